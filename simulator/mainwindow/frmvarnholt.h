@@ -1,0 +1,24 @@
+#pragma once
+// The simulator's main window. It draws and routes input; the start-up
+// sequence and the project lifecycle live in logic it calls.
+
+#include <QMainWindow>
+
+namespace varnholt {
+
+class Simulator;
+
+class frmVarnholt : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
+
+    // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
+    static QString captionFor(const QString &projectName, const QString &projFileName);
+    void updateCaption();
+
+private:
+    Simulator &m_sim;
+};
+
+} // namespace varnholt

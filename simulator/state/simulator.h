@@ -1,0 +1,54 @@
+#pragma once
+// The one owner of the simulator's process-wide state.
+//
+// The Windows original kept this state in public members of its main window
+// and in global tables that every window read and wrote. Here it lives in one
+// object: main() creates it, windows and subsystems reach it through
+// Simulator::current() or take it by reference, and tests create their own
+// (a Simulator installs itself as current for its lifetime, restoring the
+// previous one when it goes away). Later subsystems add their members here.
+
+#include <QString>
+#include <cstdint>
+
+namespace varnholt {
+
+// The scope text of controller-scope tags.
+inline const QString kControllerScope = QStringLiteral("CONTRFLAGX45BZ");
+
+class Simulator {
+public:
+    Simulator();
+    ~Simulator();
+    Simulator(const Simulator &) = delete;
+    Simulator &operator=(const Simulator &) = delete;
+
+    // The instance installed most recently and still alive; never null while
+    // any Simulator exists.
+    static Simulator &current();
+    static bool exists();
+
+    // Folders and project names.
+    QString EnvFolder;     // value of the variable the working folder was found under
+    QString FilePathAlone; // folder of the open project, or the working folder
+    QString ProjectName;   // file name without extension
+    QString ProjFileName;  // file name with extension
+    QString ProjFilePath;  // full path
+    QString RecentListPath;
+
+    // Scope of the tags being shown, and the scope the loaders write.
+    QString ProgTagsVisible = kControllerScope;
+    QString HoldPTV = kControllerScope;
+
+    // Last running number given to a base tag; never reset while the program runs.
+    std::int64_t HighestTagNo = 0;
+
+    bool EnableScrollMouse = true;
+    bool ProjectLoaded = false;
+    bool FileChgd = false;
+
+private:
+    Simulator *m_previous = nullptr;
+};
+
+} // namespace varnholt
