@@ -1,0 +1,134 @@
+#pragma once
+// The tag database on SQLite. SQL text is always fixed by the caller; values
+// travel only as bound parameters, so no value can change what a statement
+// does. Failures come back as values carrying SQLite's reason.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::db {
+
+// The name of the collation every text column of the tag tables uses: case
+// ignored; blank first, then punctuation and symbols, then digits, then letters.
+inline constexpr const char *kTagCollation = "TAGTEXT";
+
+using Value = std::variant<std::nullptr_t, std::int64_t, double, QString>;
+
+struct Status {
+    bool ok = false;
+    QString error; // SQLite's message when !ok
+    explicit operator bool() const { return ok; }
+    static Status success() { return {true, {}}; }
+    static Status failure(QString why) { return {false, std::move(why)}; }
+};
+
+// One result row: texts read by column name, case-insensitive; Null reads as
+// the empty text (isNull tells them apart).
+class Row {
+public:
+    QString operator[](QStringView column) const { return value(column); }
+    QString value(QStringView column) const;
+    bool isNull(QStringView column) const;
+    bool has(QStringView column) const;
+    int columnCount() const;
+    QString at(int index) const;
+
+private:
+    friend class Statement;
+    std::shared_ptr<const QStringList> m_names;
+    QStringList m_values;
+    std::vector<bool> m_nulls;
+};
+
+struct Rows {
+    Status status;
+    std::vector<Row> rows;
+    explicit operator bool() const { return status.ok; }
+    std::size_t size() const { return rows.size(); }
+    bool empty() const { return rows.empty(); }
+};
+
+// A prepared statement for repeated use (loaders insert many rows with one).
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    ~Statement();
+
+    bool isValid() const { return m_stmt != nullptr; }
+    // 1-based positional parameters.
+    Statement &bind(int index, const Value &value);
+    Statement &bindAll(std::initializer_list<Value> values);
+    // Runs a statement that returns no rows, then resets it for the next use.
+    Status execute();
+    // Runs a query to the end, then resets it.
+    Rows fetchAll();
+    void reset();
+
+private:
+    friend class Database;
+    Statement(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+class Database {
+public:
+    Database() = default;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    ~Database();
+
+    // Opens the file, creating it when missing, and registers the tag collation.
+    Status open(const QString &path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    Status exec(const QString &sql, std::initializer_list<Value> params = {});
+    Rows query(const QString &sql, std::initializer_list<Value> params = {});
+    // A prepared statement; check isValid() (lastError() says why not).
+    Statement prepare(const QString &sql);
+    QString lastError() const;
+
+    Status begin();
+    Status commit();
+    Status rollback();
+
+    // Writes a compacted copy of the open database into a new file.
+    Status vacuumInto(const QString &targetPath);
+    std::int64_t changes() const;
+
+private:
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+};
+
+// Rolls back unless committed: a loader that stops half-way leaves nothing.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Status commit();
+    const Status &beginStatus() const { return m_begin; }
+
+private:
+    Database &m_db;
+    Status m_begin;
+    bool m_done = false;
+};
+
+// Compares two texts in the tag collation's order (<0, 0, >0).
+int compareTagText(QStringView a, QStringView b);
+
+} // namespace platform::db

@@ -1,0 +1,84 @@
+#pragma once
+// Every message box, file dialog, chooser, help request and modal window of
+// the suite goes through one replaceable provider: the Qt provider at run
+// time, a scripted one in tests (tests/support/scripteddialogs.h).
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+class QDialog;
+
+namespace platform {
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Exclamation, Question, Critical, Information };
+// The standard answers, numbered as the Windows original numbered them.
+enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+inline const QString kAppTitle = QStringLiteral("Varnholt");
+
+struct MessageBoxRequest {
+    QString text;
+    QString title = kAppTitle;
+    MsgButtons buttons = MsgButtons::OK;
+    MsgIcon icon = MsgIcon::None;
+    QString helpFile;        // empty: no Help button
+    int helpContext = 0;
+    QWidget *owner = nullptr;
+    bool foreground = false; // bring the box to the foreground
+    // Placement relative to the owner's top-left corner; std::nullopt centres
+    // on the owner (or the screen without one). Either axis may be centred.
+    std::optional<int> offsetX;
+    std::optional<int> offsetY;
+};
+
+struct FileDialogRequest {
+    QString title;
+    // Filters in the Windows form "Project Files (*.V5X)|*.V5X|All Files (*.*)|*.*"
+    // are accepted as well as one Qt filter per entry.
+    QStringList filters;
+    int filterIndex = 1;        // 1-based, as the Windows dialog counted
+    QString defaultExtension;   // without the dot
+    QString initialFolder;
+    QString fileName;           // proposed file name
+    QWidget *owner = nullptr;
+};
+
+struct FileDialogResult {
+    QString path;
+    int filterIndex = 1;
+};
+
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    virtual MsgAnswer messageBox(const MessageBoxRequest &request) = 0;
+    // std::nullopt is Cancel: an answer, never an error.
+    virtual std::optional<FileDialogResult> openFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> chooseFolder(const QString &title, const QString &initialFolder, QWidget *owner) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor &initial, QWidget *owner) = 0;
+    virtual std::optional<QFont> chooseFont(const QFont &initial, QWidget *owner) = 0;
+    // Opens a topic of a help file of the program folder ("RU5000.chm", ...).
+    virtual void showHelp(const QString &helpFile, const QString &topic, int context) = 0;
+    // Shows a window modally and returns its result code once it closes.
+    virtual int runModal(QDialog &window) = 0;
+};
+
+// The provider in force. Never null: the Qt provider unless one was installed.
+DialogProvider &dialogs();
+// Installs a provider (nullptr restores the Qt provider) and returns the
+// previous one. The caller keeps ownership.
+DialogProvider *setDialogProvider(DialogProvider *provider);
+
+// The plain message box: text, buttons and title ("Varnholt" by default).
+MsgAnswer MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                 const QString &title = kAppTitle);
+
+} // namespace platform
