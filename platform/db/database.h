@@ -3,6 +3,7 @@
 // travel only as bound parameters, so no value can change what a statement
 // does. Failures come back as values carrying SQLite's reason.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +27,12 @@ using Value = std::variant<std::nullptr_t, std::int64_t, double, QString>;
 struct Status {
     bool ok = false;
     QString error; // SQLite's message when !ok
+    int code = 0;  // SQLite's extended result code when !ok; 0 for failures found here
     explicit operator bool() const { return ok; }
     static Status success() { return {true, {}}; }
     static Status failure(QString why) { return {false, std::move(why)}; }
+    // The file is no database or is damaged (not merely busy or missing).
+    bool isDamagedFile() const;
 };
 
 // One result row: texts read by column name, case-insensitive; Null reads as
@@ -44,6 +48,7 @@ public:
 
 private:
     friend class Statement;
+    friend struct RowAccess; // fills rows inside database.cpp
     std::shared_ptr<const QStringList> m_names;
     QStringList m_values;
     std::vector<bool> m_nulls;
@@ -58,6 +63,7 @@ struct Rows {
 };
 
 // A prepared statement for repeated use (loaders insert many rows with one).
+// It must not be used after its Database is closed.
 class Statement {
 public:
     Statement() = default;
@@ -80,6 +86,7 @@ private:
     Statement(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    Status m_bindStatus = Status::success(); // first failed bind, reported by execute/fetchAll
 };
 
 class Database {
@@ -95,6 +102,9 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
 
+    // exec and query keep the compiled form of each SQL text for reuse, so a
+    // lookup repeated with new parameters costs no new compile. A text with
+    // several statements (only without parameters) runs them in turn.
     Status exec(const QString &sql, std::initializer_list<Value> params = {});
     Rows query(const QString &sql, std::initializer_list<Value> params = {});
     // A prepared statement; check isValid() (lastError() says why not).
@@ -108,13 +118,20 @@ public:
     // Writes a compacted copy of the open database into a new file.
     Status vacuumInto(const QString &targetPath);
     std::int64_t changes() const;
+    bool inTransaction() const;
 
 private:
+    sqlite3_stmt *cached(const QString &sql, Status &status);
+    void clearCache();
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QHash<QString, sqlite3_stmt *> m_cache;
 };
 
 // Rolls back unless committed: a loader that stops half-way leaves nothing.
+// Built on savepoints, so a Transaction may nest inside another one (a loader
+// run inside the fill of all tables); only the outermost commit is durable.
 class Transaction {
 public:
     explicit Transaction(Database &db);

@@ -44,10 +44,11 @@ struct FileDialogRequest {
     // are accepted as well as one Qt filter per entry.
     QStringList filters;
     int filterIndex = 1;        // 1-based, as the Windows dialog counted
-    QString defaultExtension;   // without the dot
+    QString defaultExtension;   // without the dot ("*.V5X" and ".V5X" are read as "V5X")
     QString initialFolder;
     QString fileName;           // proposed file name
     QWidget *owner = nullptr;
+    bool overwritePrompt = false; // Save: ask before replacing a file (Windows asked only when told to)
 };
 
 struct FileDialogResult {

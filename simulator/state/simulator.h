@@ -8,6 +8,9 @@
 // (a Simulator installs itself as current for its lifetime, restoring the
 // previous one when it goes away). Later subsystems add their members here.
 
+#include "platform/db/database.h"
+#include "simulator/state/sharedwords.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -40,12 +43,18 @@ public:
     QString ProgTagsVisible = kControllerScope;
     QString HoldPTV = kControllerScope;
 
+    // The one connection to the tag database (opened by openTagDatabase at start).
+    platform::db::Database conn;
+
     // Last running number given to a base tag; never reset while the program runs.
     std::int64_t HighestTagNo = 0;
 
     bool EnableScrollMouse = true;
     bool ProjectLoaded = false;
     bool FileChgd = false;
+
+    // The named shared-memory words and their shadows (AtMyI1 ... AtMyPrev).
+    SharedWords Words;
 
 private:
     Simulator *m_previous = nullptr;

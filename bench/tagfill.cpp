@@ -1,0 +1,187 @@
+// Fill of the tag database from the staging records of a generated project:
+// 10,000 tags, a third of them arrays or structures, about 150,000 rows.
+// Reports rows per second; run with --benchmark_repetitions for a median.
+
+#include "platform/db/database.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace varnholt;
+
+struct Writer {
+    StagingRecords &s;
+    std::pair<TagDataRecord &, TagData2Record &> add()
+    {
+        const std::size_t i = s.upperBound();
+        s.grow();
+        return {s.TagData[i], s.TagData2[i]};
+    }
+    void member(const char *depth, const QString &name, const QString &type, const QString &value)
+    {
+        auto [t, u] = add();
+        t.Depth = QString::fromLatin1(depth);
+        u.MemberName = name;
+        u.MemberType = type;
+        u.MemberRadix = type == u"BOOL" ? QString() : QStringLiteral("Decimal");
+        u.Value = value;
+    }
+};
+
+void scalarTag(Writer &w, int n, const QString &scope)
+{
+    static const char *const types[] = {"DINT", "REAL", "BOOL", "REAL", "INT"};
+    const QString type = QString::fromLatin1(types[n % 5]);
+    auto [t, u] = w.add();
+    t.Name = QStringLiteral("Tag%1").arg(n);
+    t.DataType = type;
+    t.Radix = type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+    u.MemberType = type;
+    u.MemberRadix = t.Radix;
+    u.Value = type == u"REAL" ? QStringLiteral("1.5") : QString::number(n % 2);
+    u.Scope = scope;
+}
+
+void structuredTag(Writer &w, int n, const QString &scope)
+{
+    auto [t, u] = w.add();
+    t.Name = QStringLiteral("Tag%1").arg(n);
+    u.Scope = scope;
+    switch (n / 3 % 3) {
+    case 0: // a TIMER
+        t.DataType = u.MemberType = QStringLiteral("TIMER");
+        w.member("UDTMember2", QStringLiteral("PRE"), QStringLiteral("DINT"), QString::number(n));
+        w.member("UDTMember2", QStringLiteral("ACC"), QStringLiteral("DINT"), QStringLiteral("0"));
+        for (const char *m : {"EN", "TT", "DN"})
+            w.member("UDTMember2", QString::fromLatin1(m), QStringLiteral("BOOL"), QStringLiteral("0"));
+        break;
+    default: { // a REAL array of 5 or 3 elements
+        const int size = n / 3 % 3 == 1 ? 5 : 3;
+        t.DataType = u.MemberType = QStringLiteral("REAL");
+        t.Dimensions = u.MemberDims = QString::number(size);
+        t.Radix = u.MemberRadix = QStringLiteral("Float");
+        for (int e = 0; e < size; ++e) {
+            auto [et, eu] = w.add();
+            et.Depth = QStringLiteral("UDTMember2");
+            eu.Index = QStringLiteral("[%1]").arg(e);
+            eu.Value = QStringLiteral("0.25");
+        }
+        break;
+    }
+    }
+}
+
+StagingRecords generateProject()
+{
+    StagingRecords s;
+    s.grow();
+    Writer w{s};
+    const QString program = QStringLiteral("MainProgram");
+    for (int n = 0; n < 10000; ++n) {
+        const QString &scope = n % 2 ? program : kControllerScope;
+        if (n % 3 == 2)
+            structuredTag(w, n, scope);
+        else
+            scalarTag(w, n, scope);
+    }
+    IOTags(s);
+    return s;
+}
+
+void BM_FillTables(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    platform::db::Database db;
+    if (!db.open(dir.filePath(QStringLiteral("Tags.mdb"))) || !createTagSchema(db)) {
+        state.SkipWithError("cannot create the tag database");
+        return;
+    }
+    Simulator sim;
+    StagingRecords staging = generateProject();
+    AliasSetupStandIn aliases(&sim.HoldPTV);
+    FillContext ctx{db, sim, staging, aliases};
+
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!DelTables(db)) {
+            state.SkipWithError("cannot empty the tables");
+            return;
+        }
+        state.ResumeTiming();
+        if (getenv("H2REBUILD")) {
+            const auto idx = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'ix_%'"));
+            for (const auto &r : idx.rows)
+                db.exec(QStringLiteral("DROP INDEX ") + r[u"name"]);
+        }
+        const FillReport report = FillTables(ctx);
+        if (getenv("H2REBUILD"))
+            createTagSchema(db);
+        if (!report.ok()) {
+            state.SkipWithError(report.errors().join(u'\n').toUtf8().constData());
+            return;
+        }
+        rows = report.rows();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// One step of the fill on its own, to see where the time goes: 0 to 4 the
+// level loaders, 5 the child flags.
+void BM_FillStep(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    platform::db::Database db;
+    if (!db.open(dir.filePath(QStringLiteral("Tags.mdb"))) || !createTagSchema(db)) {
+        state.SkipWithError("cannot create the tag database");
+        return;
+    }
+    Simulator sim;
+    StagingRecords staging = generateProject();
+    AliasSetupStandIn aliases(&sim.HoldPTV);
+    FillContext ctx{db, sim, staging, aliases};
+    if (const char *pragma = getenv("H2PRAGMA"))
+        db.exec(QString::fromLatin1(pragma));
+    if (getenv("H2NOIDX")) {
+        const auto idx = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'ix_%'"));
+        for (const auto &r : idx.rows)
+            db.exec(QStringLiteral("DROP INDEX ") + r[u"name"]);
+    }
+    LoadResult (*const loaders[])(FillContext &) = {FillTable00, FillTable01, FillTable02, FillTable03, FillTable04};
+    const int step = int(state.range(0));
+
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DelTables(db);
+        if (step == 5)
+            FillTables(ctx);
+        state.ResumeTiming();
+        platform::db::Transaction tx(db);
+        if (step < 5)
+            rows = loaders[step](ctx).rows;
+        else
+            MarkChildRows(db);
+        tx.commit();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+BENCHMARK(BM_FillStep)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_FillTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,287 @@
+// Mouse, keyboard, focus and drag input of FlexGrid, turned into the grid's
+// events in the order the windows rely on:
+//  - a left press on a non-fixed cell moves the current cell there (its cell
+//    events fire) before MouseDown; a press on a fixed cell only reports it;
+//  - one click gives MouseDown, MouseUp, Click; a double click then gives
+//    DblClick and MouseUp;
+//  - a key gives KeyDown (then the grid's own cell move), then KeyPress for a
+//    key that types a character.
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/keycodes.h"
+
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr int kKeyTab = 9;
+constexpr int kKeyPageUp = 33;
+constexpr int kKeyPageDown = 34;
+constexpr int kKeyEnd = 35;
+constexpr int kKeyHome = 36;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+
+// The character a key types, as the windows' KeyPress handlers receive it;
+// 0 for a key that types none.
+int characterCode(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    default: break;
+    }
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (mods & Qt::AltModifier)
+        return 0;
+    if ((mods & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key() - Qt::Key_A + 1;
+    const QString text = e->text();
+    if (text.isEmpty())
+        return 0;
+    const char32_t ch = text.toUcs4().value(0);
+    return ch >= 32 && ch != 127 ? int(ch) : 0;
+}
+
+} // namespace
+
+void FlexGrid::updateMouseCell(const QPoint &pos)
+{
+    m_mouseRow = rowAtPx(pos.y());
+    m_mouseCol = colAtPx(pos.x());
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    updateMouseCell(pos);
+    const int button = mouseButtonCode(e->button());
+    const int shift = shiftState(e->modifiers());
+    m_doubleClicked = false;
+    if (e->button() == Qt::LeftButton && insideCells(pos) && m_mouseRow >= m_fixedRows
+        && m_mouseCol >= m_fixedCols) {
+        if (shift & kShiftMask) {
+            m_rowSel = m_mouseRow;
+            m_colSel = m_mouseCol;
+            repaintGrid();
+        } else {
+            moveCurrentCell(m_mouseRow, m_mouseCol);
+        }
+        m_selecting = true;
+    }
+    emit MouseDown(button, shift, toTwips(pos.x()), toTwips(pos.y()));
+    e->accept();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    updateMouseCell(pos);
+    if (m_selecting && (e->buttons() & Qt::LeftButton)) {
+        const int row = std::max(m_mouseRow, m_fixedRows);
+        const int col = std::max(m_mouseCol, m_fixedCols);
+        if (row != m_rowSel || col != m_colSel) {
+            m_rowSel = row;
+            m_colSel = col;
+            scrollIntoView(row, col);
+            repaintGrid();
+        }
+    }
+    emit MouseMove(mouseButtonCode(e->buttons()), shiftState(e->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+    e->accept();
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    updateMouseCell(pos);
+    if (e->button() == Qt::LeftButton)
+        m_selecting = false;
+    emit MouseUp(mouseButtonCode(e->button()), shiftState(e->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+    const bool afterDoubleClick = m_doubleClicked;
+    m_doubleClicked = false;
+    if (e->button() == Qt::LeftButton && !afterDoubleClick)
+        emit Click();
+    e->accept();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        mousePressEvent(e);
+        return;
+    }
+    updateMouseCell(e->position().toPoint());
+    m_doubleClicked = true;
+    emit DblClick();
+    e->accept();
+}
+
+bool FlexGrid::event(QEvent *e)
+{
+    // Tab reaches the key handlers like any other key; an unswallowed Tab
+    // moves the focus on afterwards (keyPressEvent).
+    if (e->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
+            keyPressEvent(ke);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *e)
+{
+    const int shift = shiftState(e->modifiers());
+    int keyCode = windowsKeyCode(e->key());
+    if (keyCode != 0) {
+        emit KeyDown(keyCode, shift);
+        if (keyCode != 0)
+            navigate(keyCode, shift);
+    }
+    int ch = characterCode(e);
+    if (ch != 0) {
+        emit KeyPress(ch);
+        if (ch == kKeyTab)
+            focusNextPrevChild(!(shift & kShiftMask) && e->key() != Qt::Key_Backtab);
+    }
+    e->accept();
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent *e)
+{
+    int keyCode = windowsKeyCode(e->key());
+    if (keyCode != 0 && !e->isAutoRepeat())
+        emit KeyUp(keyCode, shiftState(e->modifiers()));
+    e->accept();
+}
+
+int FlexGrid::nextVisibleCol(int col, int step) const
+{
+    int c = col + step;
+    if (step > 0 && c < m_fixedCols)
+        c = m_fixedCols;
+    while (c >= m_fixedCols && c < m_colCount && colWidthPx(c) == 0)
+        c += step;
+    return c >= m_fixedCols && c < m_colCount ? c : col;
+}
+
+int FlexGrid::nextVisibleRow(int row, int step) const
+{
+    int r = row + step;
+    if (step > 0 && r < m_fixedRows)
+        r = m_fixedRows;
+    while (r >= m_fixedRows && r < Rows() && rowHeightPx(r) == 0)
+        r += step;
+    return r >= m_fixedRows && r < Rows() ? r : row;
+}
+
+// The grid's own cell moves: arrows, Home and End (with Ctrl also to the
+// first or last row), Page Up and Page Down. Shift moves the selection's far
+// corner instead of the current cell.
+bool FlexGrid::navigate(int keyCode, int shift)
+{
+    if (Rows() <= m_fixedRows || m_colCount <= m_fixedCols)
+        return false;
+    const bool extend = shift & kShiftMask;
+    const int fromRow = extend ? m_rowSel : m_row;
+    const int fromCol = extend ? m_colSel : m_col;
+    int row = fromRow;
+    int col = fromCol;
+    switch (keyCode) {
+    case kKeyLeft: col = nextVisibleCol(fromCol, -1); break;
+    case kKeyRight: col = nextVisibleCol(fromCol, +1); break;
+    case kKeyUp: row = nextVisibleRow(fromRow, -1); break;
+    case kKeyDown: row = nextVisibleRow(fromRow, +1); break;
+    case kKeyHome:
+        col = nextVisibleCol(m_fixedCols - 1, +1);
+        if (shift & kCtrlMask)
+            row = nextVisibleRow(m_fixedRows - 1, +1);
+        break;
+    case kKeyEnd:
+        col = nextVisibleCol(m_colCount, -1);
+        if (shift & kCtrlMask)
+            row = nextVisibleRow(Rows(), -1);
+        break;
+    case kKeyPageDown:
+        for (int n = visibleRowCount(); n > 0; --n)
+            row = nextVisibleRow(row, +1);
+        break;
+    case kKeyPageUp:
+        for (int n = visibleRowCount(); n > 0; --n)
+            row = nextVisibleRow(row, -1);
+        break;
+    default: return false;
+    }
+    if (row == fromRow && col == fromCol)
+        return true;
+    if (extend) {
+        m_rowSel = row;
+        m_colSel = col;
+        repaintGrid();
+    } else {
+        moveCurrentCell(row, col);
+    }
+    scrollIntoView(row, col);
+    return true;
+}
+
+void FlexGrid::focusInEvent(QFocusEvent *e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    repaintGrid();
+    emit GotFocus();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent *e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    m_selecting = false;
+    repaintGrid();
+    emit LostFocus();
+}
+
+void FlexGrid::reportDragOver(QObject *source, const QPoint &pos, int state)
+{
+    updateMouseCell(pos);
+    emit DragOver(source, toTwips(pos.x()), toTwips(pos.y()), state);
+}
+
+void FlexGrid::reportDragDrop(QObject *source, const QPoint &pos)
+{
+    updateMouseCell(pos);
+    emit DragDrop(source, toTwips(pos.x()), toTwips(pos.y()));
+}
+
+void FlexGrid::applyMousePointer()
+{
+    switch (m_mousePointer) {
+    case PointerArrow: viewport()->setCursor(Qt::ArrowCursor); break;
+    case PointerCross: viewport()->setCursor(Qt::CrossCursor); break;
+    case PointerIBeam: viewport()->setCursor(Qt::IBeamCursor); break;
+    case PointerHourglass: viewport()->setCursor(Qt::WaitCursor); break;
+    case PointerCustom:
+        if (!m_mouseIcon.isNull()) {
+            viewport()->setCursor(QCursor(m_mouseIcon));
+            break;
+        }
+        [[fallthrough]];
+    default: viewport()->unsetCursor(); break;
+    }
+}
+
+} // namespace platform

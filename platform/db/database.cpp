@@ -1,0 +1,406 @@
+#include "platform/db/database.h"
+#include "platform/db/collation.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace platform::db {
+
+namespace {
+
+// Keeps the cache small: a fixed set of lookups and loaders reuse a few dozen
+// texts; anything beyond is a caller building SQL per call and gains nothing.
+constexpr int kMaxCachedStatements = 128;
+constexpr const char *kSeveralStatements = "more than one statement";
+
+Status lastFailure(sqlite3 *db)
+{
+    if (!db)
+        return Status::failure(QStringLiteral("database not open"));
+    Status failed = Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    failed.code = sqlite3_extended_errcode(db);
+    return failed;
+}
+
+int collationCallback(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    return compareTagTextUtf8(static_cast<const char *>(a), lengthA, static_cast<const char *>(b), lengthB);
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const Value &value)
+{
+    if (std::holds_alternative<std::nullptr_t>(value))
+        return sqlite3_bind_null(stmt, index);
+    if (const auto *i = std::get_if<std::int64_t>(&value))
+        return sqlite3_bind_int64(stmt, index, *i);
+    if (const auto *d = std::get_if<double>(&value))
+        return sqlite3_bind_double(stmt, index, *d);
+    const QByteArray utf8 = std::get<QString>(value).toUtf8();
+    return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+Status bindList(sqlite3 *db, sqlite3_stmt *stmt, std::initializer_list<Value> params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (int(params.size()) != expected)
+        return Status::failure(QStringLiteral("statement takes %1 parameters, %2 given").arg(expected).arg(params.size()));
+    int index = 1;
+    for (const Value &value : params) {
+        if (bindValue(stmt, index++, value) != SQLITE_OK)
+            return lastFailure(db);
+    }
+    return Status::success();
+}
+
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
+    const int bytes = sqlite3_column_bytes16(stmt, column);
+    if (!text)
+        return QString();
+    return QString(reinterpret_cast<const QChar *>(text), bytes / 2);
+}
+
+} // namespace
+
+struct RowAccess {
+    static Rows runToEnd(sqlite3 *db, sqlite3_stmt *stmt);
+};
+
+namespace {
+Rows runToEnd(sqlite3 *db, sqlite3_stmt *stmt) { return RowAccess::runToEnd(db, stmt); }
+} // namespace
+
+// Steps a statement to its end, collecting rows; leaves it reset.
+Rows RowAccess::runToEnd(sqlite3 *db, sqlite3_stmt *stmt)
+{
+    Rows result;
+    std::shared_ptr<const QStringList> names;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int count = sqlite3_column_count(stmt);
+        if (!names) {
+            QStringList list;
+            list.reserve(count);
+            for (int c = 0; c < count; ++c)
+                list.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+            names = std::make_shared<const QStringList>(std::move(list));
+        }
+        Row row;
+        row.m_names = names;
+        row.m_values.reserve(count);
+        row.m_nulls.reserve(count);
+        for (int c = 0; c < count; ++c) {
+            const bool null = sqlite3_column_type(stmt, c) == SQLITE_NULL;
+            row.m_nulls.push_back(null);
+            row.m_values.append(null ? QString() : columnText(stmt, c));
+        }
+        result.rows.push_back(std::move(row));
+    }
+    result.status = rc == SQLITE_DONE ? Status::success() : lastFailure(db);
+    if (!result.status)
+        result.rows.clear();
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return result;
+}
+
+bool Status::isDamagedFile() const
+{
+    const int primary = code & 0xff;
+    return !ok && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
+}
+
+// ---- Row -------------------------------------------------------------------
+
+namespace {
+int findColumn(const std::shared_ptr<const QStringList> &names, QStringView column)
+{
+    if (!names)
+        return -1;
+    for (int i = 0; i < names->size(); ++i) {
+        if (QStringView(names->at(i)).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+QString Row::value(QStringView column) const
+{
+    const int i = findColumn(m_names, column);
+    return i < 0 ? QString() : m_values.at(i);
+}
+
+bool Row::isNull(QStringView column) const
+{
+    const int i = findColumn(m_names, column);
+    return i < 0 || m_nulls[std::size_t(i)];
+}
+
+bool Row::has(QStringView column) const { return findColumn(m_names, column) >= 0; }
+
+int Row::columnCount() const { return int(m_values.size()); }
+
+QString Row::at(int index) const
+{
+    return index >= 0 && index < m_values.size() ? m_values.at(index) : QString();
+}
+
+// ---- Statement -------------------------------------------------------------
+
+Statement::Statement(Statement &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_bindStatus(std::move(other.m_bindStatus))
+{
+}
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        m_db = std::exchange(other.m_db, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_bindStatus = std::move(other.m_bindStatus);
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+Statement &Statement::bind(int index, const Value &value)
+{
+    if (!m_stmt) {
+        m_bindStatus = Status::failure(QStringLiteral("statement not prepared"));
+    } else if (m_bindStatus && bindValue(m_stmt, index, value) != SQLITE_OK) {
+        m_bindStatus = lastFailure(m_db);
+    }
+    return *this;
+}
+
+Statement &Statement::bindAll(std::initializer_list<Value> values)
+{
+    int index = 1;
+    for (const Value &value : values)
+        bind(index++, value);
+    return *this;
+}
+
+Status Statement::execute()
+{
+    const Rows rows = fetchAll();
+    return rows.status;
+}
+
+Rows Statement::fetchAll()
+{
+    if (!m_stmt)
+        return Rows{Status::failure(QStringLiteral("statement not prepared")), {}};
+    if (!m_bindStatus) {
+        Rows failed{m_bindStatus, {}};
+        reset();
+        return failed;
+    }
+    return runToEnd(m_db, m_stmt);
+}
+
+void Statement::reset()
+{
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    m_bindStatus = Status::success();
+}
+
+// ---- Database --------------------------------------------------------------
+
+Database::~Database() { close(); }
+
+Status Database::open(const QString &path)
+{
+    close();
+    sqlite3 *db = nullptr;
+    const QByteArray file = path.toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Status failed = db ? lastFailure(db) : Status::failure(QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close_v2(db);
+        return failed;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    if (sqlite3_create_collation_v2(db, kTagCollation, SQLITE_UTF8, nullptr, collationCallback, nullptr) != SQLITE_OK) {
+        Status failed = lastFailure(db);
+        sqlite3_close_v2(db);
+        return failed;
+    }
+    m_db = db;
+    m_path = path;
+    return Status::success();
+}
+
+void Database::close()
+{
+    clearCache();
+    if (m_db)
+        sqlite3_close_v2(m_db); // statements still held by callers keep it alive until finalised
+    m_db = nullptr;
+    m_path.clear();
+}
+
+void Database::clearCache()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    m_cache.clear();
+}
+
+sqlite3_stmt *Database::cached(const QString &sql, Status &status)
+{
+    if (!m_db) {
+        status = lastFailure(nullptr);
+        return nullptr;
+    }
+    if (sqlite3_stmt *stmt = m_cache.value(sql, nullptr)) {
+        status = Status::success();
+        return stmt;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK) {
+        status = lastFailure(m_db);
+        return nullptr;
+    }
+    if (!stmt) {
+        status = Status::failure(QStringLiteral("no statement in SQL text"));
+        return nullptr;
+    }
+    if (tail && QByteArray(tail).trimmed().size() > 0) {
+        sqlite3_finalize(stmt);
+        status = Status::failure(QString::fromLatin1(kSeveralStatements));
+        return nullptr;
+    }
+    if (m_cache.size() >= kMaxCachedStatements)
+        clearCache();
+    m_cache.insert(sql, stmt);
+    status = Status::success();
+    return stmt;
+}
+
+Status Database::exec(const QString &sql, std::initializer_list<Value> params)
+{
+    if (!m_db)
+        return lastFailure(nullptr);
+    Status status;
+    if (sqlite3_stmt *stmt = cached(sql, status)) {
+        status = bindList(m_db, stmt, params);
+        if (!status) {
+            sqlite3_clear_bindings(stmt);
+            return status;
+        }
+        return runToEnd(m_db, stmt).status;
+    }
+    if (params.size() != 0 || status.error != QLatin1String(kSeveralStatements))
+        return status;
+    // A script of several statements without parameters (the schema): run in turn.
+    const QByteArray text = sql.toUtf8();
+    const char *next = text.constData();
+    const char *end = text.constData() + text.size();
+    while (next < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, next, int(end - next), &stmt, &tail) != SQLITE_OK)
+            return lastFailure(m_db);
+        next = tail;
+        if (!stmt)
+            continue; // blanks or a comment after the last statement
+        const Status ran = runToEnd(m_db, stmt).status;
+        sqlite3_finalize(stmt);
+        if (!ran)
+            return ran;
+    }
+    return Status::success();
+}
+
+Rows Database::query(const QString &sql, std::initializer_list<Value> params)
+{
+    Status status;
+    sqlite3_stmt *stmt = cached(sql, status);
+    if (!stmt)
+        return Rows{status, {}};
+    status = bindList(m_db, stmt, params);
+    if (!status) {
+        sqlite3_clear_bindings(stmt);
+        return Rows{status, {}};
+    }
+    return runToEnd(m_db, stmt);
+}
+
+Statement Database::prepare(const QString &sql)
+{
+    if (!m_db)
+        return {};
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    return Statement(m_db, stmt);
+}
+
+QString Database::lastError() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+}
+
+Status Database::begin() { return exec(QStringLiteral("BEGIN")); }
+Status Database::commit() { return exec(QStringLiteral("COMMIT")); }
+Status Database::rollback() { return exec(QStringLiteral("ROLLBACK")); }
+
+Status Database::vacuumInto(const QString &targetPath)
+{
+    return exec(QStringLiteral("VACUUM INTO ?1"), {targetPath});
+}
+
+std::int64_t Database::changes() const { return m_db ? sqlite3_changes64(m_db) : 0; }
+
+bool Database::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+// ---- Transaction -----------------------------------------------------------
+
+Transaction::Transaction(Database &db) : m_db(db), m_begin(db.exec(QStringLiteral("SAVEPOINT varnholt_tx")))
+{
+    m_done = !m_begin.ok;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    m_db.exec(QStringLiteral("ROLLBACK TO varnholt_tx"));
+    m_db.exec(QStringLiteral("RELEASE varnholt_tx"));
+}
+
+Status Transaction::commit()
+{
+    if (!m_begin)
+        return m_begin;
+    if (m_done)
+        return Status::failure(QStringLiteral("transaction already ended"));
+    Status released = m_db.exec(QStringLiteral("RELEASE varnholt_tx"));
+    if (released)
+        m_done = true; // on failure the destructor still rolls back
+    return released;
+}
+
+} // namespace platform::db

@@ -1,0 +1,22 @@
+#pragma once
+// Help topics on Linux. The Windows original opened topics of compiled help
+// files ("RU5000.chm"); there is no viewer for those here. A topic is shown
+// when the program folder holds it as HTML, unpacked under
+// help/<help file name without extension>/; otherwise the student is told
+// which topic was asked for.
+
+#include <QString>
+
+namespace platform {
+
+struct HelpTarget {
+    QString path;    // the HTML file to open; empty when there is none
+    QString message; // what to tell the student when there is no file
+};
+
+// topic is a page of the help file ("Tags.htm", "html/Alias.htm"); without
+// one the page is the help file's "index.htm" or "index.html". A topic that
+// climbs out of the help folder or is absolute is never opened.
+HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, const QString &topic, int context);
+
+} // namespace platform

@@ -1,0 +1,230 @@
+#include "platform/dialogs/qtdialogs.h"
+
+#include "platform/dialogs/filefilters.h"
+#include "platform/dialogs/help.h"
+#include "platform/dialogs/placement.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Places itself when it opens: only then is its size known.
+class PlacedMessageBox : public QMessageBox {
+public:
+    explicit PlacedMessageBox(const MessageBoxRequest &request)
+        : QMessageBox(request.owner), m_owner(request.owner), m_offsetX(request.offsetX),
+          m_offsetY(request.offsetY), m_foreground(request.foreground)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        QRect reference;
+        if (m_owner)
+            reference = m_owner->window()->frameGeometry();
+        else if (m_offsetX || m_offsetY)
+            reference = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+        if (reference.isValid())
+            move(placeBox(reference, frameGeometry().size(), m_offsetX, m_offsetY));
+        if (m_foreground) {
+            raise();
+            activateWindow();
+        }
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    std::optional<int> m_offsetX;
+    std::optional<int> m_offsetY;
+    bool m_foreground;
+};
+
+} // namespace
+
+QMessageBox::StandardButtons qtButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK: return QMessageBox::Ok;
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgAnswer answerFor(int qtButton, MsgButtons buttons)
+{
+    switch (qtButton) {
+    case QMessageBox::Ok: return MsgAnswer::OK;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Abort: return MsgAnswer::Abort;
+    case QMessageBox::Retry: return MsgAnswer::Retry;
+    case QMessageBox::Ignore: return MsgAnswer::Ignore;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: break;
+    }
+    // Closed without a button: what Escape answers on Windows.
+    switch (buttons) {
+    case MsgButtons::OK: return MsgAnswer::OK;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    default: return MsgAnswer::Cancel;
+    }
+}
+
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request)
+{
+    auto box = std::make_unique<PlacedMessageBox>(request);
+    box->setWindowTitle(request.title.isEmpty() ? kAppTitle : request.title);
+    box->setText(request.text);
+    box->setIcon(qtIcon(request.icon));
+    box->setStandardButtons(qtButtons(request.buttons));
+    if (!request.helpFile.isEmpty()) {
+        // Help opens the topic and leaves the question open, as on Windows.
+        QAbstractButton *help = box->addButton(QMessageBox::Help);
+        QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(help, &QAbstractButton::clicked, box.get(),
+                         [file = request.helpFile, context = request.helpContext] {
+                             dialogs().showHelp(file, QString(), context);
+                         });
+    }
+    return box;
+}
+
+QtDialogProvider::QtDialogProvider()
+    : m_programFolder(QCoreApplication::applicationDirPath()),
+      m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+}
+
+MsgAnswer QtDialogProvider::messageBox(const MessageBoxRequest &request)
+{
+    std::unique_ptr<QMessageBox> box = buildMessageBox(request);
+    return answerFor(box->exec(), request.buttons);
+}
+
+std::unique_ptr<QFileDialog> buildFileDialog(const FileDialogRequest &request, bool save)
+{
+    // Qt's own dialog on every desktop, so that filters, the overwrite
+    // question and the default extension behave alike everywhere.
+    auto dialog = std::make_unique<QFileDialog>(request.owner, request.title, request.initialFolder);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = qtNameFilters(request.filters);
+    const QString fallback = extensionOf(request.defaultExtension);
+    // As on Windows, a name typed without an extension gets that of the
+    // file type selected, else the default extension; none without one.
+    auto suffixFor = [fallback](const QString &filter) {
+        const QString extension = fallback.isEmpty() ? QString() : filterExtension(filter);
+        return extension.isEmpty() ? fallback : extension;
+    };
+    dialog->setDefaultSuffix(fallback);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        dialog->selectNameFilter(filters.at(index - 1));
+        dialog->setDefaultSuffix(suffixFor(filters.at(index - 1)));
+        QFileDialog *d = dialog.get();
+        QObject::connect(d, &QFileDialog::filterSelected, d,
+                         [d, suffixFor](const QString &filter) { d->setDefaultSuffix(suffixFor(filter)); });
+    }
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
+    return dialog;
+}
+
+std::optional<FileDialogResult> QtDialogProvider::runFileDialog(const FileDialogRequest &request, bool save)
+{
+    const std::unique_ptr<QFileDialog> dialog = buildFileDialog(request, save);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    const int chosen = int(dialog->nameFilters().indexOf(dialog->selectedNameFilter()));
+    return FileDialogResult{dialog->selectedFiles().constFirst(), chosen >= 0 ? chosen + 1 : 1};
+}
+
+std::optional<FileDialogResult> QtDialogProvider::openFile(const FileDialogRequest &request)
+{
+    return runFileDialog(request, false);
+}
+
+std::optional<FileDialogResult> QtDialogProvider::saveFile(const FileDialogRequest &request)
+{
+    return runFileDialog(request, true);
+}
+
+std::optional<QString> QtDialogProvider::chooseFolder(const QString &title, const QString &initialFolder,
+                                                      QWidget *owner)
+{
+    const QString folder = QFileDialog::getExistingDirectory(owner, title, initialFolder,
+                                                             QFileDialog::ShowDirsOnly |
+                                                                 QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+std::optional<QColor> QtDialogProvider::chooseColor(const QColor &initial, QWidget *owner)
+{
+    const QColor color = QColorDialog::getColor(initial, owner);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+std::optional<QFont> QtDialogProvider::chooseFont(const QFont &initial, QWidget *owner)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+void QtDialogProvider::showHelp(const QString &helpFile, const QString &topic, int context)
+{
+    HelpTarget target = resolveHelp(m_programFolder, helpFile, topic, context);
+    if (!target.path.isEmpty()) {
+        if (m_openUrl && m_openUrl(QUrl::fromLocalFile(target.path)))
+            return;
+        target.message = QStringLiteral("The help page %1 could not be opened.").arg(target.path);
+    }
+    MsgBox(target.message, MsgButtons::OK, MsgIcon::Information);
+}
+
+int QtDialogProvider::runModal(QDialog &window)
+{
+    return window.exec();
+}
+
+} // namespace platform

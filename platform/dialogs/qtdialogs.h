@@ -1,0 +1,55 @@
+#pragma once
+// The dialog provider of the running program: Qt's message box, file
+// dialog and choosers, shown modally.
+
+#include "platform/dialogs/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// Maps between the standard answers and Qt's buttons.
+QMessageBox::StandardButtons qtButtons(MsgButtons buttons);
+MsgAnswer answerFor(int qtButton, MsgButtons buttons);
+
+// A message box as the Qt provider would show it, not yet shown: the title,
+// text, icon and buttons of request, a Help button that opens the request's
+// help topic without closing the box, and the placement of request applied
+// when it opens.
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request);
+// An Open (save false) or Save dialog set up from request, not yet shown.
+std::unique_ptr<QFileDialog> buildFileDialog(const FileDialogRequest &request, bool save);
+
+class QtDialogProvider : public DialogProvider {
+public:
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+
+    QtDialogProvider();
+
+    // The folder help files are looked up in (the executable's by default).
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // How a help page is opened (QDesktopServices by default); tests replace it.
+    void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
+
+    MsgAnswer messageBox(const MessageBoxRequest &request) override;
+    std::optional<FileDialogResult> openFile(const FileDialogRequest &request) override;
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest &request) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &initialFolder, QWidget *owner) override;
+    std::optional<QColor> chooseColor(const QColor &initial, QWidget *owner) override;
+    std::optional<QFont> chooseFont(const QFont &initial, QWidget *owner) override;
+    void showHelp(const QString &helpFile, const QString &topic, int context) override;
+    int runModal(QDialog &window) override;
+
+private:
+    std::optional<FileDialogResult> runFileDialog(const FileDialogRequest &request, bool save);
+
+    QString m_programFolder;
+    UrlOpener m_openUrl;
+};
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The pictures the windows show, which a Windows program would keep as bitmap
+// resources: the pictures loaded by name ("FORCE", "PLUS16", "LCD7" ...), the
+// image lists of the trees, the instruction palette's glyphs and the main
+// toolbar's icons. All are drawn here in code, once, and cached; asking for
+// the same picture again returns the same pixels.
+//
+// Sizes and colours are those the windows lay out with; where a layout rests
+// on exact pixels (the force mark, the expand boxes) those pixels are exact.
+
+#include "platform/controls/imagelist.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace platform::images {
+
+// A named picture, or a null image for a name the program has no picture
+// for (callers then leave the picture out, as they did for a missing
+// resource).
+QImage picture(const QString &name);
+QStringList pictureNames();
+
+// The force mark "FORCE": 6 x 12, a red wedge pointing right on white.
+QImage forceMark();
+
+// The organizer tree's 19 pictures, 16 x 16, by index from 1; null outside.
+QImage organizerImage(int index);
+ImageList organizerImages();
+
+// The element browser's four pictures, 16 x 16: 1 closed folder, 2 open
+// folder, 3 element, 4 greyed element.
+QImage elementBrowserImage(int index);
+ImageList elementBrowserImages();
+
+// The palette's light grey, which the palette's image list treats as
+// transparent.
+inline constexpr QRgb kPaletteBackground = 0xFFC0C0C0;
+
+// A palette glyph of 24 x 20 on the palette grey: the structural elements
+// "Rung", "Branch", "Branch Level", contacts and coils as ladder symbols,
+// every other key as a small box carrying its mnemonic.
+QImage paletteGlyph(const QString &key);
+// The same glyph greyed, for a disabled button.
+QImage paletteGlyphDisabled(const QString &key);
+// The picture of an Add-On Instruction on the palette: its name in two lines,
+// the first five characters and the rest.
+QImage addOnGlyph(const QString &name);
+// An image list (24 x 20, grey transparent) holding the glyph of every key,
+// and one holding their greyed versions.
+ImageList paletteImages(const QStringList &keys);
+ImageList paletteDisabledImages(const QStringList &keys);
+
+// The main toolbar's icons, 16 x 16 on transparent ("New", "Open", "Save",
+// "Print", "Cut", "Copy", "Paste", "Undo", "Redo", "FindPrev", "FindNext",
+// "FindAll", "TogCO", "VeriRout", "VeriCont", "ZoomIn", "ZoomOut"); null for
+// another key.
+QImage toolbarIcon(const QString &key);
+QStringList toolbarIconKeys();
+
+} // namespace platform::images

@@ -1,0 +1,106 @@
+#include "platform/ipc/process.h"
+
+#include "platform/paths/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace platform::ipc {
+
+namespace {
+
+QString lockPath(const QString &programName, const QString &runtimeFolder, QString *error)
+{
+    if (!paths::isSafeFileName(programName)) {
+        *error = QStringLiteral("Invalid program name: %1").arg(programName);
+        return {};
+    }
+    QString folder = runtimeFolder;
+    if (folder.isEmpty())
+        folder = paths::runtimeFolder(paths::Environment::fromProcess());
+    if (folder.isEmpty()) {
+        *error = QStringLiteral("No private runtime folder for lock files");
+        return {};
+    }
+    return folder + QLatin1Char('/') + programName + QStringLiteral(".lock");
+}
+
+} // namespace
+
+StartResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    // A full path only: nothing is looked up along PATH.
+    const QFileInfo info(program);
+    if (program.isEmpty() || !info.isAbsolute())
+        return {false, 0, QStringLiteral("Not a full program path: %1").arg(program)};
+    if (!info.isFile() || !info.isExecutable())
+        return {false, 0, QStringLiteral("No program at %1").arg(program)};
+    // QProcess::startDetached execs the program directly with this argument
+    // list; it never goes through a shell.
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
+        return {false, 0, QStringLiteral("Cannot start %1").arg(program)};
+    return {true, pid, {}};
+}
+
+InstanceGuard::~InstanceGuard() { release(); }
+
+InstanceGuard::InstanceGuard(InstanceGuard &&other) noexcept { *this = std::move(other); }
+
+InstanceGuard &InstanceGuard::operator=(InstanceGuard &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_otherRuns = std::exchange(other.m_otherRuns, false);
+        m_error = std::move(other.m_error);
+    }
+    return *this;
+}
+
+InstanceGuard InstanceGuard::acquire(const QString &programName, const QString &runtimeFolder)
+{
+    InstanceGuard guard;
+    const QString path = lockPath(programName, runtimeFolder, &guard.m_error);
+    if (path.isEmpty())
+        return guard;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        guard.m_error = QStringLiteral("Cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return guard;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        guard.m_otherRuns = (err == EWOULDBLOCK);
+        guard.m_error = guard.m_otherRuns ? QStringLiteral("%1 already runs").arg(programName)
+                                          : QStringLiteral("Cannot lock %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
+        return guard;
+    }
+    guard.m_fd = fd;
+    return guard;
+}
+
+void InstanceGuard::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool isProgramRunning(const QString &programName, const QString &runtimeFolder)
+{
+    InstanceGuard probe = InstanceGuard::acquire(programName, runtimeFolder);
+    return probe.otherInstanceRuns();
+}
+
+} // namespace platform::ipc

@@ -1,0 +1,56 @@
+#pragma once
+// Starting another program of the suite, and telling whether one runs.
+//
+// Programs are started by path with an argument vector; no shell ever sees
+// the arguments. A running program holds a lock file named after it in the
+// per-user runtime folder for its whole life, which stands in for the
+// Windows original's lookup of a program's window by class and title.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::ipc {
+
+struct StartResult {
+    bool ok = false;
+    qint64 pid = 0;
+    QString error;
+    explicit operator bool() const { return ok; }
+};
+
+// Starts program (a full path) detached from this process with the given
+// arguments, each passed as one argument exactly as it is.
+StartResult startProgram(const QString &program, const QStringList &arguments = {},
+                         const QString &workingFolder = {});
+
+// The lock a running program holds. Move-only; the lock is released when
+// the guard goes away (or the process ends, however it ends).
+class InstanceGuard {
+public:
+    InstanceGuard() = default;
+    ~InstanceGuard();
+    InstanceGuard(InstanceGuard &&other) noexcept;
+    InstanceGuard &operator=(InstanceGuard &&other) noexcept;
+    InstanceGuard(const InstanceGuard &) = delete;
+    InstanceGuard &operator=(const InstanceGuard &) = delete;
+
+    // Takes the lock of programName in runtimeFolder (empty: the per-user
+    // runtime folder). isHeld() is false when another instance holds it or
+    // the lock file could not be made (error() says which).
+    static InstanceGuard acquire(const QString &programName, const QString &runtimeFolder = {});
+
+    bool isHeld() const { return m_fd >= 0; }
+    bool otherInstanceRuns() const { return m_otherRuns; }
+    QString error() const { return m_error; }
+    void release();
+
+private:
+    int m_fd = -1;
+    bool m_otherRuns = false;
+    QString m_error;
+};
+
+// True while some process holds programName's lock.
+bool isProgramRunning(const QString &programName, const QString &runtimeFolder = {});
+
+} // namespace platform::ipc

@@ -1,0 +1,202 @@
+#include "platform/ipc/sharedword.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace platform::ipc {
+
+namespace {
+
+QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+int lockRetrying(int fd, int operation)
+{
+    int rc;
+    do {
+        rc = ::flock(fd, operation);
+    } while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+} // namespace
+
+QString messageFor(WordError error)
+{
+    switch (error) {
+    case WordError::CantCreateFileMap:
+        return QStringLiteral("Can't create file map");
+    case WordError::CantCreateMapView:
+        return QStringLiteral("Can't create map view");
+    case WordError::None:
+        break;
+    }
+    return {};
+}
+
+std::string defaultWordPrefix() { return "varnholt." + std::to_string(::geteuid()) + "."; }
+
+std::string objectName(std::string_view prefix, std::string_view wordName)
+{
+    std::string name = "/";
+    name.append(prefix);
+    name.append(wordName);
+    return name;
+}
+
+void removeWord(std::string_view prefix, std::string_view wordName)
+{
+    ::shm_unlink(objectName(prefix, wordName).c_str());
+}
+
+SharedWord::~SharedWord() { close(); }
+
+SharedWord::SharedWord(SharedWord &&other) noexcept { *this = std::move(other); }
+
+SharedWord &SharedWord::operator=(SharedWord &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_view = std::exchange(other.m_view, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_fresh = std::exchange(other.m_fresh, false);
+        m_error = std::exchange(other.m_error, WordError::None);
+        m_detail = std::move(other.m_detail);
+    }
+    return *this;
+}
+
+void SharedWord::fail(WordError error, QString detail)
+{
+    close();
+    m_error = error;
+    m_detail = std::move(detail);
+}
+
+SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, std::size_t size)
+{
+    SharedWord word;
+    const std::string name = objectName(prefix, wordName);
+    const QString what = QString::fromStdString(name);
+    if (size == 0 || wordName.empty() || wordName.find('/') != std::string_view::npos) {
+        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": invalid name or size"));
+        return word;
+    }
+    // Per user: nobody else may read or write the words.
+    word.m_fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (word.m_fd < 0) {
+        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+        return word;
+    }
+    // A word planted by another user could feed us anything: refuse it.
+    struct stat st {};
+    if (::fstat(word.m_fd, &st) != 0 || st.st_uid != ::geteuid()) {
+        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": not owned by this user"));
+        return word;
+    }
+    // Sole holder: whatever is there is left over from programs that ended.
+    if (lockRetrying(word.m_fd, LOCK_EX | LOCK_NB) == 0) {
+        if (::ftruncate(word.m_fd, 0) != 0 || ::ftruncate(word.m_fd, static_cast<off_t>(size)) != 0) {
+            word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+            return word;
+        }
+        word.m_fresh = true;
+    }
+    if (lockRetrying(word.m_fd, LOCK_SH) != 0) {
+        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+        return word;
+    }
+    // Another holder may have made it smaller than ours: never map past its end.
+    if (::fstat(word.m_fd, &st) != 0 || st.st_size < static_cast<off_t>(size)) {
+        word.fail(WordError::CantCreateMapView,
+                  what + QStringLiteral(": holds %1 bytes, %2 needed").arg(qint64(st.st_size)).arg(size));
+        return word;
+    }
+    void *view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, word.m_fd, 0);
+    if (view == MAP_FAILED) {
+        word.fail(WordError::CantCreateMapView, what + QStringLiteral(": ") + systemReason(errno));
+        return word;
+    }
+    word.m_view = static_cast<unsigned char *>(view);
+    word.m_size = size;
+    return word;
+}
+
+std::uint32_t SharedWord::load32() const
+{
+    if (!m_view || m_size < 4)
+        return 0;
+    // The view is page-aligned, so the word is naturally aligned.
+    return std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t *>(m_view)).load(std::memory_order_acquire);
+}
+
+void SharedWord::store32(std::uint32_t bits)
+{
+    if (!m_view || m_size < 4)
+        return;
+    std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t *>(m_view)).store(bits, std::memory_order_release);
+    flush();
+}
+
+std::uint8_t SharedWord::load8() const
+{
+    if (!m_view)
+        return 0;
+    return std::atomic_ref<std::uint8_t>(*m_view).load(std::memory_order_acquire);
+}
+
+void SharedWord::store8(std::uint8_t value)
+{
+    if (!m_view)
+        return;
+    std::atomic_ref<std::uint8_t>(*m_view).store(value, std::memory_order_release);
+    flush();
+}
+
+std::size_t SharedWord::readBytes(void *out, std::size_t count, std::size_t offset) const
+{
+    if (!m_view || offset >= m_size)
+        return 0;
+    const std::size_t n = std::min(count, m_size - offset);
+    std::memcpy(out, m_view + offset, n);
+    return n;
+}
+
+std::size_t SharedWord::writeBytes(const void *in, std::size_t count, std::size_t offset)
+{
+    if (!m_view || offset >= m_size)
+        return 0;
+    const std::size_t n = std::min(count, m_size - offset);
+    std::memcpy(m_view + offset, in, n);
+    flush();
+    return n;
+}
+
+void SharedWord::flush()
+{
+    if (m_view)
+        ::msync(m_view, m_size, MS_SYNC);
+}
+
+void SharedWord::close()
+{
+    if (m_view)
+        ::munmap(m_view, m_size);
+    if (m_fd >= 0)
+        ::close(m_fd); // releases the shared lock
+    m_view = nullptr;
+    m_fd = -1;
+    m_size = 0;
+    m_fresh = false;
+}
+
+} // namespace platform::ipc

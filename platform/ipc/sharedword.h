@@ -1,0 +1,87 @@
+#pragma once
+// Named shared-memory words over POSIX shared memory.
+//
+// Every program of the suite opens a word by name and creates it when nobody
+// has yet; nobody owns a word and the last writer wins. The Windows original
+// backed the words by the paging file, so a word vanished with its last
+// holder and a new one read as zero. POSIX objects outlive their holders, so
+// each holder keeps a shared lock on the object: an opener that finds no
+// other holder starts the word afresh at zero, and a word held by a running
+// program keeps its value.
+//
+// Object names carry a prefix: per user at run time, per test in the tests,
+// so parallel tests never meet each other or a running simulator.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::ipc {
+
+enum class WordError {
+    None,
+    CantCreateFileMap, // the object could not be opened or created
+    CantCreateMapView, // the object is smaller than asked, or mapping failed
+};
+
+// The message the Windows original showed for each failure.
+QString messageFor(WordError error);
+
+// The prefix every program uses unless told otherwise: one per user.
+std::string defaultWordPrefix();
+// The object name of a word: "/" + prefix + word name.
+std::string objectName(std::string_view prefix, std::string_view wordName);
+// Removes a word's object (tests clean up after themselves with it; the
+// programs never remove a word another program may hold).
+void removeWord(std::string_view prefix, std::string_view wordName);
+
+class SharedWord {
+public:
+    SharedWord() = default;
+    ~SharedWord();
+    SharedWord(SharedWord &&other) noexcept;
+    SharedWord &operator=(SharedWord &&other) noexcept;
+    SharedWord(const SharedWord &) = delete;
+    SharedWord &operator=(const SharedWord &) = delete;
+
+    // Opens or creates the word with exactly `size` bytes mapped. On failure
+    // the word is not mapped and error() says why.
+    static SharedWord open(std::string_view prefix, std::string_view wordName, std::size_t size);
+
+    bool isMapped() const { return m_view != nullptr; }
+    WordError error() const { return m_error; }
+    QString errorDetail() const { return m_detail; }
+    // True when this open started the word afresh (no other holder), so its
+    // content is zero rather than another program's last value.
+    bool isFresh() const { return m_fresh; }
+    std::size_t size() const { return m_size; }
+
+    // A 4-byte word read or written whole in one aligned operation; writes
+    // are flushed. An unmapped word reads 0 and ignores writes.
+    std::uint32_t load32() const;
+    void store32(std::uint32_t bits);
+    std::uint8_t load8() const;
+    void store8(std::uint8_t value);
+    // Byte ranges, bounded by the word's size. writeBytes flushes the whole word.
+    std::size_t readBytes(void *out, std::size_t count, std::size_t offset = 0) const;
+    std::size_t writeBytes(const void *in, std::size_t count, std::size_t offset = 0);
+    void flush();
+
+    // Unmaps the view and lets go of the object.
+    void close();
+
+private:
+    void fail(WordError error, QString detail);
+
+    int m_fd = -1;
+    unsigned char *m_view = nullptr;
+    std::size_t m_size = 0;
+    bool m_fresh = false;
+    WordError m_error = WordError::None;
+    QString m_detail;
+};
+
+} // namespace platform::ipc

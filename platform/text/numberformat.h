@@ -1,0 +1,30 @@
+#pragma once
+// Writing numbers as the Windows original's runtime wrote them, exact and
+// independent of the machine's locale ("." as decimal point, no grouping).
+
+#include <QString>
+#include <QStringView>
+
+namespace platform::text {
+
+// The value text of a double: rounded to 15 significant digits, no trailing
+// zeros and no trailing point; plain notation when the first significant
+// digit stands at 10^e with -5 < e < 15 ("0.0001", "123456789012345"), else
+// exponent form with at least two exponent digits ("1E-05", "1E+15",
+// "1.23456789012346E+15"). Zero (either sign) is "0".
+QString doubleText(double value);
+
+// The same for a single-precision value: 7 significant digits, plain
+// notation for -5 < e < 7 ("1234567", "1.234568E+08").
+QString singleText(float value);
+
+// A number written by a format pattern of the kinds the suite uses:
+// fixed "###0", "###0.00", "#######0.0#######" ("0" a digit always written,
+// "#" a digit written when needed) and scientific "0.00000000e+000" ("e" or
+// "E", "+" for an exponent sign always written, "-" only when negative, the
+// zeros giving the least count of exponent digits). Rounding is half away
+// from zero on the value's 15-significant-digit decimal form; no minus sign
+// is written for a value that rounds to zero.
+QString formatNumber(double value, QStringView pattern);
+
+} // namespace platform::text

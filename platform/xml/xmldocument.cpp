@@ -1,0 +1,279 @@
+#include "platform/xml/xmldocument.h"
+
+#include "platform/paths/atomicfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+namespace platform::xml {
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+pugi::xml_node wrap(pugi::xml_node_struct *node) { return pugi::xml_node(node); }
+
+QString fromUtf8(const char *text) { return QString::fromUtf8(text); }
+
+std::string toUtf8(const QString &text) { return text.toStdString(); }
+
+bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':'); }
+
+bool isNameChar(QChar c)
+{
+    return isNameStart(c) || c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c.isMark();
+}
+
+// Line and column (both 1-based, column in bytes) of an offset into bytes.
+std::pair<int, int> position(const QByteArray &bytes, qsizetype offset)
+{
+    offset = qBound<qsizetype>(0, offset, bytes.size());
+    const QByteArrayView before(bytes.constData(), offset);
+    const int line = int(before.count('\n')) + 1;
+    const qsizetype lastBreak = before.lastIndexOf('\n');
+    return {line, int(offset - lastBreak)};
+}
+
+Status parseError(const QString &reason, const QByteArray &bytes, qsizetype offset)
+{
+    const auto [line, column] = position(bytes, offset);
+    return {false, QStringLiteral("%1 at line %2, column %3").arg(reason).arg(line).arg(column), line, column};
+}
+
+// The data of a leading "<?xml ...?>", which the writer reproduces as given.
+QString declarationOf(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("<?xml") || bytes.size() < 6 || !QChar::isSpace(uchar(bytes.at(5))))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return {};
+    return QString::fromUtf8(bytes.mid(5, end - 5)).trimmed();
+}
+
+struct ByteArrayWriter : pugi::xml_writer {
+    QByteArray *out;
+    explicit ByteArrayWriter(QByteArray *target) : out(target) {}
+    void write(const void *data, size_t size) override { out->append(static_cast<const char *>(data), qsizetype(size)); }
+};
+
+} // namespace
+
+bool isXmlName(QStringView name)
+{
+    if (name.isEmpty() || !isNameStart(name.front()))
+        return false;
+    for (const QChar c : name) {
+        if (!isNameChar(c))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- Node
+
+NodeKind Node::kind() const
+{
+    switch (wrap(m_node).type()) {
+    case pugi::node_document: return NodeKind::Document;
+    case pugi::node_element: return NodeKind::Element;
+    case pugi::node_pcdata: return NodeKind::Text;
+    case pugi::node_cdata: return NodeKind::CData;
+    case pugi::node_comment: return NodeKind::Comment;
+    case pugi::node_pi: return NodeKind::ProcessingInstruction;
+    case pugi::node_declaration: return NodeKind::Declaration;
+    case pugi::node_doctype: return NodeKind::Doctype;
+    case pugi::node_null: break;
+    }
+    return NodeKind::Null;
+}
+
+QString Node::name() const { return fromUtf8(wrap(m_node).name()); }
+
+QString Node::value() const { return fromUtf8(wrap(m_node).value()); }
+
+QString Node::text() const
+{
+    std::string joined;
+    for (pugi::xml_node child : wrap(m_node).children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            joined += child.value();
+    }
+    return QString::fromStdString(joined);
+}
+
+QString Node::attribute(QStringView name) const
+{
+    return fromUtf8(wrap(m_node).attribute(name.toString().toStdString().c_str()).value());
+}
+
+bool Node::hasAttribute(QStringView name) const
+{
+    return bool(wrap(m_node).attribute(name.toString().toStdString().c_str()));
+}
+
+std::vector<std::pair<QString, QString>> Node::attributes() const
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (pugi::xml_attribute a : wrap(m_node).attributes())
+        out.emplace_back(fromUtf8(a.name()), fromUtf8(a.value()));
+    return out;
+}
+
+Node Node::parent() const { return Node(wrap(m_node).parent().internal_object()); }
+
+Node Node::firstChild() const { return Node(wrap(m_node).first_child().internal_object()); }
+
+Node Node::nextSibling() const { return Node(wrap(m_node).next_sibling().internal_object()); }
+
+std::vector<Node> Node::children() const
+{
+    std::vector<Node> out;
+    for (pugi::xml_node child : wrap(m_node).children())
+        out.push_back(Node(child.internal_object()));
+    return out;
+}
+
+std::vector<Node> Node::elements(QStringView name) const
+{
+    const std::string wanted = name.toString().toStdString();
+    std::vector<Node> out;
+    for (pugi::xml_node child : wrap(m_node).children()) {
+        if (child.type() == pugi::node_element && (wanted.empty() || wanted == child.name()))
+            out.push_back(Node(child.internal_object()));
+    }
+    return out;
+}
+
+Node Node::firstElement(QStringView name) const
+{
+    return Node(wrap(m_node).child(name.toString().toStdString().c_str()).internal_object());
+}
+
+Node Node::appendElement(const QString &name)
+{
+    if (!isXmlName(name))
+        return {};
+    return Node(wrap(m_node).append_child(toUtf8(name).c_str()).internal_object());
+}
+
+bool Node::addAttribute(const QString &name, const QString &value)
+{
+    if (!isXmlName(name))
+        return false;
+    // Appended, never looked up: attributes stand in the order they are added.
+    pugi::xml_attribute a = wrap(m_node).append_attribute(toUtf8(name).c_str());
+    return a && a.set_value(toUtf8(value).c_str());
+}
+
+Node Node::appendText(const QString &text)
+{
+    pugi::xml_node node = wrap(m_node).append_child(pugi::node_pcdata);
+    node.set_value(toUtf8(text).c_str());
+    return Node(node.internal_object());
+}
+
+Node Node::appendCData(const QString &text)
+{
+    // pugixml writes a "]]>" inside the text as "]]" closing one section and
+    // ">" opening the next, so the text survives whole.
+    pugi::xml_node node = wrap(m_node).append_child(pugi::node_cdata);
+    node.set_value(toUtf8(text).c_str());
+    return Node(node.internal_object());
+}
+
+Node Node::appendCrLf() { return appendText(QStringLiteral("\r\n")); }
+
+// ---------------------------------------------------------------- Document
+
+Document::Document() : m_doc(std::make_unique<pugi::xml_document>()) {}
+Document::~Document() = default;
+Document::Document(Document &&) noexcept = default;
+Document &Document::operator=(Document &&) noexcept = default;
+
+Node Document::node() const { return Node(m_doc->internal_object()); }
+
+Node Document::documentElement() const { return Node(m_doc->document_element().internal_object()); }
+
+Node Document::appendElement(const QString &name) { return node().appendElement(name); }
+
+Status Document::load(const QString &path, const LoadOptions &options)
+{
+    m_doc->reset();
+    m_declaration.clear();
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {false, QStringLiteral("%1: no such file").arg(path)};
+    if (info.size() > options.maxBytes)
+        return {false, QStringLiteral("%1: larger than %2 bytes").arg(path).arg(options.maxBytes)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
+    // Read one byte past the cap so a file that grew meanwhile is still refused.
+    const QByteArray bytes = file.read(options.maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {false, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())};
+    Status status = loadBytes(bytes, options);
+    if (!status.ok)
+        status.error = path + QStringLiteral(": ") + status.error;
+    return status;
+}
+
+Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
+{
+    m_doc->reset();
+    m_declaration.clear();
+    if (input.size() > options.maxBytes)
+        return {false, QStringLiteral("larger than %1 bytes").arg(options.maxBytes)};
+    const bool hadBom = input.startsWith(kBom);
+    const QByteArray bytes = hadBom ? input.mid(kBom.size()) : input;
+
+    // The DOCTYPE is parsed into a node only so that it can be refused.
+    unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_doctype;
+    if (options.normalizeLineEnds)
+        flags |= pugi::parse_eol;
+    if (options.keepWhitespaceText)
+        flags |= pugi::parse_ws_pcdata;
+    const pugi::xml_parse_result result = m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), flags,
+                                                             hadBom ? pugi::encoding_utf8 : pugi::encoding_auto);
+    if (!result) {
+        m_doc->reset();
+        return parseError(QString::fromUtf8(result.description()), bytes, qsizetype(result.offset));
+    }
+    for (pugi::xml_node child : m_doc->children()) {
+        if (child.type() == pugi::node_doctype) {
+            const qsizetype offset = child.offset_debug();
+            m_doc->reset();
+            return parseError(QStringLiteral("A DOCTYPE is not accepted"), bytes, offset);
+        }
+    }
+    if (!m_doc->document_element()) {
+        m_doc->reset();
+        return parseError(QStringLiteral("No document element found"), bytes, bytes.size());
+    }
+    m_declaration = declarationOf(bytes);
+    return {true, {}};
+}
+
+QByteArray Document::toBytes() const
+{
+    QByteArray out = kBom;
+    if (!m_declaration.isEmpty())
+        out += "<?xml " + m_declaration.toUtf8() + "?>\r\n";
+    ByteArrayWriter writer(&out);
+    m_doc->save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    out += "\r\n";
+    return out;
+}
+
+Status Document::save(const QString &path, const paths::FileOps &ops) const
+{
+    const paths::WriteStatus written = paths::writeFileAtomically(path, toBytes(), ops);
+    if (!written)
+        return {false, written.error};
+    return {true, {}};
+}
+
+} // namespace platform::xml

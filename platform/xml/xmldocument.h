@@ -1,0 +1,132 @@
+#pragma once
+// The project and component files as XML documents, over pugixml.
+//
+// Loading accepts no DOCTYPE (so no entity can be declared; only the five
+// predefined entities and character references are expanded), caps the file
+// size and reports a parse error with its line, column and reason. Writing
+// keeps attributes in the order they are added, writes free texts as CDATA
+// sections (a text holding "]]>" becomes two sections), leaves line breaks
+// to the caller's CR LF text nodes (no indentation), and saves UTF-8 with a
+// byte-order mark, the caller's declaration and a CR LF at the end, replacing
+// the old file only once the new one is complete.
+
+#include "platform/paths/atomicfile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+class xml_document;
+} // namespace pugi
+
+namespace platform::xml {
+
+struct Status {
+    bool ok = false;
+    QString error; // reason, with the path and position where there is one
+    int line = 0;  // 1-based position of a parse error; 0 otherwise
+    int column = 0;
+    explicit operator bool() const { return ok; }
+};
+
+enum class NodeKind { Null, Document, Element, Text, CData, Comment, ProcessingInstruction, Declaration, Doctype };
+
+// A handle on a node of a Document; valid while its document lives. A null
+// node answers every question with nothing and ignores every change.
+class Node {
+public:
+    Node() = default;
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    bool operator==(const Node &other) const { return m_node == other.m_node; }
+
+    NodeKind kind() const;
+    QString name() const;
+    // The content of a text or CDATA node.
+    QString value() const;
+    // All text and CDATA children joined: the whole text of an element, also
+    // when a writer split it into several CDATA sections.
+    QString text() const;
+
+    QString attribute(QStringView name) const;
+    bool hasAttribute(QStringView name) const;
+    // In document order.
+    std::vector<std::pair<QString, QString>> attributes() const;
+
+    Node parent() const;
+    Node firstChild() const;
+    Node nextSibling() const;
+    std::vector<Node> children() const;
+    // Element children, all or those of one name (exact, case included).
+    std::vector<Node> elements(QStringView name = {}) const;
+    Node firstElement(QStringView name) const;
+
+    // Building. Names must be XML names; an invalid one gives a null node or false.
+    Node appendElement(const QString &name);
+    bool addAttribute(const QString &name, const QString &value);
+    Node appendText(const QString &text);
+    Node appendCData(const QString &text);
+    Node appendCrLf();
+
+private:
+    friend class Document;
+    explicit Node(pugi::xml_node_struct *node) : m_node(node) {}
+    pugi::xml_node_struct *m_node = nullptr;
+};
+
+struct LoadOptions {
+    // Larger files are refused before they are read.
+    qint64 maxBytes = 64 * 1024 * 1024;
+    // Keep text nodes that hold only white space (the CR LF line breaks
+    // between elements). Readers of project files drop them.
+    bool keepWhitespaceText = false;
+    // Read every CR LF inside texts and CDATA as LF, as XML readers must.
+    // Off, the texts keep the CR LF the file holds.
+    bool normalizeLineEnds = true;
+};
+
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(Document &&) noexcept;
+    Document &operator=(Document &&) noexcept;
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    Node node() const;
+    // The root element (the first element child of the document).
+    Node documentElement() const;
+    Node appendElement(const QString &name);
+
+    // The data of the declaration, e.g. "version='1.0' encoding='UTF-8'
+    // standalone='yes'"; written as <?xml data?> on the first line. Empty:
+    // no declaration.
+    void setDeclaration(const QString &data) { m_declaration = data; }
+    QString declaration() const { return m_declaration; }
+
+    // Replaces the content with the file's; on failure the document is empty.
+    Status load(const QString &path, const LoadOptions &options = {});
+    Status loadBytes(const QByteArray &bytes, const LoadOptions &options = {});
+
+    // The bytes save() writes: byte-order mark, declaration line, the nodes
+    // without indentation, one CR LF.
+    QByteArray toBytes() const;
+    // Atomic: on failure the old file stays as it was. ops is for tests.
+    Status save(const QString &path, const paths::FileOps &ops = paths::systemFileOps()) const;
+
+private:
+    std::unique_ptr<pugi::xml_document> m_doc;
+    QString m_declaration;
+};
+
+// True when name is usable as an element or attribute name.
+bool isXmlName(QStringView name);
+
+} // namespace platform::xml

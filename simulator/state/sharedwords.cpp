@@ -1,0 +1,189 @@
+#include "simulator/state/sharedwords.h"
+
+#include "platform/dialogs/dialogs.h"
+
+#include <bit>
+#include <cstring>
+
+namespace varnholt {
+
+using shared::WordId;
+
+namespace {
+
+constexpr WordId kIOMapOrder[] = {
+    WordId::I1, WordId::I3, WordId::I5, WordId::I7, WordId::I7Ch1, WordId::I7Ch2, WordId::I7Ch3, WordId::O2,
+    WordId::O4, WordId::O6, WordId::O8, WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3, WordId::ZZ,
+};
+constexpr WordId kViewerMapOrder[] = {WordId::End, WordId::Prev, WordId::Name};
+constexpr WordId kCloseOrder[] = {
+    WordId::I1, WordId::I3, WordId::I5, WordId::I7, WordId::I7Ch1, WordId::I7Ch2, WordId::I7Ch3,
+    WordId::O2, WordId::O4, WordId::O6, WordId::O8, WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3,
+    WordId::ZZ, WordId::Prev, WordId::Name, WordId::End,
+};
+constexpr WordId kIntOutputs[] = {WordId::O2, WordId::O4, WordId::O6};
+constexpr WordId kFloatOutputs[] = {WordId::O8, WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3};
+
+// UTF-16LE bytes of text, as many as fit in count.
+void putUtf16(unsigned char *out, std::size_t count, const QString &text)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t ch = i / 2;
+        const char16_t unit = ch < std::size_t(text.size()) ? text.at(qsizetype(ch)).unicode() : u' ';
+        out[i] = (i % 2 == 0) ? static_cast<unsigned char>(unit & 0xff) : static_cast<unsigned char>(unit >> 8);
+    }
+}
+
+} // namespace
+
+SharedWords::SharedWords(std::string prefix) : m_prefix(std::move(prefix)) {}
+
+void SharedWords::setPrefix(std::string prefix)
+{
+    for (const auto &word : m_words) {
+        if (word.isMapped())
+            return;
+    }
+    m_prefix = std::move(prefix);
+}
+
+void SharedWords::open(WordId id)
+{
+    const shared::WordInfo &info = shared::wordInfo(id);
+    platform::ipc::SharedWord word = platform::ipc::SharedWord::open(m_prefix, info.name, info.size);
+    if (!word.isMapped()) {
+        platform::MsgBox(platform::ipc::messageFor(word.error()));
+        m_words[index(id)] = std::move(word);
+        return;
+    }
+    // Another program holds the word: start from its value. A fresh word is
+    // zero and the shadow stays as it is.
+    if (!word.isFresh() && info.encoding != shared::Encoding::Utf16Text) {
+        if (info.size == 4)
+            shadow(id) = word.load32();
+        else
+            shadow(id) = (shadow(id) & ~0xffu) | word.load8();
+    }
+    m_words[index(id)] = std::move(word);
+}
+
+void SharedWords::OpenIOMaps()
+{
+    for (WordId id : kIOMapOrder)
+        open(id);
+}
+
+void SharedWords::OpenViewerMaps()
+{
+    for (WordId id : kViewerMapOrder)
+        open(id);
+}
+
+void SharedWords::openAtStartUp()
+{
+    OpenViewerMaps();
+    OpenIOMaps();
+    writeByte(WordId::End, 0);
+}
+
+void SharedWords::closeAll()
+{
+    for (WordId id : kCloseOrder)
+        m_words[index(id)].close();
+}
+
+bool SharedWords::isOpen(WordId id) const { return m_words[index(id)].isMapped(); }
+
+void SharedWords::ClearOutputs()
+{
+    for (WordId id : kIntOutputs)
+        writeInt(id, 0);
+    for (WordId id : kFloatOutputs)
+        writeFloat(id, 0.0f);
+}
+
+std::int32_t SharedWords::readInt(WordId id)
+{
+    const platform::ipc::SharedWord &word = m_words[index(id)];
+    if (!word.isMapped())
+        return 0;
+    shadow(id) = word.load32();
+    return shadowInt(id);
+}
+
+float SharedWords::readFloat(WordId id)
+{
+    const platform::ipc::SharedWord &word = m_words[index(id)];
+    if (!word.isMapped())
+        return 0.0f;
+    shadow(id) = word.load32();
+    return shadowFloat(id);
+}
+
+std::uint8_t SharedWords::readByte(WordId id)
+{
+    const platform::ipc::SharedWord &word = m_words[index(id)];
+    if (!word.isMapped())
+        return 0;
+    shadow(id) = (shadow(id) & ~0xffu) | word.load8();
+    return static_cast<std::uint8_t>(shadow(id) & 0xff);
+}
+
+void SharedWords::writeInt(WordId id, std::int32_t value)
+{
+    setShadowInt(id, value);
+    m_words[index(id)].store32(shadow(id));
+}
+
+void SharedWords::writeFloat(WordId id, float value)
+{
+    setShadowFloat(id, value);
+    m_words[index(id)].store32(shadow(id));
+}
+
+void SharedWords::writeByte(WordId id, std::uint8_t value)
+{
+    shadow(id) = (shadow(id) & ~0xffu) | value;
+    m_words[index(id)].store8(value);
+}
+
+std::int32_t SharedWords::shadowInt(WordId id) const { return std::bit_cast<std::int32_t>(m_shadow[index(id)]); }
+
+float SharedWords::shadowFloat(WordId id) const { return std::bit_cast<float>(m_shadow[index(id)]); }
+
+void SharedWords::setShadowInt(WordId id, std::int32_t value) { shadow(id) = std::bit_cast<std::uint32_t>(value); }
+
+void SharedWords::setShadowFloat(WordId id, float value) { shadow(id) = std::bit_cast<std::uint32_t>(value); }
+
+QString SharedWords::readName() const
+{
+    unsigned char bytes[shared::kNameWordSize] = {};
+    m_words[index(WordId::Name)].readBytes(bytes, sizeof bytes);
+    // The 255th byte is half a character and not part of the text.
+    QString text;
+    text.reserve(qsizetype(shared::kNameWordChars));
+    for (std::size_t i = 0; i < shared::kNameWordChars; ++i) {
+        const char16_t unit = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        if (unit == 0)
+            break;
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+void SharedWords::writeNamePadded(const QString &path)
+{
+    unsigned char bytes[shared::kNameWordSize];
+    putUtf16(bytes, sizeof bytes, path);
+    m_words[index(WordId::Name)].writeBytes(bytes, sizeof bytes);
+}
+
+void SharedWords::writeNameText(const QString &text)
+{
+    const std::size_t count = std::min<std::size_t>(std::size_t(text.size()), shared::kNameWordChars) * 2;
+    unsigned char bytes[shared::kNameWordSize];
+    putUtf16(bytes, count, text);
+    m_words[index(WordId::Name)].writeBytes(bytes, count);
+}
+
+} // namespace varnholt

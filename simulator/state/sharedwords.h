@@ -1,0 +1,84 @@
+#pragma once
+// The simulator's side of the named shared-memory words: one table, indexed
+// by word, of the open words and the shadows (the last value exchanged with
+// each word). Reading a word copies it into its shadow; writing puts the
+// value into the shadow, copies it into the word and flushes the word. A
+// word that could not be opened reads 0 and drops writes; its shadow is left
+// as it was.
+
+#include "platform/ipc/sharedword.h"
+#include "shared/words.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace varnholt {
+
+class SharedWords {
+public:
+    // The words are named with prefix + word name; the default is the
+    // per-user prefix every program of the suite uses.
+    explicit SharedWords(std::string prefix = platform::ipc::defaultWordPrefix());
+    SharedWords(const SharedWords &) = delete;
+    SharedWords &operator=(const SharedWords &) = delete;
+
+    // Only while no word is open (tests give each case its own words).
+    void setPrefix(std::string prefix);
+    const std::string &prefix() const { return m_prefix; }
+
+    // The fifteen I/O words, in the order the other programs expect them
+    // created; each failure is reported in a message box and the next word
+    // is opened.
+    void OpenIOMaps();
+    // VarnholtEnd, VarnholtPrev, VarnholtName.
+    void OpenViewerMaps();
+    // The start-up step: viewer words, I/O words, then VarnholtEnd cleared.
+    void openAtStartUp();
+    // Unmaps every word in the order of the exit path.
+    void closeAll();
+
+    bool isOpen(shared::WordId id) const;
+
+    // The seven output words set to zero, in the order the worlds expect.
+    void ClearOutputs();
+
+    // Reads copy the word into its shadow and return the shadow.
+    std::int32_t readInt(shared::WordId id);
+    float readFloat(shared::WordId id);
+    std::uint8_t readByte(shared::WordId id);
+    void writeInt(shared::WordId id, std::int32_t value);
+    void writeFloat(shared::WordId id, float value);
+    void writeByte(shared::WordId id, std::uint8_t value);
+
+    // Shadows (AtMyI1 ... AtMyPrev) without touching the words. The 1-byte
+    // words exchange only the low byte of theirs.
+    std::int32_t shadowInt(shared::WordId id) const;
+    float shadowFloat(shared::WordId id) const;
+    void setShadowInt(shared::WordId id, std::int32_t value);
+    void setShadowFloat(shared::WordId id, float value);
+
+    // VarnholtName: UTF-16LE text in 255 bytes, so 127 characters. Reading
+    // gives the text up to its first NUL, padding included.
+    QString readName() const;
+    // The opened project's path: padded with blanks, the first 127
+    // characters in the first 254 bytes and the low byte of character 128
+    // (a blank for a shorter path) in the last.
+    void writeNamePadded(const QString &path);
+    // At most 127 characters from the first byte, without terminator; the
+    // bytes behind keep their content.
+    void writeNameText(const QString &text);
+
+private:
+    void open(shared::WordId id);
+    std::uint32_t &shadow(shared::WordId id) { return m_shadow[index(id)]; }
+    static std::size_t index(shared::WordId id) { return static_cast<std::size_t>(id); }
+
+    std::string m_prefix;
+    std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
+    std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
+};
+
+} // namespace varnholt

@@ -1,0 +1,114 @@
+#include "simulator/tags/db/lookups.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt {
+
+namespace {
+
+using platform::db::Database;
+
+// One statement over the five levels, each arm using its path index. A path
+// has few rows, so the choice among them is made here rather than by an
+// ORDER BY, which would cost a sorter per lookup.
+QString buildRowQuery()
+{
+    QStringList arms;
+    for (int level = 0; level < kLookupLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        arms << QStringLiteral("SELECT %1 AS Level, %2 AS Path, %3 AS Scope, %4 AS Value, %5 AS Description, "
+                               "%6 AS AliasFor, %7 AS DataType, %8 AS Style FROM %9 WHERE %2 = ?1")
+                    .arg(QString::number(level), t.pathColumn, t.column(u"ProgName"), t.column(u"Value"),
+                         t.column(u"Description"), t.column(u"AliasFor"), t.column(u"DataType"),
+                         t.column(u"Style"), t.table);
+    }
+    return arms.join(u" UNION ALL ");
+}
+
+const QString &rowQuery()
+{
+    static const QString sql = buildRowQuery();
+    return sql;
+}
+
+// Lower is better: the preferred scope, then the controller scope, then any.
+int scopeRank(const platform::db::Row &row, const QString &preferredScope)
+{
+    if (row.isNull(u"Scope"))
+        return 2;
+    const QString scope = row[u"Scope"];
+    if (platform::db::compareTagText(scope, preferredScope) == 0)
+        return 0;
+    return platform::db::compareTagText(scope, kControllerScope) == 0 ? 1 : 2;
+}
+
+// "(C)" names the controller-scope tag whatever scope is being read.
+QString preferenceFor(bool hadSuffix, const QString &readingScope)
+{
+    return hadSuffix ? kControllerScope : readingScope;
+}
+
+} // namespace
+
+TagLookupContext tagLookupContext(Simulator &sim, const QString &firstScanValue)
+{
+    return TagLookupContext{&sim.conn, sim.HoldPTV, sim.ProgTagsVisible, firstScanValue};
+}
+
+bool cutControllerSuffix(QString &path)
+{
+    const qsizetype at = path.indexOf(QLatin1String("(C)"));
+    if (at < 0)
+        return false;
+    path.truncate(at);
+    return true;
+}
+
+TagRowHit findTagRow(Database &conn, const QString &path, const QString &preferredScope)
+{
+    TagRowHit hit;
+    platform::db::Rows rows = conn.query(rowQuery(), {path});
+    hit.status = rows.status;
+    // The lowest level wins, then the best scope; among equals the first row
+    // (the path index keeps equal paths in the order they were stored).
+    int bestRank = 3;
+    for (platform::db::Row &row : rows.rows) {
+        const int level = row[u"Level"].toInt();
+        const int rank = scopeRank(row, preferredScope);
+        if (!hit.found || level < hit.level || (level == hit.level && rank < bestRank)) {
+            bestRank = rank;
+            hit.found = true;
+            hit.level = level;
+            hit.row = std::move(row);
+        }
+    }
+    return hit;
+}
+
+QString LookUpValInDB(const TagLookupContext &ctx, QString &path)
+{
+    const bool hadSuffix = cutControllerSuffix(path);
+    if (!ctx.conn)
+        return QString();
+    const TagRowHit hit = findTagRow(*ctx.conn, path, preferenceFor(hadSuffix, ctx.readingScope));
+    if (!hit.status)
+        return QString();
+    QString value = hit.found ? hit.row[u"Value"] : QString();
+    if (path == QLatin1String("S:FS"))
+        value = ctx.firstScanValue;
+    return value.isEmpty() ? QStringLiteral("0") : value;
+}
+
+QString LookUpProgNameInDB(const TagLookupContext &ctx, QString &path)
+{
+    QString scope = ctx.visibleScope;
+    const bool hadSuffix = cutControllerSuffix(path);
+    if (!ctx.conn)
+        return scope;
+    const TagRowHit hit = findTagRow(*ctx.conn, path, preferenceFor(hadSuffix, ctx.readingScope));
+    if (hit.found && !hit.row.isNull(u"Scope"))
+        scope = hit.row[u"Scope"];
+    return scope;
+}
+
+} // namespace varnholt

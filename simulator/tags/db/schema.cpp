@@ -1,0 +1,174 @@
+#include "simulator/tags/db/schema.h"
+
+#include <QSet>
+
+#include <array>
+#include <cstdlib>
+
+namespace varnholt {
+
+namespace {
+
+using platform::db::Database;
+using platform::db::Status;
+
+// Stems present on every level, then those that stop at level 4.
+constexpr std::array kAllLevelStems = {"Name", "ProgName", "DataType", "Style", "Value", "AliasFor", "BaseTag"};
+constexpr std::array kUpToLevel4Stems = {"ForceMask", "Description", "HasTags", "Clicked", "Class", "Usage"};
+
+TagTable makeTable(int level)
+{
+    static const std::array<QStringList, kTagLevelCount> ancestors = {
+        QStringList{},
+        QStringList{QStringLiteral("PrevCol0")},
+        QStringList{QStringLiteral("PrevC0"), QStringLiteral("PrevCol1")},
+        QStringList{QStringLiteral("PrevCl0"), QStringLiteral("PrevCl1"), QStringLiteral("PrevCol2")},
+        QStringList{QStringLiteral("PCol0"), QStringLiteral("PCol1"), QStringLiteral("PCol2"), QStringLiteral("PCol3")},
+        QStringList{QStringLiteral("PCol0"), QStringLiteral("PCol1"), QStringLiteral("PCol2"), QStringLiteral("PCol3"),
+                    QStringLiteral("PCol4")},
+    };
+    TagTable t;
+    t.level = level;
+    t.table = QStringLiteral("Table0%1").arg(level);
+    t.pathColumn = level == 0 ? QStringLiteral("Tagname") : QStringLiteral("Col%1").arg(level);
+    t.ancestorColumns = ancestors[std::size_t(level)];
+    if (level == 0)
+        t.columns << QStringLiteral("TagNo");
+    t.columns << t.pathColumn << t.ancestorColumns;
+    for (const char *stem : kAllLevelStems)
+        t.columns << t.column(QString::fromLatin1(stem));
+    if (level <= 4) {
+        for (const char *stem : kUpToLevel4Stems)
+            t.columns << t.column(QString::fromLatin1(stem));
+    }
+    return t;
+}
+
+QString columnDefinition(const QString &column)
+{
+    if (column == QLatin1String("TagNo"))
+        return QStringLiteral("TagNo INTEGER");
+    return QStringLiteral("%1 TEXT COLLATE %2").arg(column, QLatin1String(platform::db::kTagCollation));
+}
+
+// Lookups go by path; the views list one scope in sort-key order, which one
+// index on both serves without a sort; the child marks join by parent. Every
+// index costs on each appended row, so there are no more than these.
+QList<QStringList> indexedColumns(const TagTable &t)
+{
+    QList<QStringList> indexed{{t.pathColumn}, {t.column(u"ProgName"), t.column(u"Name")}};
+    if (!t.parentColumn().isEmpty())
+        indexed << QStringList{t.parentColumn()};
+    return indexed;
+}
+
+QString indexName(const TagTable &t, const QStringList &columns)
+{
+    return QStringLiteral("ix_%1_%2").arg(t.table, columns.join(u'_'));
+}
+
+Status createIndexes(Database &db, const TagTable &t)
+{
+    for (const QStringList &columns : indexedColumns(t)) {
+        const Status status = db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                          .arg(indexName(t, columns), t.table, columns.join(u", ")));
+        if (!status)
+            return status;
+    }
+    return Status::success();
+}
+
+Status dropIndexes(Database &db, const TagTable &t)
+{
+    for (const QStringList &columns : indexedColumns(t)) {
+        const Status status = db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(t, columns)));
+        if (!status)
+            return status;
+    }
+    return Status::success();
+}
+
+Status createTable(Database &db, const TagTable &t)
+{
+    QStringList defs;
+    for (const QString &c : t.columns)
+        defs << columnDefinition(c);
+    Status status = db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(t.table, defs.join(u", ")));
+    if (!status)
+        return status;
+
+    // A file from an older build may lack columns that were added since.
+    const platform::db::Rows info = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(t.table));
+    if (!info)
+        return info.status;
+    QSet<QString> present;
+    for (const auto &row : info.rows)
+        present.insert(row[u"name"].toLower());
+    for (const QString &c : t.columns) {
+        if (present.contains(c.toLower()))
+            continue;
+        status = db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.table, columnDefinition(c)));
+        if (!status)
+            return status;
+    }
+
+    return createIndexes(db, t);
+}
+
+} // namespace
+
+QString TagTable::column(QStringView stem) const
+{
+    return stem.toString() + QChar(u'0' + level);
+}
+
+const TagTable &tagTable(int level)
+{
+    static const std::array<TagTable, kTagLevelCount> tables = {makeTable(0), makeTable(1), makeTable(2),
+                                                               makeTable(3), makeTable(4), makeTable(5)};
+    if (level < 0 || level >= kTagLevelCount)
+        std::abort();
+    return tables[std::size_t(level)];
+}
+
+Status tuneTagConnection(Database &db)
+{
+    return db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536; "
+                                  "PRAGMA temp_store = MEMORY"));
+}
+
+Status createTagSchema(Database &db)
+{
+    platform::db::Transaction tx(db);
+    if (!tx.beginStatus())
+        return tx.beginStatus();
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const Status status = createTable(db, tagTable(level));
+        if (!status)
+            return status;
+    }
+    return tx.commit();
+}
+
+TagIndexSuspension::TagIndexSuspension(Database &db) : m_db(db)
+{
+    for (int level = 0; level < kLookupLevelCount && m_drop.ok; ++level)
+        m_drop = dropIndexes(db, tagTable(level));
+}
+
+TagIndexSuspension::~TagIndexSuspension() { restore(); }
+
+Status TagIndexSuspension::restore()
+{
+    if (m_restored)
+        return Status::success();
+    for (int level = 0; level < kLookupLevelCount; ++level) {
+        const Status status = createIndexes(m_db, tagTable(level));
+        if (!status)
+            return status;
+    }
+    m_restored = true;
+    return Status::success();
+}
+
+} // namespace varnholt

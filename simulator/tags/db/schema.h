@@ -1,0 +1,64 @@
+#pragma once
+// The six level tables of the tag database, Table00 (base tags) to Table05,
+// and their creation. Every text column compares in the tag collation, so "="
+// ignores case and both subscript forms of an element path, and ranges such as
+// DataType0 >= 'T' AND DataType0 < 'T]' select exactly a type and its arrays.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace varnholt {
+
+inline constexpr int kTagLevelCount = 6;
+inline constexpr int kLookupLevelCount = 5; // lookups ask Table00 to Table04
+
+// Names of one level table. Column names are matched without regard to case,
+// so writers may spell them "TagName", "Basetag0", "HasTags0" as they like.
+struct TagTable {
+    int level = 0;
+    QString table;               // "Table00" ... "Table05"
+    QString pathColumn;          // "Tagname", "Col1" ... "Col5"
+    QStringList ancestorColumns; // base tag first, parent last; empty on level 0
+    QStringList columns;         // every column, in table order
+
+    // The stem with the level digit: column(u"Value") on level 2 is "Value2".
+    QString column(QStringView stem) const;
+    QString parentColumn() const { return ancestorColumns.isEmpty() ? QString() : ancestorColumns.last(); }
+};
+
+// level 0 to 5; anything else is a programming error and aborts.
+const TagTable &tagTable(int level);
+
+// Connection settings for the tag database: this process holds the file
+// alone (the lock is kept between statements, so reads skip the file-change
+// checks) and keeps a page cache large enough for a big project.
+platform::db::Status tuneTagConnection(platform::db::Database &db);
+
+// Creates the tables, missing columns and indexes that are not there yet;
+// leaves existing rows alone. Run on every open.
+platform::db::Status createTagSchema(platform::db::Database &db);
+
+// Appending a whole project is faster when the indexes of Table00 to Table04
+// are built once at the end than when they are kept up to date row by row.
+// Drops them; restore() (or the destructor) builds them again. Use inside the
+// fill's transaction (a rollback brings the old indexes back), and restore
+// before anything queries by path, scope or parent again.
+class TagIndexSuspension {
+public:
+    explicit TagIndexSuspension(platform::db::Database &db);
+    ~TagIndexSuspension();
+    TagIndexSuspension(const TagIndexSuspension &) = delete;
+    TagIndexSuspension &operator=(const TagIndexSuspension &) = delete;
+
+    const platform::db::Status &dropStatus() const { return m_drop; }
+    platform::db::Status restore();
+
+private:
+    platform::db::Database &m_db;
+    platform::db::Status m_drop = platform::db::Status::success();
+    bool m_restored = false;
+};
+
+} // namespace varnholt

@@ -1,0 +1,145 @@
+#include "simulator/tags/db/tagprops.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt {
+
+namespace {
+
+const QStringList kTypeItems = {QStringLiteral("Base"), QStringLiteral("Alias"), QStringLiteral("Produced"),
+                                QStringLiteral("Consumed")};
+const QStringList kIntegerStyles = {QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                                    QStringLiteral("Hex")};
+const QStringList kRealStyles = {QStringLiteral("Float"), QStringLiteral("Exponential")};
+
+void lockModuleTagFields(TagDialogModel &d)
+{
+    d.txtNameLocked = true;
+    d.cmbTypeLocked = true;
+    d.txtAliasLocked = true;
+    d.picAliasLocked = true;
+    d.txtDataTypeLocked = true;
+    d.picDataTypeLocked = true;
+    d.cmbStyleLocked = true;
+}
+
+void fillStyleList(TagDialogModel &d)
+{
+    const QString &type = d.txtDataType;
+    if (type.contains(u"REAL")) {
+        d.cmbStyleItems = kRealStyles;
+        d.cmbStyleIndex = 0;
+    } else if (type.contains(u"BOOL") || type.contains(u"INT")) { // SINT and DINT contain INT
+        d.cmbStyleItems = kIntegerStyles;
+        d.cmbStyleIndex = 2;
+    } else {
+        d.cmbStyleLocked = true; // structures and module types have no single style
+    }
+}
+
+// Chooses the stored style by its name; a style the list does not offer
+// leaves the choice as it is.
+void chooseStoredStyle(TagDialogModel &d, const QString &stored)
+{
+    const qsizetype at = d.cmbStyleItems.indexOf(stored.trimmed());
+    if (at >= 0)
+        d.cmbStyleIndex = int(at);
+}
+
+void fillFromRow(const TagPropsEnv &env, const platform::db::Row &row, TagDialogModel &d, bool moduleTag)
+{
+    if (!row.isNull(u"Scope")) {
+        const QString scope = row[u"Scope"];
+        d.cmbScopeText = scope == kControllerScope ? env.projectName : scope;
+        d.TagPTV = scope;
+    }
+    if (!row.isNull(u"Description"))
+        d.txtDesc = row[u"Description"];
+
+    if (!row.isNull(u"AliasFor"))
+        d.txtAlias = row[u"AliasFor"];
+    d.cmbTypeIndex = d.txtAlias.isEmpty() ? 0 : 1;
+    d.applyTypeChoice();
+    if (moduleTag)
+        lockModuleTagFields(d); // the choice above must not reopen them
+
+    if (!row.isNull(u"DataType"))
+        d.DataTypeBefore = row[u"DataType"].trimmed();
+    if (!row[u"DataType"].isEmpty())
+        d.txtDataType = row[u"DataType"];
+    else if (!row[u"AliasFor"].isEmpty() && env.lookupType)
+        d.txtDataType = env.lookupType(row[u"AliasFor"]);
+
+    fillStyleList(d);
+    if (!row.isNull(u"Style"))
+        chooseStoredStyle(d, row[u"Style"]);
+}
+
+} // namespace
+
+void TagDialogModel::load(const QString &projectName, const QStringList &programNames)
+{
+    loaded = true;
+    cmbTypeItems = kTypeItems;
+    cmbTypeIndex = 0;
+    cmbStyleItems = kIntegerStyles;
+    if (!EditingTag) {
+        cmbStyleIndex = 2;
+        txtDataType = QStringLiteral("DINT");
+    }
+    cmbScopeItems = QStringList{projectName};
+    for (const QString &name : programNames) {
+        if (!name.isEmpty())
+            cmbScopeItems << name;
+    }
+    cmbScopeText = TagPTV;
+}
+
+void TagDialogModel::applyTypeChoice()
+{
+    const bool alias = chosenType() == QLatin1String("Alias");
+    if (chosenType() != QLatin1String("Base") && !alias)
+        return; // Produced and Consumed only concern the connection button
+    txtAliasLocked = !alias;
+    picAliasLocked = !alias;
+    txtDataTypeLocked = alias;
+    picDataTypeLocked = alias;
+    cmbStyleLocked = alias;
+}
+
+TagPropsResult ShowTagProps(const TagPropsEnv &env, QString &path, TagDialogModel &dialog)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot >= 0)
+        path.truncate(dot);
+    // "(C)" would match no stored path; it marks the controller-scope tag.
+    const bool controllerTag = cutControllerSuffix(path);
+
+    if (!dialog.loaded)
+        dialog.load(env.projectName, env.programNames);
+    dialog.EditingTag = true;
+    dialog.txtName = path.trimmed();
+    dialog.caption = QStringLiteral("Tag Properties - ") + dialog.txtName;
+    dialog.OldTagName = dialog.txtName;
+    dialog.cmbScopeLocked = true;
+    const bool moduleTag = path.trimmed().startsWith(QLatin1String("Local:"));
+    if (moduleTag)
+        lockModuleTagFields(dialog);
+
+    TagPropsResult result;
+    if (env.lookup.conn) {
+        const TagRowHit hit = findTagRow(*env.lookup.conn, path,
+                                         controllerTag ? kControllerScope : env.lookup.readingScope);
+        result.status = hit.status;
+        if (hit.found) {
+            result.found = true;
+            result.level = hit.level;
+            fillFromRow(env, hit.row, dialog, moduleTag);
+        }
+    } else {
+        result.status = platform::db::Status::failure(QStringLiteral("database not open"));
+    }
+    result.clickedOnTag = path;
+    return result;
+}
+
+} // namespace varnholt

@@ -1,0 +1,219 @@
+// Level-2 loader: bit rows of integer array elements and of integer members,
+// members of nested structures and of array elements, and the elements of
+// member arrays.
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/loaderrows.h"
+#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+namespace varnholt {
+
+using namespace loaders;
+
+namespace {
+
+struct Level2State {
+    QString baseName, baseType;
+    Sizes sizes;
+    QString subscript;
+    QString parentPath, parentType, parentStyle;
+    std::size_t tagEnd = 0; // one past the last record of the current tag
+};
+
+class Level2Writer {
+public:
+    Level2Writer(FillContext &ctx)
+        : m_ctx(ctx),
+          m_rows(ctx.db, "Table02",
+                 {"Col2", "PrevC0", "PrevCol1", "Name2", "DataType2", "Style2", "ForceMask2", "Value2", "ProgName2",
+                  "HasTags2"})
+    {
+    }
+
+    RowInserter &rows() { return m_rows; }
+
+    // Handles record r; returns the index of the next record to read.
+    std::size_t record(std::size_t r, Level2State &s, Status &status);
+
+private:
+    Status write(const QString &col2, const QString &prevC0, const QString &prevCol1, const QString &type,
+                 const Value &style, const Value &force, const Value &value, const Value &hasTags)
+    {
+        return m_rows.insert({col2, prevC0, prevCol1, MakeSortKey(QString(prevC0 + u' ' + prevCol1 + u' ' + col2)),
+                              type, style, force, value, m_ctx.sim.HoldPTV, hasTags});
+    }
+
+    Status bits(const QString &parent, const QString &base, int count, const TagData2Record &u)
+    {
+        const std::int32_t value = dintOfValueText(u.Value);
+        for (int b = 0; b < count; ++b) {
+            Status s = write(bitPath(parent, b), base, parent, QStringLiteral("BOOL"), QStringLiteral("Decimal"),
+                             u.ForceValue, bitText(value, b), kUnset);
+            if (!s)
+                return s;
+        }
+        return Status::success();
+    }
+
+    Status memberArrayElement(const Level2State &s, const TagData2Record &u)
+    {
+        return write(elementPath(s.parentPath, u.Index), s.baseName, s.parentPath, s.parentType, s.parentStyle,
+                     u.ForceValue, showValue(u.Value, s.parentStyle, s.parentType), kUnset);
+    }
+
+    Status memberRow(const QString &parent, const Level2State &s, const TagData2Record &u, bool decimalDint)
+    {
+        const QString type = typeWithDims(u.MemberType, u.MemberDims);
+        const QString style = memberStyle(u);
+        const QString value = decimalDint ? showValue(u.Value, QStringLiteral("Decimal"), QStringLiteral("DINT"))
+                                          : showValue(u.Value, style, type);
+        return write(parent + u'.' + u.MemberName, s.baseName, parent, type, style, u.ForceValue, value,
+                     childFlagFor(u.MemberType));
+    }
+
+    std::size_t elementBits(std::size_t r, Level2State &s, Status &status);
+    Status memberWithoutSubscript(const TagDataRecord &t, const TagData2Record &u, Level2State &s);
+
+    FillContext &m_ctx;
+    RowInserter m_rows;
+};
+
+// The bit rows of every element of an integer array, one staged record per
+// element in row-major order, never reading past the tag's own records.
+std::size_t Level2Writer::elementBits(std::size_t r, Level2State &s, Status &status)
+{
+    const int count = bitCountOf(s.baseType, Qt::CaseInsensitive);
+    const int dims = s.sizes.count;
+    std::int64_t total = dims ? 1 : 0;
+    for (int d = 0; d < dims; ++d)
+        total *= s.sizes.size[d];
+    if (count == 0 || total <= 0)
+        return r + 1;
+
+    std::int64_t sub[3] = {0, 0, 0};
+    std::size_t idx = r;
+    for (std::int64_t e = 0; e < total && idx < s.tagEnd; ++e, ++idx) {
+        std::int64_t rest = e;
+        for (int d = dims - 1; d >= 0; --d) {
+            sub[d] = rest % s.sizes.size[d];
+            rest /= s.sizes.size[d];
+        }
+        const QString element = elementPath(s.baseName, countedIndex(sub, dims));
+        status = bits(element, s.baseName, count, m_ctx.staging.TagData2[idx]);
+        if (!status)
+            return idx + 1;
+    }
+    return idx;
+}
+
+Status Level2Writer::memberWithoutSubscript(const TagDataRecord &t, const TagData2Record &u, Level2State &s)
+{
+    if (t.Depth == u"UDTMember2") {
+        s.parentPath = s.baseName + u'.' + u.MemberName;
+        s.parentType = u.MemberType;
+        s.parentStyle = u.MemberRadix;
+        // A member array has element rows, not bit rows of its own.
+        if (!u.MemberDims.isEmpty() || u.Value == kStructValue)
+            return Status::success();
+        return bits(s.parentPath, s.baseName, bitCountOf(u.MemberType, Qt::CaseInsensitive), u);
+    }
+    if (t.Depth == u"UDTMember3")
+        return memberRow(s.parentPath, s, u, false);
+    if (t.Depth == u"UDTMember4" || t.Depth == u"UDTMember5" || t.Depth == u"UDTMember6")
+        return Status::success();
+    const int count = bitCountOf(u.MemberType, Qt::CaseSensitive);
+    if (count)
+        return bits(s.baseName + u'.' + u.MemberName, s.baseName, count, u);
+    if (u.MemberType != u"REAL" && u.MemberType != u"BOOL")
+        s.parentPath = s.baseName + u'.' + u.MemberName;
+    return Status::success();
+}
+
+std::size_t Level2Writer::record(std::size_t r, Level2State &s, Status &status)
+{
+    const TagDataRecord &t = m_ctx.staging.TagData[r];
+    const TagData2Record &u = m_ctx.staging.TagData2[r];
+    status = Status::success();
+    if (isEmptyRecord(t, u) || isPlainScalar(u) || isAlias(t))
+        return r + 1;
+    takeScope(m_ctx.sim.HoldPTV, u);
+
+    if (!t.Name.isEmpty()) {
+        s = Level2State{};
+        s.baseName = t.Name;
+        s.baseType = t.DataType;
+        s.sizes = sizesOf(u.MemberDims);
+        const std::size_t count = m_ctx.staging.readable();
+        s.tagEnd = r + 1;
+        while (s.tagEnd < count && m_ctx.staging.TagData[s.tagEnd].Name.isEmpty())
+            ++s.tagEnd;
+    }
+    // Only an element record of the tag opens an element; a member array
+    // that shares its record with its first element does not.
+    if (t.Depth == u"UDTMember2" && !u.Index.isEmpty() && u.MemberName.isEmpty())
+        s.subscript = u.Index;
+
+    if (t.Depth == u"UDTMember3" && !u.Index.isEmpty()) {
+        if (!s.parentPath.isEmpty())
+            status = memberArrayElement(s, u);
+        return r + 1;
+    }
+    if (!s.subscript.isEmpty()) {
+        if (t.Depth == u"UDTMember4" || t.Depth == u"UDTMember5" || t.Depth == u"UDTMember6")
+            return r + 1;
+        if (u.MemberName.isEmpty() && t.Depth != u"UDTMember3")
+            return elementBits(r, s, status);
+        if (u.MemberName.isEmpty())
+            return r + 1; // a level-2 record without a name holds no member
+        if (t.Depth == u"UDTMember3") {
+            s.parentPath = elementPath(s.baseName, s.subscript);
+            s.parentType = u.MemberType;
+            s.parentStyle = u.MemberRadix;
+            status = memberRow(s.parentPath, s, u, false);
+        } else {
+            status = memberRow(elementPath(s.baseName, s.subscript), s, u, true);
+        }
+        return r + 1;
+    }
+    if (u.MemberName.isEmpty() || u.Value.isEmpty())
+        return r + 1;
+    if (!u.Index.isEmpty()) {
+        // A member array sharing its record with its first element.
+        if (t.Depth == u"UDTMember2") {
+            s.parentPath = s.baseName + u'.' + u.MemberName;
+            s.parentType = u.MemberType;
+            s.parentStyle = u.MemberRadix;
+            status = memberArrayElement(s, u);
+        }
+        return r + 1;
+    }
+    status = memberWithoutSubscript(t, u, s);
+    return r + 1;
+}
+
+} // namespace
+
+LoadResult FillTable02(FillContext &ctx)
+{
+    LoadResult result;
+    Level2Writer writer(ctx);
+    if (!writer.rows().status()) {
+        result.status = writer.rows().status();
+        return result;
+    }
+    Level2State state;
+    const std::size_t count = ctx.staging.readable();
+    for (std::size_t r = 0; r < count;) {
+        Status s;
+        r = writer.record(r, state, s);
+        if (!s) {
+            result.status = s;
+            break;
+        }
+    }
+    result.rows = writer.rows().rows();
+    return result;
+}
+
+} // namespace varnholt

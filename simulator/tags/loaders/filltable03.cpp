@@ -1,0 +1,172 @@
+// Level-3 loader: bit rows of integer members at level 2, the elements of
+// array members inside level-1 elements, and the members three levels down.
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/loaderrows.h"
+#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+namespace varnholt {
+
+using namespace loaders;
+
+namespace {
+
+bool isAtomicName(const QString &type)
+{
+    return type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"BOOL" || type == u"REAL";
+}
+
+struct Level3State {
+    QString RootName, Level1Stem, Level1Index, Level2Path, Level2Type, Level2ArrayIndex, Level2Index;
+    std::int64_t ElementsLeft = 0;
+};
+
+class Level3Writer {
+public:
+    explicit Level3Writer(FillContext &ctx)
+        : m_ctx(ctx),
+          m_rows(ctx.db, "Table03",
+                 {"Col3", "PrevCl0", "PrevCl1", "PrevCol2", "Name3", "ProgName3", "DataType3", "Style3", "Value3",
+                  "ForceMask3", "HasTags3"})
+    {
+    }
+
+    RowInserter &rows() { return m_rows; }
+    Status record(const TagDataRecord &t, const TagData2Record &u, Level3State &s);
+
+private:
+    Status write(const QString &prevCl0, const QString &prevCl1, const QString &prevCol2, const QString &col3,
+                 const QString &type, const QString &style, const Value &value, const QString &force,
+                 const Value &hasTags)
+    {
+        const QString key = prevCl0 + u' ' + prevCl1 + u' ' + prevCol2 + u' ' + col3;
+        return m_rows.insert({col3, prevCl0, prevCl1, prevCol2, MakeSortKey(key), m_ctx.sim.HoldPTV, type, style, value,
+                              force, hasTags});
+    }
+
+    Status deepRow(const TagData2Record &u, const Level3State &s);
+
+    FillContext &m_ctx;
+    RowInserter m_rows;
+};
+
+// Rows 3B to 3E: one row for a record four markers down.
+Status Level3Writer::deepRow(const TagData2Record &u, const Level3State &s)
+{
+    const QString style = memberStyle(u);
+    const Value hasTags = childFlagFor(u.MemberType);
+    if (!s.Level2ArrayIndex.isEmpty()) {
+        const QString prevCl1 = elementPath(s.Level1Stem, s.Level1Index);
+        const QString prevCol2 = prevCl1 + u'.' + s.Level2Path;
+        // An untyped element record is judged by its array's type.
+        const Value elementFlag = childFlagFor(u.MemberType.isEmpty() ? s.Level2Type : u.MemberType);
+        return write(s.RootName, prevCl1, prevCol2, elementPath(prevCol2, u.Index), s.Level2Type, style, u.Value,
+                     u.ForceValue, elementFlag);
+    }
+    if (!s.Level1Index.isEmpty()) {
+        const QString prevCl1 = elementPath(s.Level1Stem, s.Level1Index);
+        return write(s.RootName, prevCl1, s.Level2Path, s.Level2Path + u'.' + u.MemberName, u.MemberType, style,
+                     u.Value, u.ForceValue, hasTags);
+    }
+    if (!s.Level2Index.isEmpty()) {
+        const QString prevCol2 = elementPath(s.Level1Stem, s.Level2Index);
+        return write(s.RootName, s.Level1Stem, prevCol2, prevCol2 + u'.' + u.MemberName, u.MemberType, style, u.Value,
+                     u.ForceValue, hasTags);
+    }
+    if (s.Level2Path.isEmpty())
+        return Status::success(); // no level-2 structure to hang the member on
+    return write(s.RootName, s.Level1Stem, s.Level2Path, s.Level2Path + u'.' + u.MemberName, u.MemberType, style,
+                 u.Value, u.ForceValue, hasTags);
+}
+
+Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Level3State &s)
+{
+    if (isEmptyRecord(t, u) || isPlainScalar(u) || isAlias(t))
+        return Status::success();
+    takeScope(m_ctx.sim.HoldPTV, u);
+    if (!t.Name.isEmpty()) {
+        s = Level3State{};
+        s.RootName = s.Level1Stem = t.Name;
+    }
+    // A new level-1 or level-2 item ends the elements of the last member array.
+    if ((t.Depth == u"UDTMember2" || t.Depth == u"UDTMember3") && s.ElementsLeft == 0)
+        s.Level2ArrayIndex.clear();
+    if (!s.Level1Index.isEmpty() && !u.MemberDims.isEmpty()) {
+        s.ElementsLeft = elementCount(u.MemberDims);
+        s.Level2Path = u.MemberName;
+        s.Level2Type = u.MemberType;
+        s.Level2ArrayIndex.clear();
+    }
+    if (!s.Level1Index.isEmpty() && s.ElementsLeft > 0) {
+        if (u.Index.isEmpty())
+            return Status::success();
+        --s.ElementsLeft;
+        s.Level2ArrayIndex = u.Index;
+    }
+    if (t.Depth == u"UDTMember2" && s.ElementsLeft == 0 && !u.Index.isEmpty()) {
+        s.Level1Index = u.Index;
+        s.Level2Index.clear();
+    }
+    if (t.Depth == u"UDTMember3" && !u.Index.isEmpty())
+        s.Level2Index = u.Index;
+    if (!u.MemberName.isEmpty()) {
+        if (t.Depth == u"UDTMember2") {
+            s.Level1Stem = s.RootName + u'.' + u.MemberName;
+            return Status::success();
+        }
+        if (t.Depth == u"UDTMember3" && s.ElementsLeft > 0) {
+            if (!u.MemberDims.isEmpty())
+                s.Level1Stem = s.RootName + u'.' + u.MemberName;
+            return Status::success();
+        }
+    }
+    if (t.Depth == u"UDTMember3" && !u.MemberName.isEmpty() && !isAtomicName(u.MemberType)) {
+        s.Level2Path = elementPath(s.Level1Stem, s.Level1Index) + u'.' + u.MemberName;
+        s.Level2Type = u.MemberType;
+        s.Level2Index.clear();
+    }
+    if (t.Depth == u"UDTMember3") {
+        const int count = bitCountOf(u.MemberType, Qt::CaseInsensitive);
+        if (count == 0 || u.MemberName.isEmpty())
+            return Status::success();
+        const QString prevCl1 = elementPath(s.Level1Stem, s.Level1Index);
+        const QString prevCol2 = prevCl1 + u'.' + u.MemberName;
+        const std::int32_t value = dintOfValueText(u.Value);
+        for (int n = 0; n < count; ++n) {
+            Status st = write(s.RootName, prevCl1, prevCol2, bitPath(prevCol2, n), QStringLiteral("BOOL"),
+                              QStringLiteral("Decimal"), bitText(value, n), u.ForceValue, kUnset);
+            if (!st)
+                return st;
+        }
+        return Status::success();
+    }
+    if (t.Depth == u"UDTMember4")
+        return deepRow(u, s);
+    return Status::success();
+}
+
+} // namespace
+
+LoadResult FillTable03(FillContext &ctx)
+{
+    LoadResult result;
+    Level3Writer writer(ctx);
+    if (!writer.rows().status()) {
+        result.status = writer.rows().status();
+        return result;
+    }
+    Level3State state;
+    const std::size_t count = ctx.staging.readable();
+    for (std::size_t r = 0; r < count; ++r) {
+        Status s = writer.record(ctx.staging.TagData[r], ctx.staging.TagData2[r], state);
+        if (!s) {
+            result.status = s;
+            break;
+        }
+    }
+    result.rows = writer.rows().rows();
+    return result;
+}
+
+} // namespace varnholt

@@ -1,0 +1,146 @@
+// Level-4 loader: bit rows of integer members at level 3 and the members
+// four levels down.
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/loaderrows.h"
+#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+namespace varnholt {
+
+using namespace loaders;
+
+namespace {
+
+struct Level4State {
+    QString RootName, Level1Index, Level1Member, Level2Member, Level2Index, Level3Member, Level3Index;
+};
+
+struct Level4Paths {
+    QString pCol1, pCol2, pCol3;
+};
+
+// Ancestors of a bit row of a level-3 integer member.
+Level4Paths bitParents(const Level4State &s, const QString &member)
+{
+    Level4Paths p;
+    if (!s.Level2Member.isEmpty()) {
+        p.pCol1 = s.Level1Index.isEmpty() ? s.RootName + u'.' + s.Level1Member : elementPath(s.RootName, s.Level1Index);
+        p.pCol2 = p.pCol1 + u'.' + s.Level2Member;
+    } else {
+        p.pCol1 = s.RootName + u'.' + s.Level1Member;
+        p.pCol2 = elementPath(p.pCol1, s.Level2Index);
+    }
+    p.pCol3 = p.pCol2 + u'.' + member;
+    return p;
+}
+
+// Ancestors of a level-4 member row.
+Level4Paths memberParents(const Level4State &s)
+{
+    Level4Paths p;
+    p.pCol1 = s.Level1Index.isEmpty() ? s.RootName + u'.' + s.Level1Member : elementPath(s.RootName, s.Level1Index);
+    p.pCol2 = p.pCol1 + u'.' + s.Level2Member;
+    p.pCol3 = s.Level3Index.isEmpty() ? p.pCol2 + u'.' + s.Level3Member : elementPath(p.pCol2, s.Level3Index);
+    return p;
+}
+
+class Level4Writer {
+public:
+    explicit Level4Writer(FillContext &ctx)
+        : m_ctx(ctx),
+          m_rows(ctx.db, "Table04",
+                 {"Col4", "PCol0", "PCol1", "PCol2", "PCol3", "Name4", "ProgName4", "DataType4", "Style4", "Value4",
+                  "ForceMask4", "HasTags4"})
+    {
+    }
+
+    RowInserter &rows() { return m_rows; }
+    Status record(const TagDataRecord &t, const TagData2Record &u, Level4State &s);
+
+private:
+    Status write(const QString &root, const Level4Paths &p, const QString &col4, const QString &type,
+                 const QString &style, const Value &value, const QString &force, const Value &hasTags)
+    {
+        const QString key = root + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3 + u' ' + col4;
+        return m_rows.insert({col4, root, p.pCol1, p.pCol2, p.pCol3, MakeSortKey(key), m_ctx.sim.HoldPTV, type, style,
+                              value, force, hasTags});
+    }
+
+    FillContext &m_ctx;
+    RowInserter m_rows;
+};
+
+Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Level4State &s)
+{
+    if (isEmptyRecord(t, u))
+        return Status::success();
+    takeScope(m_ctx.sim.HoldPTV, u);
+    if (!t.Name.isEmpty()) {
+        s = Level4State{};
+        s.RootName = t.Name;
+        return Status::success();
+    }
+    if (t.Depth == u"UDTMember2") {
+        if (!u.Index.isEmpty()) {
+            s.Level1Index = u.Index;
+            s.Level1Member.clear();
+        } else {
+            s.Level1Member = u.MemberName;
+        }
+    }
+    if (t.Depth == u"UDTMember3") {
+        s.Level2Member = u.MemberName;
+        s.Level2Index = u.Index;
+    }
+    if (t.Depth == u"UDTMember4") {
+        s.Level3Member = u.MemberName;
+        s.Level3Index = u.Index;
+        const int count = bitCountOf(u.MemberType, Qt::CaseSensitive);
+        if (count == 0 || u.MemberName.isEmpty())
+            return Status::success();
+        const Level4Paths p = bitParents(s, u.MemberName);
+        const std::int32_t value = dintOfValueText(u.Value);
+        for (int n = 0; n < count; ++n) {
+            Status st = write(s.RootName, p, bitPath(p.pCol3, n), QStringLiteral("BOOL"), QStringLiteral("Decimal"),
+                              bitText(value, n), u.ForceValue, kUnset);
+            if (!st)
+                return st;
+        }
+        return Status::success();
+    }
+    if (t.Depth == u"UDTMember5") {
+        if (u.MemberName.isEmpty())
+            return Status::success();
+        const Level4Paths p = memberParents(s);
+        const QString style = memberStyle(u);
+        return write(s.RootName, p, p.pCol3 + u'.' + u.MemberName, u.MemberType, style,
+                     showValue(u.Value, style, u.MemberType), u.ForceValue, childFlagFor(u.MemberType));
+    }
+    return Status::success();
+}
+
+} // namespace
+
+LoadResult FillTable04(FillContext &ctx)
+{
+    LoadResult result;
+    Level4Writer writer(ctx);
+    if (!writer.rows().status()) {
+        result.status = writer.rows().status();
+        return result;
+    }
+    Level4State state;
+    const std::size_t count = ctx.staging.readable();
+    for (std::size_t r = 0; r < count; ++r) {
+        Status s = writer.record(ctx.staging.TagData[r], ctx.staging.TagData2[r], state);
+        if (!s) {
+            result.status = s;
+            break;
+        }
+    }
+    result.rows = writer.rows().rows();
+    return result;
+}
+
+} // namespace varnholt

@@ -1,0 +1,192 @@
+// The fill driver: level loaders, child flags, alias resolution, and the
+// emptying of the level tables.
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+namespace varnholt {
+
+using platform::db::Status;
+
+bool FillReport::ok() const
+{
+    for (const LoadResult &t : tables)
+        if (!t)
+            return false;
+    return marks.ok && aliases.status.ok && commit.ok;
+}
+
+QStringList FillReport::errors() const
+{
+    QStringList out;
+    for (int i = 0; i < 5; ++i)
+        if (!tables[i])
+            out << QStringLiteral("Table0%1: %2").arg(i).arg(tables[i].status.error);
+    if (!marks)
+        out << QStringLiteral("child flags: %1").arg(marks.error);
+    if (!aliases)
+        out << QStringLiteral("aliases: %1").arg(aliases.status.error);
+    if (!commit)
+        out << QStringLiteral("commit: %1").arg(commit.error);
+    return out;
+}
+
+std::int64_t FillReport::rows() const
+{
+    std::int64_t n = 0;
+    for (const LoadResult &t : tables)
+        n += t.rows;
+    return n;
+}
+
+Status DelTables(platform::db::Database &db)
+{
+    static const char *const kStatements[] = {"DELETE FROM Table00", "DELETE FROM Table01", "DELETE FROM Table02",
+                                              "DELETE FROM Table03", "DELETE FROM Table04"};
+    for (const char *sql : kStatements) {
+        Status s = db.exec(QString::fromLatin1(sql));
+        if (!s)
+            return s;
+    }
+    return Status::success();
+}
+
+Status MarkChildRows(platform::db::Database &db)
+{
+    // A row is a parent when a row one level down names it as parent in the
+    // same scope; a same-named tag of another scope is no parent of it.
+    static const char *const kStatements[] = {
+        "UPDATE Table00 SET HasTags0 = '99' WHERE EXISTS (SELECT 1 FROM Table01 c "
+        "WHERE c.PrevCol0 = Table00.Tagname AND c.ProgName1 = Table00.ProgName0)",
+        "UPDATE Table01 SET HasTags1 = '99' WHERE EXISTS (SELECT 1 FROM Table02 c "
+        "WHERE c.PrevCol1 = Table01.Col1 AND c.ProgName2 = Table01.ProgName1)",
+        "UPDATE Table02 SET HasTags2 = '99' WHERE EXISTS (SELECT 1 FROM Table03 c "
+        "WHERE c.PrevCol2 = Table02.Col2 AND c.ProgName3 = Table02.ProgName2)",
+        "UPDATE Table03 SET HasTags3 = '99' WHERE EXISTS (SELECT 1 FROM Table04 c "
+        "WHERE c.PCol3 = Table03.Col3 AND c.ProgName4 = Table03.ProgName3)",
+    };
+    for (const char *sql : kStatements) {
+        Status s = db.exec(QString::fromLatin1(sql));
+        if (!s)
+            return s;
+    }
+    return Status::success();
+}
+
+LoadResult ResolveAliases(FillContext &ctx)
+{
+    LoadResult result;
+    const platform::db::Rows aliases = ctx.db.query(QStringLiteral(
+        "SELECT Tagname, AliasFor0, ProgName0 FROM Table00 WHERE AliasFor0 <> '' ORDER BY Tagname"));
+    if (!aliases) {
+        result.status = aliases.status;
+        return result;
+    }
+    for (const platform::db::Row &row : aliases.rows) {
+        ctx.sim.HoldPTV = row[u"ProgName0"];
+        Status s = ctx.aliases.SetAliasC(row[u"AliasFor0"], row[u"Tagname"]);
+        if (!s) {
+            result.status = s;
+            return result;
+        }
+        ++result.rows;
+    }
+    const std::size_t count = ctx.staging.readable();
+    for (std::size_t i = 1; i < count; ++i) {
+        TagDataRecord &t = ctx.staging.TagData[i];
+        if (!t.AliasFor.isEmpty())
+            ctx.aliases.SetSymbol(t.AliasFor, t.Name);
+    }
+    return result;
+}
+
+namespace {
+
+// The indexes of the level tables, set aside while rows are loaded in bulk:
+// building an index once over the loaded rows costs far less than keeping it
+// up to date row by row. Restored inside the same transaction.
+class IndexesSetAside {
+public:
+    explicit IndexesSetAside(platform::db::Database &db) : m_db(db)
+    {
+        const platform::db::Rows rows = db.query(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
+            "('Table00', 'Table01', 'Table02', 'Table03', 'Table04')"));
+        if (!rows)
+            return;
+        for (const platform::db::Row &row : rows.rows) {
+            // Names come from the schema itself, quoted as identifiers.
+            const QString name = row[u"name"];
+            QString quoted = name;
+            quoted.replace(u'"', QStringLiteral("\"\""));
+            if (db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(quoted)))
+                m_definitions << row[u"sql"];
+        }
+    }
+
+    Status restore()
+    {
+        for (const QString &sql : std::as_const(m_definitions)) {
+            Status s = m_db.exec(sql);
+            if (!s)
+                return s;
+        }
+        m_definitions.clear();
+        return Status::success();
+    }
+
+private:
+    platform::db::Database &m_db;
+    QStringList m_definitions;
+};
+
+bool levelTablesEmpty(platform::db::Database &db)
+{
+    const platform::db::Rows rows = db.query(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM Table00 LIMIT 1)) + (SELECT COUNT(*) FROM (SELECT 1 FROM Table01 LIMIT 1)) "
+        "+ (SELECT COUNT(*) FROM (SELECT 1 FROM Table02 LIMIT 1)) + (SELECT COUNT(*) FROM (SELECT 1 FROM Table03 LIMIT 1)) "
+        "+ (SELECT COUNT(*) FROM (SELECT 1 FROM Table04 LIMIT 1)) AS n"));
+    return rows && !rows.empty() && rows.rows.front().at(0) == u"0";
+}
+
+} // namespace
+
+FillReport FillTables(FillContext &ctx)
+{
+    FillReport report;
+    platform::db::Transaction tx(ctx.db);
+    if (!tx.beginStatus()) {
+        report.commit = tx.beginStatus();
+        return report;
+    }
+    std::optional<IndexesSetAside> indexes;
+    if (levelTablesEmpty(ctx.db))
+        indexes.emplace(ctx.db);
+    LoadResult (*const loaders[])(FillContext &) = {FillTable00, FillTable01, FillTable02, FillTable03, FillTable04};
+    QElapsedTimer tm; tm.start();
+    for (int i = 0; i < 5; ++i) {
+        report.tables[i] = loaders[i](ctx);
+        fprintf(stderr, "L%d %lld ms\n", i, tm.restart());
+    }
+    if (indexes) {
+        // Without its indexes the database is unusable: give up the fill.
+        report.commit = indexes->restore();
+        if (!report.commit)
+            return report;
+    }
+    fprintf(stderr, "idx %lld ms\n", tm.restart());
+    report.marks = MarkChildRows(ctx.db);
+    fprintf(stderr, "marks %lld ms\n", tm.restart());
+    if (report.marks)
+        report.aliases = ResolveAliases(ctx);
+    report.commit = tx.commit();
+    fprintf(stderr, "commit %lld ms\n", tm.restart());
+    return report;
+}
+
+} // namespace varnholt

@@ -1,0 +1,124 @@
+#include "simulator/tags/loaders/loaderrows.h"
+
+#include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+
+namespace varnholt::loaders {
+
+RowInserter::RowInserter(platform::db::Database &db, const char *table, std::initializer_list<const char *> columns)
+    : m_columns(int(columns.size()))
+{
+    QString names, marks;
+    for (const char *c : columns) {
+        if (!names.isEmpty()) {
+            names += QStringLiteral(", ");
+            marks += QStringLiteral(", ");
+        }
+        names += QString::fromLatin1(c);
+        marks += u'?';
+    }
+    // Table and column names are fixed texts of the loaders, never input.
+    m_statement = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(table), names, marks));
+    m_status = m_statement.isValid() ? Status::success() : Status::failure(db.lastError());
+}
+
+Status RowInserter::insert(std::initializer_list<Value> values)
+{
+    if (!m_status)
+        return m_status;
+    if (int(values.size()) != m_columns)
+        return Status::failure(QStringLiteral("row of %1 values for %2 columns").arg(values.size()).arg(m_columns));
+    int index = 1;
+    for (const Value &v : values)
+        m_statement.bind(index++, v);
+    Status s = m_statement.execute();
+    if (s)
+        ++m_rows;
+    return s;
+}
+
+int bitCountOf(const QString &type, Qt::CaseSensitivity cs)
+{
+    if (type.compare(u"DINT", cs) == 0)
+        return 32;
+    if (type.compare(u"INT", cs) == 0)
+        return 16;
+    if (type.compare(u"SINT", cs) == 0)
+        return 8;
+    return 0;
+}
+
+QString typeWithDims(const QString &type, const QString &dims)
+{
+    if (dims.isEmpty())
+        return type;
+    QString d = dims;
+    d.replace(u' ', u',');
+    return type + u'[' + d + u']';
+}
+
+namespace {
+
+std::int64_t sizeOf(QStringView text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+} // namespace
+
+Sizes sizesOf(const QString &dims)
+{
+    Sizes s;
+    const QStringView text = QStringView(dims).trimmed();
+    if (text.isEmpty())
+        return s;
+    const QChar sep = text.contains(u',') ? u',' : u' ';
+    const auto parts = text.split(sep, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size() && i < 3; ++i)
+        s.size[i] = sizeOf(parts[i]);
+    s.count = int(std::min<qsizetype>(parts.size(), 3));
+    return s;
+}
+
+std::int64_t elementCount(const QString &dims)
+{
+    const Sizes s = sizesOf(dims);
+    if (s.count == 0)
+        return 0;
+    std::int64_t n = 1;
+    for (int i = 0; i < s.count; ++i)
+        n *= s.size[i];
+    return n;
+}
+
+QString showValue(const QString &value, const QString &style, const QString &type)
+{
+    if (value.isEmpty() || value == kStructValue)
+        return QString();
+    // Copies: the formatter writes its defaults back, the row keeps its own.
+    QString s = style, t = type;
+    return ShowValue2(value, s, t);
+}
+
+QString elementPath(const QString &parent, const QString &index)
+{
+    if (index.contains(u' ') || index.contains(u'\t'))
+        return parent + canonicalTagPath(index);
+    return parent + index;
+}
+
+QString countedIndex(const std::int64_t *subscripts, int count)
+{
+    QString s = QStringLiteral("[");
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            s += u',';
+        s += QString::number(subscripts[i]);
+    }
+    s += u']';
+    return s;
+}
+
+} // namespace varnholt::loaders

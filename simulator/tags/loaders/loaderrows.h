@@ -1,0 +1,102 @@
+#pragma once
+// Helpers shared by the level loaders: the row inserter and the record tests
+// every loader makes the same way. Internal to the loaders.
+
+#include "platform/db/database.h"
+#include "simulator/tags/loaders/stagingrecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace varnholt::loaders {
+
+using platform::db::Status;
+using platform::db::Value;
+
+// Appends rows to one level table through one prepared statement, reused for
+// every row. A column given Null stays unset, as a writer that does not set it.
+class RowInserter {
+public:
+    RowInserter(platform::db::Database &db, const char *table, std::initializer_list<const char *> columns);
+
+    const Status &status() const { return m_status; }
+    // Values in the order of the columns given to the constructor.
+    Status insert(std::initializer_list<Value> values);
+    std::int64_t rows() const { return m_rows; }
+
+private:
+    platform::db::Statement m_statement;
+    Status m_status;
+    int m_columns = 0;
+    std::int64_t m_rows = 0;
+};
+
+inline const Value kUnset = nullptr;
+
+inline bool isEmptyRecord(const TagDataRecord &t, const TagData2Record &u)
+{
+    return t.Name.isEmpty() && t.DataType.isEmpty() && u.MemberName.isEmpty() && u.Index.isEmpty()
+        && u.Value.isEmpty() && u.MemberType.isEmpty();
+}
+
+// The record of a scalar tag of an atomic type: its rows are the base loader's.
+inline bool isPlainScalar(const TagData2Record &u)
+{
+    return u.MemberName.isEmpty() && u.Index.isEmpty() && !u.Value.isEmpty() && u.Value != kStructValue;
+}
+
+inline bool isAlias(const TagDataRecord &t) { return t.TagType == u"Alias"; }
+
+// Bit rows of an integer type: 32, 16, 8, or 0 for any other type.
+int bitCountOf(const QString &type, Qt::CaseSensitivity cs);
+
+// "INT" + "2 3" gives "INT[2,3]".
+QString typeWithDims(const QString &type, const QString &dims);
+
+// Row styles: the staged radix, "Decimal" for an unstyled BOOL.
+inline QString memberStyle(const TagData2Record &u)
+{
+    if (u.MemberRadix.isEmpty() && u.MemberType == u"BOOL")
+        return QStringLiteral("Decimal");
+    return u.MemberRadix;
+}
+
+// "99" unless the type is REAL or BOOL (exact).
+inline Value childFlagFor(const QString &type)
+{
+    if (type == u"REAL" || type == u"BOOL")
+        return kUnset;
+    return QStringLiteral("99");
+}
+
+// The value text of a row in its style and type.
+QString showValue(const QString &value, const QString &style, const QString &type);
+
+// An element path in the one canonical form (see canonicalTagPath).
+QString elementPath(const QString &parent, const QString &index);
+QString countedIndex(const std::int64_t *subscripts, int count);
+
+inline QString bitPath(const QString &parent, int bit) { return parent + u'.' + QString::number(bit); }
+
+// The element count of a dimension text ("5", "2 3", "2,3,4"); 0 when the
+// text holds no positive size. Never fails.
+std::int64_t elementCount(const QString &dims);
+
+// The sizes of a dimension text, split at "," or else at blanks.
+struct Sizes {
+    std::int64_t size[3] = {0, 0, 0};
+    int count = 0; // dimensions given
+};
+Sizes sizesOf(const QString &dims);
+
+// The state's scope text from a record that names one.
+inline void takeScope(QString &holdPTV, const TagData2Record &u)
+{
+    if (!u.Scope.isEmpty())
+        holdPTV = u.Scope;
+}
+
+} // namespace varnholt::loaders

@@ -1,0 +1,127 @@
+#include "simulator/tags/loaders/stagingrecords.h"
+
+#include "simulator/state/simulator.h"
+
+#include <unordered_map>
+
+namespace varnholt {
+
+void StagingRecords::reset()
+{
+    TagData.assign(1, TagDataRecord{});
+    TagData2.assign(1, TagData2Record{});
+}
+
+std::size_t StagingRecords::grow()
+{
+    TagData.emplace_back();
+    TagData2.emplace_back();
+    return TagData.size() - 1;
+}
+
+namespace {
+
+struct IoRecord {
+    const char *name;
+    const char *dataType;
+    const char *member;
+    const char *memberType;
+    const char *radix;
+    const char *value;
+};
+
+constexpr IoRecord kIoRecords[] = {
+    {"Local:1:I", "AB:1756_DI:I:0", "Data", "DINT", "Binary", "0"},
+    {"Local:2:O", "AB:1756_DO:O:0", "Data", "DINT", "Binary", "0"},
+    {"Local:3:I", "AB:1756_DI:I:0", "Data", "DINT", "Binary", "0"},
+    {"Local:4:O", "AB:1756_DO:O:0", "Data", "DINT", "Binary", "0"},
+    {"Local:5:I", "AB:1756_DI:I:0", "Data", "DINT", "Binary", "0"},
+    {"Local:6:O", "AB:1756_DO:O:0", "Data", "DINT", "Binary", "0"},
+    {"Local:7:I", "AB:1756_IF8_Float:I:0", "Ch0Data", "REAL", "Float", "0.0"},
+    {"", "", "Ch1Data", "REAL", "Float", "0.0"},
+    {"", "", "Ch2Data", "REAL", "Float", "0.0"},
+    {"", "", "Ch3Data", "REAL", "Float", "0.0"},
+    {"Local:8:O", "AB:1756_OF4_Float:O:0", "Ch0Data", "REAL", "Float", "0.0"},
+    {"", "", "Ch1Data", "REAL", "Float", "0.0"},
+    {"", "", "Ch2Data", "REAL", "Float", "0.0"},
+    {"", "", "Ch3Data", "REAL", "Float", "0.0"},
+};
+
+} // namespace
+
+void IOTags(StagingRecords &staging)
+{
+    std::size_t k = staging.upperBound();
+    bool first = true;
+    for (const IoRecord &io : kIoRecords) {
+        if (!first)
+            k = staging.grow();
+        first = false;
+        TagDataRecord &t = staging.TagData[k];
+        TagData2Record &u = staging.TagData2[k];
+        t.Name = QString::fromLatin1(io.name);
+        t.DataType = QString::fromLatin1(io.dataType);
+        u.MemberName = QString::fromLatin1(io.member);
+        u.MemberType = QString::fromLatin1(io.memberType);
+        u.MemberRadix = QString::fromLatin1(io.radix);
+        u.Value = QString::fromLatin1(io.value);
+        u.Scope = kControllerScope;
+    }
+    staging.grow();
+}
+
+void DescrsToProgAttrs(StagingRecords &staging, const std::vector<TypeDescription> &aoiDefinitions,
+                       const std::vector<TypeDescription> &udtTypes)
+{
+    // Last match wins: a user-defined type after an instruction of that name.
+    std::unordered_map<QString, QString> typeDescription;
+    for (const TypeDescription &d : aoiDefinitions)
+        typeDescription[d.name] = d.description;
+    for (const TypeDescription &d : udtTypes)
+        typeDescription[d.name] = d.description;
+
+    const std::size_t count = staging.readable();
+    for (std::size_t i = 0; i < count; ++i) {
+        TagDataRecord &t = staging.TagData[i];
+        if (t.DataType.isEmpty() || !t.Description.isEmpty())
+            continue;
+        const auto it = typeDescription.find(t.DataType);
+        if (it != typeDescription.end())
+            t.Description = it->second;
+    }
+
+    // An alias takes the values of its target as they stand when the alias
+    // record is reached, so index order decides chains of aliases.
+    std::unordered_map<QString, std::size_t> lastByName;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!staging.TagData[i].Name.isEmpty())
+            lastByName[staging.TagData[i].Name] = i;
+    for (std::size_t i = 0; i < count; ++i) {
+        TagDataRecord &t = staging.TagData[i];
+        if (t.AliasFor.isEmpty())
+            continue;
+        const auto it = lastByName.find(t.AliasFor);
+        if (it == lastByName.end())
+            continue;
+        const TagDataRecord &target = staging.TagData[it->second];
+        t.Description = target.Description;
+        t.DataType = target.DataType;
+    }
+}
+
+QString bitComment(const QString &comments, int bit)
+{
+    if (comments.isEmpty())
+        return {};
+    const QString marker = QStringLiteral("`%`#.") + QString::number(bit) + QStringLiteral("%$");
+    const qsizetype p = comments.indexOf(marker);
+    if (p < 0)
+        return {};
+    const qsizetype start = p + marker.size();
+    qsizetype end = comments.indexOf(QStringLiteral("`%`#"), start);
+    if (end < 0)
+        end = comments.size();
+    return comments.mid(start, end - start);
+}
+
+} // namespace varnholt

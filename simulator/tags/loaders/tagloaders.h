@@ -1,0 +1,71 @@
+#pragma once
+// The tag database fill: turns the staging records of a freshly read project
+// into the rows of Table00 to Table04, marks the rows that have children and
+// resolves the aliases.
+//
+// Each level loader makes one pass over the staging records and appends
+// rows through one prepared statement. FillTables runs them all inside one
+// transaction; a loader that fails ends there (its rows so far stay) and the
+// next loader still runs, as the tables are rebuilt on every open anyway.
+// Failures are returned, never dropped.
+
+#include "platform/db/database.h"
+#include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/tags/loaders/stagingrecords.h"
+
+#include <cstdint>
+
+namespace varnholt {
+
+class Simulator;
+
+// What one loader run did.
+struct LoadResult {
+    platform::db::Status status = platform::db::Status::success();
+    std::int64_t rows = 0;
+    explicit operator bool() const { return status.ok; }
+};
+
+// Everything a fill works on. HoldPTV and HighestTagNo of the state are read
+// and written as the loaders go.
+struct FillContext {
+    platform::db::Database &db;
+    Simulator &sim;
+    StagingRecords &staging;
+    AliasSetup &aliases;
+};
+
+LoadResult FillTable00(FillContext &ctx);
+LoadResult FillTable01(FillContext &ctx);
+LoadResult FillTable02(FillContext &ctx);
+LoadResult FillTable03(FillContext &ctx);
+LoadResult FillTable04(FillContext &ctx);
+
+// Sets the child flag "99" on every row of Table00 to Table03 that is the
+// parent of at least one row one level down; other flags stay as they are.
+platform::db::Status MarkChildRows(platform::db::Database &db);
+
+// Builds the rows of every alias tag (through the alias set-up) and records
+// every staged alias in the symbol table.
+LoadResult ResolveAliases(FillContext &ctx);
+
+struct FillReport {
+    LoadResult tables[5];
+    platform::db::Status marks = platform::db::Status::success();
+    LoadResult aliases;
+    platform::db::Status commit = platform::db::Status::success();
+
+    bool ok() const;
+    // Every failure, one line each ("Table02: <reason>").
+    QStringList errors() const;
+    std::int64_t rows() const;
+};
+
+// Fills the (empty) level tables from the staging records.
+FillReport FillTables(FillContext &ctx);
+
+// Deletes every row of Table00 to Table04; Table05 keeps its rows. Stops at
+// the first failing table.
+platform::db::Status DelTables(platform::db::Database &db);
+
+} // namespace varnholt

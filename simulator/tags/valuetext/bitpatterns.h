@@ -1,0 +1,31 @@
+#pragma once
+// Bit patterns of tag values: the 32 bits of a REAL as hexadecimal text or
+// as a DINT, and the little-endian byte texts of SINT, INT and DINT values
+// for the hexadecimal data image of the project file.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt {
+
+// Eight upper-case hexadecimal digits, bit 31 first; -0.0, denormals,
+// infinities and NaNs keep their exact bits.
+QString RealBitsAsHex(float value);
+// The same 32 bits read as a signed DINT.
+std::int32_t RealBitsAsDint(float value);
+
+// A whole number >= 0 written in `base` (>= 2) whose digits are then read as
+// a decimal number: 5 in base 2 gives 101.
+double ToBaseDigits(double number, int base);
+
+// Byte texts, least significant byte first, separated by one blank: "FF",
+// "2C 01", "01 00 00 00". A radix text is read, and a value above the signed
+// maximum folded, as the "Decimal" value text does. std::nullopt for a value
+// text without a value of the type (empty, "{...}", out of range).
+std::optional<QString> SintToHexByte(const QString &valueText);
+std::optional<QString> IntToHexBytes(const QString &valueText);
+std::optional<QString> DintToHexBytes(const QString &valueText);
+
+} // namespace varnholt

@@ -1,0 +1,70 @@
+#include "simulator/tags/valuetext/showvalue.h"
+
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+#include "simulator/tags/valuetext/stylewriter.h"
+#include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuetypes.h"
+
+namespace varnholt {
+
+namespace {
+
+QString styled(double value, const QString &style, AtomicType type)
+{
+    const auto kind = displayStyleOf(style);
+    if (!kind)
+        return {};
+    switch (*kind) {
+    case DisplayStyle::Decimal:
+        if (isIntegerType(type))
+            return wholeNumberText(platform::text::roundHalfEven(value));
+        return platform::text::doubleText(value);
+    case DisplayStyle::Float:
+        return floatText(value);
+    case DisplayStyle::Exponential:
+        return exponentialText(value);
+    case DisplayStyle::Binary:
+    case DisplayStyle::Octal:
+    case DisplayStyle::Hex:
+        if (!isIntegerType(type))
+            return {};
+        return radixText(static_cast<std::int64_t>(platform::text::roundHalfEven(value)), type, *kind);
+    }
+    return {};
+}
+
+} // namespace
+
+ShowValueResult ShowValue(const QString &Val2Show, const QString &StyleToUse, QString &DataType)
+{
+    ShowValueResult out;
+    ReadRules rules;
+    rules.blanksInRadixDigits = true;
+    const ReadValue read = readValueText(Val2Show, rules);
+    if (!read.isNumber()) {
+        out.text = QStringLiteral("?");
+        return out;
+    }
+    if (const auto bracket = DataType.indexOf(u'['); bracket >= 0)
+        DataType.truncate(bracket);
+
+    double value = read.value;
+    if (!inSingleMagnitude(value)) {
+        out.FloatOverflow = true;
+        out.text = read.form == ValueForm::Binary ? read.binaryDigits : Val2Show;
+        return out;
+    }
+    out.FloatOverflow = false;
+    const AtomicType type = atomicTypeOf(DataType);
+    value = foldOnce(value, type);
+    if (isIntegerType(type)) {
+        out.BadValue = !inTypeRange(value, type);
+        if (*out.BadValue)
+            return out;
+    }
+    out.text = styled(value, StyleToUse, type);
+    return out;
+}
+
+} // namespace varnholt

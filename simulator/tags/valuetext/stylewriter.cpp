@@ -1,0 +1,72 @@
+#include "simulator/tags/valuetext/stylewriter.h"
+
+#include "platform/text/numberformat.h"
+
+namespace varnholt {
+
+std::optional<DisplayStyle> displayStyleOf(QStringView style)
+{
+    if (style == u"Decimal")
+        return DisplayStyle::Decimal;
+    if (style == u"Float")
+        return DisplayStyle::Float;
+    if (style == u"Exponential")
+        return DisplayStyle::Exponential;
+    if (style == u"Binary")
+        return DisplayStyle::Binary;
+    if (style == u"Octal")
+        return DisplayStyle::Octal;
+    if (style == u"Hex")
+        return DisplayStyle::Hex;
+    return std::nullopt;
+}
+
+QString radixText(std::int64_t n, AtomicType type, DisplayStyle radix)
+{
+    const int width = radixWidth(type);
+    if (width == 0)
+        return {};
+    int bitsPerDigit = 4;
+    int group = 4;
+    QString prefix = QStringLiteral("16#");
+    if (radix == DisplayStyle::Binary) {
+        bitsPerDigit = 1;
+        prefix = QStringLiteral("2#");
+    } else if (radix == DisplayStyle::Octal) {
+        bitsPerDigit = 3;
+        group = 3;
+        prefix = QStringLiteral("8#");
+    } else if (radix != DisplayStyle::Hex) {
+        return {};
+    }
+    const std::uint64_t u = static_cast<std::uint64_t>(n) & ((std::uint64_t(1) << width) - 1);
+    const int digitCount = (width + bitsPerDigit - 1) / bitsPerDigit;
+    QString digits;
+    for (int i = digitCount - 1; i >= 0; --i) {
+        const unsigned d = (u >> (i * bitsPerDigit)) & ((1u << bitsPerDigit) - 1);
+        digits += QLatin1Char("0123456789ABCDEF"[d]);
+    }
+    QString out = prefix;
+    const int lead = digitCount % group == 0 ? group : digitCount % group;
+    out += digits.left(lead);
+    for (int i = lead; i < digitCount; i += group)
+        out += QChar(u'_') + digits.mid(i, group);
+    return out;
+}
+
+QString floatText(double value)
+{
+    return platform::text::formatNumber(value, kFloatPattern);
+}
+
+QString exponentialText(double value)
+{
+    return platform::text::formatNumber(value, kExponentialPattern);
+}
+
+QString wholeNumberText(double wholeValue)
+{
+    return QString::number(static_cast<std::int64_t>(wholeValue));
+}
+
+} // namespace varnholt

@@ -1,0 +1,34 @@
+#pragma once
+// The one set of writers of value texts by display style.
+
+#include "simulator/tags/valuetext/valuetypes.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt {
+
+enum class DisplayStyle { Decimal, Float, Exponential, Binary, Octal, Hex };
+
+// Exact and case-sensitive; "ASCII", "decimal" and every other text give
+// std::nullopt (the caller decides what an unknown style shows).
+std::optional<DisplayStyle> displayStyleOf(QStringView style);
+
+inline const QString kFloatPattern = QStringLiteral("#######0.0#######");
+inline const QString kExponentialPattern = QStringLiteral("0.00000000e+000");
+
+// "2#", "8#" or "16#" and the two's-complement bits of n at the type's full
+// width, upper-case, grouped from the right in fours (binary, hexadecimal)
+// or threes (octal) joined by "_". Empty for a type without radix texts.
+QString radixText(std::int64_t n, AtomicType type, DisplayStyle radix);
+
+QString floatText(double value);
+QString exponentialText(double value);
+
+// The integer text of a whole number held in a double.
+QString wholeNumberText(double wholeValue);
+
+} // namespace varnholt

@@ -1,0 +1,38 @@
+#pragma once
+// The atomic data types as the value texts see them: radix width, range and
+// the one-time fold of an unsigned bit pattern into the signed range.
+
+#include <QStringView>
+
+#include <cstdint>
+
+namespace varnholt {
+
+enum class AtomicType { Bool, Sint, Int, Dint, Other };
+
+// Exact, case-sensitive: "BOOL", "SINT", "INT", "DINT"; anything else, REAL
+// and structure types included, is Other.
+AtomicType atomicTypeOf(QStringView dataType);
+
+// BOOL, SINT, INT and DINT: the types that have radix texts and range checks.
+inline bool isIntegerType(AtomicType t)
+{
+    return t != AtomicType::Other;
+}
+
+// Bits of the radix texts: 8 for BOOL and SINT, 16 for INT, 32 for DINT.
+int radixWidth(AtomicType t);
+
+// A SINT, INT or DINT value above the signed maximum has the type's modulus
+// subtracted, once: 200 as SINT is -56, 384 stays out of range.
+double foldOnce(double value, AtomicType t);
+
+// SINT, INT, DINT: min <= value <= max, unrounded. BOOL: -1, 0 or 1 exactly.
+// Other types always pass.
+bool inTypeRange(double value, AtomicType t);
+
+// Zero, or a magnitude from 1.401298E-45 to 3.402823E+38 (both taken as
+// doubles): what a single-precision value text may hold.
+bool inSingleMagnitude(double value);
+
+} // namespace varnholt

@@ -1,0 +1,379 @@
+#include "platform/db/database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace platform::db;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(db.open(path(u"t.db"))) << db.lastError().toStdString();
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE T (Name TEXT COLLATE TAGTEXT, Num INTEGER, Val TEXT)")));
+    }
+    QString path(QStringView name) const { return m_dir.filePath(name.toString()); }
+    int count(const QString &table = QStringLiteral("T"))
+    {
+        const Rows rows = db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table));
+        return rows ? rows.rows.at(0)[u"N"].toInt() : -1;
+    }
+
+    QTemporaryDir m_dir;
+    Database db;
+};
+
+TEST_F(DatabaseTest, RowsReadByColumnNameIgnoringCaseWithNullAsEmptyText)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {QStringLiteral("Flags"), std::int64_t(7), nullptr}));
+    const Rows rows = db.query(QStringLiteral("SELECT Name, Num, Val FROM T"));
+    ASSERT_TRUE(rows) << rows.status.error.toStdString();
+    ASSERT_EQ(rows.size(), 1u);
+    const Row &row = rows.rows[0];
+    EXPECT_EQ(row[u"name"], "Flags");
+    EXPECT_EQ(row[u"NUM"], "7");
+    EXPECT_EQ(row[u"Val"], "");
+    EXPECT_TRUE(row.isNull(u"VAL"));
+    EXPECT_FALSE(row.isNull(u"Name"));
+    EXPECT_TRUE(row.has(u"nUm"));
+    EXPECT_FALSE(row.has(u"Missing"));
+    EXPECT_EQ(row[u"Missing"], "");
+    EXPECT_EQ(row.columnCount(), 3);
+    EXPECT_EQ(row.at(1), "7");
+}
+
+TEST_F(DatabaseTest, EmptyTextIsNotNullAndNumbersReadAsText)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {QString(), 1.5, QStringLiteral("")}));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {nullptr, std::int64_t(-5), nullptr}));
+    const Rows rows = db.query(QStringLiteral("SELECT Name, Num, Val FROM T ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(rows.rows[0].isNull(u"Name")); // a null QString is the empty text
+    EXPECT_FALSE(rows.rows[0].isNull(u"Val"));
+    EXPECT_EQ(rows.rows[0][u"Num"], "1.5");
+    EXPECT_EQ(rows.rows[1][u"Num"], "-5");
+    // "<> ''" lists neither empty texts nor Nulls.
+    EXPECT_TRUE(db.query(QStringLiteral("SELECT * FROM T WHERE Name <> ''")).empty());
+}
+
+TEST_F(DatabaseTest, QuotesAndSqlTextStayData)
+{
+    const QStringList hostile = {QStringLiteral("O'Brien"), QStringLiteral("'; DROP TABLE Table00; --"),
+                                 QStringLiteral("Robert'); DELETE FROM T; --"), QStringLiteral("\"x\" OR 1=1"),
+                                 QStringLiteral("Grüße\r\nzweite Zeile")};
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Table00 (Tagname TEXT)")));
+    for (const QString &text : hostile)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES (?)"), {text}));
+    for (const QString &text : hostile) {
+        SCOPED_TRACE(text.toStdString());
+        const Rows rows = db.query(QStringLiteral("SELECT Name FROM T WHERE Name = ?"), {text});
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.rows[0][u"Name"], text);
+    }
+    EXPECT_EQ(count(), hostile.size());
+    EXPECT_EQ(count(QStringLiteral("Table00")), 0); // still there
+}
+
+TEST_F(DatabaseTest, FailuresCarrySqliteReason)
+{
+    const Status bad = db.exec(QStringLiteral("INSERT INTO Nowhere VALUES (1)"));
+    EXPECT_FALSE(bad);
+    EXPECT_TRUE(bad.error.contains(u"Nowhere")) << bad.error.toStdString();
+
+    const Status wrongCount = db.exec(QStringLiteral("INSERT INTO T (Name) VALUES (?)"), {});
+    EXPECT_FALSE(wrongCount);
+    EXPECT_TRUE(wrongCount.error.contains(u"parameters")) << wrongCount.error.toStdString();
+
+    const Rows rows = db.query(QStringLiteral("SELECT Nothing FROM T"));
+    EXPECT_FALSE(rows);
+    EXPECT_FALSE(rows.status.error.isEmpty());
+
+    EXPECT_FALSE(db.prepare(QStringLiteral("SELEKT")).isValid());
+    EXPECT_FALSE(db.lastError().isEmpty());
+
+    Database closed;
+    EXPECT_FALSE(closed.exec(QStringLiteral("SELECT 1")));
+    EXPECT_FALSE(closed.query(QStringLiteral("SELECT 1")));
+}
+
+TEST_F(DatabaseTest, DamagedFileIsToldApartFromOtherFailures)
+{
+    EXPECT_FALSE(db.exec(QStringLiteral("SELECT * FROM Nowhere")).isDamagedFile());
+    QFile garbage(path(u"garbage.db"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    Database other;
+    ASSERT_TRUE(other.open(path(u"garbage.db"))); // SQLite reads lazily
+    const Status status = other.exec(QStringLiteral("SELECT * FROM sqlite_master"));
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.isDamagedFile()) << status.error.toStdString();
+}
+
+TEST_F(DatabaseTest, OpenFailsWithReasonWhereNoFileCanBeMade)
+{
+    Database other;
+    const Status status = other.open(path(u"missing-folder/t.db"));
+    EXPECT_FALSE(status);
+    EXPECT_FALSE(status.error.isEmpty());
+    EXPECT_FALSE(other.isOpen());
+}
+
+TEST_F(DatabaseTest, PreparedStatementRebindsForEveryRow)
+{
+    Statement insert = db.prepare(QStringLiteral("INSERT INTO T (Name, Num) VALUES (?1, ?2)"));
+    ASSERT_TRUE(insert.isValid());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(insert.bindAll({QStringLiteral("R%1").arg(i), std::int64_t(i)}).execute());
+    Statement select = db.prepare(QStringLiteral("SELECT Num FROM T WHERE Name = ?"));
+    ASSERT_TRUE(select.isValid());
+    for (int i = 4; i >= 0; --i) {
+        const Rows rows = select.bind(1, QStringLiteral("r%1").arg(i)).fetchAll(); // case ignored
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.rows[0][u"Num"].toInt(), i);
+    }
+    // A failed bind is reported by the run, not swallowed.
+    EXPECT_FALSE(select.bind(9, QStringLiteral("x")).fetchAll());
+    EXPECT_TRUE(select.bind(1, QStringLiteral("R1")).fetchAll()); // and cleared afterwards
+
+    Statement moved = std::move(select);
+    EXPECT_TRUE(moved.isValid());
+    EXPECT_FALSE(select.isValid());
+}
+
+TEST_F(DatabaseTest, RepeatedQueryTextSeesNewParametersAndNewRows)
+{
+    const QString sql = QStringLiteral("SELECT Num FROM T WHERE Name = ?");
+    EXPECT_TRUE(db.query(sql, {QStringLiteral("A")}).empty());
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name, Num) VALUES ('A', 1), ('B', 2)")));
+    EXPECT_EQ(db.query(sql, {QStringLiteral("A")}).rows.at(0)[u"Num"], "1");
+    EXPECT_EQ(db.query(sql, {QStringLiteral("B")}).rows.at(0)[u"Num"], "2");
+    EXPECT_EQ(db.changes(), 2);
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommittedAndNests)
+{
+    {
+        Transaction tx(db);
+        ASSERT_TRUE(tx.beginStatus());
+        EXPECT_TRUE(db.inTransaction());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('gone')")));
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db.inTransaction());
+
+    {
+        Transaction outer(db);
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('kept')")));
+        {
+            Transaction inner(db);
+            ASSERT_TRUE(inner.beginStatus());
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('inner dropped')")));
+        }
+        {
+            Transaction inner(db);
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('inner kept')")));
+            ASSERT_TRUE(inner.commit());
+            EXPECT_FALSE(inner.commit()); // only once
+        }
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(count(), 2);
+
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('x')")));
+    ASSERT_TRUE(db.rollback());
+    ASSERT_TRUE(db.begin());
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('y')")));
+    ASSERT_TRUE(db.commit());
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(DatabaseTest, VacuumIntoWritesACopyAndRefusesAnExistingFile)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('a''b')")));
+    ASSERT_TRUE(db.vacuumInto(path(u"copy's.db")));
+    Database copy;
+    ASSERT_TRUE(copy.open(path(u"copy's.db")));
+    const Rows rows = copy.query(QStringLiteral("SELECT Name FROM T"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][u"Name"], "a'b");
+
+    QFile busy(path(u"busy.db"));
+    ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+    busy.write("not empty");
+    busy.close();
+    EXPECT_FALSE(db.vacuumInto(path(u"busy.db")));
+}
+
+TEST_F(DatabaseTest, ScriptOfSeveralStatementsRunsInTurn)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('1'); INSERT INTO T (Name) VALUES ('2');  ")));
+    EXPECT_EQ(count(), 2);
+    EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES (?); SELECT 1"), {QStringLiteral("x")}));
+}
+
+// ---- collation -------------------------------------------------------------
+
+struct OrderCase {
+    const char *name;
+    const char *lower;
+    const char *higher;
+};
+
+class CollationOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(CollationOrder, LowerSortsFirst)
+{
+    const auto &c = GetParam();
+    const QString lo = QString::fromUtf8(c.lower);
+    const QString hi = QString::fromUtf8(c.higher);
+    EXPECT_LT(compareTagText(lo, hi), 0) << c.lower << " vs " << c.higher;
+    EXPECT_GT(compareTagText(hi, lo), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TagText, CollationOrder,
+    ::testing::Values(
+        OrderCase{"TypeBeforeItsArray", "DINT", "DINT[5]"},
+        OrderCase{"ArrayBeforeDigitSuffix", "DINT[5]", "DINT2"},
+        OrderCase{"DigitBeforeLetter", "DINT2", "DINTX"},
+        OrderCase{"ArrayBelowRangeEnd", "DINT[5]", "DINT]"},
+        OrderCase{"RangeEndBelowDigit", "DINT]", "DINT2"},
+        OrderCase{"RangeEndBelowUnderscore", "T]", "T_X"},
+        OrderCase{"RangeEndBelowLetter", "T]", "TIMER"},
+        OrderCase{"BlankBeforePunctuation", "T T[00003]", "T.PRE"},
+        OrderCase{"BlankBeforeDigit", "T T[00009]", "T2"},
+        OrderCase{"BlankBeforeUnderscore", "T T.PRE", "T_A"},
+        OrderCase{"ElementsNumeric", "T T[00009]", "T T[00010]"},
+        OrderCase{"ParentBeforeChild", "T T[00003]", "T T[00003] T[00003].PRE"},
+        OrderCase{"ChildBeforeNextSibling", "T T[00003] T[00003].PRE T[00003].PRE.05", "T T[00004]"},
+        OrderCase{"BitsInOrder", "Flags Flags.05", "Flags Flags.17"},
+        OrderCase{"BaseBeforeItsBits", "Flags", "Flags Flags.00"},
+        OrderCase{"CaseIgnoredThenNextLetter", "abc", "ABD"},
+        OrderCase{"UnderscoreBeforeDigit", "A_", "A0"},
+        OrderCase{"LetterBeforeNonAscii", "Z", "Ä1"},
+        OrderCase{"ShorterPrefixFirst", "", "A"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CollationEquality, CaseAndSubscriptBlanksAreIgnored)
+{
+    const std::pair<const char *, const char *> equal[] = {
+        {"dint", "DINT"}, {"T[1, 2]", "T[1,2]"}, {"t[1 ,  2, 3].pre", "T[1,2,3].PRE"},
+        {"T[00001, 00002]", "T[00001,00002]"}, {"Grüße", "GRÜßE"}, {"", ""}};
+    for (const auto &[a, b] : equal) {
+        SCOPED_TRACE(std::string(a) + " / " + b);
+        EXPECT_EQ(compareTagText(QString::fromUtf8(a), QString::fromUtf8(b)), 0);
+    }
+    // Blanks outside brackets still count.
+    EXPECT_NE(compareTagText(u"T T[1]", u"TT[1]"), 0);
+    EXPECT_NE(compareTagText(u"T[1]. PRE", u"T[1].PRE"), 0);
+}
+
+TEST_F(DatabaseTest, CollationDrivesOrderEqualityAndTypeRanges)
+{
+    const QStringList types = {QStringLiteral("DINTX"),  QStringLiteral("dint2"), QStringLiteral("DINT[5]"),
+                               QStringLiteral("DINT"),   QStringLiteral("TIMER"), QStringLiteral("T_X"),
+                               QStringLiteral("T[2,3]"), QStringLiteral("T"),     QStringLiteral("REAL")};
+    for (const QString &t : types)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES (?)"), {t}));
+
+    auto names = [this](const QString &sql, std::initializer_list<Value> params = {}) {
+        QStringList out;
+        for (const Row &row : db.query(sql, params).rows)
+            out << row[u"Name"];
+        return out;
+    };
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM T ORDER BY Name")),
+              (QStringList{"DINT", "DINT[5]", "dint2", "DINTX", "REAL", "T", "T[2,3]", "T_X", "TIMER"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM T WHERE Name >= 'DINT' AND Name < 'DINT]' ORDER BY Name")),
+              (QStringList{"DINT", "DINT[5]"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM T WHERE Name >= ?1 AND Name < ?1 || ']' ORDER BY Name"),
+                    {QStringLiteral("t")}),
+              (QStringList{"T", "T[2,3]"}));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM T WHERE Name = ?"), {QStringLiteral("t[2, 3]")}),
+              (QStringList{"T[2,3]"}));
+
+    // The same holds through an index.
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE INDEX ix ON T (Name)")));
+    EXPECT_EQ(names(QStringLiteral("SELECT Name FROM T WHERE Name = ?"), {QStringLiteral("Dint[ 5 ]")}),
+              (QStringList{"DINT[5]"}));
+}
+
+TEST(CollationSort, SortKeysListDepthFirst)
+{
+    QStringList keys = {QStringLiteral("T T[00010]"),
+                        QStringLiteral("T2"),
+                        QStringLiteral("T T[00003] T[00003].PRE T[00003].PRE.05"),
+                        QStringLiteral("T"),
+                        QStringLiteral("T T[00003] T[00003].PRE"),
+                        QStringLiteral("T T[00009]"),
+                        QStringLiteral("T T[00003]"),
+                        QStringLiteral("Flags Flags.05"),
+                        QStringLiteral("Flags")};
+    std::sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) { return compareTagText(a, b) < 0; });
+    EXPECT_EQ(keys, (QStringList{"Flags", "Flags Flags.05", "T", "T T[00003]", "T T[00003] T[00003].PRE",
+                                 "T T[00003] T[00003].PRE T[00003].PRE.05", "T T[00009]", "T T[00010]", "T2"}));
+}
+
+} // namespace
+
+namespace {
+
+// Any order a database index relies on must be a consistent total order,
+// whatever the texts: checked on random texts built from the characters that
+// take special paths (brackets, blanks, case, underscore, digits, non-ASCII).
+TEST(CollationSort, IsAConsistentOrderOnRandomTexts)
+{
+    const QString alphabet = QStringLiteral("aAbB[] ,_1.9\tä");
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    QStringList texts;
+    for (int i = 0; i < 300; ++i) {
+        QString t = i % 3 == 0 ? QStringLiteral("Tank[1, 2].") : QString();
+        const int length = int((next() >> 16) % 7) + (i % 3 == 0 ? 12 : 0); // some past one word
+        for (int j = 0; j < length; ++j)
+            t += alphabet[int((next() >> 16) % alphabet.size())];
+        texts << t;
+    }
+    auto sameKey = [](const QString &a, const QString &b) {
+        // Equal exactly when equal after dropping bracketed blanks and case.
+        auto canon = [](const QString &s) {
+            QString out;
+            int depth = 0;
+            for (QChar c : s) {
+                if (c == u'[')
+                    ++depth;
+                else if (c == u']' && depth > 0)
+                    --depth;
+                else if (depth > 0 && (c == u' ' || c == u'\t'))
+                    continue;
+                out += c.toCaseFolded();
+            }
+            return out;
+        };
+        return canon(a) == canon(b);
+    };
+    for (const QString &a : texts) {
+        for (const QString &b : texts) {
+            const int ab = compareTagText(a, b);
+            ASSERT_EQ(ab, -compareTagText(b, a)) << a.toStdString() << " | " << b.toStdString();
+            ASSERT_EQ(ab == 0, sameKey(a, b)) << a.toStdString() << " | " << b.toStdString();
+        }
+    }
+    std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) { return compareTagText(a, b) < 0; });
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j)
+            ASSERT_LE(compareTagText(texts[i], texts[j]), 0) << texts[i].toStdString() << " | " << texts[j].toStdString();
+    }
+}
+
+} // namespace

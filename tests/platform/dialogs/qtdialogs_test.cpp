@@ -1,0 +1,303 @@
+// The Qt provider's pieces that can be checked without a modal loop: filter
+// translation, placement, the boxes it builds, help resolution.
+
+#include "platform/dialogs/filefilters.h"
+#include "platform/dialogs/help.h"
+#include "platform/dialogs/placement.h"
+#include "platform/dialogs/qtdialogs.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QPushButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+struct FilterCase {
+    const char *name;
+    QStringList filters;
+    QStringList expected;
+};
+
+TEST(FileFilters, WindowsFormBecomesQtNameFilters)
+{
+    const FilterCase cases[] = {
+        {"pairs in order",
+         {"Project Files (*.V5X)|*.V5X|All Files (*.*)|*.*"},
+         {"Project Files (*.V5X)", "All Files (*)"}},
+        {"open dialog of the project files", {"Ladder Circuits|*.V5X;*.RSL;*.L5X"}, {"Ladder Circuits (*.V5X *.RSL *.L5X)"}},
+        {"several patterns", {"Ladder Files (*.V5X;*.L5X)|*.V5X;*.L5X"}, {"Ladder Files (*.V5X *.L5X)"}},
+        {"description without patterns", {"RSL Files|*.RSL"}, {"RSL Files (*.RSL)"}},
+        {"description naming other patterns", {"Text (*.txt)|*.csv"}, {"Text (*.csv)"}},
+        {"parentheses that are no patterns", {"Tags (CSV)|*.csv"}, {"Tags (CSV) (*.csv)"}},
+        {"trailing bar", {"XML (*.L5X)|*.L5X|"}, {"XML (*.L5X)"}},
+        {"description without pattern at the end", {"Any"}, {"Any"}},
+        {"odd part count", {"A (*.a)|*.a|Rest"}, {"A (*.a)", "Rest (*)"}},
+        {"Qt filter kept", {"Images (*.png *.bmp)"}, {"Images (*.png *.bmp)"}},
+        {"Qt filter with star dot star", {"All Files (*.*)"}, {"All Files (*)"}},
+        {"one entry per list item", {"A (*.a)|*.a", "B (*.b)"}, {"A (*.a)", "B (*.b)"}},
+        {"empty", {}, {}},
+        {"blank entry", {"  "}, {}},
+        {"duplicate patterns once", {"A|*.a;*.a"}, {"A (*.a)"}},
+    };
+    for (const FilterCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qtNameFilters(c.filters), c.expected);
+    }
+}
+
+TEST(FileFilters, ExtensionsForNamesTypedWithoutOne)
+{
+    struct Case {
+        const char *text;
+        const char *expected;
+    };
+    const Case defaults[] = {{"V5X", "V5X"}, {".V5X", "V5X"}, {"*.V5X", "V5X"}, {"*.*", ""}, {"*", ""}, {"", ""},
+                             {"a/b", ""}};
+    for (const Case &c : defaults) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(extensionOf(c.text), QString::fromLatin1(c.expected));
+    }
+    const Case filters[] = {{"Ladder Circuits (*.V5X)", "V5X"},
+                            {"Ladder Circuits (*.V5X *.RSL *.L5X)", "V5X"},
+                            {"All Files (*)", ""},
+                            {"L5X Circuits (*.L5X)", "L5X"}};
+    for (const Case &c : filters) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(filterExtension(c.text), QString::fromLatin1(c.expected));
+    }
+}
+
+struct PlaceCase {
+    const char *name;
+    QRect reference;
+    QSize box;
+    std::optional<int> x;
+    std::optional<int> y;
+    QPoint expected;
+};
+
+TEST(Placement, OffsetsFromTheOwnerOrCentredPerAxis)
+{
+    const PlaceCase cases[] = {
+        {"offset 100, 80", {300, 200, 640, 480}, {200, 100}, 100, 80, {400, 280}},
+        {"centred, half truncated", {0, 0, 801, 600}, {400, 100}, std::nullopt, std::nullopt, {200, 250}},
+        {"centred x only", {10, 20, 500, 300}, {100, 50}, std::nullopt, 80, {210, 100}},
+        {"centred y only", {10, 20, 500, 300}, {100, 51}, 100, std::nullopt, {110, 144}},
+        {"owner left of the primary screen", {-1000, 50, 800, 600}, {200, 100}, 100, 80, {-900, 130}},
+        {"box wider than owner", {100, 100, 200, 200}, {301, 100}, std::nullopt, 0, {50, 100}},
+    };
+    for (const PlaceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(placeBox(c.reference, c.box, c.x, c.y), c.expected);
+    }
+}
+
+TEST(QtMessageBox, HasTheRequestedButtonsIconAndTitle)
+{
+    struct Case {
+        MsgButtons buttons;
+        QMessageBox::StandardButtons expected;
+    };
+    const Case cases[] = {
+        {MsgButtons::OK, QMessageBox::Ok},
+        {MsgButtons::OKCancel, QMessageBox::Ok | QMessageBox::Cancel},
+        {MsgButtons::YesNo, QMessageBox::Yes | QMessageBox::No},
+        {MsgButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+        {MsgButtons::RetryCancel, QMessageBox::Retry | QMessageBox::Cancel},
+        {MsgButtons::AbortRetryIgnore, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.buttons));
+        MessageBoxRequest request;
+        request.text = QStringLiteral("Question?");
+        request.buttons = c.buttons;
+        request.icon = MsgIcon::Question;
+        const auto box = buildMessageBox(request);
+        EXPECT_EQ(box->standardButtons(), c.expected);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Varnholt"));
+        EXPECT_EQ(box->text(), QStringLiteral("Question?"));
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+    }
+}
+
+TEST(QtMessageBox, AnswersNumberedAsOnWindows)
+{
+    EXPECT_EQ(int(answerFor(QMessageBox::Ok, MsgButtons::OK)), 1);
+    EXPECT_EQ(int(answerFor(QMessageBox::Cancel, MsgButtons::OKCancel)), 2);
+    EXPECT_EQ(int(answerFor(QMessageBox::Retry, MsgButtons::RetryCancel)), 4);
+    EXPECT_EQ(int(answerFor(QMessageBox::Yes, MsgButtons::YesNo)), 6);
+    EXPECT_EQ(int(answerFor(QMessageBox::No, MsgButtons::YesNoCancel)), 7);
+    // Closed by the title bar: what Escape answers.
+    EXPECT_EQ(answerFor(QMessageBox::NoButton, MsgButtons::YesNoCancel), MsgAnswer::Cancel);
+    EXPECT_EQ(answerFor(QMessageBox::NoButton, MsgButtons::OK), MsgAnswer::OK);
+    EXPECT_EQ(answerFor(QMessageBox::NoButton, MsgButtons::YesNo), MsgAnswer::No);
+}
+
+TEST(QtMessageBox, HelpButtonOpensTheTopicAndKeepsTheBoxOpen)
+{
+    testsupport::ScriptedDialogs dialogs;
+    MessageBoxRequest request;
+    request.text = QStringLiteral("Invalid tag name.");
+    request.helpFile = QStringLiteral("RU5000.chm");
+    request.helpContext = 1012;
+    const auto box = buildMessageBox(request);
+    box->show();
+    QAbstractButton *help = box->button(QMessageBox::Help);
+    ASSERT_NE(help, nullptr);
+    help->click();
+    EXPECT_TRUE(box->isVisible());
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests().at(0).helpFile, QStringLiteral("RU5000.chm"));
+    EXPECT_EQ(dialogs.helpRequests().at(0).context, 1012);
+}
+
+TEST(QtMessageBox, OpensAtTheOffsetFromItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 640, 480);
+    owner.show();
+    MessageBoxRequest request;
+    request.text = QStringLiteral("Save changes?");
+    request.owner = &owner;
+    request.offsetX = 100;
+    request.offsetY = 80;
+    const auto box = buildMessageBox(request);
+    box->show();
+    EXPECT_EQ(box->frameGeometry().topLeft(), owner.frameGeometry().topLeft() + QPoint(100, 80));
+}
+
+TEST(QtMessageBox, CentredOnItsOwnerWithoutOffsets)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 801, 601);
+    owner.show();
+    MessageBoxRequest request;
+    request.text = QStringLiteral("Centred");
+    request.owner = &owner;
+    const auto box = buildMessageBox(request);
+    box->show();
+    const QRect ownerFrame = owner.frameGeometry();
+    const QRect boxFrame = box->frameGeometry();
+    EXPECT_EQ(boxFrame.left(), ownerFrame.left() + (ownerFrame.width() - boxFrame.width()) / 2);
+    EXPECT_EQ(boxFrame.top(), ownerFrame.top() + (ownerFrame.height() - boxFrame.height()) / 2);
+}
+
+TEST(QtFileDialog, SetUpAsTheWindowsDialogWas)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save As");
+    request.filters = {QStringLiteral("Ladder Circuits (*.V5X)|*.V5X|L5X Circuits (*.L5X)|*.L5X")};
+    request.filterIndex = 2;
+    request.defaultExtension = QStringLiteral("*.V5X");
+    request.fileName = QStringLiteral("Tank");
+    const auto dialog = buildFileDialog(request, true);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save As"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite)); // no question of its own
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"Ladder Circuits (*.V5X)", "L5X Circuits (*.L5X)"}));
+    EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("L5X Circuits (*.L5X)"));
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("L5X"));
+    emit dialog->filterSelected(QStringLiteral("Ladder Circuits (*.V5X)"));
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("V5X"));
+
+    request.overwritePrompt = true;
+    request.defaultExtension.clear();
+    const auto asking = buildFileDialog(request, true);
+    EXPECT_FALSE(asking->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(asking->defaultSuffix().isEmpty()); // no default extension: none added
+}
+
+TEST(QtFileDialog, FilterIndexOutOfRangeSelectsTheFirst)
+{
+    FileDialogRequest request;
+    request.filters = {QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
+    request.filterIndex = 3;
+    const auto dialog = buildFileDialog(request, false);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("Ladder Circuits (*.V5X *.RSL *.L5X)"));
+}
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        folder.writeFile("help/RU5000/Tags.htm", "<html/>");
+        folder.writeFile("help/RU5000/html/Alias.htm", "<html/>");
+        folder.writeFile("help/relnote/index.html", "<html/>");
+        folder.writeFile("secret.htm", "<html/>");
+    }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(HelpTest, ResolvesTopicsInsideTheHelpFolderOnly)
+{
+    struct Case {
+        const char *name;
+        QString helpFile;
+        QString topic;
+        QString expected; // relative to the folder; empty: no page
+    };
+    const Case cases[] = {
+        {"topic page", "RU5000.chm", "Tags.htm", "help/RU5000/Tags.htm"},
+        {"page in a subfolder", "RU5000.chm", "html/Alias.htm", "help/RU5000/html/Alias.htm"},
+        {"backslash page", "RU5000.chm", "html\\Alias.htm", "help/RU5000/html/Alias.htm"},
+        {"contents page", "relnote.chm", "", "help/relnote/index.html"},
+        {"missing page", "RU5000.chm", "Nope.htm", ""},
+        {"missing help file", "voviza.chm", "Tags.htm", ""},
+        {"climbing out", "RU5000.chm", "../../secret.htm", ""},
+        {"absolute page", "RU5000.chm", "/etc/passwd", ""},
+        {"help file with a path", "../RU5000.chm", "Tags.htm", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HelpTarget target = resolveHelp(folder.path(), c.helpFile, c.topic, 0);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(target.path.isEmpty()) << target.path.toStdString();
+            EXPECT_FALSE(target.message.isEmpty());
+        } else {
+            EXPECT_EQ(target.path, QFileInfo(folder.filePath(c.expected)).absoluteFilePath());
+        }
+    }
+}
+
+TEST_F(HelpTest, ProviderOpensThePageOrNamesTheMissingTopic)
+{
+    testsupport::ScriptedDialogs dialogs;
+    QtDialogProvider provider;
+    provider.setProgramFolder(folder.path());
+    QList<QUrl> opened;
+    provider.setUrlOpener([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+
+    provider.showHelp("RU5000.chm", "Tags.htm", 0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0), QUrl::fromLocalFile(folder.filePath("help/RU5000/Tags.htm")));
+
+    dialogs.expectBox("Varnholt", "Help is not available: \"topic 2001\" of DURoduv.chm.");
+    provider.showHelp("DURoduv.chm", QString(), 2001);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST(DialogProvider, TheQtProviderIsInForceUnlessOneIsInstalled)
+{
+    // The test runner keeps a scripted provider installed underneath every test.
+    DialogProvider *outer = setDialogProvider(nullptr);
+    DialogProvider *qt = &dialogs();
+    EXPECT_NE(dynamic_cast<QtDialogProvider *>(qt), nullptr);
+    {
+        testsupport::ScriptedDialogs scripted;
+        EXPECT_EQ(&dialogs(), &scripted);
+    }
+    EXPECT_EQ(&dialogs(), qt);
+    setDialogProvider(outer);
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/forms/keycodes.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::keys {
+namespace {
+
+TEST(KeyCodes, MapBothWays)
+{
+    struct Case {
+        int code;
+        int key;
+    };
+    const Case cases[] = {
+        {8, Qt::Key_Backspace}, {9, Qt::Key_Tab},      {13, Qt::Key_Return},   {16, Qt::Key_Shift},
+        {17, Qt::Key_Control},  {18, Qt::Key_Alt},     {27, Qt::Key_Escape},   {32, Qt::Key_Space},
+        {33, Qt::Key_PageUp},   {34, Qt::Key_PageDown}, {35, Qt::Key_End},     {36, Qt::Key_Home},
+        {37, Qt::Key_Left},     {38, Qt::Key_Up},      {39, Qt::Key_Right},    {40, Qt::Key_Down},
+        {45, Qt::Key_Insert},   {46, Qt::Key_Delete},  {112, Qt::Key_F1},      {116, Qt::Key_F5},
+        {123, Qt::Key_F12},     {65, Qt::Key_A},       {90, Qt::Key_Z},        {48, Qt::Key_0},
+        {57, Qt::Key_9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(qtKey(c.code), c.key);
+        EXPECT_EQ(windowsCode(c.key), c.code);
+    }
+}
+
+TEST(KeyCodes, OneWayAndUnknownKeys)
+{
+    EXPECT_EQ(windowsCode(Qt::Key_Enter), 13); // keypad Enter
+    EXPECT_EQ(windowsCode(Qt::Key_Backtab), 9); // Shift+Tab
+    EXPECT_EQ(windowsCode(Qt::Key_F13), 124);
+    EXPECT_EQ(windowsCode(Qt::Key_F25), 0);
+    EXPECT_EQ(windowsCode(Qt::Key_Comma), 0);
+    EXPECT_EQ(qtKey(0), 0);
+    EXPECT_EQ(qtKey(97), 0); // lower-case 'a' is no key code
+    EXPECT_EQ(qtKey(136), 0);
+    EXPECT_EQ(qtKey(111), 0);
+}
+
+TEST(KeyCodes, ShiftStateBothWays)
+{
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        int state;
+    };
+    const Case cases[] = {
+        {Qt::NoModifier, 0},
+        {Qt::ShiftModifier, 1},
+        {Qt::ControlModifier, 2},
+        {Qt::AltModifier, 4},
+        {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(shiftMask(c.modifiers), c.state);
+        EXPECT_EQ(qtModifiers(c.state), c.modifiers);
+    }
+    EXPECT_EQ(shiftMask(Qt::KeypadModifier | Qt::ShiftModifier), 1);
+}
+
+} // namespace
+} // namespace platform::keys

@@ -1,0 +1,68 @@
+#include "platform/ipc/process.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace platform::ipc {
+namespace {
+
+TEST(StartProgram, ArgumentsReachTheProgramAsGiven)
+{
+    QTemporaryDir tmp;
+    // A shell would split this name, expand the variable and run the command.
+    const QString target = tmp.path() + "/a b $HOME $(touch x);rm -rf y";
+    const StartResult started = startProgram("/usr/bin/touch", {target});
+    ASSERT_TRUE(started.ok) << started.error.toStdString();
+    EXPECT_GT(started.pid, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 10000));
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/a"));
+}
+
+TEST(StartProgram, MissingProgramIsAnError)
+{
+    EXPECT_FALSE(startProgram("/nonexistent/elevator").ok);
+    EXPECT_FALSE(startProgram("").ok);
+    EXPECT_FALSE(startProgram("touch", {"x"}).ok) << "no lookup along PATH";
+    QTemporaryDir tmp;
+    QFile plain(tmp.path() + "/notes.txt");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_FALSE(startProgram(plain.fileName()).ok) << "not executable";
+}
+
+TEST(InstanceGuard, SecondInstanceSeesTheFirst)
+{
+    QTemporaryDir runtime;
+    EXPECT_FALSE(isProgramRunning("elevator", runtime.path()));
+    InstanceGuard first = InstanceGuard::acquire("elevator", runtime.path());
+    ASSERT_TRUE(first.isHeld()) << first.error().toStdString();
+
+    InstanceGuard second = InstanceGuard::acquire("elevator", runtime.path());
+    EXPECT_FALSE(second.isHeld());
+    EXPECT_TRUE(second.otherInstanceRuns());
+    EXPECT_TRUE(isProgramRunning("elevator", runtime.path()));
+    EXPECT_FALSE(isProgramRunning("door", runtime.path()));
+
+    InstanceGuard moved = std::move(first);
+    EXPECT_TRUE(isProgramRunning("elevator", runtime.path()));
+    moved.release();
+    EXPECT_FALSE(isProgramRunning("elevator", runtime.path()));
+}
+
+TEST(InstanceGuard, UnsafeNamesAreRefused)
+{
+    QTemporaryDir runtime;
+    for (const char *name : {"", "../elevator", "a/b"}) {
+        SCOPED_TRACE(name);
+        InstanceGuard g = InstanceGuard::acquire(name, runtime.path());
+        EXPECT_FALSE(g.isHeld());
+        EXPECT_FALSE(g.otherInstanceRuns());
+        EXPECT_FALSE(g.error().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace platform::ipc

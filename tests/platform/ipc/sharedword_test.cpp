@@ -1,0 +1,180 @@
+#include "platform/ipc/sharedword.h"
+
+#include "tests/support/childprocess.h"
+#include "tests/support/testwords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::ipc {
+namespace {
+
+class SharedWordTest : public ::testing::Test {
+protected:
+    SharedWord open(std::string_view name, std::size_t size) { return SharedWord::open(m_words.prefix(), name, size); }
+    testsupport::TestWordPrefix m_words;
+};
+
+TEST_F(SharedWordTest, NewWordIsZeroPrivateAndOfItsSize)
+{
+    SharedWord w = open("VarnholtI1", 4);
+    ASSERT_TRUE(w.isMapped()) << w.errorDetail().toStdString();
+    EXPECT_TRUE(w.isFresh());
+    EXPECT_EQ(w.size(), 4u);
+    EXPECT_EQ(w.load32(), 0u);
+
+    const std::string path = "/dev/shm" + objectName(m_words.prefix(), "VarnholtI1");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 4);
+}
+
+TEST_F(SharedWordTest, SecondHolderSeesTheValue)
+{
+    SharedWord first = open("VarnholtZZ", 4);
+    first.store32(9999);
+    SharedWord second = open("VarnholtZZ", 4);
+    ASSERT_TRUE(second.isMapped());
+    EXPECT_FALSE(second.isFresh());
+    EXPECT_EQ(second.load32(), 9999u);
+    second.store32(4);
+    EXPECT_EQ(first.load32(), 4u);
+}
+
+TEST_F(SharedWordTest, WordOfEndedProgramsStartsAfresh)
+{
+    {
+        SharedWord gone = open("VarnholtPrev", 1);
+        gone.store8(1);
+    }
+    // Nobody holds it any more: as with a paging-file word, it is new again.
+    SharedWord w = open("VarnholtPrev", 1);
+    EXPECT_TRUE(w.isFresh());
+    EXPECT_EQ(w.load8(), 0u);
+}
+
+TEST_F(SharedWordTest, WordWrittenByOneProcessIsReadByAnother)
+{
+    SharedWord parent = open("VarnholtO2", 4);
+    parent.store32(0x12345678);
+    const std::string prefix = m_words.prefix();
+    const auto seen = testsupport::runInChild([&] {
+        SharedWord child = SharedWord::open(prefix, "VarnholtO2", 4);
+        const std::uint32_t value = child.load32();
+        child.store32(0xCAFE);
+        return std::to_string(value) + (child.isFresh() ? " fresh" : " held");
+    });
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, std::to_string(0x12345678) + " held");
+    EXPECT_EQ(parent.load32(), 0xCAFEu);
+}
+
+TEST_F(SharedWordTest, FourByteWordsAreNeverTorn)
+{
+    SharedWord parent = open("VarnholtI3", 4);
+    const std::string prefix = m_words.prefix();
+    constexpr int kWrites = 20000;
+    // The child flips the word between two patterns while the parent reads.
+    auto writer = [&] {
+        SharedWord child = SharedWord::open(prefix, "VarnholtI3", 4);
+        for (int i = 0; i < kWrites; ++i)
+            child.store32(i % 2 ? 0xFFFFFFFFu : 0x00000000u);
+        return std::string("done");
+    };
+    std::thread reader([&] {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::uint32_t v = parent.load32();
+            if (v != 0 && v != 0xFFFFFFFFu) {
+                ADD_FAILURE() << "torn value " << std::hex << v;
+                return;
+            }
+        }
+    });
+    EXPECT_EQ(testsupport::runInChild(writer).value_or("failed"), "done");
+    reader.join();
+}
+
+TEST_F(SharedWordTest, SmallerExistingWordIsRefusedWithoutACrash)
+{
+    SharedWord small = open("VarnholtI7", 1); // another program made it 1 byte
+    ASSERT_TRUE(small.isMapped());
+    SharedWord w = open("VarnholtI7", 4);
+    EXPECT_FALSE(w.isMapped());
+    EXPECT_EQ(w.error(), WordError::CantCreateMapView);
+    EXPECT_EQ(messageFor(w.error()), "Can't create map view");
+    EXPECT_TRUE(w.errorDetail().contains("1 bytes, 4 needed")) << w.errorDetail().toStdString();
+    // Left alone by readers and writers.
+    EXPECT_EQ(w.load32(), 0u);
+    w.store32(0xFFFFFFFF);
+    unsigned char bytes[4] = {9, 9, 9, 9};
+    EXPECT_EQ(w.readBytes(bytes, 4), 0u);
+    EXPECT_EQ(small.load8(), 0u);
+}
+
+TEST_F(SharedWordTest, LargerExistingWordMapsOurSizeOnly)
+{
+    SharedWord big = open("VarnholtName", 255);
+    SharedWord w = open("VarnholtName", 4);
+    ASSERT_TRUE(w.isMapped());
+    EXPECT_EQ(w.size(), 4u);
+    const unsigned char text[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(w.writeBytes(text, sizeof text), 4u);
+    unsigned char back[8] = {};
+    big.readBytes(back, sizeof back);
+    EXPECT_EQ(back[3], 4);
+    EXPECT_EQ(back[4], 0);
+}
+
+TEST_F(SharedWordTest, ByteRangesStayInsideTheWord)
+{
+    SharedWord w = open("VarnholtName", 255);
+    unsigned char buf[300];
+    std::fill(std::begin(buf), std::end(buf), 0xAB);
+    EXPECT_EQ(w.writeBytes(buf, sizeof buf), 255u);
+    EXPECT_EQ(w.writeBytes(buf, 10, 250), 5u);
+    EXPECT_EQ(w.writeBytes(buf, 10, 255), 0u);
+    EXPECT_EQ(w.readBytes(buf, sizeof buf, 254), 1u);
+}
+
+TEST_F(SharedWordTest, BadNamesAndSizesAreRefused)
+{
+    for (const auto &[name, size] : {std::pair<std::string_view, std::size_t>{"", 4}, {"a/b", 4}, {"VarnholtI1", 0}}) {
+        SCOPED_TRACE(std::string(name));
+        SharedWord w = open(name, size);
+        EXPECT_FALSE(w.isMapped());
+        EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
+        EXPECT_EQ(messageFor(w.error()), "Can't create file map");
+    }
+}
+
+TEST_F(SharedWordTest, WordOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant a word owned by another user";
+    const std::string name = objectName(m_words.prefix(), "VarnholtI5");
+    const int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 4), 0);
+    ASSERT_EQ(::fchown(fd, 65534, 65534), 0);
+    ::close(fd);
+    SharedWord w = open("VarnholtI5", 4);
+    EXPECT_FALSE(w.isMapped());
+    EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
+}
+
+TEST(SharedWordNames, PrefixedPerUser)
+{
+    EXPECT_EQ(objectName("p.", "VarnholtI1"), "/p.VarnholtI1");
+    EXPECT_EQ(defaultWordPrefix(), "varnholt." + std::to_string(::geteuid()) + ".");
+}
+
+} // namespace
+} // namespace platform::ipc

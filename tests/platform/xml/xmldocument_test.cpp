@@ -1,0 +1,279 @@
+#include "platform/xml/xmldocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::xml {
+namespace {
+
+const QString kDeclaration = QStringLiteral("version='1.0' encoding='UTF-8' standalone='yes'");
+
+// A small project document in the writers' layout: CR LF after each start
+// tag and child, free texts as CDATA, no indentation.
+Document sampleDocument()
+{
+    Document doc;
+    doc.setDeclaration(kDeclaration);
+    Node root = doc.appendElement("REZuzer5000Content");
+    root.addAttribute("SchemaRevision", "1.0");
+    root.addAttribute("ContainsContext", "false");
+    root.appendCrLf();
+    Node tag = root.appendElement("Tag");
+    // Not alphabetical: the order must be the order of the calls.
+    tag.addAttribute("Name", "Tank_Level");
+    tag.addAttribute("TagType", "Base");
+    tag.addAttribute("DataType", "REAL");
+    tag.addAttribute("Radix", "");
+    tag.appendCrLf();
+    Node description = tag.appendElement("Description");
+    description.appendCrLf();
+    description.appendCData("Level ]]> high\r\nsecond line & <more>");
+    description.appendCrLf();
+    tag.appendCrLf();
+    tag.appendElement("EKey").addAttribute("State", "CompatibleModule");
+    tag.appendCrLf();
+    root.appendCrLf();
+    return doc;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(XmlWrite, BytesOfTheWrittenFile)
+{
+    const QByteArray bytes = sampleDocument().toBytes();
+    const QByteArray expected = "\xEF\xBB\xBF"
+                                "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\r\n"
+                                "<REZuzer5000Content SchemaRevision=\"1.0\" ContainsContext=\"false\">\r\n"
+                                "<Tag Name=\"Tank_Level\" TagType=\"Base\" DataType=\"REAL\" Radix=\"\">\r\n"
+                                "<Description>\r\n"
+                                // pugixml splits the CDATA around "]]>"; pinned here.
+                                "<![CDATA[Level ]]]]><![CDATA[> high\r\nsecond line & <more>]]>\r\n"
+                                "</Description>\r\n"
+                                "<EKey State=\"CompatibleModule\"/>\r\n"
+                                "</Tag>\r\n"
+                                "</REZuzer5000Content>\r\n";
+    EXPECT_EQ(bytes.toStdString(), expected.toStdString());
+}
+
+TEST(XmlWrite, TextAndAttributeEscaping)
+{
+    Document doc;
+    Node root = doc.appendElement("R");
+    root.addAttribute("V", "a\"b<c&d\r\n");
+    root.appendText("x<y&z\r\n");
+    const QByteArray bytes = doc.toBytes();
+    EXPECT_TRUE(bytes.contains("V=\"a&quot;b&lt;c&amp;d&#13;&#10;\"")) << bytes.toStdString();
+    // CR LF in a text node is written as it is.
+    EXPECT_TRUE(bytes.contains(">x&lt;y&amp;z\r\n</R>")) << bytes.toStdString();
+
+    Document back;
+    ASSERT_TRUE(back.loadBytes(bytes, {.keepWhitespaceText = true, .normalizeLineEnds = false}).ok);
+    EXPECT_EQ(back.documentElement().attribute(u"V"), "a\"b<c&d\r\n");
+}
+
+TEST(XmlWrite, InvalidNamesAreRefused)
+{
+    Document doc;
+    Node root = doc.appendElement("Root");
+    EXPECT_TRUE(doc.appendElement("1bad").isNull());
+    EXPECT_FALSE(root.addAttribute("has space", "x"));
+    EXPECT_FALSE(root.addAttribute("", "x"));
+    EXPECT_TRUE(root.addAttribute("ok_name-2.x", ""));
+    EXPECT_TRUE(root.hasAttribute(u"ok_name-2.x"));
+    EXPECT_FALSE(root.hasAttribute(u"missing"));
+}
+
+TEST(XmlRoundTrip, SaveLoadSaveIsByteIdentical)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/Lab3.V5X";
+    const Document original = sampleDocument();
+    ASSERT_TRUE(original.save(path).ok);
+    const QByteArray saved = readFile(path);
+    EXPECT_EQ(saved, original.toBytes());
+
+    Document loaded;
+    const Status st = loaded.load(path, {.keepWhitespaceText = true, .normalizeLineEnds = false});
+    ASSERT_TRUE(st.ok) << st.error.toStdString();
+    EXPECT_EQ(loaded.declaration(), kDeclaration);
+    const Node tag = loaded.documentElement().firstElement(u"Tag");
+    const std::vector<std::pair<QString, QString>> attrs = tag.attributes();
+    const std::vector<std::pair<QString, QString>> expected{
+        {"Name", "Tank_Level"}, {"TagType", "Base"}, {"DataType", "REAL"}, {"Radix", ""}};
+    EXPECT_EQ(attrs, expected);
+    EXPECT_EQ(tag.firstElement(u"Description").text(), "\r\nLevel ]]> high\r\nsecond line & <more>\r\n");
+
+    const QString again = tmp.path() + "/again.V5X";
+    ASSERT_TRUE(loaded.save(again).ok);
+    EXPECT_EQ(readFile(again), saved);
+}
+
+TEST(XmlRead, LineBreaksAndWhitespaceNodes)
+{
+    const QByteArray bytes = "<R>\r\n<D>\r\n<![CDATA[a\r\nb]]>\r\n</D>\r\n<T>x\r\ny</T>\r\n</R>";
+    struct Case {
+        const char *name;
+        LoadOptions options;
+        QString cdata;
+        QString text;
+        std::size_t rootChildren;
+    };
+    const Case cases[] = {
+        // pugixml's default: CR LF read as LF, whitespace-only texts dropped.
+        {"reader defaults", {}, "a\nb", "x\ny", 2},
+        {"line ends as in the file", {.normalizeLineEnds = false}, "a\r\nb", "x\r\ny", 2},
+        {"whitespace kept", {.keepWhitespaceText = true, .normalizeLineEnds = false}, "a\r\nb", "x\r\ny", 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        ASSERT_TRUE(doc.loadBytes(bytes, c.options).ok);
+        const Node root = doc.documentElement();
+        EXPECT_EQ(root.children().size(), c.rootChildren);
+        const Node d = root.firstElement(u"D");
+        const std::vector<Node> dChildren = d.children();
+        const auto cdata = std::find_if(dChildren.begin(), dChildren.end(),
+                                        [](const Node &n) { return n.kind() == NodeKind::CData; });
+        ASSERT_NE(cdata, dChildren.end());
+        EXPECT_EQ(cdata->value(), c.cdata);
+        EXPECT_EQ(root.firstElement(u"T").text(), c.text);
+    }
+}
+
+TEST(XmlRead, EntitiesBeyondThePredefinedAreNotExpanded)
+{
+    Document doc;
+    ASSERT_TRUE(doc.loadBytes("<R a='&lt;&#65;'>&amp;&quot;&apos;&gt;&#x42;&custom;</R>").ok);
+    EXPECT_EQ(doc.documentElement().attribute(u"a"), "<A");
+    EXPECT_EQ(doc.documentElement().text(), "&\"'>B&custom;");
+}
+
+TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int line;
+        const char *reasonPart;
+    };
+    const Case cases[] = {
+        {"DOCTYPE with entities",
+         "<?xml version='1.0'?>\n<!DOCTYPE r [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b \"&a;&a;&a;&a;\">\n]>\n<r>&b;</r>", 2,
+         "DOCTYPE"},
+        {"DOCTYPE with external entity", "<!DOCTYPE r SYSTEM \"file:///etc/passwd\"><r/>", 1, "DOCTYPE"},
+        {"DOCTYPE after BOM", "\xEF\xBB\xBF<!DOCTYPE r><r/>", 1, "DOCTYPE"},
+        {"DOCTYPE inside an element", "<r>\n<!DOCTYPE x>\n</r>", 2, "document type"},
+        {"mismatched end tag", "<r>\n<a>\n</b>\n</r>", 3, "Start-end tags mismatch"},
+        {"unclosed root", "<r>\n<a/>\n", 2, "Start-end tags mismatch"},
+        {"empty", "", 1, "No document element"},
+        {"no element", "<?xml version='1.0'?>\n", 2, "No document element"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        const Status st = doc.loadBytes(c.bytes);
+        EXPECT_FALSE(st.ok);
+        EXPECT_EQ(st.line, c.line) << st.error.toStdString();
+        EXPECT_TRUE(st.error.contains(c.reasonPart)) << st.error.toStdString();
+        EXPECT_TRUE(doc.documentElement().isNull());
+    }
+}
+
+TEST(XmlRead, SizeCapAndFileErrors)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/big.V5X";
+    writeFile(path, "<r>" + QByteArray(2000, 'x') + "</r>");
+    Document doc;
+    EXPECT_TRUE(doc.load(path).ok);
+    const Status big = doc.load(path, {.maxBytes = 1000});
+    EXPECT_FALSE(big.ok);
+    EXPECT_TRUE(big.error.contains("larger than 1000 bytes")) << big.error.toStdString();
+    EXPECT_TRUE(doc.documentElement().isNull());
+    EXPECT_FALSE(doc.loadBytes(QByteArray(1001, ' '), {.maxBytes = 1000}).ok);
+
+    EXPECT_FALSE(doc.load(tmp.path() + "/missing.V5X").ok);
+    EXPECT_FALSE(doc.load(tmp.path()).ok); // a folder
+
+    writeFile(path, "<r>\n<a></r>");
+    const Status bad = doc.load(path);
+    EXPECT_TRUE(bad.error.startsWith(path)) << bad.error.toStdString();
+    EXPECT_EQ(bad.line, 2);
+}
+
+// Damaged files of every shape are refused or read, never a crash.
+TEST(XmlRead, MutatedFilesNeverCrash)
+{
+    const QByteArray sample = sampleDocument().toBytes();
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const char alphabet[] = "<>/![]?&;#x'\"=\r\n CDATA-DOCTYPE";
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray bytes = sample;
+        for (int edits = 1 + int(next() % 4); edits > 0; --edits) {
+            const qsizetype at = qsizetype(next() % std::uint32_t(bytes.size()));
+            switch (next() % 3) {
+            case 0: bytes[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
+            case 1: bytes.remove(at, qsizetype(next() % 8)); break;
+            default: bytes.insert(at, bytes.mid(qsizetype(next() % std::uint32_t(bytes.size())), 16)); break;
+            }
+        }
+        Document doc;
+        const Status st = doc.loadBytes(bytes);
+        if (st.ok)
+            doc.toBytes();
+        else
+            EXPECT_GE(st.line, 1);
+    }
+}
+
+ssize_t failingWrite(int, const void *, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST(XmlSave, FailedSaveLeavesTheOldFileIntact)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/Lab3.V5X";
+    writeFile(path, "old project");
+    const Document doc = sampleDocument();
+
+    const paths::FileOps full{failingWrite, paths::systemFileOps().fsync, paths::systemFileOps().rename};
+    const Status st = doc.save(path, full);
+    EXPECT_FALSE(st.ok);
+    EXPECT_TRUE(st.error.contains("No space left")) << st.error.toStdString();
+    EXPECT_EQ(readFile(path), "old project");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lab3.V5X"});
+
+    EXPECT_FALSE(doc.save(tmp.path() + "/missing/Lab3.V5X").ok);
+
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0555), 0);
+        EXPECT_FALSE(doc.save(path).ok);
+        ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
+        EXPECT_EQ(readFile(path), "old project");
+    }
+}
+
+} // namespace
+} // namespace platform::xml

@@ -1,0 +1,236 @@
+#include "simulator/state/sharedwords.h"
+#include "simulator/state/simulator.h"
+
+#include "tests/support/childprocess.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testwords.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+namespace varnholt {
+namespace {
+
+using platform::ipc::SharedWord;
+using shared::WordId;
+
+constexpr WordId kOutputs[] = {WordId::O2,    WordId::O4,    WordId::O6,   WordId::O8,
+                               WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3};
+
+class SharedWordsTest : public ::testing::Test {
+protected:
+    // A word as another program (a world, the viewer) holds it.
+    SharedWord other(WordId id)
+    {
+        const shared::WordInfo &info = shared::wordInfo(id);
+        return SharedWord::open(m_words.prefix(), info.name, info.size);
+    }
+
+    testsupport::TestWordPrefix m_words;
+    testsupport::ScriptedDialogs m_dialogs; // any message box fails the test
+    SharedWords m_sim{m_words.prefix()};
+};
+
+TEST_F(SharedWordsTest, SimulatorStartedFirstCreatesAllWordsAtZero)
+{
+    m_sim.openAtStartUp();
+    for (const shared::WordInfo &info : shared::kWords) {
+        SCOPED_TRACE(std::string(info.name));
+        EXPECT_TRUE(m_sim.isOpen(info.id));
+        EXPECT_EQ(m_sim.shadowInt(info.id), 0);
+    }
+    EXPECT_EQ(m_sim.readByte(WordId::End), 0);
+    EXPECT_EQ(m_sim.readName(), QString());
+}
+
+TEST_F(SharedWordsTest, RunningWorldsValuesBecomeTheShadows)
+{
+    SharedWord i1 = other(WordId::I1), i7 = other(WordId::I7), zz = other(WordId::ZZ), prev = other(WordId::Prev),
+               end = other(WordId::End);
+    i1.store32(0x00000105);
+    i7.store32(std::bit_cast<std::uint32_t>(250.0f));
+    zz.store32(8);
+    prev.store8(1);
+    end.store8(1);
+
+    m_sim.openAtStartUp();
+    EXPECT_EQ(m_sim.shadowInt(WordId::I1), 0x105);
+    EXPECT_EQ(m_sim.shadowFloat(WordId::I7), 250.0f);
+    EXPECT_EQ(m_sim.shadowInt(WordId::ZZ), 8);
+    EXPECT_EQ(m_sim.shadowInt(WordId::Prev), 1);
+    // Start-up clears a quit request left in VarnholtEnd.
+    EXPECT_EQ(end.load8(), 0);
+    EXPECT_EQ(m_sim.shadowInt(WordId::End), 0);
+}
+
+TEST_F(SharedWordsTest, AnalogOutputCarriesSingleFloatBits)
+{
+    m_sim.OpenIOMaps();
+    SharedWord world = other(WordId::O8);
+    m_sim.writeFloat(WordId::O8, 12.5f);
+    EXPECT_EQ(world.load32(), 0x41480000u);
+    EXPECT_EQ(m_sim.shadowFloat(WordId::O8), 12.5f);
+
+    SharedWord input = other(WordId::I7Ch2);
+    input.store32(std::bit_cast<std::uint32_t>(-3.75f));
+    EXPECT_EQ(m_sim.readFloat(WordId::I7Ch2), -3.75f);
+}
+
+TEST_F(SharedWordsTest, IntegerWordsAreLittleEndianSigned)
+{
+    m_sim.OpenIOMaps();
+    SharedWord world = other(WordId::O4);
+    m_sim.writeInt(WordId::O4, -2);
+    unsigned char bytes[4];
+    world.readBytes(bytes, 4);
+    EXPECT_EQ(bytes[0], 0xFE);
+    EXPECT_EQ(bytes[3], 0xFF);
+    world.store32(0x80000000u);
+    EXPECT_EQ(m_sim.readInt(WordId::O4), INT32_MIN);
+}
+
+TEST_F(SharedWordsTest, ClearingTheOutputsZeroesAllSeven)
+{
+    m_sim.OpenIOMaps();
+    for (WordId id : kOutputs)
+        m_sim.writeInt(id, -1);
+    m_sim.writeInt(WordId::ZZ, 4);
+    m_sim.ClearOutputs();
+    for (WordId id : kOutputs) {
+        SCOPED_TRACE(std::string(shared::wordInfo(id).name));
+        EXPECT_EQ(other(id).load32(), 0u);
+        EXPECT_EQ(m_sim.shadowInt(id), 0);
+    }
+    EXPECT_EQ(other(WordId::ZZ).load32(), 4u) << "the world bit is not an output";
+}
+
+TEST_F(SharedWordsTest, WorldInAnotherProcessSeesTheOutputs)
+{
+    m_sim.OpenIOMaps();
+    m_sim.writeInt(WordId::O2, 0x55);
+    m_sim.writeInt(WordId::ZZ, 4);
+    const std::string prefix = m_words.prefix();
+    const auto seen = testsupport::runInChild([&] {
+        SharedWord o2 = SharedWord::open(prefix, "VarnholtO2", 4);
+        SharedWord zz = SharedWord::open(prefix, "VarnholtZZ", 4);
+        SharedWord i1 = SharedWord::open(prefix, "VarnholtI1", 4);
+        i1.store32(7);     // a pendant button
+        zz.store32(9999); // the student closed the world
+        return std::to_string(o2.load32()) + "," + std::to_string(zz.load32());
+    });
+    EXPECT_EQ(seen.value_or("child failed"), "85,9999");
+    EXPECT_EQ(m_sim.readInt(WordId::I1), 7);
+    EXPECT_EQ(m_sim.readInt(WordId::ZZ), 9999);
+}
+
+TEST_F(SharedWordsTest, ByteWordsExchangeOnlyTheLowByte)
+{
+    m_sim.OpenViewerMaps();
+    m_sim.setShadowInt(WordId::Prev, 0x1200);
+    SharedWord prev = other(WordId::Prev);
+    prev.store8(1);
+    EXPECT_EQ(m_sim.readByte(WordId::Prev), 1);
+    EXPECT_EQ(m_sim.shadowInt(WordId::Prev), 0x1201);
+    m_sim.writeByte(WordId::Prev, 0);
+    EXPECT_EQ(prev.load8(), 0);
+}
+
+TEST_F(SharedWordsTest, NameFromTheViewer)
+{
+    m_sim.OpenViewerMaps();
+    SharedWord name = other(WordId::Name);
+    // "Lab5" in UTF-16LE, padded with blanks by the viewer.
+    unsigned char bytes[255];
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = (i % 2 == 0) ? ' ' : 0;
+    const char lab[] = "Lab5";
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[2 * i] = static_cast<unsigned char>(lab[i]);
+    name.writeBytes(bytes, sizeof bytes);
+    const QString text = m_sim.readName();
+    EXPECT_EQ(text.size(), 127);
+    EXPECT_EQ(text.trimmed(), "Lab5");
+}
+
+TEST_F(SharedWordsTest, ProjectPathIsPaddedAndCutAt127Characters)
+{
+    m_sim.OpenViewerMaps();
+    SharedWord name = other(WordId::Name);
+    struct Case {
+        const char *name;
+        QString path;
+        unsigned char lastByte;
+    };
+    QString longPath = "/home/student/.local/share/Brenmark/Varnholt/Ladders/";
+    while (longPath.size() < 146)
+        longPath += QChar(char16_t(u'a' + longPath.size() % 26));
+    longPath += ".V5X";
+    ASSERT_EQ(longPath.size(), 150);
+    const Case cases[] = {
+        {"short path", "/w/Lab3.V5X", ' '},
+        {"150 characters", longPath, static_cast<unsigned char>(longPath.at(127).unicode() & 0xff)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sim.writeNamePadded(c.path);
+        EXPECT_EQ(m_sim.readName(), c.path.left(127).leftJustified(127, ' '));
+        unsigned char bytes[255];
+        name.readBytes(bytes, sizeof bytes);
+        EXPECT_EQ(bytes[254], c.lastByte);
+    }
+}
+
+TEST_F(SharedWordsTest, HandOverWriteKeepsTheBytesBehind)
+{
+    m_sim.OpenViewerMaps();
+    m_sim.writeNamePadded("ABCDEFGH");
+    m_sim.writeNameText("xy");
+    EXPECT_EQ(m_sim.readName().trimmed(), "xyCDEFGH");
+}
+
+TEST_F(SharedWordsTest, WordWithoutViewReadsZeroAndDropsWrites)
+{
+    // Another program made VarnholtO6 a single byte.
+    SharedWord small = SharedWord::open(m_words.prefix(), "VarnholtO6", 1);
+    m_dialogs.expectBox("Varnholt", "Can't create map view");
+    m_sim.OpenIOMaps();
+    EXPECT_FALSE(m_sim.isOpen(WordId::O6));
+    EXPECT_TRUE(m_sim.isOpen(WordId::O8)) << "the next words are still opened";
+    EXPECT_TRUE(m_sim.isOpen(WordId::ZZ));
+
+    m_sim.setShadowInt(WordId::O6, 42);
+    EXPECT_EQ(m_sim.readInt(WordId::O6), 0);
+    EXPECT_EQ(m_sim.shadowInt(WordId::O6), 42) << "no copy from a failed view";
+    m_sim.writeInt(WordId::O6, 3);
+    m_sim.ClearOutputs();
+    EXPECT_EQ(small.load8(), 0);
+}
+
+TEST_F(SharedWordsTest, CloseAllUnmapsEveryWord)
+{
+    m_sim.openAtStartUp();
+    m_sim.writeInt(WordId::O2, 5);
+    m_sim.closeAll();
+    for (const shared::WordInfo &info : shared::kWords)
+        EXPECT_FALSE(m_sim.isOpen(info.id));
+    EXPECT_EQ(m_sim.readInt(WordId::O2), 0);
+    EXPECT_EQ(m_sim.shadowInt(WordId::O2), 5);
+}
+
+TEST(SimulatorWords, TheSimulatorHoldsTheWords)
+{
+    testsupport::TestWordPrefix words;
+    Simulator sim;
+    sim.Words.setPrefix(words.prefix());
+    EXPECT_EQ(sim.Words.prefix(), words.prefix());
+    sim.Words.OpenIOMaps();
+    sim.Words.writeInt(WordId::O2, 1);
+    // The prefix stays while words are open.
+    sim.Words.setPrefix("elsewhere.");
+    EXPECT_EQ(sim.Words.prefix(), words.prefix());
+}
+
+} // namespace
+} // namespace varnholt

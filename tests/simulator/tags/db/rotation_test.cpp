@@ -1,0 +1,187 @@
+#include "simulator/tags/db/rotation.h"
+#include "simulator/tags/db/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using platform::db::Database;
+
+namespace {
+
+class TagDbRotationTest : public ::testing::Test {
+protected:
+    QString file(const QString &name) const { return QDir(dir.path()).filePath(name); }
+    bool exists(const QString &name) const { return QFile::exists(file(name)); }
+
+    void writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readBytes(const QString &name)
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A database from an earlier run holding one base tag.
+    void makeDatabase(const QString &name, const QString &tag)
+    {
+        Database db;
+        ASSERT_TRUE(db.open(file(name)));
+        ASSERT_TRUE(createTagSchema(db));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table00 (Tagname) VALUES (?)"), {tag}));
+    }
+    QStringList tagsIn(Database &db)
+    {
+        QStringList out;
+        for (const auto &row : db.query(QStringLiteral("SELECT Tagname FROM Table00 ORDER BY Tagname")).rows)
+            out << row[u"Tagname"];
+        return out;
+    }
+    QStringList tagsInFile(const QString &name)
+    {
+        Database db;
+        return db.open(file(name)) ? tagsIn(db) : QStringList{QStringLiteral("<cannot open>")};
+    }
+
+    QTemporaryDir dir;
+    Database conn;
+};
+
+TEST_F(TagDbRotationTest, NoDatabaseCreatesOneWithTheSchema)
+{
+    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    ASSERT_TRUE(start.status) << start.status.error.toStdString();
+    EXPECT_EQ(start.store, TagDbStore::File);
+    EXPECT_FALSE(start.rotation.compacted);
+    EXPECT_TRUE(start.problems.isEmpty()) << start.problems.join(u"; ").toStdString();
+    EXPECT_TRUE(exists(kTagDatabaseFile));
+    EXPECT_FALSE(exists(kTagBackupFile));
+    EXPECT_FALSE(exists(kTagCompactFile));
+    EXPECT_TRUE(conn.query(QStringLiteral("SELECT * FROM Table05")));
+}
+
+TEST_F(TagDbRotationTest, CompactsAndRotatesThroughTheBackups)
+{
+    makeDatabase(kTagDatabaseFile, QStringLiteral("Current"));
+    makeDatabase(kTagBackupFile, QStringLiteral("Older"));
+    const QByteArray before = readBytes(kTagDatabaseFile);
+
+    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    ASSERT_TRUE(start.status);
+    EXPECT_TRUE(start.rotation.compacted);
+    EXPECT_TRUE(start.rotation.rotated);
+    EXPECT_FALSE(start.rotation.leftoverRemoved);
+    EXPECT_EQ(tagsIn(conn), QStringList{"Current"});
+    EXPECT_EQ(readBytes(kTagBackupFile), before); // the uncompacted previous file
+    EXPECT_FALSE(exists(kTagCompactFile));
+}
+
+TEST_F(TagDbRotationTest, LeftoverCompactCopyIsDeletedFirst)
+{
+    makeDatabase(kTagDatabaseFile, QStringLiteral("Current"));
+    makeDatabase(kTagCompactFile, QStringLiteral("Stale"));
+
+    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    ASSERT_TRUE(start.status);
+    EXPECT_TRUE(start.rotation.leftoverRemoved);
+    EXPECT_TRUE(start.rotation.rotated);
+    EXPECT_EQ(tagsIn(conn), QStringList{"Current"});
+    EXPECT_EQ(tagsInFile(kTagBackupFile), QStringList{"Current"});
+}
+
+TEST_F(TagDbRotationTest, FailedCompactionKeepsTheDatabaseInPlace)
+{
+    makeDatabase(kTagDatabaseFile, QStringLiteral("Current"));
+    // A leftover that cannot be deleted: the copy cannot be made either.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(kTagCompactFile + QStringLiteral("/inside")));
+
+    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    ASSERT_TRUE(start.status);
+    EXPECT_FALSE(start.rotation.compacted);
+    EXPECT_FALSE(start.rotation.rotated);
+    EXPECT_FALSE(start.problems.isEmpty());
+    EXPECT_EQ(start.store, TagDbStore::File);
+    EXPECT_EQ(tagsIn(conn), QStringList{"Current"});
+    EXPECT_FALSE(exists(kTagBackupFile)); // not rotated away, and the stale copy not promoted
+}
+
+TEST_F(TagDbRotationTest, UnreadableDatabaseIsSetAsideAndReplaced)
+{
+    const QByteArray garbage("this is no database, only text that happens to be in the file\n");
+    writeBytes(kTagDatabaseFile, garbage.repeated(100));
+    writeBytes(kTagDatabaseFile + QStringLiteral("-journal"), garbage); // must not reach the new file
+
+    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    ASSERT_TRUE(start.status) << start.status.error.toStdString();
+    EXPECT_EQ(start.store, TagDbStore::File);
+    EXPECT_FALSE(start.rotation.compacted);
+    EXPECT_TRUE(start.setAside);
+    EXPECT_EQ(readBytes(kTagDamagedFile), garbage.repeated(100));
+    EXPECT_FALSE(exists(kTagBackupFile));
+    EXPECT_FALSE(exists(kTagCompactFile));
+    EXPECT_TRUE(tagsIn(conn).isEmpty());
+    EXPECT_TRUE(conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname) VALUES ('x')")));
+    EXPECT_NE(readBytes(kTagDatabaseFile + QStringLiteral("-journal")), garbage);
+}
+
+TEST_F(TagDbRotationTest, DatabaseHeldByAnotherProcessIsNeitherRotatedNorSetAside)
+{
+    makeDatabase(kTagDatabaseFile, QStringLiteral("HeldTag"));
+    Database holder;
+    ASSERT_TRUE(holder.open(file(kTagDatabaseFile)));
+    ASSERT_TRUE(holder.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE")));
+
+    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    ASSERT_TRUE(start.status);
+    EXPECT_EQ(start.store, TagDbStore::Private);
+    EXPECT_FALSE(start.rotation.compacted);
+    EXPECT_FALSE(start.setAside);
+    EXPECT_FALSE(exists(kTagDamagedFile));
+    EXPECT_FALSE(exists(kTagCompactFile));
+
+    ASSERT_TRUE(holder.exec(QStringLiteral("COMMIT")));
+    holder.close();
+    EXPECT_EQ(tagsInFile(kTagDatabaseFile), QStringList{"HeldTag"});
+}
+
+TEST_F(TagDbRotationTest, SecondInstanceLeavesTheFilesAlone)
+{
+    makeDatabase(kTagDatabaseFile, QStringLiteral("FirstOnesTag"));
+    const QByteArray before = readBytes(kTagDatabaseFile);
+
+    const TagDbStart start = openTagDatabase(conn, dir.path(), false);
+    ASSERT_TRUE(start.status);
+    EXPECT_EQ(start.store, TagDbStore::Private);
+    EXPECT_FALSE(start.rotation.compacted);
+    ASSERT_TRUE(conn.exec(QStringLiteral("DELETE FROM Table00")));
+    EXPECT_EQ(readBytes(kTagDatabaseFile), before);
+    EXPECT_FALSE(exists(kTagBackupFile));
+    EXPECT_EQ(tagsInFile(kTagDatabaseFile), QStringList{"FirstOnesTag"});
+}
+
+TEST_F(TagDbRotationTest, MissingFolderIsCreated)
+{
+    const TagDbStart start = openTagDatabase(conn, file(QStringLiteral("Brenmark/Varnholt")), true);
+    ASSERT_TRUE(start.status);
+    EXPECT_EQ(start.store, TagDbStore::File);
+    EXPECT_TRUE(exists(QStringLiteral("Brenmark/Varnholt/") + kTagDatabaseFile));
+}
+
+TEST_F(TagDbRotationTest, FolderWhereNoFileCanBeMadeGivesAPrivateDatabase)
+{
+    writeBytes(QStringLiteral("plainfile"), "a file, not a folder");
+    const TagDbStart start = openTagDatabase(conn, file(QStringLiteral("plainfile/folder")), true);
+    ASSERT_TRUE(start.status);
+    EXPECT_EQ(start.store, TagDbStore::Private);
+    EXPECT_FALSE(start.problems.isEmpty());
+    EXPECT_TRUE(conn.query(QStringLiteral("SELECT * FROM Table00")));
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/db/tagpath.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using platform::db::Database;
+
+namespace {
+
+QStringList columnsOf(Database &db, const QString &table)
+{
+    QStringList out;
+    for (const auto &row : db.query(QStringLiteral("PRAGMA table_info(%1)").arg(table)).rows)
+        out << row[u"name"];
+    return out;
+}
+
+TEST(TagSchema, CreatesSixLevelTablesWithTheirColumns)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+
+    const QStringList t0 = columnsOf(db, QStringLiteral("Table00"));
+    for (const char *c : {"TagNo", "Tagname", "Name0", "ProgName0", "DataType0", "Style0", "Value0", "AliasFor0",
+                          "BaseTag0", "ForceMask0", "Description0", "HasTags0", "Clicked0", "Class0", "Usage0"})
+        EXPECT_TRUE(t0.contains(QString::fromLatin1(c), Qt::CaseInsensitive)) << c;
+    EXPECT_EQ(columnsOf(db, QStringLiteral("Table02")).mid(0, 3), (QStringList{"Col2", "PrevC0", "PrevCol1"}));
+    EXPECT_EQ(columnsOf(db, QStringLiteral("Table03")).mid(0, 4), (QStringList{"Col3", "PrevCl0", "PrevCl1", "PrevCol2"}));
+    EXPECT_EQ(columnsOf(db, QStringLiteral("Table04")).mid(0, 5),
+              (QStringList{"Col4", "PCol0", "PCol1", "PCol2", "PCol3"}));
+    const QStringList t5 = columnsOf(db, QStringLiteral("Table05"));
+    EXPECT_EQ(t5.mid(0, 6), (QStringList{"Col5", "PCol0", "PCol1", "PCol2", "PCol3", "PCol4"}));
+    EXPECT_TRUE(t5.contains(QStringLiteral("Basetag5"), Qt::CaseInsensitive));
+    EXPECT_FALSE(t5.contains(QStringLiteral("Description5"), Qt::CaseInsensitive));
+
+    EXPECT_EQ(tagTable(3).column(u"Value"), "Value3");
+    EXPECT_EQ(tagTable(3).parentColumn(), "PrevCol2");
+    EXPECT_EQ(tagTable(0).pathColumn, "Tagname");
+}
+
+TEST(TagSchema, TagNoHoldsSixtyFourBitsAndTextComparesInTagOrder)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table00 (TagNo, TagName, DataType0) VALUES (?, ?, ?)"),
+                        {std::int64_t(5'000'000'000), QStringLiteral("Tank[1,2]"), QStringLiteral("DINT[5]")}));
+    const auto rows = db.query(QStringLiteral("SELECT TagNo FROM Table00 WHERE tagname = ? AND DataType0 >= 'dint' "
+                                              "AND DataType0 < 'DINT]'"),
+                               {QStringLiteral("TANK[1, 2]")});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][u"TagNo"], "5000000000");
+}
+
+TEST(TagSchema, PathScopeAndSortKeyQueriesUseIndexes)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+    auto plan = [&db](const QString &sql) {
+        QString out;
+        for (const auto &row : db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {QString()}).rows)
+            out += row[u"detail"] + u'\n';
+        return out;
+    };
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        SCOPED_TRACE(t.table.toStdString());
+        const QString byPath = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.table, t.pathColumn));
+        EXPECT_TRUE(byPath.contains(u"USING INDEX")) << byPath.toStdString();
+        // The views: one scope in sort-key order, no sorting step.
+        const QString view = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
+                                      .arg(t.table, t.column(u"ProgName"), t.column(u"Name")));
+        EXPECT_TRUE(view.contains(u"USING INDEX")) << view.toStdString();
+        EXPECT_FALSE(view.contains(u"TEMP B-TREE")) << view.toStdString();
+        if (level > 0) {
+            const QString byParent = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.table, t.parentColumn()));
+            EXPECT_TRUE(byParent.contains(u"USING INDEX")) << byParent.toStdString();
+        }
+    }
+}
+
+TEST(TagSchema, RunningTwiceKeepsRowsAndAddsMissingColumns)
+{
+    QTemporaryDir dir;
+    Database db;
+    ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("Tags.mdb"))));
+    // A file from an older build: one table, fewer columns.
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Table01 (Col1 TEXT COLLATE TAGTEXT, Value1 TEXT COLLATE TAGTEXT)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table01 (Col1, Value1) VALUES ('A.0', '1')")));
+    ASSERT_TRUE(createTagSchema(db));
+    ASSERT_TRUE(createTagSchema(db));
+    const auto rows = db.query(QStringLiteral("SELECT Col1, Value1, Name1 FROM Table01"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][u"Value1"], "1");
+    EXPECT_TRUE(rows.rows[0].isNull(u"Name1"));
+}
+
+TEST(CanonicalTagPath, DropsBlanksInsideBracketsOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"T[1, 2]", "T[1,2]"},
+        {"T[1,2]", "T[1,2]"},
+        {"T[ 1 ,\t2 , 3 ].PRE.5", "T[1,2,3].PRE.5"},
+        {"U[1, 2].Arr[3, 4].7", "U[1,2].Arr[3,4].7"},
+        {"T[A[1, 2], 3]", "T[A[1,2],3]"},
+        {" Tank 1 ", " Tank 1 "},
+        {"Local:1:I.Data.3", "Local:1:I.Data.3"},
+        {"Odd] [ 1]", "Odd] [1]"},
+        {"", ""},
+    };
+    for (const auto &[in, out] : cases) {
+        SCOPED_TRACE(in);
+        EXPECT_EQ(canonicalTagPath(QString::fromUtf8(in)), QString::fromUtf8(out));
+        // The collation agrees: a text and its canonical form are one key.
+        EXPECT_EQ(platform::db::compareTagText(QString::fromUtf8(in), canonicalTagPath(QString::fromUtf8(in))), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+int indexCount(Database &db)
+{
+    const auto rows = db.query(QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index'"));
+    return rows.empty() ? -1 : rows.rows[0][u"n"].toInt();
+}
+
+TEST(TagIndexSuspension, DropsIndexesForABulkFillAndBuildsThemAgain)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+    const int all = indexCount(db);
+    {
+        platform::db::Transaction tx(db);
+        TagIndexSuspension suspended(db);
+        ASSERT_TRUE(suspended.dropStatus());
+        EXPECT_LT(indexCount(db), all);
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table01 (Col1, ProgName1) VALUES ('A[1,2]', 'P')")));
+        ASSERT_TRUE(suspended.restore());
+        EXPECT_EQ(indexCount(db), all);
+        ASSERT_TRUE(tx.commit());
+    }
+    const auto rows = db.query(QStringLiteral("SELECT Col1 FROM Table01 WHERE Col1 = 'a[1, 2]'"));
+    EXPECT_EQ(rows.size(), 1u);
+
+    {
+        platform::db::Transaction tx(db);
+        TagIndexSuspension suspended(db);
+        EXPECT_LT(indexCount(db), all);
+    } // neither restored nor committed: the rollback brings them back
+    EXPECT_EQ(indexCount(db), all);
+}
+
+} // namespace

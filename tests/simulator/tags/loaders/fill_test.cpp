@@ -1,0 +1,199 @@
+// The loaders' behaviour case by case, beyond the golden dump.
+
+#include "filltestsupport.h"
+#include "stagingbuilder.h"
+
+namespace varnholt {
+namespace {
+
+using testing::FillFixture;
+using testing::StagingBuilder;
+
+TEST(FillTables, BigArrayLoadsPastSixteenBitCounts)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"Big"_qs, u"DINT"_qs, u"40000"_qs, u"Decimal"_qs, kControllerScope);
+    for (int i = 0; i < 40000; ++i)
+        b.element(2, u'[' + QString::number(i) + u']', QString::number(i));
+    b.scalar(u"After"_qs, u"DINT"_qs, u"Decimal"_qs, u"3"_qs, kControllerScope);
+    DescrsToProgAttrs(f.staging, {}, {});
+
+    ASSERT_TRUE(FillTable00(f.ctx));
+    const LoadResult level1 = FillTable01(f.ctx);
+    ASSERT_TRUE(level1) << level1.status.error.toStdString();
+    EXPECT_EQ(level1.rows, 40000);
+    EXPECT_EQ(f.column(0, u"Big"_qs, u"DataType0"_qs), QStringList{u"DINT[40000]"_qs});
+    EXPECT_EQ(f.column(1, u"Big[39999]"_qs, u"Value1"_qs), QStringList{u"39999"_qs});
+    EXPECT_EQ(f.column(1, u"Big[39999]"_qs, u"Name1"_qs), QStringList{u"Big Big[39999]"_qs});
+    EXPECT_EQ(f.column(1, u"After.1"_qs, u"Value1"_qs), QStringList{u"1"_qs});
+}
+
+TEST(FillTable02, ElementBitsStopAtTheTagsOwnRecords)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    // Four elements declared, two staged: the walk must not take the next
+    // tags' records for elements.
+    b.array(u"A"_qs, u"SINT"_qs, u"4"_qs, u"Decimal"_qs, kControllerScope);
+    b.element(2, u"[0]"_qs, u"1"_qs);
+    b.element(2, u"[1]"_qs, u"2"_qs);
+    b.structure(u"T"_qs, u"TIMER"_qs, kControllerScope);
+    b.timerMembers(2, u"7"_qs, u"0"_qs, u"0"_qs);
+    b.array(u"B"_qs, u"INT"_qs, u"1"_qs, u"Decimal"_qs, kControllerScope);
+    b.element(2, u"[0]"_qs, u"-1"_qs);
+
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    EXPECT_EQ(f.count(2, u"PrevC0 = 'A'"_qs), 16);
+    EXPECT_EQ(f.count(2, u"Col2 LIKE 'A[2]%'"_qs), 0);
+    EXPECT_EQ(f.count(2, u"PrevCol1 = 'T.PRE'"_qs), 32);
+    EXPECT_EQ(f.column(2, u"T.PRE.0"_qs, u"Value2"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(f.count(2, u"PrevC0 = 'B'"_qs), 16);
+    EXPECT_EQ(f.column(2, u"B[0].15"_qs, u"Value2"_qs), QStringList{u"1"_qs});
+}
+
+TEST(FillTable02, OneDimensionalArrayAfterATwoDimensionalOne)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"M"_qs, u"SINT"_qs, u"2 2"_qs, u"Decimal"_qs, kControllerScope);
+    for (const char *i : {"[0,0]", "[0,1]", "[1,0]", "[1,1]"})
+        b.element(2, QString::fromLatin1(i), u"0"_qs);
+    b.array(u"V"_qs, u"SINT"_qs, u"2"_qs, u"Decimal"_qs, kControllerScope);
+    b.element(2, u"[0]"_qs, u"0"_qs);
+    b.element(2, u"[1]"_qs, u"3"_qs);
+
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    EXPECT_EQ(f.column(2, u"M[1,1].7"_qs, u"PrevCol1"_qs), QStringList{u"M[1,1]"_qs});
+    EXPECT_EQ(f.column(2, u"M[1,1].7"_qs, u"Name2"_qs), QStringList{u"M M[00001, 00001] M[00001, 00001].07"_qs});
+    EXPECT_EQ(f.column(2, u"V[1].1"_qs, u"Value2"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(f.count(2, u"PrevC0 = 'V'"_qs), 16);
+}
+
+TEST(FillTable01, TwoDimensionalMemberArrayInsideArrayElements)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"U"_qs, u"Pack"_qs, u"2"_qs, {}, kControllerScope);
+    for (int e = 0; e < 2; ++e) {
+        b.element(2, u'[' + QString::number(e) + u']', {});
+        b.memberArray(3, u"Grid"_qs, u"DINT"_qs, u"2 3"_qs, u"Decimal"_qs, {});
+        for (int n = 0; n < 6; ++n)
+            b.element(4, QStringLiteral("[%1,%2]").arg(n / 3).arg(n % 3), QString::number(n));
+        b.member(3, u"Tail"_qs, u"REAL"_qs, u"Float"_qs, u"2.0"_qs);
+    }
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    EXPECT_EQ(f.count(1), 2);
+    EXPECT_EQ(f.column(1, u"U[1]"_qs, u"PrevCol0"_qs), QStringList{u"U"_qs});
+    EXPECT_EQ(f.column(2, u"U[1].Grid"_qs, u"DataType2"_qs), QStringList{u"DINT[2,3]"_qs});
+    EXPECT_EQ(f.column(2, u"U[1].Tail"_qs, u"Value2"_qs), QStringList{u"2.0"_qs});
+    EXPECT_EQ(f.column(3, u"U[1].Grid[1,2]"_qs, u"Value3"_qs), QStringList{u"5"_qs});
+    EXPECT_EQ(f.column(3, u"U[1].Grid[1,2]"_qs, u"PrevCol2"_qs), QStringList{u"U[1].Grid"_qs});
+}
+
+TEST(FillTables, ChildFlagsFollowPathAndScope)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.scalar(u"Same"_qs, u"BOOL"_qs, u"Decimal"_qs, u"0"_qs, kControllerScope);
+    b.structure(u"Same"_qs, u"TIMER"_qs, u"MainProgram"_qs);
+    b.timerMembers(2, u"1"_qs, u"0"_qs, u"0"_qs);
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    EXPECT_EQ(f.count(0, u"Tagname = 'Same' AND HasTags0 = '99'"_qs), 1);
+    EXPECT_EQ(f.count(0, u"Tagname = 'Same' AND ProgName0 = 'CONTRFLAGX45BZ' AND HasTags0 IS NULL"_qs), 1);
+    // The level-1 DINT members get the flag from their bit rows.
+    EXPECT_EQ(f.column(1, u"Same.PRE"_qs, u"HasTags1"_qs), QStringList{u"99"_qs});
+    EXPECT_EQ(f.column(1, u"Same.DN"_qs, u"HasTags1"_qs), QStringList{u"<null>"_qs});
+}
+
+TEST(FillTables, ReportsAFailingLoaderAndRunsTheOthers)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"A"_qs, u"DINT"_qs, u"1"_qs, u"Decimal"_qs, kControllerScope);
+    b.element(2, u"[0]"_qs, u"1"_qs);
+    ASSERT_TRUE(f.db.exec(u"DROP TABLE Table02"_qs).ok);
+
+    const FillReport report = FillTables(f.ctx);
+    EXPECT_FALSE(report.ok());
+    ASSERT_EQ(report.errors().size(), 2) << report.errors().join(u'\n').toStdString(); // the loader and the marks
+    EXPECT_TRUE(report.errors()[0].startsWith(u"Table02: "));
+    EXPECT_EQ(f.count(0), 1);
+    EXPECT_EQ(f.count(1), 1);
+    EXPECT_TRUE(report.commit.ok);
+}
+
+TEST(ResolveAliases, InNameOrderWithTheAliasScopeAndCutsControllerMarks)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.scalar(u"Level"_qs, u"REAL"_qs, u"Float"_qs, u"1.0"_qs, kControllerScope);
+    auto z = b.add();
+    z.t.Name = u"Zed"_qs;
+    z.t.TagType = u"Alias"_qs;
+    z.t.AliasFor = u"Level(C)"_qs;
+    z.u.Scope = u"P1"_qs;
+    auto a = b.add();
+    a.t.Name = u"Abe"_qs;
+    a.t.TagType = u"Alias"_qs;
+    a.t.AliasFor = u"Level"_qs;
+    a.u.Scope = kControllerScope;
+
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    ASSERT_EQ(f.aliases.aliasCalls.size(), 2u);
+    EXPECT_EQ(f.aliases.aliasCalls[0].alias, u"Abe");
+    EXPECT_EQ(f.aliases.aliasCalls[0].scope, kControllerScope);
+    EXPECT_EQ(f.aliases.aliasCalls[1].alias, u"Zed");
+    EXPECT_EQ(f.aliases.aliasCalls[1].target, u"Level(C)");
+    EXPECT_EQ(f.aliases.aliasCalls[1].scope, u"P1");
+    ASSERT_EQ(f.aliases.Symbols.size(), 2u);
+    EXPECT_EQ(f.aliases.Symbols[0], std::make_pair(u"Zed"_qs, u"Level"_qs));
+    EXPECT_EQ(f.staging.TagData[2].AliasFor, u"Level"); // cut in the staging record too
+}
+
+TEST(DelTables, EmptiesLevelsZeroToFourOnly)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.scalar(u"X"_qs, u"DINT"_qs, u"Decimal"_qs, u"1"_qs, kControllerScope);
+    IOTags(f.staging);
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    ASSERT_TRUE(f.db.exec(u"INSERT INTO Table05 (Col5) VALUES ('U[1].T[2].PRE.5')"_qs).ok);
+    ASSERT_GT(f.count(2), 0);
+
+    ASSERT_TRUE(DelTables(f.db).ok);
+    for (int level = 0; level <= 4; ++level)
+        EXPECT_EQ(f.count(level), 0) << level;
+    EXPECT_EQ(f.db.query(u"SELECT Col5 FROM Table05"_qs).size(), 1u);
+}
+
+TEST(DelTables, StopsAtTheFirstFailingTable)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"A"_qs, u"DINT"_qs, u"1"_qs, u"Decimal"_qs, kControllerScope);
+    b.element(2, u"[0]"_qs, u"1"_qs);
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    ASSERT_TRUE(f.db.exec(u"DROP TABLE Table01"_qs).ok);
+    const auto status = DelTables(f.db);
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.contains(u"Table01"));
+    EXPECT_EQ(f.count(0), 0);
+    EXPECT_GT(f.count(2), 0);
+}
+
+TEST(FillTable00, TagNumbersContinueAcrossLoads)
+{
+    FillFixture f;
+    f.sim.HighestTagNo = 41;
+    StagingBuilder b(f.staging);
+    b.scalar(u"X"_qs, u"BOOL"_qs, u"Decimal"_qs, u"1"_qs, kControllerScope);
+    b.scalar(u"Y"_qs, u"REAL"_qs, u"Float"_qs, u"0.0"_qs, kControllerScope);
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    EXPECT_EQ(f.column(0, u"Y"_qs, u"TagNo"_qs), QStringList{u"43"_qs});
+    EXPECT_EQ(f.sim.HighestTagNo, 43);
+    EXPECT_EQ(f.count(1), 0);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,77 @@
+#include "simulator/tags/loaders/sortkey.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+struct KeyCase {
+    const char *name;
+    const char *source;
+    const char *key;
+};
+
+TEST(MakeSortKey, KeysEverySubscriptAndTheBitNumber)
+{
+    const KeyCase cases[] = {
+        {"no subscript", "Motor", "Motor"},
+        {"blanks kept without subscript", "Tank Tank", "Tank Tank"},
+        {"module member", "Local:1:I Local:1:I.Data", "Local:1:I Local:1:I.Data"},
+        {"bit of base tag", "Flags Flags.5", "Flags Flags.05"},
+        {"timer preset bit", "T T[3] T[3].PRE T[3].PRE.5", "T T[00003] T[00003].PRE T[00003].PRE.05"},
+        {"two subscripts", "T T[1,2]", "T T[00001, 00002]"},
+        {"two subscripts with blank", "T T[1, 2]", "T T[00001, 00002]"},
+        {"three subscripts", "R R[0, 1, 2] R[0, 1, 2].POS", "R R[00000, 00001, 00002] R[00000, 00001, 00002].POS"},
+        {"member array element", "U U.Arr U.Arr[10]", "U U.Arr U.Arr[00010]"},
+        {"element bit", "A A[2].5", "A A[00002].05"},
+        {"non-numeric last part", "T T[3] T[3].PRE", "T T[00003] T[00003].PRE"},
+        {"blanks inside bracket", "T T[ 7 ]", "T T[00007]"},
+        {"largest five-digit index", "A A[99999]", "A A[99999]"},
+        {"index of a big array", "Big Big[39999].31", "Big Big[39999].31"},
+        {"already a key", "T T[00003].ACC.05", "T T[00003].ACC.05"},
+        {"trailing dot", "T.", "T."},
+        {"bit 31", "D D.31", "D D.31"},
+        {"name in bracket kept", "A A[i]", "A A[i]"},
+        {"empty bracket kept", "A A[]", "A A[]"},
+        {"unclosed bracket copied", "A A[3", "A A[3"},
+        {"index past five digits", "A A[123456]", "A A[123456]"},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MakeSortKey(QString::fromUtf8(c.source)), QString::fromUtf8(c.key));
+    }
+}
+
+TEST(MakeSortKey, OrdersElementsAndBitsNumerically)
+{
+    EXPECT_LT(MakeSortKey(u"T T[9]"), MakeSortKey(u"T T[10]"));
+    EXPECT_LT(MakeSortKey(u"F F.5"), MakeSortKey(u"F F.17"));
+    EXPECT_LT(MakeSortKey(u"M M[1,9]"), MakeSortKey(u"M M[1,10]"));
+    EXPECT_LT(MakeSortKey(u"M M[1, 10]"), MakeSortKey(u"M M[2,0]"));
+}
+
+struct BitCase {
+    const char *value;
+    int bit;
+    const char *expected;
+};
+
+TEST(BitOfDint, ReadsTheValueAsATwosComplementDint)
+{
+    const BitCase cases[] = {
+        {"5", 0, "1"},           {"5", 1, "0"},           {"5", 2, "1"},          {"5", 31, "0"},
+        {"-1", 0, "1"},          {"-1", 17, "1"},         {"-1", 31, "1"},        {"-2", 0, "0"},
+        {"-2", 31, "1"},         {"2#101", 0, "1"},       {"2#101", 1, "0"},      {"2#101", 2, "1"},
+        {"16#FFFF_FFFF", 31, "1"}, {"16#FFFF_FFFF", 4, "1"}, {"?", 0, "0"},       {"", 0, "0"},
+        {"2147483647", 30, "1"}, {"2147483647", 31, "0"}, {"-2147483648", 31, "1"}, {"-2147483648", 0, "0"},
+        {"2147483648", 31, "0"}, {"2147483648", 0, "0"},  {"abc", 0, "0"},        {"2.5", 1, "1"},
+        {"2.5", 0, "0"},         {"3.5", 2, "1"},         {"5", 32, "0"},         {"5", -1, "0"},
+    };
+    for (const BitCase &c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " bit " + std::to_string(c.bit));
+        EXPECT_EQ(BitOfDint(QString::fromUtf8(c.value), c.bit), QString::fromUtf8(c.expected));
+    }
+}
+
+} // namespace
+} // namespace varnholt
