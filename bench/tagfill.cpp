@@ -12,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -119,14 +117,7 @@ void BM_FillTables(benchmark::State &state)
             return;
         }
         state.ResumeTiming();
-        if (getenv("H2REBUILD")) {
-            const auto idx = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'ix_%'"));
-            for (const auto &r : idx.rows)
-                db.exec(QStringLiteral("DROP INDEX ") + r[u"name"]);
-        }
         const FillReport report = FillTables(ctx);
-        if (getenv("H2REBUILD"))
-            createTagSchema(db);
         if (!report.ok()) {
             state.SkipWithError(report.errors().join(u'\n').toUtf8().constData());
             return;
@@ -136,49 +127,6 @@ void BM_FillTables(benchmark::State &state)
     state.counters["rows"] = double(rows);
     state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
-
-// One step of the fill on its own, to see where the time goes: 0 to 4 the
-// level loaders, 5 the child flags.
-void BM_FillStep(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    platform::db::Database db;
-    if (!db.open(dir.filePath(QStringLiteral("Tags.mdb"))) || !createTagSchema(db)) {
-        state.SkipWithError("cannot create the tag database");
-        return;
-    }
-    Simulator sim;
-    StagingRecords staging = generateProject();
-    AliasSetupStandIn aliases(&sim.HoldPTV);
-    FillContext ctx{db, sim, staging, aliases};
-    if (const char *pragma = getenv("H2PRAGMA"))
-        db.exec(QString::fromLatin1(pragma));
-    if (getenv("H2NOIDX")) {
-        const auto idx = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'ix_%'"));
-        for (const auto &r : idx.rows)
-            db.exec(QStringLiteral("DROP INDEX ") + r[u"name"]);
-    }
-    LoadResult (*const loaders[])(FillContext &) = {FillTable00, FillTable01, FillTable02, FillTable03, FillTable04};
-    const int step = int(state.range(0));
-
-    std::int64_t rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        DelTables(db);
-        if (step == 5)
-            FillTables(ctx);
-        state.ResumeTiming();
-        platform::db::Transaction tx(db);
-        if (step < 5)
-            rows = loaders[step](ctx).rows;
-        else
-            MarkChildRows(db);
-        tx.commit();
-    }
-    state.counters["rows"] = double(rows);
-}
-
-BENCHMARK(BM_FillStep)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_FillTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
 

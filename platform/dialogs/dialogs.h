@@ -29,6 +29,7 @@ struct MessageBoxRequest {
     MsgButtons buttons = MsgButtons::OK;
     MsgIcon icon = MsgIcon::None;
     QString helpFile;        // empty: no Help button
+    QString helpTopic;       // a topic page of the help file, or by context number
     int helpContext = 0;
     QWidget *owner = nullptr;
     bool foreground = false; // bring the box to the foreground

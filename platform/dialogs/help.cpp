@@ -31,7 +31,10 @@ QString unavailable(const QString &helpFile, const QString &topic, int context)
 HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, const QString &topic, int context)
 {
     // Topics from Windows help files name their pages with backslashes.
-    const QString page = QString(topic).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString page = QString(topic).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A leading slash names the root of the help file, not of the disk.
+    while (page.startsWith(QLatin1Char('/')))
+        page.remove(0, 1);
     const QString base = QFileInfo(helpFile).completeBaseName();
     if (base.isEmpty() || helpFile.contains(QLatin1Char('/')) || helpFile.contains(QLatin1Char('\\')))
         return {QString(), unavailable(helpFile, topic, context)};

@@ -113,8 +113,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request)
         QAbstractButton *help = box->addButton(QMessageBox::Help);
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(help, &QAbstractButton::clicked, box.get(),
-                         [file = request.helpFile, context = request.helpContext] {
-                             dialogs().showHelp(file, QString(), context);
+                         [file = request.helpFile, topic = request.helpTopic, context = request.helpContext] {
+                             dialogs().showHelp(file, topic, context);
                          });
     }
     return box;

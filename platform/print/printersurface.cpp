@@ -56,6 +56,7 @@ void showSpoolerError(QWidget *owner)
     request.buttons = MsgButtons::OK;
     request.icon = MsgIcon::Exclamation;
     request.helpFile = kSpoolerErrorHelpFile;
+    request.helpTopic = kSpoolerErrorHelpTopic;
     request.owner = owner;
     dialogs().messageBox(request);
 }

@@ -34,6 +34,8 @@ namespace platform {
 
 inline const QString kSpoolerErrorText = QStringLiteral("Print spooler error. Unable to start the print job.");
 inline const QString kSpoolerErrorHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kSpoolerErrorHelpTopic =
+    QStringLiteral("/ru5000/Print_spooler_error___Unable_to_start_print_job_.htm");
 
 class PrinterSurface : public Surface {
     Q_OBJECT

@@ -20,11 +20,11 @@ bool isAtomic(const QString &type)
 Status writeBaseBits(RowInserter &bits, const QString &name, int count, const TagData2Record &u)
 {
     const std::int32_t value = dintOfValueText(u.Value);
+    const BitRows rows(name, name);
     for (int b = 0; b < count; ++b) {
-        const QString col1 = bitPath(name, b);
         const QString comment = bitComment(u.Comments, b);
-        Status s = bits.insert({QStringLiteral("BOOL"), QStringLiteral("Decimal"), u.ForceValue, bitText(value, b), col1,
-                                MakeSortKey(QString(name + u' ' + col1)), u.Scope, name,
+        Status s = bits.insert({QStringLiteral("BOOL"), QStringLiteral("Decimal"), u.ForceValue, bitText(value, b),
+                                rows.path(b), rows.sortKey(b), u.Scope, name,
                                 comment.isEmpty() ? kUnset : Value(comment)});
         if (!s)
             return s;

@@ -166,23 +166,7 @@ Status Level1Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
 
 LoadResult FillTable01(FillContext &ctx)
 {
-    LoadResult result;
-    Level1Writer writer(ctx);
-    if (!writer.rows().status()) {
-        result.status = writer.rows().status();
-        return result;
-    }
-    Level1State state;
-    const std::size_t count = ctx.staging.readable();
-    for (std::size_t r = 0; r < count; ++r) {
-        Status s = writer.record(ctx.staging.TagData[r], ctx.staging.TagData2[r], state);
-        if (!s) {
-            result.status = s;
-            break;
-        }
-    }
-    result.rows = writer.rows().rows();
-    return result;
+    return loaders::runLevelPass<Level1Writer, Level1State>(ctx);
 }
 
 } // namespace varnholt

@@ -7,6 +7,8 @@
 #include "simulator/tags/loaders/sortkey.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 using namespace loaders;
@@ -47,9 +49,11 @@ private:
     Status bits(const QString &parent, const QString &base, int count, const TagData2Record &u)
     {
         const std::int32_t value = dintOfValueText(u.Value);
+        const BitRows rows(base + u' ' + parent, parent);
         for (int b = 0; b < count; ++b) {
-            Status s = write(bitPath(parent, b), base, parent, QStringLiteral("BOOL"), QStringLiteral("Decimal"),
-                             u.ForceValue, bitText(value, b), kUnset);
+            Status s = m_rows.insert({rows.path(b), base, parent, rows.sortKey(b), QStringLiteral("BOOL"),
+                                      QStringLiteral("Decimal"), u.ForceValue, bitText(value, b), m_ctx.sim.HoldPTV,
+                                      kUnset});
             if (!s)
                 return s;
         }
@@ -104,7 +108,7 @@ std::size_t Level2Writer::elementBits(std::size_t r, Level2State &s, Status &sta
         if (!status)
             return idx + 1;
     }
-    return idx;
+    return std::max(idx, r + 1);
 }
 
 Status Level2Writer::memberWithoutSubscript(const TagDataRecord &t, const TagData2Record &u, Level2State &s)

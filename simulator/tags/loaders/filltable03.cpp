@@ -133,9 +133,11 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         const QString prevCl1 = elementPath(s.Level1Stem, s.Level1Index);
         const QString prevCol2 = prevCl1 + u'.' + u.MemberName;
         const std::int32_t value = dintOfValueText(u.Value);
+        const BitRows rows(s.RootName + u' ' + prevCl1 + u' ' + prevCol2, prevCol2);
         for (int n = 0; n < count; ++n) {
-            Status st = write(s.RootName, prevCl1, prevCol2, bitPath(prevCol2, n), QStringLiteral("BOOL"),
-                              QStringLiteral("Decimal"), bitText(value, n), u.ForceValue, kUnset);
+            Status st = m_rows.insert({rows.path(n), s.RootName, prevCl1, prevCol2, rows.sortKey(n), m_ctx.sim.HoldPTV,
+                                       QStringLiteral("BOOL"), QStringLiteral("Decimal"), bitText(value, n),
+                                       u.ForceValue, kUnset});
             if (!st)
                 return st;
         }
@@ -150,23 +152,7 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
 
 LoadResult FillTable03(FillContext &ctx)
 {
-    LoadResult result;
-    Level3Writer writer(ctx);
-    if (!writer.rows().status()) {
-        result.status = writer.rows().status();
-        return result;
-    }
-    Level3State state;
-    const std::size_t count = ctx.staging.readable();
-    for (std::size_t r = 0; r < count; ++r) {
-        Status s = writer.record(ctx.staging.TagData[r], ctx.staging.TagData2[r], state);
-        if (!s) {
-            result.status = s;
-            break;
-        }
-    }
-    result.rows = writer.rows().rows();
-    return result;
+    return loaders::runLevelPass<Level3Writer, Level3State>(ctx);
 }
 
 } // namespace varnholt

@@ -101,9 +101,11 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
             return Status::success();
         const Level4Paths p = bitParents(s, u.MemberName);
         const std::int32_t value = dintOfValueText(u.Value);
+        const BitRows rows(s.RootName + u' ' + p.pCol1 + u' ' + p.pCol2 + u' ' + p.pCol3, p.pCol3);
         for (int n = 0; n < count; ++n) {
-            Status st = write(s.RootName, p, bitPath(p.pCol3, n), QStringLiteral("BOOL"), QStringLiteral("Decimal"),
-                              bitText(value, n), u.ForceValue, kUnset);
+            Status st = m_rows.insert({rows.path(n), s.RootName, p.pCol1, p.pCol2, p.pCol3, rows.sortKey(n),
+                                       m_ctx.sim.HoldPTV, QStringLiteral("BOOL"), QStringLiteral("Decimal"),
+                                       bitText(value, n), u.ForceValue, kUnset});
             if (!st)
                 return st;
         }
@@ -124,23 +126,7 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
 
 LoadResult FillTable04(FillContext &ctx)
 {
-    LoadResult result;
-    Level4Writer writer(ctx);
-    if (!writer.rows().status()) {
-        result.status = writer.rows().status();
-        return result;
-    }
-    Level4State state;
-    const std::size_t count = ctx.staging.readable();
-    for (std::size_t r = 0; r < count; ++r) {
-        Status s = writer.record(ctx.staging.TagData[r], ctx.staging.TagData2[r], state);
-        if (!s) {
-            result.status = s;
-            break;
-        }
-    }
-    result.rows = writer.rows().rows();
-    return result;
+    return loaders::runLevelPass<Level4Writer, Level4State>(ctx);
 }
 
 } // namespace varnholt

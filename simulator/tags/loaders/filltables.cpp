@@ -4,8 +4,6 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
-#include <QElapsedTimer>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -154,11 +152,38 @@ bool levelTablesEmpty(platform::db::Database &db)
     return rows && !rows.empty() && rows.rows.front().at(0) == u"0";
 }
 
+// A page cache large enough for a whole project's rows while they are
+// loaded, so the load does not spill pages to the file before the commit;
+// the connection's own setting comes back afterwards.
+class LargePageCache {
+public:
+    explicit LargePageCache(platform::db::Database &db) : m_db(db)
+    {
+        const platform::db::Rows rows = db.query(QStringLiteral("PRAGMA cache_size"));
+        if (rows && !rows.empty())
+            m_previous = rows.rows.front().at(0);
+        if (!m_previous.isEmpty())
+            db.exec(QStringLiteral("PRAGMA cache_size = -131072")); // KiB
+    }
+    ~LargePageCache()
+    {
+        bool ok = false;
+        const qlonglong previous = m_previous.toLongLong(&ok);
+        if (ok)
+            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(previous));
+    }
+
+private:
+    platform::db::Database &m_db;
+    QString m_previous;
+};
+
 } // namespace
 
 FillReport FillTables(FillContext &ctx)
 {
     FillReport report;
+    LargePageCache cache(ctx.db);
     platform::db::Transaction tx(ctx.db);
     if (!tx.beginStatus()) {
         report.commit = tx.beginStatus();
@@ -168,24 +193,18 @@ FillReport FillTables(FillContext &ctx)
     if (levelTablesEmpty(ctx.db))
         indexes.emplace(ctx.db);
     LoadResult (*const loaders[])(FillContext &) = {FillTable00, FillTable01, FillTable02, FillTable03, FillTable04};
-    QElapsedTimer tm; tm.start();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         report.tables[i] = loaders[i](ctx);
-        fprintf(stderr, "L%d %lld ms\n", i, tm.restart());
-    }
     if (indexes) {
-        // Without its indexes the database is unusable: give up the fill.
+        // A fill that cannot put the indexes back is rolled back whole.
         report.commit = indexes->restore();
         if (!report.commit)
             return report;
     }
-    fprintf(stderr, "idx %lld ms\n", tm.restart());
     report.marks = MarkChildRows(ctx.db);
-    fprintf(stderr, "marks %lld ms\n", tm.restart());
     if (report.marks)
         report.aliases = ResolveAliases(ctx);
     report.commit = tx.commit();
-    fprintf(stderr, "commit %lld ms\n", tm.restart());
     return report;
 }
 

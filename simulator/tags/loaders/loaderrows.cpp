@@ -1,7 +1,11 @@
 #include "simulator/tags/loaders/loaderrows.h"
 
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/loaders/sortkey.h"
 #include "simulator/tags/valuetext/showvalue2.h"
+
+#include <algorithm>
+#include <array>
 
 namespace varnholt::loaders {
 
@@ -119,6 +123,36 @@ QString countedIndex(const std::int64_t *subscripts, int count)
     }
     s += u']';
     return s;
+}
+
+BitRows::BitRows(const QString &keySourcePrefix, const QString &parent) : m_parent(parent)
+{
+    // A parent path never ends in a numeric component (member names begin
+    // with a letter), so keying it alone gives the same text as keying the
+    // whole bit path.
+    m_keyStem = MakeSortKey(QString(keySourcePrefix + u' ' + parent));
+    m_keyStem += u'.';
+}
+
+const QString &BitRows::suffix(int bit)
+{
+    static const std::array<QString, 32> suffixes = [] {
+        std::array<QString, 32> s;
+        for (int b = 0; b < 32; ++b)
+            s[std::size_t(b)] = u'.' + QString::number(b);
+        return s;
+    }();
+    return suffixes[std::size_t(bit & 31)];
+}
+
+QString BitRows::sortKey(int bit) const
+{
+    QString key;
+    key.reserve(m_keyStem.size() + 2);
+    key += m_keyStem;
+    key += QChar(u'0' + bit / 10);
+    key += QChar(u'0' + bit % 10);
+    return key;
 }
 
 } // namespace varnholt::loaders

@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/tags/loaders/stagingrecords.h"
+#include "simulator/tags/loaders/tagloaders.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,48 @@ inline void takeScope(QString &holdPTV, const TagData2Record &u)
 {
     if (!u.Scope.isEmpty())
         holdPTV = u.Scope;
+}
+
+// The bit rows of one integer: their paths and sort keys share everything up
+// to the bit number, so the common parts are keyed once.
+class BitRows {
+public:
+    // keySourcePrefix: the ancestor paths joined by blanks, without the
+    // integer's own path; parent: the integer's path.
+    BitRows(const QString &keySourcePrefix, const QString &parent);
+
+    QString path(int bit) const { return m_parent + suffix(bit); }
+    QString sortKey(int bit) const;
+
+private:
+    static const QString &suffix(int bit);
+    QString m_parent;
+    QString m_keyStem; // key of prefix + " " + parent, then "."
+};
+
+// One pass of a level loader: every staging record goes to the writer in
+// turn, with the state the writer carries from record to record. The first
+// failure ends the pass; the rows written so far stay.
+template <class Writer, class State>
+LoadResult runLevelPass(FillContext &ctx)
+{
+    LoadResult result;
+    Writer writer(ctx);
+    if (!writer.rows().status()) {
+        result.status = writer.rows().status();
+        return result;
+    }
+    State state;
+    const std::size_t count = ctx.staging.readable();
+    for (std::size_t r = 0; r < count; ++r) {
+        platform::db::Status s = writer.record(ctx.staging.TagData[r], ctx.staging.TagData2[r], state);
+        if (!s) {
+            result.status = s;
+            break;
+        }
+    }
+    result.rows = writer.rows().rows();
+    return result;
 }
 
 } // namespace varnholt::loaders

@@ -250,7 +250,8 @@ TEST_F(HelpTest, ResolvesTopicsInsideTheHelpFolderOnly)
         {"missing page", "RU5000.chm", "Nope.htm", ""},
         {"missing help file", "voviza.chm", "Tags.htm", ""},
         {"climbing out", "RU5000.chm", "../../secret.htm", ""},
-        {"absolute page", "RU5000.chm", "/etc/passwd", ""},
+        {"page rooted in the help file", "RU5000.chm", "/html/Alias.htm", "help/RU5000/html/Alias.htm"},
+        {"rooted page never leaves the help folder", "RU5000.chm", "/etc/passwd", ""},
         {"help file with a path", "../RU5000.chm", "Tags.htm", ""},
     };
     for (const Case &c : cases) {

@@ -19,8 +19,12 @@ TEST(FillTables, BigArrayLoadsPastSixteenBitCounts)
     b.scalar(u"After"_qs, u"DINT"_qs, u"Decimal"_qs, u"3"_qs, kControllerScope);
     DescrsToProgAttrs(f.staging, {}, {});
 
+    // The level-2 bit rows (32 per element) are left out to keep the test
+    // fast; the element rows and their keys show the counts are wide enough.
+    platform::db::Transaction tx(f.db);
     ASSERT_TRUE(FillTable00(f.ctx));
     const LoadResult level1 = FillTable01(f.ctx);
+    ASSERT_TRUE(tx.commit().ok);
     ASSERT_TRUE(level1) << level1.status.error.toStdString();
     EXPECT_EQ(level1.rows, 40000);
     EXPECT_EQ(f.column(0, u"Big"_qs, u"DataType0"_qs), QStringList{u"DINT[40000]"_qs});
@@ -70,6 +74,23 @@ TEST(FillTable02, OneDimensionalArrayAfterATwoDimensionalOne)
     EXPECT_EQ(f.count(2, u"PrevC0 = 'V'"_qs), 16);
 }
 
+TEST(FillTables, ElementPathsInTheCanonicalForm)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"M"_qs, u"INT"_qs, u"1 2"_qs, u"Decimal"_qs, kControllerScope);
+    b.element(2, u"[0, 0]"_qs, u"1"_qs);
+    b.element(2, u"[0, 1]"_qs, u"2"_qs);
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    const auto rows = f.db.query(u"SELECT Col1, Name1 FROM Table01 ORDER BY rowid"_qs);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.rows[1][u"Col1"], u"M[0,1]");
+    EXPECT_EQ(rows.rows[1][u"Name1"], u"M M[00000, 00001]");
+    const auto bits = f.db.query(u"SELECT PrevCol1 FROM Table02 WHERE Col2 = 'M[0,1].1'"_qs);
+    ASSERT_EQ(bits.size(), 1u);
+    EXPECT_EQ(bits.rows[0][u"PrevCol1"], u"M[0,1]");
+}
+
 TEST(FillTable01, TwoDimensionalMemberArrayInsideArrayElements)
 {
     FillFixture f;
@@ -104,6 +125,21 @@ TEST(FillTables, ChildFlagsFollowPathAndScope)
     // The level-1 DINT members get the flag from their bit rows.
     EXPECT_EQ(f.column(1, u"Same.PRE"_qs, u"HasTags1"_qs), QStringList{u"99"_qs});
     EXPECT_EQ(f.column(1, u"Same.DN"_qs, u"HasTags1"_qs), QStringList{u"<null>"_qs});
+}
+
+TEST(FillTables, KeepsTheIndexesOfTheLevelTables)
+{
+    FillFixture f;
+    const QString indexes = u"SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"_qs;
+    const auto before = f.db.query(indexes);
+    ASSERT_FALSE(before.empty());
+    StagingBuilder b(f.staging);
+    b.scalar(u"X"_qs, u"DINT"_qs, u"Decimal"_qs, u"1"_qs, kControllerScope);
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    const auto after = f.db.query(indexes);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after.rows[i][u"sql"], before.rows[i][u"sql"]);
 }
 
 TEST(FillTables, ReportsAFailingLoaderAndRunsTheOthers)

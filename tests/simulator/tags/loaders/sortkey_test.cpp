@@ -75,3 +75,28 @@ TEST(BitOfDint, ReadsTheValueAsATwosComplementDint)
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// Any text, however malformed, gets a key: a loader never stops on one.
+TEST(MakeSortKey, NeverFailsOnMalformedPaths)
+{
+    const char alphabet[] = "AZaz09[],. _:";
+    std::uint32_t seed = 12345;
+    for (int n = 0; n < 5000; ++n) {
+        QString text;
+        const int length = int(seed % 24);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += QChar::fromLatin1(alphabet[(seed >> 16) % (sizeof alphabet - 1)]);
+        }
+        seed = seed * 1664525u + 1013904223u;
+        const QString key = MakeSortKey(text);
+        // Keying is stable: a key keys to itself.
+        EXPECT_EQ(MakeSortKey(key), key) << text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace varnholt
