@@ -133,8 +133,12 @@ const TagTable &tagTable(int level)
 
 Status tuneTagConnection(Database &db)
 {
+    // The tables are emptied and refilled from the project at every open, so
+    // a crash loses nothing that is not in the project file: the journal can
+    // stay in memory and writes need not wait for the disk.
     return db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536; "
-                                  "PRAGMA temp_store = MEMORY"));
+                                  "PRAGMA temp_store = MEMORY; PRAGMA synchronous = OFF; "
+                                  "PRAGMA journal_mode = MEMORY"));
 }
 
 Status createTagSchema(Database &db)
