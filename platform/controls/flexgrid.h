@@ -38,6 +38,8 @@
 // Reading CellLeft, CellTop and the like never scrolls, nor does setting Row
 // or Col from code; code that wants a row in view sets TopRow.
 
+#include "platform/units.h"
+
 #include <QAbstractScrollArea>
 #include <QPixmap>
 #include <QString>
@@ -53,7 +55,7 @@ class FlexGrid : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    static constexpr int TwipsPerPixel = 15;
+    static constexpr int TwipsPerPixel = kTwipsPerPixel;
 
     // CellAlignment, CellPictureAlignment and ColAlignment codes.
     enum Alignment {

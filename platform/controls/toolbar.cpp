@@ -2,6 +2,7 @@
 
 #include "platform/controls/imagelist.h"
 #include "platform/controls/keycodes.h"
+#include "platform/units.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -14,7 +15,6 @@ namespace {
 constexpr int kMargin = 2;        // before the first button and above all of them
 constexpr int kSeparatorWidth = 8;
 constexpr QSize kFrame(7, 6);     // a button is its picture plus this
-constexpr int kTwipsPerPx = 15;
 
 QImage greyed(const QImage &image)
 {
@@ -31,7 +31,7 @@ QImage greyed(const QImage &image)
 
 QPointF twips(QPoint pixels)
 {
-    return QPointF(pixels) * kTwipsPerPx;
+    return QPointF(pixels) * kTwipsPerPixel;
 }
 } // namespace
 
@@ -191,8 +191,8 @@ QRect Toolbar::buttonRect(int index) const
 QRectF Toolbar::buttonRectTwips(int index) const
 {
     const QRect r = buttonRect(index);
-    return QRectF(r.x() * kTwipsPerPx, r.y() * kTwipsPerPx, r.width() * kTwipsPerPx,
-                  r.height() * kTwipsPerPx);
+    return QRectF(r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel,
+                  r.height() * kTwipsPerPixel);
 }
 
 int Toolbar::buttonAt(QPoint point) const

@@ -32,6 +32,7 @@
 // on printer pages.
 
 #include "platform/gfx/surfacebackend.h"
+#include "platform/units.h"
 
 #include <QObject>
 
@@ -39,12 +40,6 @@
 #include <optional>
 
 namespace platform {
-
-// Twips are 1/1440 inch; at the 96 dots per inch of window surfaces a
-// pixel is 15 twips.
-constexpr double kTwipsPerPixel = 15.0;
-constexpr double twipsToPixels(double twips) { return twips / kTwipsPerPixel; }
-constexpr double pixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
 
 enum class LineEnd { No, Yes };
 
