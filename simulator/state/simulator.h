@@ -10,6 +10,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/sharedwords.h"
+#include "simulator/state/stagingrecords.h"
 
 #include <QString>
 #include <cstdint>
@@ -45,6 +46,9 @@ public:
 
     // The one connection to the tag database (opened by openTagDatabase at start).
     platform::db::Database conn;
+
+    // The tags of the project being read, before they go into the tag database.
+    StagingRecords TagStaging;
 
     // Last running number given to a base tag; never reset while the program runs.
     std::int64_t HighestTagNo = 0;

@@ -1,80 +1,14 @@
 #pragma once
-// The staging records: every reader of a project writes the project's tags
-// here first, one record per tag, member, element and deeper member; the tag
-// database loaders and the value arrays read them afterwards.
-//
-// A tag occupies consecutive records: its first record carries the name, the
-// following records (empty name) its members and elements, marked by depth
-// ("UDTMember2" one level below the tag ... "UDTMember6"). The arrays always
-// end with one empty spare record, into which the next tag is written.
+// The staging-record steps that complete a freshly read project before the
+// tag database is filled.
+
+#include "simulator/state/stagingrecords.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace varnholt {
-
-inline const QString kStructValue = QStringLiteral("{...}");
-
-struct TagDataRecord {
-    QString Name;
-    QString Description;
-    QString TagType;  // "Alias" marks an alias tag
-    QString DataType; // without dimensions
-    QString AliasFor;
-    QString Dimensions; // "2 3"; empty for a scalar tag
-    QString Class;
-    QString Radix;
-    QString PLCMappingFile;
-    QString PLC2Mapping;
-    QString ProgrammaticallySendEventTrigger;
-    QString Unicast;
-    QString UnicastPermitted;
-    QString Usage;
-    QString ExternalAccess;
-    QString Constant;
-    QString IO;
-    QString Depth; // "UDTMember", "UDTMember2" ... "UDTMember6" or empty
-};
-
-struct TagData2Record {
-    QString DataFormat;
-    QString MemberName;
-    QString MemberDims;
-    QString MemberType;
-    QString MemberRadix;
-    QString Index; // "[3]", "[1,2]"
-    QString Value; // "{...}" for a structure or an array member
-    QString ForceValue;
-    QString MemberDescription;
-    QString DataLength;
-    QString Comments; // "`%`#" operand "%$" text ... "`%`#."
-    QString CommentOperand;
-    QString Scope; // program name or the controller scope
-    QString Unused;
-};
-
-// The two parallel arrays; index i of both together is staging record i.
-class StagingRecords {
-public:
-    StagingRecords() { reset(); }
-
-    std::vector<TagDataRecord> TagData;
-    std::vector<TagData2Record> TagData2;
-
-    // Empties both arrays to one empty record, as the project reset does.
-    void reset();
-    // Grows both arrays by one empty record; returns its index.
-    std::size_t grow();
-    // Index of the last record (the spare).
-    std::size_t upperBound() const { return TagData.size() - 1; }
-    std::size_t size() const { return TagData.size(); }
-    // Records a loader may read: both arrays have them.
-    std::size_t readable() const { return std::min(TagData.size(), TagData2.size()); }
-};
 
 // Appends the fourteen records of the fixed chassis I/O module tags, into the
 // spare record and after it, leaving a new spare at the end.
