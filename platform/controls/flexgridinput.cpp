@@ -21,16 +21,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kKeyTab = 9;
-constexpr int kKeyPageUp = 33;
-constexpr int kKeyPageDown = 34;
-constexpr int kKeyEnd = 35;
-constexpr int kKeyHome = 36;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
-
 // The character a key types, as the windows' KeyPress handlers receive it;
 // 0 for a key that types none.
 int characterCode(const QKeyEvent *e)
@@ -156,7 +146,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
     int ch = characterCode(e);
     if (ch != 0) {
         emit KeyPress(ch);
-        if (ch == kKeyTab)
+        if (ch == keys::Tab)
             focusNextPrevChild(!(shift & kShiftMask) && e->key() != Qt::Key_Backtab);
     }
     e->accept();
@@ -203,25 +193,25 @@ bool FlexGrid::navigate(int keyCode, int shift)
     int row = fromRow;
     int col = fromCol;
     switch (keyCode) {
-    case kKeyLeft: col = nextVisibleCol(fromCol, -1); break;
-    case kKeyRight: col = nextVisibleCol(fromCol, +1); break;
-    case kKeyUp: row = nextVisibleRow(fromRow, -1); break;
-    case kKeyDown: row = nextVisibleRow(fromRow, +1); break;
-    case kKeyHome:
+    case keys::Left: col = nextVisibleCol(fromCol, -1); break;
+    case keys::Right: col = nextVisibleCol(fromCol, +1); break;
+    case keys::Up: row = nextVisibleRow(fromRow, -1); break;
+    case keys::Down: row = nextVisibleRow(fromRow, +1); break;
+    case keys::Home:
         col = nextVisibleCol(m_fixedCols - 1, +1);
         if (shift & kCtrlMask)
             row = nextVisibleRow(m_fixedRows - 1, +1);
         break;
-    case kKeyEnd:
+    case keys::End:
         col = nextVisibleCol(m_colCount, -1);
         if (shift & kCtrlMask)
             row = nextVisibleRow(Rows(), -1);
         break;
-    case kKeyPageDown:
+    case keys::Next:
         for (int n = visibleRowCount(); n > 0; --n)
             row = nextVisibleRow(row, +1);
         break;
-    case kKeyPageUp:
+    case keys::Prior:
         for (int n = visibleRowCount(); n > 0; --n)
             row = nextVisibleRow(row, -1);
         break;

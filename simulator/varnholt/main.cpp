@@ -1,3 +1,4 @@
+#include "platform/dialogs/dialogs.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/state/simulator.h"
 
@@ -6,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnholt"));
+    QApplication::setApplicationName(platform::kAppTitle);
     varnholt::Simulator sim;
     varnholt::frmVarnholt window(sim);
     window.show();

@@ -15,23 +15,11 @@ QString styled(double value, const QString &style, AtomicType type)
     const auto kind = displayStyleOf(style);
     if (!kind)
         return {};
-    switch (*kind) {
-    case DisplayStyle::Decimal:
-        if (isIntegerType(type))
-            return wholeNumberText(platform::text::roundHalfEven(value));
-        return platform::text::doubleText(value);
-    case DisplayStyle::Float:
-        return floatText(value);
-    case DisplayStyle::Exponential:
-        return exponentialText(value);
-    case DisplayStyle::Binary:
-    case DisplayStyle::Octal:
-    case DisplayStyle::Hex:
-        if (!isIntegerType(type))
-            return {};
-        return radixText(static_cast<std::int64_t>(platform::text::roundHalfEven(value)), type, *kind);
-    }
-    return {};
+    if (*kind != DisplayStyle::Decimal)
+        return nonDecimalText(value, *kind, type);
+    if (isIntegerType(type))
+        return wholeNumberText(platform::text::roundHalfEven(value));
+    return platform::text::doubleText(value);
 }
 
 } // namespace

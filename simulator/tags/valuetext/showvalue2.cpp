@@ -29,25 +29,13 @@ QString styled(const ReadValue &read, double value, const QString &style, Atomic
     const auto kind = displayStyleOf(style);
     if (!kind)
         return {};
-    switch (*kind) {
-    case DisplayStyle::Decimal:
-        if (!read.isNumber())
-            return QStringLiteral("0");
-        if (type == AtomicType::Sint || type == AtomicType::Int || type == AtomicType::Dint)
-            return integerDecimal(value);
-        return platform::text::doubleText(value);
-    case DisplayStyle::Float:
-        return floatText(value);
-    case DisplayStyle::Exponential:
-        return exponentialText(value);
-    case DisplayStyle::Binary:
-    case DisplayStyle::Octal:
-    case DisplayStyle::Hex:
-        if (!isIntegerType(type))
-            return {};
-        return radixText(static_cast<std::int64_t>(platform::text::roundHalfEven(value)), type, *kind);
-    }
-    return {};
+    if (*kind != DisplayStyle::Decimal)
+        return nonDecimalText(value, *kind, type);
+    if (!read.isNumber())
+        return QStringLiteral("0");
+    if (type == AtomicType::Sint || type == AtomicType::Int || type == AtomicType::Dint)
+        return integerDecimal(value);
+    return platform::text::doubleText(value);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "simulator/tags/valuetext/stylewriter.h"
 
 #include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
 
 namespace varnholt {
 
@@ -62,6 +63,25 @@ QString floatText(double value)
 QString exponentialText(double value)
 {
     return platform::text::formatNumber(value, kExponentialPattern);
+}
+
+QString nonDecimalText(double value, DisplayStyle style, AtomicType type)
+{
+    switch (style) {
+    case DisplayStyle::Float:
+        return floatText(value);
+    case DisplayStyle::Exponential:
+        return exponentialText(value);
+    case DisplayStyle::Binary:
+    case DisplayStyle::Octal:
+    case DisplayStyle::Hex:
+        if (!isIntegerType(type))
+            return {};
+        return radixText(static_cast<std::int64_t>(platform::text::roundHalfEven(value)), type, style);
+    case DisplayStyle::Decimal:
+        break;
+    }
+    return {};
 }
 
 QString wholeNumberText(double wholeValue)

@@ -28,6 +28,11 @@ QString radixText(std::int64_t n, AtomicType type, DisplayStyle radix);
 QString floatText(double value);
 QString exponentialText(double value);
 
+// The text of value in every style but "Decimal", whose rules differ between
+// the callers: "Float" and "Exponential" by their patterns, the radix styles
+// from the value rounded half to even (empty for a type without radix texts).
+QString nonDecimalText(double value, DisplayStyle style, AtomicType type);
+
 // The integer text of a whole number held in a double.
 QString wholeNumberText(double wholeValue);
 
