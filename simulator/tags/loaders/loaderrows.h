@@ -3,7 +3,7 @@
 // every loader makes the same way. Internal to the loaders.
 
 #include "platform/db/database.h"
-#include "simulator/tags/loaders/stagingrecords.h"
+#include "simulator/tags/loaders/stagingsteps.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // per data file (B3, C5, F8, N7, R6, S, S24, T4, I, O) and one alias tag per
 // symbol, appended to the staging records.
 
-#include "simulator/tags/loaders/stagingrecords.h"
+#include "simulator/tags/loaders/stagingsteps.h"
 
 #include <QString>
 #include <QStringList>

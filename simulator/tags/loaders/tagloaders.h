@@ -11,7 +11,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/tags/loaders/aliassetup.h"
-#include "simulator/tags/loaders/stagingrecords.h"
+#include "simulator/tags/loaders/stagingsteps.h"
 
 #include <cstdint>
 

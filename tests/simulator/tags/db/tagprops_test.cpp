@@ -1,6 +1,6 @@
 #include "simulator/tags/db/tagprops.h"
 #include "simulator/state/simulator.h"
-#include "tagdbfixture.h"
+#include "tests/support/tagdbfixture.h"
 
 using namespace varnholt;
 using varnholt::testing::TagDbFixture;

@@ -1,7 +1,7 @@
 // The loaders' behaviour case by case, beyond the golden dump.
 
-#include "filltestsupport.h"
-#include "stagingbuilder.h"
+#include "tests/support/fillfixture.h"
+#include "tests/support/stagingbuilder.h"
 
 namespace varnholt {
 namespace {

@@ -1,8 +1,8 @@
 // The whole fill of a small project, every row of every level compared with
 // an expected dump.
 
-#include "filltestsupport.h"
-#include "stagingbuilder.h"
+#include "tests/support/fillfixture.h"
+#include "tests/support/stagingbuilder.h"
 
 #include <QDir>
 #include <QFile>

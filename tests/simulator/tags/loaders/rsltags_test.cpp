@@ -1,4 +1,4 @@
-#include "filltestsupport.h"
+#include "tests/support/fillfixture.h"
 #include "simulator/tags/loaders/rsltags.h"
 
 namespace varnholt {

@@ -1,4 +1,4 @@
-#include "simulator/tags/loaders/stagingrecords.h"
+#include "simulator/tags/loaders/stagingsteps.h"
 
 #include "simulator/state/simulator.h"
 

@@ -3,7 +3,7 @@
 // tag's own record, then its members and elements with their depth markers,
 // the arrays always ending with an empty spare record.
 
-#include "simulator/tags/loaders/stagingrecords.h"
+#include "simulator/tags/loaders/stagingsteps.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "simulator/state/simulator.h"
-#include "simulator/tags/loaders/stagingrecords.h"
+#include "simulator/tags/loaders/stagingsteps.h"
 
 #include <gtest/gtest.h>
 
