@@ -9,6 +9,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 
@@ -59,6 +60,13 @@ public:
 
     // The named shared-memory words and their shadows (AtMyI1 ... AtMyPrev).
     SharedWords Words;
+
+    // The open project's programs with routines and rungs, its tasks, and its
+    // data type and Add-On Instruction tables; each reader or editor of the
+    // project works on these.
+    ProgTable ProgData{1};
+    TaskTable TaskData{1};
+    TypeTables Types;
 
 private:
     Simulator *m_previous = nullptr;
