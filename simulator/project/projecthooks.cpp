@@ -1,0 +1,76 @@
+#include "simulator/project/projecthooks.h"
+
+#include <algorithm>
+
+namespace varnholt {
+
+namespace {
+
+int memberCountOf(const QString &type)
+{
+    if (type == u"TIMER")
+        return 5;
+    if (type == u"COUNTER")
+        return 7;
+    if (type == u"CONTROL")
+        return 10;
+    return 0;
+}
+
+} // namespace
+
+void TagValueStoreStandIn::AddToArrays(const QString &scope, const QString &name, const QString &dataType,
+                                       const QString &value)
+{
+    if (dataType == u"BOOL" || dataType == u"REAL" || dataType == u"DINT" || dataType == u"INT" || dataType == u"SINT")
+        Values[dataType].push_back({scope, name, value});
+}
+
+void TagValueStoreStandIn::DelFromArrays(const QString &scope, const QString &name, const QString &dataType)
+{
+    const auto found = Values.find(dataType);
+    if (found == Values.end())
+        return;
+    auto &entries = found->second;
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const Entry &e) { return e.scope == scope && e.name == name; });
+    if (it != entries.end())
+        entries.erase(it);
+}
+
+void TagValueStoreStandIn::AddToT4C5R6(const QString &scope, const QString &name, const QString &dataType,
+                                       const QString &value)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (!value.isEmpty() && dot > 0) {
+        const auto parent = Records.find({scope, name.left(dot)});
+        if (parent != Records.end())
+            parent->second.members[name.mid(dot + 1)] = value;
+    }
+    if (memberCountOf(dataType) > 0 && !Records.count({scope, name}))
+        Records[{scope, name}].type = dataType;
+}
+
+bool TagValueStoreStandIn::isSymbolAlias(const QString &name) const
+{
+    return std::any_of(Symbols.begin(), Symbols.end(), [&](const auto &s) { return s.first == name; });
+}
+
+void TagValueStoreStandIn::DelAliasValues()
+{
+    for (const auto &symbol : Symbols)
+        for (auto &[type, entries] : Values)
+            std::erase_if(entries, [&](const Entry &e) { return e.name == symbol.first; });
+}
+
+QString TagValueStoreStandIn::value(const QString &dataType, const QString &scope, const QString &name) const
+{
+    const auto found = Values.find(dataType);
+    if (found != Values.end())
+        for (const Entry &e : found->second)
+            if (e.scope == scope && e.name == name)
+                return e.value;
+    return QStringLiteral("<none>");
+}
+
+} // namespace varnholt
