@@ -8,11 +8,12 @@
 
 #include "simulator/project/projectreader.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/showvalue2.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
-#include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -240,26 +241,22 @@ struct Walk {
 
 QString valueInType(const QString &text, const QString &dataType)
 {
-    const ReadValue read = readValueText(text, fileValueRules());
-    if (!read.isNumber() || read.conversionError)
-        return {};
     if (dataType == u"REAL") {
-        if (!inSingleMagnitude(read.value))
+        const ReadValue read = readValueText(text, fileValueRules());
+        if (!read.isNumber() || read.conversionError || !inSingleMagnitude(read.value))
             return {};
-        return QLocale::c().toString(float(read.value), 'g', 9);
+        // The shortest text that reads back as the same single-precision value.
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, float(read.value));
+        return QString::fromLatin1(buffer, written.ptr - buffer);
     }
-    const AtomicType type = atomicTypeOf(dataType);
-    if (type == AtomicType::Other)
+    if (atomicTypeOf(dataType) == AtomicType::Other)
         return {};
-    double v = read.value;
-    if (read.form != ValueForm::Decimal)
-        v = foldOnce(v, type); // a radix text is the type's bit pattern
-    if (type == AtomicType::Bool)
-        return v == 0 ? QStringLiteral("0") : (v == 1 || v == -1 ? QStringLiteral("1") : QString());
-    v = std::nearbyint(v); // ties to even, as the integer conversions
-    if (!inTypeRange(v, type))
+    // The same reading the tag database gets, so that both hold one value.
+    const QString shown = valueTextInStyle(text, QStringLiteral("Decimal"), dataType);
+    if (shown == u"?")
         return {};
-    return QString::number(qint64(v));
+    return shown;
 }
 
 void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStore &values)
