@@ -22,20 +22,20 @@ int memberCountOf(const QString &type)
 void TagValueStoreStandIn::AddToArrays(const QString &scope, const QString &name, const QString &dataType,
                                        const QString &value)
 {
-    if (dataType == u"BOOL" || dataType == u"REAL" || dataType == u"DINT" || dataType == u"INT" || dataType == u"SINT")
-        Values[dataType].push_back({scope, name, value});
+    if (dataType != u"BOOL" && dataType != u"REAL" && dataType != u"DINT" && dataType != u"INT" && dataType != u"SINT")
+        return;
+    auto &entries = Values[dataType];
+    entries.push_back({scope, name, value});
+    m_index.emplace(std::make_tuple(dataType, scope, name), std::prev(entries.end()));
 }
 
 void TagValueStoreStandIn::DelFromArrays(const QString &scope, const QString &name, const QString &dataType)
 {
-    const auto found = Values.find(dataType);
-    if (found == Values.end())
+    const auto found = m_index.find(std::make_tuple(dataType, scope, name)); // the first added
+    if (found == m_index.end())
         return;
-    auto &entries = found->second;
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const Entry &e) { return e.scope == scope && e.name == name; });
-    if (it != entries.end())
-        entries.erase(it);
+    Values[dataType].erase(found->second);
+    m_index.erase(found);
 }
 
 void TagValueStoreStandIn::AddToT4C5R6(const QString &scope, const QString &name, const QString &dataType,
@@ -60,7 +60,19 @@ void TagValueStoreStandIn::DelAliasValues()
 {
     for (const auto &symbol : Symbols)
         for (auto &[type, entries] : Values)
-            std::erase_if(entries, [&](const Entry &e) { return e.name == symbol.first; });
+            for (auto it = entries.begin(); it != entries.end();) {
+                if (it->name == symbol.first) {
+                    const auto range = m_index.equal_range(std::make_tuple(type, it->scope, it->name));
+                    for (auto i = range.first; i != range.second; ++i)
+                        if (i->second == it) {
+                            m_index.erase(i);
+                            break;
+                        }
+                    it = entries.erase(it);
+                } else {
+                    ++it;
+                }
+            }
 }
 
 QString TagValueStoreStandIn::value(const QString &dataType, const QString &scope, const QString &name) const

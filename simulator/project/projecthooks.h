@@ -14,7 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <list>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -99,7 +101,7 @@ public:
     struct Entry {
         QString scope, name, value;
     };
-    std::map<QString, std::vector<Entry>> Values; // by data type
+    std::map<QString, std::list<Entry>> Values; // by data type
     std::map<Key, QString> ListOfDTs;
     std::map<Key, QString> ListOfStyles;
     std::map<Key, Record> Records; // TimerT4, CounterC5, ControlR6
@@ -107,6 +109,11 @@ public:
 
     // The value of name in the array of dataType; "<none>" when absent.
     QString value(const QString &dataType, const QString &scope, const QString &name) const;
+
+private:
+    // The entries of (data type, scope, name) in the order added, so that a
+    // project of ten thousand tags is filled without a search per tag.
+    std::multimap<std::tuple<QString, QString, QString>, std::list<Entry>::iterator> m_index;
 };
 
 // The steps of the load that belong to the organizer, the ladder model and

@@ -2,9 +2,11 @@
 // A generated project file of any size, for benchmarks and load tests: the
 // project open benchmark and the ladder model benchmark read the same file.
 //
-// Tags are spread over the controller and the programs; every fifth tag is a
-// DINT array of ten, every seventh a TIMER, the rest BOOL, DINT and REAL
-// scalars with values. Each routine holds rungs that name the tags.
+// The tags are those of the tag database fill benchmark: half of them the
+// controller's, half spread over the programs; a third TIMERs or REAL
+// arrays of 3 or 5, the rest DINT, REAL, BOOL and INT scalars with values and
+// descriptions (about 150,000 tag database rows for 10,000 tags). Each
+// routine holds rungs that name the tags.
 
 #include <QByteArray>
 #include <QFile>
@@ -29,40 +31,42 @@ inline QByteArray generateProjectXml(const GeneratedProjectSize &size = {})
          "<Controller Use=\"Target\" Name=\"Generated\" ProcessorType=\"5120-L63\" "
          "ProjectCreationDate=\"Thu Dec 17 10:00:00 2026\">\r\n"
          "<Description><![CDATA[Generated project]]></Description>\r\n";
-    const int scopes = size.programs + 1;
     auto tag = [&](int n) {
         const QByteArray name = "Tag" + QByteArray::number(n);
-        if (n % 5 == 0) {
-            x += "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"DINT\" Dimensions=\"10\" Radix=\"Decimal\">"
-                 "<Data Format=\"Decorated\"><Array DataType=\"DINT\" Dimensions=\"10\" Radix=\"Decimal\">";
-            for (int e = 0; e < 10; ++e)
-                x += "<Element Index=\"[" + QByteArray::number(e) + "]\" Value=\"" + QByteArray::number(e * n % 1000)
-                     + "\"/>";
-            x += "</Array></Data></Tag>\r\n";
-        } else if (n % 7 == 0) {
+        if (n % 3 == 2 && n / 3 % 3 == 0) {
             x += "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"TIMER\"><Data Format=\"Decorated\">"
                  "<Structure DataType=\"TIMER\">"
-                 "<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"1000\"/>"
+                 "<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"" + QByteArray::number(n) + "\"/>"
                  "<DataValueMember Name=\"ACC\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"
                  "<DataValueMember Name=\"EN\" DataType=\"BOOL\" Value=\"0\"/>"
                  "<DataValueMember Name=\"TT\" DataType=\"BOOL\" Value=\"0\"/>"
                  "<DataValueMember Name=\"DN\" DataType=\"BOOL\" Value=\"0\"/>"
                  "</Structure></Data></Tag>\r\n";
+        } else if (n % 3 == 2) {
+            const QByteArray dims = QByteArray::number(n / 3 % 3 == 1 ? 5 : 3);
+            x += "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"REAL\" Dimensions=\"" + dims
+                 + "\" Radix=\"Float\"><Data Format=\"Decorated\"><Array DataType=\"REAL\" Dimensions=\"" + dims
+                 + "\" Radix=\"Float\">";
+            for (int e = 0; e < dims.toInt(); ++e)
+                x += "<Element Index=\"[" + QByteArray::number(e) + "]\" Value=\"0.25\"/>";
+            x += "</Array></Data></Tag>\r\n";
         } else {
-            static const char *const kTypes[] = {"BOOL", "DINT", "REAL"};
-            const QByteArray type = kTypes[n % 3];
-            const QByteArray value = type == "REAL" ? "1.5" : (type == "BOOL" ? QByteArray::number(n % 2)
-                                                                               : QByteArray::number(n));
-            x += "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Radix=\""
-                 + (type == "REAL" ? "Float" : "Decimal") + "\"><Description><![CDATA[Tag number "
-                 + QByteArray::number(n) + "]]></Description><Data Format=\"Decorated\"><DataValue DataType=\"" + type
-                 + "\" Radix=\"Decimal\" Value=\"" + value + "\"/></Data></Tag>\r\n";
+            static const char *const kTypes[] = {"DINT", "REAL", "BOOL", "REAL", "INT"};
+            const QByteArray type = kTypes[n % 5];
+            const QByteArray radix = type == "REAL" ? "Float" : "Decimal";
+            const QByteArray value = type == "REAL" ? "1.5" : QByteArray::number(type == "BOOL" ? n % 2 : n % 30000);
+            x += "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Radix=\"" + radix
+                 + "\"><Description><![CDATA[Tag number " + QByteArray::number(n)
+                 + "]]></Description><Data Format=\"Decorated\"><DataValue DataType=\"" + type + "\" Radix=\"" + radix
+                 + "\" Value=\"" + value + "\"/></Data></Tag>\r\n";
         }
     };
+    // Even tags are the controller's, odd ones the programs' in turn.
     auto tagsOf = [&](int scope) {
         x += "<Tags>\r\n";
-        for (int n = scope; n < size.tags; n += scopes)
-            tag(n);
+        for (int n = 0; n < size.tags; ++n)
+            if (scope == (n % 2 == 0 ? 0 : 1 + n / 2 % size.programs))
+                tag(n);
         x += "</Tags>\r\n";
     };
     tagsOf(0);

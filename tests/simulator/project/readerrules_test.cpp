@@ -11,6 +11,8 @@
 namespace varnholt {
 namespace {
 
+using K = TagValueStoreStandIn::Key;
+
 using testing::ProjectReadFixture;
 
 ReadStatus openText(ProjectReadFixture &f, const testsupport::TempFolder &folder, const QByteArray &xml)
@@ -105,7 +107,9 @@ TEST(ReaderRules, GeneratedProjectOpensWhole)
     EXPECT_EQ(f.sim.TaskData.size(), 6u);
     const auto rows = f.sim.conn.query(QStringLiteral("SELECT COUNT(*) AS n FROM Table00"));
     EXPECT_EQ(rows.rows[0][u"n"].toInt(), 300 + 8); // and the eight module tags
-    EXPECT_EQ(f.values.value(QStringLiteral("DINT"), kControllerScope, QStringLiteral("Tag10[3]")), u"30");
+    EXPECT_EQ(f.values.value(QStringLiteral("DINT"), kControllerScope, QStringLiteral("Tag10")), u"10");
+    EXPECT_EQ(f.values.value(QStringLiteral("REAL"), QStringLiteral("Program2"), QStringLiteral("Tag5[4]")), u"0.25");
+    EXPECT_EQ(f.values.Records.at(K(kControllerScope, QStringLiteral("Tag2"))).members.at(QStringLiteral("PRE")), u"2");
 }
 
 } // namespace
