@@ -41,6 +41,44 @@ void forEachAttribute(const Node &node, Take take)
         take(name.toUpper(), value);
 }
 
+// The attributes one element kind gives a record: upper-case attribute name
+// and the field it fills.
+struct AttributeField {
+    const char16_t *upperName;
+    QString TagData2Record::*field;
+};
+using AttributeSet = std::initializer_list<AttributeField>;
+
+const AttributeSet kMemberSet = {{u"NAME", &TagData2Record::MemberName},   {u"DATATYPE", &TagData2Record::MemberType},
+                                 {u"RADIX", &TagData2Record::MemberRadix}, {u"VALUE", &TagData2Record::Value},
+                                 {u"FORCEVALUE", &TagData2Record::ForceValue}};
+const AttributeSet kArrayMemberSet = {
+    {u"NAME", &TagData2Record::MemberName},   {u"DATATYPE", &TagData2Record::MemberType},
+    {u"DIMENSIONS", &TagData2Record::MemberDims}, {u"RADIX", &TagData2Record::MemberRadix},
+    {u"VALUE", &TagData2Record::Value},       {u"FORCEVALUE", &TagData2Record::ForceValue}};
+const AttributeSet kNameAndTypeSet = {{u"NAME", &TagData2Record::MemberName},
+                                      {u"DATATYPE", &TagData2Record::MemberType}};
+const AttributeSet kElementSet = {{u"INDEX", &TagData2Record::Index}, {u"VALUE", &TagData2Record::Value},
+                                  {u"FORCEVALUE", &TagData2Record::ForceValue}};
+// The tag's own record from an Array.
+const AttributeSet kArraySet = {{u"DATATYPE", &TagData2Record::MemberType}, {u"DIMENSIONS", &TagData2Record::MemberDims},
+                                {u"RADIX", &TagData2Record::MemberRadix},   {u"VALUE", &TagData2Record::Value},
+                                {u"FORCEVALUE", &TagData2Record::ForceValue}};
+const AttributeSet kTypeSet = {{u"DATATYPE", &TagData2Record::MemberType}};
+const AttributeSet kDataValueSet = {{u"DATATYPE", &TagData2Record::MemberType},
+                                    {u"RADIX", &TagData2Record::MemberRadix},
+                                    {u"VALUE", &TagData2Record::Value},
+                                    {u"FORCEVALUE", &TagData2Record::ForceValue}};
+
+void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet &set)
+{
+    forEachAttribute(node, [&](const QString &a, const QString &v) {
+        for (const AttributeField &f : set)
+            if (a == QStringView(f.upperName))
+                record.*f.field = v;
+    });
+}
+
 // The walk over Decorated data. cur is the record being filled; opening a
 // record moves it on and keeps one empty record beyond it; stepping back lets
 // the next record opened take over the one just left.
@@ -72,44 +110,13 @@ private:
     }
     void stepBack() { --m_cur; }
 
-    void memberSet(const Node &n, bool withDims)
-    {
-        forEachAttribute(n, [&](const QString &a, const QString &v) {
-            if (a == u"NAME")
-                u().MemberName = v;
-            else if (a == u"DATATYPE")
-                u().MemberType = v;
-            else if (withDims && a == u"DIMENSIONS")
-                u().MemberDims = v;
-            else if (a == u"RADIX")
-                u().MemberRadix = v;
-            else if (a == u"VALUE")
-                u().Value = v;
-            else if (a == u"FORCEVALUE")
-                u().ForceValue = v;
-        });
-    }
+    void memberSet(const Node &n, bool withDims) { takeAttributes(n, u(), withDims ? kArrayMemberSet : kMemberSet); }
     void structureMemberSet(const Node &n)
     {
-        forEachAttribute(n, [&](const QString &a, const QString &v) {
-            if (a == u"NAME")
-                u().MemberName = v;
-            else if (a == u"DATATYPE")
-                u().MemberType = v;
-        });
+        takeAttributes(n, u(), kNameAndTypeSet);
         u().Value = kStructValue;
     }
-    void elementSet(const Node &n)
-    {
-        forEachAttribute(n, [&](const QString &a, const QString &v) {
-            if (a == u"INDEX")
-                u().Index = v;
-            else if (a == u"VALUE")
-                u().Value = v;
-            else if (a == u"FORCEVALUE")
-                u().ForceValue = v;
-        });
-    }
+    void elementSet(const Node &n) { takeAttributes(n, u(), kElementSet); }
     void description(const Node &n) { t().Description = textOf(n); }
 
     // The tag's own record is marked when it holds a structure of a
@@ -157,40 +164,21 @@ private:
             const Node inner = firstContentChild(e);
             if (level < 4 && inner && inner.kind() == NodeKind::Element && inner.name() == u"Structure"
                 && hasElementChild(inner)) {
-                forEachAttribute(inner, [&](const QString &a, const QString &v) {
-                    if (a == u"NAME")
-                        u().MemberName = v;
-                    else if (a == u"DATATYPE")
-                        u().MemberType = v;
-                });
+                takeAttributes(inner, u(), kNameAndTypeSet);
                 structureMembers(inner, level + 1);
             }
         }
     }
     void structureForm(const Node &structure)
     {
-        forEachAttribute(structure, [&](const QString &a, const QString &v) {
-            if (a == u"DATATYPE")
-                u().MemberType = v;
-        });
+        takeAttributes(structure, u(), kTypeSet);
         markTagRecord();
         structureMembers(structure, 1);
     }
 
     void arrayForm(const Node &array)
     {
-        forEachAttribute(array, [&](const QString &a, const QString &v) {
-            if (a == u"DATATYPE")
-                u().MemberType = v;
-            else if (a == u"DIMENSIONS")
-                u().MemberDims = v;
-            else if (a == u"RADIX")
-                u().MemberRadix = v;
-            else if (a == u"VALUE")
-                u().Value = v;
-            else if (a == u"FORCEVALUE")
-                u().ForceValue = v;
-        });
+        takeAttributes(array, u(), kArraySet);
         markTagRecord();
         for (const Node &c : elementChildren(array)) {
             open(1, false);
@@ -280,10 +268,7 @@ private:
         open(4);
         if (!isNamed(d, u"STRUCTURE"))
             return;
-        forEachAttribute(d, [&](const QString &a, const QString &v) {
-            if (a == u"DATATYPE")
-                u().MemberType = v;
-        });
+        takeAttributes(d, u(), kTypeSet);
         if (!isBuiltInType(u().MemberType))
             t().Depth = levelMark(5);
         const std::vector<Node> members = elementChildren(d);
@@ -325,16 +310,7 @@ void readData(StagingRecords &s, std::size_t &cur, const Node &data)
     if (first.kind() != NodeKind::Element)
         return;
     if (isNamed(first, u"DATAVALUE")) {
-        forEachAttribute(first, [&](const QString &a, const QString &v) {
-            if (a == u"DATATYPE")
-                u.MemberType = v;
-            else if (a == u"RADIX")
-                u.MemberRadix = v;
-            else if (a == u"VALUE")
-                u.Value = v;
-            else if (a == u"FORCEVALUE")
-                u.ForceValue = v;
-        });
+        takeAttributes(first, u, kDataValueSet);
     } else if (isNamed(first, u"ARRAY") || isNamed(first, u"STRUCTURE")) {
         DecoratedWalk walk(s, cur);
         walk.read(first);

@@ -9,6 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/aliassetup.h"
+#include "tests/support/fillfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,23 +72,12 @@ inline QStringList dumpStaging(const StagingRecords &s)
     return lines;
 }
 
-// Every row of Table00 to Table04 in insertion order, with the columns that
-// are not Null.
+// Every row of Table00 to Table04 in insertion order.
 inline QStringList dumpTagDatabase(platform::db::Database &db)
 {
     QStringList lines;
-    for (int level = 0; level <= 4; ++level) {
-        const TagTable &t = tagTable(level);
-        const auto rows = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t.table));
-        EXPECT_TRUE(rows.status.ok) << rows.status.error.toStdString();
-        for (const auto &row : rows.rows) {
-            QStringList cells;
-            for (const QString &c : t.columns)
-                if (row.has(c) && !row.isNull(c))
-                    cells << c + u'=' + dumpText(row[c]);
-            lines << t.table + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
-        }
-    }
+    for (int level = 0; level <= 4; ++level)
+        lines << dumpTagTable(db, level);
     return lines;
 }
 

@@ -186,3 +186,21 @@ TEST(MalformedFiles, UnloadedComponentsAreAnnouncedAndRemembered)
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST(MalformedFiles, TagDatabaseFailuresAreShownNotDropped)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.sim.conn.exec(QStringLiteral("DROP TABLE Table01")));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("no such table: Table01"));
+    EXPECT_TRUE(f.open(QStringLiteral("tags.V5X")));
+    // The rest of the load still ran.
+    EXPECT_EQ(f.values.value(QStringLiteral("DINT"), kControllerScope, QStringLiteral("Count")), u"255");
+}
+
+} // namespace
+} // namespace varnholt
