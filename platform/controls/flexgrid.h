@@ -31,7 +31,7 @@
 // events) before MouseDown; a press on a fixed cell, or with another button,
 // only reports the cell in MouseRow and MouseCol, and the window decides.
 // Shift with a left press, and a left drag, move RowSel and ColSel. Keys are
-// Windows key codes (platform/controls/keycodes.h); the arrows, Home, End and
+// key codes (platform/forms/keycodes.h); the arrows, Home, End and
 // the page keys move the current cell among the non-fixed cells and scroll it
 // into view. The wheel steps one row a message.
 //

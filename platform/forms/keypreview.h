@@ -13,7 +13,7 @@ namespace platform {
 struct KeyMessage {
     enum class Kind { Down, Up };
     Kind kind = Kind::Down;
-    int keyCode = 0; // Windows code (platform/forms/keycodes.h); set to 0 to swallow the key
+    int keyCode = 0; // key code (platform/forms/keycodes.h); set to 0 to swallow the key
     int shift = 0;   // keys::ShiftMask, CtrlMask, AltMask bits
     QString text;    // the characters the key types, on Down
     QWidget *receiver = nullptr; // the control the key is for
