@@ -90,7 +90,8 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *e)
             repaintGrid();
         }
     }
-    emit MouseMove(keys::mouseButtons(e->buttons()), keys::shiftMask(e->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+    emit MouseMove(keys::mouseButtons(e->buttons()), keys::shiftMask(e->modifiers()), toTwips(pos.x()),
+                   toTwips(pos.y()));
     e->accept();
 }
 
