@@ -258,7 +258,7 @@ signals:
     void MouseDown(int button, int shift, int x, int y);
     void MouseUp(int button, int shift, int x, int y);
     void MouseMove(int button, int shift, int x, int y);
-    // Windows key code; a handler that sets it to 0 stops the grid's own
+    // Key code of platform::keys; a handler that sets it to 0 stops the grid's own
     // handling of the key (cell moves).
     void KeyDown(int &keyCode, int shift);
     void KeyUp(int &keyCode, int shift);

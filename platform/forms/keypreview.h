@@ -1,6 +1,7 @@
 #pragma once
 // Key preview: a window sees the keys of the controls inside it before
-// they do, with the Windows key code and shift state, and may swallow them.
+// they do, with the key code and shift state of platform::keys, and may
+// swallow them.
 
 #include <QString>
 
