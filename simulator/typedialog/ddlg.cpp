@@ -61,7 +61,7 @@ ddlg::ddlg(SelectDataType &model, QWidget *owner)
     const char *spinName[] = {"VScroll1", "VScroll2", "VScroll3"};
     for (int n = 0; n < DimensionFields::kFieldCount; ++n) {
         const QString dim = QStringLiteral("Dim %1").arg(n);
-        place(new QLabel(dim, m_frame), twips(boxLeft[n], 360, 495, 255), QStringLiteral("lblDim%1").arg(n));
+        place(new QLabel(dim, m_frame), twips(boxLeft[n], 360, 660, 255), QStringLiteral("lblDim%1").arg(n));
         QLineEdit *box = place(new QLineEdit(m_frame), twips(boxLeft[n], 600, 1095, 285),
                                QStringLiteral("txtDim%1").arg(n));
         box->setTextMargins(0, 0, int(platform::twipsToPixels(255)), 0);
@@ -98,7 +98,11 @@ ddlg::ddlg(SelectDataType &model, QWidget *owner)
     m_help->setAutoDefault(false);
 
     connect(m_txtDataT, &QLineEdit::textEdited, this, [this](const QString &text) { m_model.setTypeText(text); });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A selection, not the current row: the list makes its first row current
+    // when it takes the focus, which must not choose a type.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_list->selectedItems();
+        const int row = selected.isEmpty() ? -1 : m_list->row(selected.first());
         if (row >= 0 && row != m_model.selectedIndex()) {
             m_model.selectItem(row);
             refresh();
@@ -121,7 +125,7 @@ void ddlg::refresh()
     const DimensionFields &fields = m_model.fields();
     if (m_txtDataT->text() != fields.typeText())
         m_txtDataT->setText(fields.typeText());
-    if (m_model.selectedIndex() != m_list->currentRow()) {
+    if (m_model.selectedIndex() >= 0 && !m_list->item(m_model.selectedIndex())->isSelected()) {
         const QSignalBlocker block(m_list);
         m_list->setCurrentRow(m_model.selectedIndex());
     }
@@ -135,16 +139,30 @@ void ddlg::refresh()
         else
             box->setCursorPosition(f.selStart);
         box->setEnabled(f.boxEnabled);
-        QPalette palette = box->palette();
-        const QColor back = f.greyed ? kClosedFieldColour : this->palette().color(QPalette::Active, QPalette::Base);
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::Base, back);
-        box->setPalette(palette);
+        paintBox(n);
         m_spins[std::size_t(n)]->setEnabled(f.spinEnabled);
     }
     const int focus = m_model.fields().takeFocusRequest();
     if (focus != DimensionFields::kNoBox)
         m_boxes[std::size_t(focus)]->setFocus();
+}
+
+void ddlg::paintBox(int n)
+{
+    QLineEdit *box = m_boxes[std::size_t(n)];
+    const QPalette own = palette();
+    QPalette palette = box->palette();
+    const QColor back = m_model.fields().field(n).greyed ? kClosedFieldColour : own.color(QPalette::Active, QPalette::Base);
+    // A box shows its selection only while it has the focus, so the numbers
+    // the rules selected in the other boxes do not all light up at once.
+    const bool focused = box->hasFocus();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, back);
+        palette.setColor(group, QPalette::Highlight, focused ? own.color(group, QPalette::Highlight) : back);
+        palette.setColor(group, QPalette::HighlightedText,
+                         focused ? own.color(group, QPalette::HighlightedText) : own.color(group, QPalette::Text));
+    }
+    box->setPalette(palette);
 }
 
 void ddlg::showEvent(QShowEvent *event)
@@ -173,7 +191,9 @@ bool ddlg::eventFilter(QObject *watched, QEvent *event)
     const int n = boxIndex(watched);
     if (n == DimensionFields::kNoBox)
         return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        paintBox(n);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
         m_model.fields().clickBox(n);
         refresh();
     } else if (event->type() == QEvent::KeyPress) {

@@ -45,6 +45,7 @@ protected:
 
 private:
     void onOK();
+    void paintBox(int n);
     int boxIndex(QObject *watched) const;
 
     SelectDataType &m_model;
