@@ -109,6 +109,8 @@ void DimensionFields::openField(int n)
 
 void DimensionFields::closeField(int n)
 {
+    // A field closed by the list or by another rule never takes the focus.
+    Nesting nesting(m_depth);
     writeSpin(n, 0);
     m_fields.at(std::size_t(n)).spinEnabled = false;
     writeBox(n, QStringLiteral("0"));

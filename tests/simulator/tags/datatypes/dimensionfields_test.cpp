@@ -265,9 +265,10 @@ TEST_F(DimFields, ListRuleKeepsTheBracketPartAndBoolClosesTheFieldsAbove)
     select("TIMER");
     EXPECT_EQ(fields().typeText(), "TIMER");
 
-    openWith("DINT[2]");
+    openWith("DINT[3,2]");
     select("BOOL");
     EXPECT_EQ(fields().typeText(), "BOOL[2]");
+    EXPECT_EQ(fields().takeFocusRequest(), DimensionFields::kNoBox) << "the list keeps the focus";
     expectClosed(1);
     expectClosed(2);
     select("DINT");

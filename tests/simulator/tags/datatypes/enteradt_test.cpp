@@ -1,5 +1,6 @@
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/datatypes/enteradt.h"
+#include "simulator/tags/typetext/typedims.h"
 #include "tests/simulator/tags/datatypes/recordingreceiver.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -113,6 +114,41 @@ TEST(StyleRules, FollowTheBaseType)
         EXPECT_FALSE(styleChoicesFor(QString::fromUtf8(base)));
         EXPECT_FALSE(defaultStyleFor(QString::fromUtf8(base)));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whatever the student types, an accepted text is one the tag rows can be
+// built for: it passes the type-text check, and a BOOL array holds whole words.
+TEST(EnterADT, EveryAcceptedTextPassesTheTypeTextCheck)
+{
+    const QString alphabet = QStringLiteral("DINTBOOLbool[],,0123456789-.x ");
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    const QStringList names = catalog();
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int length = int(next() % 12);
+        for (int j = 0; j < length; ++j)
+            text += alphabet.at(int(next() % alphabet.size()));
+        const EnterADTResult result = EnterADT(text, names);
+        if (!result.ok())
+            continue;
+        ++accepted;
+        const TypeTextCheck check = checkTypeText(result.text);
+        ASSERT_TRUE(check.ok()) << text.toStdString() << " gave " << result.text.toStdString();
+        if (check.base == u"BOOL" && !check.dims.isEmpty()) {
+            ASSERT_EQ(check.dims.size(), 1) << text.toStdString();
+            ASSERT_EQ(check.dims.first() % 32, 0) << text.toStdString();
+        }
+    }
+    EXPECT_GT(accepted, 1000);
 }
 
 } // namespace
