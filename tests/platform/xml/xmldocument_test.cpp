@@ -177,6 +177,7 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         QByteArray bytes;
         int line;
         const char *reasonPart;
+        int column = 0; // checked when not 0
     };
     const Case cases[] = {
         {"DOCTYPE with entities",
@@ -189,6 +190,17 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         {"unclosed root", "<r>\n<a/>\n", 2, "Start-end tags mismatch"},
         {"empty", "", 1, "No document element"},
         {"no element", "<?xml version='1.0'?>\n", 2, "No document element"},
+        // Bytes that are not UTF-8 would come back as replacement characters.
+        {"a Latin-1 letter in a text", "<r>caf\xE9</r>", 1, "Invalid UTF-8", 7},
+        {"a Latin-1 letter in an attribute", "<r>\r\n<a Name=\"M\xFC\"/></r>", 2, "Invalid UTF-8", 11},
+        {"a sequence cut short", "<r>\n<a>\xE2\x82</a></r>", 2, "Invalid UTF-8", 4},
+        {"a sequence cut off by the end", "<r/>\xC3", 1, "Invalid UTF-8", 5},
+        {"an overlong form of '/'", "<r>\xC0\xAF</r>", 1, "Invalid UTF-8", 4},
+        {"an overlong three-byte form", "<r>\xE0\x80\xAF</r>", 1, "Invalid UTF-8", 4},
+        {"a surrogate", "<r>\xED\xA0\x80</r>", 1, "Invalid UTF-8", 4},
+        {"beyond U+10FFFF", "<r>\xF4\x90\x80\x80</r>", 1, "Invalid UTF-8", 4},
+        {"a lone continuation byte", "<r>a\x80</r>", 1, "Invalid UTF-8", 5},
+        {"not UTF-8 after a byte-order mark", "\xEF\xBB\xBF<r>\n\xFF</r>", 2, "Invalid UTF-8", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,46 +208,25 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         const Status st = doc.loadBytes(c.bytes);
         EXPECT_FALSE(st.ok);
         EXPECT_EQ(st.line, c.line) << st.error.toStdString();
+        if (c.column != 0) {
+            EXPECT_EQ(st.column, c.column) << st.error.toStdString();
+        }
         EXPECT_TRUE(st.error.contains(c.reasonPart)) << st.error.toStdString();
         EXPECT_TRUE(doc.documentElement().isNull());
     }
 }
 
-TEST(XmlRead, BytesThatAreNotUtf8AreRefusedWithTheirPosition)
+TEST(XmlRead, Utf8TextsReadBackAndAFileThatIsNotUtf8IsRefused)
 {
-    struct Case {
-        const char *name;
-        QByteArray bytes;
-        int line, column;
-    };
-    const Case cases[] = {
-        {"a Latin-1 letter in a text", "<r>caf\xE9</r>", 1, 7},
-        {"a Latin-1 letter in an attribute", "<r>\r\n<a Name=\"M\xFC\"/></r>", 2, 11},
-        {"a sequence cut short", "<r>\n<a>\xE2\x82</a></r>", 2, 4},
-        {"a sequence cut off by the end", "<r/>\xC3", 1, 5},
-        {"an overlong form of '/'", "<r>\xC0\xAF</r>", 1, 4},
-        {"an overlong three-byte form", "<r>\xE0\x80\xAF</r>", 1, 4},
-        {"a surrogate", "<r>\xED\xA0\x80</r>", 1, 4},
-        {"beyond U+10FFFF", "<r>\xF4\x90\x80\x80</r>", 1, 4},
-        {"a lone continuation byte", "<r>a\x80</r>", 1, 5},
-        {"after a byte-order mark", "\xEF\xBB\xBF<r>\n\xFF</r>", 2, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Document doc;
-        const Status st = doc.loadBytes(c.bytes);
-        EXPECT_FALSE(st.ok);
-        EXPECT_EQ(st.line, c.line) << st.error.toStdString();
-        EXPECT_EQ(st.column, c.column) << st.error.toStdString();
-        EXPECT_TRUE(st.error.startsWith("Invalid UTF-8")) << st.error.toStdString();
-        EXPECT_TRUE(doc.documentElement().isNull());
-    }
-
     Document doc;
     const QString text = QString::fromUtf8("caf\u00e9 \u4e2d \U0001F600");
     ASSERT_TRUE(doc.loadBytes("<r a=\"\u00fc\">" + text.toUtf8() + "</r>").ok);
     EXPECT_EQ(doc.documentElement().text(), text);
     EXPECT_EQ(doc.documentElement().attribute(u"a"), QString::fromUtf8("\u00fc"));
+    // UTF-16 is not held to the UTF-8 rule.
+    const QString wide = QStringLiteral("\uFEFF<r>M\u00fcller</r>");
+    ASSERT_TRUE(doc.loadBytes(QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2)).ok);
+    EXPECT_EQ(doc.documentElement().text(), QString::fromUtf8("M\u00fcller"));
 
     QTemporaryDir tmp;
     const QString path = tmp.path() + "/Lab3.V5X";
