@@ -180,6 +180,8 @@ std::vector<TypeDescription> udtDescriptions(const TypeTables &types)
 void runLoadChain(ProjectReadContext &ctx)
 {
     Simulator &sim = ctx.sim;
+    if (sim.TagStaging.size() == 1)
+        sim.TagStaging.grow(); // record 0 is never a tag, also in a file without tags
     IOTags(sim.TagStaging);
     DescrsToProgAttrs(sim.TagStaging, aoiDescriptions(sim.Types), udtDescriptions(sim.Types));
     ctx.steps.AddParDescrs(sim);

@@ -108,6 +108,9 @@ TEST(ProjectFiles, TaskKindsAndLetterCase)
     EXPECT_EQ(f.sim.ProgData[3][0], u"Slow");
     EXPECT_EQ(f.sim.ProgData[4][10], u"Main");
     EXPECT_EQ(f.sim.TaskData[3][0], u"Every10");
+    // No Tags section at all: the module tags still start at record 1.
+    EXPECT_TRUE(f.sim.TagStaging.TagData[0].Name.isEmpty());
+    EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"Local:1:I");
 }
 
 TEST(ProjectFiles, AcceptanceCheckReadsTheHeaderOnly)
