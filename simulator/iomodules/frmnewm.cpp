@@ -11,8 +11,7 @@
 #include "simulator/iomodules/modulecatalog.h"
 #include "simulator/smalldialogs/frmfindt.h"
 #include "simulator/smalldialogs/majorrevision.h"
-#include "simulator/smalldialogs/dialogfont.h"
-#include "simulator/smalldialogs/twipsrect.h"
+#include "simulator/smalldialogs/dialoglayout.h"
 #include "simulator/state/simulator.h"
 
 #include <QCloseEvent>

@@ -4,8 +4,7 @@
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 #include "simulator/iomodules/newmodule.h"
-#include "simulator/smalldialogs/dialogfont.h"
-#include "simulator/smalldialogs/twipsrect.h"
+#include "simulator/smalldialogs/dialoglayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,14 +25,6 @@ QLabel *staticText(QWidget *parent, const QString &text, const QRect &place)
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     return label;
-}
-
-QPushButton *button(QWidget *parent, const QString &caption, const QRect &place)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // The background of the window: every static text, frame and separator the
@@ -121,9 +112,9 @@ frmNewN::frmNewN(QWidget *owner)
     Check1->setChecked(true);
     Check1->setGeometry(twipsRect(120, 3840, 255, 255));
 
-    cmdOK = button(picNewM, QStringLiteral("OK"), twipsRect(4425, 3885, 1125, 350));
-    cmdCancel = button(picNewM, QStringLiteral("Cancel"), twipsRect(5670, 3885, 1125, 350));
-    cmdHelp = button(picNewM, QStringLiteral("Help"), twipsRect(6930, 3885, 1125, 350));
+    cmdOK = placedButton(picNewM, QStringLiteral("OK"), twipsRect(4425, 3885, 1125, 350));
+    cmdCancel = placedButton(picNewM, QStringLiteral("Cancel"), twipsRect(5670, 3885, 1125, 350));
+    cmdHelp = placedButton(picNewM, QStringLiteral("Help"), twipsRect(6930, 3885, 1125, 350));
     connect(cmdOK, &QPushButton::clicked, this, &frmNewN::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] {

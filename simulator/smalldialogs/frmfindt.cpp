@@ -3,26 +3,13 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
-#include "simulator/smalldialogs/dialogfont.h"
-#include "simulator/smalldialogs/twipsrect.h"
+#include "simulator/smalldialogs/dialoglayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace varnholt {
-
-namespace {
-
-QPushButton *button(QWidget *parent, const QString &caption, const QRect &place)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    b->setAutoDefault(false); // Enter belongs to Find Next, through the key preview
-    return b;
-}
-
-} // namespace
 
 frmFindT::frmFindT(CatalogFind &find, ModuleCatalogLists &lists, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -41,9 +28,9 @@ frmFindT::frmFindT(CatalogFind &find, ModuleCatalogLists &lists, QWidget *owner)
     txtFind = new QLineEdit(this);
     txtFind->setGeometry(twipsRect(240, 480, 5220, 330));
 
-    cmdFindN = button(this, QStringLiteral("&Find Next"), twipsRect(1560, 1500, 1215, 375));
-    cmdClose = button(this, QStringLiteral("&Close"), twipsRect(2880, 1500, 1215, 375));
-    cmdHelp = button(this, QStringLiteral("&Help"), twipsRect(4200, 1500, 1215, 375));
+    cmdFindN = placedButton(this, QStringLiteral("&Find Next"), twipsRect(1560, 1500, 1215, 375));
+    cmdClose = placedButton(this, QStringLiteral("&Close"), twipsRect(2880, 1500, 1215, 375));
+    cmdHelp = placedButton(this, QStringLiteral("&Help"), twipsRect(4200, 1500, 1215, 375));
     connect(cmdFindN, &QPushButton::clicked, this, [this] { findNext(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [] {

@@ -3,26 +3,13 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
-#include "simulator/smalldialogs/dialogfont.h"
-#include "simulator/smalldialogs/twipsrect.h"
+#include "simulator/smalldialogs/dialoglayout.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace varnholt {
-
-namespace {
-
-QPushButton *button(QWidget *parent, const QString &caption, const QRect &place)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    b->setAutoDefault(false); // none of the buttons is the default button
-    return b;
-}
-
-} // namespace
 
 frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -51,9 +38,9 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
     // Only a chosen entry counts; text typed into the box does not.
     connect(ComboA, &QComboBox::activated, this, [this](int index) { m_choice.choose(index); });
 
-    cmdOK = button(this, QStringLiteral("&OK"), twipsRect(1560, 2040, 1215, 375));
-    cmdCancel = button(this, QStringLiteral("&Cancel"), twipsRect(2880, 2040, 1215, 375));
-    cmdHelp = button(this, QStringLiteral("&Help"), twipsRect(4200, 2040, 1215, 375));
+    cmdOK = placedButton(this, QStringLiteral("&OK"), twipsRect(1560, 2040, 1215, 375));
+    cmdCancel = placedButton(this, QStringLiteral("&Cancel"), twipsRect(2880, 2040, 1215, 375));
+    cmdHelp = placedButton(this, QStringLiteral("&Help"), twipsRect(4200, 2040, 1215, 375));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_choice.cancel();
