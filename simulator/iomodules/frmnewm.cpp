@@ -101,6 +101,7 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
     bottom->addWidget(cmdCxl);
     bottom->addWidget(cmdHelp);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(0);
     layout->addWidget(SSTab3);
     layout->addWidget(m_pages, 1);
@@ -189,6 +190,7 @@ QWidget *frmNewM::buildTreePage(platform::TreeView *&tree, const QString &titles
     buttons->addWidget(add);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(titleStrip);
     layout->addWidget(tree, 1);
@@ -208,6 +210,7 @@ QWidget *frmNewM::buildFavoritesPage()
     buttons->addWidget(cmdRemove);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(MSFlexGrid1, 1);
     layout->addSpacing(6);

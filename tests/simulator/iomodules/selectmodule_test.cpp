@@ -181,6 +181,19 @@ TEST_F(SelectModuleTest, ANodeFoundByFindIsHandedOnAndCanBeAdded)
     EXPECT_EQ(w.findWindow(), nullptr) << "the find window goes with Select Module";
 }
 
+TEST_F(SelectModuleTest, DoubleClickIsOk)
+{
+    frmNewM &w = open();
+    selectNode(*w.TreeView1, "Digital");
+    emit w.TreeView1->dblClick(); // a category: stays open
+    EXPECT_TRUE(w.isVisible());
+    selectTab(1);
+    selectNode(*w.TreeView2, "Emulator");
+    expectNewModule(QStringLiteral("Emulator") + QString(14, QLatin1Char(' ')) + "REZuzer Emulate 5000 Controller", "1");
+    emit w.TreeView2->dblClick();
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(SelectModuleTest, AddFavoriteFromBothTreesCountsOnce)
 {
     frmNewM &w = open();
@@ -208,13 +221,14 @@ TEST_F(SelectModuleTest, RemoveMovesTheCurrentRowAndScrolls)
         file += line(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), 1, "d");
     tmp.writeFile("Favorite.txt", file);
     frmNewM &w = open();
-    w.resize(862, 600);
     selectTab(2);
     ASSERT_EQ(w.MSFlexGrid1->Rows(), 26);
     w.MSFlexGrid1->setRow(25);
     w.cmdRemove->click();
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 25);
     EXPECT_EQ(w.MSFlexGrid1->Row(), 24) << "the new last one";
+    EXPECT_TRUE(w.MSFlexGrid1->RowIsVisible(24));
+    EXPECT_EQ(w.MSFlexGrid1->TopRow(), 6) << "Rows - 19";
     EXPECT_EQ(w.MSFlexGrid1->ColSel(), 2);
     EXPECT_FALSE(tmp.readFile("Favorite.txt").contains("M25"));
 
