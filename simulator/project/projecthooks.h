@@ -121,6 +121,10 @@ private:
 class LoadSteps {
 public:
     virtual ~LoadSteps() = default;
+    // Right after a Programs section: the operand lists of Add-On Instruction
+    // calls in the rung text put into the internal operand order, and the
+    // instance members registered as symbols.
+    virtual void SetAOIPars(Simulator &sim) = 0;
     // The parameter descriptions of Add-On Instruction instance tags.
     virtual void AddParDescrs(Simulator &sim) = 0;
     // The organizer tree from the project tables and the element grid from
@@ -143,6 +147,7 @@ public:
 // instances arrive: every step does nothing, and the instance table is empty.
 class LoadStepsStandIn : public LoadSteps {
 public:
+    void SetAOIPars(Simulator &) override {}
     void AddParDescrs(Simulator &) override {}
     void FillTreeView(Simulator &) override {}
     void SaveUndo(Simulator &) override {}

@@ -139,6 +139,8 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller)
         } else if (name == u"PROGRAMS") {
             if (ReadStatus read = ReadXMLPrograms(sim, section); !read)
                 return read;
+            if (hasElementChild(section))
+                ctx.steps.SetAOIPars(sim);
         } else if (name == u"TASKS") {
             ReadXMLTasks(sim, section);
         } else if (name == u"DATATYPES") {
