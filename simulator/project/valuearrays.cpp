@@ -13,6 +13,8 @@
 #include "simulator/tags/valuetext/valuetypes.h"
 
 
+#include <QSet>
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -52,15 +54,29 @@ bool isUDTName(const TypeTables &types, const QString &name)
 
 ReadRules fileValueRules() { return ReadRules{}; }
 
-// Stores one value, the later value of a path replacing the earlier one; a
-// text that holds no value of the type stores 0 (False).
-void storeValue(TagValueStore &values, const QString &scope, const QString &key, const QString &type,
-                const QString &text)
-{
-    const QString v = valueInType(text, type);
-    values.DelFromArrays(scope, key, type);
-    values.AddToArrays(scope, key, type, v.isEmpty() ? QStringLiteral("0") : v);
-}
+// Stores values, the later value of a path replacing the earlier one; a text
+// that holds no value of the type stores 0 (False). An entry is removed only
+// when this fill stored it, so that a program tag never takes away the
+// controller tag of the same name.
+class ValueWriter {
+public:
+    explicit ValueWriter(TagValueStore &values) : m_values(values) {}
+
+    void store(const QString &scope, const QString &key, const QString &type, const QString &text)
+    {
+        const QString v = valueInType(text, type);
+        const QString id = scope + QChar(0x1f) + type + QChar(0x1f) + key;
+        if (m_stored.contains(id))
+            m_values.DelFromArrays(scope, key, type);
+        else
+            m_stored.insert(id);
+        m_values.AddToArrays(scope, key, type, v.isEmpty() ? QStringLiteral("0") : v);
+    }
+
+private:
+    TagValueStore &m_values;
+    QSet<QString> m_stored;
+};
 
 // The value handed to a TIMER, COUNTER or CONTROL record: members as decimal
 // text in their own type ("16#0A" in a preset is 10), other rows as read.
@@ -86,6 +102,7 @@ struct Walk {
 
     const Simulator &sim;
     TagValueStore &values;
+    ValueWriter writer{values};
 
     QString scope, curTagType, lastTagName, curPath, memberChain, memberPrefix, memberType, nextLevel;
     bool inArrayTag = false;
@@ -166,7 +183,7 @@ struct Walk {
             if (m[4].isEmpty() || !isAtomic(m[5]))
                 continue;
             const QString key = lastTagName + u'.' + m[4];
-            storeValue(values, scope, key, m[5], u.Value);
+            writer.store(scope, key, m[5], u.Value);
             dts(key, m[5]);
             styles(key, m[7]);
         }
@@ -223,15 +240,15 @@ struct Walk {
         if (!isTCR(memberType)) {
             if (isAtomic(u.MemberType)) {
                 if (!u.MemberName.isEmpty())
-                    storeValue(values, scope, curPath + u'.' + memberPrefix + u.MemberName, u.MemberType, u.Value);
+                    writer.store(scope, curPath + u'.' + memberPrefix + u.MemberName, u.MemberType, u.Value);
             } else if (isUDTName(sim.Types, t.DataType)) {
                 expandStructure(t, u);
             }
         }
         if (isAtomic(t.DataType)) {
-            storeValue(values, scope, t.Name, t.DataType, u.Value);
+            writer.store(scope, t.Name, t.DataType, u.Value);
         } else if (isAtomic(curTagType) && readValueText(u.Value, fileValueRules()).isNumber()) {
-            storeValue(values, scope, u.MemberName.isEmpty() ? curPath : curPath + u'.' + u.MemberName, curTagType,
+            writer.store(scope, u.MemberName.isEmpty() ? curPath : curPath + u'.' + u.MemberName, curTagType,
                        u.Value);
         }
     }
@@ -273,6 +290,7 @@ void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStor
 
 void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values)
 {
+    ValueWriter writer(values);
     QString style, type, name;
     const QString scope; // instance values are keyed by their full path alone until instances carry a scope
     for (const auto &row : instanceTags) {
@@ -294,7 +312,7 @@ void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &val
         if (endsInMemberWord(name))
             continue;
         if (isAtomic(type))
-            storeValue(values, scope, name, type, row[10]);
+            writer.store(scope, name, type, row[10]);
     }
 }
 
