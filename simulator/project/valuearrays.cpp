@@ -12,12 +12,10 @@
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
-
 #include <QSet>
 
 #include <charconv>
-#include <cmath>
-#include <map>
+#include <optional>
 
 namespace varnholt {
 
