@@ -1,0 +1,29 @@
+#pragma once
+// Placing controls of the element browser's windows from their twip layout.
+
+#include "platform/units.h"
+
+#include <QFrame>
+#include <QRect>
+#include <QString>
+
+namespace varnholt::formlayout {
+
+inline QRect twips(int left, int top, int width, int height)
+{
+    const auto px = [](int t) { return int(platform::twipsToPixels(t)); };
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+template <typename W>
+W *place(W *widget, const QRect &rect, const QString &name)
+{
+    widget->setGeometry(rect);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A one-pixel line between two twip points (upright or level).
+QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &name);
+
+} // namespace varnholt::formlayout
