@@ -32,7 +32,9 @@ private:
 
 KeyPreview *previewOf(const QWidget &window)
 {
-    return window.findChild<KeyPreview *>(QString(), Qt::FindDirectChildrenOnly);
+    // By name: the class has no meta-object of its own, so a type match alone
+    // would also take the wheel hook.
+    return window.findChild<KeyPreview *>(QStringLiteral("varnholtKeyPreview"), Qt::FindDirectChildrenOnly);
 }
 
 // A control belongs to the nearest window-like ancestor: a top-level window

@@ -28,7 +28,9 @@ protected:
 
 WheelHook *hookOf(const QWidget &window)
 {
-    return window.findChild<WheelHook *>(QString(), Qt::FindDirectChildrenOnly);
+    // By name: the class has no meta-object of its own, so a type match alone
+    // would also take the key preview.
+    return window.findChild<WheelHook *>(QStringLiteral("varnholtWheelHook"), Qt::FindDirectChildrenOnly);
 }
 
 // The hooked window a widget belongs to: the nearest hooked ancestor that

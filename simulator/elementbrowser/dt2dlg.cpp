@@ -22,6 +22,7 @@ DT2dlg::DT2dlg(AddLadderElementPopup &model, bool enableScrollMouse, QWidget *ow
     setObjectName(QStringLiteral("DT2dlg"));
     setWindowTitle(QStringLiteral(" Add Ladder Element"));
     setFixedSize(twips(0, 0, 5790, 3810).size());
+    formlayout::useFormFont(*this);
 
     formlayout::line(this, 5640, 0, 120, 0, QStringLiteral("Line4"));
     formlayout::line(this, 120, 0, 120, 360, QStringLiteral("Line1"));

@@ -26,6 +26,7 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
     setObjectName(QStringLiteral("DTdlg"));
     setWindowTitle(QStringLiteral(" Add Ladder Element"));
     setFixedSize(twips(0, 0, 5790, 5835).size());
+    formlayout::useFormFont(*this);
 
     auto *label = place(new QLabel(QStringLiteral("Ladder Element:"), this), twips(120, 240, 1215, 255),
                         QStringLiteral("lblLadEl"));
@@ -109,9 +110,18 @@ void DTdlg::onOK()
         accept();
 }
 
+void DTdlg::placeOver(const QRect &ladderPane, const QRect &screen)
+{
+    m_ladderPane = ladderPane;
+    m_screen = screen;
+    move(placeAddLadderElement(m_ladderPane, frameGeometry().size(), m_screen));
+}
+
 void DTdlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (m_screen.isValid())
+        move(placeAddLadderElement(m_ladderPane, frameGeometry().size(), m_screen));
     if (m_enableScrollMouse)
         platform::hookMouseWheel(*this);
     m_tree->setFocus();
@@ -132,7 +142,7 @@ bool showAddLadderElement(bool DontShow3, const AddLadderElementHooks &hooks)
     DTdlg window(model, sim.EnableScrollMouse, hooks.owner);
     QScreen *screen = hooks.owner ? hooks.owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), window.size());
-    window.move(placeAddLadderElement(hooks.ladderPane, window.frameGeometry().size(), area));
+    window.placeOver(hooks.ladderPane, area);
     return platform::dialogs().runModal(window) == QDialog::Accepted;
 }
 

@@ -40,6 +40,10 @@ public:
     // The tree node of the element node at index of the model's list.
     platform::NodeId treeNode(int index) const { return m_view.nodeAt(index); }
 
+    // Where the dialog goes when it shows: over the ladder pane, inside the
+    // screen area (both in screen pixels). The frame is known only then.
+    void placeOver(const QRect &ladderPane, const QRect &screen);
+
     // Every close (OK, Cancel, Escape, the close box) ends here.
     void done(int result) override;
 
@@ -61,6 +65,8 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_help;
     QPushButton *m_newAOI;
+    QRect m_ladderPane;
+    QRect m_screen;
 };
 
 // What the ladder editor passes when it opens the dialog.

@@ -1,11 +1,18 @@
 #include "simulator/elementbrowser/formlayout.h"
 
+#include "platform/gfx/fonts.h"
+
 #include <QPalette>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace varnholt::formlayout {
+
+void useFormFont(QWidget &window)
+{
+    window.setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96.0));
+}
 
 QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &name)
 {

@@ -23,6 +23,10 @@ W *place(W *widget, const QRect &rect, const QString &name)
     return widget;
 }
 
+// The windows were laid out for the small 8-point dialog face; a larger
+// default face would clip their captions.
+void useFormFont(QWidget &window);
+
 // A one-pixel line between two twip points (upright or level).
 QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &name);
 

@@ -1,4 +1,5 @@
 #include "platform/forms/wheelhook.h"
+#include "platform/forms/keypreview.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -32,6 +33,25 @@ protected:
     WheelHandler previous;
     QList<WheelMessage> routed;
 };
+
+TEST_F(WheelHookTest, AWindowWithKeyPreviewIsHookedAndUnhookedOnItsOwn)
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    int keys = 0;
+    setKeyPreview(window, [&keys](KeyMessage &) { ++keys; });
+    EXPECT_FALSE(isMouseWheelHooked(window)) << "the key preview is no wheel hook";
+    EXPECT_TRUE(hookMouseWheel(window));
+    turn(*box, 120);
+    EXPECT_EQ(routed.size(), 1);
+    EXPECT_TRUE(hasKeyPreview(window));
+    EXPECT_TRUE(unhookMouseWheel(window));
+    EXPECT_FALSE(unhookMouseWheel(window));
+    EXPECT_TRUE(hasKeyPreview(window)) << "unhooking the wheel leaves the key preview";
+    removeKeyPreview(window);
+    EXPECT_FALSE(hasKeyPreview(window));
+    EXPECT_EQ(keys, 0);
+}
 
 TEST_F(WheelHookTest, HooksAWindowOnceAndRoutesItsControlsTurns)
 {
