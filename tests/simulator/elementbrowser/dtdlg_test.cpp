@@ -1,4 +1,5 @@
 #include "platform/controls/treeview.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/elementbrowser/dtdlg.h"
 #include "simulator/search/elementplacement.h"
 #include "simulator/state/simulator.h"
@@ -79,10 +80,12 @@ TEST_F(AddLadderElementWindow, OpensGroupedWithRungChosenAndOKDisabled)
         const platform::NodeId branchLevel = tree.node(3);
         EXPECT_EQ(tree.image(branchLevel), 4);
         EXPECT_EQ(tree.foreColor(branchLevel), QColor(0x80, 0x80, 0x80));
-        QTest::keyClick(&window, Qt::Key_Return);
+        EXPECT_TRUE(platform::isMouseWheelHooked(window));
+        QTest::keyClick(keyTarget(tree), Qt::Key_Return);
         EXPECT_TRUE(window.isVisible()) << "Enter does nothing before an element is clicked";
         EXPECT_TRUE(inserter.inserted.isEmpty());
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(platform::isMouseWheelHooked(window));
     });
     EXPECT_FALSE(show(true));
     EXPECT_EQ(clears, 1);
@@ -119,7 +122,7 @@ TEST_F(AddLadderElementWindow, FromABranchBranchLevelIsChosenLikeAnyElement)
         EXPECT_EQ(tree.image(tree.node(3)), 3);
         click(dialog, ElementNodeKind::Structural, "Branch Level");
         EXPECT_EQ(dialog.txtInstr()->text(), "Branch Level");
-        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(keyTarget(tree), Qt::Key_Return);
     });
     EXPECT_TRUE(show(false));
     EXPECT_EQ(inserter.inserted, QStringList{"Branch Level"});
