@@ -4,7 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keypreview.h"
 #include "platform/forms/wheelhook.h"
-#include "simulator/elementbrowser/formlayout.h"
+#include "platform/forms/formlayout.h"
 #include "simulator/state/simulator.h"
 
 #include <QCheckBox>
@@ -12,8 +12,8 @@
 
 namespace varnholt {
 
-using formlayout::place;
-using formlayout::twips;
+using platform::formlayout::place;
+using platform::formlayout::twips;
 
 DT2dlg::DT2dlg(AddLadderElementPopup &model, bool enableScrollMouse, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_model(model), m_enableScrollMouse(enableScrollMouse),
@@ -22,12 +22,12 @@ DT2dlg::DT2dlg(AddLadderElementPopup &model, bool enableScrollMouse, QWidget *ow
     setObjectName(QStringLiteral("DT2dlg"));
     setWindowTitle(QStringLiteral(" Add Ladder Element"));
     setFixedSize(twips(0, 0, 5790, 3810).size());
-    formlayout::useFormFont(*this);
+    platform::formlayout::useFormFont(*this);
 
-    formlayout::line(this, 5640, 0, 120, 0, QStringLiteral("Line4"));
-    formlayout::line(this, 120, 0, 120, 360, QStringLiteral("Line1"));
-    formlayout::line(this, 2760, 0, 2760, 360, QStringLiteral("Line2"));
-    formlayout::line(this, 5640, 0, 5640, 360, QStringLiteral("Line3"));
+    platform::formlayout::line(this, 5640, 0, 120, 0, QStringLiteral("Line4"));
+    platform::formlayout::line(this, 120, 0, 120, 360, QStringLiteral("Line1"));
+    platform::formlayout::line(this, 2760, 0, 2760, 360, QStringLiteral("Line2"));
+    platform::formlayout::line(this, 5640, 0, 5640, 360, QStringLiteral("Line3"));
     place(new QLabel(QStringLiteral("Name"), this), twips(240, 120, 495, 255), QStringLiteral("lblName"));
     place(new QLabel(QStringLiteral("Description"), this), twips(2880, 120, 855, 255), QStringLiteral("lblDesc"));
     place(m_tree, twips(120, 360, 5535, 2925), QStringLiteral("TreeView1"));
@@ -48,13 +48,7 @@ DT2dlg::DT2dlg(AddLadderElementPopup &model, bool enableScrollMouse, QWidget *ow
         if (m_model.mouseUp())
             accept();
     });
-    const auto expanded = [this](platform::NodeId node, bool open) {
-        const int index = m_view.indexOf(node);
-        m_model.setExpanded(index, open);
-        m_view.refreshImage(m_model.nodes(), index);
-    };
-    connect(m_tree, &platform::TreeView::expand, this, [expanded](platform::NodeId node) { expanded(node, true); });
-    connect(m_tree, &platform::TreeView::collapse, this, [expanded](platform::NodeId node) { expanded(node, false); });
+    m_view.followExpansion(m_model);
     connect(m_check, &QCheckBox::clicked, this, [this](bool checked) {
         m_model.setByGroups(checked);
         m_view.load(m_model.nodes());

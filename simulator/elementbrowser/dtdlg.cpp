@@ -3,7 +3,7 @@
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/wheelhook.h"
-#include "simulator/elementbrowser/formlayout.h"
+#include "platform/forms/formlayout.h"
 #include "simulator/search/elementplacement.h"
 #include "simulator/state/simulator.h"
 
@@ -16,8 +16,8 @@
 
 namespace varnholt {
 
-using formlayout::place;
-using formlayout::twips;
+using platform::formlayout::place;
+using platform::formlayout::twips;
 
 DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -26,7 +26,7 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
     setObjectName(QStringLiteral("DTdlg"));
     setWindowTitle(QStringLiteral(" Add Ladder Element"));
     setFixedSize(twips(0, 0, 5790, 5835).size());
-    formlayout::useFormFont(*this);
+    platform::formlayout::useFormFont(*this);
 
     auto *label = place(new QLabel(QStringLiteral("Ladder Element:"), this), twips(120, 240, 1215, 255),
                         QStringLiteral("lblLadEl"));
@@ -37,10 +37,10 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
                         QStringLiteral("cmdInstrH"));
     place(new QLabel(QStringLiteral("Name"), this), twips(240, 960, 495, 255), QStringLiteral("lblName"));
     place(new QLabel(QStringLiteral("Description"), this), twips(2880, 960, 855, 255), QStringLiteral("lblDesc"));
-    formlayout::line(this, 120, 840, 5640, 840, QStringLiteral("Line1"));
-    formlayout::line(this, 120, 840, 120, 1200, QStringLiteral("Line2"));
-    formlayout::line(this, 2760, 840, 2760, 1200, QStringLiteral("Line3"));
-    formlayout::line(this, 5640, 840, 5640, 1200, QStringLiteral("Line4"));
+    platform::formlayout::line(this, 120, 840, 5640, 840, QStringLiteral("Line1"));
+    platform::formlayout::line(this, 120, 840, 120, 1200, QStringLiteral("Line2"));
+    platform::formlayout::line(this, 2760, 840, 2760, 1200, QStringLiteral("Line3"));
+    platform::formlayout::line(this, 5640, 840, 5640, 1200, QStringLiteral("Line4"));
     place(m_tree, twips(120, 1200, 5535, 2925), QStringLiteral("TreeView1"));
     m_check = place(new QCheckBox(QStringLiteral("Show Language Elements By Groups"), this),
                     twips(120, 4320, 3015, 255), QStringLiteral("Check1"));
@@ -76,13 +76,7 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
         if (m_model.mouseUp(this))
             accept();
     });
-    const auto expanded = [this](platform::NodeId node, bool open) {
-        const int index = m_view.indexOf(node);
-        m_model.setExpanded(index, open);
-        m_view.refreshImage(m_model.nodes(), index);
-    };
-    connect(m_tree, &platform::TreeView::expand, this, [expanded](platform::NodeId node) { expanded(node, true); });
-    connect(m_tree, &platform::TreeView::collapse, this, [expanded](platform::NodeId node) { expanded(node, false); });
+    m_view.followExpansion(m_model);
     connect(m_check, &QCheckBox::clicked, this, [this](bool checked) {
         m_model.setByGroups(checked);
         m_view.load(m_model.nodes());

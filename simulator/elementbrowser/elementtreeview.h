@@ -21,6 +21,21 @@ public:
     platform::NodeId nodeAt(int index) const;
     // Shows the picture the list now gives the node at index.
     void refreshImage(const ElementNodes &nodes, int index);
+    // Keeps a group's folder picture in step as the student opens and
+    // closes it; model is the window's model (setExpanded, nodes).
+    template <typename Model>
+    void followExpansion(Model &model)
+    {
+        const auto expanded = [this, &model](platform::NodeId node, bool open) {
+            const int index = indexOf(node);
+            model.setExpanded(index, open);
+            refreshImage(model.nodes(), index);
+        };
+        QObject::connect(&m_tree, &platform::TreeView::expand, &m_tree,
+                         [expanded](platform::NodeId node) { expanded(node, true); });
+        QObject::connect(&m_tree, &platform::TreeView::collapse, &m_tree,
+                         [expanded](platform::NodeId node) { expanded(node, false); });
+    }
     // Selects the node at index (none for -1) and scrolls it into view.
     void select(int index);
 

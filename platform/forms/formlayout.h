@@ -1,5 +1,5 @@
 #pragma once
-// Placing controls of the element browser's windows from their twip layout.
+// Placing the controls of a window from its layout in twips.
 
 #include "platform/units.h"
 
@@ -7,11 +7,11 @@
 #include <QRect>
 #include <QString>
 
-namespace varnholt::formlayout {
+namespace platform::formlayout {
 
 inline QRect twips(int left, int top, int width, int height)
 {
-    const auto px = [](int t) { return int(platform::twipsToPixels(t)); };
+    const auto px = [](int t) { return int(twipsToPixels(t)); };
     return QRect(px(left), px(top), px(width), px(height));
 }
 
@@ -30,4 +30,4 @@ void useFormFont(QWidget &window);
 // A one-pixel line between two twip points (upright or level).
 QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &name);
 
-} // namespace varnholt::formlayout
+} // namespace platform::formlayout

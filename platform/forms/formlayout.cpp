@@ -1,4 +1,4 @@
-#include "simulator/elementbrowser/formlayout.h"
+#include "platform/forms/formlayout.h"
 
 #include "platform/gfx/fonts.h"
 
@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace varnholt::formlayout {
+namespace platform::formlayout {
 
 void useFormFont(QWidget &window)
 {
-    window.setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96.0));
+    window.setFont(pinnedFont(FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96.0));
 }
 
 QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &name)
@@ -25,4 +25,4 @@ QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &nam
     return frame;
 }
 
-} // namespace varnholt::formlayout
+} // namespace platform::formlayout
