@@ -11,7 +11,7 @@ namespace platform::formlayout {
 
 void useFormFont(QWidget &window)
 {
-    window.setFont(pinnedFont(FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96.0));
+    window.setFont(pinnedFont(FontSpec{QStringLiteral("MS Sans Serif"), 8.0}, 96.0));
 }
 
 QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &name)

@@ -32,9 +32,9 @@ private:
 
 KeyPreview *previewOf(const QWidget &window)
 {
-    // By name: the class has no meta-object of its own, so a type match alone
-    // would also take the wheel hook.
-    return window.findChild<KeyPreview *>(QStringLiteral("varnholtKeyPreview"), Qt::FindDirectChildrenOnly);
+    // Found by name: the wheel hook is a DescendantFilter too.
+    return static_cast<KeyPreview *>(
+        window.findChild<DescendantFilter *>(QStringLiteral("varnholtKeyPreview"), Qt::FindDirectChildrenOnly));
 }
 
 // A control belongs to the nearest window-like ancestor: a top-level window
