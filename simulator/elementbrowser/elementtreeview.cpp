@@ -22,8 +22,8 @@ void ElementTreeView::load(const ElementNodes &nodes)
             node.parent < 0 ? m_tree.add(node.treeKey(), node.text, node.image)
                             : m_tree.add(m_ids[std::size_t(node.parent)], platform::TreeRelationship::Child,
                                          node.treeKey(), node.text, node.image);
-        // Keys are unique by kind and name, so an add is never refused; a
-        // node that were refused would simply be missing from the tree.
+        // Keys are unique by kind and name, so no add is refused; were one
+        // refused, that node would only be missing from the tree.
         m_ids.push_back(added.node);
         if (added.node != 0) {
             m_index.insert(added.node, int(m_ids.size()) - 1);

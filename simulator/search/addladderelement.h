@@ -21,7 +21,8 @@ namespace varnholt {
 
 // Inserts an element at the ladder selection and redraws the routine; does
 // nothing while the scan runs or while nothing is selected in the ladder. The
-// ladder edits implement it with AddNewInstr.
+// ladder edits implement it with AddNewInstr; until they arrive only the tests
+// do.
 class LadderElementInserter {
 public:
     virtual ~LadderElementInserter() = default;

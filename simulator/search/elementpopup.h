@@ -14,7 +14,7 @@
 namespace varnholt {
 
 // The ladder's in-place entry box (txtLabel) as the pop-up uses it. The
-// operand entry implements it on its box.
+// operand entry implements it on its box; until it arrives only the tests do.
 class ElementEntryBox {
 public:
     virtual ~ElementEntryBox() = default;
