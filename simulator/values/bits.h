@@ -22,6 +22,10 @@ std::optional<QString> BitOfDintText(std::int32_t value, int bitNo);
 std::optional<QString> BitOfIntText(std::int16_t value, int bitNo);
 std::optional<QString> BitOfSintText(std::int8_t value, int bitNo);
 
+// The REAL whose single-precision pattern is bits (the inverse of
+// RealBitsAsDint).
+float RealFromBits(std::int32_t bits);
+
 // The bit number after a path's last ".", when that part is a whole number
 // 0 .. 255; nullopt otherwise (also for a negative number or one above 255).
 std::optional<int> bitNumberOf(const QString &path);

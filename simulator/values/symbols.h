@@ -9,7 +9,7 @@
 
 #include <functional>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 namespace varnholt {
 
@@ -63,15 +63,18 @@ public:
     // type lookup reads it as its member name).
     const QString &middlePart() const { return m_middle; }
     bool stoppedOnCycle() const { return m_cycle; }
+    // A Type walk met an entry naming itself before any entry that applied.
+    bool endedOnSelfEntry() const { return m_selfEnd; }
 
 private:
     const SymbolTable &m_symbols;
     AliasWalkKind m_kind;
-    std::vector<bool> m_marked;
-    std::unordered_set<std::u16string> m_seen;
+    std::vector<int> m_marked;
+    std::vector<QString> m_seen;
     int m_steps = 0;
     QString m_middle;
     bool m_cycle = false;
+    bool m_selfEnd = false;
 };
 
 } // namespace varnholt
