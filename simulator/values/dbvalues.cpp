@@ -244,7 +244,7 @@ int DintToBits(const QString &valueText, int bitNo)
 Status SetValueInDB(Database &conn, const QString &value, const QString &path, const QString &dataType)
 {
     const QString p = canonicalTagPath(path);
-    for (int level = 0; level < kLookupLevelCount; ++level) {
+    for (int level = 0; level < kTagLevelCount; ++level) {
         const auto changed = updateValue(conn, level, value, p);
         if (!changed)
             return Status::failure(conn.lastError());

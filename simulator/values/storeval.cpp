@@ -45,7 +45,7 @@ int storeInDatabase(Simulator &sim, const QString &name, const QString &value, b
     if (!sim.conn.isOpen())
         return 0;
     const TagRowHit hit =
-        findTagRow(sim.conn, controllerOnly ? name + QStringLiteral("(C)") : name, effectiveScope(sim.Tags));
+        findTagRow(sim.conn, name, controllerOnly ? QString(kControllerScope) : effectiveScope(sim.Tags));
     if (!hit.status)
         return -1;
     if (!hit.found)

@@ -43,27 +43,29 @@ int firstAliasWithBase(const SymbolTable &symbols, const QString &text)
 QString FindBaseTag(const SymbolTable &symbols, const QString &tag)
 {
     const QString head0 = beforeFirst(tag, u'[');
+    // Without an alias the head is the root and at most two members.
     QString head = head0;
-    QString rest;
-    int entry = -1;
+    for (int i = 0; i < 2 && head.contains(u'.'); ++i)
+        head = beforeLast(head, u'.');
     // The longest head ending at a "." (or at the first "[") that names an
-    // alias; an "Inst.Param" binding is such a head too.
-    QString candidate = head0;
-    for (;;) {
+    // alias wins, so aliases resolve at any depth below them and an
+    // "Inst.Param" binding is found as a whole.
+    int entry = -1;
+    for (QString candidate = head0;; candidate = beforeLast(candidate, u'.')) {
         QString probe = candidate;
-        cutScopeMark(probe);
-        entry = firstAliasWithBase(symbols, probe);
-        if (entry >= 0) {
-            head = candidate;
-            break;
+        if (probe.endsWith(QLatin1String("(C)")))
+            probe.chop(3);
+        if (!probe.contains(QLatin1String("(C)"))) {
+            entry = firstAliasWithBase(symbols, probe);
+            if (entry >= 0) {
+                head = candidate;
+                break;
+            }
         }
         if (!candidate.contains(u'.'))
             break;
-        candidate = beforeLast(candidate, u'.');
     }
-    if (entry < 0)
-        head = head0;
-    rest = tag.mid(head.size());
+    const QString rest = tag.mid(head.size());
     const qsizetype mark = head.indexOf(QLatin1String("(C)"));
     if (mark >= 0)
         head = tag.left(mark);
