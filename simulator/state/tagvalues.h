@@ -43,8 +43,13 @@ public:
     {
         m_entries.assign(2, Entry{});
         m_first.clear();
+        ++m_version;
     }
 
+    // Grows with every change of names, order or (for the type list) types;
+    // never with a value change.
+    std::uint64_t version() const { return m_version; }
+    void touch() { ++m_version; }
     int size() const { return int(m_entries.size()); }
     // The spare's position; the real entries are 1 .. spare() - 1.
     int spare() const { return size() - 1; }
@@ -68,6 +73,7 @@ public:
         m_entries.push_back(Entry{});
         if (!m_first.contains(key))
             m_first.insert(key, at);
+        ++m_version;
         return at;
     }
 
@@ -100,6 +106,7 @@ public:
 private:
     void reindex()
     {
+        ++m_version;
         m_first.clear();
         for (int i = 1; i < spare(); ++i) {
             const QString key = tagKey(m_entries[std::size_t(i)].Scope, m_entries[std::size_t(i)].Name);
@@ -110,6 +117,7 @@ private:
 
     std::vector<Entry> m_entries;
     QHash<QString, int> m_first;
+    std::uint64_t m_version = 0;
 };
 
 template <typename T>
@@ -165,14 +173,17 @@ template <typename Record>
 struct RecordTable {
     std::vector<Record> records{Record{}};
     QHash<QString, int> first; // tagKey -> first record of that key
+    std::uint64_t version = 0;
 
     int find(const QString &scope, const QString &name) const
     {
         const auto it = first.constFind(tagKey(scope, name));
         return it == first.cend() ? -1 : it.value();
     }
+    // Call after any change of names or order of the records.
     void reindex()
     {
+        ++version;
         first.clear();
         for (int i = 0; i < int(records.size()); ++i) {
             const Record &r = records[std::size_t(i)];
@@ -204,6 +215,7 @@ public:
     int size() const { return int(m_entries.size()); }
     int spare() const { return size() - 1; }
     const SymbolEntry &operator[](int i) const { return m_entries[std::size_t(i)]; }
+    std::uint64_t version() const { return m_version; }
 
     // Entries (ascending) whose alias name / base tag is exactly text.
     const std::vector<int> &byAlias(const QString &text) const { return lookup(m_byAlias, text); }
@@ -253,6 +265,7 @@ private:
     }
     void reindex()
     {
+        ++m_version;
         m_byAlias.clear();
         m_byBase.clear();
         m_firstSelf = size();
@@ -271,6 +284,34 @@ private:
     QHash<QString, std::vector<int>> m_byAlias;
     QHash<QString, std::vector<int>> m_byBase;
     int m_firstSelf = 0;
+    std::uint64_t m_version = 0;
+};
+
+// Where a tag text's value lives, as the scan's reads and writes resolve it
+// through the lists, records and aliases.
+struct AccessTarget {
+    enum class Kind : std::uint8_t {
+        None,   // found nowhere
+        Failed, // a bit or slot number that fails the access
+        Bool, Sint, Int, Dint, Real,
+        Timer, Counter, Control,
+        InputWord, OutputWord, InputChannel, OutputChannel,
+        FirstScan,
+    };
+    Kind kind = Kind::None;
+    int index = -1;  // entry, record, slot or channel
+    int bit = -1;    // -1: the whole value
+    QString member;  // record member ("PRE", "DN" ...)
+    QString name;    // the text that resolved (force matching, publication)
+};
+
+// Resolutions of the tag texts the scan reached, kept while no list, record
+// table or alias changes its names or order; values are read at each access.
+struct AccessCache {
+    std::uint64_t version = ~std::uint64_t(0);
+    // scope -> tag text ("(C)" kept) -> resolution
+    QHash<QString, QHash<QString, AccessTarget>> reads;
+    QHash<QString, QHash<QString, std::vector<AccessTarget>>> writes;
 };
 
 // All in-memory tag tables of the open project.
@@ -291,6 +332,15 @@ struct TagTables {
     // scanned or shown, or the scope being registered); controller scope
     // otherwise. A name ending in "(C)" always means the controller's tag.
     QString Scope;
+
+    mutable AccessCache Cache;
+
+    std::uint64_t structureVersion() const
+    {
+        return BoolValues.version() + SintValues.version() + IntValues.version() + DintValues.version()
+               + RealValues.version() + ListOfDTs.version() + ListOfStyles.version() + TimerT4.version
+               + CounterC5.version + ControlR6.version + Symbols.version();
+    }
 };
 
 // The image of the local chassis: words by module slot 0 .. 128, and the

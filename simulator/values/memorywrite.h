@@ -1,7 +1,9 @@
 #pragma once
-// The memory side shared by the write during the scan and the store outside
-// it: the write type of a tag text and one write into the I/O image, a
-// structure record or a typed value list.
+// The memory side shared by reads and writes of the scan and by the store
+// outside it: the write type of a tag text, where a text's value lives
+// (resolve) and what a write does there (apply).
+
+#include "simulator/state/tagvalues.h"
 
 #include <QString>
 
@@ -9,8 +11,6 @@
 
 namespace varnholt {
 class Simulator;
-struct TagTables;
-struct IOImage;
 }
 
 namespace varnholt::values {
@@ -31,11 +31,18 @@ struct WriteResult {
     bool stored = false; // some entry or word took the value
 };
 
-// One write of value under name. working is the store's working value (force
-// bits merged into whole words, a forced output bit's value); the scan passes
-// a copy of value.
-WriteResult writeMemory(Simulator &sim, const QString &name, const QString &value, QString &working,
-                        const QString &writeType, WriteMode mode, bool controllerOnly);
+// Where a write of name with that write type lands: an I/O word or channel,
+// a record member, a typed entry (or a bit of one); None when nowhere.
+AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly);
+// Where a read of w finds its value in one pass (None: go on with aliases).
+AccessTarget resolveRead(const Simulator &sim, const QString &w, const QString &callerText, bool controllerOnly);
+
+// The write of value at a resolved target. working is the store's working
+// value (force bits merged into whole words, a forced output bit's value).
+WriteResult applyWrite(Simulator &sim, const AccessTarget &target, const QString &value, QString &working,
+                       WriteMode mode);
+// The value text at a resolved target ("" for a failed target, "0" for none).
+QString readTarget(const Simulator &sim, const AccessTarget &target);
 
 // The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no
 // number from 0 to 128.

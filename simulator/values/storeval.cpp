@@ -109,7 +109,8 @@ bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn)
     for (;;) {
         cutScopeMark(name);
         passType = writeTypeOf(sim.Tags, name, controllerOnly);
-        const WriteResult r = writeMemory(sim, name, valueGotIn, working, passType, WriteMode::Store, controllerOnly);
+        const AccessTarget target = resolveWrite(sim, name, passType, controllerOnly);
+        const WriteResult r = applyWrite(sim, target, valueGotIn, working, WriteMode::Store);
         if (r.failed)
             return false;
         result = result || r.stored;

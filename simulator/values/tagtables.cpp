@@ -207,10 +207,12 @@ void setText(TagTables &tables, TextList &list, const QString &name, const QStri
 {
     const QString scope = effectiveScope(tables);
     const int at = list.find(scope, name);
-    if (at >= 0)
+    if (at >= 0) {
         list.at(at).Value = text;
-    else
+        list.touch();
+    } else {
         list.append({name, scope, text});
+    }
 }
 
 bool isTagOrMember(const QString &entry, const QString &tag)

@@ -36,170 +36,62 @@ TagLookupContext readContext(Simulator &sim)
     return ctx;
 }
 
-// A read's answer: a value, a failure ("") or nothing found yet.
-using Answer = std::optional<QString>;
-const QString kFailed;
-
-Answer bitAnswer(const std::optional<QString> &bit)
+// The scan resolves each tag text once while the tables keep their shape.
+AccessCache &cacheOf(const Simulator &sim)
 {
-    return bit ? *bit : kFailed;
-}
-
-QString statusValue(const QString &status)
-{
-    return QString::number(qint64(platform::text::Val(status)));
-}
-
-struct MemberView {
-    const std::int32_t *number = nullptr;
-    const QString *text = nullptr;
-};
-
-MemberView viewOf(const TimerRecord &r, const QString &m)
-{
-    if (m == QLatin1String("PRE"))
-        return {&r.PRE};
-    if (m == QLatin1String("ACC"))
-        return {&r.ACC};
-    if (m == QLatin1String("EN"))
-        return {nullptr, &r.EN};
-    if (m == QLatin1String("TT"))
-        return {nullptr, &r.TT};
-    if (m == QLatin1String("DN"))
-        return {nullptr, &r.DN};
-    return {};
-}
-
-MemberView viewOf(const CounterRecord &r, const QString &m)
-{
-    if (m == QLatin1String("PRE"))
-        return {&r.PRE};
-    if (m == QLatin1String("ACC"))
-        return {&r.ACC};
-    for (auto [name, field] : {std::pair{"CU", &r.CU}, {"CD", &r.CD}, {"DN", &r.DN}, {"OV", &r.OV}, {"UN", &r.UN}})
-        if (m == QLatin1String(name))
-            return {nullptr, field};
-    return {};
-}
-
-MemberView viewOf(const ControlRecord &r, const QString &m)
-{
-    if (m == QLatin1String("LEN"))
-        return {&r.LEN};
-    if (m == QLatin1String("POS"))
-        return {&r.POS};
-    for (auto [name, field] : {std::pair{"EN", &r.EN}, {"EU", &r.EU}, {"DN", &r.DN}, {"EM", &r.EM}, {"ER", &r.ER},
-                               {"UL", &r.UL}, {"IN", &r.IN}, {"FD", &r.FD}})
-        if (m == QLatin1String(name))
-            return {nullptr, field};
-    return {};
-}
-
-template <typename Record>
-Answer readRecord(const TagTables &tables, const RecordTable<Record> &t, const QString &w, bool controllerOnly)
-{
-    if (!w.contains(u'.'))
-        return std::nullopt;
-    std::vector<int> candidates;
-    for (const QString &head : {beforeLast(w, u'.'), beforeFirst(w, u'.')}) {
-        const int at = resolveEntry(tables, t, head, controllerOnly);
-        if (at >= 0)
-            candidates.push_back(at);
+    AccessCache &cache = sim.Tags.Cache;
+    const std::uint64_t version = sim.Tags.structureVersion();
+    if (cache.version != version) {
+        cache.reads.clear();
+        cache.writes.clear();
+        cache.version = version;
     }
-    std::sort(candidates.begin(), candidates.end());
-    for (int at : candidates) {
-        const Record &r = t.records[std::size_t(at)];
-        if (w.startsWith(r.Name + u'.')) {
-            const MemberView v = viewOf(r, w.mid(r.Name.size() + 1));
-            if (v.text)
-                return statusValue(*v.text);
-            if (v.number)
-                return QString::number(*v.number);
-        }
-        if (hasNumericLastPart(w)) {
-            const QString word = beforeLast(w, u'.');
-            if (word.startsWith(r.Name + u'.')) {
-                const MemberView v = viewOf(r, word.mid(r.Name.size() + 1));
-                if (v.number) {
-                    const auto n = bitNumberOf(w);
-                    return n ? bitAnswer(BitOfDintText(*v.number, *n)) : kFailed;
-                }
-            }
+    return cache;
+}
+
+QString cacheKey(const QString &text, bool controllerOnly)
+{
+    return controllerOnly ? text + QStringLiteral("(C)") : text;
+}
+
+AccessTarget resolveReadThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly)
+{
+    QString w = text;
+    AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Read);
+    for (;;) {
+        cutScopeMark(w);
+        AccessTarget t = resolveRead(sim, w, text, controllerOnly);
+        if (t.kind != AccessTarget::Kind::None)
+            return t;
+        const auto next = walk.next(w);
+        if (!next)
+            return {};
+        w = *next;
+    }
+}
+
+std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly)
+{
+    std::vector<AccessTarget> targets;
+    QString writeType = writeTypeOf(sim.Tags, text, controllerOnly);
+    QString s = text;
+    AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Write);
+    for (;;) {
+        AccessTarget t = resolveWrite(sim, s, writeType, controllerOnly);
+        if (t.kind != AccessTarget::Kind::None)
+            targets.push_back(std::move(t));
+        if (targets.size() && targets.back().kind == AccessTarget::Kind::Failed)
+            return targets;
+        const auto next = walk.next(s);
+        if (!next)
+            return targets;
+        s = *next;
+        if (!s.contains(QLatin1String("Local:")) && s.contains(u'.')) {
+            const QString rootType = baseTypeOf(LookupType(sim.Tags, beforeFirst(s, u'.')));
+            if (isStructureType(rootType))
+                writeType = rootType;
         }
     }
-    return std::nullopt;
-}
-
-// Whole value first, then a bit of the entry named by the text less its
-// last part.
-template <typename List, typename Whole, typename Bit>
-Answer readTyped(const TagTables &tables, const List &list, const QString &w, bool controllerOnly, Whole whole,
-                 Bit bit)
-{
-    const int at = resolveEntry(tables, list, w, controllerOnly);
-    if (at >= 0)
-        return whole(list[at].Value);
-    if (!hasNumericLastPart(w))
-        return std::nullopt;
-    const int word = resolveEntry(tables, list, beforeLast(w, u'.'), controllerOnly);
-    if (word < 0)
-        return std::nullopt;
-    const auto n = bitNumberOf(w);
-    return n ? bitAnswer(bit(list[word].Value, *n)) : kFailed;
-}
-
-Answer readIO(const Simulator &sim, const QString &w)
-{
-    for (QChar dir : {u'I', u'O'}) {
-        const bool input = dir == u'I';
-        if (isWordText(w, dir)) {
-            const auto slot = slotOf(w, input ? QStringLiteral(":I.Data") : QStringLiteral(":O.Data"));
-            if (!slot)
-                return kFailed;
-            const std::int32_t word = (input ? sim.IO.InputWords : sim.IO.OutputWords)[std::size_t(*slot)];
-            if (!hasNumericLastPart(w))
-                return QString::number(word);
-            const auto n = bitNumberOf(w);
-            return n ? bitAnswer(BitOfDintText(word, *n)) : kFailed;
-        }
-        if (const auto ch = channelOf(w, dir))
-            return realText((input ? sim.IO.InputChannels : sim.IO.OutputChannels)[std::size_t(*ch)]);
-    }
-    return std::nullopt;
-}
-
-Answer readMemory(const Simulator &sim, const QString &w, const QString &callerText, bool controllerOnly)
-{
-    if (Answer io = readIO(sim, w))
-        return io;
-    const TagTables &t = sim.Tags;
-    const QString type = writeTypeOf(t, w, controllerOnly);
-    if (type == QLatin1String("TIMER"))
-        return readRecord(t, t.TimerT4, w, controllerOnly);
-    if (type == QLatin1String("COUNTER"))
-        return readRecord(t, t.CounterC5, w, controllerOnly);
-    if (type == QLatin1String("CONTROL"))
-        return readRecord(t, t.ControlR6, w, controllerOnly);
-    if (callerText == QLatin1String("S:FS"))
-        return sim.STATUSSCOLONFS;
-    const auto number = [](auto v) { return QString::number(v); };
-    if (type == QLatin1String("DINT"))
-        return readTyped(t, t.DintValues, w, controllerOnly, number, BitOfDintText);
-    if (type == QLatin1String("BOOL")) {
-        const int at = resolveEntry(t, t.BoolValues, w, controllerOnly);
-        if (at >= 0)
-            return t.BoolValues[at].Value ? QStringLiteral("1") : QStringLiteral("0");
-        return std::nullopt;
-    }
-    if (type == QLatin1String("REAL"))
-        return readTyped(t, t.RealValues, w, controllerOnly, realText,
-                         [](float v, int n) { return BitOfDintText(RealBitsAsDint(v), n); });
-    if (type == QLatin1String("SINT"))
-        return readTyped(t, t.SintValues, w, controllerOnly, [](std::int8_t v) { return QString::number(v); },
-                         BitOfSintText);
-    if (type == QLatin1String("INT"))
-        return readTyped(t, t.IntValues, w, controllerOnly, number, BitOfIntText);
-    return std::nullopt;
 }
 
 } // namespace
@@ -226,17 +118,13 @@ QString LookUpVal(Simulator &sim, QString &tagToCheck)
                 return LookUpValInDB(readContext(sim), text);
             }
     }
-    QString w = tagToCheck;
-    AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Read);
-    for (;;) {
-        cutScopeMark(w);
-        if (Answer a = readMemory(sim, w, tagToCheck, controllerOnly))
-            return *a;
-        const auto next = walk.next(w);
-        if (!next)
-            return QStringLiteral("0");
-        w = *next;
-    }
+    AccessCache &cache = cacheOf(sim);
+    auto &reads = cache.reads[sim.Tags.Scope];
+    const QString key = cacheKey(tagToCheck, controllerOnly);
+    auto it = reads.constFind(key);
+    if (it == reads.cend())
+        it = reads.insert(key, resolveReadThroughAliases(sim, tagToCheck, controllerOnly));
+    return readTarget(sim, it.value());
 }
 
 std::optional<QString> LookUpBits(Simulator &sim, const QString &tagToCheck)
@@ -324,32 +212,26 @@ bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet)
     if (!sim.ScanningIsOn)
         return StoreTagValue(sim, tagToSet, valueToSet);
 
-    QString writeType = writeTypeOf(sim.Tags, tagToSet, controllerOnly);
-    QString s = tagToSet;
-    QString lastWritten;
+    AccessCache &cache = cacheOf(sim);
+    auto &writes = cache.writes[sim.Tags.Scope];
+    const QString key = cacheKey(tagToSet, controllerOnly);
+    auto it = writes.constFind(key);
+    if (it == writes.cend())
+        it = writes.insert(key, resolveWriteThroughAliases(sim, tagToSet, controllerOnly));
     bool result = false;
-    AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Write);
-    for (;;) {
+    const AccessTarget *lastWritten = nullptr;
+    for (const AccessTarget &target : it.value()) {
         QString working = valueToSet;
-        const WriteResult r = writeMemory(sim, s, valueToSet, working, writeType, WriteMode::Scan, controllerOnly);
+        const WriteResult r = applyWrite(sim, target, valueToSet, working, WriteMode::Scan);
         if (r.failed)
             return false;
         if (r.stored) {
             result = true;
-            lastWritten = s;
-        }
-        const auto next = walk.next(s);
-        if (!next)
-            break;
-        s = *next;
-        if (!s.contains(QLatin1String("Local:")) && s.contains(u'.')) {
-            const QString rootType = baseTypeOf(LookupType(sim.Tags, beforeFirst(s, u'.')));
-            if (isStructureType(rootType))
-                writeType = rootType;
+            lastWritten = &target;
         }
     }
-    if (result)
-        if (const auto word = outputWordOf(lastWritten))
+    if (lastWritten)
+        if (const auto word = outputWordOf(lastWritten->name))
             PublishOutput(sim, *word);
     return result;
 }
