@@ -230,6 +230,27 @@ TEST_F(ScanAccessTest, AliasCycleEndsEveryWalk)
     EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
 }
 
+TEST_F(ScanAccessTest, ResolutionsFollowChangesOfTheTables)
+{
+    EXPECT_EQ(read("Late"), "0");
+    EXPECT_FALSE(write("Late", "4"));
+    tag("Late", "DINT", "3");
+    EXPECT_EQ(read("Late"), "3");
+    EXPECT_TRUE(write("Late", "4"));
+    alias("NewAlias", "Late");
+    EXPECT_EQ(read("NewAlias"), "4");
+    AddToListOfDTs(sim.Tags, "Late", "INT"); // retyped: no INT entry of that name
+    EXPECT_EQ(read("Late"), "0");
+    AddToListOfDTs(sim.Tags, "Late", "DINT");
+    DelArrayTag(sim.Tags, "Late");
+    EXPECT_EQ(read("NewAlias"), "0");
+    sim.Tags.Scope = "Prog";
+    tag("Late", "DINT", "8");
+    EXPECT_EQ(read("Late"), "8");
+    sim.Tags.Scope.clear();
+    EXPECT_EQ(read("Late"), "0");
+}
+
 TEST(BitHelpers, EdgesOfEachWidth)
 {
     EXPECT_EQ(SetBitInLong(-5, 31), -5);
