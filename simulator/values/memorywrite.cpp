@@ -5,6 +5,7 @@
 #include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/values/bits.h"
 #include "simulator/values/pathparts.h"
+#include "simulator/values/recordmembers.h"
 #include "simulator/values/tagtables.h"
 
 #include <algorithm>
@@ -88,14 +89,13 @@ std::optional<AccessTarget> resolveIO(const QString &name)
     return std::nullopt;
 }
 
-bool isRecordMember(Kind kind, const QString &m, bool numberOnly)
+// Whether the record has that member (a number member when numberOnly).
+template <typename Record>
+bool isRecordMember(const Record &r, const QString &m, bool numberOnly)
 {
-    static const QStringList kTimer = {"PRE", "ACC", "EN", "TT", "DN"};
-    static const QStringList kCounter = {"PRE", "ACC", "CU", "CD", "DN", "OV", "UN"};
-    static const QStringList kControl = {"LEN", "POS", "EN", "EU", "DN", "EM", "ER", "UL", "IN", "FD"};
-    const QStringList &all = kind == Kind::Timer ? kTimer : kind == Kind::Counter ? kCounter : kControl;
-    const qsizetype at = all.indexOf(m);
-    return at >= 0 && (!numberOnly || at < 2);
+    Record probe = r;
+    const RecordMember member = memberOf(probe, m);
+    return member && (!numberOnly || member.number);
 }
 
 // The record member a text names: the record is the one named by the text
@@ -117,14 +117,14 @@ AccessTarget resolveRecord(const TagTables &tables, const RecordTable<Record> &t
         const QString &recName = t.records[std::size_t(at)].Name;
         if (name.startsWith(recName + u'.')) {
             const QString member = name.mid(recName.size() + 1);
-            if (isRecordMember(kind, member, false))
+            if (isRecordMember(t.records[std::size_t(at)], member, false))
                 return {kind, at, -1, member, name};
         }
         if (hasNumericLastPart(name)) {
             const QString word = beforeLast(name, u'.');
             if (word.startsWith(recName + u'.')) {
                 const QString member = word.mid(recName.size() + 1);
-                if (isRecordMember(kind, member, true)) {
+                if (isRecordMember(t.records[std::size_t(at)], member, true)) {
                     const auto bit = bitNumberOf(name);
                     if (!bit)
                         return failed(name);
@@ -244,49 +244,11 @@ WriteResult writeWord(Simulator &sim, const AccessTarget &t, const QString &valu
 }
 
 template <typename Record>
-struct Member {
-    std::int32_t *number = nullptr;
-    QString *text = nullptr;
-};
-
-Member<TimerRecord> memberOf(TimerRecord &r, const QString &m)
-{
-    if (m == QLatin1String("PRE"))
-        return {&r.PRE};
-    if (m == QLatin1String("ACC"))
-        return {&r.ACC};
-    return {nullptr, m == QLatin1String("EN") ? &r.EN : m == QLatin1String("TT") ? &r.TT : &r.DN};
-}
-
-Member<CounterRecord> memberOf(CounterRecord &r, const QString &m)
-{
-    if (m == QLatin1String("PRE"))
-        return {&r.PRE};
-    if (m == QLatin1String("ACC"))
-        return {&r.ACC};
-    for (auto [name, field] : {std::pair{"CU", &r.CU}, {"CD", &r.CD}, {"DN", &r.DN}, {"OV", &r.OV}})
-        if (m == QLatin1String(name))
-            return {nullptr, field};
-    return {nullptr, &r.UN};
-}
-
-Member<ControlRecord> memberOf(ControlRecord &r, const QString &m)
-{
-    if (m == QLatin1String("LEN"))
-        return {&r.LEN};
-    if (m == QLatin1String("POS"))
-        return {&r.POS};
-    for (auto [name, field] : {std::pair{"EN", &r.EN}, {"EU", &r.EU}, {"DN", &r.DN}, {"EM", &r.EM}, {"ER", &r.ER},
-                               {"UL", &r.UL}, {"IN", &r.IN}})
-        if (m == QLatin1String(name))
-            return {nullptr, field};
-    return {nullptr, &r.FD};
-}
-
-template <typename Record>
 WriteResult writeRecord(Record &r, const AccessTarget &t, const QString &value)
 {
     const auto m = memberOf(r, t.member);
+    if (!m)
+        return {};
     if (m.text) {
         *m.text = value;
         return kStored;
@@ -322,6 +284,8 @@ QString readRecord(const Record &r, const AccessTarget &t)
 {
     Record rec = r; // memberOf hands out writable fields
     const auto m = memberOf(rec, t.member);
+    if (!m)
+        return QStringLiteral("0");
     if (m.text)
         return QString::number(qint64(platform::text::Val(*m.text)));
     if (t.bit >= 0)

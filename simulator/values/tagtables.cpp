@@ -1,6 +1,7 @@
 #include "simulator/values/tagtables.h"
 
 #include "simulator/values/pathparts.h"
+#include "simulator/values/recordmembers.h"
 #include "simulator/values/symbols.h"
 
 #include <array>
@@ -87,70 +88,20 @@ void delRecord(TagTables &tables, RecordTable<Record> &t, const QString &name)
     t.reindex();
 }
 
-std::optional<std::int32_t> memberNumber(const QString &value)
+// Stores value into the named member of r; false when the value does not
+// convert. A member the record does not have stores nothing (true).
+template <typename Record>
+bool setMember(Record &r, const QString &member, const QString &value)
 {
-    return plainDint(value);
-}
-
-// Stores value into the member named member of r; false when the value does
-// not convert. Unknown members store nothing (true).
-bool setMember(TimerRecord &r, const QString &member, const QString &value)
-{
-    if (member == QLatin1String("PRE") || member == QLatin1String("ACC")) {
-        const auto v = memberNumber(value);
+    const RecordMember m = memberOf(r, member);
+    if (m.text)
+        *m.text = value;
+    if (m.number) {
+        const auto v = plainDint(value);
         if (!v)
             return false;
-        (member == QLatin1String("PRE") ? r.PRE : r.ACC) = *v;
-    } else if (member == QLatin1String("EN")) {
-        r.EN = value;
-    } else if (member == QLatin1String("TT")) {
-        r.TT = value;
-    } else if (member == QLatin1String("DN")) {
-        r.DN = value;
+        *m.number = *v;
     }
-    return true;
-}
-
-bool setMember(CounterRecord &r, const QString &member, const QString &value)
-{
-    if (member == QLatin1String("PRE") || member == QLatin1String("ACC")) {
-        const auto v = memberNumber(value);
-        if (!v)
-            return false;
-        (member == QLatin1String("PRE") ? r.PRE : r.ACC) = *v;
-        return true;
-    }
-    QString *field = member == QLatin1String("CU")   ? &r.CU
-                     : member == QLatin1String("CD") ? &r.CD
-                     : member == QLatin1String("DN") ? &r.DN
-                     : member == QLatin1String("OV") ? &r.OV
-                     : member == QLatin1String("UN") ? &r.UN
-                                                     : nullptr;
-    if (field)
-        *field = value;
-    return true;
-}
-
-bool setMember(ControlRecord &r, const QString &member, const QString &value)
-{
-    if (member == QLatin1String("LEN") || member == QLatin1String("POS")) {
-        const auto v = memberNumber(value);
-        if (!v)
-            return false;
-        (member == QLatin1String("LEN") ? r.LEN : r.POS) = *v;
-        return true;
-    }
-    QString *field = member == QLatin1String("EN")   ? &r.EN
-                     : member == QLatin1String("EU") ? &r.EU
-                     : member == QLatin1String("DN") ? &r.DN
-                     : member == QLatin1String("EM") ? &r.EM
-                     : member == QLatin1String("ER") ? &r.ER
-                     : member == QLatin1String("UL") ? &r.UL
-                     : member == QLatin1String("IN") ? &r.IN
-                     : member == QLatin1String("FD") ? &r.FD
-                                                     : nullptr;
-    if (field)
-        *field = value;
     return true;
 }
 

@@ -189,6 +189,29 @@ TEST_F(StoreTest, EveryCopyOfTheValueFollows)
     EXPECT_FALSE(store("Nowhere", "1"));
 }
 
+TEST_F(StoreTest, OfflineReadsAndWritesGoThroughTheDatabase)
+{
+    const struct {
+        const char *text;
+        const char *value;
+    } reads[] = {{"S", "3"}, {"S(C)", "3"}, {"Unknown", "0"}, {"16#0010", "16"}, {"?", "0"}};
+    for (const auto &r : reads) {
+        QString text = r.text;
+        EXPECT_EQ(LookUpVal(sim, text), r.value) << r.text;
+    }
+    QString tank = "S(C)";
+    LookUpVal(sim, tank);
+    EXPECT_EQ(tank, "S");
+
+    QString tag = "S", v = "16#7F";
+    EXPECT_TRUE(SetTheVal(sim, tag, v));
+    EXPECT_EQ(v, "127");
+    EXPECT_EQ(value(0, "S"), "127");
+    sim.ScanningIsOn = true;
+    QString s = "S";
+    EXPECT_EQ(LookUpVal(sim, s), "127");
+}
+
 TEST_F(StoreTest, OutputBitsAndTheirForces)
 {
     EXPECT_TRUE(store("Local:2:O.Data.5", "1"));
