@@ -303,15 +303,33 @@ struct AccessTarget {
     int bit = -1;    // -1: the whole value
     QString member;  // record member ("PRE", "DN" ...)
     QString name;    // the text that resolved (force matching, publication)
+    int publishes = -1; // the output word a write here publishes; -1 none
 };
 
 // Resolutions of the tag texts the scan reached, kept while no list, record
 // table or alias changes its names or order; values are read at each access.
 struct AccessCache {
+    AccessCache() = default;
+    // A copy starts empty: the resolutions point into the tables they came from.
+    AccessCache(const AccessCache &) {}
+    AccessCache &operator=(const AccessCache &)
+    {
+        *this = AccessCache{};
+        return *this;
+    }
+    AccessCache(AccessCache &&) = default;
+    AccessCache &operator=(AccessCache &&) = default;
+
     std::uint64_t version = ~std::uint64_t(0);
-    // scope -> tag text ("(C)" kept) -> resolution
-    QHash<QString, QHash<QString, AccessTarget>> reads;
-    QHash<QString, QHash<QString, std::vector<AccessTarget>>> writes;
+    // One scope's resolutions, by tag text ("(C)" kept).
+    struct Scoped {
+        QHash<QString, AccessTarget> reads;
+        QHash<QString, std::vector<AccessTarget>> writes;
+    };
+    QHash<QString, Scoped> scopes;
+    // The scope met last (the scan stays in one program for many accesses).
+    QString lastScope;
+    Scoped *last = nullptr;
 };
 
 // All in-memory tag tables of the open project.

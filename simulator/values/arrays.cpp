@@ -57,8 +57,6 @@ template <typename List>
 std::vector<OldValue> takeOut(TagTables &tables, List &list, const QString &tagName, bool array, bool isBool)
 {
     std::vector<OldValue> values;
-    const QString scope = list.find(effectiveScope(tables), tagName) >= 0 || !array ? effectiveScope(tables)
-                                                                                    : QString(kControllerScope);
     if (!array) {
         const int at = resolveEntry(tables, list, tagName);
         if (at < 0)
@@ -68,6 +66,8 @@ std::vector<OldValue> takeOut(TagTables &tables, List &list, const QString &tagN
         DelFromListOfStyles(tables, tagName);
         return values;
     }
+    // The elements of the tag a bare name finds: the scope's own, else the
+    // controller's.
     const QString prefix = tagName + u'[';
     QSet<QString> names;
     QString owner;
@@ -82,7 +82,6 @@ std::vector<OldValue> takeOut(TagTables &tables, List &list, const QString &tagN
         values.push_back({double(e.Value), isBool});
         names.insert(e.Name);
     }
-    Q_UNUSED(scope);
     const auto element = [&](const auto &e) { return e.Scope == owner && names.contains(e.Name); };
     list.removeIf(element);
     tables.ListOfStyles.removeIf(element);

@@ -37,16 +37,20 @@ TagLookupContext readContext(Simulator &sim)
 }
 
 // The scan resolves each tag text once while the tables keep their shape.
-AccessCache &cacheOf(const Simulator &sim)
+AccessCache::Scoped &cacheOf(const Simulator &sim)
 {
     AccessCache &cache = sim.Tags.Cache;
     const std::uint64_t version = sim.Tags.structureVersion();
     if (cache.version != version) {
-        cache.reads.clear();
-        cache.writes.clear();
+        cache.scopes.clear();
+        cache.last = nullptr;
         cache.version = version;
     }
-    return cache;
+    if (!cache.last || cache.lastScope != sim.Tags.Scope) {
+        cache.lastScope = sim.Tags.Scope;
+        cache.last = &cache.scopes[sim.Tags.Scope];
+    }
+    return *cache.last;
 }
 
 QString cacheKey(const QString &text, bool controllerOnly)
@@ -78,6 +82,8 @@ std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const
     AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Write);
     for (;;) {
         AccessTarget t = resolveWrite(sim, s, writeType, controllerOnly);
+        if (const auto word = outputWordOf(s))
+            t.publishes = int(*word);
         if (t.kind != AccessTarget::Kind::None)
             targets.push_back(std::move(t));
         if (targets.size() && targets.back().kind == AccessTarget::Kind::Failed)
@@ -118,8 +124,7 @@ QString LookUpVal(Simulator &sim, QString &tagToCheck)
                 return LookUpValInDB(readContext(sim), text);
             }
     }
-    AccessCache &cache = cacheOf(sim);
-    auto &reads = cache.reads[sim.Tags.Scope];
+    auto &reads = cacheOf(sim).reads;
     const QString key = cacheKey(tagToCheck, controllerOnly);
     auto it = reads.constFind(key);
     if (it == reads.cend())
@@ -212,8 +217,7 @@ bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet)
     if (!sim.ScanningIsOn)
         return StoreTagValue(sim, tagToSet, valueToSet);
 
-    AccessCache &cache = cacheOf(sim);
-    auto &writes = cache.writes[sim.Tags.Scope];
+    auto &writes = cacheOf(sim).writes;
     const QString key = cacheKey(tagToSet, controllerOnly);
     auto it = writes.constFind(key);
     if (it == writes.cend())
@@ -231,8 +235,8 @@ bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet)
         }
     }
     if (lastWritten)
-        if (const auto word = outputWordOf(lastWritten->name))
-            PublishOutput(sim, *word);
+        if (lastWritten->publishes >= 0)
+            PublishOutput(sim, OutputWord(lastWritten->publishes));
     return result;
 }
 
