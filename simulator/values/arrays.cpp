@@ -9,6 +9,7 @@
 #include "simulator/values/dbvalues.h"
 #include "simulator/values/pathparts.h"
 #include "simulator/values/tagtables.h"
+#include "simulator/values/valuelists.h"
 
 #include <QSet>
 
@@ -18,24 +19,6 @@ using namespace values;
 using platform::db::Status;
 
 namespace {
-
-std::optional<bool> numericBool(const QString &text)
-{
-    const auto n = numberOfText(text);
-    if (!n)
-        return std::nullopt;
-    return *n != 0;
-}
-
-template <typename List, typename Convert>
-bool appendValue(TagTables &tables, List &list, const QString &name, const QString &value, Convert convert)
-{
-    const auto v = convert(value.isEmpty() ? QStringLiteral("0") : value);
-    if (!v)
-        return false;
-    list.append({name, effectiveScope(tables), *v});
-    return true;
-}
 
 template <typename List>
 void removeFirstNamed(TagTables &tables, List &list, const QString &name)
@@ -113,17 +96,7 @@ Converted convertTo(const QString &type, const OldValue &old)
 
 bool registerValue(TagTables &tables, const QString &type, const QString &name, const QString &text)
 {
-    if (type == QLatin1String("BOOL"))
-        return appendValue(tables, tables.BoolValues, name, text, numericBool);
-    if (type == QLatin1String("SINT"))
-        return appendValue(tables, tables.SintValues, name, text, plainSint);
-    if (type == QLatin1String("INT"))
-        return appendValue(tables, tables.IntValues, name, text, plainInt);
-    if (type == QLatin1String("DINT"))
-        return appendValue(tables, tables.DintValues, name, text, plainDint);
-    if (type == QLatin1String("REAL"))
-        return appendValue(tables, tables.RealValues, name, text, realOfText);
-    return false;
+    return putValue(tables, type, name, text, PutMode::Append);
 }
 
 bool passesRangeTest(const QString &type, const OldValue &old)

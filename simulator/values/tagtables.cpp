@@ -3,6 +3,7 @@
 #include "simulator/values/pathparts.h"
 #include "simulator/values/recordmembers.h"
 #include "simulator/values/symbols.h"
+#include "simulator/values/valuelists.h"
 
 #include <array>
 
@@ -181,21 +182,6 @@ void delTagAndMembers(TagTables &tables, List &list, const QString &tag)
     list.removeIf([&](const auto &e) { return e.Scope == owner && isTagOrMember(e.Name, tag); });
 }
 
-template <typename List, typename Convert>
-bool setValue(TagTables &tables, List &list, const QString &name, const QString &value, Convert convert)
-{
-    const auto v = convert(value);
-    if (!v)
-        return false;
-    const QString scope = effectiveScope(tables);
-    const int at = list.find(scope, name);
-    if (at >= 0)
-        list.at(at).Value = *v;
-    else
-        list.append({name, scope, *v});
-    return true;
-}
-
 } // namespace
 
 void AddToListOfDTs(TagTables &tables, const QString &name, const QString &dataType)
@@ -210,25 +196,9 @@ void AddToListOfStyles(TagTables &tables, const QString &name, const QString &st
 
 bool AddArrayTag(TagTables &tables, const QString &name, const QString &value)
 {
-    const QString v = value.isEmpty() || value == QLatin1String("?") ? QStringLiteral("0") : value;
+    const QString v = value == QLatin1String("?") ? QStringLiteral("0") : value;
     // Exact type names: a user type whose name holds "INT" has no value entry.
-    const QString type = baseTypeOf(LookupType(tables, name));
-    if (type == QLatin1String("DINT"))
-        return setValue(tables, tables.DintValues, name, v, plainDint);
-    if (type == QLatin1String("SINT"))
-        return setValue(tables, tables.SintValues, name, v, plainSint);
-    if (type == QLatin1String("INT"))
-        return setValue(tables, tables.IntValues, name, v, plainInt);
-    if (type == QLatin1String("REAL"))
-        return setValue(tables, tables.RealValues, name, v, realOfText);
-    if (type == QLatin1String("BOOL"))
-        return setValue(tables, tables.BoolValues, name, v, [](const QString &t) -> std::optional<bool> {
-            const auto n = numberOfText(t);
-            if (!n)
-                return std::nullopt;
-            return *n != 0;
-        });
-    return true;
+    return putValue(tables, baseTypeOf(LookupType(tables, name)), name, v, PutMode::SetOrAppend);
 }
 
 void DelFromListOfDTs(TagTables &tables, const QString &tagToDel) { delTagAndMembers(tables, tables.ListOfDTs, tagToDel); }
@@ -251,6 +221,52 @@ void DelSymb(TagTables &tables, const QString &symb)
     tables.Symbols.removeIf([&](const SymbolEntry &e) { return isTagOrMember(e.AliasName, symb); });
     tables.Symbols.removeIf([&](const SymbolEntry &e) { return isTagOrMember(e.BaseTag, symb); });
 }
+
+namespace values {
+
+namespace {
+
+template <typename List, typename Convert>
+bool put(TagTables &tables, List &list, const QString &name, const QString &value, PutMode mode, Convert convert)
+{
+    const auto v = convert(value.isEmpty() ? QStringLiteral("0") : value);
+    if (!v)
+        return false;
+    const QString scope = effectiveScope(tables);
+    const int at = mode == PutMode::SetOrAppend ? list.find(scope, name) : -1;
+    if (at >= 0)
+        list.at(at).Value = *v;
+    else
+        list.append({name, scope, *v});
+    return true;
+}
+
+std::optional<bool> numericBool(const QString &text)
+{
+    const auto n = numberOfText(text);
+    if (!n)
+        return std::nullopt;
+    return *n != 0;
+}
+
+} // namespace
+
+bool putValue(TagTables &tables, const QString &type, const QString &name, const QString &value, PutMode mode)
+{
+    if (type == QLatin1String("DINT"))
+        return put(tables, tables.DintValues, name, value, mode, plainDint);
+    if (type == QLatin1String("SINT"))
+        return put(tables, tables.SintValues, name, value, mode, plainSint);
+    if (type == QLatin1String("INT"))
+        return put(tables, tables.IntValues, name, value, mode, plainInt);
+    if (type == QLatin1String("REAL"))
+        return put(tables, tables.RealValues, name, value, mode, realOfText);
+    if (type == QLatin1String("BOOL"))
+        return put(tables, tables.BoolValues, name, value, mode, numericBool);
+    return true;
+}
+
+} // namespace values
 
 // ---- lookups ---------------------------------------------------------------
 
