@@ -5,6 +5,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/loaders/sortkey.h"
 #include "simulator/values/bits.h"
 #include "simulator/values/ladderops.h"
 #include "simulator/values/pathparts.h"
@@ -233,12 +234,7 @@ QString normalisedValue(const QString &value)
 
 int DintToBits(const QString &valueText, int bitNo)
 {
-    if (bitNo < 0 || bitNo > 31 || valueText.isEmpty() || valueText == QLatin1String("?"))
-        return 0;
-    const auto v = platform::text::CLng(platform::text::roundHalfEven(platform::text::Val(valueText)));
-    if (!v)
-        return 0;
-    return (static_cast<std::uint32_t>(*v) >> bitNo) & 1u;
+    return BitOfDint(valueText, bitNo) == QLatin1String("1") ? 1 : 0;
 }
 
 Status SetValueInDB(Database &conn, const QString &value, const QString &path, const QString &dataType)
