@@ -159,16 +159,16 @@ Status copyMembers(Database &conn, int s, const QString &source, int t, const QS
 // The bit row's new value carried into the word that holds it.
 Status carryBitIntoWord(Simulator &sim, const QString &target)
 {
-    if (baseTypeOf(LookupType(sim.Tags, target)) != QLatin1String("BOOL"))
-        return Status::success();
     Database &conn = sim.conn;
     int level = -1;
     QString value;
     QString parent;
+    QString rowType;
     for (int l = 1; l < kLookupLevelCount; ++l) {
         const TagTable &t = tagTable(l);
-        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS v, %2 AS p FROM %3 WHERE %4 = ?")
-                                         .arg(t.column(u"Value"), t.parentColumn(), t.table, t.pathColumn),
+        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS v, %2 AS p, %3 AS dt FROM %4 WHERE %5 = ?")
+                                         .arg(t.column(u"Value"), t.parentColumn(), t.column(u"DataType"), t.table,
+                                              t.pathColumn),
                                      {target});
         if (!rows)
             return rows.status;
@@ -176,10 +176,14 @@ Status carryBitIntoWord(Simulator &sim, const QString &target)
             level = l;
             value = rows.rows[0][u"v"];
             parent = rows.rows[0][u"p"].trimmed();
+            rowType = rows.rows[0][u"dt"];
             break;
         }
     }
-    if (level < 0)
+    // A bit row of an integer is typed BOOL in the database, while the type
+    // lookup gives a bit the type of its integer: either says it is a bit.
+    if (level < 0
+        || (rowType != QLatin1String("BOOL") && baseTypeOf(LookupType(sim.Tags, target)) != QLatin1String("BOOL")))
         return Status::success();
     const TagTable &up = tagTable(level - 1);
     const Rows word = conn.query(

@@ -137,6 +137,38 @@ TEST_F(EnterValueTest, AnAliasPairStaysInStep)
     EXPECT_EQ(value(1, "T.PRE"), "250");
 }
 
+TEST_F(EnterValueTest, AnAliasOfABitCarriesIntoTheWord)
+{
+    const struct {
+        const char *v;
+        const char *before;
+        int bit;
+        const char *after;
+    } cases[] = {
+        {"1", "8", 5, "40"},
+        {"0", "40", 5, "8"},
+        {"1", "", 3, "8"},
+        {"0", "", 3, ""},
+        {"0", "?", 3, "?"},
+        {"1", "5", 31, "-2147483643"},
+        {"1", "-5", 31, "-5"},
+        {"0", "-2147483643", 31, "5"},
+        {"0", "5", 31, "5"},
+        {"1", "", 31, "-2147483648"},
+    };
+    for (const auto &c : cases) {
+        db.exec("DELETE FROM Table00");
+        db.exec("DELETE FROM Table01");
+        const QString bit = QStringLiteral("W.%1").arg(c.bit);
+        addRow(0, "W", {{"ProgName", kCtrl}, {"DataType", "DINT"}, {"Value", c.before}});
+        child(1, bit, "W", "0", "BOOL");
+        addRow(0, "A", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", bit}, {"Value", "0"}});
+        ASSERT_TRUE(EnterValue(sim, c.v, "A", "BOOL"));
+        EXPECT_EQ(value(1, bit), c.v) << c.v << " " << c.before << " bit " << c.bit;
+        EXPECT_EQ(value(0, "W"), c.after) << c.v << " " << c.before << " bit " << c.bit;
+    }
+}
+
 TEST_F(EnterValueTest, APresetFillsItsUnsetOperandFirst)
 {
     AddToListOfDTs(sim.Tags, "T", "TIMER");
