@@ -33,10 +33,10 @@ protected:
     void child(int level, const QString &path, const QString &parent, const QString &value,
                const QString &type = QString())
     {
-        RowSpec spec{{"ProgName", kCtrl}, {"Value", value}, {"Name", path}};
+        RowSpec columns{{"ProgName", kCtrl}, {"Value", value}, {"Name", path}};
         if (!type.isEmpty())
-            spec["DataType"] = type;
-        addRow(level, path, spec);
+            columns["DataType"] = type;
+        addRow(level, path, columns);
         const TagTable &t = tagTable(level);
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.table, t.parentColumn(), t.pathColumn),
                             {parent, path}));
