@@ -124,11 +124,11 @@ TagDbRotation rotateTagDatabase(const QString &folder)
     return r;
 }
 
-TagDbStart openTagDatabase(Database &conn, const QString &folder, bool firstInstance)
+TagDbStart openTagDatabase(Database &conn, const QString &folder, const platform::ipc::InstanceGuard &instance)
 {
     TagDbStart start;
     conn.close();
-    if (!firstInstance) {
+    if (!instance.isHeld()) {
         start.status = openPrivate(conn);
         start.store = start.status ? TagDbStore::Private : TagDbStore::None;
         return start;
