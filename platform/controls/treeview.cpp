@@ -1,7 +1,7 @@
 #include "platform/controls/treeview.h"
 
 #include "platform/controls/imagelist.h"
-#include "platform/controls/keycodes.h"
+#include "platform/forms/keycodes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -64,7 +65,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         const QPoint at = event->position().toPoint();
-        emit m_owner->mouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()),
+        emit m_owner->mouseDown(keys::mouseButtons(event->button()), keys::shiftMask(event->modifiers()),
                                 m_owner->toSelf(at));
         if (event->button() != Qt::LeftButton) {
             event->accept();
@@ -84,14 +85,14 @@ protected:
             QTreeWidget::mouseReleaseEvent(event);
         else
             event->accept();
-        emit m_owner->mouseUp(mouseButtonCode(event->button()), shiftState(event->modifiers()),
+        emit m_owner->mouseUp(keys::mouseButtons(event->button()), keys::shiftMask(event->modifiers()),
                               m_owner->toSelf(event->position().toPoint()));
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
         QTreeWidget::mouseMoveEvent(event);
-        emit m_owner->mouseMove(mouseButtonCode(event->buttons()), shiftState(event->modifiers()),
+        emit m_owner->mouseMove(keys::mouseButtons(event->buttons()), keys::shiftMask(event->modifiers()),
                                 m_owner->toSelf(event->position().toPoint()));
     }
 
@@ -107,9 +108,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        int code = windowsKeyCode(event->key());
-        emit m_owner->keyDown(code, shiftState(event->modifiers()));
-        if (code == 0 && windowsKeyCode(event->key()) != 0) {
+        int code = keys::windowsCode(event->key());
+        emit m_owner->keyDown(code, keys::shiftMask(event->modifiers()));
+        if (code == 0 && keys::windowsCode(event->key()) != 0) {
             event->accept();
             return;
         }
@@ -173,6 +174,13 @@ void TreeView::setIndentation(int pixels)
 {
     // Zero asks for the narrowest indentation the tree can draw.
     m_tree->setIndentation(qMax(pixels, 12));
+}
+
+void TreeView::setWideTextsScroll(bool on)
+{
+    m_tree->setTextElideMode(on ? Qt::ElideNone : Qt::ElideRight);
+    m_tree->header()->setStretchLastSection(!on);
+    m_tree->header()->setSectionResizeMode(0, on ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
 }
 
 void TreeView::setRootLines(bool on)

@@ -28,7 +28,10 @@ protected:
 
 WheelHook *hookOf(const QWidget &window)
 {
-    return window.findChild<WheelHook *>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: the key preview is a DescendantFilter too, and neither
+    // has meta-object of its own to tell them apart.
+    return static_cast<WheelHook *>(
+        window.findChild<DescendantFilter *>(QStringLiteral("varnholtWheelHook"), Qt::FindDirectChildrenOnly));
 }
 
 // The hooked window a widget belongs to: the nearest hooked ancestor that
@@ -66,7 +69,7 @@ bool WheelHook::filterEvent(QWidget *receiver, QEvent *event)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);
     if (wheel->angleDelta().y() == 0)
-        return false; // a sideways turn: not a wheel message of the original
+        return false; // a sideways turn: the wheel handlers only scroll up and down
     WheelMessage message;
     message.window = &root();
     message.target = receiver;
