@@ -25,21 +25,32 @@ TEST(FillTables, BigArrayLoadsPastSixteenBitCounts)
     ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
     EXPECT_EQ(f.count(1), 40000 + 32); // the elements and the bits of After
     EXPECT_EQ(f.count(2), 40000 * 32);
-    EXPECT_EQ(f.column(0, u"Big"_qs, u"DataType0"_qs), QStringList{u"DINT[40000]"_qs});
-    EXPECT_EQ(f.column(1, u"Big[39999]"_qs, u"Value1"_qs), QStringList{u"39999"_qs});
-    EXPECT_EQ(f.column(1, u"Big[39999]"_qs, u"Name1"_qs), QStringList{u"Big Big[39999]"_qs});
-    EXPECT_EQ(f.column(1, u"After.1"_qs, u"Value1"_qs), QStringList{u"1"_qs});
+    EXPECT_EQ(f.count(2, u"PrevCol1 = 'Big[39999]'"_qs), 32);
     // Every element has its 32 bits, the last ones included: 39999 is
     // 2#1001_1100_0011_1111, 32768 only bit 15.
-    EXPECT_EQ(f.count(2, u"PrevCol1 = 'Big[39999]'"_qs), 32);
-    EXPECT_EQ(f.column(2, u"Big[39999].0"_qs, u"Value2"_qs), QStringList{u"1"_qs});
-    EXPECT_EQ(f.column(2, u"Big[39999].6"_qs, u"Value2"_qs), QStringList{u"0"_qs});
-    EXPECT_EQ(f.column(2, u"Big[39999].15"_qs, u"Value2"_qs), QStringList{u"1"_qs});
-    EXPECT_EQ(f.column(2, u"Big[39999].31"_qs, u"Name2"_qs), QStringList{u"Big Big[39999] Big[39999].31"_qs});
-    EXPECT_EQ(f.column(2, u"Big[32768].15"_qs, u"Value2"_qs), QStringList{u"1"_qs});
-    EXPECT_EQ(f.column(2, u"Big[32768].14"_qs, u"Value2"_qs), QStringList{u"0"_qs});
-    EXPECT_EQ(f.column(0, u"Big"_qs, u"HasTags0"_qs), QStringList{u"99"_qs});
-    EXPECT_EQ(f.column(1, u"Big[39999]"_qs, u"HasTags1"_qs), QStringList{u"99"_qs});
+    const struct {
+        int level;
+        const char *path;
+        const char *column;
+        const char *expected;
+    } cells[] = {
+        {0, "Big", "DataType0", "DINT[40000]"},
+        {0, "Big", "HasTags0", "99"},
+        {1, "Big[39999]", "Value1", "39999"},
+        {1, "Big[39999]", "Name1", "Big Big[39999]"},
+        {1, "Big[39999]", "HasTags1", "99"},
+        {1, "After.1", "Value1", "1"},
+        {2, "Big[39999].0", "Value2", "1"},
+        {2, "Big[39999].6", "Value2", "0"},
+        {2, "Big[39999].15", "Value2", "1"},
+        {2, "Big[39999].31", "Name2", "Big Big[39999] Big[39999].31"},
+        {2, "Big[32768].15", "Value2", "1"},
+        {2, "Big[32768].14", "Value2", "0"},
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(f.column(c.level, QString::fromLatin1(c.path), QString::fromLatin1(c.column)),
+                  QStringList{QString::fromLatin1(c.expected)})
+            << c.path << " " << c.column;
 }
 
 TEST(FillTable02, ElementBitsStopAtTheTagsOwnRecords)
@@ -257,12 +268,7 @@ void stageNestedMemberArrays(StagingRecords &staging)
     StagingBuilder b(staging);
     b.structure(u"Outer"_qs, u"Box"_qs, kControllerScope);
     b.member(2, u"Inner"_qs, u"Core"_qs, {}, kStructValue);
-    b.member(3, u"Level"_qs, u"DINT"_qs, u"Decimal"_qs, u"4"_qs);
-    b.member(3, u"Tm"_qs, u"TIMER"_qs, {}, kStructValue);
-    b.timerMembers(4, u"10"_qs, u"0"_qs, u"0"_qs);
-    b.memberArray(3, u"Arr"_qs, u"DINT"_qs, u"3"_qs, u"Decimal"_qs, kStructValue);
-    for (int e = 0; e < 3; ++e)
-        b.element(4, QStringLiteral("[%1]").arg(e), QString::number(e + 1));
+    b.levelTimerArray(3, u"4"_qs, u"10"_qs, u"0"_qs);
 
     b.structure(u"Outer2"_qs, u"Box"_qs, kControllerScope);
     b.member(2, u"Inner"_qs, u"Core"_qs, {}, kStructValue);

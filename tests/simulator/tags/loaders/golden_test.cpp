@@ -80,12 +80,7 @@ void stageGoldenProject(StagingRecords &staging)
     // array: the timer's members and the array's elements are level-3 rows.
     b.structure(u"Outer"_qs, u"Box"_qs, kControllerScope);
     b.member(2, u"Inner"_qs, u"Core"_qs, {}, kStructValue);
-    b.member(3, u"Level"_qs, u"DINT"_qs, u"Decimal"_qs, u"6"_qs);
-    b.member(3, u"Tm"_qs, u"TIMER"_qs, {}, kStructValue);
-    b.timerMembers(4, u"300"_qs, u"12"_qs, u"0"_qs);
-    b.memberArray(3, u"Arr"_qs, u"DINT"_qs, u"3"_qs, u"Decimal"_qs, kStructValue);
-    for (int e = 0; e < 3; ++e)
-        b.element(4, QStringLiteral("[%1]").arg(e), QString::number(e + 1));
+    b.levelTimerArray(3, u"6"_qs, u"300"_qs, u"12"_qs);
 
     // The same one level deeper: level-4 rows, the array in Hex.
     b.structure(u"Q"_qs, u"Deep"_qs, kProgram);
