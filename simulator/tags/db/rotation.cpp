@@ -53,6 +53,8 @@ Status compactInto(const QString &source, const QString &target)
     Database db;
     Status status = db.open(source);
     if (status)
+        status = db.exec(QStringLiteral("PRAGMA page_size = %1").arg(kTagPageSize));
+    if (status)
         status = db.vacuumInto(target);
     db.close();
     return status;

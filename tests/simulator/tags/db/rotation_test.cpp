@@ -54,6 +54,12 @@ protected:
         return db.open(file(name)) ? tagsIn(db) : QStringList{QStringLiteral("<cannot open>")};
     }
 
+    static int pageSize(Database &db)
+    {
+        const auto rows = db.query(QStringLiteral("PRAGMA page_size"));
+        return rows.empty() ? -1 : rows.rows[0].at(0).toInt();
+    }
+
     QTemporaryDir dir;
     Database conn;
     // The lock of this simulator, in a runtime folder of the test's own.
@@ -73,6 +79,7 @@ TEST_F(TagDbRotationTest, NoDatabaseCreatesOneWithTheSchema)
     EXPECT_FALSE(exists(kTagBackupFile));
     EXPECT_FALSE(exists(kTagCompactFile));
     EXPECT_TRUE(conn.query(QStringLiteral("SELECT * FROM Table05")));
+    EXPECT_EQ(pageSize(conn), kTagPageSize);
 }
 
 TEST_F(TagDbRotationTest, CompactsAndRotatesThroughTheBackups)
@@ -87,6 +94,7 @@ TEST_F(TagDbRotationTest, CompactsAndRotatesThroughTheBackups)
     EXPECT_TRUE(start.rotation.rotated);
     EXPECT_FALSE(start.rotation.leftoverRemoved);
     EXPECT_EQ(tagsIn(conn), QStringList{"Current"});
+    EXPECT_EQ(pageSize(conn), kTagPageSize); // a file of an older build takes the size on compaction
     EXPECT_EQ(readBytes(kTagBackupFile), before); // the uncompacted previous file
     EXPECT_FALSE(exists(kTagCompactFile));
 }
