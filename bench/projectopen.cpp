@@ -1,12 +1,13 @@
 // Opening a generated project file of 10,000 tags and 200 routines of 50
-// rungs: parse, program and task tables, staging records, tag database fill
-// and value arrays, as the open command runs them. Target: under two seconds.
+// rungs: parse, program and task tables, staging records, tag database fill,
+// symbol table and the value arrays of the state's tag tables, as the open
+// command runs them. Target: under two seconds.
 
 #include "platform/db/database.h"
 #include "simulator/project/projectreader.h"
+#include "simulator/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
-#include "simulator/tags/loaders/aliassetup.h"
 #include "tests/support/projectgenerator.h"
 
 #include <QTemporaryDir>
@@ -33,19 +34,16 @@ void BM_OpenGeneratedProject(benchmark::State &state)
             state.SkipWithError("no tag database");
             return;
         }
-        AliasSetupStandIn aliases(&sim->HoldPTV);
-        TagValueStoreStandIn values;
-        ComponentReadersStandIn components;
-        LoadStepsStandIn steps;
-        ProjectReadContext ctx{*sim, aliases, values, components, steps};
+        auto services = std::make_unique<ProjectReadServices>(*sim);
         state.ResumeTiming();
-        const ReadStatus read = ReadProjectSections(ctx, path);
+        const ReadStatus read = ReadProjectSections(services->context(), path);
         if (!read) {
             state.SkipWithError(read.error.toStdString().c_str());
             return;
         }
         records = sim->TagStaging.size();
         state.PauseTiming();
+        services.reset();
         sim.reset();
         state.ResumeTiming();
     }

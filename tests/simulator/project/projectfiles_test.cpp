@@ -127,3 +127,53 @@ TEST(ProjectFiles, AcceptanceCheckReadsTheHeaderOnly)
 
 } // namespace
 } // namespace varnholt
+
+#include "simulator/project/tagtablesstore.h"
+
+namespace varnholt {
+namespace {
+
+// The reader as the open command runs it: values in the state's tag tables,
+// aliases in its symbol table.
+TEST(ProjectFiles, OpenFillsTheStatesTagTables)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    ProjectReadServices services(sim);
+    ASSERT_TRUE(ReadProjectSections(services.context(), testing::projectFixture(QStringLiteral("tags.V5X"))));
+
+    const TagTables &t = sim.Tags;
+    const QString c = kControllerScope;
+    const QString p = QStringLiteral("MainProgram");
+    auto dint = [&](const QString &scope, const char *name) {
+        const int at = t.DintValues.find(scope, QLatin1String(name));
+        return at < 0 ? std::optional<std::int32_t>() : std::optional<std::int32_t>(t.DintValues[at].Value);
+    };
+    EXPECT_EQ(dint(c, "Count"), 255);
+    EXPECT_EQ(dint(p, "Count"), 42); // the program's own tag beside the controller's
+    EXPECT_EQ(dint(c, "Buf[1]"), 16);
+    const int small = t.SintValues.find(c, QStringLiteral("Small"));
+    ASSERT_GE(small, 0);
+    EXPECT_EQ(t.SintValues[small].Value, -1);
+    const int run = t.BoolValues.find(c, QStringLiteral("Run"));
+    ASSERT_GE(run, 0);
+    EXPECT_TRUE(t.BoolValues[run].Value);
+    // The alias is in the symbol table and keeps no value of its own.
+    EXPECT_FALSE(t.Symbols.byAlias(QStringLiteral("RunAlias")).empty());
+    EXPECT_LT(t.BoolValues.find(c, QStringLiteral("RunAlias")), 0);
+    const int dt = t.ListOfDTs.find(c, QStringLiteral("Tmrs"));
+    ASSERT_GE(dt, 0);
+    EXPECT_EQ(t.ListOfDTs[dt].Value, u"TIMER[2]");
+    const int timer = t.TimerT4.find(c, QStringLiteral("T1"));
+    ASSERT_GE(timer, 0);
+    EXPECT_EQ(t.TimerT4.records[std::size_t(timer)].PRE, 10);
+    EXPECT_EQ(t.TimerT4.records[std::size_t(timer)].ACC, 3);
+    const int element = t.TimerT4.find(c, QStringLiteral("Tmrs[1]"));
+    ASSERT_GE(element, 0);
+    EXPECT_EQ(t.TimerT4.records[std::size_t(element)].PRE, 200);
+}
+
+} // namespace
+} // namespace varnholt
