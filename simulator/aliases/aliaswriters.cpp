@@ -2,7 +2,6 @@
 
 #include "simulator/aliases/membertables.h"
 #include "simulator/aliases/structrows.h"
-#include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/sortkey.h"
 
@@ -93,42 +92,6 @@ BoolShape boolShape(const QString &dimx, const QString &dimy, const QString &dim
     return b;
 }
 
-// Words of a BOOL array beyond the first: the target's element rows, read
-// once each.
-class BoolWords {
-public:
-    BoolWords(AliasWriterContext &ctx, const QString &first) : m_ctx(ctx), m_first(dintOfValueText(first)) {}
-
-    Status bit(int n, QString &out)
-    {
-        const int word = n / kDintBits;
-        if (word == 0) {
-            out = bitText(m_first, n);
-            return Status::success();
-        }
-        if (word != m_word) {
-            m_word = word;
-            m_value.reset();
-            if (!m_ctx.targetPath.isEmpty() && !m_ctx.targetScope.isEmpty()) {
-                const QString path = m_ctx.targetPath + u'[' + QString::number(word) + u']';
-                const TagRowHit hit = findTagRow(m_ctx.writer.db(), path, m_ctx.targetScope);
-                if (!hit.status)
-                    return hit.status;
-                if (hit.found && hit.level > 0)
-                    m_value = dintOfValueText(hit.row[u"Value"]);
-            }
-        }
-        out = m_value ? bitText(*m_value, n % kDintBits) : QStringLiteral("0");
-        return Status::success();
-    }
-
-private:
-    AliasWriterContext &m_ctx;
-    std::int32_t m_first;
-    int m_word = -1;
-    std::optional<std::int32_t> m_value;
-};
-
 std::int64_t copiedRowCount(AliasWriterContext &ctx, const QString &theAlias, Status &status)
 {
     std::int64_t n = 0;
@@ -204,20 +167,19 @@ Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
     const BoolShape shape = boolShape(dimx, dimy, dimz);
     if (!shape.status)
         return shape.status;
-    BoolWords words(ctx, own.value);
+    // The value holds one word, bits 0 to 31; the tag database stores no
+    // word after it (the target's element rows hold single bits), so the
+    // elements from 32 on start at "0" instead of reading past the value.
+    const std::int32_t word = dintOfValueText(own.value);
     TagRow row;
     row.ancestors = QStringList{aliasTagname};
     row.scope = ctx.scope;
     row.dataType = frontPart;
     row.style = style;
     for (int n = 0; n < shape.size; ++n) {
-        QString bit;
-        Status s = words.bit(n, bit);
-        if (!s)
-            return s;
         row.path = elementPathOf(aliasTagname, &n, 1);
-        row.value = bit;
-        s = ctx.writer.write(row);
+        row.value = n < kDintBits ? bitText(word, n) : QStringLiteral("0");
+        Status s = ctx.writer.write(row);
         if (!s)
             return s;
     }

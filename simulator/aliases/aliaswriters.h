@@ -28,10 +28,8 @@ platform::db::Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagna
                               const QString &frontPart, const QString &dimx, const QString &dimy,
                               const QString &dimz);
 
-// Element rows of an alias of a one-dimensional BOOL array. Element n holds
-// bit n % 32 of word n / 32: word 0 is the alias's value, the words after it
-// those the target stores in its elements [1], [2] ...; "0" where the target
-// holds no such word.
+// Element rows of an alias of a one-dimensional BOOL array: element n holds
+// bit n of the alias's value; from 32 on, past the value's one word, "0".
 platform::db::Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style,
                               const QString &frontPart, const QString &dimx, const QString &dimy,
                               const QString &dimz);
