@@ -67,7 +67,7 @@ Status writeStructRows(TagRowWriter &writer, const StructRowsOf &tag, const Shap
         return Status::success();
     const QStringList root{tag.tagName};
     if (shape.dims == 0)
-        return writeMembers(writer, tag, root, tag.tagName, members);
+        return writeMembers(writer, tag, QStringList(), tag.tagName, members);
     return forEachElement(shape, [&](const int *sub, int count) {
         TagRow element;
         element.path = elementPathOf(tag.tagName, sub, count);
