@@ -9,6 +9,24 @@ namespace varnholt {
 
 using platform::db::Status;
 
+namespace {
+
+// Moves what follows the first sep of from into to.
+void splitOnce(QString &from, QString &to, QChar sep, bool trim)
+{
+    const qsizetype at = from.indexOf(sep);
+    if (at < 0)
+        return;
+    to = from.mid(at + 1);
+    from.truncate(at);
+    if (trim) {
+        to = to.trimmed();
+        from = from.trimmed();
+    }
+}
+
+} // namespace
+
 DataTypeSplit splitDataType(const QString &dataType)
 {
     DataTypeSplit d;
@@ -19,21 +37,11 @@ DataTypeSplit splitDataType(const QString &dataType)
         list = dataType.mid(open + 1, close - open - 1);
     d.baseType = open >= 0 ? dataType.left(open) : dataType;
     d.dimx = list;
-    if (const qsizetype c = d.dimx.indexOf(u','); c >= 0) {
-        d.dimy = d.dimx.mid(c + 1).trimmed();
-        d.dimx = d.dimx.left(c).trimmed();
-    }
-    if (const qsizetype c = d.dimy.indexOf(u','); c >= 0) {
-        d.dimz = d.dimy.mid(c + 1);
-        d.dimy = d.dimy.left(c);
-    }
-    if (const qsizetype b = d.dimx.indexOf(u' '); b >= 0) {
-        d.dimy = d.dimx.mid(b + 1).trimmed();
-        d.dimx = d.dimx.left(b).trimmed();
-    }
-    if (const qsizetype b = d.dimy.indexOf(u' '); b >= 0) {
-        d.dimz = d.dimy.mid(b + 1);
-        d.dimy = d.dimy.left(b);
+    // First the commas, then the blanks; only the first split trims, so a
+    // third size after ", " keeps its blank (the writers read it the same).
+    for (const QChar sep : {QChar(u','), QChar(u' ')}) {
+        splitOnce(d.dimx, d.dimy, sep, true);
+        splitOnce(d.dimy, d.dimz, sep, false);
     }
     return d;
 }
@@ -75,31 +83,7 @@ struct TargetProps {
     QString dataType, style, value, hasTags, description, scope;
 };
 
-// The alias's own row in its scope: its style and description.
-struct AliasRow {
-    Status status = Status::success();
-    bool found = false;
-    qint64 rowid = 0;
-    QString style;
-};
-
-AliasRow aliasRow(platform::db::Database &db, const QString &name, const QString &scope)
-{
-    AliasRow own;
-    const platform::db::Rows rows = db.query(
-        QStringLiteral("SELECT rowid AS id, Style0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid "
-                       "LIMIT 1"),
-        {name, scope});
-    own.status = rows.status;
-    if (rows && !rows.empty()) {
-        own.found = true;
-        own.rowid = rows.rows.front()[u"id"].toLongLong();
-        own.style = rows.rows.front()[u"Style0"];
-    }
-    return own;
-}
-
-Status completeAliasRow(platform::db::Database &db, const AliasRow &own, const QString &aliasScope,
+Status completeAliasRow(platform::db::Database &db, const AliasOwnRow &own, const QString &aliasScope,
                         const TargetProps &target, const QString &theAlias, const QString &baseTag,
                         const QString &style)
 {
@@ -160,7 +144,7 @@ Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &alias
 
     QString style = target.style;
     if (target.found) {
-        const AliasRow own = aliasRow(m_db, aliasTagname, aliasScope);
+        const AliasOwnRow own = aliasOwnRow(m_db, aliasTagname, aliasScope);
         if (!own.status)
             return own.status;
         if (own.found) {

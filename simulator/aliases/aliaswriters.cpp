@@ -14,31 +14,6 @@ using platform::db::Status;
 
 namespace {
 
-// The alias's own row: its name in its own scope (a same-named tag of
-// another scope is another tag).
-struct OwnRow {
-    Status status = Status::success();
-    bool found = false;
-    QString rowid;
-    QString value;
-};
-
-OwnRow ownRow(Database &db, const QString &name, const QString &scope)
-{
-    OwnRow own;
-    const platform::db::Rows rows = db.query(
-        QStringLiteral("SELECT rowid AS id, Value0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid "
-                       "LIMIT 1"),
-        {name, scope});
-    own.status = rows.status;
-    if (rows && !rows.empty()) {
-        own.found = true;
-        own.rowid = rows.rows.front()[u"id"];
-        own.value = rows.rows.front()[u"Value0"];
-    }
-    return own;
-}
-
 // The TIMER, COUNTER and CONTROL writers ask only that some tag has the name.
 std::optional<Status> missingAnyScope(Database &db, const QString &name)
 {
@@ -121,6 +96,24 @@ platform::db::Value copied(const platform::db::Row &row, const QString &column)
 
 } // namespace
 
+AliasOwnRow aliasOwnRow(Database &db, const QString &name, const QString &scope)
+{
+    AliasOwnRow own;
+    const platform::db::Rows rows = db.query(
+        QStringLiteral("SELECT rowid AS id, Value0, Style0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 "
+                       "ORDER BY rowid LIMIT 1"),
+        {name, scope});
+    own.status = rows.status;
+    if (rows && !rows.empty()) {
+        const platform::db::Row &row = rows.rows.front();
+        own.found = true;
+        own.rowid = row[u"id"].toLongLong();
+        own.value = row[u"Value0"];
+        own.style = row[u"Style0"];
+    }
+    return own;
+}
+
 QString rerootPath(const QString &path, const QString &oldRoot, const QString &newRoot)
 {
     if (path == oldRoot)
@@ -133,22 +126,34 @@ QString rerootPath(const QString &path, const QString &oldRoot, const QString &n
     return path;
 }
 
-Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &frontPart,
-                const QString &dimx, const QString &dimy, const QString &dimz)
+namespace {
+
+// An element row of a REAL or BOOL alias, but for its path and value.
+TagRow atomicElementRow(const AliasWriterContext &ctx, const QString &aliasTagname, const QString &style,
+                        const QString &frontPart)
 {
-    if (allEmpty(dimx, dimy, dimz))
-        return Status::success();
-    const OwnRow own = ownRow(ctx.writer.db(), aliasTagname, ctx.scope);
-    if (!own.status || !own.found)
-        return own.status;
-    const Shape shape = shapeOf(dimx, dimy, dimz);
-    if (!shape.status || !shape.fits)
-        return shape.status;
     TagRow row;
     row.ancestors = QStringList{aliasTagname};
     row.scope = ctx.scope;
     row.dataType = frontPart;
     row.style = style;
+    return row;
+}
+
+} // namespace
+
+Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &frontPart,
+                const QString &dimx, const QString &dimy, const QString &dimz)
+{
+    if (allEmpty(dimx, dimy, dimz))
+        return Status::success();
+    const AliasOwnRow own = aliasOwnRow(ctx.writer.db(), aliasTagname, ctx.scope);
+    if (!own.status || !own.found)
+        return own.status;
+    const Shape shape = shapeOf(dimx, dimy, dimz);
+    if (!shape.status || !shape.fits)
+        return shape.status;
+    TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
     row.value = style == u"Float" ? QStringLiteral("0.0") : QStringLiteral("0.00000000e+000");
     return forEachElement(shape, [&](const int *sub, int count) {
         row.path = elementPathOf(aliasTagname, sub, count);
@@ -161,7 +166,7 @@ Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
 {
     if (allEmpty(dimx, dimy, dimz))
         return Status::success();
-    const OwnRow own = ownRow(ctx.writer.db(), aliasTagname, ctx.scope);
+    const AliasOwnRow own = aliasOwnRow(ctx.writer.db(), aliasTagname, ctx.scope);
     if (!own.status || !own.found)
         return own.status;
     const BoolShape shape = boolShape(dimx, dimy, dimz);
@@ -171,11 +176,7 @@ Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
     // word after it (the target's element rows hold single bits), so the
     // elements from 32 on start at "0" instead of reading past the value.
     const std::int32_t word = dintOfValueText(own.value);
-    TagRow row;
-    row.ancestors = QStringList{aliasTagname};
-    row.scope = ctx.scope;
-    row.dataType = frontPart;
-    row.style = style;
+    TagRow row = atomicElementRow(ctx, aliasTagname, style, frontPart);
     for (int n = 0; n < shape.size; ++n) {
         row.path = elementPathOf(aliasTagname, &n, 1);
         row.value = n < kDintBits ? bitText(word, n) : QStringLiteral("0");
@@ -191,7 +192,7 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
                    const QString &theAlias, const QString &baseTag)
 {
     Database &db = ctx.writer.db();
-    const OwnRow own = ownRow(db, aliasTagname, ctx.scope);
+    const AliasOwnRow own = aliasOwnRow(db, aliasTagname, ctx.scope);
     if (!own.status || !own.found)
         return own.status;
     const Shape shape = shapeOf(dimx, dimy, dimz);
@@ -245,7 +246,7 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
     }
     if (!s)
         return s;
-    return db.exec(QStringLiteral("UPDATE Table00 SET HasTags0 = '99' WHERE rowid = ?1"), {own.rowid.toLongLong()});
+    return db.exec(QStringLiteral("UPDATE Table00 SET HasTags0 = '99' WHERE rowid = ?1"), {own.rowid});
 }
 
 Status SetSintC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &type,

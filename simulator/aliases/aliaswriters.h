@@ -22,6 +22,17 @@ struct AliasWriterContext {
     QString targetScope;    // scope of the target's row; empty when not found
 };
 
+// The alias's own row: its name in its own scope (a same-named tag of
+// another scope is another tag).
+struct AliasOwnRow {
+    platform::db::Status status = platform::db::Status::success();
+    bool found = false;
+    qint64 rowid = 0;
+    QString value;
+    QString style;
+};
+AliasOwnRow aliasOwnRow(platform::db::Database &db, const QString &name, const QString &scope);
+
 // Element rows of an alias of a REAL array; "0.0" in the style "Float", else
 // "0.00000000e+000". Nothing for a single REAL.
 platform::db::Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style,

@@ -3,9 +3,9 @@
 // expected dump.
 
 #include "tests/simulator/aliases/aliasfill.h"
+#include "tests/support/goldenfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace varnholt {
@@ -113,17 +113,6 @@ QString fixturePath(const char *name)
         .absoluteFilePath(QStringLiteral("../../fixtures/aliases/%1").arg(QLatin1String(name)));
 }
 
-QStringList readLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // The alias rows: each alias's own row, then every row below the aliases,
 // level by level in the order written.
 QStringList aliasDump(AliasFill &f)
@@ -158,22 +147,7 @@ TEST(AliasGolden, EveryAliasRowAsExpected)
     for (const AliasCase &c : kAliases)
         EXPECT_EQ(f.rowsBelow(QString::fromLatin1(c.alias), c.inProgram ? kProgram : kCtl), c.rows) << c.alias;
 
-    const QStringList actual = aliasDump(f);
-    const QString expectedPath = fixturePath("golden_aliases.txt");
-    const QStringList expected = readLines(expectedPath);
-    if (actual != expected) {
-        QFile out(QDir::temp().absoluteFilePath(QStringLiteral("golden_aliases.actual.txt")));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Text))
-            out.write((actual.join(u'\n') + u'\n').toUtf8());
-        qsizetype i = 0;
-        while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-            ++i;
-        FAIL() << "dump differs from " << expectedPath.toStdString() << " at line " << i + 1 << " (of "
-               << actual.size() << " / " << expected.size() << ")\n  actual:   "
-               << (i < actual.size() ? actual[i].toStdString() : "<end>") << "\n  expected: "
-               << (i < expected.size() ? expected[i].toStdString() : "<end>") << "\nfull dump in "
-               << out.fileName().toStdString();
-    }
+    testing::expectGoldenLines(aliasDump(f), fixturePath("golden_aliases.txt"), u"golden_aliases.actual.txt"_qs);
 }
 
 } // namespace
