@@ -24,7 +24,9 @@ struct AliasCase {
 };
 
 // Targets, then one alias of each. Row counts of the three CONTROL shapes are
-// those every CONTROL alias gets: 74, 75 per element.
+// those every CONTROL alias gets: 74, 75 per element. The copies of the
+// structured targets (aRcp, aRcps) are compared with their sources in
+// aliascopy_test.cpp, not here: they follow whatever the loaders write.
 const AliasCase kAliases[] = {
     {"aReal", "Speed", false, 0},
     {"aBool", "Run", false, 0},
@@ -120,6 +122,8 @@ QStringList aliasDump(AliasFill &f)
     QStringList names;
     for (const AliasCase &c : kAliases)
         names << QString::fromLatin1(c.alias);
+    names.removeAll(u"aRcp"_qs);
+    names.removeAll(u"aRcps"_qs);
     QStringList lines;
     for (const QString &line : f.dumpAll()) {
         for (const QString &n : std::as_const(names)) {
