@@ -100,8 +100,10 @@ AliasOwnRow aliasOwnRow(Database &db, const QString &name, const QString &scope)
 {
     AliasOwnRow own;
     const platform::db::Rows rows = db.query(
+        // An imported symbol may share its name with a data file in the same
+        // scope (symbol N7 for N7[0]); the alias is the row naming a target.
         QStringLiteral("SELECT rowid AS id, Value0, Style0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 "
-                       "ORDER BY rowid LIMIT 1"),
+                       "ORDER BY CASE WHEN AliasFor0 <> '' THEN 0 ELSE 1 END, rowid LIMIT 1"),
         {name, scope});
     own.status = rows.status;
     if (rows && !rows.empty()) {
