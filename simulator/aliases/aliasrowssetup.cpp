@@ -98,6 +98,32 @@ Status completeAliasRow(platform::db::Database &db, const AliasOwnRow &own, cons
                     target.value, own.rowid});
 }
 
+// The row writer of the base type (exact letters); every other type, the
+// empty one of a target found nowhere included, copies the target's rows.
+Status writeRowsBelow(AliasWriterContext &ctx, const DataTypeSplit &type, const QString &aliasTagname,
+                      const QString &style, const QString &theAlias, const QString &baseTag)
+{
+    const QString &base = type.baseType;
+    if (base == u"REAL")
+        return SetRealC(ctx, aliasTagname, style, base, type.dimx, type.dimy, type.dimz);
+    if (base == u"BOOL")
+        return SetBoolC(ctx, aliasTagname, style, base, type.dimx, type.dimy, type.dimz);
+    const QString decimal = QStringLiteral("Decimal");
+    if (base == u"SINT")
+        return SetSintC(ctx, aliasTagname, decimal, base, type.dimx, type.dimy, type.dimz, theAlias, baseTag);
+    if (base == u"INT")
+        return SetIntC(ctx, aliasTagname, decimal, base, type.dimx, type.dimy, type.dimz, theAlias, baseTag);
+    if (base == u"DINT")
+        return SetDintC(ctx, aliasTagname, decimal, base, type.dimx, type.dimy, type.dimz, theAlias, baseTag);
+    if (base == u"TIMER")
+        return SetTimerC(ctx, aliasTagname, base, type.dimx, type.dimy, type.dimz);
+    if (base == u"COUNTER")
+        return SetCounterC(ctx, aliasTagname, base, type.dimx, type.dimy, type.dimz);
+    if (base == u"CONTROL")
+        return SetControlC(ctx, aliasTagname, base, type.dimx, type.dimy, type.dimz);
+    return SetOtherC(ctx, theAlias, aliasTagname);
+}
+
 } // namespace
 
 Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &aliasTagname)
@@ -156,25 +182,7 @@ Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &alias
         }
     }
 
-    const QString &base = type.baseType;
-    if (base == u"REAL")
-        return SetRealC(ctx, aliasTagname, style, base, type.dimx, type.dimy, type.dimz);
-    if (base == u"BOOL")
-        return SetBoolC(ctx, aliasTagname, style, base, type.dimx, type.dimy, type.dimz);
-    const QString decimal = QStringLiteral("Decimal");
-    if (base == u"SINT")
-        return SetSintC(ctx, aliasTagname, decimal, base, type.dimx, type.dimy, type.dimz, theAlias, baseTag);
-    if (base == u"INT")
-        return SetIntC(ctx, aliasTagname, decimal, base, type.dimx, type.dimy, type.dimz, theAlias, baseTag);
-    if (base == u"DINT")
-        return SetDintC(ctx, aliasTagname, decimal, base, type.dimx, type.dimy, type.dimz, theAlias, baseTag);
-    if (base == u"TIMER")
-        return SetTimerC(ctx, aliasTagname, base, type.dimx, type.dimy, type.dimz);
-    if (base == u"COUNTER")
-        return SetCounterC(ctx, aliasTagname, base, type.dimx, type.dimy, type.dimz);
-    if (base == u"CONTROL")
-        return SetControlC(ctx, aliasTagname, base, type.dimx, type.dimy, type.dimz);
-    return SetOtherC(ctx, theAlias, aliasTagname);
+    return writeRowsBelow(ctx, type, aliasTagname, style, theAlias, baseTag);
 }
 
 } // namespace varnholt
