@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
-#include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 #include <QTemporaryDir>
@@ -106,7 +106,7 @@ void BM_FillTables(benchmark::State &state)
     }
     Simulator sim;
     StagingRecords staging = generateProject();
-    AliasSetupStandIn aliases(&sim.HoldPTV);
+    AliasRowsSetup aliases(db, sim);
     FillContext ctx{db, sim, staging, aliases};
 
     std::int64_t rows = 0;
