@@ -4,6 +4,7 @@
 #include "simulator/aliases/basetag.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
+#include "simulator/values/symbols.h"
 
 namespace varnholt {
 
@@ -57,17 +58,10 @@ QString AliasRowsSetup::findBase(const QString &tag, const QString &preferredSco
     return FindBaseTagC(m_db, tag, preferredScope);
 }
 
-// STAND-IN: the two calls on the symbol table go to the tag values area's
-// SetSymbol and FindBaseTag when it lands.
 void AliasRowsSetup::recordSymbol(QString &theAlias, const QString &aliasName, const QString &preferredScope)
 {
-    SetSymbolStandIn(m_symbols, theAlias, aliasName,
-                     [&](const QString &tag) { return findBase(tag, preferredScope); });
-}
-
-QString AliasRowsSetup::baseOf(const QString &theAlias) const
-{
-    return FindBaseTagStandIn(m_symbols, theAlias);
+    varnholt::SetSymbol(m_sim.Tags.Symbols, theAlias, aliasName,
+                        [&](const QString &tag) { return findBase(tag, preferredScope); });
 }
 
 void AliasRowsSetup::SetSymbol(QString &aliasFor, const QString &aliasName)
@@ -139,7 +133,7 @@ Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &alias
     // The entry is made before anything is looked up, so it exists even
     // when the target is missing.
     recordSymbol(theAlias, aliasTagname, preferred);
-    const QString baseTag = baseOf(theAlias);
+    const QString baseTag = FindBaseTag(m_sim.Tags.Symbols, theAlias);
 
     const TagRowHit hit = findTagRow(m_db, theAlias, preferred);
     if (!hit.status)

@@ -1,9 +1,11 @@
 #pragma once
 // The alias set-up the tag database fill runs after the level tables are
-// filled: every alias tag is recorded in the symbol table, its own row is
-// completed from its target (type, style, value, description, child flag,
-// target and base path) and the rows below it are written by the writer of
-// the target's base type.
+// filled: every alias tag is recorded in the state's symbol table
+// (Simulator::Tags.Symbols, through SetSymbol with FindBaseTagC finding the
+// base), its own row is completed from its target (type, style, value,
+// description, child flag, target and base path) and the rows below it are
+// written by the writer of the target's base type. It records the symbols
+// itself, so it needs no SymbolRecorder around it.
 //
 // Whoever fills the tag database from a project (the project reader, a new
 // project, the .RSL import) passes one of these in the FillContext:
@@ -12,7 +14,6 @@
 //     FillContext ctx{sim.conn, sim, sim.TagStaging, aliases};
 //     const FillReport report = FillTables(ctx);
 
-#include "simulator/aliases/symbolsstandin.h"
 #include "simulator/tags/loaders/aliassetup.h"
 
 #include <QString>
@@ -47,17 +48,12 @@ public:
     platform::db::Status SetAliasC(const QString &theAlias, const QString &aliasTagname) override;
     void SetSymbol(QString &aliasFor, const QString &aliasName) override;
 
-    // STAND-IN until the tag values area lands with the process-wide table.
-    const SymbolsStandIn &Symbols() const { return m_symbols; }
-
 private:
     QString findBase(const QString &tag, const QString &preferredScope);
     void recordSymbol(QString &theAlias, const QString &aliasName, const QString &preferredScope);
-    QString baseOf(const QString &theAlias) const;
 
     platform::db::Database &m_db;
     Simulator &m_sim;
-    SymbolsStandIn m_symbols;
 };
 
 } // namespace varnholt

@@ -156,12 +156,13 @@ TEST(AliasSymbols, EveryAliasWithItsFinalBaseAndTheTargetsValue)
     ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
 
     std::map<QString, QString> symbols;
-    for (const SymbolEntryStandIn &e : f.real.Symbols())
-        symbols[e.alias] = e.base;
+    const SymbolTable &table = f.sim.Tags.Symbols;
+    for (int i = 1; i < table.spare(); ++i)
+        symbols[table[i].AliasName] = table[i].BaseTag;
     const std::map<QString, QString> expected{
         {u"Mid"_qs, u"T.PRE"_qs}, {u"Z1"_qs, u"T.PRE"_qs}, {u"pFlags"_qs, u"Flags"_qs}, {u"Lost"_qs, u"Nowhere"_qs}};
     EXPECT_EQ(symbols, expected);
-    EXPECT_EQ(f.real.Symbols().size(), 4u);
+    EXPECT_EQ(table.spare(), 5); // entry 0, four aliases, each recorded once
 
     f.sim.HoldPTV = kProgram;
     const TagLookupContext ctx{&f.db, kProgram, kProgram, {}};
