@@ -47,8 +47,7 @@ bool TagTablesStore::isSymbolAlias(const QString &name) const { return !m_tables
 void TagTablesStore::DelAliasValues() { varnholt::DelAliasValues(m_tables); }
 
 ProjectReadServices::ProjectReadServices(Simulator &sim)
-    : m_aliasRows(&sim.HoldPTV),
-      m_aliases(sim, m_aliasRows),
+    : m_aliases(sim),
       m_values(sim.Tags),
       m_context{sim, m_aliases, m_values, m_components, m_steps}
 {

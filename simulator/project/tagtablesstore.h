@@ -2,10 +2,9 @@
 // The value fill's view of the in-memory tag tables (Simulator::Tags), and
 // the collaborators the open command hands the project reader.
 
+#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/project/projecthooks.h"
 #include "simulator/project/projectreader.h"
-#include "simulator/tags/loaders/aliassetup.h"
-#include "simulator/values/symbolrecorder.h"
 
 namespace varnholt {
 
@@ -33,8 +32,8 @@ private:
 };
 
 // What ReadProjectSections works with when the open command calls it: the
-// tag tables of the state, the alias set-up recording every alias in the
-// symbol table, and the stand-ins of the areas still to come.
+// tag tables of the state, the alias set-up (alias rows, and every alias in
+// the symbol table), and the stand-ins of the areas still to come.
 class ProjectReadServices {
 public:
     explicit ProjectReadServices(Simulator &sim);
@@ -44,8 +43,7 @@ public:
     ProjectReadContext &context() { return m_context; }
 
 private:
-    AliasSetupStandIn m_aliasRows; // STAND-IN until the alias rows (simulator/aliases) land
-    SymbolRecorder m_aliases;
+    AliasRowsSetup m_aliases;
     TagTablesStore m_values;
     ComponentReadersStandIn m_components;
     LoadStepsStandIn m_steps;

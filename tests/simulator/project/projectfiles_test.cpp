@@ -163,6 +163,10 @@ TEST(ProjectFiles, OpenFillsTheStatesTagTables)
     // The alias is in the symbol table and keeps no value of its own.
     EXPECT_FALSE(t.Symbols.byAlias(QStringLiteral("RunAlias")).empty());
     EXPECT_LT(t.BoolValues.find(c, QStringLiteral("RunAlias")), 0);
+    // Its row took the target's value.
+    const auto alias = sim.conn.query(QStringLiteral("SELECT Value0 FROM Table00 WHERE Tagname = 'RunAlias'"));
+    ASSERT_EQ(alias.rows.size(), 1u);
+    EXPECT_EQ(alias.rows[0][u"Value0"], u"1");
     const int dt = t.ListOfDTs.find(c, QStringLiteral("Tmrs"));
     ASSERT_GE(dt, 0);
     EXPECT_EQ(t.ListOfDTs[dt].Value, u"TIMER[2]");
