@@ -4,21 +4,6 @@
 
 namespace varnholt {
 
-namespace {
-
-int memberCountOf(const QString &type)
-{
-    if (type == u"TIMER")
-        return 5;
-    if (type == u"COUNTER")
-        return 7;
-    if (type == u"CONTROL")
-        return 10;
-    return 0;
-}
-
-} // namespace
-
 void TagValueStoreStandIn::AddToArrays(const QString &scope, const QString &name, const QString &dataType,
                                        const QString &value)
 {
@@ -47,7 +32,8 @@ void TagValueStoreStandIn::AddToT4C5R6(const QString &scope, const QString &name
         if (parent != Records.end())
             parent->second.members[name.mid(dot + 1)] = value;
     }
-    if (memberCountOf(dataType) > 0 && !Records.count({scope, name}))
+    const bool structure = dataType == u"TIMER" || dataType == u"COUNTER" || dataType == u"CONTROL";
+    if (structure && !Records.count({scope, name}))
         Records[{scope, name}].type = dataType;
 }
 
