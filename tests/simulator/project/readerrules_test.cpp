@@ -71,6 +71,21 @@ TEST(ReaderRules, SectionNamesInAnyCaseAttributesAsEachReaderSays)
     EXPECT_EQ(f.sim.TaskData[0][6], u"Tag");         // event info any case
 }
 
+TEST(ReaderRules, DatesTakeTheProjectFileForm)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::TempFolder folder;
+    Simulator sim;
+    const QString path = folder.writeFile(
+        QStringLiteral("Dates.V5X"),
+        "<REZuzer5000Content><Controller Use='Target' ProjectCreationDate='2026-12-16T09:30:05' "
+        "LastModifiedDate='yesterday' CommPath='Net-1\\1'/></REZuzer5000Content>");
+    ASSERT_TRUE(ReadProjectXML(sim, path));
+    EXPECT_EQ(sim.ProjectHeader.ProjectCreationDate, u"Wed Dec 16 09:30:05 2026");
+    EXPECT_EQ(sim.ProjectHeader.LastModifiedDate, u"yesterday"); // no date: kept as it stands
+    EXPECT_EQ(sim.ProjectHeader.CommPath, u"Net-1\\1");
+}
+
 TEST(ReaderRules, PIDBlocksFollowThePIDInstructionsAndAreBounded)
 {
     Simulator sim;
