@@ -26,7 +26,7 @@ inline QByteArray generateProjectXml(const GeneratedProjectSize &size = {})
     QByteArray x;
     x.reserve(16 * 1024 * 1024);
     x += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-         "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"20.01\" TargetName=\"Generated\" "
+         "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Generated\" "
          "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Bench\">\r\n"
          "<Controller Use=\"Target\" Name=\"Generated\" ProcessorType=\"5120-L63\" "
          "ProjectCreationDate=\"Thu Dec 17 10:00:00 2026\">\r\n"
