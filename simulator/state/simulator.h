@@ -9,6 +9,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/ladderstate.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
@@ -67,6 +68,10 @@ public:
     ProgTable ProgData{1};
     TaskTable TaskData{1};
     TypeTables Types;
+
+    // The ladder model: element grid, routine tables, selection and the
+    // Add-On Instruction call tables (simulator/ladder works on these).
+    LadderState Routines;
 
 private:
     Simulator *m_previous = nullptr;
