@@ -1,0 +1,78 @@
+#pragma once
+// The "Select Data Type" window: the type box, the catalogue list, the
+// "Array Dimensions" frame, OK, Cancel and Help. It shows the state of a
+// SelectDataType and passes the student's input to it; every rule runs there.
+
+#include "simulator/tags/datatypes/selectdatatype.h"
+
+#include <QDialog>
+#include <QPoint>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QGroupBox;
+class QPushButton;
+
+namespace varnholt {
+
+class UpDown;
+
+class ddlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit ddlg(SelectDataType &model, QWidget *owner = nullptr);
+
+    SelectDataType &model() { return m_model; }
+    QLineEdit *txtDataT() const { return m_txtDataT; }
+    QListWidget *ListDataT() const { return m_list; }
+    QLineEdit *txtDim(int n) const { return m_boxes.at(std::size_t(n)); }
+    UpDown *spin(int n) const { return m_spins.at(std::size_t(n)); }
+    QPushButton *OKButton() const { return m_ok; }
+    QPushButton *CancelButton() const { return m_cancel; }
+    QPushButton *cmdHelp() const { return m_help; }
+
+    // Shows the model's state: box texts, selections, enabled and closed
+    // fields, the type text and the list selection.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onOK();
+    void paintBox(int n);
+    int boxIndex(QObject *watched) const;
+
+    SelectDataType &m_model;
+    QLineEdit *m_txtDataT;
+    QListWidget *m_list;
+    QGroupBox *m_frame;
+    std::array<QLineEdit *, DimensionFields::kFieldCount> m_boxes{};
+    std::array<UpDown *, DimensionFields::kFieldCount> m_spins{};
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+    QPushButton *m_help;
+};
+
+// What an opener passes to show the dialog.
+struct SelectDataTypeRequest {
+    QString typeText;                      // the current type of the edited field
+    TypeUsage usage = TypeUsage::Other;    // for the Dim 0 rules
+    DataTypeReceiver *receiver = nullptr;  // takes the chosen type on OK
+    QWidget *owner = nullptr;
+    QPoint position;                       // the window's top-left, next to the edited field
+    bool selectCurrentType = false;        // select the current base type in the list
+    bool disableBoxes = true;              // disable the Dim 1 and Dim 2 boxes as well as their spins
+};
+
+// Builds the dialog from the catalogue of the moment, sets it up as the
+// request says and shows it modally through the dialog provider. True when
+// OK handed a type over.
+bool showSelectDataType(const SelectDataTypeRequest &request);
+
+} // namespace varnholt
