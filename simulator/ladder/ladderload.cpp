@@ -1,9 +1,9 @@
 #include "simulator/ladder/ladderload.h"
 
-#include "platform/dialogs/dialogs.h"
 #include "simulator/ladder/progfields.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
+#include "simulator/ladder/rungwarnings.h"
 #include "simulator/state/simulator.h"
 
 #include <algorithm>
@@ -13,11 +13,6 @@ namespace varnholt {
 namespace {
 
 using namespace progfield;
-
-void warnTooDeep()
-{
-    platform::MsgBox(QStringLiteral("Too deep of branching!"), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-}
 
 // The cells of a freshly split rung; a rung that cannot be split keeps its
 // text and shows as an empty rung.
@@ -68,7 +63,7 @@ void LoadLADS(Simulator &sim)
             row[RungNumber] = QStringLiteral("0");
         const SplitResult split = SplitRung(row[RungText]);
         if (split.fault == SplitFault::TooManyBranches)
-            warnTooDeep();
+            warnRung(RungWarning::TooDeepOfBranching);
         const int count = split.fault == SplitFault::None ? int(split.elements.size()) : 1;
         mostElements = std::max(mostElements, count);
         if (prog == 0 || rout == 0)
@@ -100,7 +95,7 @@ void RebuildRung(Simulator &sim, int prog, int rout, int rungNo)
     if (joined.fault != SplitFault::None) {
         // Leave the cells as the edit left them and keep the text they make.
         if (joined.fault == SplitFault::TooManyBranches)
-            warnTooDeep();
+            warnRung(RungWarning::TooDeepOfBranching);
         rung.keptText = joined.text;
         return;
     }

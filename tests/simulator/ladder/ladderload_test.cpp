@@ -1,5 +1,7 @@
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/rungtext.h"
+#include "simulator/ladder/rungwarnings.h"
 
 #include "ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -205,6 +207,34 @@ TEST(RoutineLookups, NamesAndNumbers)
     EXPECT_EQ(sim.Routines.Organizer.CurrentProg, 1);
     sim.Routines.Organizer.CurrentProg = 3;
     EXPECT_EQ(LookUpPN4(sim), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RungWarnings, RebuildPastTheBranchLimitWarnsOnceAndKeepsTheText)
+{
+    Simulator sim;
+    ProgBuilder(sim).program("P").routine("R").rung("XIC(a);").load();
+    auto &cells = sim.Routines.LADS.rungRef(1, 1, 0).cells;
+    cells.assign(1, QString());
+    for (int i = 0; i < 1005; ++i)
+        cells.insert(cells.end(), {"BST,1", "XIC,a", "NXB,1", "XIC,b", "BND,1"});
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "Too deep of branching!", platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                      platform::MsgAnswer::OK);
+    RebuildRung(sim, 1, 1, 0);
+    EXPECT_EQ(sim.Routines.RebuiltRungText, manyBranches(1005));
+    EXPECT_EQ(sim.Routines.LADS.rung(1, 1, 0)->cells.size(), 1005u * 5 + 1);
+}
+
+TEST(RungWarnings, TooManyInstructionsText)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "Too many instructions per rung!", platform::MsgButtons::OK,
+                      platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    warnRung(RungWarning::TooManyInstructions);
 }
 
 } // namespace
