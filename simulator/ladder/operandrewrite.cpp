@@ -63,11 +63,6 @@ std::vector<std::pair<int, QString>> presetValues(const QString &mnemonic, const
     return values;
 }
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 } // namespace
 
 QString aoiOfRoutine(const QString &routineName)
@@ -135,8 +130,8 @@ QString replaceWholeName(const QString &text, const QString &oldName, const QStr
     qsizetype from = 0;
     for (qsizetype at = text.indexOf(oldName); at >= 0; at = text.indexOf(oldName, at + 1)) {
         const qsizetype end = at + oldName.size();
-        const bool startsName = at == 0 || (!isNameChar(text[at - 1]) && text[at - 1] != u'.' && text[at - 1] != u':');
-        const bool endsName = end == text.size() || (!isNameChar(text[end]) && text[end] != u':');
+        const bool startsName = at == 0 || (!isTagNameChar(text[at - 1]) && text[at - 1] != u'.' && text[at - 1] != u':');
+        const bool endsName = end == text.size() || (!isTagNameChar(text[end]) && text[end] != u':');
         if (!startsName || !endsName || at < from)
             continue;
         out += text.mid(from, at - from) + newName;

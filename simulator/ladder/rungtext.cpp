@@ -8,11 +8,6 @@ namespace {
 
 const QString kEmptyRungMnemonic = QStringLiteral("ZQH");
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 // Drops blanks, keeping one where two name characters would otherwise join,
 // so "A AND B" stays three words while "Level + Offset" closes up.
 QString compactBlanks(const QString &text)
@@ -28,7 +23,7 @@ QString compactBlanks(const QString &text)
         int j = i;
         while (j < n && text[j].isSpace())
             ++j;
-        if (!out.isEmpty() && j < n && isNameChar(out.back()) && isNameChar(text[j]))
+        if (!out.isEmpty() && j < n && isTagNameChar(out.back()) && isTagNameChar(text[j]))
             out += u' ';
         i = j;
     }
@@ -254,6 +249,11 @@ SplitResult JoinElements(const QStringList &elements)
             last.chop(1);
     }
     return result;
+}
+
+bool isTagNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
 }
 
 bool IsItNoOperand(const QString &mnemonic)

@@ -56,6 +56,9 @@ SplitResult SplitRung(const QString &rungText);
 // normalisation, and the elements are empty.
 SplitResult JoinElements(const QStringList &elements);
 
+// A character of a tag or instruction name: letter, digit or "_".
+bool isTagNameChar(QChar c);
+
 // MCR, AFI, NOP, TND and REF: drawn and written without operands.
 bool IsItNoOperand(const QString &mnemonic);
 
