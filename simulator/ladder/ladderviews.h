@@ -28,6 +28,13 @@ public:
     // The routine on view was deleted: show the Monitor Tags tab for the
     // controller-scope tags.
     virtual void ShowMonitorTags() {}
+
+    // STAND-IN until the renderer arrives: it makes an element the current
+    // instruction, and redraws the open routine.
+    virtual void SplitInstr(int prog, int rout, int rung, int elem) { (void)prog, (void)rout, (void)rung, (void)elem; }
+    virtual void DrawLadder() {}
+    // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.
+    virtual void RefreshTagView() {}
 };
 
 } // namespace varnholt
