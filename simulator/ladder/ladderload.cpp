@@ -61,7 +61,7 @@ void LoadLADS(Simulator &sim)
         mostRungs = std::max(mostRungs, rung);
         if (row[RungNumber].isEmpty())
             row[RungNumber] = QStringLiteral("0");
-        const SplitResult split = SplitRung(row[RungText]);
+        const SplitResult split = SplitRung(row[RungText], false);
         if (split.fault == SplitFault::TooManyBranches)
             warnRung(RungWarning::TooDeepOfBranching);
         const int count = split.fault == SplitFault::None ? int(split.elements.size()) : 1;

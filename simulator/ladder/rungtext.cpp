@@ -33,8 +33,8 @@ QString compactBlanks(const QString &text)
 // One token of a rung: an instruction with its operand list, or a branch mark.
 struct Token {
     BranchMark mark = BranchMark::None;
-    QString mnemonic;
-    QString operands;
+    QStringView mnemonic; // views into the text or elements being split
+    QStringView operands;
 };
 
 // Index of the ")" that closes the "(" at open, or -1.
@@ -80,7 +80,8 @@ bool tokenize(const QString &text, std::vector<Token> &tokens)
             const int close = matchingParen(text, j);
             if (close < 0)
                 return false;
-            tokens.push_back({BranchMark::None, text.mid(i, j - i).trimmed(), text.mid(j + 1, close - j - 1)});
+            tokens.push_back({BranchMark::None, QStringView(text).mid(i, j - i).trimmed(),
+                              QStringView(text).mid(j + 1, close - j - 1)});
             i = close + 1;
         }
     }
@@ -117,7 +118,23 @@ bool countLegs(const std::vector<Token> &tokens, std::vector<int> &legs)
 
 QString instructionText(const Token &t)
 {
-    return t.mnemonic + u'(' + t.operands + u')';
+    QString out;
+    out.reserve(t.mnemonic.size() + t.operands.size() + 2);
+    out += t.mnemonic;
+    out += u'(';
+    out += t.operands;
+    out += u')';
+    return out;
+}
+
+QString elementText(const Token &t)
+{
+    QString out;
+    out.reserve(t.mnemonic.size() + t.operands.size() + 1);
+    out += t.mnemonic;
+    out += u',';
+    out += t.operands;
+    return out;
 }
 
 QString plainText(const std::vector<Token> &tokens)
@@ -137,7 +154,7 @@ QString plainText(const std::vector<Token> &tokens)
 // Writes the elements and the text of well-formed tokens, with every branch
 // of k >= 3 legs held as [L1,[L2,[...[Lk-1,Lk]...]]]: after each "," but the
 // last of such a branch a nested "[" opens, and its "]" closes them all.
-SplitResult layOut(const std::vector<Token> &tokens, const std::vector<int> &legs)
+SplitResult layOut(const std::vector<Token> &tokens, const std::vector<int> &legs, bool withText)
 {
     SplitResult result;
     for (int k : legs)
@@ -156,23 +173,24 @@ SplitResult layOut(const std::vector<Token> &tokens, const std::vector<int> &leg
     std::size_t nextBranch = 0;
     int depth = 0;
     auto mark = [&](const char *mnemonic, QChar textMark) {
-        result.elements.push_back(QString::fromLatin1(mnemonic) + u',' + QString::number(depth));
-        result.text += textMark;
+        result.elements.push_back(QLatin1String(mnemonic) + QString::number(depth));
+        if (withText)
+            result.text += textMark;
     };
     for (const Token &t : tokens) {
         switch (t.mark) {
         case BranchMark::Start:
             open.push_back({legs[nextBranch++]});
             ++depth;
-            mark("BST", u'[');
+            mark("BST,", u'[');
             break;
         case BranchMark::Leg: {
             Open &b = open.back();
             ++b.commas;
-            mark("NXB", u',');
+            mark("NXB,", u',');
             if (b.commas < b.legs - 1) {
                 ++depth;
-                mark("BST", u'[');
+                mark("BST,", u'[');
             }
             break;
         }
@@ -180,22 +198,24 @@ SplitResult layOut(const std::vector<Token> &tokens, const std::vector<int> &leg
             const int closes = std::max(1, open.back().legs - 1);
             open.pop_back();
             for (int c = 0; c < closes; ++c) {
-                mark("BND", u']');
+                mark("BND,", u']');
                 --depth;
             }
             break;
         }
         case BranchMark::None:
-            result.elements.push_back(t.mnemonic + u',' + t.operands);
-            result.text += instructionText(t);
+            result.elements.push_back(elementText(t));
+            if (withText)
+                result.text += instructionText(t);
             break;
         }
     }
-    result.text += u';';
+    if (withText)
+        result.text += u';';
     return result;
 }
 
-SplitResult splitTokens(const std::vector<Token> &tokens)
+SplitResult splitTokens(const std::vector<Token> &tokens, bool withText)
 {
     std::vector<int> legs;
     if (!countLegs(tokens, legs)) {
@@ -204,12 +224,12 @@ SplitResult splitTokens(const std::vector<Token> &tokens)
         result.text = plainText(tokens);
         return result;
     }
-    return layOut(tokens, legs);
+    return layOut(tokens, legs, withText);
 }
 
 } // namespace
 
-SplitResult SplitRung(const QString &rungText)
+SplitResult SplitRung(const QString &rungText, bool withText)
 {
     QString text = compactBlanks(rungText);
     if (text.isEmpty() || text == u";")
@@ -221,7 +241,7 @@ SplitResult SplitRung(const QString &rungText)
         result.text = rungText;
         return result;
     }
-    return splitTokens(tokens);
+    return splitTokens(tokens, withText);
 }
 
 SplitResult JoinElements(const QStringList &elements)
@@ -235,12 +255,14 @@ SplitResult JoinElements(const QStringList &elements)
             tokens.push_back({mark, {}, {}});
             continue;
         }
-        const QString mnemonic = elementMnemonic(element);
-        tokens.push_back({BranchMark::None, mnemonic, IsItNoOperand(mnemonic) ? QString() : elementOperandList(element)});
+        const qsizetype comma = element.indexOf(u',');
+        const QStringView mnemonic = comma < 0 ? QStringView(element) : QStringView(element).left(comma);
+        const QStringView operands = comma < 0 ? QStringView() : QStringView(element).mid(comma + 1);
+        tokens.push_back({BranchMark::None, mnemonic, IsItNoOperand(mnemonic.toString()) ? QStringView() : operands});
     }
     if (tokens.empty())
         tokens.push_back({BranchMark::None, kEmptyRungMnemonic, {}});
-    SplitResult result = splitTokens(tokens);
+    SplitResult result = splitTokens(tokens, true);
     // A last instruction without operands drops its comma ("NOP", "ZQH"); an
     // empty last operand ("XIC,a,") is an operand and stays.
     if (result.fault == SplitFault::None && !result.elements.isEmpty()) {

@@ -45,8 +45,9 @@ struct SplitResult {
 // Splits a rung text into elements. Blanks go, except one blank where two
 // name characters would otherwise join (a compute expression "A AND B").
 // An empty rung (";") gives the single element "ZQH,". On a fault the
-// elements are empty.
-SplitResult SplitRung(const QString &rungText);
+// elements are empty. withText false leaves text empty on success (the
+// loader needs only the elements).
+SplitResult SplitRung(const QString &rungText, bool withText = true);
 
 // Joins grid elements (cells from element 1, empty cells and "END" skipped)
 // into a rung text, normalised as the split normalises it, and splits that
