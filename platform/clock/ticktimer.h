@@ -1,7 +1,7 @@
 #pragma once
 // A repeating or single-shot millisecond timer that runs on the clock in
 // force when it is started: a QTimer on the system clock, the virtual time
-// under a virtual clock. Windows' timers (the one-second viewer poll, the
+// under a virtual clock. The windows' timers (the one-second viewer poll, the
 // blink, trend sampling) use it so tests can run them without waiting.
 
 #include <QObject>

@@ -51,10 +51,10 @@ void waitMs(std::uint32_t ms)
     for (;;) {
         // Looked up anew: a handler run inside the wait may swap the clock.
         Clock &current = clock();
-        const std::uint32_t passed = current.ticks() - start;
-        if (passed >= ms)
+        const std::uint32_t now = current.ticks();
+        if (ticksElapsed(start, now, ms))
             break;
-        const std::uint32_t remaining = ms - passed;
+        const std::uint32_t remaining = ms - std::uint32_t(now - start);
         VirtualClock *virtualClock = current.asVirtual();
         if (virtualClock && virtualClock->advancesWhenIdle())
             idleAdvance(*virtualClock, remaining);

@@ -31,7 +31,7 @@
 // events) before MouseDown; a press on a fixed cell, or with another button,
 // only reports the cell in MouseRow and MouseCol, and the window decides.
 // Shift with a left press, and a left drag, move RowSel and ColSel. Keys are
-// Windows key codes (platform/controls/keycodes.h); the arrows, Home, End and
+// key codes (platform/forms/keycodes.h); the arrows, Home, End and
 // the page keys move the current cell among the non-fixed cells and scroll it
 // into view. The wheel steps one row a message.
 //
@@ -258,7 +258,7 @@ signals:
     void MouseDown(int button, int shift, int x, int y);
     void MouseUp(int button, int shift, int x, int y);
     void MouseMove(int button, int shift, int x, int y);
-    // Windows key code; a handler that sets it to 0 stops the grid's own
+    // Key code of platform::keys; a handler that sets it to 0 stops the grid's own
     // handling of the key (cell moves).
     void KeyDown(int &keyCode, int shift);
     void KeyUp(int &keyCode, int shift);

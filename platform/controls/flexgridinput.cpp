@@ -8,7 +8,7 @@
 //    key that types a character.
 
 #include "platform/controls/flexgrid.h"
-#include "platform/controls/keycodes.h"
+#include "platform/forms/keycodes.h"
 
 #include <QCursor>
 #include <QFocusEvent>
@@ -58,12 +58,12 @@ void FlexGrid::mousePressEvent(QMouseEvent *e)
 {
     const QPoint pos = e->position().toPoint();
     updateMouseCell(pos);
-    const int button = mouseButtonCode(e->button());
-    const int shift = shiftState(e->modifiers());
+    const int button = keys::mouseButtons(e->button());
+    const int shift = keys::shiftMask(e->modifiers());
     m_doubleClicked = false;
     if (e->button() == Qt::LeftButton && insideCells(pos) && m_mouseRow >= m_fixedRows
         && m_mouseCol >= m_fixedCols) {
-        if (shift & kShiftMask) {
+        if (shift & keys::ShiftMask) {
             m_rowSel = m_mouseRow;
             m_colSel = m_mouseCol;
             repaintGrid();
@@ -90,7 +90,8 @@ void FlexGrid::mouseMoveEvent(QMouseEvent *e)
             repaintGrid();
         }
     }
-    emit MouseMove(mouseButtonCode(e->buttons()), shiftState(e->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+    emit MouseMove(keys::mouseButtons(e->buttons()), keys::shiftMask(e->modifiers()), toTwips(pos.x()),
+                   toTwips(pos.y()));
     e->accept();
 }
 
@@ -100,7 +101,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *e)
     updateMouseCell(pos);
     if (e->button() == Qt::LeftButton)
         m_selecting = false;
-    emit MouseUp(mouseButtonCode(e->button()), shiftState(e->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
+    emit MouseUp(keys::mouseButtons(e->button()), keys::shiftMask(e->modifiers()), toTwips(pos.x()), toTwips(pos.y()));
     const bool afterDoubleClick = m_doubleClicked;
     m_doubleClicked = false;
     if (e->button() == Qt::LeftButton && !afterDoubleClick)
@@ -136,8 +137,8 @@ bool FlexGrid::event(QEvent *e)
 
 void FlexGrid::keyPressEvent(QKeyEvent *e)
 {
-    const int shift = shiftState(e->modifiers());
-    int keyCode = windowsKeyCode(e->key());
+    const int shift = keys::shiftMask(e->modifiers());
+    int keyCode = keys::windowsCode(e->key());
     if (keyCode != 0) {
         emit KeyDown(keyCode, shift);
         if (keyCode != 0)
@@ -147,16 +148,16 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
     if (ch != 0) {
         emit KeyPress(ch);
         if (ch == keys::Tab)
-            focusNextPrevChild(!(shift & kShiftMask) && e->key() != Qt::Key_Backtab);
+            focusNextPrevChild(!(shift & keys::ShiftMask) && e->key() != Qt::Key_Backtab);
     }
     e->accept();
 }
 
 void FlexGrid::keyReleaseEvent(QKeyEvent *e)
 {
-    int keyCode = windowsKeyCode(e->key());
+    int keyCode = keys::windowsCode(e->key());
     if (keyCode != 0 && !e->isAutoRepeat())
-        emit KeyUp(keyCode, shiftState(e->modifiers()));
+        emit KeyUp(keyCode, keys::shiftMask(e->modifiers()));
     e->accept();
 }
 
@@ -187,7 +188,7 @@ bool FlexGrid::navigate(int keyCode, int shift)
 {
     if (Rows() <= m_fixedRows || m_colCount <= m_fixedCols)
         return false;
-    const bool extend = shift & kShiftMask;
+    const bool extend = shift & keys::ShiftMask;
     const int fromRow = extend ? m_rowSel : m_row;
     const int fromCol = extend ? m_colSel : m_col;
     int row = fromRow;
@@ -199,12 +200,12 @@ bool FlexGrid::navigate(int keyCode, int shift)
     case keys::Down: row = nextVisibleRow(fromRow, +1); break;
     case keys::Home:
         col = nextVisibleCol(m_fixedCols - 1, +1);
-        if (shift & kCtrlMask)
+        if (shift & keys::CtrlMask)
             row = nextVisibleRow(m_fixedRows - 1, +1);
         break;
     case keys::End:
         col = nextVisibleCol(m_colCount, -1);
-        if (shift & kCtrlMask)
+        if (shift & keys::CtrlMask)
             row = nextVisibleRow(Rows(), -1);
         break;
     case keys::Next:

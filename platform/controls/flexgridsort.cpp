@@ -4,9 +4,11 @@
 // as text) is not transitive across mixed columns.
 
 #include "platform/controls/flexgrid.h"
+#include "platform/text/numbertext.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -23,9 +25,12 @@ SortKey makeKey(const QString &text)
 {
     SortKey key;
     key.text = text;
-    const QString t = text.trimmed();
-    if (!t.isEmpty())
-        key.number = t.toDouble(&key.numeric);
+    // The project's one rule of what a number is: "nan", "inf" or "1e5x"
+    // are texts, so every numeric key is ordered.
+    if (const std::optional<double> number = text::readPlainNumber(text)) {
+        key.numeric = true;
+        key.number = *number;
+    }
     return key;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/controls/imagecombo.h"
 
 #include "platform/controls/imagelist.h"
-#include "platform/controls/keycodes.h"
+#include "platform/forms/keycodes.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -22,9 +22,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        int code = windowsKeyCode(event->key());
-        emit m_owner->keyDown(code, shiftState(event->modifiers()));
-        if (code == 0 && windowsKeyCode(event->key()) != 0) {
+        int code = keys::windowsCode(event->key());
+        emit m_owner->keyDown(code, keys::shiftMask(event->modifiers()));
+        if (code == 0 && keys::windowsCode(event->key()) != 0) {
             event->accept();
             return;
         }

@@ -1,7 +1,7 @@
 #include "platform/controls/toolbar.h"
 
 #include "platform/controls/imagelist.h"
-#include "platform/controls/keycodes.h"
+#include "platform/forms/keycodes.h"
 #include "platform/units.h"
 
 #include <QHelpEvent>
@@ -273,7 +273,7 @@ void Toolbar::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
     const QPointF t = twips(at);
-    emit mouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()), t.x(), t.y());
+    emit mouseDown(keys::mouseButtons(event->button()), keys::shiftMask(event->modifiers()), t.x(), t.y());
     if (event->button() == Qt::LeftButton) {
         const int hit = buttonAt(at);
         const ToolbarButton *b = m_buttons.at(hit);
@@ -291,7 +291,7 @@ void Toolbar::mouseMoveEvent(QMouseEvent *event)
         update();
     }
     const QPointF t = twips(at);
-    emit mouseMove(mouseButtonCode(event->buttons()), shiftState(event->modifiers()), t.x(), t.y());
+    emit mouseMove(keys::mouseButtons(event->buttons()), keys::shiftMask(event->modifiers()), t.x(), t.y());
 }
 
 void Toolbar::mouseReleaseEvent(QMouseEvent *event)
@@ -302,7 +302,7 @@ void Toolbar::mouseReleaseEvent(QMouseEvent *event)
         m_pressed = 0;
     update();
     const QPointF t = twips(at);
-    emit mouseUp(mouseButtonCode(event->button()), shiftState(event->modifiers()), t.x(), t.y());
+    emit mouseUp(keys::mouseButtons(event->button()), keys::shiftMask(event->modifiers()), t.x(), t.y());
     // A click is a press and a release on the same live button.
     if (event->button() == Qt::LeftButton && pressed != 0 && buttonAt(at) == pressed) {
         const ToolbarButton *b = m_buttons.at(pressed);

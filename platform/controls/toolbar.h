@@ -76,7 +76,7 @@ public:
 
 signals:
     void buttonClick(const QString &key, int index);
-    // Positions in twips of this widget; button and shift codes of keycodes.h.
+    // Positions in twips of this widget; button and shift codes of platform/forms/keycodes.h.
     void mouseDown(int button, int shift, double x, double y);
     void mouseMove(int buttons, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);

@@ -1,7 +1,7 @@
 #include "platform/controls/treeview.h"
 
 #include "platform/controls/imagelist.h"
-#include "platform/controls/keycodes.h"
+#include "platform/forms/keycodes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -64,7 +64,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         const QPoint at = event->position().toPoint();
-        emit m_owner->mouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()),
+        emit m_owner->mouseDown(keys::mouseButtons(event->button()), keys::shiftMask(event->modifiers()),
                                 m_owner->toSelf(at));
         if (event->button() != Qt::LeftButton) {
             event->accept();
@@ -84,14 +84,14 @@ protected:
             QTreeWidget::mouseReleaseEvent(event);
         else
             event->accept();
-        emit m_owner->mouseUp(mouseButtonCode(event->button()), shiftState(event->modifiers()),
+        emit m_owner->mouseUp(keys::mouseButtons(event->button()), keys::shiftMask(event->modifiers()),
                               m_owner->toSelf(event->position().toPoint()));
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
     {
         QTreeWidget::mouseMoveEvent(event);
-        emit m_owner->mouseMove(mouseButtonCode(event->buttons()), shiftState(event->modifiers()),
+        emit m_owner->mouseMove(keys::mouseButtons(event->buttons()), keys::shiftMask(event->modifiers()),
                                 m_owner->toSelf(event->position().toPoint()));
     }
 
@@ -107,9 +107,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        int code = windowsKeyCode(event->key());
-        emit m_owner->keyDown(code, shiftState(event->modifiers()));
-        if (code == 0 && windowsKeyCode(event->key()) != 0) {
+        int code = keys::windowsCode(event->key());
+        emit m_owner->keyDown(code, keys::shiftMask(event->modifiers()));
+        if (code == 0 && keys::windowsCode(event->key()) != 0) {
             event->accept();
             return;
         }

@@ -141,7 +141,7 @@ public:
 signals:
     void nodeClick(platform::NodeId node);
     void dblClick();
-    // Button and shift codes of keycodes.h; the point in this widget.
+    // Button and shift codes of platform/forms/keycodes.h; the point in this widget.
     void mouseDown(int button, int shift, QPoint point);
     void mouseUp(int button, int shift, QPoint point);
     void mouseMove(int buttons, int shift, QPoint point);

@@ -18,7 +18,7 @@ namespace platform {
 
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgIcon { None, Exclamation, Question, Critical, Information };
-// The standard answers, numbered as the Windows original numbered them.
+// The standard answers; callers compare the numbers, so they are fixed.
 enum class MsgAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 inline const QString kAppTitle = QStringLiteral("Varnholt");
@@ -44,12 +44,12 @@ struct FileDialogRequest {
     // Filters in the Windows form "Project Files (*.V5X)|*.V5X|All Files (*.*)|*.*"
     // are accepted as well as one Qt filter per entry.
     QStringList filters;
-    int filterIndex = 1;        // 1-based, as the Windows dialog counted
+    int filterIndex = 1;        // 1-based, as the windows store it
     QString defaultExtension;   // without the dot ("*.V5X" and ".V5X" are read as "V5X")
     QString initialFolder;
     QString fileName;           // proposed file name
     QWidget *owner = nullptr;
-    bool overwritePrompt = false; // Save: ask before replacing a file (Windows asked only when told to)
+    bool overwritePrompt = false; // Save: ask before replacing a file (only when told to)
 };
 
 struct FileDialogResult {

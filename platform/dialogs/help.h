@@ -1,6 +1,6 @@
 #pragma once
-// Help topics on Linux. The Windows original opened topics of compiled help
-// files ("RU5000.chm"); there is no viewer for those here. A topic is shown
+// Help topics. Callers name topics of compiled help files ("RU5000.chm");
+// there is no viewer for those here. A topic is shown
 // when the program folder holds it as HTML, unpacked under
 // help/<help file name without extension>/; otherwise the student is told
 // which topic was asked for.

@@ -19,7 +19,7 @@ class QDialog;
 
 namespace platform {
 
-// Why a window is asked to close, numbered as the Windows original numbered them.
+// Why a window is asked to close; the windows' close handlers compare the numbers.
 enum class UnloadReason { ControlMenu = 0, Code = 1, AppWindows = 2, TaskManager = 3, MdiForm = 4, Owner = 5 };
 
 // What a window managed by the registry may answer; every member is optional.
@@ -85,8 +85,8 @@ public:
     int showModal(QDialog &window, QWidget *owner = nullptr);
     void showModeless(QWidget &window, QWidget *owner = nullptr);
 
-    // Makes window a pane of host (the Windows original re-parented whole
-    // windows into others); it stays loaded and listed under its name.
+    // Makes window a pane of host (the main window shows whole windows as
+    // its panes); it stays loaded and listed under its name.
     static void dock(QWidget &window, QWidget &host, const QPoint &position = QPoint());
 
     // Unloaded windows are deleted once control is back in the event loop

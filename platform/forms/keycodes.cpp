@@ -71,4 +71,10 @@ Qt::KeyboardModifiers qtModifiers(int mask)
     return modifiers;
 }
 
+int mouseButtons(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? MouseLeft : 0) | (buttons & Qt::RightButton ? MouseRight : 0)
+         | (buttons & Qt::MiddleButton ? MouseMiddle : 0);
+}
+
 } // namespace platform::keys

@@ -1,7 +1,9 @@
 #pragma once
-// The key codes the windows' key handlers compare with (13 Enter, 27 Escape,
-// 46 Delete, 112 F1 ...), numbered as the Windows original numbered them,
-// and their Qt keys, both ways.
+// The key and mouse codes every window's handlers compare with (13 Enter,
+// 27 Escape, 46 Delete, 112 F1 ...; mouse buttons 1 left, 2 right, 4
+// middle; shift state 1 Shift, 2 Ctrl, 4 Alt), and their Qt keys both ways.
+// The program's one table of them: handlers written against these numbers
+// must never meet a second set of names for the same keys.
 
 #include <Qt>
 
@@ -11,8 +13,11 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 1
               Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38,
               Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112, F12 = 123, F24 = 135;
 
-// The shift argument of the key handlers.
+// The shift argument of the key and mouse handlers.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
+
+// The button argument of the mouse handlers; the buttons held combine.
+constexpr int MouseLeft = 1, MouseRight = 2, MouseMiddle = 4;
 
 // The Windows code of a Qt key (letters by their capital, the keypad's
 // Enter as Enter, Shift+Tab as Tab); 0 for a key without one.
@@ -22,5 +27,7 @@ int qtKey(int windowsCode);
 // The shift argument of a key handler for the modifiers held, and back.
 int shiftMask(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers qtModifiers(int shiftMask);
+// The button argument of a mouse handler for the Qt buttons.
+int mouseButtons(Qt::MouseButtons buttons);
 
 } // namespace platform::keys

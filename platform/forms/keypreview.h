@@ -1,6 +1,7 @@
 #pragma once
 // Key preview: a window sees the keys of the controls inside it before
-// they do, with the Windows key code and shift state, and may swallow them.
+// they do, with the key code and shift state of platform::keys, and may
+// swallow them.
 
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace platform {
 struct KeyMessage {
     enum class Kind { Down, Up };
     Kind kind = Kind::Down;
-    int keyCode = 0; // Windows code (platform/forms/keycodes.h); set to 0 to swallow the key
+    int keyCode = 0; // key code (platform/forms/keycodes.h); set to 0 to swallow the key
     int shift = 0;   // keys::ShiftMask, CtrlMask, AltMask bits
     QString text;    // the characters the key types, on Down
     QWidget *receiver = nullptr; // the control the key is for

@@ -66,7 +66,7 @@ bool WheelHook::filterEvent(QWidget *receiver, QEvent *event)
         return false;
     auto *wheel = static_cast<QWheelEvent *>(event);
     if (wheel->angleDelta().y() == 0)
-        return false; // a sideways turn: not a wheel message of the original
+        return false; // a sideways turn: the wheel handlers only scroll up and down
     WheelMessage message;
     message.window = &root();
     message.target = receiver;

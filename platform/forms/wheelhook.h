@@ -10,7 +10,7 @@ class QWidget;
 
 namespace platform {
 
-// Key state of a wheel message, as the Windows original delivered it.
+// Key state of a wheel message, as the wheel handlers test its bits.
 namespace wheelkeys {
 constexpr int LeftButton = 0x01, RightButton = 0x02, Shift = 0x04, Control = 0x08, MiddleButton = 0x10;
 } // namespace wheelkeys

@@ -113,6 +113,11 @@ bool RecordingBackend::output()
     if (!m_pendingFailure.isEmpty()) {
         m_error = m_pendingFailure;
         m_pendingFailure.clear();
+        // As a printer does: the failed job is thrown away.
+        if (m_jobOpen)
+            m_calls << QStringLiteral("abortjob");
+        m_jobOpen = false;
+        m_page = 1;
     }
     if (!m_error.isEmpty())
         return false;

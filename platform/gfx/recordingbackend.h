@@ -10,7 +10,7 @@
 //   text 10,28 "0" Arial 8 400 #0000ff   (italic, back #rrggbb when opaque)
 //   picture 16,13 6x12 from 0,0 6x12 sum 3f1a
 //   copy picLadder 10,10 40x20 to 0,0
-//   newpage 2 / endjob                  (when used as a page backend)
+//   newpage 2 / endjob / abortjob       (when used as a page backend)
 //
 // It also serves as a page backend (a printer stand-in) with a page size
 // and resolution of the caller's choice.
@@ -31,7 +31,7 @@ public:
     QString text() const { return m_calls.join(QLatin1Char('\n')); }
 
     // The next drawing call (or new page) fails with this error, as a
-    // printer that is switched off would.
+    // printer that is switched off would; the open job is discarded.
     void failNextOutput(const QString &error) { m_pendingFailure = error; }
 
     QSize size() const override { return m_size; }

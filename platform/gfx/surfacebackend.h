@@ -23,8 +23,8 @@ class QPainter;
 
 namespace platform {
 
-// Raster operation of the pen. The values are the Windows numbers the
-// drawing code was written against.
+// Raster operation of the pen. The drawing code passes these numbers, so
+// they are fixed.
 enum class DrawMode { CopyPen = 13, XorPen = 7 };
 // Whether closed shapes are filled with the fill colour.
 enum class FillStyle { Solid = 0, Transparent = 1 };

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <utility>
@@ -32,6 +31,20 @@ QString lockPath(const QString &programName, const QString &runtimeFolder, QStri
         return {};
     }
     return folder + QLatin1Char('/') + programName + QStringLiteral(".lock");
+}
+
+// The instance lock: a write lock over the whole lock file, owned by the
+// open file (not the process), so it can be tested without being taken and
+// goes with the last descriptor, however the program ends.
+struct flock wholeFileLock()
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    lock.l_pid = 0;
+    return lock;
 }
 
 } // namespace
@@ -78,10 +91,11 @@ InstanceGuard InstanceGuard::acquire(const QString &programName, const QString &
         guard.m_error = QStringLiteral("Cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return guard;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct flock whole = wholeFileLock();
+    if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
         const int err = errno;
         ::close(fd);
-        guard.m_otherRuns = (err == EWOULDBLOCK);
+        guard.m_otherRuns = (err == EAGAIN || err == EACCES);
         guard.m_error = guard.m_otherRuns ? QStringLiteral("%1 already runs").arg(programName)
                                           : QStringLiteral("Cannot lock %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
         return guard;
@@ -99,8 +113,19 @@ void InstanceGuard::release()
 
 bool isProgramRunning(const QString &programName, const QString &runtimeFolder)
 {
-    InstanceGuard probe = InstanceGuard::acquire(programName, runtimeFolder);
-    return probe.otherInstanceRuns();
+    // Only asks: taking the lock, even for a moment, would make a program
+    // starting just then believe that another instance runs.
+    QString error;
+    const QString path = lockPath(programName, runtimeFolder, &error);
+    if (path.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false; // no lock file: nobody ever ran
+    struct flock query = wholeFileLock();
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &query) == 0 && query.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 } // namespace platform::ipc

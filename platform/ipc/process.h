@@ -3,8 +3,8 @@
 //
 // Programs are started by path with an argument vector; no shell ever sees
 // the arguments. A running program holds a lock file named after it in the
-// per-user runtime folder for its whole life, which stands in for the
-// Windows original's lookup of a program's window by class and title.
+// per-user runtime folder for its whole life; that lock is how the other
+// programs of the suite tell whether it runs.
 
 #include <QString>
 #include <QStringList>

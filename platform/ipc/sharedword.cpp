@@ -103,9 +103,12 @@ SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, 
         word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": not owned by this user"));
         return word;
     }
-    // Sole holder: whatever is there is left over from programs that ended.
+    // Sole holder: whatever is there is left over from programs that ended,
+    // its mode included (a word left readable by others stays private from
+    // now on).
     if (lockRetrying(word.m_fd, LOCK_EX | LOCK_NB) == 0) {
-        if (::ftruncate(word.m_fd, 0) != 0 || ::ftruncate(word.m_fd, static_cast<off_t>(size)) != 0) {
+        if (::fchmod(word.m_fd, 0600) != 0 || ::ftruncate(word.m_fd, 0) != 0
+            || ::ftruncate(word.m_fd, static_cast<off_t>(size)) != 0) {
             word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
             return word;
         }

@@ -2,9 +2,9 @@
 // Named shared-memory words over POSIX shared memory.
 //
 // Every program of the suite opens a word by name and creates it when nobody
-// has yet; nobody owns a word and the last writer wins. The Windows original
-// backed the words by the paging file, so a word vanished with its last
-// holder and a new one read as zero. POSIX objects outlive their holders, so
+// has yet; nobody owns a word and the last writer wins. The other programs
+// expect a word to vanish with its last holder, so that a new one reads as
+// zero. POSIX objects outlive their holders, so
 // each holder keeps a shared lock on the object: an opener that finds no
 // other holder starts the word afresh at zero, and a word held by a running
 // program keeps its value.
@@ -27,7 +27,7 @@ enum class WordError {
     CantCreateMapView, // the object is smaller than asked, or mapping failed
 };
 
-// The message the Windows original showed for each failure.
+// The message the student is shown for each failure.
 QString messageFor(WordError error);
 
 // The prefix every program uses unless told otherwise: one per user.

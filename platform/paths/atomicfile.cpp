@@ -1,12 +1,16 @@
 #include "platform/paths/atomicfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,15 +25,57 @@ WriteStatus failed(const QString &what, const QString &path, int err)
     return {false, QStringLiteral("%1 %2: %3").arg(what, path, reason(err))};
 }
 
+// The writer of a temporary file named "<target>.tmp<pid>-<n>", or 0 when
+// name is not one of target's temporary files.
+pid_t writerOf(const QString &name, const QString &target)
+{
+    const QString prefix = target + QStringLiteral(".tmp");
+    if (!name.startsWith(prefix))
+        return 0;
+    const QStringView rest = QStringView(name).mid(prefix.size());
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+    if (dash <= 0 || dash == rest.size() - 1)
+        return 0;
+    const auto allDigits = [](QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!allDigits(rest.left(dash)) || !allDigits(rest.mid(dash + 1)))
+        return 0;
+    bool ok = false;
+    const qlonglong pid = rest.left(dash).toLongLong(&ok);
+    return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
+}
+
+// Removes the temporary files of path left by saves that were killed: ours,
+// plain files, and only when their writing process no longer exists (one
+// still running may be saving right now).
+void removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        const pid_t writer = writerOf(name, target.fileName());
+        if (writer == 0 || writer == ::getpid())
+            continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        const QByteArray native = QFile::encodeName(folder.filePath(name));
+        struct stat st {};
+        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(native.constData());
+    }
+}
+
 // Creates a new file beside the target, named so that no other writer can
 // collide with it; O_EXCL refuses any name that exists, links included.
-int createTemporary(const QString &path, QString *tempPath, int *err)
+int createTemporary(const QString &path, const FileOps &ops, QString *tempPath, int *err)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         *tempPath = QStringLiteral("%1.tmp%2-%3").arg(path).arg(::getpid()).arg(counter++);
-        const int fd = ::open(QFile::encodeName(*tempPath).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = ops.open(QFile::encodeName(*tempPath).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST) {
             *err = errno;
             return fd;
@@ -69,17 +115,23 @@ void syncFolder(const QString &path)
 
 } // namespace
 
+int systemOpen(const char *path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
 const FileOps &systemFileOps()
 {
-    static const FileOps ops{::write, ::fsync, ::rename};
+    static const FileOps ops{::write, ::fsync, ::rename, systemOpen};
     return ops;
 }
 
 WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes, const FileOps &ops)
 {
+    removeStaleTemporaries(path);
     QString tempPath;
     int err = 0;
-    const int fd = createTemporary(path, &tempPath, &err);
+    const int fd = createTemporary(path, ops, &tempPath, &err);
     if (fd < 0)
         return failed(QStringLiteral("Cannot create a file beside"), path, err);
     const QByteArray nativeTemp = QFile::encodeName(tempPath);

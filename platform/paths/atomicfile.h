@@ -17,14 +17,21 @@ struct WriteStatus {
     explicit operator bool() const { return ok; }
 };
 
+// open(2) with its mode argument always given.
+int systemOpen(const char *path, int flags, mode_t mode);
+
 // The system calls the writer makes, replaceable so tests can fail any step.
 struct FileOps {
     ssize_t (*write)(int fd, const void *buf, size_t count);
     int (*fsync)(int fd);
     int (*rename)(const char *from, const char *to);
+    int (*open)(const char *path, int flags, mode_t mode) = systemOpen; // the temporary file
 };
 const FileOps &systemFileOps();
 
+// A save killed half-way leaves its temporary file ("<name>.tmp<pid>-<n>")
+// behind; the next save of the same file removes those whose writer has
+// ended.
 WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes,
                                 const FileOps &ops = systemFileOps());
 

@@ -1,5 +1,6 @@
 #pragma once
-// Where the folders of the Windows original live on Linux.
+// Where the program's folders live: per-user data, all users, the working
+// folder of projects, the tag database, the program folder.
 //
 // Folder rules work on an explicit snapshot of the environment, so tests can
 // state every case as data and nothing reads the process environment behind
@@ -13,7 +14,7 @@
 namespace platform::paths {
 
 // The environment variables the folder rules look at; an unset variable is
-// an empty text (Windows treats an empty and a missing variable alike).
+// an empty text (an empty and a missing variable mean the same).
 struct Environment {
     QString appData;         // APPDATA
     QString xdgDataHome;     // XDG_DATA_HOME
@@ -45,7 +46,7 @@ struct WorkingFolderCandidate {
 QList<WorkingFolderCandidate> workingFolderCandidates(const Environment &env);
 
 // Creates the per-user Ladders folder when no candidate folder exists yet
-// (the Windows installer created it). Returns the folder, or the reason it
+// (no installer makes it beforehand). Returns the folder, or the reason it
 // could not be made.
 struct CreatedFolder {
     bool ok = false;
@@ -65,8 +66,8 @@ QString programFolder();
 // Empty when no safe folder could be had.
 QString runtimeFolder(const Environment &env);
 
-// A path written with backslashes, as the Windows original built them, in
-// native form: every "\" becomes "/".
+// A path written with backslashes, as stored projects and help topics hold
+// them, in native form: every "\" becomes "/".
 QString nativePath(const QString &windowsPath);
 
 // True when name, taken from a file or another program, is safe as one path

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/raster.h"
 
+#include <QFile>
 #include <QPrinter>
 
 namespace platform {
@@ -87,6 +88,21 @@ bool PrinterBackend::openJob()
     return true;
 }
 
+void PrinterBackend::failJob(const QString &error)
+{
+    m_error = error;
+    // What the printer holds of this job is incomplete: it is thrown away, so
+    // that the next listing starts on a fresh page of a job of its own
+    // instead of being painted over the failed page.
+    if (m_painter.isActive()) {
+        const bool discarded = m_printer->abort();
+        m_painter.end();
+        if (!discarded && m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+            QFile::remove(m_printer->outputFileName());
+    }
+    m_page = 1;
+}
+
 void PrinterBackend::draw(const DrawCall &call)
 {
     if (!openJob())
@@ -108,7 +124,7 @@ void PrinterBackend::newPage()
     if (!openJob())
         return;
     if (!m_printer->newPage()) {
-        m_error = QStringLiteral("The printer could not start a new page.");
+        failJob(QStringLiteral("The printer could not start a new page."));
         return;
     }
     ++m_page;
@@ -116,8 +132,10 @@ void PrinterBackend::newPage()
 
 void PrinterBackend::endJob()
 {
-    if (!m_error.isEmpty())
+    if (!m_error.isEmpty()) {
+        failJob(m_error);
         return;
+    }
     if (m_painter.isActive() && !m_painter.end())
         m_error = QStringLiteral("The print job could not be finished.");
     m_page = 1;

@@ -3,7 +3,8 @@
 // pages of a print job in the printer's device pixels, origin at the
 // top-left corner of the printable area. The first output after the start
 // or after the end of a job opens a job. Printers have no XOR pen: XOR
-// calls are painted like copy calls.
+// calls are painted like copy calls. A job that fails is discarded (its
+// page count starts again at 1), so the next job begins on a fresh page.
 
 #include "platform/gfx/surfacebackend.h"
 
@@ -41,6 +42,8 @@ public:
 
 private:
     bool openJob();
+    // Records error and discards the open job, if any.
+    void failJob(const QString &error);
 
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;

@@ -1,6 +1,7 @@
 #pragma once
-// Writing numbers as the Windows original's runtime wrote them, exact and
-// independent of the machine's locale ("." as decimal point, no grouping).
+// Writing numbers as stored project files, the tag database and the other
+// programs expect to read them, exact and independent of the machine's
+// locale ("." as decimal point, no grouping).
 
 #include <QString>
 #include <QStringView>

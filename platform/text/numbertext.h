@@ -1,7 +1,8 @@
 #pragma once
-// Reading numbers out of value texts the way the Windows original's runtime
-// did, but exact and independent of the machine's locale: "." is the only
-// decimal point, there are no thousands separators and no currency signs.
+// Reading numbers out of value texts as stored projects, the tag database
+// and the student's typing write them, exact and independent of the
+// machine's locale: "." is the only decimal point, there are no thousands
+// separators and no currency signs.
 
 #include <QString>
 #include <QStringView>

@@ -53,6 +53,62 @@ QString declarationOf(const QByteArray &bytes)
     return QString::fromUtf8(bytes.mid(5, end - 5)).trimmed();
 }
 
+// Offset of the first byte that does not belong to a well-formed UTF-8
+// sequence (overlong forms, surrogates and values beyond U+10FFFF
+// included), or -1 when every byte does.
+qsizetype firstInvalidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF; // range of the first continuation byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (n - i <= follow || p[i + 1] < low || p[i + 1] > high)
+            return i;
+        for (int k = 2; k <= follow; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+        }
+        i += follow + 1;
+    }
+    return -1;
+}
+
+// Text in UTF-16 or UTF-32 shows itself by a byte-order mark or by the
+// zero bytes around its first "<"; everything else is read as UTF-8.
+bool looksWide(QByteArrayView bytes)
+{
+    if (bytes.size() < 2)
+        return false;
+    const auto b0 = uchar(bytes[0]);
+    const auto b1 = uchar(bytes[1]);
+    return (b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE) || b0 == 0 || b1 == 0;
+}
+
 struct ByteArrayWriter : pugi::xml_writer {
     QByteArray *out;
     explicit ByteArrayWriter(QByteArray *target) : out(target) {}
@@ -228,7 +284,18 @@ Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
     if (input.size() > options.maxBytes)
         return {false, QStringLiteral("larger than %1 bytes").arg(options.maxBytes)};
     const bool hadBom = input.startsWith(kBom);
-    const QByteArray bytes = hadBom ? input.mid(kBom.size()) : input;
+    // A view, not a copy: the parser makes the one copy it needs.
+    const QByteArray bytes =
+        hadBom ? QByteArray::fromRawData(input.constData() + kBom.size(), input.size() - kBom.size()) : input;
+    const bool wide = !hadBom && looksWide(bytes);
+    // The parser would take bytes that are not UTF-8 silently, the texts
+    // would come back with replacement characters and a save would write
+    // them anew: such a file is refused like any other malformed one.
+    if (!wide) {
+        const qsizetype bad = firstInvalidUtf8(bytes);
+        if (bad >= 0)
+            return parseError(QStringLiteral("Invalid UTF-8 byte sequence"), bytes, bad);
+    }
 
     // The DOCTYPE is parsed into a node only so that it can be refused.
     unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_doctype;
@@ -237,7 +304,7 @@ Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
     if (options.keepWhitespaceText)
         flags |= pugi::parse_ws_pcdata;
     const pugi::xml_parse_result result = m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), flags,
-                                                             hadBom ? pugi::encoding_utf8 : pugi::encoding_auto);
+                                                             wide ? pugi::encoding_auto : pugi::encoding_utf8);
     if (!result) {
         m_doc->reset();
         return parseError(QString::fromUtf8(result.description()), bytes, qsizetype(result.offset));

@@ -2,7 +2,8 @@
 // The project and component files as XML documents, over pugixml.
 //
 // Loading accepts no DOCTYPE (so no entity can be declared; only the five
-// predefined entities and character references are expanded), caps the file
+// predefined entities and character references are expanded), refuses bytes
+// that are not UTF-8 (unless the file is UTF-16 or UTF-32), caps the file
 // size and reports a parse error with its line, column and reason. Writing
 // keeps attributes in the order they are added, writes free texts as CDATA
 // sections (a text holding "]]>" becomes two sections), leaves line breaks
@@ -81,8 +82,11 @@ private:
 };
 
 struct LoadOptions {
-    // Larger files are refused before they are read.
-    qint64 maxBytes = 64 * 1024 * 1024;
+    // Larger files are refused before they are read. A document takes up to
+    // about 28 times its size in memory while it is read (a file of nothing
+    // but empty elements and one-character texts), so the cap holds a load
+    // under about 256 MB; real projects are a few MB.
+    qint64 maxBytes = 8 * 1024 * 1024;
     // Keep text nodes that hold only white space (the CR LF line breaks
     // between elements). Readers of project files drop them.
     bool keepWhitespaceText = false;

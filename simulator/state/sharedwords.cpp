@@ -178,12 +178,4 @@ void SharedWords::writeNamePadded(const QString &path)
     m_words[index(WordId::Name)].writeBytes(bytes, sizeof bytes);
 }
 
-void SharedWords::writeNameText(const QString &text)
-{
-    const std::size_t count = std::min<std::size_t>(std::size_t(text.size()), shared::kNameWordChars) * 2;
-    unsigned char bytes[shared::kNameWordSize];
-    putUtf16(bytes, count, text);
-    m_words[index(WordId::Name)].writeBytes(bytes, count);
-}
-
 } // namespace varnholt

@@ -65,11 +65,9 @@ public:
     QString readName() const;
     // The opened project's path: padded with blanks, the first 127
     // characters in the first 254 bytes and the low byte of character 128
-    // (a blank for a shorter path) in the last.
+    // (a blank for a shorter path) in the last. The only writer: a shorter
+    // name never leaves the tail of a longer one behind.
     void writeNamePadded(const QString &path);
-    // At most 127 characters from the first byte, without terminator; the
-    // bytes behind keep their content.
-    void writeNameText(const QString &text);
 
 private:
     void open(shared::WordId id);

@@ -1,9 +1,8 @@
 #pragma once
 // The one owner of the simulator's process-wide state.
 //
-// The Windows original kept this state in public members of its main window
-// and in global tables that every window read and wrote. Here it lives in one
-// object: main() creates it, windows and subsystems reach it through
+// Every window reads and writes this state; it lives in one object, not in
+// members of the main window or global tables: main() creates it, windows and subsystems reach it through
 // Simulator::current() or take it by reference, and tests create their own
 // (a Simulator installs itself as current for its lifetime, restoring the
 // previous one when it goes away). Later subsystems add their members here.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace platform {
 namespace {
 
@@ -54,9 +56,16 @@ TEST(Ticks, ElapsedCountsAcrossTheWrap)
 TEST(Ticks, MonotonicClockIsInForceByDefault)
 {
     Clock &current = clock();
+    ASSERT_NE(dynamic_cast<MonotonicClock *>(&current), nullptr);
     EXPECT_EQ(current.asVirtual(), nullptr);
+    // The count follows real time: a wait of 60 ms moves it by about that.
+    const auto realStart = std::chrono::steady_clock::now();
     const std::uint32_t first = current.ticks();
-    EXPECT_TRUE(ticksElapsed(first, current.ticks(), 0));
+    waitMs(60);
+    const std::uint32_t passed = current.ticks() - first;
+    const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - realStart);
+    EXPECT_GE(passed, 60u);
+    EXPECT_LE(passed, std::uint32_t(real.count()) + 1);
 }
 
 TEST(VirtualClock, InstallsItselfAndRestoresThePreviousClock)

@@ -23,9 +23,9 @@ const std::pair<const char *, const char *> kSkeleton[] = {
     {"Data Types", ""},
     {"Trends", ""},
     {"I/O Configuration", ""},
-    {"1756 Backplane, 1756-A10", "I/O Configuration"},
-    {"[0] 1756-L63", "1756 Backplane, 1756-A10"},
-    {"[1] 1756-IB16", "1756 Backplane, 1756-A10"},
+    {"5120 Backplane, 5120-A10", "I/O Configuration"},
+    {"[0] 5120-L63", "5120 Backplane, 5120-A10"},
+    {"[1] 5120-IB16", "5120 Backplane, 5120-A10"},
 };
 
 void addSkeleton(TreeView &tree)
@@ -65,9 +65,9 @@ TEST(TreeViewNodes, SkeletonIsAddressedByKeyAndInsertionIndex)
     }
     EXPECT_EQ(childKeys(tree, 0), QStringList({"Controller", "Tasks", "Motion Groups", "Add-On Instructions",
                                                "Data Types", "Trends", "I/O Configuration"}));
-    const NodeId slot1 = tree.node("[1] 1756-IB16");
+    const NodeId slot1 = tree.node("[1] 5120-IB16");
     EXPECT_EQ(tree.key(tree.root(slot1)), "I/O Configuration");
-    EXPECT_EQ(tree.key(tree.firstSibling(slot1)), "[0] 1756-L63");
+    EXPECT_EQ(tree.key(tree.firstSibling(slot1)), "[0] 5120-L63");
     EXPECT_EQ(tree.lastSibling(slot1), slot1);
     EXPECT_EQ(tree.next(slot1), NodeId(0));
     EXPECT_EQ(tree.children(tree.node("Controller")), 3);
@@ -187,7 +187,7 @@ TEST(TreeViewNodes, RemovingANodeTakesItsSubtreeAndRenumbers)
     EXPECT_EQ(tree.text(handler), QString());
     EXPECT_EQ(tree.node("Controller Tags"), NodeId(0));
     EXPECT_EQ(tree.key(tree.node(1)), "Tasks");
-    EXPECT_EQ(tree.index(tree.node("[1] 1756-IB16")), 11);
+    EXPECT_EQ(tree.index(tree.node("[1] 5120-IB16")), 11);
     // The keys are free again.
     EXPECT_TRUE(tree.add("Controller Tags", "again"));
 

@@ -74,7 +74,7 @@ TEST(DemoScreenshots, MonitorGrid)
         bool member;
         bool forced;
     } rows[] = {
-        {"    Local:1:I", "{...}", "", "AB:1756_DI:I:0", "MINUS", false, false},
+        {"    Local:1:I", "{...}", "", "KM:5120_DI:I:0", "MINUS", false, false},
         {"        Local:1:I.Data", "  2#0000_0000_0000_0101", "Binary", "DINT", "PLUS8", true, true},
         {"        Local:1:I.Fault", "0", "Decimal", "DINT", "", true, false},
         {"    Timer1", "{...}", "", "TIMER", "PLUS", false, false},

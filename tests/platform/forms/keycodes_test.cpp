@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace platform::keys {
 namespace {
 
@@ -59,6 +61,27 @@ TEST(KeyCodes, ShiftStateBothWays)
         EXPECT_EQ(qtModifiers(c.state), c.modifiers);
     }
     EXPECT_EQ(shiftMask(Qt::KeypadModifier | Qt::ShiftModifier), 1);
+}
+
+TEST(KeyCodes, MouseButtonsCombine)
+{
+    struct Case {
+        Qt::MouseButtons buttons;
+        int code;
+    };
+    const Case cases[] = {
+        {Qt::NoButton, 0},
+        {Qt::LeftButton, MouseLeft},
+        {Qt::RightButton, MouseRight},
+        {Qt::MiddleButton, MouseMiddle},
+        {Qt::LeftButton | Qt::RightButton | Qt::MiddleButton, 7},
+        {Qt::BackButton, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(mouseButtons(c.buttons), c.code);
+    }
+    EXPECT_EQ(std::make_tuple(MouseLeft, MouseRight, MouseMiddle), std::make_tuple(1, 2, 4));
 }
 
 } // namespace

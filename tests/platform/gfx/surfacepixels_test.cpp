@@ -7,8 +7,11 @@
 #include "platform/gfx/surface.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -304,20 +307,47 @@ TEST(SurfaceResize, KeepsThePictureAndShowsTheBackColourInNewArea)
     EXPECT_EQ(s->grab().pixel(155, 155), kRed);
 }
 
-TEST(SurfaceDemo, ReferencePictureRendersTheSameEveryTime)
-{
-    auto first = Surface::createImage({400, 200});
-    gfxtest::drawReference(*first);
-    auto second = Surface::createImage({400, 200});
-    gfxtest::drawReference(*second);
-    const QImage picture = first->grab();
-    EXPECT_EQ(picture, second->grab());
+namespace {
 
-    // Kept for a reviewer to look at, beside the test's working folder.
+// The largest difference in any colour channel between two pictures of one
+// size, or 256 when their sizes differ.
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+TEST(SurfaceDemo, ReferencePictureMatchesTheStoredOne)
+{
+    auto surface = Surface::createImage({400, 200});
+    gfxtest::drawReference(*surface);
+    const QImage picture = surface->grab();
+
+    // Kept for a reviewer to look at, beside the test's working folder; after
+    // a deliberate change of the drawing it replaces the stored picture.
     const QString path = QDir::current().filePath(QStringLiteral("surface-demo.png"));
     ASSERT_TRUE(picture.save(path)) << path.toStdString();
-    QImage reloaded(path);
-    EXPECT_EQ(reloaded.convertToFormat(QImage::Format_RGB32), picture);
+
+    const QString stored =
+        QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/gfx/surface-demo.png"));
+    const QImage reference = QImage(stored).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(reference.isNull()) << stored.toStdString();
+    // Fonts are drawn without smoothing, so a change of font or drawing moves
+    // whole pixels; the small allowance only absorbs rounding of blends.
+    EXPECT_LE(largestChannelDifference(picture.convertToFormat(QImage::Format_RGB32), reference), 8)
+        << "compare " << path.toStdString() << " with " << stored.toStdString();
 }
 
 // The drop-spot marks of the ladder editor are drawn over each other

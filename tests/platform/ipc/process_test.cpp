@@ -6,6 +6,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace platform::ipc {
 namespace {
 
@@ -50,6 +54,35 @@ TEST(InstanceGuard, SecondInstanceSeesTheFirst)
     EXPECT_TRUE(isProgramRunning("elevator", runtime.path()));
     moved.release();
     EXPECT_FALSE(isProgramRunning("elevator", runtime.path()));
+}
+
+TEST(InstanceGuard, AskingWhetherAProgramRunsNeverBlocksItsStart)
+{
+    QTemporaryDir runtime;
+    std::atomic<bool> stop{false};
+    std::atomic<int> probes{0};
+    std::thread asker([&] {
+        while (!stop.load()) {
+            isProgramRunning("elevator", runtime.path());
+            probes.fetch_add(1);
+        }
+    });
+    // Start and end the program over and over while the other side asks.
+    int starts = 0;
+    int refused = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < end) {
+        InstanceGuard guard = InstanceGuard::acquire("elevator", runtime.path());
+        ++starts;
+        if (!guard.isHeld())
+            ++refused;
+    }
+    stop.store(true);
+    asker.join();
+    EXPECT_EQ(refused, 0) << "of " << starts << " starts, with " << probes.load() << " questions asked meanwhile";
+    EXPECT_GT(probes.load(), 100) << "the two sides did not overlap";
+    EXPECT_FALSE(isProgramRunning("door", runtime.path()));
+    EXPECT_FALSE(QFileInfo::exists(runtime.path() + "/door.lock")) << "asking leaves nothing behind";
 }
 
 TEST(InstanceGuard, UnsafeNamesAreRefused)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -35,6 +37,23 @@ TEST_F(SharedWordTest, NewWordIsZeroPrivateAndOfItsSize)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(st.st_size, 4);
+}
+
+TEST_F(SharedWordTest, AStaleWordLeftOpenToOthersIsMadePrivateAgain)
+{
+    const std::string name = objectName(m_words.prefix(), "VarnholtI6");
+    const int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::fchmod(fd, 0666), 0);
+    ASSERT_EQ(::ftruncate(fd, 4), 0);
+    ::close(fd);
+
+    SharedWord w = open("VarnholtI6", 4);
+    ASSERT_TRUE(w.isMapped()) << w.errorDetail().toStdString();
+    EXPECT_TRUE(w.isFresh());
+    struct stat st {};
+    ASSERT_EQ(::stat(("/dev/shm" + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(SharedWordTest, SecondHolderSeesTheValue)
@@ -79,27 +98,56 @@ TEST_F(SharedWordTest, WordWrittenByOneProcessIsReadByAnother)
 
 TEST_F(SharedWordTest, FourByteWordsAreNeverTorn)
 {
-    SharedWord parent = open("VarnholtI3", 4);
+    // The writer counts through values whose four bytes are all equal and
+    // change together (0x00000000, 0x01010101 ... 0xFFFFFFFF): a read that
+    // copied byte by byte while a write ran would see bytes that differ.
+    // Both sides wait for each other on a second word, then run for the
+    // same fixed time, so they overlap in any build.
+    SharedWord word = open("VarnholtI3", 4);
+    SharedWord gate = open("VarnholtI4", 4);
     const std::string prefix = m_words.prefix();
-    constexpr int kWrites = 20000;
-    // The child flips the word between two patterns while the parent reads.
+    constexpr auto kRun = std::chrono::milliseconds(300);
+    enum : std::uint32_t { Closed, WriterReady, Open };
     auto writer = [&] {
         SharedWord child = SharedWord::open(prefix, "VarnholtI3", 4);
-        for (int i = 0; i < kWrites; ++i)
-            child.store32(i % 2 ? 0xFFFFFFFFu : 0x00000000u);
-        return std::string("done");
+        SharedWord childGate = SharedWord::open(prefix, "VarnholtI4", 4);
+        childGate.store32(WriterReady);
+        while (childGate.load32() != Open) {
+        }
+        long writes = 0;
+        const auto end = std::chrono::steady_clock::now() + kRun;
+        for (std::uint32_t b = 1; std::chrono::steady_clock::now() < end; ++b, ++writes)
+            child.store32((b & 0xFFu) * 0x01010101u);
+        return std::to_string(writes);
     };
+    long reads = 0;
+    long changes = 0;
+    std::uint32_t torn = 0;
     std::thread reader([&] {
-        for (int i = 0; i < kWrites; ++i) {
-            const std::uint32_t v = parent.load32();
-            if (v != 0 && v != 0xFFFFFFFFu) {
-                ADD_FAILURE() << "torn value " << std::hex << v;
-                return;
-            }
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (gate.load32() != WriterReady) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return; // the writer never came: no overlap, reported below
+        }
+        gate.store32(Open);
+        std::uint32_t last = word.load32();
+        const auto end = std::chrono::steady_clock::now() + kRun;
+        while (std::chrono::steady_clock::now() < end && torn == 0) {
+            const std::uint32_t v = word.load32();
+            ++reads;
+            if (v != (v & 0xFFu) * 0x01010101u)
+                torn = v;
+            if (v != last)
+                ++changes;
+            last = v;
         }
     });
-    EXPECT_EQ(testsupport::runInChild(writer).value_or("failed"), "done");
+    const std::optional<std::string> writes = testsupport::runInChild(writer);
     reader.join();
+    ASSERT_TRUE(writes.has_value());
+    EXPECT_EQ(torn, 0u) << "torn value " << std::hex << torn;
+    EXPECT_GT(changes, 100) << "the reader saw the writer at work only " << changes << " times in " << reads
+                            << " reads (" << *writes << " writes)";
 }
 
 TEST_F(SharedWordTest, SmallerExistingWordIsRefusedWithoutACrash)

@@ -5,8 +5,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/childprocess.h"
+
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform::paths {
@@ -44,6 +48,29 @@ int failingRename(const char *, const char *)
 {
     errno = EXDEV;
     return -1;
+}
+// The folder is read-only: no file can be made in it.
+int readOnlyFolderOpen(const char *, int, mode_t)
+{
+    errno = EACCES;
+    return -1;
+}
+// Writes half of the file, then the writer is killed.
+ssize_t killedWhileWriting(int fd, const void *buf, size_t count)
+{
+    ::write(fd, buf, count / 2);
+    ::raise(SIGKILL);
+    return -1;
+}
+// A process id that no process has: a child that has ended and been reaped.
+pid_t endedProcessId()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
 }
 
 class AtomicFile : public ::testing::Test {
@@ -95,6 +122,7 @@ TEST_F(AtomicFile, FailureLeavesTheOldFileIntact)
         {"disk full half-way", {halfWrite, sys.fsync, sys.rename}, "Cannot write"},
         {"flush fails", {sys.write, failingSync, sys.rename}, "Cannot flush"},
         {"rename fails", {sys.write, sys.fsync, failingRename}, "Cannot replace"},
+        {"read-only folder", {sys.write, sys.fsync, sys.rename, readOnlyFolderOpen}, "Cannot create a file beside"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,13 +143,57 @@ TEST_F(AtomicFile, MissingFolderIsAnError)
 
 TEST_F(AtomicFile, ReadOnlyFolderIsAnError)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_EQ(::chmod(QFile::encodeName(m_tmp.path()).constData(), 0555), 0);
-    const WriteStatus st = writeFileAtomically(m_path, "new");
-    ::chmod(QFile::encodeName(m_tmp.path()).constData(), 0755);
+    const FileOps &sys = systemFileOps();
+    const WriteStatus st = writeFileAtomically(m_path, "new", {sys.write, sys.fsync, sys.rename, readOnlyFolderOpen});
     EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, "Cannot create a file beside " + m_path + ": Permission denied");
     EXPECT_EQ(contentOf(m_path), "old content");
+}
+
+TEST_F(AtomicFile, TemporaryFilesOfKilledSavesGoWithTheNextSave)
+{
+    const FileOps &sys = systemFileOps();
+    const FileOps killed{killedWhileWriting, sys.fsync, sys.rename, sys.open};
+    for (int i = 0; i < 3; ++i) {
+        testsupport::runInChild([&] {
+            writeFileAtomically(m_path, QByteArray(100000, 'k'), killed);
+            return std::string("not killed");
+        });
+    }
+    // Each killed save already removed the one killed before it.
+    ASSERT_EQ(folderEntries().size(), 2) << folderEntries().join(' ').toStdString();
+    EXPECT_EQ(contentOf(m_path), "old content");
+
+    ASSERT_TRUE(writeFileAtomically(m_path, "new content").ok);
+    EXPECT_EQ(folderEntries(), QStringList{"Lab3.V5X"});
+    EXPECT_EQ(contentOf(m_path), "new content");
+}
+
+TEST_F(AtomicFile, OnlyTemporaryFilesOfEndedWritersAreRemoved)
+{
+    const QString ended = QString::number(endedProcessId());
+    const QString running = QString::number(::getppid());
+    const QStringList stale = {"Lab3.V5X.tmp" + ended + "-0", "Lab3.V5X.tmp" + ended + "-17"};
+    const QStringList kept = {
+        "Lab3.V5X.tmp" + running + "-0", // its writer may be saving right now
+        "Lab3.V5X.tmp" + QString::number(::getpid()) + "-999", // this process's own
+        "Other.V5X.tmp" + ended + "-0", // another file's
+        // not the pattern
+        "Lab3.V5X.tmp" + ended + "-x",
+        "Lab3.V5X.tmp" + ended,
+        "Lab3.V5X.tmp" + ended + "-0.bak",
+        "Lab3.V5X.tmp-" + ended + "-0",
+    };
+    for (const QString &name : stale + kept) {
+        QFile f(m_tmp.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(writeFileAtomically(m_path, "new content").ok);
+    QStringList expected = kept + QStringList{"Lab3.V5X"};
+    expected.sort();
+    QStringList entries = folderEntries();
+    entries.sort();
+    EXPECT_EQ(entries, expected);
 }
 
 } // namespace

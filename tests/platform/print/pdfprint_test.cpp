@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using platform::LineEnd;
 using platform::PrinterSurface;
 
@@ -159,6 +161,52 @@ TEST_F(PdfPrintTest, APrinterThatCannotStartTheJobReportsItAndPrintsNothing)
     EXPECT_TRUE(printer->errorText().contains(file)) << printer->errorText().toStdString();
     printer->endJob();
     EXPECT_FALSE(QFile::exists(file));
+}
+
+namespace {
+
+// A printer whose next new page fails once, as one that runs out of paper.
+class PrinterFailingOnce : public QPrinter {
+public:
+    PrinterFailingOnce() : QPrinter(QPrinter::HighResolution) {}
+    bool newPage() override
+    {
+        if (std::exchange(m_fail, false))
+            return false;
+        return QPrinter::newPage();
+    }
+
+private:
+    bool m_fail = true;
+};
+
+} // namespace
+
+TEST_F(PdfPrintTest, AfterAFailedPageTheNextListingStandsAloneOnItsOwnPage)
+{
+    const QString file = m_dir.filePath(QStringLiteral("failed.pdf"));
+    auto device = std::make_unique<PrinterFailingOnce>();
+    device->setOutputFormat(QPrinter::PdfFormat);
+    device->setPageSize(QPageSize(QPageSize::Letter));
+    device->setOutputFileName(file);
+    auto printer = PrinterSurface::createForPrinter(std::move(device));
+    PrinterSurface &p = *printer;
+    p.setFont({QStringLiteral("Arial"), 10, 400, false});
+
+    p.print(QStringLiteral("First listing"));
+    p.newPage();
+    EXPECT_FALSE(p.ok());
+    EXPECT_EQ(p.page(), 1);
+    p.endJob();
+    p.clearError();
+
+    p.print(QStringLiteral("Second listing"));
+    p.endJob();
+    ASSERT_TRUE(p.ok()) << p.errorText().toStdString();
+    const QStringList text = pages(file);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_TRUE(text.first().contains(QStringLiteral("Second listing")));
+    EXPECT_FALSE(text.first().contains(QStringLiteral("First listing"))) << text.first().toStdString();
 }
 
 TEST_F(PdfPrintTest, PageGeometryIsInDevicePixels)

@@ -127,26 +127,28 @@ TEST_F(PrinterSurfaceTest, NewPageAndEndOfJobNumberPagesAndResetThePosition)
         << "font and colour carry over into the next job";
 }
 
-TEST_F(PrinterSurfaceTest, AFailureStopsOutputUntilItIsClearedAndTheJobStaysOpen)
+TEST_F(PrinterSurfaceTest, AFailedJobIsDiscardedAndTheNextListingStandsAlone)
 {
     PrinterSurface &p = *m_printer;
-    p.print("Before");
+    p.print("First listing");
     m_log->failNextOutput(QStringLiteral("printer switched off"));
-    p.print("Lost");
+    p.newPage();
     EXPECT_FALSE(p.ok());
     EXPECT_EQ(p.errorText(), QStringLiteral("printer switched off"));
+    EXPECT_EQ(p.page(), 1) << "the failed job's pages are gone";
+    p.print("Lost");
     p.line({0, 0}, {10, 10});
-    p.newPage();
     p.endJob();
-    EXPECT_EQ(p.page(), 1);
-    EXPECT_EQ(calls(), QStringList({QStringLiteral("text 0,0 \"Before\" Arial 10 400 #000000")}));
 
     p.clearError();
     EXPECT_TRUE(p.ok());
-    p.print("After");
+    p.print("Second listing");
     p.endJob();
-    EXPECT_EQ(calls().mid(1), QStringList({QStringLiteral("text 0,0 \"After\" Arial 10 400 #000000"),
-                                           QStringLiteral("endjob")}));
+    EXPECT_EQ(calls(), QStringList({QStringLiteral("text 0,0 \"First listing\" Arial 10 400 #000000"),
+                                    QStringLiteral("abortjob"),
+                                    QStringLiteral("text 0,0 \"Second listing\" Arial 10 400 #000000"),
+                                    QStringLiteral("endjob")}))
+        << "the second listing is a job of its own, not painted over the failed page";
 }
 
 TEST_F(PrinterSurfaceTest, PaperHeightAndTwipsComeFromThePrinter)

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,6 +177,7 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         QByteArray bytes;
         int line;
         const char *reasonPart;
+        int column = 0; // checked when not 0
     };
     const Case cases[] = {
         {"DOCTYPE with entities",
@@ -185,6 +190,17 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         {"unclosed root", "<r>\n<a/>\n", 2, "Start-end tags mismatch"},
         {"empty", "", 1, "No document element"},
         {"no element", "<?xml version='1.0'?>\n", 2, "No document element"},
+        // Bytes that are not UTF-8 would come back as replacement characters.
+        {"a Latin-1 letter in a text", "<r>caf\xE9</r>", 1, "Invalid UTF-8", 7},
+        {"a Latin-1 letter in an attribute", "<r>\r\n<a Name=\"M\xFC\"/></r>", 2, "Invalid UTF-8", 11},
+        {"a sequence cut short", "<r>\n<a>\xE2\x82</a></r>", 2, "Invalid UTF-8", 4},
+        {"a sequence cut off by the end", "<r/>\xC3", 1, "Invalid UTF-8", 5},
+        {"an overlong form of '/'", "<r>\xC0\xAF</r>", 1, "Invalid UTF-8", 4},
+        {"an overlong three-byte form", "<r>\xE0\x80\xAF</r>", 1, "Invalid UTF-8", 4},
+        {"a surrogate", "<r>\xED\xA0\x80</r>", 1, "Invalid UTF-8", 4},
+        {"beyond U+10FFFF", "<r>\xF4\x90\x80\x80</r>", 1, "Invalid UTF-8", 4},
+        {"a lone continuation byte", "<r>a\x80</r>", 1, "Invalid UTF-8", 5},
+        {"not UTF-8 after a byte-order mark", "\xEF\xBB\xBF<r>\n\xFF</r>", 2, "Invalid UTF-8", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,9 +208,32 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         const Status st = doc.loadBytes(c.bytes);
         EXPECT_FALSE(st.ok);
         EXPECT_EQ(st.line, c.line) << st.error.toStdString();
+        if (c.column != 0) {
+            EXPECT_EQ(st.column, c.column) << st.error.toStdString();
+        }
         EXPECT_TRUE(st.error.contains(c.reasonPart)) << st.error.toStdString();
         EXPECT_TRUE(doc.documentElement().isNull());
     }
+}
+
+TEST(XmlRead, Utf8TextsReadBackAndAFileThatIsNotUtf8IsRefused)
+{
+    Document doc;
+    const QString text = QString::fromUtf8("caf\u00e9 \u4e2d \U0001F600");
+    ASSERT_TRUE(doc.loadBytes("<r a=\"\u00fc\">" + text.toUtf8() + "</r>").ok);
+    EXPECT_EQ(doc.documentElement().text(), text);
+    EXPECT_EQ(doc.documentElement().attribute(u"a"), QString::fromUtf8("\u00fc"));
+    // UTF-16 is not held to the UTF-8 rule.
+    const QString wide = QStringLiteral("\uFEFF<r>M\u00fcller</r>");
+    ASSERT_TRUE(doc.loadBytes(QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2)).ok);
+    EXPECT_EQ(doc.documentElement().text(), QString::fromUtf8("M\u00fcller"));
+
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + "/Lab3.V5X";
+    writeFile(path, "\xEF\xBB\xBF<r>\r\n<T><![CDATA[M\xFCller]]></T></r>");
+    const Status st = doc.load(path);
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, path + ": Invalid UTF-8 byte sequence at line 2, column 14");
 }
 
 TEST(XmlRead, SizeCapAndFileErrors)
@@ -220,6 +259,75 @@ TEST(XmlRead, SizeCapAndFileErrors)
 }
 
 // Damaged files of every shape are refused or read, never a crash.
+// What the parser holds while it reads, counted through its allocation
+// hooks: live bytes and their peak.
+class ParserMemory {
+public:
+    ParserMemory() { pugi::set_memory_management_functions(allocate, deallocate); }
+    ~ParserMemory() { pugi::set_memory_management_functions(std::malloc, std::free); }
+    static std::size_t peak() { return s_peak; }
+    static void reset() { s_live = s_peak = 0; }
+
+private:
+    static constexpr std::size_t kHeader = alignof(std::max_align_t);
+    static void *allocate(std::size_t size)
+    {
+        auto *block = static_cast<char *>(std::malloc(size + kHeader));
+        if (!block)
+            return nullptr;
+        *reinterpret_cast<std::size_t *>(block) = size;
+        s_live += size;
+        s_peak = std::max(s_peak, s_live);
+        return block + kHeader;
+    }
+    static void deallocate(void *p)
+    {
+        if (!p)
+            return;
+        char *block = static_cast<char *>(p) - kHeader;
+        s_live -= *reinterpret_cast<std::size_t *>(block);
+        std::free(block);
+    }
+    static inline std::size_t s_live = 0;
+    static inline std::size_t s_peak = 0;
+};
+
+TEST(XmlRead, AFileAtTheSizeCapLoadsInUnder256MB)
+{
+    const qint64 cap = LoadOptions{}.maxBytes;
+    // The densest documents: a node for every few bytes.
+    struct Case {
+        const char *name;
+        std::function<QByteArray(int)> unit;
+    };
+    const Case cases[] = {
+        {"empty elements", [](int) { return QByteArray("<a/>"); }},
+        {"elements between one-letter texts", [](int) { return QByteArray("<a/>x"); }},
+        {"attributes", [](int i) { return " b" + QByteArray::number(i, 36) + "=\"\""; }},
+    };
+    ParserMemory memory;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool attributes = c.unit(0).startsWith(' ');
+        QByteArray bytes = attributes ? "<r" : "<r>";
+        const QByteArray close = attributes ? "/>" : "</r>";
+        bytes.reserve(cap);
+        for (int i = 0;; ++i) {
+            const QByteArray unit = c.unit(i);
+            if (bytes.size() + unit.size() + close.size() > cap)
+                break;
+            bytes += unit;
+        }
+        bytes += close;
+        ParserMemory::reset();
+        Document doc;
+        const Status st = doc.loadBytes(bytes);
+        ASSERT_TRUE(st.ok) << st.error.toStdString();
+        const std::size_t held = ParserMemory::peak() + std::size_t(bytes.size());
+        EXPECT_LT(held, 256u << 20) << "parser peak " << ParserMemory::peak() << " bytes for " << bytes.size();
+    }
+}
+
 TEST(XmlRead, MutatedFilesNeverCrash)
 {
     const QByteArray sample = sampleDocument().toBytes();
@@ -251,6 +359,12 @@ ssize_t failingWrite(int, const void *, size_t)
     return -1;
 }
 
+int failingOpen(const char *, int, mode_t)
+{
+    errno = EACCES;
+    return -1;
+}
+
 TEST(XmlSave, FailedSaveLeavesTheOldFileIntact)
 {
     QTemporaryDir tmp;
@@ -267,12 +381,12 @@ TEST(XmlSave, FailedSaveLeavesTheOldFileIntact)
 
     EXPECT_FALSE(doc.save(tmp.path() + "/missing/Lab3.V5X").ok);
 
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0555), 0);
-        EXPECT_FALSE(doc.save(path).ok);
-        ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
-        EXPECT_EQ(readFile(path), "old project");
-    }
+    const paths::FileOps readOnlyFolder{paths::systemFileOps().write, paths::systemFileOps().fsync,
+                                        paths::systemFileOps().rename, failingOpen};
+    const Status refused = doc.save(path, readOnlyFolder);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains("Permission denied")) << refused.error.toStdString();
+    EXPECT_EQ(readFile(path), "old project");
 }
 
 } // namespace

@@ -182,12 +182,12 @@ TEST_F(SharedWordsTest, ProjectPathIsPaddedAndCutAt127Characters)
     }
 }
 
-TEST_F(SharedWordsTest, HandOverWriteKeepsTheBytesBehind)
+TEST_F(SharedWordsTest, AShorterNameLeavesNothingOfTheLongerOneBehind)
 {
     m_sim.OpenViewerMaps();
     m_sim.writeNamePadded("ABCDEFGH");
-    m_sim.writeNameText("xy");
-    EXPECT_EQ(m_sim.readName().trimmed(), "xyCDEFGH");
+    m_sim.writeNamePadded("xy");
+    EXPECT_EQ(m_sim.readName(), QString("xy").leftJustified(127, ' '));
 }
 
 TEST_F(SharedWordsTest, WordWithoutViewReadsZeroAndDropsWrites)

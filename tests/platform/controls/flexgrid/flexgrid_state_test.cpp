@@ -205,6 +205,14 @@ TEST(FlexGridSort, OrdersTheSelectedRowsByTheKeyColumns)
          {"r1", "r3", "r2", "r4"}},
         {"string ascending respects case", {"b", "B", "a"}, {}, 7, 1, 3, 1, 1, {"r2", "r3", "r1"}},
         {"numeric ascending reads texts as 0", {"5", "abc", "-2"}, {}, 3, 1, 3, 1, 1, {"r3", "r2", "r1"}},
+        {"generic: nan is a text, not a number equal to every other", {"3", "nan", "1"}, {}, 1, 1, 3, 1, 1,
+         {"r3", "r1", "r2"}},
+        {"generic: inf and Infinity are texts", {"Infinity", "20", "inf", "3"}, {}, 1, 1, 4, 1, 1,
+         {"r4", "r2", "r3", "r1"}},
+        {"numeric: nan, inf and Infinity read as 0", {"3", "nan", "-1", "Infinity", "inf"}, {}, 3, 1, 5, 1, 1,
+         {"r3", "r2", "r4", "r5", "r1"}},
+        {"numbers with blanks and exponents are numbers", {" 2e1", "3 ", "1E+0"}, {}, 1, 1, 3, 1, 1,
+         {"r3", "r2", "r1"}},
         {"an unknown code leaves the rows", {"b", "a"}, {}, 42, 1, 2, 1, 1, {"r1", "r2"}},
     };
     for (const Case &c : cases) {

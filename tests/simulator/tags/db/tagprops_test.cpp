@@ -23,7 +23,7 @@ protected:
         addRow(0, "Tmr", {{"ProgName", kControllerScope}, {"DataType", "TIMER"}});
         addRow(0, "Flag", {{"ProgName", kControllerScope}, {"DataType", "BOOL"}, {"Style", "Decimal"}});
         addRow(0, "Odd", {{"ProgName", kControllerScope}, {"DataType", "REAL"}, {"Style", "Octal"}});
-        addRow(0, "Local:1:I", {{"ProgName", kControllerScope}, {"DataType", "AB:1756_DI:I:0"}});
+        addRow(0, "Local:1:I", {{"ProgName", kControllerScope}, {"DataType", "KM:5120_DI:I:0"}});
         addRow(1, "Arr[1,2]", {{"ProgName", kPumps}, {"DataType", "DINT"}, {"Style", "Binary"},
                                {"Description", "element"}});
         env.lookup = TagLookupContext{&db, kControllerScope, kControllerScope, QString()};
@@ -152,7 +152,7 @@ TEST_F(TagPropsFill, ModuleTagLocksAllButTheDescription)
     for (bool locked : {d.txtNameLocked, d.cmbTypeLocked, d.txtAliasLocked, d.picAliasLocked, d.txtDataTypeLocked,
                         d.picDataTypeLocked, d.cmbStyleLocked, d.cmbScopeLocked})
         EXPECT_TRUE(locked);
-    EXPECT_EQ(d.txtDataType, "AB:1756_DI:I:0");
+    EXPECT_EQ(d.txtDataType, "KM:5120_DI:I:0");
 }
 
 TEST_F(TagPropsFill, UnknownPathPreparesButFindsNothing)

@@ -15,7 +15,7 @@ TEST(IOTags, FillsTheSpareRecordAndLeavesANewOne)
     ASSERT_EQ(s.TagData2.size(), 16u);
     EXPECT_TRUE(s.TagData[0].Name.isEmpty());
     EXPECT_EQ(s.TagData[1].Name, u"Local:1:I");
-    EXPECT_EQ(s.TagData[1].DataType, u"AB:1756_DI:I:0");
+    EXPECT_EQ(s.TagData[1].DataType, u"KM:5120_DI:I:0");
     EXPECT_EQ(s.TagData2[1].MemberName, u"Data");
     EXPECT_EQ(s.TagData2[1].MemberRadix, u"Binary");
     EXPECT_EQ(s.TagData[7].Name, u"Local:7:I");
@@ -23,7 +23,7 @@ TEST(IOTags, FillsTheSpareRecordAndLeavesANewOne)
     EXPECT_TRUE(s.TagData[8].Name.isEmpty());
     EXPECT_EQ(s.TagData2[10].MemberName, u"Ch3Data");
     EXPECT_EQ(s.TagData[11].Name, u"Local:8:O");
-    EXPECT_EQ(s.TagData[11].DataType, u"AB:1756_OF4_Float:O:0");
+    EXPECT_EQ(s.TagData[11].DataType, u"KM:5120_OF4_Float:O:0");
     for (std::size_t i = 1; i <= 14; ++i)
         EXPECT_EQ(s.TagData2[i].Scope, kControllerScope) << i;
     EXPECT_TRUE(s.TagData[15].Name.isEmpty());
