@@ -5,6 +5,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"
+#include "simulator/values/valueaccess.h"
 
 namespace varnholt {
 
@@ -119,6 +120,14 @@ void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &in
         for (const auto &[operand, value] : values)
             operands[operand] = value;
         element = joinElement(mnemonic, operands);
+    });
+}
+
+void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &instanceTag)
+{
+    UpdateRungPresets(sim, aoiName, instanceTag, [&sim](const QString &path) {
+        QString tag = path;
+        return LookUpVal(sim, tag);
     });
 }
 

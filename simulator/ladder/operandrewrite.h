@@ -21,6 +21,8 @@ using ValueLookup = std::function<QString(const QString &path)>;
 // instance's members (instanceTag.T.PRE) and only the routines of that
 // instruction (aoiName, else the one of the routine on view) are touched.
 void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &instanceTag, const ValueLookup &lookUp);
+// The same with the values read by LookUpVal.
+void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &instanceTag);
 
 // Renames a parameter or local tag of an Add-On Instruction in the operands
 // of every element, where the old name stands as a whole name (not inside a

@@ -16,12 +16,6 @@ namespace {
 
 using namespace progfield;
 
-// STAND-IN until the tag values area brings Simulator::ScanningIsOn.
-bool scanningIsOn(const Simulator &)
-{
-    return false;
-}
-
 bool isBlankRow(const ProgRow &row)
 {
     return std::all_of(row.begin(), row.end(), [](const QString &f) { return f.isEmpty(); });
@@ -111,7 +105,7 @@ void RoutNew(Simulator &sim, const QString &prog, const QString &rout, const QSt
 void DelRoutine(Simulator &sim)
 {
     LadderState &lad = sim.Routines;
-    if (scanningIsOn(sim))
+    if (sim.ScanningIsOn)
         return;
     const int prog = lad.Organizer.CurrentProg;
     const int rout = lad.Organizer.CurrentRout;
