@@ -85,6 +85,9 @@ void RebuildRung(Simulator &sim, int prog, int rout, int rungNo)
     if (!lad.LADS.rung(prog, rout, rungNo))
         return;
     LadderRung &rung = lad.LADS.rungRef(prog, rout, rungNo);
+    if (rungNo == lad.LADS.rungCount(prog, rout) - 1 && rung.cells.size() == 2
+        && elementMnemonic(rung.cells[1]) == u"END")
+        return; // an end rung is no rung record and has no text
     const QStringList elements(rung.cells.begin() + (rung.cells.empty() ? 0 : 1), rung.cells.end());
     if (rung.keptAsText() && elements == QStringList{kEmptyRungElement}) {
         lad.RebuiltRungText = rung.keptText;

@@ -115,6 +115,8 @@ TEST(RebuildRung, EmptyRungAndStoredText)
     EXPECT_EQ(storedRungText(sim), QStringLiteral(";"));
     EXPECT_EQ(rungElements(sim, 1, 1, 0), QStringLiteral("ZQH"));
     EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 0), QStringLiteral("note"));
+    RebuildRung(sim, 1, 1, 1); // the end rung stays as it is
+    EXPECT_EQ(rungElements(sim, 1, 1, 1), QStringLiteral("END,1"));
 }
 
 TEST(RebuildRung, RenumbersAndGrowsTheBound)
