@@ -116,24 +116,16 @@ bool countLegs(const std::vector<Token> &tokens, std::vector<int> &legs)
     return open.empty();
 }
 
-QString instructionText(const Token &t)
+// An instruction as rung text, "XIC(a)", or as an element, "XIC,a".
+QString instructionText(const Token &t, bool asElement = false)
 {
     QString out;
     out.reserve(t.mnemonic.size() + t.operands.size() + 2);
     out += t.mnemonic;
-    out += u'(';
+    out += asElement ? u',' : u'(';
     out += t.operands;
-    out += u')';
-    return out;
-}
-
-QString elementText(const Token &t)
-{
-    QString out;
-    out.reserve(t.mnemonic.size() + t.operands.size() + 1);
-    out += t.mnemonic;
-    out += u',';
-    out += t.operands;
+    if (!asElement)
+        out += u')';
     return out;
 }
 
@@ -204,7 +196,7 @@ SplitResult layOut(const std::vector<Token> &tokens, const std::vector<int> &leg
             break;
         }
         case BranchMark::None:
-            result.elements.push_back(elementText(t));
+            result.elements.push_back(instructionText(t, true));
             if (withText)
                 result.text += instructionText(t);
             break;
