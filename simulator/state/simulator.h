@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/forcestate.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
@@ -79,6 +80,11 @@ public:
     bool GoingOnline = false;
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
+
+    // I/O forces: the status panel's indicators and menu items, and the
+    // windows the force commands refresh (not owned; null until they exist).
+    ForceIndicators ForceView;
+    ForceViewHooks *ForceViews = nullptr;
 
 private:
     Simulator *m_previous = nullptr;
