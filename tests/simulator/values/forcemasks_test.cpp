@@ -180,17 +180,9 @@ TEST_F(ForceMaskStoreTest, RemoveAllForcesEmptiesEveryMaskColumnAndNothingElse)
 }
 
 // The merge of stored masks into input words goes through the value entry,
-// which runs on the simulator's connection: both open one file.
-class MergeForcesTest : public TagDbFixture {
+// which runs on the simulator's connection.
+class MergeForcesTest : public SimulatorDbFixture {
 protected:
-    void SetUp() override
-    {
-        const QString path = m_folder.filePath("Tags.mdb");
-        ASSERT_TRUE(db.open(path));
-        ASSERT_TRUE(createTagSchema(db));
-        ASSERT_TRUE(sim.conn.open(path));
-        ResetTagTables(sim.Tags);
-    }
     void dint(int level, const QString &path, const QString &value, const QString &maskText, const QString &base,
               const QString &type = "DINT")
     {
@@ -198,9 +190,6 @@ protected:
                              {"BaseTag", base}});
     }
     QString value(int level, const QString &path) { return columnOf(level, path, "Value", kCtrl); }
-
-    testsupport::TempFolder m_folder;
-    Simulator sim;
 };
 
 TEST_F(MergeForcesTest, MasksForceTheBitsOfInputWordsAndTheirAliasesOnly)
