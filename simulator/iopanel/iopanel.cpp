@@ -1,5 +1,6 @@
 #include "simulator/iopanel/iopanel.h"
 
+#include "platform/gfx/imagebackend.h"
 #include "platform/images/images.h"
 
 namespace varnholt {
@@ -9,6 +10,7 @@ using namespace iopanel;
 namespace {
 
 constexpr int kPoints = IOPanelState::kPoints;
+constexpr qsizetype kJournalLimit = 4096;
 
 // The four places of the slot-6 display: thousands to units. They stand 23,
 // 22 and 23 pixels apart, as the display face's windows do.
@@ -43,6 +45,10 @@ IOPanel::IOPanel(IOPanelState &state, PanelTags &tags, std::unique_ptr<platform:
 {
     if (!m_surface)
         m_surface = platform::Surface::createImage(kPictureSize);
+    // The picture is never cleared while the scan runs and every pass paints
+    // about a hundred pictures: a short replay journal keeps its memory flat.
+    if (auto *image = dynamic_cast<platform::ImageBackend *>(&m_surface->backend()))
+        image->setJournalLimit(kJournalLimit);
     m_surface->setName(QStringLiteral("picIO"));
     m_surface->setBackColor(QColor::fromRgb(kBackground));
 

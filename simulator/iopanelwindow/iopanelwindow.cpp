@@ -58,7 +58,7 @@ void IOPanelWindow::closeEvent(QCloseEvent *event)
 {
     // The close box switches the panel off as the I/O Rack item does, so
     // no world 1 stays selected (and saved with the project) behind a
-    // hidden panel. Closing at program exit goes the same way.
+    // hidden panel.
     if (onCloseBox) {
         event->ignore();
         onCloseBox();
