@@ -251,6 +251,27 @@ QString ledName(int point, bool on)
     return (on ? QStringLiteral("RD") : QStringLiteral("BK")) + QStringLiteral("%1").arg(point, 2, 10, QLatin1Char('0'));
 }
 
+// The four wires of one BCD digit, from its window to the labels of its
+// points (highest first) at labelX. A wire leaves the window on the side that
+// faces its label's row.
+void wireDigit(QPainter &p, const QRect &window, int firstX, int pitch, int highestPoint, int labelX, const QColor &color)
+{
+    p.setPen(color);
+    for (int k = 0; k < 4; ++k) {
+        const int y = 54 + 29 * (highestPoint - k) + 6;
+        const int x = firstX + pitch * k;
+        if (y < window.top()) {
+            p.drawLine(x, window.top() - 1, x, y);
+            p.drawLine(x, y, labelX, y);
+        } else if (y > window.bottom()) {
+            p.drawLine(x, window.bottom() + 1, x, y);
+            p.drawLine(x, y, labelX, y);
+        } else {
+            p.drawLine(window.right() + 1, y, labelX, y);
+        }
+    }
+}
+
 QImage drawChassis()
 {
     QImage image = canvas(823, 516, QColor(128, 128, 128));
@@ -298,36 +319,19 @@ QImage drawChassis()
         p.drawLine(3, y + 22, 238, y + 22);
     }
 
-    // Slot 5: the four thumbwheel windows, each wired to its four labels
-    // (digit 0 at the left carries the highest points).
+    // Slot 5: the four thumbwheel windows; slot 6: the four-digit display.
+    // Digit 0 at the left carries the highest points.
+    const int digitX[4] = {407, 430, 452, 475};
     for (int d = 0; d < 4; ++d) {
-        const int left = 258 + 25 * d;
-        sunkenFrame(p, QRect(left, 95, 24, 34), kWhite);
-        p.setPen(QColor(0, 0, 160));
-        for (int k = 0; k < 4; ++k) {
-            const int point = 15 - (4 * d + k);
-            const int y = 54 + 29 * point + 6;
-            const int x = left + 4 + 5 * k;
-            p.drawLine(x, 130, x, y);
-            p.drawLine(x, y, 364, y);
-        }
+        const QRect wheel(258 + 25 * d, 95, 24, 34);
+        sunkenFrame(p, wheel, kWhite);
+        wireDigit(p, wheel, wheel.left() + 4, 5, 15 - 4 * d, 364, QColor(0, 0, 160));
     }
     caption(p, QRect(258, 76, 100, 16), QStringLiteral("BCD In"));
-
-    // Slot 6: the four-digit display, wired to its labels.
     sunkenFrame(p, QRect(403, 92, 94, 34), kBlack);
-    const int digitX[4] = {407, 430, 452, 475};
     for (int place = 0; place < 4; ++place) {
-        const int x = digitX[place];
-        put(p, QStringLiteral("LCD0"), x, 96);
-        p.setPen(QColor(160, 0, 0));
-        for (int k = 0; k < 4; ++k) {
-            const int point = 15 - (4 * place + k);
-            const int y = 54 + 29 * point + 6;
-            const int wx = x + 3 + 4 * k;
-            p.drawLine(wx, 127, wx, y);
-            p.drawLine(wx, y, 506, y);
-        }
+        put(p, QStringLiteral("LCD0"), digitX[place], 96);
+        wireDigit(p, QRect(digitX[place], 92, 18, 34), digitX[place] + 3, 4, 15 - 4 * place, 506, QColor(160, 0, 0));
     }
     caption(p, QRect(403, 76, 94, 16), QStringLiteral("BCD Out"));
 

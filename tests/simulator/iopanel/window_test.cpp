@@ -98,7 +98,10 @@ TEST(IOPanelWindowTest, Screenshot)
     IOPanelHost host(panel, &owner);
     host.showIOPanel(true);
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("iopanel.png"));
-    ASSERT_TRUE(host.window().grab().save(path));
+    const QPixmap shot = host.window().grab();
+    ASSERT_TRUE(shot.save(path));
+    // the device columns three times enlarged, to look at the small pictures
+    ASSERT_TRUE(shot.copy(0, 40, 240, 300).scaled(720, 900).save(QDir::current().absoluteFilePath(QStringLiteral("iopanel_devices.png"))));
     std::cout << "screenshot: " << path.toStdString() << std::endl;
 }
 
