@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
@@ -66,6 +67,12 @@ public:
     ProgTable ProgData{1};
     TaskTable TaskData{1};
     TypeTables Types;
+
+    // Header of the last project file read, the PID blocks its rungs need,
+    // and the sections of it that no reader loaded yet (a save must not drop them).
+    ProjectHeaderRecord ProjectHeader;
+    PIDBlockTable PIDControlBlocks{1};
+    QStringList SectionsNotLoaded;
 
 private:
     Simulator *m_previous = nullptr;
