@@ -113,12 +113,14 @@ static QString pathKey(QStringView path) { return canonicalTagPath(path).toCaseF
 
 MemberRows readMemberRows(const TagSource &src, int level, const QString &tagName)
 {
+    // The unary "+" keeps the planner on the parent index: the index on
+    // scope and sort key would walk every row of the scope for each tag.
     static const QString kLevel1 = QStringLiteral(
         "SELECT Col1 AS path, Description1 AS descr, Value1 AS value, Style1 AS style FROM Table01 "
-        "WHERE ProgName1 = ?1 AND PrevCol0 = ?2 ORDER BY Name1");
+        "WHERE PrevCol0 = ?2 AND +ProgName1 = ?1 ORDER BY +Name1");
     static const QString kLevel2 = QStringLiteral(
         "SELECT Col2 AS path, Description2 AS descr, Value2 AS value, Style2 AS style FROM Table02 "
-        "WHERE ProgName2 = ?1 AND PrevC0 = ?2 ORDER BY Name2");
+        "WHERE PrevC0 = ?2 AND +ProgName2 = ?1 ORDER BY +Name2");
     MemberRows out;
     platform::db::Rows rows = src.db.query(level == 1 ? kLevel1 : kLevel2, {src.scope, tagName});
     if (!rows) {
