@@ -178,6 +178,11 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
         reasons << QStringLiteral("These tags could not be written to '%1':").arg(path);
         reasons << built.tagsNotWritten;
     }
+    // Sections the reader could not load are not in the project, so this
+    // file no longer holds them either: the student must hear it.
+    if (reasons.isEmpty() && !ctx.sim.SectionsNotLoaded.isEmpty())
+        reasons << QStringLiteral("The project was saved to '%1' without its %2, which this version could not load.")
+                       .arg(path, ctx.sim.SectionsNotLoaded.join(QStringLiteral(", ")));
     status.tagsNotWritten = built.tagsNotWritten;
     if (!reasons.isEmpty()) {
         status.ok = false;

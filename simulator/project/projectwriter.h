@@ -85,8 +85,9 @@ struct BuiltDocument {
 BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx);
 
 // Builds the document and saves it to path. A save that could not write
-// every tag still saves the rest and is reported as failed, with each tag
-// named; a document or disk failure leaves the old file. On any failure the
+// every tag (or whose project lacks sections its file held) still saves the
+// rest and is reported as failed, naming what is missing; a document or
+// disk failure leaves the old file. On any failure the
 // project stays marked changed (FileChgd), whatever the caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
 // The same with the stand-in component writers, no trends and the clock.
