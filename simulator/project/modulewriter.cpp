@@ -140,6 +140,27 @@ std::vector<ModuleMember> analogInputMembers(const QStringList &statusBits)
     return out;
 }
 
+// The analog modules: identity, then the configuration image of a header
+// and four copies of one channel block.
+ModuleSpec analogBase(const QString &name, const QString &code, const QString &slot, const QString &configSize,
+                      const char *header, const char *channel)
+{
+    ModuleSpec s;
+    s.name = name;
+    s.catalogNumber = u"5120-"_qs + name;
+    s.productType = QStringLiteral("10");
+    s.productCode = code;
+    s.major = QStringLiteral("1");
+    s.slot = slot;
+    s.commMethod = QStringLiteral("536870913");
+    s.configSize = configSize;
+    s.configImage = bytes(header);
+    const auto block = bytes(channel);
+    for (int ch = 0; ch < 4; ++ch)
+        s.configImage.insert(s.configImage.end(), block.begin(), block.end());
+    return s;
+}
+
 } // namespace
 
 ModuleSpec IB16Spec(const QString &moduleName)
@@ -213,21 +234,10 @@ ModuleSpec OG16ASpec()
 
 ModuleSpec IF8Spec()
 {
-    ModuleSpec s;
-    s.name = QStringLiteral("IF8");
-    s.catalogNumber = QStringLiteral("5120-IF8");
-    s.productType = QStringLiteral("10");
-    s.productCode = QStringLiteral("7");
-    s.major = QStringLiteral("1");
-    s.slot = QStringLiteral("7");
-    s.commMethod = QStringLiteral("536870913");
-    s.configSize = QStringLiteral("196");
-    // Header, then per channel a zero word and the eleven REAL settings.
-    s.configImage = bytes("C8 00 00 00 24 00 00 00 01 02 64 00");
-    const auto channel = bytes("00 00 00 00 00 00 00 00 00 00 20 C1 00 00 20 41 00 00 20 C1 00 00 20 41 "
-                               "00 00 20 C1 00 00 20 41 00 00 20 C1 00 00 20 41 00 00 00 00 00 00 00 00");
-    for (int ch = 0; ch < 4; ++ch)
-        s.configImage.insert(s.configImage.end(), channel.begin(), channel.end());
+    // Per channel a zero word and the eleven REAL settings.
+    ModuleSpec s = analogBase(u"IF8"_qs, u"7"_qs, u"7"_qs, u"196"_qs, "C8 00 00 00 24 00 00 00 01 02 64 00",
+                              "00 00 00 00 00 00 00 00 00 00 20 C1 00 00 20 41 00 00 20 C1 00 00 20 41 "
+                              "00 00 20 C1 00 00 20 41 00 00 20 C1 00 00 20 41 00 00 00 00 00 00 00 00");
     // The configuration and input structures name the four-channel float
     // types: the module's own definitions in other programs are those.
     s.configType = QStringLiteral("KM:5120_IF4_Float:C:0");
@@ -264,21 +274,10 @@ ModuleSpec IF8Spec()
 
 ModuleSpec OF4Spec()
 {
-    ModuleSpec s;
-    s.name = QStringLiteral("OF4");
-    s.catalogNumber = QStringLiteral("5120-OF4");
-    s.productType = QStringLiteral("10");
-    s.productCode = QStringLiteral("8");
-    s.major = QStringLiteral("1");
-    s.slot = QStringLiteral("8");
-    s.commMethod = QStringLiteral("536870913");
-    s.configSize = QStringLiteral("180");
-    // Header, then per channel a zero word and the ten REAL settings.
-    s.configImage = bytes("B8 00 00 00 24 00 00 00 01 00 00 00");
-    const auto channel = bytes("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 20 C1 00 00 20 41 "
-                               "00 00 20 C1 00 00 20 41 00 00 20 C1 00 00 20 41 00 00 00 00");
-    for (int ch = 0; ch < 4; ++ch)
-        s.configImage.insert(s.configImage.end(), channel.begin(), channel.end());
+    // Per channel a zero word and the ten REAL settings.
+    ModuleSpec s = analogBase(u"OF4"_qs, u"8"_qs, u"8"_qs, u"180"_qs, "B8 00 00 00 24 00 00 00 01 00 00 00",
+                              "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 20 C1 00 00 20 41 "
+                              "00 00 20 C1 00 00 20 41 00 00 20 C1 00 00 20 41 00 00 00 00");
     s.configType = QStringLiteral("KM:5120_OF4_Float:C:0");
     std::vector<ModuleMember> ch;
     for (const char16_t *name : {u"HoldForInit", u"AlarmDisable", u"RampAlarmLatch", u"LimitAlarmLatch",
@@ -366,18 +365,18 @@ void decorated(XmlBuilder &out, Node parent, const QString &type, const std::vec
     out.crlf(parent);
 }
 
-} // namespace
-
-bool WriteModuleElement(XmlBuilder &out, Node modules, const ModuleSpec &s)
+// The Module element with its eleven attributes, then its CR LF and EKey.
+Node moduleStart(XmlBuilder &out, Node modules, const QString &name, const QString &catalog, const QString &type,
+                 const QString &code, const QString &major, const QString &minor)
 {
     Node module = out.element(modules, u"Module"_qs,
-                              {{u"Name"_qs, s.name},
-                               {u"CatalogNumber"_qs, s.catalogNumber},
+                              {{u"Name"_qs, name},
+                               {u"CatalogNumber"_qs, catalog},
                                {u"Vendor"_qs, u"1"_qs},
-                               {u"ProductType"_qs, s.productType},
-                               {u"ProductCode"_qs, s.productCode},
-                               {u"Major"_qs, s.major},
-                               {u"Minor"_qs, u"1"_qs},
+                               {u"ProductType"_qs, type},
+                               {u"ProductCode"_qs, code},
+                               {u"Major"_qs, major},
+                               {u"Minor"_qs, minor},
                                {u"ParentModule"_qs, u"Local"_qs},
                                {u"ParentModPortId"_qs, u"1"_qs},
                                {u"Inhibited"_qs, u"false"_qs},
@@ -385,6 +384,14 @@ bool WriteModuleElement(XmlBuilder &out, Node modules, const ModuleSpec &s)
     out.crlf(module);
     out.element(module, u"EKey"_qs, {{u"State"_qs, u"CompatibleModule"_qs}});
     out.crlf(module);
+    return module;
+}
+
+} // namespace
+
+bool WriteModuleElement(XmlBuilder &out, Node modules, const ModuleSpec &s)
+{
+    Node module = moduleStart(out, modules, s.name, s.catalogNumber, s.productType, s.productCode, s.major, u"1"_qs);
     Node ports = out.element(module, u"Ports"_qs);
     out.crlf(ports);
     out.element(ports, u"Port"_qs,
@@ -432,21 +439,7 @@ bool WriteModuleElement(XmlBuilder &out, Node modules, const ModuleSpec &s)
 void WriteModulesSection(XmlBuilder &out, Node modules)
 {
     out.crlf(modules);
-    Node local = out.element(modules, u"Module"_qs,
-                             {{u"Name"_qs, u"Local"_qs},
-                              {u"CatalogNumber"_qs, u"5120-L63"_qs},
-                              {u"Vendor"_qs, u"1"_qs},
-                              {u"ProductType"_qs, u"14"_qs},
-                              {u"ProductCode"_qs, u"56"_qs},
-                              {u"Major"_qs, u"17"_qs},
-                              {u"Minor"_qs, u"2"_qs},
-                              {u"ParentModule"_qs, u"Local"_qs},
-                              {u"ParentModPortId"_qs, u"1"_qs},
-                              {u"Inhibited"_qs, u"false"_qs},
-                              {u"MajorFault"_qs, u"false"_qs}});
-    out.crlf(local);
-    out.element(local, u"EKey"_qs, {{u"State"_qs, u"CompatibleModule"_qs}});
-    out.crlf(local);
+    Node local = moduleStart(out, modules, u"Local"_qs, u"5120-L63"_qs, u"14"_qs, u"56"_qs, u"17"_qs, u"2"_qs);
     Node ports = out.element(local, u"Ports"_qs);
     out.crlf(ports);
     Node port = out.element(ports, u"Port"_qs,
