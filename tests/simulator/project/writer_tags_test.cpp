@@ -257,5 +257,23 @@ TEST_F(WriterTags, TimerArrayMembersAreMatchedByPathSoAMissingRowShiftsNothing)
     EXPECT_FALSE(result.ok);
 }
 
+TEST_F(WriterTags, ArraysBeyondSixteenBitCountsAreWrittenWhole)
+{
+    // 1,000 TIMERs: an image of 12,000 bytes, far past 32,767 characters.
+    addMember(2, u"Many"_qs, u"Many[999].PRE"_qs, u"7"_qs, u"Decimal"_qs);
+    const QString t = tagText(SetTimer, u"TIMER[1000]"_qs, u"Many"_qs, {});
+    const QString image = t.section(u"<Data>"_qs, 1).section(u"</Data>"_qs, 0, 0);
+    EXPECT_EQ(image.size(), 12000 * 3 - 1 + 749); // 750 lines: a CR LF where a blank would be
+    EXPECT_TRUE(image.endsWith(u"00 00 00 00 07 00 00 00 00 00 00 00"_qs));
+    EXPECT_EQ(t.count(u"<Element Index="), 1000);
+
+    for (int i = 0; i < 40000; i += 1000)
+        addMember(1, u"Wide"_qs, QStringLiteral("Wide[%1]").arg(i), u"1"_qs);
+    TagWriteResult result;
+    tagText(WriteIntegerTagXML, u"SINT[40000]"_qs, u"Wide"_qs, {}, u"Decimal"_qs, &result);
+    EXPECT_FALSE(result.ok); // every element needs its row; the reason names the first without
+    EXPECT_TRUE(result.reason.contains(u"Wide[1]")) << result.reason.toStdString();
+}
+
 } // namespace
 } // namespace varnholt::testing
