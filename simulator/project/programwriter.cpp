@@ -2,6 +2,7 @@
 // trend records. What the readers keep of a file is written back, so a
 // project comes out of a save and a reopen as it went in.
 
+#include "simulator/project/progfields.h"
 #include "simulator/project/writersections.h"
 
 #include "simulator/state/simulator.h"
@@ -11,20 +12,6 @@ namespace varnholt {
 using platform::xml::Node;
 
 namespace {
-
-enum ProgField {
-    kProgName = 0,
-    kRungText = 1,
-    kTestEdits = 2,
-    kMainRoutine = 3,
-    kDisabled = 5,
-    kProgDescription = 7,
-    kRoutDescription = 8,
-    kRungComment = 9,
-    kRoutName = 10,
-    kRoutType = 11,
-    kRungNumber = 13,
-};
 
 QString orDefault(const QString &value, const QString &fallback) { return value.isEmpty() ? fallback : value; }
 
