@@ -5,6 +5,7 @@
 #include "simulator/tags/loaders/sortkey.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -106,14 +107,37 @@ private:
     }
 
     // The bit rows of an integer word below parent (whose path is word's).
+    // Most rows of a large array are bit rows: their path and key texts are
+    // the word's with a fixed ending, made once per word.
     Status bitRows(const Parent &parent, int bits, std::int32_t word)
     {
+        static const std::array<QString, kDintBits> pathEnds = [] {
+            std::array<QString, kDintBits> e;
+            for (int b = 0; b < kDintBits; ++b)
+                e[std::size_t(b)] = u'.' + QString::number(b);
+            return e;
+        }();
+        static const std::array<QString, kDintBits> keyEnds = [] {
+            std::array<QString, kDintBits> e;
+            for (int b = 0; b < kDintBits; ++b)
+                e[std::size_t(b)] = QStringLiteral(".%1").arg(b, 2, 10, QChar(u'0'));
+            return e;
+        }();
         const QString &wordPath = parent.ancestors.last();
+        TagRow bit = rowUnder(parent, wordPath);
+        const QString keyBase = parent.key + u' ' + MakeSortKey(wordPath);
+        const QStringView suffix = QStringView(wordPath).mid(m_spec.aliasBase.size());
+        bit.dataType = kBool;
+        bit.style = kMemberStyle.toString();
         for (int b = 0; b < bits; ++b) {
-            TagRow bit = rowUnder(parent, wordPath + u'.' + QString::number(b));
-            bit.dataType = kBool;
-            bit.style = kMemberStyle.toString();
+            const QString &end = pathEnds[std::size_t(b)];
+            bit.path = wordPath + end;
+            bit.sortKey = keyBase + keyEnds[std::size_t(b)];
             bit.value = bitText(word, b);
+            if (!m_spec.aliasFor.isEmpty())
+                bit.aliasFor = aliasPathOf(m_spec.aliasFor, suffix.toString() + end);
+            if (!m_spec.baseTag.isEmpty())
+                bit.baseTag = aliasPathOf(m_spec.baseTag, suffix.toString() + end);
             Status s = write(bit);
             if (!s)
                 return s;
