@@ -3,7 +3,7 @@
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/definition/shape.h"
 #include "simulator/tags/loaders/sortkey.h"
-#include "simulator/tags/valuetext/valuetypes.h"
+#include "simulator/tags/valuetext/showvalue2.h"
 
 #include <array>
 #include <optional>
@@ -179,7 +179,10 @@ private:
         if (m_carryAtomic)
             value = carried(row.level, path, m_spec.elementType).value_or(kZero);
         row.style = m_spec.elementStyle;
-        row.value = value;
+        // Stored in the element's style, as every value text of the tag
+        // database is (a REAL in Float is "0.0"); the bits read the word.
+        const QString *style = std::get_if<QString>(&m_spec.elementStyle);
+        row.value = style && !style->isEmpty() ? valueTextInStyle(value, *style, m_spec.elementType) : value;
         if (m_spec.bits > 0)
             row.hasTags = kChildFlag;
         Status s = write(row);
