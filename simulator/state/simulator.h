@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
@@ -66,6 +67,9 @@ public:
     ProgTable ProgData{1};
     TaskTable TaskData{1};
     TypeTables Types;
+
+    // Project lifecycle: the path an open takes over, its modes, the recent-files list.
+    LifecycleState Lifecycle;
 
 private:
     Simulator *m_previous = nullptr;
