@@ -15,6 +15,7 @@
 #include "tests/support/testwords.h"
 
 #include <QFile>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ public:
 
 class RecordingView : public LifecycleView {
 public:
+    QWidget *ownerWindow() override { return &owner; }
     void openMainRoutine(const QString &program, const QString &routine) override
     {
         opened = program + u'/' + routine;
@@ -80,6 +82,7 @@ public:
     void closePIDWindows() override { ++pidWindowsClosed; }
     void setViewerTimer(bool enabled) override { timer = enabled; }
 
+    QWidget owner;
     QString opened;
     QString caption;
     int exits = 0;
