@@ -109,6 +109,9 @@ public:
     // The palette's default buttons, without the project's instruction images.
     virtual void resetPalette() {}
     virtual void showControllerGrid() {}
+    // The status panel's forces lamps in place of the empty controller's lamps,
+    // once the module tags of the fixed chassis exist.
+    virtual void showForceLamps() {}
     virtual void showStatusReady() {}
     virtual void showRecentMenu() {}
     virtual void updateCaption(const QString &caption) { (void)caption; }

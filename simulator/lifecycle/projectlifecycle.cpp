@@ -239,6 +239,7 @@ bool ProjectLifecycle::OpenProject()
             // Listed and announced to the viewer only once the file has been read.
             updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
             m_parts.view.showRecentMenu();
+            m_parts.view.showForceLamps();
             m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
             LoadAutoDontRun();
         } else {
@@ -371,6 +372,7 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
     rung[13] = QStringLiteral("0");
 
     IOTags(m_sim.TagStaging);
+    m_parts.view.showForceLamps();
     FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_parts.aliases};
     const FillReport fill = FillTables(ctx);
     if (!fill.ok())
