@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -173,6 +174,13 @@ void TreeView::setIndentation(int pixels)
 {
     // Zero asks for the narrowest indentation the tree can draw.
     m_tree->setIndentation(qMax(pixels, 12));
+}
+
+void TreeView::setWideTextsScroll(bool on)
+{
+    m_tree->setTextElideMode(on ? Qt::ElideNone : Qt::ElideRight);
+    m_tree->header()->setStretchLastSection(!on);
+    m_tree->header()->setSectionResizeMode(0, on ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
 }
 
 void TreeView::setRootLines(bool on)

@@ -75,6 +75,9 @@ public:
     // Whether the keyboard focus is drawn round the current node (some
     // windows keep every node looking unselected).
     void setFocusRectVisible(bool visible);
+    // Texts wider than the tree scroll it sideways instead of being cut
+    // short with an ellipsis (trees whose texts are padded columns).
+    void setWideTextsScroll(bool on);
     // Every row this many pixels high (0: the style's height), so that
     // controls laid beside the rows line up with them.
     void setRowHeight(int pixels);

@@ -32,7 +32,9 @@ private:
 
 KeyPreview *previewOf(const QWidget &window)
 {
-    return window.findChild<KeyPreview *>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: the wheel hook is a DescendantFilter too.
+    return static_cast<KeyPreview *>(
+        window.findChild<DescendantFilter *>(QStringLiteral("varnholtKeyPreview"), Qt::FindDirectChildrenOnly));
 }
 
 // A control belongs to the nearest window-like ancestor: a top-level window

@@ -28,7 +28,10 @@ protected:
 
 WheelHook *hookOf(const QWidget &window)
 {
-    return window.findChild<WheelHook *>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: the key preview is a DescendantFilter too, and neither
+    // has meta-object of its own to tell them apart.
+    return static_cast<WheelHook *>(
+        window.findChild<DescendantFilter *>(QStringLiteral("varnholtWheelHook"), Qt::FindDirectChildrenOnly));
 }
 
 // The hooked window a widget belongs to: the nearest hooked ancestor that

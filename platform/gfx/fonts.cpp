@@ -25,6 +25,7 @@ const Substitute kSubstitutes[] = {
     {"MS Sans Serif", "Liberation Sans", "LiberationSans"},
     {"Times New Roman", "Liberation Serif", "LiberationSerif"},
     {"Courier New", "Liberation Mono", "LiberationMono"},
+    {"Consolas", "Liberation Mono", "LiberationMono"},
 };
 
 const char *const kStyles[] = {"Regular", "Bold", "Italic", "BoldItalic"};

@@ -1,6 +1,7 @@
 #include "simulator/typedialog/ddlg.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
 #include "platform/units.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
@@ -21,21 +22,10 @@ namespace {
 // The desktop's scroll-bar colour, which marks a closed dimension field.
 const QColor kClosedFieldColour(200, 200, 200);
 
-QRect twips(int left, int top, int width, int height)
-{
-    const auto px = [](int t) { return int(platform::twipsToPixels(t)); };
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-template <typename W>
-W *place(W *widget, const QRect &rect, const QString &name)
-{
-    widget->setGeometry(rect);
-    widget->setObjectName(name);
-    return widget;
-}
-
 } // namespace
+
+using platform::formlayout::place;
+using platform::formlayout::twips;
 
 ddlg::ddlg(SelectDataType &model, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

@@ -1,4 +1,7 @@
 #include "platform/forms/wheelhook.h"
+#include "platform/forms/keypreview.h"
+
+#include <QKeyEvent>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -116,6 +119,35 @@ TEST_F(WheelHookTest, WithoutAHandlerTurnsGoOnToTheControls)
     hookMouseWheel(window);
     turn(*bar, -120);
     EXPECT_NE(bar->value(), 50);
+}
+
+} // namespace
+} // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(WheelHookTest, HookAndKeyPreviewOnOneWindowAreEachTheirOwn)
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    window.show();
+    int keys = 0;
+    setKeyPreview(window, [&keys](KeyMessage &) { ++keys; });
+    EXPECT_FALSE(isMouseWheelHooked(window)) << "a key preview is no wheel hook";
+    EXPECT_TRUE(hookMouseWheel(window));
+    EXPECT_TRUE(hasKeyPreview(window));
+
+    turn(*edit, 120);
+    EXPECT_EQ(routed.size(), 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(edit, &press);
+    EXPECT_EQ(keys, 1);
+
+    EXPECT_TRUE(unhookMouseWheel(window));
+    EXPECT_TRUE(hasKeyPreview(window)) << "unhooking leaves the preview";
+    removeKeyPreview(window);
+    EXPECT_FALSE(hasKeyPreview(window));
 }
 
 } // namespace

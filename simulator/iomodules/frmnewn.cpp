@@ -1,0 +1,186 @@
+#include "simulator/iomodules/frmnewn.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
+#include "platform/forms/keypreview.h"
+#include "simulator/iomodules/newmodule.h"
+#include "simulator/smalldialogs/dialoglayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace varnholt::iomodules {
+
+namespace {
+
+QLabel *staticText(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    return label;
+}
+
+// The background of the window: every static text, frame and separator the
+// controls lie over.
+void drawBackground(QWidget *pic)
+{
+    staticText(pic, QStringLiteral("Type:"), twipsRect(60, 225, 1200, 255));
+    staticText(pic, QStringLiteral("Vendor:"), twipsRect(60, 540, 1200, 255));
+    staticText(pic, QStringLiteral("Kestrel-Marsh"), twipsRect(1380, 540, 3000, 255));
+    staticText(pic, QStringLiteral("Parent:"), twipsRect(60, 795, 1200, 255));
+    staticText(pic, QStringLiteral("Local"), twipsRect(1380, 795, 3000, 255));
+    staticText(pic, QStringLiteral("Name:"), twipsRect(60, 1095, 1200, 255));
+    staticText(pic, QStringLiteral("Slot:"), twipsRect(4320, 1095, 500, 255));
+    staticText(pic, QStringLiteral("Description:"), twipsRect(60, 1530, 1200, 255));
+    staticText(pic, QStringLiteral("Comm Format:"), twipsRect(60, 2100, 1320, 255));
+    staticText(pic, QStringLiteral("Revision:"), twipsRect(60, 2565, 1200, 255));
+    auto *major = new QLabel(pic);
+    major->setGeometry(twipsRect(1380, 2520, 330, 330));
+    major->setStyleSheet(QStringLiteral("background-color: rgb(192,192,192); border: 1px solid gray;"));
+    staticText(pic, QStringLiteral("."), twipsRect(1725, 2565, 90, 255));
+    staticText(pic, QStringLiteral("Electronic Keying:"), twipsRect(3240, 2565, 1785, 255));
+    auto *line = new QFrame(pic);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(twipsRect(120, 3600, 8175, 30));
+    staticText(pic, QStringLiteral("Open Module Properties"), twipsRect(420, 3885, 2400, 255));
+}
+
+} // namespace
+
+frmNewN::frmNewN(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmNewN"));
+    setWindowTitle(QStringLiteral("New Module"));
+    setFont(dialogFont());
+    setFixedSize(twipsRect(0, 0, 8415, 4455).size());
+
+    picNewM = new QWidget(this);
+    picNewM->setGeometry(rect());
+    drawBackground(picNewM);
+
+    lblType = new QLabel(picNewM);
+    lblType->setTextFormat(Qt::PlainText); // favourite texts come from a file
+    lblType->setAutoFillBackground(true);
+    QPalette grey = lblType->palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    lblType->setPalette(grey);
+    lblType->setGeometry(twipsRect(1380, 225, 6855, 255));
+
+    txtName = new QLineEdit(picNewM);
+    txtName->setMaxLength(kModuleNameMaxLength);
+    txtName->setGeometry(twipsRect(1380, 1050, 2805, 330));
+    txtETaskDesc = new QTextEdit(picNewM);
+    txtETaskDesc->setAcceptRichText(false);
+    txtETaskDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtETaskDesc->setGeometry(twipsRect(1380, 1485, 2820, 495));
+
+    txtSlot = new QLineEdit(picNewM);
+    txtSlot->setGeometry(twipsRect(4830, 1050, 750, 330));
+    VScroll1 = new QScrollBar(Qt::Vertical, picNewM);
+    VScroll1->setGeometry(twipsRect(5280, 1080, 255, 255));
+
+    cmbComm = new QComboBox(picNewM);
+    cmbComm->setEditable(true);
+    cmbComm->addItems({QStringLiteral("CST Timestamped Input Data"), QStringLiteral("Input Data"),
+                       QStringLiteral("Listen Only - CST Timestamped Input Data"),
+                       QStringLiteral("Listen Only - Input Data")});
+    cmbComm->setCurrentIndex(1);
+    cmbComm->setGeometry(twipsRect(1380, 2070, 5820, 315));
+
+    txtRev = new QLineEdit(picNewM);
+    txtRev->setGeometry(twipsRect(1815, 2520, 645, 330));
+    VScroll2 = new QScrollBar(Qt::Vertical, picNewM);
+    VScroll2->setGeometry(twipsRect(2160, 2550, 255, 255));
+
+    cmbElect = new QComboBox(picNewM);
+    cmbElect->setEditable(true);
+    cmbElect->addItems(
+        {QStringLiteral("Compatible Keying"), QStringLiteral("Disable Keying"), QStringLiteral("Exact match")});
+    cmbElect->setCurrentIndex(0);
+    cmbElect->setGeometry(twipsRect(5025, 2535, 2175, 315));
+
+    Check1 = new QCheckBox(picNewM);
+    Check1->setChecked(true);
+    Check1->setGeometry(twipsRect(120, 3840, 255, 255));
+
+    cmdOK = placedButton(picNewM, QStringLiteral("OK"), twipsRect(4425, 3885, 1125, 350));
+    cmdCancel = placedButton(picNewM, QStringLiteral("Cancel"), twipsRect(5670, 3885, 1125, 350));
+    cmdHelp = placedButton(picNewM, QStringLiteral("Help"), twipsRect(6930, 3885, 1125, 350));
+    connect(cmdOK, &QPushButton::clicked, this, &frmNewN::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [] {
+        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"),
+                                     QStringLiteral("ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_1.htm"), 0);
+    });
+
+    pairSpin(VScroll1, txtSlot);
+    pairSpin(VScroll2, txtRev);
+    VScroll1->setValue(4);
+    VScroll2->setValue(1);
+
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
+        if (key.kind != platform::KeyMessage::Kind::Down)
+            return;
+        if (key.keyCode == platform::keys::Escape) {
+            key.keyCode = 0;
+            reject();
+            return;
+        }
+        // The arrow keys step the spin of the box and still reach the box.
+        if (key.receiver == txtSlot)
+            VScroll1->setValue(spinAfterKey(key.keyCode, VScroll1->value()));
+        else if (key.receiver == txtRev)
+            VScroll2->setValue(spinAfterKey(key.keyCode, VScroll2->value()));
+    });
+}
+
+void frmNewN::pairSpin(QScrollBar *spin, QLineEdit *box)
+{
+    spin->setRange(kSpinMin, kSpinMax);
+    spin->setSingleStep(1);
+    spin->setPageStep(1);
+    // The upper arrow raises the value.
+    spin->setInvertedAppearance(true);
+    spin->setInvertedControls(true);
+    connect(spin, &QScrollBar::valueChanged, this, [this, box](int value) {
+        box->setText(QString::number(value));
+        if (isVisible())
+            box->setFocus();
+    });
+    connect(box, &QLineEdit::textChanged, this,
+            [spin](const QString &text) { spin->setValue(spinFromText(text, spin->value())); });
+}
+
+void frmNewN::cmdOK_Click()
+{
+    txtName->setText(txtName->text().trimmed());
+    if (const std::optional<ModuleNameProblem> problem = checkModuleName(txtName->text())) {
+        platform::MessageBoxRequest box;
+        box.text = problem->message();
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = this;
+        platform::dialogs().messageBox(box);
+        return;
+    }
+    accept();
+}
+
+void showNewModule(const ModuleHandOver &handOver, QWidget *owner)
+{
+    frmNewN window(owner);
+    window.lblType->setText(handOver.typeText);
+    if (handOver.revision)
+        window.txtRev->setText(*handOver.revision);
+    platform::dialogs().runModal(window);
+}
+
+} // namespace varnholt::iomodules

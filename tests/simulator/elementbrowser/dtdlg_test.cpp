@@ -1,0 +1,249 @@
+#include "platform/controls/treeview.h"
+#include "platform/forms/wheelhook.h"
+#include "simulator/elementbrowser/dtdlg.h"
+#include "simulator/search/elementplacement.h"
+#include "simulator/state/simulator.h"
+#include "tests/simulator/elementbrowser/treeclicks.h"
+#include "tests/simulator/search/elementfakes.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using testsupport::ScriptedDialogs;
+using namespace varnholt::testing;
+
+namespace {
+
+DTdlg &asDialog(QDialog &window)
+{
+    auto *dialog = qobject_cast<DTdlg *>(&window);
+    EXPECT_NE(dialog, nullptr);
+    return *dialog;
+}
+
+platform::NodeId nodeOf(DTdlg &dialog, ElementNodeKind kind, const QString &name)
+{
+    return dialog.treeNode(nodeIndex(dialog.model().nodes(), kind, name));
+}
+
+void click(DTdlg &dialog, ElementNodeKind kind, const QString &name)
+{
+    platform::TreeView &tree = *dialog.TreeView1();
+    const platform::NodeId node = nodeOf(dialog, kind, name);
+    const platform::NodeId parent = tree.parent(node);
+    if (parent != 0)
+        tree.setExpanded(parent, true);
+    clickNode(tree, node);
+}
+
+class AddLadderElementWindow : public ::testing::Test {
+protected:
+    AddLadderElementWindow() { addAOI(sim.Types, "Mixer", "Mixes two tanks"); }
+
+    bool show(bool DontShow3)
+    {
+        AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800)};
+        return showAddLadderElement(DontShow3, hooks);
+    }
+
+    Simulator sim;
+    ScriptedDialogs dialogs;
+    RecordingInserter inserter;
+    int clears = 0;
+};
+
+TEST_F(AddLadderElementWindow, OpensGroupedWithRungChosenAndOKDisabled)
+{
+    dialogs.expectModal("DTdlg", [this](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        EXPECT_EQ(window.windowTitle(), " Add Ladder Element");
+        EXPECT_EQ(window.size(), QSize(386, 389));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(window.pos(),
+                  placeAddLadderElement(QRect(200, 100, 1200, 800), window.frameGeometry().size(), screen));
+        EXPECT_TRUE(screen.contains(window.frameGeometry())) << "kept on the screen";
+        EXPECT_TRUE(dialog.Check1()->isChecked());
+        EXPECT_EQ(dialog.txtInstr()->text(), "Rung");
+        EXPECT_FALSE(dialog.OKButton()->isEnabled());
+        EXPECT_FALSE(dialog.cmdNewAOI()->isEnabled());
+        platform::TreeView &tree = *dialog.TreeView1();
+        EXPECT_EQ(tree.selectedNode(), tree.node(1));
+        EXPECT_EQ(tree.text(tree.node(1)), "Rung" + QString(47, ' ') + "(SOR - EOR)");
+        const platform::NodeId branchLevel = tree.node(3);
+        EXPECT_EQ(tree.image(branchLevel), 4);
+        EXPECT_EQ(tree.foreColor(branchLevel), QColor(0x80, 0x80, 0x80));
+        EXPECT_TRUE(platform::isMouseWheelHooked(window));
+        QTest::keyClick(keyTarget(tree), Qt::Key_Return);
+        EXPECT_TRUE(window.isVisible()) << "Enter does nothing before an element is clicked";
+        EXPECT_TRUE(inserter.inserted.isEmpty());
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(platform::isMouseWheelHooked(window));
+    });
+    EXPECT_FALSE(show(true));
+    EXPECT_EQ(clears, 1);
+}
+
+TEST_F(AddLadderElementWindow, ClicksChooseElementsAndGroupsDisableOK)
+{
+    dialogs.expectModal("DTdlg", [this](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        click(dialog, ElementNodeKind::Instruction, "XIC");
+        EXPECT_EQ(dialog.txtInstr()->text(), "XIC");
+        EXPECT_TRUE(dialog.OKButton()->isEnabled());
+        click(dialog, ElementNodeKind::Group, "Bit");
+        EXPECT_EQ(dialog.txtInstr()->text(), "XIC");
+        EXPECT_FALSE(dialog.OKButton()->isEnabled());
+        click(dialog, ElementNodeKind::Structural, "Branch Level");
+        EXPECT_EQ(dialog.txtInstr()->text(), "XIC");
+        EXPECT_FALSE(dialog.OKButton()->isEnabled());
+        click(dialog, ElementNodeKind::AddOn, "Mixer");
+        EXPECT_EQ(dialog.txtInstr()->text(), "Mixer");
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_TRUE(show(true));
+    EXPECT_EQ(inserter.inserted, QStringList{"Mixer"});
+    EXPECT_EQ(clears, 1);
+}
+
+TEST_F(AddLadderElementWindow, FromABranchBranchLevelIsChosenLikeAnyElement)
+{
+    dialogs.expectModal("DTdlg", [](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        platform::TreeView &tree = *dialog.TreeView1();
+        EXPECT_EQ(tree.image(tree.node(3)), 3);
+        click(dialog, ElementNodeKind::Structural, "Branch Level");
+        EXPECT_EQ(dialog.txtInstr()->text(), "Branch Level");
+        QTest::keyClick(keyTarget(tree), Qt::Key_Return);
+    });
+    EXPECT_TRUE(show(false));
+    EXPECT_EQ(inserter.inserted, QStringList{"Branch Level"});
+}
+
+TEST_F(AddLadderElementWindow, DoubleClickOnAnElementInsertsOnceAndCloses)
+{
+    dialogs.expectModal("DTdlg", [](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        platform::TreeView &tree = *dialog.TreeView1();
+        const platform::NodeId bit = nodeOf(dialog, ElementNodeKind::Group, "Bit");
+        doubleClickNode(tree, bit);
+        EXPECT_TRUE(window.isVisible()) << "a double-click on a group only opens it";
+        EXPECT_TRUE(tree.isExpanded(bit));
+        EXPECT_EQ(tree.image(bit), 2);
+        doubleClickNode(tree, nodeOf(dialog, ElementNodeKind::Instruction, "OTE"));
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_TRUE(show(true));
+    EXPECT_EQ(inserter.inserted, QStringList{"OTE"});
+    EXPECT_EQ(clears, 1);
+}
+
+TEST_F(AddLadderElementWindow, ViewSwitchKeepsTheBoxAndOK)
+{
+    dialogs.expectModal("DTdlg", [this](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        platform::TreeView &tree = *dialog.TreeView1();
+        click(dialog, ElementNodeKind::Instruction, "TON");
+        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.Check1()->isChecked());
+        EXPECT_EQ(tree.count(), 3 + 172);
+        EXPECT_EQ(tree.text(tree.node(4)).left(3), "ABL");
+        EXPECT_EQ(tree.selectedNode(), 0u);
+        EXPECT_EQ(dialog.txtInstr()->text(), "TON");
+        EXPECT_TRUE(dialog.OKButton()->isEnabled());
+        addAOI(sim.Types, "Heater");
+        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
+        EXPECT_EQ(tree.count(), 3 + 27 + 172 + 1 + 2) << "the new Add-On Instruction is listed";
+        EXPECT_EQ(dialog.txtInstr()->text(), "TON");
+        EXPECT_TRUE(dialog.OKButton()->isEnabled());
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(show(true));
+    EXPECT_TRUE(inserter.inserted.isEmpty());
+}
+
+TEST_F(AddLadderElementWindow, EveryCloseClearsTheHighlightOnce)
+{
+    const std::pair<const char *, std::function<void(DTdlg &)>> closers[] = {
+        {"OK",
+         [](DTdlg &dialog) {
+             click(dialog, ElementNodeKind::Instruction, "XIO");
+             QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+         }},
+        {"Cancel", [](DTdlg &dialog) { QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton); }},
+        {"Escape", [](DTdlg &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"close box", [](DTdlg &dialog) { dialog.close(); }},
+    };
+    for (const auto &[what, closer] : closers) {
+        clears = 0;
+        dialogs.expectModal("DTdlg", [&closer](QDialog &window) { closer(asDialog(window)); });
+        show(true);
+        EXPECT_EQ(clears, 1) << what;
+    }
+    EXPECT_EQ(inserter.inserted, QStringList{"XIO"});
+}
+
+TEST_F(AddLadderElementWindow, ATypedUnknownTextIsRefusedAndTheDialogStaysOpen)
+{
+    dialogs.expectModal("DTdlg", [this](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        click(dialog, ElementNodeKind::Instruction, "TON");
+        dialog.txtInstr()->selectAll();
+        QTest::keyClicks(dialog.txtInstr(), "TOM");
+        dialogs.expectBox(platform::kAppTitle, "\"TOM\" is not a ladder element. Choose an element from the list.");
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(dialog.txtInstr()->text(), "TOM");
+        dialog.txtInstr()->selectAll();
+        QTest::keyClicks(dialog.txtInstr(), "tof");
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_TRUE(show(true));
+    EXPECT_EQ(inserter.inserted, QStringList{"TOF"}) << "handed on in the catalogue's spelling";
+    EXPECT_EQ(clears, 1);
+}
+
+TEST_F(AddLadderElementWindow, HelpOpensItsTopicAndTheDialogStays)
+{
+    dialogs.expectModal("DTdlg", [](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        QTest::mouseClick(dialog.cmdHelp(), Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+        QTest::mouseClick(dialog.cmdInstrH(), Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    show(true);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests().at(0).topic, "/ru5000/HIDD_AF_ELEMENTBROWSERDLG.htm");
+}
+
+TEST_F(AddLadderElementWindow, Screenshot)
+{
+    dialogs.expectModal("DTdlg", [](QDialog &window) {
+        DTdlg &dialog = asDialog(window);
+        platform::TreeView &tree = *dialog.TreeView1();
+        const platform::NodeId bit = nodeOf(dialog, ElementNodeKind::Group, "Bit");
+        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
+        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
+        const platform::NodeId timers = nodeOf(dialog, ElementNodeKind::Group, "Timer/Counter");
+        EXPECT_FALSE(tree.exists(bit)) << "a switch rebuilds the tree";
+        doubleClickNode(tree, timers);
+        clickNode(tree, nodeOf(dialog, ElementNodeKind::Instruction, "TON"));
+        EXPECT_EQ(tree.image(timers), 2);
+        EXPECT_TRUE(saveShot(window, QDir::current().filePath("add-ladder-element.png")));
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    });
+    show(true);
+}
+
+} // namespace
