@@ -121,3 +121,19 @@ TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheIOPanel)
+{
+    platform::FormRegistry &forms = window.forms();
+    forms.form(QStringLiteral("frmPID"), [] { return std::make_unique<QWidget>(); });
+    forms.form(QStringLiteral("frmIO"), [] { return std::make_unique<QWidget>(); });
+    forms.form(QStringLiteral("ndlg"), [] { return std::make_unique<QWidget>(); });
+    window.UnloadAllForms();
+    EXPECT_EQ(forms.loadedNames(), QStringList{"frmIO"});
+}
+
+} // namespace
+} // namespace varnholt
