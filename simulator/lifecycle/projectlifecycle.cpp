@@ -9,6 +9,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "simulator/tags/loaders/tagloaders.h"
+#include "simulator/values/tagtables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,9 +122,16 @@ void ProjectLifecycle::ResetProject()
     // so the last scan cannot write an output after it was cleared.
     if (m_parts.controller.scanning())
         m_parts.controller.goOffline();
+    m_sim.ScanningIsOn = false;
     m_sim.Words.ClearOutputs();
     m_parts.controller.RemoveIOForces();
+    m_sim.ForcesEnabled = false;
+    m_sim.Forces = ForceTables{};
 
+    // The value lists emptied and given the fourteen words of the chassis again.
+    ResetTagTables(m_sim.Tags);
+    m_sim.IO = IOImage{};
+    m_sim.GoingOnline = false;
     m_sim.ProgData = ProgTable(1);
     m_sim.TaskData = TaskTable(1);
     m_sim.Types = TypeTables{};

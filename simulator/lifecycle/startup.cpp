@@ -59,7 +59,9 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
             readRecentList(sim.Lifecycle, sim.RecentListPath);
             return true;
         case StartStep::TagDatabase: {
-            const TagDbStart db = openTagDatabase(sim.conn, options.tagDatabaseFolder, options.firstInstance);
+            const platform::ipc::InstanceGuard notHeld;
+            const TagDbStart db = openTagDatabase(sim.conn, options.tagDatabaseFolder,
+                                                  options.instance ? *options.instance : notHeld);
             report.problems += db.problems;
             return true;
         }

@@ -4,6 +4,7 @@
 // are asked of a StartUpWindow in their place in the sequence, so the one
 // order holds whether a window is there or a test records the steps.
 
+#include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
 
 #include <QString>
@@ -56,7 +57,9 @@ public:
 struct StartUpOptions {
     platform::paths::Environment env;
     QString tagDatabaseFolder;
-    bool firstInstance = true; // no other simulator of this user runs
+    // The simulator's instance guard: only its holder rotates and uses the
+    // tag database file (nullptr or not held: a private database).
+    const platform::ipc::InstanceGuard *instance = nullptr;
     QString commandLine;       // a project to open and run, or empty
 };
 

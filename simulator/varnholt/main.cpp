@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();
     options.tagDatabaseFolder = platform::paths::tagDatabaseFolder(options.env);
-    options.firstInstance = instance.isHeld();
+    options.instance = &instance;
     options.commandLine = QApplication::arguments().mid(1).join(u' ');
     if (varnholt::runStartUp(sim, lifecycle, window, options).fatal)
         return 1;

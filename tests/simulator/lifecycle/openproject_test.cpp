@@ -162,11 +162,19 @@ TEST_F(OpenProject, ResetStopsTheScanClearsOutputsAndClosesPIDWindows)
 {
     openFirst();
     controller.online = true;
+    sim.ForcesEnabled = true;
+    sim.Forces.OutputForces.push_back({});
     sim.Words.writeInt(shared::WordId::O2, 85);
     lifecycle.ResetProject();
     EXPECT_FALSE(controller.online);
     EXPECT_EQ(sim.Words.readInt(shared::WordId::O2), 0);
     EXPECT_GE(controller.forcesRemoved, 1);
+    EXPECT_FALSE(sim.ForcesEnabled);
+    EXPECT_TRUE(sim.Forces.OutputForces.empty());
+    // Only the fourteen words of the chassis are registered afterwards.
+    EXPECT_EQ(sim.Tags.ListOfDTs.spare(), 15);
+    EXPECT_EQ(sim.Tags.ListOfStyles[9].Name, u"Local:7:I.Ch2Data");
+    EXPECT_EQ(sim.Tags.ListOfStyles[9].Value, u"Float");
     EXPECT_GE(view.pidWindowsClosed, 1);
     EXPECT_EQ(sim.ProgData.size(), 1u);
     EXPECT_EQ(sim.TaskData.size(), 1u);

@@ -68,6 +68,9 @@ TEST_F(StartUp, RunsEveryStepInItsOrder)
     StartUpOptions options;
     options.env = Environment::fromProcess();
     options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+    const auto instance = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), tmp.makeFolder(QStringLiteral("run")));
+    ASSERT_TRUE(instance.isHeld());
+    options.instance = &instance;
     sim.conn.close();
     const StartUpReport report = runStartUp(sim, lifecycle, window, options);
     EXPECT_FALSE(report.fatal);

@@ -76,6 +76,22 @@ void stageGoldenProject(StagingRecords &staging)
     alias.t.AliasFor = u"Count"_qs;
     alias.u.Scope = kProgram;
 
+    // A structure inside a structure holding a DINT, a timer and a member
+    // array: the timer's members and the array's elements are level-3 rows.
+    b.structure(u"Outer"_qs, u"Box"_qs, kControllerScope);
+    b.member(2, u"Inner"_qs, u"Core"_qs, {}, kStructValue);
+    b.levelTimerArray(3, u"6"_qs, u"300"_qs, u"12"_qs);
+
+    // The same one level deeper: level-4 rows, the array in Hex.
+    b.structure(u"Q"_qs, u"Deep"_qs, kProgram);
+    b.member(2, u"A"_qs, u"Box"_qs, {}, kStructValue);
+    b.member(3, u"B"_qs, u"Core"_qs, {}, kStructValue);
+    b.member(4, u"Tm4"_qs, u"TIMER"_qs, {}, kStructValue);
+    b.timerMembers(5, u"40"_qs, u"0"_qs, u"1"_qs);
+    b.memberArray(4, u"Arr4"_qs, u"INT"_qs, u"2"_qs, u"Hex"_qs, kStructValue);
+    b.element(5, u"[0]"_qs, u"5"_qs);
+    b.element(5, u"[1]"_qs, u"-1"_qs);
+
     IOTags(staging);
     DescrsToProgAttrs(staging, {}, {{u"Recipe"_qs, u"A batch recipe"_qs}});
 }
@@ -121,7 +137,7 @@ TEST(GoldenFill, EveryRowOfEveryLevelAsExpected)
                << out.fileName().toStdString();
     }
 
-    EXPECT_EQ(f.sim.HighestTagNo, 20); // twelve tags and eight module tags
+    EXPECT_EQ(f.sim.HighestTagNo, 22); // fourteen tags and eight module tags
     ASSERT_EQ(f.aliases.aliasCalls.size(), 1u);
     EXPECT_EQ(f.aliases.aliasCalls[0].target, u"Count");
     EXPECT_EQ(f.aliases.aliasCalls[0].alias, u"Cnt");
