@@ -29,7 +29,9 @@ public:
     // The acceptance check made before the open project is given up: false
     // for a file that is no project document (its own message shown).
     virtual bool ReadProjectXML(Simulator &sim, const QString &path) = 0;
-    // The full read into the reset project, the tag database included.
+    // The full read into the reset project, the tag database included. A
+    // failure has been shown to the student by the reader already; the
+    // lifecycle then leaves an empty project.
     virtual FileResult ReadProjectSections(Simulator &sim, const QString &path) = 0;
     // The whole project written to path (atomically).
     virtual FileResult WriteProjectXML(Simulator &sim, const QString &path) = 0;

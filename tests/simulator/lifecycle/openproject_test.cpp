@@ -125,6 +125,17 @@ TEST_F(OpenProject, AnRslFileIsImportedIntoTheTablesAndTheTagDatabase)
     EXPECT_EQ(FakeProjectFiles::contents(path), original);
 }
 
+TEST_F(OpenProject, TheKindOfFileFollowsItsNameNotItsFolder)
+{
+    const QString path = tmp.writeFile(QStringLiteral("Labs.V5X/Plant.RSL"),
+                                       "FILE,LAD 2\r\nSOR,0 OTE,O:2/0 EOR,0\r\nSOR,1 END,1\r\nBTBL\r\nNTBL\r\nFTBL\r\nSYMBOLS\r\n");
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_TRUE(files.checked.isEmpty());
+    EXPECT_TRUE(sim.Lifecycle.RSLOpen);
+    EXPECT_EQ(sim.ProgData[2][1].toStdString(), "OTE(Local:2:O.Data.0);");
+}
+
 TEST_F(OpenProject, ATruncatedRslFileOpensWithAReport)
 {
     const QString path = writeProject(QStringLiteral("cut.RSL"), "FILE,LAD 2\r\nSOR,0 XIC,I:1/0 OTE,O:2/0");
