@@ -564,6 +564,7 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     if (m_parts.controller.scanning())
         m_parts.controller.goOffline();
     m_sim.Lifecycle.RSLOpen = false;
+    m_sim.GoingOnline = false;
     words.ClearOutputs();
     m_parts.controller.RemoveIOForces();
     m_sim.FilePathAlone = ladders;
