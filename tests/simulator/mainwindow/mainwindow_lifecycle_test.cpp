@@ -3,6 +3,8 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/clock/ticktimer.h"
+#include "platform/clock/virtualclock.h"
+#include "platform/ipc/sharedword.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/controllerstatus.h"
@@ -133,6 +135,27 @@ TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheI
     forms.form(QStringLiteral("ndlg"), [] { return std::make_unique<QWidget>(); });
     window.UnloadAllForms();
     EXPECT_EQ(forms.loadedNames(), QStringList{"frmIO"});
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST_F(MainWindowLifecycle, TheViewerTimerTakesAQuitRequestWithinASecond)
+{
+    platform::VirtualClock clock;
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    ASSERT_TRUE(window.isVisible());
+    auto end = platform::ipc::SharedWord::open(words.prefix(), "VarnholtEnd", 1);
+    end.store8(1);
+    end.flush();
+    clock.advance(999);
+    EXPECT_TRUE(window.isVisible());
+    clock.advance(1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(sim.Lifecycle.Quitting);
 }
 
 } // namespace
