@@ -121,11 +121,6 @@ TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
     EXPECT_EQ(bar->value(), 0);
 }
 
-} // namespace
-} // namespace varnholt
-
-namespace varnholt {
-namespace {
 
 TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheIOPanel)
 {
@@ -137,11 +132,6 @@ TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheI
     EXPECT_EQ(forms.loadedNames(), QStringList{"frmIO"});
 }
 
-} // namespace
-} // namespace varnholt
-
-namespace varnholt {
-namespace {
 
 TEST_F(MainWindowLifecycle, TheViewerTimerTakesAQuitRequestWithinASecond)
 {
