@@ -1,11 +1,11 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
+#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/loaders/aliassetup.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     varnholt::frmVarnholt window(sim);
     varnholt::ProjectFilesStandIn files;
     varnholt::ControllerPartsStandIn controller;
-    varnholt::AliasSetupStandIn aliases(&sim.HoldPTV);
+    varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
     window.attach(lifecycle);
 

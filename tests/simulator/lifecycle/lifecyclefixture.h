@@ -4,12 +4,12 @@
 // logs what it was asked, scripted dialogs, private shared words, a tag
 // database in memory and a working folder in a temporary folder.
 
+#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
-#include "simulator/tags/loaders/aliassetup.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -121,7 +121,7 @@ protected:
     FakeProjectFiles files;
     ControllerPartsStandIn controller;
     RecordingView view;
-    AliasSetupStandIn aliases;
+    AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, view, aliases}};
 };
 

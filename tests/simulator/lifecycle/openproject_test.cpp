@@ -1,6 +1,7 @@
 #include "lifecyclefixture.h"
 
 #include "platform/clock/wait.h"
+#include "simulator/values/symbols.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,6 +116,11 @@ TEST_F(OpenProject, AnRslFileIsImportedIntoTheTablesAndTheTagDatabase)
     ASSERT_FALSE(t4.empty());
     EXPECT_EQ(t4.rows[0][u"d"].toStdString(), "TIMER[41]");
     EXPECT_GT(rowsOf(QStringLiteral("Table01")), 0);
+    // The symbols are aliases of their addresses.
+    const auto alias = sim.conn.query(QStringLiteral("SELECT AliasFor0 AS a FROM Table00 WHERE Tagname = 'Tank_level_'"));
+    ASSERT_FALSE(alias.empty());
+    EXPECT_EQ(alias.rows[0][u"a"].toStdString(), "N7[0]");
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("Start_Button")).toStdString(), "Local:1:I.Data.0");
 
     // Saved beside it as .V5X; the .RSL file is not touched.
     sim.Lifecycle.SaveToCurrentPath = true;

@@ -10,7 +10,7 @@
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/aliases/aliasrowssetup.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -46,7 +46,7 @@ protected:
     frmVarnholt window{sim};
     ProjectFilesStandIn files;
     ControllerPartsStandIn controller;
-    AliasSetupStandIn aliases;
+    AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
     StartUpOptions options;
 };
