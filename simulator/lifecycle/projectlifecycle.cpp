@@ -5,7 +5,9 @@
 #include "simulator/lifecycle/filechecks.h"
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/recentfiles.h"
+#include "simulator/project/projectreader.h"
 #include "simulator/project/rslreader.h"
+#include "simulator/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "simulator/tags/loaders/tagloaders.h"
@@ -134,6 +136,8 @@ void ProjectLifecycle::ResetProject()
     m_sim.GoingOnline = false;
     m_sim.ProgData = ProgTable(1);
     m_sim.TaskData = TaskTable(1);
+    m_sim.PIDControlBlocks = PIDBlockTable(1);
+    m_sim.SectionsNotLoaded.clear();
     m_sim.Types = TypeTables{};
     m_sim.TagStaging.reset();
     m_sim.ProgTagsVisible = kControllerScope;
@@ -266,6 +270,11 @@ void ProjectLifecycle::readRsl(const QString &path, const QString &text)
     m_importProblems = project.problems;
     m_sim.TaskData = project.TaskData;
     m_sim.ProgData = project.ProgData;
+    m_sim.ProjectHeader.ProjectCreationDate = project.ProjectCreationDate;
+    m_sim.ProjectHeader.LastModifiedDate = project.ProjectCreationDate;
+    m_sim.PIDControlBlocks = PIDBlockTable(1);
+    for (const RslPIDBlock &block : project.PIDBlocks)
+        m_sim.PIDControlBlocks.push_back(block);
 
     RslDataFiles files = project.dataFiles();
     RSLTags(m_sim.TagStaging, files);
@@ -273,6 +282,8 @@ void ProjectLifecycle::readRsl(const QString &path, const QString &text)
     FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_parts.aliases};
     const FillReport fill = FillTables(ctx);
     m_parts.view.FillTreeView();
+    TagTablesStore values(m_sim.Tags);
+    FillValueArrays(m_sim, m_sim.TagStaging, values);
 
     QStringList problems = project.problems;
     problems += fill.errors();

@@ -7,6 +7,7 @@
 // loader makes tags of, and the PID control blocks. Nothing is written back
 // to the .RSL file; the project is saved as .V5X.
 
+#include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/loaders/rsltags.h"
 
@@ -45,7 +46,7 @@ inline constexpr int kMaxRslElement = 9999;
 void RegisterRSLPresets(RslPresets &presets, const QString &token);
 
 inline constexpr int kPIDBlockWords = 26;
-using RslPIDBlock = std::array<std::int16_t, kPIDBlockWords>;
+using RslPIDBlock = PIDControlBlock;
 
 struct RslSymbol {
     QString rawAddress; // as the rungs write it, module addresses already rewritten

@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/lifecyclestate.h"
+#include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
@@ -80,6 +81,12 @@ public:
     bool GoingOnline = false;
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
+
+    // Header of the last project file read, the PID blocks its rungs need,
+    // and the sections of it that no reader loaded yet (a save must not drop them).
+    ProjectHeaderRecord ProjectHeader;
+    PIDBlockTable PIDControlBlocks{1};
+    QStringList SectionsNotLoaded;
 
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;

@@ -2,6 +2,7 @@
 #include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/frmvarnholt.h"
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
 
     varnholt::Simulator sim;
     varnholt::frmVarnholt window(sim);
-    varnholt::ProjectFilesStandIn files;
+    varnholt::ProjectFilesXml files(sim);
     varnholt::ControllerPartsStandIn controller;
     varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});

@@ -1,0 +1,23 @@
+#include "simulator/lifecycle/projectfilesxml.h"
+
+#include "simulator/project/projectreader.h"
+
+namespace varnholt {
+
+bool ProjectFilesXml::ReadProjectXML(Simulator &sim, const QString &path)
+{
+    return varnholt::ReadProjectXML(sim, path);
+}
+
+FileResult ProjectFilesXml::ReadProjectSections(Simulator &, const QString &path)
+{
+    const ReadStatus status = varnholt::ReadProjectSections(m_services.context(), path);
+    return {status.ok, status.error};
+}
+
+FileResult ProjectFilesXml::WriteProjectXML(Simulator &, const QString &)
+{
+    return FileResult::failure(QStringLiteral("Project files cannot be written yet."));
+}
+
+} // namespace varnholt
