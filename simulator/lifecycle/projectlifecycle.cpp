@@ -5,6 +5,8 @@
 #include "simulator/lifecycle/filechecks.h"
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/recentfiles.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/project/rslreader.h"
 #include "simulator/project/tagtablesstore.h"
@@ -138,6 +140,13 @@ void ProjectLifecycle::ResetProject()
     m_sim.TaskData = TaskTable(1);
     m_sim.PIDControlBlocks = PIDBlockTable(1);
     m_sim.SectionsNotLoaded.clear();
+    // The organizer's pick, the selection and the grid bounds; the grid
+    // itself is rebuilt by whoever loads the next project.
+    LadderState &ladder = m_sim.Routines;
+    ladder.Organizer = OrganizerPick{};
+    ladder.RungSel = -1;
+    ladder.InstrSel = -1;
+    ladder.ProgCount = ladder.MaxRoutNo = ladder.MostRungs = ladder.MostElements = 0;
     m_sim.Types = TypeTables{};
     m_sim.TagStaging.reset();
     m_sim.ProgTagsVisible = kControllerScope;
@@ -248,6 +257,8 @@ bool ProjectLifecycle::OpenProject()
             m_sim.ProjectLoaded = true;
         }
         if (opened) {
+            // The element grid and routine tables from the rung texts just read.
+            LoadLADS(m_sim);
             // Listed and announced to the viewer only once the file has been read.
             updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
             m_parts.view.showRecentMenu();
@@ -390,6 +401,7 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
     rung[12] = QStringLiteral("N");
     rung[13] = QStringLiteral("0");
 
+    LoadLADS(m_sim);
     IOTags(m_sim.TagStaging);
     m_parts.view.showForceLamps();
     FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_parts.aliases};
@@ -490,23 +502,31 @@ bool ProjectLifecycle::SaveProjectAs()
 
 void ProjectLifecycle::selectMainRoutine()
 {
-    QString program;
+    OrganizerPick &pick = m_sim.Routines.Organizer;
     for (std::size_t i = 0; i < m_sim.TaskData.size(); ++i) {
         const TaskRow &row = m_sim.TaskData[i];
         if (!row[0].isEmpty() && row[1] == u"CONTINUOUS") {
             if (i + 1 < m_sim.TaskData.size())
-                program = m_sim.TaskData[i + 1][13];
+                pick.LatestProg = m_sim.TaskData[i + 1][13];
             break;
         }
     }
-    QString routine;
-    if (!program.isEmpty())
-        for (const ProgRow &row : m_sim.ProgData)
-            if (row[0] == program) {
-                routine = row[3];
-                break;
-            }
-    m_parts.view.openMainRoutine(program, routine);
+    for (const ProgRow &row : m_sim.ProgData)
+        if (!row[0].isEmpty() && row[0] == pick.LatestProg) {
+            pick.LatestRout = row[3];
+            break;
+        }
+    const LadderState &ladder = m_sim.Routines;
+    for (int p = 1; p < int(ladder.ProgNames.size()); ++p)
+        if (ladder.ProgNames[std::size_t(p)] == pick.LatestProg) {
+            pick.CurrentProg = p;
+            break;
+        }
+    // Routine names are unique within a program; the last match counts.
+    for (int r = 1; r <= ladder.MaxRoutNo; ++r)
+        if (!pick.LatestRout.isEmpty() && RoutName4No(m_sim, pick.CurrentProg, r) == pick.LatestRout)
+            pick.CurrentRout = r;
+    m_parts.view.openMainRoutine(pick.LatestProg, pick.LatestRout);
 }
 
 void ProjectLifecycle::LoadAutoDontRun()

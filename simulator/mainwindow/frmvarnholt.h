@@ -10,6 +10,7 @@
 // and the ladder view are placeholders until their areas arrive.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/ladder/laddermodel.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/lifecycle/startup.h"
 
@@ -86,6 +87,9 @@ private:
     platform::TickTimer *m_timerEnd = nullptr;
     QMenu *m_fileMenu = nullptr;
     bool m_hourglass = false;
+    // The ladder model as the value engine reaches it (Simulator::Ladder)
+    // while the window lives.
+    LadderModel m_ladder{m_sim};
 };
 
 // Sets the window's big and small icons from a program icon by name; with

@@ -1,5 +1,6 @@
 #include "simulator/project/rslreader.h"
 
+#include "simulator/ladder/rungtext.h"
 #include "simulator/tags/valuetext/l5xformat.h"
 
 #include <QLocale>
@@ -146,20 +147,10 @@ int rungNumberOf(const QString &line)
 
 QString rebuildRungText(const QStringList &elements)
 {
-    QString text;
-    for (const QString &e : elements) {
-        if (e == u"BST")
-            text += u'[';
-        else if (e == u"NXB")
-            text += u',';
-        else if (e == u"BND")
-            text += u']';
-        else if (!e.isEmpty()) {
-            const qsizetype comma = e.indexOf(u',');
-            text += comma < 0 ? e + QStringLiteral("()") : e.left(comma) + u'(' + e.mid(comma + 1) + u')';
-        }
-    }
-    return text + u';';
+    // A rung of no instruction is stored as the empty rung.
+    if (std::all_of(elements.begin(), elements.end(), [](const QString &e) { return e.isEmpty(); }))
+        return QStringLiteral(";");
+    return JoinElements(elements).text;
 }
 
 RslDataFiles RslProject::dataFiles() const
@@ -315,7 +306,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
                 break;
             }
             if (token == u"BST" || token == u"NXB" || token == u"BND")
-                elements.append(token);
+                elements.append(token + u',');
             else
                 elements.append(L5XFormat(token).text);
         }

@@ -76,9 +76,9 @@ inline constexpr int kRslTableSlots = 129;
 // change. Never waits for a marker: a text cut short ends where it ends.
 RslProject ReadRSLText(const QString &text, const QDateTime &modified);
 
-// The rung text of converted elements, ending in ";".
-// STAND-IN until the ladder model's RebuildRung arrives: elements are
-// "MNEMONIC,op1,op2" and the branch marks BST, NXB, BND.
+// The rung text of converted elements ("MNEMONIC,op1,op2" and the branch
+// marks "BST,", "NXB,", "BND,"), normalised as the ladder model writes it and
+// ending in ";"; no instruction gives the empty rung ";".
 QString rebuildRungText(const QStringList &elements);
 
 } // namespace varnholt

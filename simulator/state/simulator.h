@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/ladderstate.h"
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
@@ -87,6 +88,10 @@ public:
     ProjectHeaderRecord ProjectHeader;
     PIDBlockTable PIDControlBlocks{1};
     QStringList SectionsNotLoaded;
+
+    // The ladder model: element grid, routine tables, selection and the
+    // Add-On Instruction call tables (simulator/ladder works on these).
+    LadderState Routines;
 
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;

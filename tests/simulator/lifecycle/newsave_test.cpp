@@ -38,8 +38,15 @@ TEST_F(NewProject, BuildsTheFixedProjectWithTheModuleTags)
     EXPECT_TRUE(sim.Lifecycle.RecentFiles.isEmpty());
     EXPECT_TRUE(dialogs.fileRequests().isEmpty());
 
+    // The element grid: the empty rung and the routine's end rung.
+    const LadderGrid &lads = sim.Routines.LADS;
+    EXPECT_EQ(lads.cell(1, 1, 0, 1).toStdString(), "ZQH,");
+    EXPECT_TRUE(lads.cell(1, 1, 1, 1).startsWith(QStringLiteral("END")));
+
     lifecycle.LoadAutoDontRun();
     EXPECT_EQ(view.opened, u"MainProgram/MainRoutine");
+    EXPECT_EQ(sim.Routines.Organizer.CurrentProg, 1);
+    EXPECT_EQ(sim.Routines.Organizer.CurrentRout, 1);
     EXPECT_EQ(sim.Words.readName().trimmed(), sim.ProjFilePath);
 }
 

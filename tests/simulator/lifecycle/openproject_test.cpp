@@ -111,6 +111,9 @@ TEST_F(OpenProject, AnRslFileIsImportedIntoTheTablesAndTheTagDatabase)
     EXPECT_TRUE(sim.ProjectLoaded);
     EXPECT_EQ(sim.ProgData[0][3], u"LAD2");
     EXPECT_EQ(view.opened, u"MainProgram/LAD2");
+    EXPECT_EQ(sim.Routines.Organizer.CurrentRout, 1);
+    EXPECT_EQ(sim.Routines.LADS.routineCount(1), 3); // LAD2, SBR10, SBR3
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 1).toStdString(), "XIC,Start_Button");
     // T4:40 is used, so the timer file holds elements 0 to 40.
     const auto t4 = sim.conn.query(QStringLiteral("SELECT DataType0 AS d FROM Table00 WHERE Tagname = 'T4'"));
     ASSERT_FALSE(t4.empty());
