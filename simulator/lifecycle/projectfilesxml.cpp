@@ -1,6 +1,7 @@
 #include "simulator/lifecycle/projectfilesxml.h"
 
 #include "simulator/project/projectreader.h"
+#include "simulator/project/projectwriter.h"
 
 namespace varnholt {
 
@@ -15,9 +16,10 @@ FileResult ProjectFilesXml::ReadProjectSections(Simulator &, const QString &path
     return {status.ok, status.error};
 }
 
-FileResult ProjectFilesXml::WriteProjectXML(Simulator &, const QString &)
+FileResult ProjectFilesXml::WriteProjectXML(Simulator &sim, const QString &path)
 {
-    return FileResult::failure(QStringLiteral("Project files cannot be written yet."));
+    const WriteStatus status = varnholt::WriteProjectXML(sim, path);
+    return {status.ok, status.error};
 }
 
 } // namespace varnholt

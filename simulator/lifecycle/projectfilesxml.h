@@ -1,7 +1,8 @@
 #pragma once
 // The project files the open and save commands work with: .V5X and .L5X
-// projects read by the project reader, with the state's tag tables, the
-// alias set-up and the stand-ins of the areas still to come.
+// projects read by the project reader (with the state's tag tables, the
+// alias set-up and the stand-ins of the areas still to come) and written by
+// the project writer.
 
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/project/tagtablesstore.h"
@@ -14,8 +15,6 @@ public:
 
     bool ReadProjectXML(Simulator &sim, const QString &path) override;
     FileResult ReadProjectSections(Simulator &sim, const QString &path) override;
-    // STAND-IN until the project writer arrives: writes nothing and says so,
-    // so a save never looks successful.
     FileResult WriteProjectXML(Simulator &sim, const QString &path) override;
 
 private:

@@ -3,6 +3,7 @@
 // tags into the staging records with the program's scope, and the PID blocks
 // the rungs need.
 
+#include "simulator/project/progfields.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
@@ -12,23 +13,6 @@ namespace varnholt {
 using namespace projectxml;
 
 namespace {
-
-// Field numbers of ProgData rows.
-enum ProgField {
-    kProgName = 0,
-    kRungText = 1,
-    kTestEdits = 2,
-    kMainRoutine = 3,
-    kDisabled = 5,
-    kProgDescription = 7,
-    kRoutDescription = 8,
-    kRungComment = 9,
-    kRoutName = 10,
-    kRoutType = 11,
-    kRungType = 12,
-    kRungNumber = 13,
-    kRungCount = 17,
-};
 
 // Appends a row after the current one (keeping one spare row after it) and
 // returns its index.

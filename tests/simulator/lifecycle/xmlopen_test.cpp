@@ -64,6 +64,43 @@ TEST_F(XmlOpen, ADocumentThatIsNoProjectIsRefusedBeforeAnythingIsGivenUp)
     EXPECT_EQ(rowsOf(QStringLiteral("Table00")), rows);
 }
 
+TEST_F(XmlOpen, SaveAsWritesAProjectThatOpensAgainTheSame)
+{
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Minimal.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
+    ASSERT_TRUE(xml.OpenProject());
+    const ProgTable programs = sim.ProgData;
+    const TaskTable tasks = sim.TaskData;
+    sim.FileChgd = true;
+    const QString copy = ladders() + QStringLiteral("/Copy_1.V5X");
+    dialogs.expectSaveFile(copy);
+    ASSERT_TRUE(xml.SaveProjectAs());
+    EXPECT_FALSE(sim.FileChgd);
+    EXPECT_EQ(sim.ProjFilePath, copy);
+
+    sim.Lifecycle.PathToOpen = copy;
+    ASSERT_TRUE(xml.OpenProject());
+    EXPECT_EQ(sim.ProgData, programs);
+    EXPECT_EQ(sim.TaskData, tasks);
+    EXPECT_EQ(sim.Lifecycle.RecentFiles.first(), copy);
+}
+
+TEST_F(XmlOpen, AnImportedRslProjectIsSavedBesideItAsAProjectFile)
+{
+    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mixer.RSL"), fixture.readAll());
+    ASSERT_TRUE(xml.OpenProject());
+    const ProgTable programs = sim.ProgData;
+    sim.Lifecycle.SaveToCurrentPath = true;
+    ASSERT_TRUE(xml.SaveProjectAs());
+    EXPECT_EQ(sim.ProjFileName, u"Mixer.V5X");
+    sim.Lifecycle.PathToOpen = sim.ProjFilePath;
+    ASSERT_TRUE(xml.OpenProject());
+    EXPECT_FALSE(sim.Lifecycle.RSLOpen);
+    EXPECT_EQ(sim.ProgData.size(), programs.size());
+    EXPECT_EQ(sim.ProgData[2][1], programs[2][1]);
+}
+
 TEST_F(XmlOpen, AnRslImportFillsTheValueArraysAndThePIDBlocks)
 {
     QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
