@@ -2,7 +2,7 @@
 // trend records. What the readers keep of a file is written back, so a
 // project comes out of a save and a reopen as it went in.
 
-#include "simulator/project/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/project/writersections.h"
 
 #include "simulator/state/simulator.h"
@@ -17,8 +17,8 @@ QString orDefault(const QString &value, const QString &fallback) { return value.
 
 bool isRungRow(const ProgRow &row)
 {
-    return row[kProgName].isEmpty() && row[kRoutName].isEmpty() &&
-           (!row[kRungNumber].isEmpty() || !row[kRungText].isEmpty());
+    return row[progfield::ProgName].isEmpty() && row[progfield::RoutName].isEmpty() &&
+           (!row[progfield::RungNumber].isEmpty() || !row[progfield::RungText].isEmpty());
 }
 
 // The routines of the Add-On Instructions stand in ProgData after loading;
@@ -61,12 +61,12 @@ std::size_t writeRungs(XmlBuilder &out, Node content, ProjectWriteContext &ctx, 
         out.crlf(content);
         Node rung = out.element(content, u"Rung"_qs, {{u"Number"_qs, QString::number(number++)}, {u"Type"_qs, u"N"_qs}});
         out.crlf(rung);
-        if (!row[kRungComment].isEmpty()) {
-            out.cdataBlock(out.element(rung, u"Comment"_qs), row[kRungComment]);
+        if (!row[progfield::RungComment].isEmpty()) {
+            out.cdataBlock(out.element(rung, u"Comment"_qs), row[progfield::RungComment]);
             out.crlf(rung);
         }
         out.cdataBlock(out.element(rung, u"Text"_qs),
-                       ctx.components.ConvertAOIPars(savedRungText(row[kRungText]), ctx.sim));
+                       ctx.components.ConvertAOIPars(savedRungText(row[progfield::RungText]), ctx.sim));
         out.crlf(rung);
     }
     out.crlf(content);
@@ -80,17 +80,17 @@ void writeProgram(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, std:
     const ProgRow &prog = table[p];
     out.crlf(programs);
     Node program = out.element(programs, u"Program"_qs,
-                               {{u"Name"_qs, prog[kProgName]},
-                                {u"TestEdits"_qs, orDefault(prog[kTestEdits], u"false"_qs)},
-                                {u"MainRoutineName"_qs, prog[kMainRoutine]},
-                                {u"Disabled"_qs, orDefault(prog[kDisabled], u"false"_qs)}});
+                               {{u"Name"_qs, prog[progfield::ProgName]},
+                                {u"TestEdits"_qs, orDefault(prog[progfield::TestEdits], u"false"_qs)},
+                                {u"MainRoutineName"_qs, prog[progfield::MainRoutine]},
+                                {u"Disabled"_qs, orDefault(prog[progfield::Disabled], u"false"_qs)}});
     out.crlf(program);
-    if (!prog[kProgDescription].isEmpty()) {
-        out.cdataBlock(out.element(program, u"Description"_qs), prog[kProgDescription]);
+    if (!prog[progfield::ProgDesc].isEmpty()) {
+        out.cdataBlock(out.element(program, u"Description"_qs), prog[progfield::ProgDesc]);
         out.crlf(program);
     }
     Node tags = out.element(program, u"Tags"_qs);
-    if (writeScopeTags(out, tags, ctx, prog[kProgName], false, notWritten) > 0)
+    if (writeScopeTags(out, tags, ctx, prog[progfield::ProgName], false, notWritten) > 0)
         out.crlf(tags);
     out.crlf(program);
     Node routines = out.element(program, u"Routines"_qs);
@@ -98,15 +98,15 @@ void writeProgram(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, std:
     out.crlf(program);
     for (std::size_t r = p + 1; r < end;) {
         const ProgRow &row = table[r];
-        if (row[kRoutName].isEmpty() || isAOIRoutine(ctx.sim, row[kRoutName])) {
+        if (row[progfield::RoutName].isEmpty() || isAOIRoutine(ctx.sim, row[progfield::RoutName])) {
             ++r;
             continue;
         }
         Node routine = out.element(routines, u"Routine"_qs,
-                                   {{u"Name"_qs, row[kRoutName]}, {u"Type"_qs, orDefault(row[kRoutType], u"RLL"_qs)}});
+                                   {{u"Name"_qs, row[progfield::RoutName]}, {u"Type"_qs, orDefault(row[progfield::RoutType], u"RLL"_qs)}});
         out.crlf(routine);
-        if (!row[kRoutDescription].isEmpty()) {
-            out.cdataBlock(out.element(routine, u"Description"_qs), row[kRoutDescription]);
+        if (!row[progfield::RoutDesc].isEmpty()) {
+            out.cdataBlock(out.element(routine, u"Description"_qs), row[progfield::RoutDesc]);
             out.crlf(routine);
         }
         r = writeRungs(out, out.element(routine, u"RLLContent"_qs), ctx, r + 1);
@@ -121,11 +121,11 @@ void writePrograms(XmlBuilder &out, Node programs, ProjectWriteContext &ctx, QSt
 {
     const ProgTable &table = ctx.sim.ProgData;
     std::size_t p = 0;
-    while (p < table.size() && table[p][kProgName].isEmpty())
+    while (p < table.size() && table[p][progfield::ProgName].isEmpty())
         ++p;
     while (p < table.size()) {
         std::size_t end = p + 1;
-        while (end < table.size() && table[end][kProgName].isEmpty())
+        while (end < table.size() && table[end][progfield::ProgName].isEmpty())
             ++end;
         writeProgram(out, programs, ctx, p, end, notWritten);
         p = end;
