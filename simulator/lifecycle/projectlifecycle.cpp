@@ -10,6 +10,7 @@
 #include "simulator/project/projectreader.h"
 #include "simulator/project/rslreader.h"
 #include "simulator/project/tagtablesstore.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "simulator/tags/loaders/tagloaders.h"
@@ -388,18 +389,18 @@ bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
 
     m_sim.ProgData = ProgTable(3);
     ProgRow &program = m_sim.ProgData[0];
-    program[0] = QStringLiteral("MainProgram");
-    program[2] = QStringLiteral("false");
-    program[3] = QStringLiteral("MainRoutine");
-    program[5] = QStringLiteral("false");
+    program[progfield::ProgName] = QStringLiteral("MainProgram");
+    program[progfield::TestEdits] = QStringLiteral("false");
+    program[progfield::MainRoutine] = QStringLiteral("MainRoutine");
+    program[progfield::Disabled] = QStringLiteral("false");
     ProgRow &routine = m_sim.ProgData[1];
-    routine[10] = QStringLiteral("MainRoutine");
-    routine[11] = QStringLiteral("RLL");
-    routine[17] = QStringLiteral("1");
+    routine[progfield::RoutName] = QStringLiteral("MainRoutine");
+    routine[progfield::RoutType] = QStringLiteral("RLL");
+    routine[progfield::RungCount] = QStringLiteral("1");
     ProgRow &rung = m_sim.ProgData[2];
-    rung[1] = QStringLiteral(";");
-    rung[12] = QStringLiteral("N");
-    rung[13] = QStringLiteral("0");
+    rung[progfield::RungText] = QStringLiteral(";");
+    rung[progfield::RungType] = QStringLiteral("N");
+    rung[progfield::RungNumber] = QStringLiteral("0");
 
     LoadLADS(m_sim);
     IOTags(m_sim.TagStaging);
@@ -512,8 +513,8 @@ void ProjectLifecycle::selectMainRoutine()
         }
     }
     for (const ProgRow &row : m_sim.ProgData)
-        if (!row[0].isEmpty() && row[0] == pick.LatestProg) {
-            pick.LatestRout = row[3];
+        if (!row[progfield::ProgName].isEmpty() && row[progfield::ProgName] == pick.LatestProg) {
+            pick.LatestRout = row[progfield::MainRoutine];
             break;
         }
     const LadderState &ladder = m_sim.Routines;

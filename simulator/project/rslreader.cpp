@@ -1,6 +1,7 @@
 #include "simulator/project/rslreader.h"
 
 #include "simulator/ladder/rungtext.h"
+#include "simulator/state/progfields.h"
 #include "simulator/tags/valuetext/l5xformat.h"
 
 #include <QLocale>
@@ -210,8 +211,8 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
     p.TaskData[0][1] = QStringLiteral("CONTINUOUS");
     p.TaskData[1][13] = kRslProgram;
     p.ProgData.resize(1);
-    p.ProgData[0][0] = kRslProgram;
-    p.ProgData[0][3] = QStringLiteral("LAD2");
+    p.ProgData[0][progfield::ProgName] = kRslProgram;
+    p.ProgData[0][progfield::MainRoutine] = QStringLiteral("LAD2");
 
     // Symbols: address, a blank, the name; read up to "DESCRS".
     p.Symbols.push_back({});
@@ -257,15 +258,15 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
         if (routineRow < 0)
             return;
         if (!routineEnded)
-            p.problems.append(QStringLiteral("Routine %1 has no end marker.").arg(p.ProgData[std::size_t(routineRow)][10]));
+            p.problems.append(QStringLiteral("Routine %1 has no end marker.").arg(p.ProgData[std::size_t(routineRow)][progfield::RoutName]));
         if (rungCount == 0) {
             ProgRow rung;
-            rung[1] = QStringLiteral(";");
-            rung[13] = QStringLiteral("0");
+            rung[progfield::RungText] = QStringLiteral(";");
+            rung[progfield::RungNumber] = QStringLiteral("0");
             p.ProgData.push_back(rung);
             rungCount = 1;
         }
-        p.ProgData[std::size_t(routineRow)][17] = QString::number(rungCount);
+        p.ProgData[std::size_t(routineRow)][progfield::RungCount] = QString::number(rungCount);
     };
     for (qsizetype i = 0; i < programEnd; ++i) {
         const QString &raw = lines[i];
@@ -273,7 +274,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
         if (file.number >= 0 && !isRungLine(raw)) {
             closeRoutine();
             ProgRow routine;
-            routine[10] = file.name;
+            routine[progfield::RoutName] = file.name;
             p.ProgData.push_back(routine);
             routineRow = qsizetype(p.ProgData.size()) - 1;
             rungCount = 0;
@@ -285,7 +286,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
         if (isCommentLine(raw)) {
             // Comments are the student's words: no address is rewritten in them.
             if (std::size_t(routineRow) + 1 < p.ProgData.size())
-                p.ProgData.back()[9] = raw.mid(raw.indexOf(QStringLiteral("RCM,")) + 4);
+                p.ProgData.back()[progfield::RungComment] = raw.mid(raw.indexOf(QStringLiteral("RCM,")) + 4);
             continue;
         }
         if (!isRungLine(raw))
@@ -313,10 +314,10 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
         if (routineEnded && elements.isEmpty())
             continue;
         if (!rungEnded && !routineEnded)
-            p.problems.append(QStringLiteral("Rung %1 of %2 has no end marker.").arg(n).arg(p.ProgData[std::size_t(routineRow)][10]));
+            p.problems.append(QStringLiteral("Rung %1 of %2 has no end marker.").arg(n).arg(p.ProgData[std::size_t(routineRow)][progfield::RoutName]));
         ProgRow rung;
-        rung[1] = rebuildRungText(elements);
-        rung[13] = QString::number(n);
+        rung[progfield::RungText] = rebuildRungText(elements);
+        rung[progfield::RungNumber] = QString::number(n);
         p.ProgData.push_back(rung);
         rungCount = std::max(rungCount, n + 1);
     }
