@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
@@ -91,6 +92,11 @@ public:
     // The ladder model: element grid, routine tables, selection and the
     // Add-On Instruction call tables (simulator/ladder works on these).
     LadderState Routines;
+
+    // The ladder editor's clipboard and undo snapshot, and the instance rows
+    // of Add-On Instruction tags (one row of 23 texts per parameter, from row 1).
+    LadderEditState Edits;
+    TextTable<23> AOIProps{1};
 
 private:
     Simulator *m_previous = nullptr;
