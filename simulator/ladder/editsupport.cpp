@@ -105,6 +105,8 @@ void writeBackRung(Simulator &sim)
 {
     LadderState &lad = sim.Routines;
     LadderRung &rung = lad.LADS.rungRef(lad.ProgNo, lad.RoutNo, lad.RungSel);
+    if (rung.keptAsText() && !(rung.cells.size() == 2 && rung.cells[1] == kEmptyRungElement))
+        throw EditAbort{QStringLiteral("The rung cannot be edited: its text could not be read.")};
     // Drop empty cells so the cells stay the rung's elements in order.
     std::vector<QString> cells{rung.cells.empty() ? QString() : rung.cells.front()};
     for (std::size_t i = 1; i < rung.cells.size(); ++i)

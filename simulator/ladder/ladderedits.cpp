@@ -514,13 +514,21 @@ bool CopyInstr(Simulator &sim)
     return true;
 }
 
+// The selected element when it may be deleted: an instruction or branch mark
+// of an ordinary rung, with the scan off; empty otherwise.
+static QString deletableSelection(const Simulator &sim)
+{
+    const LadderState &lad = sim.Routines;
+    if (!elementEditAllowed(sim, false))
+        return {};
+    const QString element = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
+    return elementMnemonic(element) == u"ZQH" ? QString() : element;
+}
+
 bool CutInstr(Simulator &sim)
 {
-    LadderState &lad = sim.Routines;
-    if (!elementEditAllowed(sim, false))
-        return false;
-    const QString element = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
-    if (element.isEmpty() || elementMnemonic(element) == u"ZQH")
+    const QString element = deletableSelection(sim);
+    if (element.isEmpty())
         return false;
     LadderClip piece;
     if (!runEdit(sim, [&] { piece = deleteSelected(sim); }))
@@ -534,11 +542,7 @@ bool CutInstr(Simulator &sim)
 
 bool DelInstr(Simulator &sim)
 {
-    LadderState &lad = sim.Routines;
-    if (!elementEditAllowed(sim, false))
-        return false;
-    const QString element = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
-    if (element.isEmpty() || elementMnemonic(element) == u"ZQH")
+    if (deletableSelection(sim).isEmpty())
         return false;
     return runEdit(sim, [&] { deleteSelected(sim); });
 }

@@ -8,6 +8,7 @@
 
 #include "simulator/ladder/branchpartners.h"
 #include "simulator/ladder/ladderedits.h"
+#include "simulator/ladder/routinecommands.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
 
@@ -22,6 +23,16 @@ using laddertest::ProgBuilder;
 using laddertest::rungElements;
 
 namespace {
+
+// Shows routine rout of program "Main" with its first rung selected.
+void viewRoutine(Simulator &sim, const QString &rout)
+{
+    sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
+    sim.Routines.Organizer.LatestRout = rout;
+    NumberRouts(sim);
+    sim.Routines.RungSel = 0;
+    sim.Routines.InstrSel = 0;
+}
 
 // Program "Main" with routine "MainRoutine" holding the given rungs, and a
 // second routine "Other" after it, so a write beyond the routine shows. The
@@ -40,13 +51,7 @@ void loadRoutine(Simulator &sim, const QStringList &rungs)
     sim.PIDControlBlocks.assign(std::size_t(pids) + 1, PIDControlBlock{});
     for (int i = 1; i <= pids; ++i)
         sim.PIDControlBlocks[std::size_t(i)][0] = std::int16_t(100 * i); // words to follow
-    sim.Routines.Organizer.LatestProg = QStringLiteral("Main");
-    sim.Routines.Organizer.LatestRout = QStringLiteral("MainRoutine");
-    NumberRouts(sim);
-    sim.Routines.ProgNo = 1;
-    sim.Routines.RoutNo = 1;
-    sim.Routines.RungSel = 0;
-    sim.Routines.InstrSel = 0;
+    viewRoutine(sim, QStringLiteral("MainRoutine"));
     SaveUndo(sim);
 }
 
@@ -177,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"InsertPIDGetsNextBlock", {"PID(P1,a,b,0,1)PID(P2,a,b,0,2)PID(P3,a,b,0,3)PID(P4,a,b,0,4);"}, 0, 4,
                  insert("PID"), "PID(P1,a,b,0,1)PID(P2,a,b,0,2)PID(P3,a,b,0,3)PID(P4,a,b,0,4)PID(?,?,?,?,5);",
                  "PID,P1,a,b,0,1 | PID,P2,a,b,0,2 | PID,P3,a,b,0,3 | PID,P4,a,b,0,4 | PID,?,?,?,?,5", "", "PID,?,?,?,?,5"},
+        EditCase{"InsertJumpWithCountUnchanged", {"XIC(a);"}, 0, 1, insert("JSR,Sub,0"), "XIC(a)JSR(Sub,0);",
+                 "XIC,a | JSR,Sub,0", "", "JSR,Sub,0"},
+        EditCase{"InsertNoOperandAfterPIDTakesNoBlock", {"PID(P1,a,b,0,1);"}, 0, 1, insert("NOP"),
+                 "PID(P1,a,b,0,1)NOP();", "PID,P1,a,b,0,1 | NOP", "", "NOP"},
+        EditCase{"PasteElementAtRungStart", {"XIC(a);"}, 0, 0, PasteInstr, "OTE(z)XIC(a);", "OTE,z | XIC,a", "OTE,z", "OTE,z",
+                 elementsClip(ClipKind::Element, {"OTE,z"})},
+        EditCase{"BranchLevelAtStartBeforeLast", {kBranchRung}, 0, 2, insert("Branch Level"),
+                 "XIC(a)[XIC(b),[,XIC(e)]]OTE(d);",
+                 "XIC,a | BST,1 | XIC,b | NXB,1 | BST,2 | NXB,2 | XIC,e | BND,2 | BND,1 | OTE,d", "", "BST,2"},
+        EditCase{"InsertBranchIntoEmptyRung", {";"}, 0, 0, insert("Branch"), "[,];", "BST,1 | NXB,1 | BND,1", "", "BND,1"},
         EditCase{"InsertBranchAfterInstruction", {"XIC(a)OTE(b);"}, 0, 1, insert("Branch"), "XIC(a)[,]OTE(b);",
                  "XIC,a | BST,1 | NXB,1 | BND,1 | OTE,b", "", "BND,1"},
         EditCase{"BranchLevelAtEndIsLast", {kBranchRung}, 0, 6, insert("Branch Level"),
@@ -339,13 +354,15 @@ TEST(Undo, RestoresInstanceRowsPIDBlocksAndRoutineByName)
 {
     Simulator sim;
     loadRoutine(sim, {"Mix(I1,a)PID(P1,a,b,0,1);"});
-    sim.AOIProps.resize(3);
-    sim.AOIProps[1][0] = sim.AOIProps[2][0] = QStringLiteral("Mix");
+    sim.AOIProps.resize(4);
+    sim.AOIProps[1][0] = sim.AOIProps[2][0] = sim.AOIProps[3][0] = QStringLiteral("Mix");
     sim.AOIProps[1][16] = sim.AOIProps[2][16] = QStringLiteral("I1");
+    sim.AOIProps[3][16] = QStringLiteral("I2");
     sim.PIDControlBlocks[1][3] = 42;
     sim.Routines.InstrSel = 1;
     ASSERT_TRUE(DelInstr(sim));
-    EXPECT_EQ(sim.AOIProps.size(), 1u);
+    ASSERT_EQ(sim.AOIProps.size(), 2u);
+    EXPECT_EQ(sim.AOIProps[1][16], QStringLiteral("I2"));
     sim.Routines.InstrSel = 1;
     ASSERT_TRUE(DelInstr(sim));
     EXPECT_EQ(sim.PIDControlBlocks.size(), 1u);
@@ -356,21 +373,49 @@ TEST(Undo, RestoresInstanceRowsPIDBlocksAndRoutineByName)
     ASSERT_TRUE(UndoLastEdit(sim)); // redo
     EXPECT_EQ(storedText(sim, 0), QStringLiteral(";"));
 
-    // A routine deleted before the one on view: undo finds it by name.
+    // A routine added before the one on view and undone: the routine on view
+    // is found by its name, not kept by its number.
     Simulator other;
     ProgBuilder(other).program(QStringLiteral("Main")).routine(QStringLiteral("A")).rung(QStringLiteral("XIC(a);"))
         .routine(QStringLiteral("B")).rung(QStringLiteral("XIC(b);")).load();
-    other.Routines.Organizer.LatestProg = QStringLiteral("Main");
-    other.Routines.Organizer.LatestRout = QStringLiteral("B");
-    NumberRouts(other);
-    other.Routines.RoutNo = 2;
-    other.Routines.RungSel = 0;
-    other.Routines.InstrSel = 1;
-    ASSERT_TRUE(AddNewInstr(other, QStringLiteral("OTE")));
+    viewRoutine(other, QStringLiteral("B"));
+    RoutNew(other, QStringLiteral("Main"), QStringLiteral("AA"), QString());
+    ASSERT_EQ(other.Routines.RoutNo, 3);
     other.Routines.Organizer.LatestRout.clear(); // the organizer names no routine
     ASSERT_TRUE(UndoLastEdit(other));
     EXPECT_EQ(other.Routines.RoutNo, 2);
-    EXPECT_EQ(storedText(other, 0, 2), QStringLiteral("XIC(b);"));
+    EXPECT_EQ(RoutName4No(other, 1, 2), QStringLiteral("B"));
+}
+
+TEST(Insert, AddOnInstructionGetsInstanceAndVisibleParameters)
+{
+    Simulator sim;
+    loadRoutine(sim, {"XIC(a);"});
+    sim.Types.AOIDefns.resize(2);
+    sim.Types.AOIDefns[1][0] = QStringLiteral("Mix");
+    sim.Types.AOIPars.resize(4);
+    for (int i = 1; i <= 3; ++i)
+        sim.Types.AOIPars[std::size_t(i)][0] = QStringLiteral("Mix");
+    sim.Types.AOIPars[1][9] = sim.Types.AOIPars[3][9] = QStringLiteral("true");
+    sim.Types.AOIPars[2][9] = QStringLiteral("false");
+    sim.Routines.InstrSel = 1;
+    ASSERT_TRUE(AddNewInstr(sim, QStringLiteral("Mix")));
+    EXPECT_EQ(storedText(sim, 0), QStringLiteral("XIC(a)Mix(?,?,?);"));
+    EXPECT_EQ(OperandCount(sim, QStringLiteral("Unknown")), 1);
+}
+
+// A rung whose text could not be read shows as empty; an edit would lose
+// the text, so it is refused and the student told.
+TEST(Commit, UnreadableRungIsNotEdited)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("The rung cannot be edited: its text could not be read."));
+    Simulator sim;
+    loadRoutine(sim, {"XIC(a)]OTE(b);"});
+    sim.Routines.InstrSel = 1;
+    EXPECT_FALSE(AddNewInstr(sim, QStringLiteral("XIO")));
+    EXPECT_EQ(storedText(sim, 0), QStringLiteral("XIC(a)]OTE(b);"));
+    EXPECT_TRUE(sim.Routines.LADS.rung(1, 1, 0)->keptAsText());
 }
 
 TEST(Undo, NothingBeforeAProjectIsOpen)
