@@ -666,8 +666,10 @@ bool UndoLastEdit(Simulator &sim)
         lad.RungSel = std::min(lad.RungSel, lad.LADS.rungCount(lad.ProgNo, lad.RoutNo) - 1);
         lad.InstrSel = lad.RungSel >= 0 ? 0 : -1;
     }
-    if (lad.Views)
+    if (lad.Views) {
+        lad.Views->RefillOrganizer(); // an undone routine edit changes the tree
         lad.Views->DrawLadder();
+    }
     return true;
 }
 
