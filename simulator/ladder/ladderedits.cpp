@@ -4,7 +4,7 @@
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/ladderviews.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"
@@ -358,9 +358,9 @@ void insertRung(Simulator &sim)
     renumberRungRecords(sim, rows);
     ProgRow &routineRowRef = sim.ProgData[std::size_t(rows)];
     bool numeric = false;
-    const int count = routineRowRef[progfield::MadeByRoutNew].toInt(&numeric);
+    const int count = routineRowRef[progfield::RungCount].toInt(&numeric);
     if (numeric)
-        routineRowRef[progfield::MadeByRoutNew] = QString::number(count + 1);
+        routineRowRef[progfield::RungCount] = QString::number(count + 1);
     sim.Edits.RungRecNo = rows + q + 1;
     sim.Edits.NewRungAbove = false;
     lad.RungSel = q;
@@ -385,9 +385,9 @@ void deleteRung(Simulator &sim)
     renumberRungRecords(sim, rows);
     ProgRow &routineRowRef = sim.ProgData[std::size_t(rows)];
     bool numeric = false;
-    const int count = routineRowRef[progfield::MadeByRoutNew].toInt(&numeric);
+    const int count = routineRowRef[progfield::RungCount].toInt(&numeric);
     if (numeric && count > 0)
-        routineRowRef[progfield::MadeByRoutNew] = QString::number(count - 1);
+        routineRowRef[progfield::RungCount] = QString::number(count - 1);
     removePIDBlocks(sim, pidsOf(gone.cells), {});
     recountMostElements(sim);
     NumberRouts(sim);

@@ -4,7 +4,7 @@
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/ladderviews.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"
@@ -90,7 +90,7 @@ void RoutNew(Simulator &sim, const QString &prog, const QString &rout, const QSt
         routineRow[RoutName] = rout;
         routineRow[RoutType] = QStringLiteral("RLL");
         routineRow[RoutDesc] = routDesc;
-        routineRow[MadeByRoutNew] = QStringLiteral("1");
+        routineRow[RungCount] = QStringLiteral("1");
         ProgRow rungRow;
         rungRow[RungText] = QStringLiteral(";");
         rungRow[RungType] = QStringLiteral("N");

@@ -259,8 +259,11 @@ TEST(RungEdits, AddRungRenumbersAndCounts)
 {
     Simulator sim;
     loadRoutine(sim, {"XIC(a);", "XIC(b);", "XIC(c);", "XIC(d);"});
+    sim.ProgData[1][progfield::RungCount] = QStringLiteral("4");
     sim.Routines.RungSel = 2;
     ASSERT_TRUE(AddNewInstr(sim, QStringLiteral("Rung")));
+    EXPECT_EQ(sim.ProgData[1][progfield::RungCount], QStringLiteral("5"));
+    EXPECT_EQ(sim.Edits.RungRecNo, 5);
     EXPECT_EQ(sim.Routines.RungSel, 3);
     EXPECT_EQ(storedText(sim, 3), QStringLiteral(";"));
     EXPECT_EQ(storedText(sim, 4), QStringLiteral("XIC(d);"));
