@@ -11,6 +11,7 @@
 #include "simulator/state/forcestate.h"
 #include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
+#include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
@@ -103,6 +104,9 @@ public:
     // of Add-On Instruction tags (one row of 23 texts per parameter, from row 1).
     LadderEditState Edits;
     TextTable<23> AOIProps{1};
+
+    // Project lifecycle: the path an open takes over, its modes, the recent-files list.
+    LifecycleState Lifecycle;
 
 private:
     Simulator *m_previous = nullptr;
