@@ -92,6 +92,8 @@ QString invariantFault(const Simulator &sim)
                 }
                 if (depth != 0)
                     return QStringLiteral("rung %1 leaves a branch open").arg(g);
+                if (int(elements.size()) >= lad.MostElements)
+                    return QStringLiteral("rung %1 holds %2 elements, MostElements %3").arg(g).arg(elements.size()).arg(lad.MostElements);
                 const int row = rungRecordRow(sim, p, r, g);
                 if (row < 0)
                     return QStringLiteral("rung %1 has no record").arg(g);
