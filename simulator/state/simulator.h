@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/projecttables.h"
+#include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/state/tagvalues.h"
@@ -79,6 +80,9 @@ public:
     bool GoingOnline = false;
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
+
+    // The scan engine's mode, write-back and world flags (simulator/scan).
+    ScanState Scan;
 
 private:
     Simulator *m_previous = nullptr;
