@@ -1,5 +1,7 @@
 #include "scanfixture.h"
 
+#include <utility>
+
 namespace varnholt::testing {
 
 std::vector<QString> elementsOf(const QString &rungText)
@@ -76,6 +78,21 @@ void ScanFixture::counter(const QString &name, int pre, int acc)
     ASSERT_TRUE(AddToT4C5R6(sim.Tags, name, QStringLiteral("COUNTER"), QString()));
     ASSERT_TRUE(AddToT4C5R6(sim.Tags, name + ".PRE", QStringLiteral("DINT"), QString::number(pre)));
     ASSERT_TRUE(AddToT4C5R6(sim.Tags, name + ".ACC", QStringLiteral("DINT"), QString::number(acc)));
+}
+
+QString ScanFixture::read(QString text)
+{
+    const bool was = std::exchange(sim.ScanningIsOn, true);
+    const QString value = LookUpVal(sim, text);
+    sim.ScanningIsOn = was;
+    return value;
+}
+
+void ScanFixture::set(QString text, QString value)
+{
+    const bool was = std::exchange(sim.ScanningIsOn, true);
+    SetTheVal(sim, text, value);
+    sim.ScanningIsOn = was;
 }
 
 void ScanFixture::program(std::vector<ScanRoutine> routines)

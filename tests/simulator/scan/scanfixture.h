@@ -36,8 +36,9 @@ protected:
     void counter(const QString &name, int pre, int acc = 0);
     void alias(const QString &aliasName, QString target) { SetSymbol(sim.Tags.Symbols, target, aliasName); }
 
-    QString read(QString text) { return LookUpVal(sim, text); }
-    void set(QString text, QString value) { SetTheVal(sim, text, value); }
+    // Memory values, as the scan reads and writes them (also between runs).
+    QString read(QString text);
+    void set(QString text, QString value);
 
     // The program "MainProgram" with these routines; the first is the main routine.
     void program(std::vector<ScanRoutine> routines);
