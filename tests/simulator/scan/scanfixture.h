@@ -28,7 +28,7 @@ std::vector<QString> elementsOf(const QString &rungText);
 ScanRoutine routine(const QString &name, const QStringList &rungs);
 
 class ScanFixture : public ::testing::Test {
-protected:
+public:
     ScanFixture();
 
     void tag(const QString &name, const QString &type, const QString &value = QStringLiteral("0"));
