@@ -8,8 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/ipc/process.h"
 #include "simulator/state/simulator.h"
+#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/tags/db/rotation.h"
-#include "simulator/tags/loaders/aliassetup.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 #include <QTemporaryDir>
@@ -113,7 +113,7 @@ void BM_FillTables(benchmark::State &state)
     }
     Simulator sim;
     StagingRecords staging = generateProject();
-    AliasSetupStandIn aliases(&sim.HoldPTV);
+    AliasRowsSetup aliases(db, sim);
     FillContext ctx{db, sim, staging, aliases};
 
     std::int64_t rows = 0;

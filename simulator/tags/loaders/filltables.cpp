@@ -2,6 +2,7 @@
 // emptying of the level tables.
 
 #include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/loaderrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 #include <optional>
@@ -16,7 +17,7 @@ bool FillReport::ok() const
     for (const LoadResult &t : tables)
         if (!t)
             return false;
-    return marks.ok && aliases.status.ok && commit.ok;
+    return marks.ok && aliases.status.ok && aliasFailures.empty() && commit.ok;
 }
 
 QStringList FillReport::errors() const
@@ -29,6 +30,8 @@ QStringList FillReport::errors() const
         out << QStringLiteral("child flags: %1").arg(marks.error);
     if (!aliases)
         out << QStringLiteral("aliases: %1").arg(aliases.status.error);
+    for (const AliasFailure &f : aliasFailures)
+        out << QStringLiteral("alias %1 in %2 (target %3): %4").arg(f.alias, f.scope, f.target, f.status.error);
     if (!commit)
         out << QStringLiteral("commit: %1").arg(commit.error);
     return out;
@@ -82,7 +85,7 @@ Status MarkChildRows(platform::db::Database &db)
     return Status::success();
 }
 
-LoadResult ResolveAliases(FillContext &ctx)
+LoadResult ResolveAliases(FillContext &ctx, std::vector<AliasFailure> *failures)
 {
     LoadResult result;
     const platform::db::Rows aliases = ctx.db.query(QStringLiteral(
@@ -93,16 +96,28 @@ LoadResult ResolveAliases(FillContext &ctx)
     }
     for (const platform::db::Row &row : aliases.rows) {
         ctx.sim.HoldPTV = row[u"ProgName0"];
-        Status s = ctx.aliases.SetAliasC(row[u"AliasFor0"], row[u"Tagname"]);
-        if (!s) {
+        // One savepoint per alias: a set-up that fails half-way takes its
+        // rows with it, and the aliases after it are still set up.
+        platform::db::Transaction tx(ctx.db);
+        Status s = tx.beginStatus();
+        if (s)
+            s = ctx.aliases.SetAliasC(row[u"AliasFor0"], row[u"Tagname"]);
+        if (s)
+            s = tx.commit();
+        if (s) {
+            ++result.rows;
+        } else if (failures) {
+            failures->push_back({row[u"Tagname"], row[u"ProgName0"], row[u"AliasFor0"], s});
+        } else if (result.status) {
             result.status = s;
-            return result;
         }
-        ++result.rows;
     }
+    // The base of every alias once more, now that every alias has its entry;
+    // each looked up from its own scope.
     const std::size_t count = ctx.staging.readable();
     for (std::size_t i = 1; i < count; ++i) {
         TagDataRecord &t = ctx.staging.TagData[i];
+        loaders::takeScope(ctx.sim.HoldPTV, ctx.staging.TagData2[i]);
         if (!t.AliasFor.isEmpty())
             ctx.aliases.SetSymbol(t.AliasFor, t.Name);
     }
@@ -209,7 +224,7 @@ FillReport FillTables(FillContext &ctx)
     }
     report.marks = MarkChildRows(ctx.db);
     if (report.marks)
-        report.aliases = ResolveAliases(ctx);
+        report.aliases = ResolveAliases(ctx, &report.aliasFailures);
     report.commit = tx.commit();
     return report;
 }

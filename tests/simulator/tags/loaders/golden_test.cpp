@@ -2,12 +2,11 @@
 // an expected dump.
 
 #include "tests/support/fillfixture.h"
+#include "tests/support/goldenfile.h"
 #include "tests/support/stagingbuilder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace varnholt {
 namespace {
@@ -101,17 +100,6 @@ QString fixturePath(const char *name)
     return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../../fixtures/tags/%1").arg(QLatin1String(name)));
 }
 
-QStringList readLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 TEST(GoldenFill, EveryRowOfEveryLevelAsExpected)
 {
     FillFixture f;
@@ -119,23 +107,7 @@ TEST(GoldenFill, EveryRowOfEveryLevelAsExpected)
     const FillReport report = FillTables(f.ctx);
     ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
 
-    const QStringList actual = f.dumpAll();
-    const QString expectedPath = fixturePath("golden_fill.txt");
-    const QStringList expected = readLines(expectedPath);
-    if (actual != expected) {
-        // Leave the whole dump beside the build for review.
-        QFile out(QDir::temp().absoluteFilePath(QStringLiteral("golden_fill.actual.txt")));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Text))
-            out.write((actual.join(u'\n') + u'\n').toUtf8());
-        qsizetype i = 0;
-        while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-            ++i;
-        FAIL() << "dump differs from " << expectedPath.toStdString() << " at line " << i + 1 << " (of "
-               << actual.size() << " / " << expected.size() << ")\n  actual:   "
-               << (i < actual.size() ? actual[i].toStdString() : "<end>") << "\n  expected: "
-               << (i < expected.size() ? expected[i].toStdString() : "<end>") << "\nfull dump in "
-               << out.fileName().toStdString();
-    }
+    testing::expectGoldenLines(f.dumpAll(), fixturePath("golden_fill.txt"), u"golden_fill.actual.txt"_qs);
 
     EXPECT_EQ(f.sim.HighestTagNo, 22); // fourteen tags and eight module tags
     ASSERT_EQ(f.aliases.aliasCalls.size(), 1u);
