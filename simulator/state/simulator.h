@@ -8,6 +8,8 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/ladderstate.h"
+#include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
@@ -80,6 +82,16 @@ public:
     bool GoingOnline = false;
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
+
+    // Header of the last project file read, the PID blocks its rungs need,
+    // and the sections of it that no reader loaded yet (a save must not drop them).
+    ProjectHeaderRecord ProjectHeader;
+    PIDBlockTable PIDControlBlocks{1};
+    QStringList SectionsNotLoaded;
+
+    // The ladder model: element grid, routine tables, selection and the
+    // Add-On Instruction call tables (simulator/ladder works on these).
+    LadderState Routines;
 
     // The scan engine's mode, write-back and world flags (simulator/scan).
     ScanState Scan;

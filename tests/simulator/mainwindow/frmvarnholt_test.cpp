@@ -24,5 +24,15 @@ TEST(MainWindowCaption, FollowsTheProjectState)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("  Varnholt  -  Tank in Tank.V5X"));
 }
 
+TEST(MainWindowLadder, AttachesTheLadderModelWhileItLives)
+{
+    Simulator sim;
+    {
+        frmVarnholt window(sim);
+        EXPECT_NE(sim.Ladder, nullptr);
+    }
+    EXPECT_EQ(sim.Ladder, nullptr);
+}
+
 } // namespace
 } // namespace varnholt
