@@ -1,6 +1,7 @@
 #include "simulator/scan/controllermode.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/scan/ladderprogram.h"
 #include "simulator/scan/worldio.h"
 #include "simulator/state/simulator.h"
 
@@ -33,6 +34,7 @@ ControllerMode::ControllerMode(Simulator &sim, ScanDriver &driver)
 {
     m_driver.stepMode = [this] { return m_selected == StepMode; };
     m_driver.onFault = [this](const QString &) { goOffline(); };
+    programToScan = [&sim](const QString &name) { return scanProgramOf(sim, name); };
 }
 
 void ControllerMode::fillEntries(bool projectOpen)
@@ -62,17 +64,31 @@ void ControllerMode::click(int index)
 
 void ControllerMode::findContinuousProgram()
 {
+    OrganizerPick &org = m_sim.Routines.Organizer;
     const TaskTable &tasks = m_sim.TaskData;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         if (tasks[i][kTaskType] == QLatin1String("CONTINUOUS") && !tasks[i][kTaskName].isEmpty()) {
             if (i + 1 < tasks.size())
-                LatestProg = tasks[i + 1][kScheduledProgram];
+                org.LatestProg = tasks[i + 1][kScheduledProgram];
             break;
         }
     }
     for (const ProgRow &row : m_sim.ProgData)
-        if (row[kProgName] == LatestProg) {
-            LatestRout = row[kMainRoutine];
+        if (row[kProgName] == org.LatestProg) {
+            org.LatestRout = row[kMainRoutine];
+            break;
+        }
+    // The program and routine on view become the ones that run.
+    LadderState &lad = m_sim.Routines;
+    for (int p = 1; p < int(lad.ProgNames.size()); ++p)
+        if (lad.ProgNames[std::size_t(p)] == org.LatestProg) {
+            org.CurrentProg = p;
+            const auto &names = lad.RoutNames[std::size_t(p)];
+            for (int r = 1; r < int(names.size()); ++r)
+                if (names[std::size_t(r)] == org.LatestRout)
+                    org.CurrentRout = r;
+            lad.ProgNo = org.CurrentProg;
+            lad.RoutNo = org.CurrentRout;
             break;
         }
 }
@@ -81,10 +97,11 @@ void ControllerMode::online()
 {
     findContinuousProgram();
     // Going Online with nothing to run would show Online while nothing runs.
-    const std::optional<ScanProgram> program = programToScan ? programToScan(LatestProg) : std::nullopt;
-    if (!program || startRoutine(*program, openRoutine ? openRoutine() : 0) == 0) {
+    const QString &progName = m_sim.Routines.Organizer.LatestProg;
+    const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
+    if (!program || startRoutine(*program, m_sim.Routines.RoutNo) == 0) {
         showBox(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
-                    .arg(LatestProg));
+                    .arg(progName));
         m_selected = Offline;
         offline();
         return;
@@ -131,16 +148,17 @@ bool ControllerMode::startRun()
 {
     if (m_driver.running())
         return false; // a run is in progress: starting again is ignored
-    if (LatestProg.isEmpty())
+    if (m_sim.Routines.Organizer.LatestProg.isEmpty())
         findContinuousProgram();
-    const std::optional<ScanProgram> program = programToScan ? programToScan(LatestProg) : std::nullopt;
+    const QString &progName = m_sim.Routines.Organizer.LatestProg;
+    const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
     if (!program) {
         showBox(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
-                    .arg(LatestProg));
+                    .arg(progName));
         goOffline();
         return false;
     }
-    const int rout = startRoutine(*program, openRoutine ? openRoutine() : 0);
+    const int rout = startRoutine(*program, m_sim.Routines.RoutNo);
     if (!m_driver.start(*program, rout)) {
         goOffline();
         return false;

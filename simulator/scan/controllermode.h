@@ -54,16 +54,9 @@ public:
 
     const ModeStatus &status() const { return m_status; }
 
-    // The program the continuous task schedules and its main routine, found
-    // when Online is chosen (frmCOTree.LatestProg / LatestRout).
-    QString LatestProg;
-    QString LatestRout;
-
     // The program to scan, fixed when a run starts; nullopt when there is no
-    // such program. Installed by the ladder model.
+    // such program. The ladder model's program by default (scanProgramOf).
     std::function<std::optional<ScanProgram>(const QString &progName)> programToScan;
-    // The routine on view, the fallback start routine (RoutNo).
-    std::function<int()> openRoutine;
     // Redraws the ladder and the status (the window's side).
     std::function<void()> changed;
 
