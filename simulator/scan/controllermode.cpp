@@ -1,6 +1,6 @@
 #include "simulator/scan/controllermode.h"
 
-#include "platform/dialogs/dialogs.h"
+#include "simulator/scan/scanmessage.h"
 #include "simulator/scan/ladderprogram.h"
 #include "simulator/scan/worldio.h"
 #include "simulator/state/simulator.h"
@@ -17,14 +17,6 @@ constexpr std::size_t kTaskType = 1;
 constexpr std::size_t kScheduledProgram = 13;
 constexpr std::size_t kProgName = 0;
 constexpr std::size_t kMainRoutine = 3;
-
-void showBox(const QString &text)
-{
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.icon = platform::MsgIcon::Exclamation;
-    platform::dialogs().messageBox(box);
-}
 
 } // namespace
 
@@ -100,7 +92,7 @@ void ControllerMode::online()
     const QString &progName = m_sim.Routines.Organizer.LatestProg;
     const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
     if (!program || startRoutine(*program, m_sim.Routines.RoutNo) == 0) {
-        showBox(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
+        showScanMessage(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
                     .arg(progName));
         m_selected = Offline;
         offline();
@@ -153,7 +145,7 @@ bool ControllerMode::startRun()
     const QString &progName = m_sim.Routines.Organizer.LatestProg;
     const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
     if (!program) {
-        showBox(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
+        showScanMessage(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
                     .arg(progName));
         goOffline();
         return false;

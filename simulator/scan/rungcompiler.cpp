@@ -1,6 +1,6 @@
 #include "simulator/scan/rungcompiler.h"
 
-#include "platform/dialogs/dialogs.h"
+#include "simulator/scan/scanmessage.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/tagvalues.h"
 #include "simulator/values/operandlayout.h"
@@ -11,14 +11,6 @@ namespace {
 
 // The compiler numbers elements and branches with three decimal digits.
 constexpr int kMostNumbered = 999;
-
-void warn(const QString &text)
-{
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.icon = platform::MsgIcon::Exclamation;
-    platform::dialogs().messageBox(box);
-}
 
 QString labelOperand(const QString &operands, const SymbolTable &symbols)
 {
@@ -135,7 +127,7 @@ CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable
             current().children.push_back(std::move(done));
         } else {
             if (l > kMostNumbered) {
-                warn(QStringLiteral("Too many instructions per rung!"));
+                showScanMessage(QStringLiteral("Too many instructions per rung!"));
                 rung.usable = false;
             }
             rung.instrs.push_back(makeInstr(e, l, symbols));
@@ -148,7 +140,7 @@ CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable
         current().children.push_back(std::move(done));
     }
     if (branches > kMostNumbered) {
-        warn(QStringLiteral("Too deep of branching!"));
+        showScanMessage(QStringLiteral("Too deep of branching!"));
         rung.usable = false;
     }
     rung.root = std::move(top);

@@ -1,24 +1,12 @@
 #include "simulator/scan/scandriver.h"
 
-#include "platform/dialogs/dialogs.h"
+#include "simulator/scan/scanmessage.h"
 #include "simulator/scan/savevalues.h"
 #include "simulator/state/simulator.h"
 
 #include <exception>
 
 namespace varnholt {
-
-namespace {
-
-void showBox(const QString &text)
-{
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.icon = platform::MsgIcon::Exclamation;
-    platform::dialogs().messageBox(box);
-}
-
-} // namespace
 
 ScanDriver::ScanDriver(Simulator &sim, const InstructionTable &table)
     : m_sim(sim)
@@ -52,7 +40,7 @@ bool ScanDriver::start(ScanProgram program, int startRout)
     }
     if (!refusal.isEmpty()) {
         m_sim.ScanningIsOn = false;
-        showBox(refusal);
+        showScanMessage(refusal);
         return false;
     }
     m_sim.ScanningIsOn = true;
@@ -109,7 +97,7 @@ void ScanDriver::fault(const QString &text)
 {
     m_sim.ScanningIsOn = false;
     m_state = State::Leaving;
-    showBox(text);
+    showScanMessage(text);
     if (onFault)
         onFault(text);
     m_timer->start(kRungPaceMs);
@@ -121,7 +109,7 @@ void ScanDriver::finish()
     m_sim.ScanningIsOn = false;
     const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
     if (!saved)
-        showBox(QStringLiteral("The tag values of the run could not be saved: %1").arg(saved.error));
+        showScanMessage(QStringLiteral("The tag values of the run could not be saved: %1").arg(saved.error));
     std::vector<std::function<void()>> actions;
     actions.swap(m_afterStop);
     for (auto &action : actions)

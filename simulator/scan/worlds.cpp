@@ -2,8 +2,8 @@
 
 #include "platform/clock/clock.h"
 #include "platform/clock/wait.h"
-#include "platform/dialogs/dialogs.h"
 #include "platform/ipc/process.h"
+#include "simulator/scan/scanmessage.h"
 #include "simulator/scan/worldio.h"
 #include "simulator/state/simulator.h"
 
@@ -34,14 +34,6 @@ const std::array<WorldInfo, kWorldCount> kWorlds{{
     {14, 12, "&Valve", nullptr},
     {15, 14, "W&ind Turbine", "Wind"},
 }};
-
-void showBox(const QString &text)
-{
-    platform::MessageBoxRequest box;
-    box.text = text;
-    box.icon = platform::MsgIcon::Exclamation;
-    platform::dialogs().messageBox(box);
-}
 
 } // namespace
 
@@ -108,7 +100,7 @@ bool WorldsMenu::waitForOldWorld(const WorldInfo &world)
     const std::uint32_t start = platform::clock().ticks();
     while (platform::ipc::isProgramRunning(name, runtimeFolder)) {
         if (platform::ticksElapsed(start, platform::clock().ticks(), std::uint32_t(oldWorldWaitMs))) {
-            showBox(QStringLiteral("The world \"%1\" is still running and did not end; close its window and try again.")
+            showScanMessage(QStringLiteral("The world \"%1\" is still running and did not end; close its window and try again.")
                         .arg(name));
             return false;
         }
@@ -127,8 +119,20 @@ bool WorldsMenu::startProgram(const WorldInfo &world)
     ShutOffZZ(m_sim);
     m_sim.Scan.CurrentWorld = 0;
     CheckIOMenuItem(-1);
-    showBox(QStringLiteral("The world \"%1\" could not be started: %2").arg(QString::fromLatin1(world.program), started.error));
+    showScanMessage(QStringLiteral("The world \"%1\" could not be started: %2").arg(QString::fromLatin1(world.program), started.error));
     return false;
+}
+
+void WorldsMenu::startPanel(const WorldInfo &world)
+{
+    select(world);
+    platform::waitMs(kSettle);
+    m_sim.Scan.CurrentWorld = world.number;
+    CheckIOMenuItem(world.menuItem);
+    m_ioIndicator = world.number == kIORack;
+    call(showIOPanel, world.number == kIORack);
+    if (world.number == kValve)
+        call(showValvePanel, true);
 }
 
 void WorldsMenu::mnuIOClick(int index)
@@ -148,20 +152,8 @@ void WorldsMenu::mnuIOClick(int index)
         } else if (world->number == kValve) {
             call(showValvePanel, false);
         }
-    } else if (world->number == kIORack) {
-        select(*world);
-        platform::waitMs(kSettle);
-        m_sim.Scan.CurrentWorld = kIORack;
-        CheckIOMenuItem(index);
-        m_ioIndicator = true;
-        call(showIOPanel, true);
-    } else if (world->number == kValve) {
-        select(*world);
-        platform::waitMs(kSettle);
-        m_sim.Scan.CurrentWorld = kValve;
-        CheckIOMenuItem(index);
-        call(showIOPanel, false);
-        call(showValvePanel, true);
+    } else if (world->program == nullptr) {
+        startPanel(*world);
     } else {
         if (!waitForOldWorld(*world))
             return;
@@ -185,18 +177,8 @@ void WorldsMenu::RunWorld()
     const WorldInfo *world = worldOfNumber(m_sim.Scan.CurrentWorld);
     if (!world)
         return;
-    if (world->number == kIORack) {
-        select(*world);
-        platform::waitMs(kSettle);
-        CheckIOMenuItem(world->menuItem);
-        m_ioIndicator = true;
-        call(showIOPanel, true);
-    } else if (world->number == kValve) {
-        select(*world);
-        platform::waitMs(kSettle);
-        CheckIOMenuItem(world->menuItem);
-        call(showIOPanel, false);
-        call(showValvePanel, true);
+    if (world->program == nullptr) {
+        startPanel(*world);
     } else {
         if (!waitForOldWorld(*world)) {
             m_sim.Scan.CurrentWorld = 0;

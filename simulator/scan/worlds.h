@@ -75,6 +75,8 @@ private:
     // message) when it does not end in time.
     bool waitForOldWorld(const WorldInfo &world);
     void select(const WorldInfo &world);
+    // The I/O rack panel or the valve panel, which are windows of the simulator.
+    void startPanel(const WorldInfo &world);
     void call(const std::function<void(bool)> &f, bool on) const
     {
         if (f)
