@@ -12,6 +12,11 @@
 
 namespace varnholt {
 
+void holdScanWhileModal(ScanDriver &driver)
+{
+    driver.modalOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+}
+
 ModeSelectorBar::ModeSelectorBar(ControllerMode &mode, QWidget *parent)
     : QWidget(parent)
     , m_mode(mode)

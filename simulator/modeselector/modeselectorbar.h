@@ -13,6 +13,10 @@ class QPushButton;
 namespace varnholt {
 
 class ControllerMode;
+class ScanDriver;
+
+// Holds the scan's next rung while any modal window or box is open.
+void holdScanWhileModal(ScanDriver &driver);
 
 class ModeSelectorBar : public QWidget {
     Q_OBJECT

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -68,6 +69,18 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
 
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/scan_online.png");
     EXPECT_TRUE(window.grab().save(path));
+
+    // A modal window open between two rungs holds the scan until it closes.
+    holdScanWhileModal(driver);
+    const QString passes = read("Passes.ACC");
+    QDialog box(&window);
+    box.setModal(true);
+    box.show();
+    clock.advance(500);
+    EXPECT_EQ(read("Passes.ACC"), passes);
+    box.close();
+    clock.advance(500);
+    EXPECT_NE(read("Passes.ACC"), passes);
 
     mode.goOffline();
     clock.advance(50);
