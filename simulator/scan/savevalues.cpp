@@ -2,8 +2,8 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/values/dbvalues.h"
+#include "simulator/values/ioforces.h"
 #include "simulator/values/ladderhooks.h"
-#include "simulator/values/symbols.h"
 #include "simulator/values/valueaccess.h"
 
 #include <charconv>
@@ -106,17 +106,13 @@ void putImage(Writer &w, const IOImage &io, bool forces)
     }
 }
 
-bool isOutputIOTag(const SymbolTable &symbols, const QString &alias)
-{
-    return FindBaseTag(symbols, alias).contains(QLatin1String(":O."));
-}
-
 void putAliases(Writer &w, Simulator &sim)
 {
     const SymbolTable &symbols = sim.Tags.Symbols;
     for (int i = 1; i < symbols.spare(); ++i) {
         const SymbolEntry e = symbols[i];
-        if (e.AliasName.isEmpty() || (sim.ForcesEnabled && isOutputIOTag(symbols, e.AliasName)))
+        QString alias = e.AliasName;
+        if (alias.isEmpty() || (sim.ForcesEnabled && IsOutputIOTag(symbols, alias)))
             continue;
         QString base = e.BaseTag;
         w.put(LookUpVal(sim, base), e.AliasName, kDint);

@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/forcestate.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
@@ -82,6 +83,11 @@ public:
     bool GoingOnline = false;
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
+
+    // I/O forces: the status panel's indicators and menu items, and the
+    // windows the force commands refresh (not owned; null until they exist).
+    ForceIndicators ForceView;
+    ForceViewHooks *ForceViews = nullptr;
 
     // Header of the last project file read, the PID blocks its rungs need,
     // and the sections of it that no reader loaded yet (a save must not drop them).
