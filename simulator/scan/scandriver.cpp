@@ -2,6 +2,7 @@
 
 #include "simulator/scan/scanmessage.h"
 #include "simulator/scan/savevalues.h"
+#include "simulator/scan/worldio.h"
 #include "simulator/state/simulator.h"
 
 #include <exception>
@@ -13,6 +14,8 @@ ScanDriver::ScanDriver(Simulator &sim, const InstructionTable &table)
     , m_engine(sim, table)
     , m_timer(std::make_unique<platform::TickTimer>())
 {
+    // The world's input words, unless the window hands the exchange to the I/O panel.
+    exchangeInputs = [&sim] { ReadWorldInputs(sim); };
     m_timer->setSingleShot(true);
     m_timer->setInterval(kRungPaceMs);
     QObject::connect(m_timer.get(), &platform::TickTimer::timeout, m_timer.get(), [this] { tick(); });

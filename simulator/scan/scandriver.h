@@ -41,7 +41,8 @@ public:
 
     ScanEngine &engine() { return m_engine; }
 
-    // Input exchange at each segment start and monitor refresh after each.
+    // Input exchange at each segment start (ReadWorldInputs unless replaced)
+    // and monitor refresh after each.
     std::function<void()> exchangeInputs;
     std::function<void()> afterSegment;
     // True while a box or modal window is open.

@@ -188,6 +188,28 @@ TEST_F(Mode, StepModeRunsOnePassPerPress)
     EXPECT_EQ(passCount(), 2);
 }
 
+TEST_F(Mode, OnlineThenStepModeBeforeLeavingRunsOnePass)
+{
+    mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)"});
+    mode.click(ControllerMode::Online);
+    mode.click(ControllerMode::StepMode);
+    mode.lostFocus();
+    clock.advance(500);
+    EXPECT_EQ(passCount(), 1);
+    EXPECT_TRUE(mode.status().singleScanVisible);
+    EXPECT_FALSE(driver.running());
+}
+
+TEST_F(Mode, OnlineThenOfflineBeforeLeavingStartsNothing)
+{
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    mode.click(ControllerMode::Offline);
+    mode.lostFocus();
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(read("y"), "0");
+}
+
 TEST_F(Mode, ResetAskedDuringTheScanRunsAfterItStopped)
 {
     mainRungs({"OTE(y)"});
