@@ -3,6 +3,7 @@
 #include "simulator/scan/scanmessage.h"
 #include "simulator/scan/ladderprogram.h"
 #include "simulator/scan/worldio.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {
@@ -10,13 +11,10 @@ namespace varnholt {
 namespace {
 
 // TaskData: field 0 Name, field 1 Type; a task's scheduled programs follow
-// it with the program name in field 13. ProgData: field 0 program name,
-// field 3 its main routine.
+// it with the program name in field 13.
 constexpr std::size_t kTaskName = 0;
 constexpr std::size_t kTaskType = 1;
 constexpr std::size_t kScheduledProgram = 13;
-constexpr std::size_t kProgName = 0;
-constexpr std::size_t kMainRoutine = 3;
 
 } // namespace
 
@@ -66,8 +64,8 @@ void ControllerMode::findContinuousProgram()
         }
     }
     for (const ProgRow &row : m_sim.ProgData)
-        if (row[kProgName] == org.LatestProg) {
-            org.LatestRout = row[kMainRoutine];
+        if (row[progfield::ProgName] == org.LatestProg) {
+            org.LatestRout = row[progfield::MainRoutine];
             break;
         }
     // The program and routine on view become the ones that run.

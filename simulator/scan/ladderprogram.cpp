@@ -1,7 +1,7 @@
 #include "simulator/scan/ladderprogram.h"
 
 #include "simulator/ladder/aoicalls.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {

@@ -1,7 +1,7 @@
 #include "fixtureproject.h"
 
 #include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/values/tagtables.h"
 
