@@ -183,52 +183,34 @@ void endCounter(ExecFrame &f, CounterRecord &c)
         f.Param[3] = QString::number(c.ACC);
 }
 
-ExecStatus ctu(ExecFrame &f)
+// CTU counts up on a rising edge of its rung, CTD down; neither leaves the
+// extreme value it counts towards standing: it wraps to the other extreme
+// with OV (up) or UN (down), or clears the opposite flag when that was set.
+template <bool Up>
+ExecStatus count(ExecFrame &f)
 {
     CounterRecord *c = counterStart(f);
     if (!c)
         return ExecStatus::Done;
+    QString &edge = Up ? c->CU : c->CD;
+    QString &passed = Up ? c->OV : c->UN;
+    QString &opposite = Up ? c->UN : c->OV;
+    const std::int32_t extreme = Up ? kMax : kMin;
     if (!f.rung) {
-        c->CU = kZero;
+        edge = kZero;
         f.ball(1, false);
-    } else if (c->CU != kOne) {
-        c->CU = kOne;
+    } else if (edge != kOne) {
+        edge = kOne;
         f.ball(1, true);
-        if (c->ACC == kMax)
+        if (c->ACC == extreme)
             return ExecStatus::Failed;
-        ++c->ACC;
-        if (c->ACC == kMax) {
-            c->ACC = kMin;
-            if (c->UN == kOne)
-                c->UN = kZero;
+        c->ACC += Up ? 1 : -1;
+        if (c->ACC == extreme) {
+            c->ACC = Up ? kMin : kMax;
+            if (opposite == kOne)
+                opposite = kZero;
             else
-                c->OV = kOne;
-        }
-    }
-    endCounter(f, *c);
-    return ExecStatus::Done;
-}
-
-ExecStatus ctd(ExecFrame &f)
-{
-    CounterRecord *c = counterStart(f);
-    if (!c)
-        return ExecStatus::Done;
-    if (!f.rung) {
-        c->CD = kZero;
-        f.ball(1, false);
-    } else if (c->CD != kOne) {
-        c->CD = kOne;
-        f.ball(1, true);
-        if (c->ACC == kMin)
-            return ExecStatus::Failed;
-        --c->ACC;
-        if (c->ACC == kMin) {
-            c->ACC = kMax;
-            if (c->OV == kOne)
-                c->OV = kZero;
-            else
-                c->UN = kOne;
+                passed = kOne;
         }
     }
     endCounter(f, *c);
@@ -270,8 +252,8 @@ void registerTimerCounterInstructions(InstructionTable &table)
     table.add(QStringLiteral("TON"), ton, InstrKind::Output);
     table.add(QStringLiteral("TOF"), tof, InstrKind::Output);
     table.add(QStringLiteral("RTO"), rto, InstrKind::Output);
-    table.add(QStringLiteral("CTU"), ctu, InstrKind::Output);
-    table.add(QStringLiteral("CTD"), ctd, InstrKind::Output);
+    table.add(QStringLiteral("CTU"), count<true>, InstrKind::Output);
+    table.add(QStringLiteral("CTD"), count<false>, InstrKind::Output);
     table.add(QStringLiteral("RES"), res, InstrKind::Output);
 }
 
