@@ -64,18 +64,13 @@ void endTimer(ExecFrame &f, TimerRecord &t)
     f.ball(1, t.EN == kOne);
     f.ball(2, t.DN == kOne);
     t.LastTick = std::int32_t(now());
-    if (f.Param.size() > 3)
-        f.Param[3] = QString::number(t.ACC);
 }
 
 TimerRecord *timerStart(ExecFrame &f)
 {
     if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
         return nullptr;
-    TimerRecord *t = recordOf(f, f.sim.Tags.TimerT4);
-    if (t && f.Param.size() > 2)
-        f.Param[2] = QString::number(t->PRE);
-    return t;
+    return recordOf(f, f.sim.Tags.TimerT4);
 }
 
 // Steps 2 to 5 of the on-delay timers on a true rung; false on an overflow.
@@ -169,18 +164,13 @@ CounterRecord *counterStart(ExecFrame &f)
 {
     if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
         return nullptr;
-    CounterRecord *c = recordOf(f, f.sim.Tags.CounterC5);
-    if (c && f.Param.size() > 2)
-        f.Param[2] = QString::number(c->PRE);
-    return c;
+    return recordOf(f, f.sim.Tags.CounterC5);
 }
 
 void endCounter(ExecFrame &f, CounterRecord &c)
 {
     c.DN = c.ACC >= c.PRE ? kOne : kZero;
     f.ball(2, c.DN == kOne);
-    if (f.Param.size() > 3)
-        f.Param[3] = QString::number(c.ACC);
 }
 
 // CTU counts up on a rising edge of its rung, CTD down; neither leaves the
