@@ -64,6 +64,9 @@ bool ModeSelectorBar::eventFilter(QObject *watched, QEvent *event)
     // The requested run starts when the drop-down loses the focus.
     if (watched == m_combo && event->type() == QEvent::FocusOut)
         m_mode.lostFocus();
+    // A project opened or closed since: the entries follow before the student chooses.
+    if (watched == m_combo && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        m_mode.syncEntries();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -35,6 +35,12 @@ void ControllerMode::fillEntries(bool projectOpen)
     notify();
 }
 
+void ControllerMode::syncEntries()
+{
+    if (m_sim.ProjectLoaded != (m_entries.size() == 3))
+        fillEntries(m_sim.ProjectLoaded);
+}
+
 void ControllerMode::click(int index)
 {
     if (index < 0 || index >= m_entries.size())

@@ -36,6 +36,9 @@ public:
     // "No Controller" alone while no project is open, else the three modes;
     // filling selects entry 0.
     void fillEntries(bool projectOpen);
+    // Fills the entries again when they no longer match whether a project
+    // is open (Simulator::ProjectLoaded).
+    void syncEntries();
     const QStringList &entries() const { return m_entries; }
     int selected() const { return m_selected; }
 

@@ -130,8 +130,8 @@ QString realText(float value)
 
 Status SaveValuesToDB(Simulator &sim, bool stepMode)
 {
-    if (sim.Scan.SkipValueSave) {
-        sim.Scan.SkipValueSave = false;
+    if (sim.Lifecycle.SkipValueSave) {
+        sim.Lifecycle.SkipValueSave = false;
         return Status::success();
     }
     Writer w(sim);
@@ -139,10 +139,10 @@ Status SaveValuesToDB(Simulator &sim, bool stepMode)
         platform::db::Transaction transaction(sim.conn);
         if (!transaction.beginStatus())
             return transaction.beginStatus();
-        if (!sim.Scan.RSLOpen)
+        if (!sim.Lifecycle.RSLOpen)
             putTags(w, sim.Tags);
         putImage(w, sim.IO, sim.ForcesEnabled);
-        if (!sim.Scan.RSLOpen)
+        if (!sim.Lifecycle.RSLOpen)
             putAliases(w, sim);
         if (!w.status())
             return w.status(); // the transaction rolls back

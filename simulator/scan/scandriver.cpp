@@ -48,6 +48,7 @@ bool ScanDriver::start(ScanProgram program, int startRout)
     }
     m_sim.ScanningIsOn = true;
     m_state = State::Running;
+    m_runGuard.emplace();
     // The first rung runs at once; the pace applies between rungs.
     tick();
     return true;
@@ -60,7 +61,7 @@ void ScanDriver::whenStopped(std::function<void()> action, bool skipValueSave)
         return;
     }
     if (skipValueSave)
-        m_sim.Scan.SkipValueSave = true;
+        m_sim.Lifecycle.SkipValueSave = true;
     m_afterStop.push_back(std::move(action));
 }
 
@@ -113,6 +114,7 @@ void ScanDriver::finish()
     const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
     if (!saved)
         showScanMessage(QStringLiteral("The tag values of the run could not be saved: %1").arg(saved.error));
+    m_runGuard.reset();
     std::vector<std::function<void()>> actions;
     actions.swap(m_afterStop);
     for (auto &action : actions)

@@ -9,10 +9,12 @@
 // anyway, as the next rung is timed only after the box returns.
 
 #include "platform/clock/ticktimer.h"
+#include "platform/clock/wait.h"
 #include "simulator/scan/scanengine.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -53,7 +55,8 @@ public:
     // The run ended with a fault: the caller switches to Offline (which
     // clears the outputs). Called before the leaving steps.
     std::function<void(const QString &)> onFault;
-    // The run has left: values written back, waiting actions run.
+    // The run has left: values written back, waiting actions run, and no
+    // longer counted as a wait (the lifecycle's deferred command may run here).
     std::function<void()> onFinished;
 
 private:
@@ -66,6 +69,10 @@ private:
     Simulator &m_sim;
     ScanEngine m_engine;
     std::unique_ptr<platform::TickTimer> m_timer;
+    // Held for the whole run: to the lifecycle a run is a loop that handles
+    // messages while it lasts, so a reset, open or exit asked for meanwhile
+    // is deferred until the run has written its values back.
+    std::optional<platform::WaitGuard> m_runGuard;
     State m_state = State::Idle;
     std::vector<std::function<void()>> m_afterStop;
 };

@@ -1,15 +1,53 @@
 #include "platform/dialogs/dialogs.h"
+#include "platform/ipc/process.h"
+#include "platform/paths/paths.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/lifecycle/projectfilesxml.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/scan/controllermode.h"
+#include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <QToolBar>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::kAppTitle);
+    // Held for the whole run: a second simulator of this user keeps its hands
+    // off the first one's tag database.
+    const platform::ipc::InstanceGuard instance = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"));
+
     varnholt::Simulator sim;
     varnholt::frmVarnholt window(sim);
-    window.show();
+    varnholt::ProjectFilesXml files(sim);
+    // The controller: the scan paced on the window thread, the mode selector
+    // docked on the main window, and the worlds started from the program folder.
+    const varnholt::InstructionTable instructions = varnholt::makeInstructionTable();
+    varnholt::ScanDriver driver(sim, instructions);
+    varnholt::holdScanWhileModal(driver);
+    varnholt::ControllerMode mode(sim, driver);
+    varnholt::WorldsMenu worlds(sim);
+    worlds.programFolder = platform::paths::programFolder();
+    window.addToolBar(QStringLiteral("Controller"))->addWidget(new varnholt::ModeSelectorBar(mode));
+    varnholt::ScanControllerParts controller(sim, mode, driver, worlds);
+    varnholt::AliasRowsSetup aliases(sim);
+    varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
+    window.attach(lifecycle);
+    driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
+
+    varnholt::StartUpOptions options;
+    options.env = platform::paths::Environment::fromProcess();
+    options.tagDatabaseFolder = platform::paths::tagDatabaseFolder(options.env);
+    options.instance = &instance;
+    options.commandLine = QApplication::arguments().mid(1).join(u' ');
+    if (varnholt::runStartUp(sim, lifecycle, window, options).fatal)
+        return 1;
     return QApplication::exec();
 }

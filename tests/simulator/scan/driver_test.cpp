@@ -117,7 +117,7 @@ TEST_F(Driver, ActionsWaitForTheWriteBackWhichMayBeSkipped)
     sim.ScanningIsOn = false;
     clock.advance(50);
     EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(sim.Scan.SkipValueSave); // used once
+    EXPECT_FALSE(sim.Lifecycle.SkipValueSave); // used once
     driver.whenStopped([&] { ++ran; }, false);
     EXPECT_EQ(ran, 2); // nothing runs: at once
 }
@@ -208,6 +208,17 @@ TEST_F(Mode, OnlineThenOfflineBeforeLeavingStartsNothing)
     mode.lostFocus();
     EXPECT_FALSE(driver.running());
     EXPECT_EQ(read("y"), "0");
+}
+
+TEST_F(Mode, EntriesFollowTheOpenProject)
+{
+    sim.ProjectLoaded = false;
+    mode.syncEntries();
+    EXPECT_EQ(mode.entries(), QStringList{"No Controller"});
+    sim.ProjectLoaded = true;
+    mode.syncEntries();
+    EXPECT_EQ(mode.entries(), (QStringList{"Offline", "Online", "Step Mode"}));
+    EXPECT_EQ(mode.selected(), ControllerMode::Offline);
 }
 
 TEST_F(Mode, ResetAskedDuringTheScanRunsAfterItStopped)

@@ -92,7 +92,7 @@ TEST_F(SaveValues, TimerThatNeverRanKeepsItsStoredValues)
 
 TEST_F(SaveValues, ImportedTextProjectWritesOnlyTheImage)
 {
-    sim.Scan.RSLOpen = true;
+    sim.Lifecycle.RSLOpen = true;
     ASSERT_TRUE(SaveValuesToDB(sim, true));
     EXPECT_EQ(stored("d"), "1");
     EXPECT_EQ(stored("Local:2:O.Data"), "12");
@@ -109,10 +109,10 @@ TEST_F(SaveValues, ForcesEnabledLeaveTheOutputsAlone)
 
 TEST_F(SaveValues, SkippedOnceWhenTheProjectIsBeingReplaced)
 {
-    sim.Scan.SkipValueSave = true;
+    sim.Lifecycle.SkipValueSave = true;
     ASSERT_TRUE(SaveValuesToDB(sim));
     EXPECT_EQ(stored("d"), "1");
-    EXPECT_FALSE(sim.Scan.SkipValueSave);
+    EXPECT_FALSE(sim.Lifecycle.SkipValueSave);
     ASSERT_TRUE(SaveValuesToDB(sim));
     EXPECT_EQ(stored("d"), "5");
 }
