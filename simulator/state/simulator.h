@@ -14,6 +14,7 @@
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
+#include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/state/tagvalues.h"
@@ -107,6 +108,9 @@ public:
 
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
+
+    // The scan engine's mode, write-back and world flags (simulator/scan).
+    ScanState Scan;
 
 private:
     Simulator *m_previous = nullptr;
