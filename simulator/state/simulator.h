@@ -15,6 +15,7 @@
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
+#include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/state/tagvalues.h"
@@ -108,6 +109,9 @@ public:
 
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
+
+    // The scan engine's mode, write-back and world flags (simulator/scan).
+    ScanState Scan;
 
     // The I/O rack panel's devices, lamp colours and positions (simulator/iopanel).
     IOPanelState IOPanel;
