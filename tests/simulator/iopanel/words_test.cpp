@@ -4,6 +4,10 @@
 
 #include "shared/words.h"
 #include "simulator/iopanel/iopanel.h"
+#include "simulator/iopanelwindow/iopanelwindow.h"
+#include "simulator/iopanelwindow/iopanelwiring.h"
+#include "simulator/scan/worldio.h"
+#include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 #include "tests/support/childprocess.h"
@@ -49,6 +53,50 @@ TEST(PanelBesideAWorld, VisibilityDecidesWhichInputsThePassTakes)
     panel.setVisible(false);
     panel.exchangeInputs(readWorldInputs);
     EXPECT_EQ(sim.IO.InputWords[1], 0xFFFF);
+}
+
+std::string readZZInChild(const std::string &prefix)
+{
+    return testsupport::runInChild([&] {
+               return std::to_string(platform::ipc::SharedWord::open(prefix, "VarnholtZZ", 4).load32());
+           }).value_or("child failed");
+}
+
+TEST(PanelBesideAWorld, IORackOnThenTheCloseBoxSwitchesItOff)
+{
+    testsupport::TestWordPrefix words;
+    Simulator sim;
+    sim.Words.setPrefix(words.prefix());
+    sim.Words.OpenIOMaps();
+    ResetTagTables(sim.Tags);
+    sim.ScanningIsOn = true;
+    EnginePanelTags tags(sim);
+    IOPanel panel(sim.IOPanel, tags);
+    QWidget owner;
+    IOPanelHost host(panel, &owner);
+    WorldsMenu worlds(sim);
+    connectIOPanelToWorlds(host, worlds);
+
+    worlds.mnuIOClick(0);
+    EXPECT_TRUE(panel.visible());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
+    EXPECT_EQ(readZZInChild(words.prefix()), "2");
+
+    host.window().close();
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_FALSE(worlds.checks()[0]);
+    EXPECT_FALSE(worlds.ioIndicator());
+    EXPECT_EQ(readZZInChild(words.prefix()), "0");
+
+    // the next pass takes the world's inputs again
+    const std::string prefix = words.prefix();
+    ASSERT_TRUE(testsupport::runInChild([&] {
+        platform::ipc::SharedWord::open(prefix, "VarnholtI1", 4).store32(0xF0);
+        return std::string("ok");
+    }));
+    panel.exchangeInputs([&] { ReadWorldInputs(sim); });
+    EXPECT_EQ(sim.IO.InputWords[1], 0xF0);
 }
 
 } // namespace
