@@ -22,16 +22,26 @@ namespace {
 
 using shared::WordId;
 
-TEST(PanelBesideAWorld, VisibilityDecidesWhichInputsThePassTakes)
-{
+// A running scan's simulator on words of its own, with the panel on the
+// value engine.
+class PanelBesideAWorld : public ::testing::Test {
+protected:
+    PanelBesideAWorld()
+    {
+        sim.Words.setPrefix(words.prefix());
+        sim.Words.OpenIOMaps();
+        ResetTagTables(sim.Tags);
+        sim.ScanningIsOn = true;
+    }
+
     testsupport::TestWordPrefix words;
     Simulator sim;
-    sim.Words.setPrefix(words.prefix());
-    sim.Words.OpenIOMaps();
-    ResetTagTables(sim.Tags);
-    sim.ScanningIsOn = true;
-    EnginePanelTags tags(sim);
-    IOPanel panel(sim.IOPanel, tags);
+    EnginePanelTags tags{sim};
+    IOPanel panel{sim.IOPanel, tags};
+};
+
+TEST_F(PanelBesideAWorld, VisibilityDecidesWhichInputsThePassTakes)
+{
     // The world words into the input image, as the scan's exchange does for
     // slot 1 while no panel is shown.
     const auto readWorldInputs = [&] { sim.IO.InputWords[1] = sim.Words.readInt(WordId::I1); };
@@ -62,16 +72,8 @@ std::string readZZInChild(const std::string &prefix)
            }).value_or("child failed");
 }
 
-TEST(PanelBesideAWorld, IORackOnThenTheCloseBoxSwitchesItOff)
+TEST_F(PanelBesideAWorld, IORackOnThenTheCloseBoxSwitchesItOff)
 {
-    testsupport::TestWordPrefix words;
-    Simulator sim;
-    sim.Words.setPrefix(words.prefix());
-    sim.Words.OpenIOMaps();
-    ResetTagTables(sim.Tags);
-    sim.ScanningIsOn = true;
-    EnginePanelTags tags(sim);
-    IOPanel panel(sim.IOPanel, tags);
     QWidget owner;
     IOPanelHost host(panel, &owner);
     WorldsMenu worlds(sim);
