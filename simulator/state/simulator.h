@@ -11,6 +11,7 @@
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tagvalues.h"
 
 #include <QString>
 #include <cstdint>
@@ -66,6 +67,18 @@ public:
     ProgTable ProgData{1};
     TaskTable TaskData{1};
     TypeTables Types;
+
+    // Tag values: the in-memory tag tables, the I/O image, the installed
+    // forces, the mode flags the value access reads, and the ladder hooks
+    // (not owned; null while no ladder model is attached).
+    TagTables Tags;
+    IOImage IO;
+    ForceTables Forces;
+    bool ScanningIsOn = false;
+    bool ForcesEnabled = false;
+    bool GoingOnline = false;
+    QString STATUSSCOLONFS = QStringLiteral("0");
+    LadderHooks *Ladder = nullptr;
 
 private:
     Simulator *m_previous = nullptr;

@@ -1,0 +1,365 @@
+#include "simulator/values/dbvalues.h"
+
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/values/bits.h"
+#include "simulator/values/ladderops.h"
+#include "simulator/values/pathparts.h"
+#include "simulator/values/tagtables.h"
+
+namespace varnholt {
+
+using namespace values;
+using platform::db::Database;
+using platform::db::Rows;
+using platform::db::Status;
+
+namespace {
+
+const QString kScopeMark = QStringLiteral("(C)");
+
+// Table and column names come from the fixed schema, never from input; the
+// paths and values are bound.
+QString updateValueSql(const TagTable &t)
+{
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? OR %3 = ?").arg(t.table, t.column(u"Value"), t.pathColumn);
+}
+
+// Stores value on every row of path (or path(C)) at level; how many changed.
+std::optional<std::int64_t> updateValue(Database &conn, int level, const QString &value, const QString &path)
+{
+    const TagTable &t = tagTable(level);
+    const Status s = conn.exec(updateValueSql(t), {value, path, path + kScopeMark});
+    if (!s)
+        return std::nullopt;
+    return conn.changes();
+}
+
+int widthOf(const QString &dataType)
+{
+    if (dataType == QLatin1String("DINT"))
+        return 32;
+    if (dataType == QLatin1String("INT"))
+        return 16;
+    if (dataType == QLatin1String("SINT"))
+        return 8;
+    return 0;
+}
+
+// The signed value of a width-bit two's-complement pattern.
+std::int32_t signedOfPattern(std::uint32_t pattern, int width)
+{
+    if (width == 32)
+        return static_cast<std::int32_t>(pattern);
+    const std::uint32_t top = 1u << (width - 1);
+    return static_cast<std::int32_t>(pattern & (top - 1)) - ((pattern & top) ? std::int32_t(top) : 0);
+}
+
+// A numbered bit's word is re-derived from all its bit rows, each bit taken
+// from the row whose path ends in that bit's number.
+Status rederiveWord(Database &conn, const QString &path)
+{
+    int level = -1;
+    QString parent;
+    for (int l = 1; l < kTagLevelCount; ++l) {
+        const TagTable &t = tagTable(l);
+        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS p FROM %2 WHERE %3 = ? OR %3 = ?")
+                                         .arg(t.parentColumn(), t.table, t.pathColumn),
+                                     {path, path + kScopeMark});
+        if (!rows)
+            return rows.status;
+        if (!rows.empty()) {
+            level = l;
+            parent = rows.rows[0][u"p"].trimmed();
+            break;
+        }
+    }
+    if (level < 0 || !bitNumberOf(path))
+        return Status::success();
+    const TagTable &up = tagTable(level - 1);
+    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE %3 = ? OR %3 = ?")
+                                     .arg(up.column(u"DataType"), up.table, up.pathColumn),
+                                 {parent, parent + kScopeMark});
+    if (!word)
+        return word.status;
+    if (word.empty())
+        return Status::success();
+    const int width = widthOf(word.rows[0][u"dt"]);
+    if (width == 0)
+        return Status::success();
+    const TagTable &t = tagTable(level);
+    const Rows bits = conn.query(QStringLiteral("SELECT %1 AS path, %2 AS v FROM %3 WHERE %4 = ?")
+                                     .arg(t.pathColumn, t.column(u"Value"), t.table, t.parentColumn()),
+                                 {parent});
+    if (!bits)
+        return bits.status;
+    std::uint32_t pattern = 0;
+    for (const auto &row : bits.rows) {
+        const auto n = bitNumberOf(row[u"path"]);
+        if (n && *n < width && platform::text::Val(row[u"v"]) != 0)
+            pattern |= 1u << *n;
+    }
+    return conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(up.table, up.column(u"Value")),
+                     {QString::number(signedOfPattern(pattern, width)), word.rows[0][u"id"].toLongLong()});
+}
+
+// The first level (from `from` to `to`) holding path, with its row id and value.
+struct RowAt {
+    int level = -1;
+    qint64 id = 0;
+    QString path;
+    QString value;
+};
+
+std::optional<RowAt> findRow(Database &conn, const QString &path, int from, int to, Status &status)
+{
+    for (int l = from; l <= to; ++l) {
+        const TagTable &t = tagTable(l);
+        const Rows rows = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v FROM %3 WHERE %1 = ?")
+                                         .arg(t.pathColumn, t.column(u"Value"), t.table),
+                                     {path});
+        if (!rows) {
+            status = rows.status;
+            return std::nullopt;
+        }
+        if (!rows.empty())
+            return RowAt{l, rows.rows[0][u"id"].toLongLong(), rows.rows[0][u"path"], rows.rows[0][u"v"]};
+    }
+    return std::nullopt;
+}
+
+Status copyMembers(Database &conn, int s, const QString &source, int t, const QString &target)
+{
+    const TagTable &from = tagTable(s + 1);
+    const TagTable &to = tagTable(t + 1);
+    const Rows src = conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? ORDER BY %4")
+                                    .arg(from.column(u"Value"), from.table, from.parentColumn(), from.column(u"Name")),
+                                {source});
+    if (!src)
+        return src.status;
+    const Rows dst = conn.query(QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 = ? ORDER BY %3")
+                                    .arg(to.table, to.parentColumn(), to.column(u"Name")),
+                                {target});
+    if (!dst)
+        return dst.status;
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(to.table, to.column(u"Value"));
+    const std::size_t pairs = std::min(src.size(), dst.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const Status st = conn.exec(update, {src.rows[i][u"v"], dst.rows[i][u"id"].toLongLong()});
+        if (!st)
+            return st;
+    }
+    return Status::success();
+}
+
+// The bit row's new value carried into the word that holds it.
+Status carryBitIntoWord(Simulator &sim, const QString &target)
+{
+    Database &conn = sim.conn;
+    int level = -1;
+    QString value;
+    QString parent;
+    QString rowType;
+    for (int l = 1; l < kLookupLevelCount; ++l) {
+        const TagTable &t = tagTable(l);
+        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS v, %2 AS p, %3 AS dt FROM %4 WHERE %5 = ?")
+                                         .arg(t.column(u"Value"), t.parentColumn(), t.column(u"DataType"), t.table,
+                                              t.pathColumn),
+                                     {target});
+        if (!rows)
+            return rows.status;
+        if (!rows.empty()) {
+            level = l;
+            value = rows.rows[0][u"v"];
+            parent = rows.rows[0][u"p"].trimmed();
+            rowType = rows.rows[0][u"dt"];
+            break;
+        }
+    }
+    // A bit row of an integer is typed BOOL in the database, while the type
+    // lookup gives a bit the type of its integer: either says it is a bit.
+    if (level < 0
+        || (rowType != QLatin1String("BOOL") && baseTypeOf(LookupType(sim.Tags, target)) != QLatin1String("BOOL")))
+        return Status::success();
+    const TagTable &up = tagTable(level - 1);
+    const Rows word = conn.query(
+        QStringLiteral("SELECT rowid AS id, %1 AS v FROM %2 WHERE %3 = ?").arg(up.column(u"Value"), up.table, up.pathColumn),
+        {parent});
+    if (!word)
+        return word.status;
+    const auto bit = bitNumberOf(target.contains(u'.') ? target : QStringLiteral(".") + target);
+    if (word.empty() || !bit || *bit > 31)
+        return Status::success();
+    const QString p = word.rows[0][u"v"];
+    const bool on = value == QLatin1String("1");
+    std::int32_t next;
+    if (p.isEmpty() || p == QLatin1String("?")) {
+        if (!on)
+            return Status::success();
+        next = *SetBitInLong(0, *bit);
+    } else {
+        const auto current = platform::text::CLng(p);
+        if (!current)
+            return Status::failure(QStringLiteral("The word %1 holds no integer: %2").arg(parent, p));
+        next = on ? *SetBitInLong(*current, *bit) : *ClearBitInLong(*current, *bit);
+        if (next == *current)
+            return Status::success();
+    }
+    return conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(up.table, up.column(u"Value")),
+                     {QString::number(next), word.rows[0][u"id"].toLongLong()});
+}
+
+// Table00 rows (alias tags) whose base tag is path, as stored.
+std::optional<QStringList> aliasesOf(Database &conn, const QString &path, Status &status)
+{
+    const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t FROM Table00 WHERE BaseTag0 = ? OR BaseTag0 = ?"),
+                                 {path, path + kScopeMark});
+    if (!rows) {
+        status = rows.status;
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const auto &r : rows.rows)
+        names << r[u"t"];
+    return names;
+}
+
+QString normalisedValue(const QString &value)
+{
+    const auto v = platform::text::readPlainNumber(value);
+    return v ? platform::text::doubleText(*v) : value;
+}
+
+} // namespace
+
+int DintToBits(const QString &valueText, int bitNo)
+{
+    return BitOfDint(valueText, bitNo) == QLatin1String("1") ? 1 : 0;
+}
+
+Status SetValueInDB(Database &conn, const QString &value, const QString &path, const QString &dataType)
+{
+    const QString p = canonicalTagPath(path);
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const auto changed = updateValue(conn, level, value, p);
+        if (!changed)
+            return Status::failure(conn.lastError());
+        if (*changed > 0)
+            break;
+    }
+    if (const int width = widthOf(dataType)) {
+        for (int n = 0; n < width; ++n) {
+            const QString bit = QString::number(DintToBits(value, n));
+            // A bit row is "<path>.<n>" or "<path>(C).<n>", one level below
+            // the integer, Table05 included.
+            for (int level = 1; level < kTagLevelCount; ++level) {
+                const TagTable &t = tagTable(level);
+                const Status s = conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? OR %3 = ?")
+                                               .arg(t.table, t.column(u"Value"), t.pathColumn),
+                                           {bit, p + u'.' + QString::number(n),
+                                            p + kScopeMark + u'.' + QString::number(n)});
+                if (!s)
+                    return s;
+                if (conn.changes() > 0)
+                    break;
+            }
+        }
+    } else if (dataType == QLatin1String("BOOL")) {
+        return rederiveWord(conn, p);
+    }
+    return Status::success();
+}
+
+Status CopyAliasValues(Simulator &sim, const QString &sourceTag, const QString &targetTag)
+{
+    if (sourceTag.isEmpty() || targetTag.isEmpty())
+        return Status::success();
+    Database &conn = sim.conn;
+    Status status = Status::success();
+    const auto source = findRow(conn, sourceTag, 0, kLookupLevelCount - 1, status);
+    if (!status)
+        return status;
+    if (source) {
+        const int from = source->level <= 2 ? 0 : source->level;
+        const int to = source->level <= 2 ? kLookupLevelCount - 1 : source->level;
+        const auto target = findRow(conn, targetTag, from, to, status);
+        if (!status)
+            return status;
+        if (target) {
+            const TagTable &t = tagTable(target->level);
+            status = conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t.table, t.column(u"Value")),
+                               {source->value, target->id});
+            if (!status)
+                return status;
+            if (source->level <= 3 && target->level <= 3) {
+                status = copyMembers(conn, source->level, source->path, target->level, target->path);
+                if (!status)
+                    return status;
+            }
+        }
+    }
+    return carryBitIntoWord(sim, targetTag);
+}
+
+Status EnterValue(Simulator &sim, const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol)
+{
+    const QString value = normalisedValue(valueGotIn);
+    const QString parent = beforeLast(nameOfTag, u'.');
+    if (parent.isEmpty())
+        return Status::success();
+    // A preset (TIMER, COUNTER) or length (CONTROL) fills its instruction's
+    // still unset operand; the type is compared by name, not by containment.
+    const QString parentType = baseTypeOf(LookupType(sim.Tags, parent));
+    const QString member = nameOfTag.contains(u'.') ? afterLast(nameOfTag, u'.') : QString();
+    if (((parentType == QLatin1String("TIMER") || parentType == QLatin1String("COUNTER")) && member == QLatin1String("PRE"))
+        || (parentType == QLatin1String("CONTROL") && member == QLatin1String("LEN")))
+        TimerCounter(sim, parent, value);
+
+    Database &conn = sim.conn;
+    Status status = SetValueInDB(conn, value, nameOfTag, dtCol);
+    if (!status)
+        return status;
+    QStringList sources{nameOfTag};
+    if (parent != nameOfTag)
+        sources << parent;
+    for (const QString &source : sources) {
+        const auto aliases = aliasesOf(conn, source, status);
+        if (!aliases)
+            return status;
+        for (const QString &alias : *aliases) {
+            status = CopyAliasValues(sim, source, alias);
+            if (!status)
+                return status;
+        }
+    }
+    // The parent's own base tag, when the parent is an alias.
+    const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, BaseTag0 AS b FROM Table00 WHERE Tagname = ? OR Tagname = ?"),
+                                 {parent, parent + kScopeMark});
+    if (!rows)
+        return rows.status;
+    if (rows.empty())
+        return Status::success();
+    const QString r = rows.rows[0][u"t"];
+    const QString b = rows.rows[0][u"b"];
+    if (b.isEmpty())
+        return Status::success();
+    for (int level = 0; level < kLookupLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        const Rows hit = conn.query(QStringLiteral("SELECT %1 AS path FROM %2 WHERE %1 = ? OR %1 = ?").arg(t.pathColumn, t.table),
+                                    {b, b + kScopeMark});
+        if (!hit)
+            return hit.status;
+        if (!hit.empty()) {
+            status = CopyAliasValues(sim, r, hit.rows[0][u"path"]);
+            if (!status)
+                return status;
+        }
+    }
+    return Status::success();
+}
+
+} // namespace varnholt

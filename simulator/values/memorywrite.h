@@ -1,0 +1,54 @@
+#pragma once
+// The memory side shared by reads and writes of the scan and by the store
+// outside it: the write type of a tag text, where a text's value lives
+// (resolve) and what a write does there (apply).
+
+#include "simulator/state/tagvalues.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::values {
+
+// Type that decides where a tag text lands: the type of its root when that
+// is a TIMER, COUNTER or CONTROL, else of the whole text, replaced by the
+// type of its container (the text less its last part) when that is one;
+// dimensions cut.
+QString writeTypeOf(const TagTables &tables, const QString &name, bool controllerOnly);
+
+enum class WriteMode {
+    Scan,  // values fold once; out of range gives 0; forces re-applied to whole input words only
+    Store, // values fold once and must then fit; force values imposed on outputs as well
+};
+
+struct WriteResult {
+    bool failed = false; // a conversion or a bit number that failed
+    bool stored = false; // some entry or word took the value
+};
+
+// Where a write of name with that write type lands: an I/O word or channel,
+// a record member, a typed entry (or a bit of one); None when nowhere.
+AccessTarget resolveWrite(const Simulator &sim, const QString &name, const QString &writeType, bool controllerOnly);
+// Where a read of w finds its value in one pass (None: go on with aliases).
+AccessTarget resolveRead(const Simulator &sim, const QString &w, const QString &callerText, bool controllerOnly);
+
+// The write of value at a resolved target. working is the store's working
+// value (force bits merged into whole words, a forced output bit's value).
+WriteResult applyWrite(Simulator &sim, const AccessTarget &target, const QString &value, QString &working,
+                       WriteMode mode);
+// The value text at a resolved target ("" for a failed target, "0" for none).
+QString readTarget(const Simulator &sim, const AccessTarget &target);
+
+// The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no
+// number from 0 to 128.
+std::optional<int> slotOf(const QString &name, const QString &marker);
+// Channel 0..3 of a text whose characters 8 to 13 read ":I.Ch<n>" / ":O.Ch<n>".
+std::optional<int> channelOf(const QString &name, QChar direction);
+bool isWordText(const QString &name, QChar direction);
+
+} // namespace varnholt::values

@@ -1,0 +1,60 @@
+#pragma once
+// Small text helpers on tag paths and value texts shared by the value engine.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace varnholt::values {
+
+inline QString beforeFirst(const QString &s, QChar c)
+{
+    const qsizetype i = s.indexOf(c);
+    return i < 0 ? s : s.left(i);
+}
+inline QString beforeLast(const QString &s, QChar c)
+{
+    const qsizetype i = s.lastIndexOf(c);
+    return i < 0 ? s : s.left(i);
+}
+inline QString afterLast(const QString &s, QChar c)
+{
+    const qsizetype i = s.lastIndexOf(c);
+    return i < 0 ? QString() : s.mid(i + 1);
+}
+inline QString afterFirst(const QString &s, QChar c)
+{
+    const qsizetype i = s.indexOf(c);
+    return i < 0 ? QString() : s.mid(i + 1);
+}
+// Cuts s before its first "(C)"; true when it held one.
+bool cutScopeMark(QString &s);
+// "TIMER", "COUNTER" or "CONTROL" exactly.
+bool isStructureType(const QString &type);
+
+// Integer and float conversions of value texts. Each gives nullopt for a text
+// that is no number or a value its target cannot hold.
+std::optional<double> numberOfText(const QString &text);
+// A value written while the scan runs: the upper range folds once (INT 65535
+// is -1), values beyond the unsigned range or below the signed one give 0.
+std::optional<std::int32_t> scanDint(const QString &text);
+std::optional<std::int16_t> scanInt(const QString &text);
+std::optional<std::int8_t> scanSint(const QString &text);
+// A value stored outside the scan: one fold of the upper range, then the
+// value must fit its type.
+std::optional<std::int32_t> storeDint(const QString &text);
+std::optional<std::int16_t> storeInt(const QString &text);
+std::optional<std::int8_t> storeSint(const QString &text);
+// A registered value: rounded, and it must fit its type as it stands.
+std::optional<std::int32_t> plainDint(const QString &text);
+std::optional<std::int16_t> plainInt(const QString &text);
+std::optional<std::int8_t> plainSint(const QString &text);
+// The nearest single-precision value (ties to even); nullopt beyond range.
+std::optional<float> realOfText(const QString &text);
+// "True"/"False" in any case, or a number (0 false).
+std::optional<bool> boolOfText(const QString &text);
+// Decimal text of a REAL as reads give it (at most seven significant digits).
+QString realText(float value);
+
+} // namespace varnholt::values

@@ -1,0 +1,142 @@
+// The value store outside the scan: memory, tag database, output words,
+// ladder operands and view, kept in step in one call.
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/lookups.h"
+#include "simulator/values/dbvalues.h"
+#include "simulator/values/ladderhooks.h"
+#include "simulator/values/memorywrite.h"
+#include "simulator/values/operandlayout.h"
+#include "simulator/values/pathparts.h"
+#include "simulator/values/symbols.h"
+#include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
+
+#include <set>
+#include <tuple>
+
+namespace varnholt {
+
+using namespace values;
+
+namespace {
+
+// Whether a value text may be stored in a row of this type: the same fold as
+// the memory store, so the database never holds what the type cannot.
+bool fitsRowType(const QString &dataType, const QString &value)
+{
+    const QString type = baseTypeOf(dataType);
+    if (type == QLatin1String("SINT"))
+        return storeSint(value).has_value();
+    if (type == QLatin1String("INT"))
+        return storeInt(value).has_value();
+    if (type == QLatin1String("DINT"))
+        return storeDint(value).has_value();
+    if (type == QLatin1String("REAL"))
+        return realOfText(value).has_value();
+    if (type == QLatin1String("BOOL"))
+        return boolOfText(value).has_value();
+    return true;
+}
+
+// 1 a row took part, 0 no row, -1 failure.
+int storeInDatabase(Simulator &sim, const QString &name, const QString &value, bool controllerOnly)
+{
+    if (!sim.conn.isOpen())
+        return 0;
+    const TagRowHit hit =
+        findTagRow(sim.conn, name, controllerOnly ? QString(kControllerScope) : effectiveScope(sim.Tags));
+    if (!hit.status)
+        return -1;
+    if (!hit.found)
+        return 0;
+    if (hit.row.isNull(u"Value") || hit.row[u"Value"] == value)
+        return 1;
+    const QString type = hit.row[u"DataType"];
+    if (!fitsRowType(type, value))
+        return -1;
+    return EnterValue(sim, value, name, type) ? 1 : -1;
+}
+
+// The operands that show a TIMER, COUNTER or CONTROL's numbers, read again;
+// the rungs whose elements changed are returned.
+std::set<std::tuple<int, int, int>> refreshOperands(Simulator &sim, const QString &storedName)
+{
+    std::set<std::tuple<int, int, int>> changed;
+    if (!sim.Ladder)
+        return changed;
+    const QString storedTag = beforeFirst(storedName, u'.');
+    sim.Ladder->forEachElement([&](const LadderElementRef &at, QString &element) {
+        ElementParts parts = splitElement(element);
+        const OperandLayout *layout = layoutOf(parts.mnemonic);
+        const qsizetype n = parts.operands.size();
+        if (!layout || !parts.hasOperands || n < layout->structureFromEnd)
+            return;
+        const QString structure = parts.operands[n - layout->structureFromEnd];
+        if (!layout->refreshAlways && structure != storedTag)
+            return;
+        QString path = structure + u'.' + QLatin1String(layout->presetMember);
+        parts.operands[n - layout->presetFromEnd] = LookUpVal(sim, path);
+        if (layout->accumFromEnd > 0) {
+            path = structure + u'.' + QLatin1String(layout->accumMember);
+            parts.operands[n - layout->accumFromEnd] = LookUpVal(sim, path);
+        }
+        const QString text = joinElement(parts);
+        if (text != element) {
+            element = text;
+            changed.insert({at.prog, at.rout, at.rung});
+        }
+    });
+    return changed;
+}
+
+} // namespace
+
+bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn)
+{
+    const bool controllerOnly = cutScopeMark(text);
+    QString name = text;
+    QString working = valueGotIn;
+    QString passType;
+    bool result = false;
+    AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Store);
+    std::optional<platform::db::Transaction> tx;
+    if (sim.conn.isOpen()) {
+        tx.emplace(sim.conn);
+        if (!tx->beginStatus())
+            return false;
+    }
+    for (;;) {
+        cutScopeMark(name);
+        passType = writeTypeOf(sim.Tags, name, controllerOnly);
+        const AccessTarget target = resolveWrite(sim, name, passType, controllerOnly);
+        const WriteResult r = applyWrite(sim, target, valueGotIn, working, WriteMode::Store);
+        if (r.failed)
+            return false;
+        result = result || r.stored;
+        // The database takes the value as given, never force bits merged in.
+        const int db = storeInDatabase(sim, name, valueGotIn, controllerOnly);
+        if (db < 0)
+            return false;
+        result = result || db > 0;
+        const auto next = walk.next(name);
+        if (!next)
+            break;
+        name = *next;
+    }
+    if (tx && !tx->commit())
+        return false;
+
+    if (const auto word = outputWordOf(name))
+        PublishOutput(sim, *word);
+    if (isStructureType(passType) && sim.Ladder) {
+        // Only rungs whose operands changed are rebuilt into the program table.
+        for (const auto &[prog, rout, rung] : refreshOperands(sim, name))
+            sim.Ladder->RebuildRung(prog, rout, rung);
+    }
+    if (!sim.ScanningIsOn && !sim.GoingOnline && sim.Ladder)
+        sim.Ladder->RefreshTagView();
+    return result;
+}
+
+} // namespace varnholt

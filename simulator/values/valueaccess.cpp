@@ -1,0 +1,243 @@
+#include "simulator/values/valueaccess.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/lookups.h"
+#include "simulator/tags/valuetext/bitpatterns.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+#include "simulator/values/bits.h"
+#include "simulator/values/memorywrite.h"
+#include "simulator/values/pathparts.h"
+#include "simulator/values/symbols.h"
+#include "simulator/values/tagtables.h"
+
+#include <algorithm>
+
+namespace varnholt {
+
+using namespace values;
+
+namespace {
+
+bool isRadixText(const QString &t)
+{
+    return t.startsWith(QLatin1String("16#")) || t.startsWith(QLatin1String("2#")) || t.startsWith(QLatin1String("8#"));
+}
+
+QString decimalOfRadix(const QString &t)
+{
+    return valueTextInStyle(t, QStringLiteral("Decimal"), QStringLiteral("DINT"));
+}
+
+TagLookupContext readContext(Simulator &sim)
+{
+    TagLookupContext ctx = tagLookupContext(sim, sim.STATUSSCOLONFS);
+    ctx.readingScope = effectiveScope(sim.Tags);
+    return ctx;
+}
+
+// The scan resolves each tag text once while the tables keep their shape.
+AccessCache::Scoped &cacheOf(const Simulator &sim)
+{
+    AccessCache &cache = sim.Tags.Cache;
+    const std::uint64_t version = sim.Tags.structureVersion();
+    if (cache.version != version) {
+        cache.scopes.clear();
+        cache.last = nullptr;
+        cache.version = version;
+    }
+    if (!cache.last || cache.lastScope != sim.Tags.Scope) {
+        cache.lastScope = sim.Tags.Scope;
+        cache.last = &cache.scopes[sim.Tags.Scope];
+    }
+    return *cache.last;
+}
+
+QString cacheKey(const QString &text, bool controllerOnly)
+{
+    return controllerOnly ? text + QStringLiteral("(C)") : text;
+}
+
+AccessTarget resolveReadThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly)
+{
+    QString w = text;
+    AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Read);
+    for (;;) {
+        cutScopeMark(w);
+        AccessTarget t = resolveRead(sim, w, text, controllerOnly);
+        if (t.kind != AccessTarget::Kind::None)
+            return t;
+        const auto next = walk.next(w);
+        if (!next)
+            return {};
+        w = *next;
+    }
+}
+
+std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly)
+{
+    std::vector<AccessTarget> targets;
+    QString writeType = writeTypeOf(sim.Tags, text, controllerOnly);
+    QString s = text;
+    AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Write);
+    for (;;) {
+        AccessTarget t = resolveWrite(sim, s, writeType, controllerOnly);
+        if (const auto word = outputWordOf(s))
+            t.publishes = int(*word);
+        if (t.kind != AccessTarget::Kind::None)
+            targets.push_back(std::move(t));
+        if (targets.size() && targets.back().kind == AccessTarget::Kind::Failed)
+            return targets;
+        const auto next = walk.next(s);
+        if (!next)
+            return targets;
+        s = *next;
+        if (!s.contains(QLatin1String("Local:")) && s.contains(u'.')) {
+            const QString rootType = baseTypeOf(LookupType(sim.Tags, beforeFirst(s, u'.')));
+            if (isStructureType(rootType))
+                writeType = rootType;
+        }
+    }
+}
+
+} // namespace
+
+QString LookUpVal(Simulator &sim, QString &tagToCheck)
+{
+    if (tagToCheck.isEmpty() || tagToCheck == QLatin1String("?"))
+        return QStringLiteral("0");
+    if (platform::text::IsNumeric(tagToCheck))
+        return tagToCheck;
+    if (isRadixText(tagToCheck))
+        return decimalOfRadix(tagToCheck);
+    if (!sim.ScanningIsOn) {
+        const TagLookupContext ctx = readContext(sim);
+        return LookUpValInDB(ctx, tagToCheck);
+    }
+    const bool controllerOnly = cutScopeMark(tagToCheck);
+    if (sim.ForcesEnabled) {
+        // A word with a forced bit, and a forced channel, read the stored value.
+        const QString reduced = withoutNumericLastPart(tagToCheck);
+        for (const ForceEntry &f : sim.Forces.OutputForces)
+            if (withoutNumericLastPart(f.Tag) == reduced) {
+                QString text = tagToCheck;
+                return LookUpValInDB(readContext(sim), text);
+            }
+    }
+    auto &reads = cacheOf(sim).reads;
+    const QString key = cacheKey(tagToCheck, controllerOnly);
+    auto it = reads.constFind(key);
+    if (it == reads.cend())
+        it = reads.insert(key, resolveReadThroughAliases(sim, tagToCheck, controllerOnly));
+    return readTarget(sim, it.value());
+}
+
+std::optional<QString> LookUpBits(Simulator &sim, const QString &tagToCheck)
+{
+    if (sim.ForcesEnabled)
+        for (const ForceEntry &f : sim.Forces.OutputForces)
+            if (f.Tag == tagToCheck)
+                return f.Value;
+    const auto slot = slotOf(tagToCheck, QStringLiteral(":O.Data"));
+    const auto n = bitNumberOf(tagToCheck);
+    if (!slot || !n)
+        return std::nullopt;
+    return BitOfDintText(sim.IO.OutputWords[std::size_t(*slot)], *n);
+}
+
+std::optional<QString> LookUpIBits(Simulator &sim, const QString &tagToCheck)
+{
+    const auto slot = slotOf(tagToCheck, QStringLiteral(":I.Data"));
+    const auto n = bitNumberOf(tagToCheck);
+    if (!slot || !n)
+        return std::nullopt;
+    return BitOfDintText(sim.IO.InputWords[std::size_t(*slot)], *n);
+}
+
+std::optional<OutputWord> outputWordOf(const QString &writtenText)
+{
+    static const std::array<std::pair<const char *, OutputWord>, 7> kWords = {{
+        {"Local:2:O.Data", OutputWord::O2},
+        {"Local:4:O.Data", OutputWord::O4},
+        {"Local:6:O.Data", OutputWord::O6},
+        {"Local:8:O.Ch0Data", OutputWord::O8Ch0},
+        {"Local:8:O.Ch1Data", OutputWord::O8Ch1},
+        {"Local:8:O.Ch2Data", OutputWord::O8Ch2},
+        {"Local:8:O.Ch3Data", OutputWord::O8Ch3},
+    }};
+    for (const auto &[text, word] : kWords)
+        if (writtenText.contains(QLatin1String(text)))
+            return word;
+    return std::nullopt;
+}
+
+void PublishOutput(Simulator &sim, OutputWord word)
+{
+    switch (word) {
+    case OutputWord::O2:
+        sim.Words.writeInt(shared::WordId::O2, sim.IO.OutputWords[2]);
+        break;
+    case OutputWord::O4:
+        sim.Words.writeInt(shared::WordId::O4, sim.IO.OutputWords[4]);
+        break;
+    case OutputWord::O6:
+        sim.Words.writeInt(shared::WordId::O6, sim.IO.OutputWords[6]);
+        break;
+    case OutputWord::O8Ch0:
+        sim.Words.writeFloat(shared::WordId::O8, sim.IO.OutputChannels[0]);
+        break;
+    case OutputWord::O8Ch1:
+        sim.Words.writeFloat(shared::WordId::O8Ch1, sim.IO.OutputChannels[1]);
+        break;
+    case OutputWord::O8Ch2:
+        sim.Words.writeFloat(shared::WordId::O8Ch2, sim.IO.OutputChannels[2]);
+        break;
+    case OutputWord::O8Ch3:
+        sim.Words.writeFloat(shared::WordId::O8Ch3, sim.IO.OutputChannels[3]);
+        break;
+    }
+}
+
+// ---- write during the scan -------------------------------------------------
+
+bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet)
+{
+    const bool controllerOnly = cutScopeMark(tagToSet);
+    if (isRadixText(valueToSet))
+        valueToSet = decimalOfRadix(valueToSet);
+    if (sim.ForcesEnabled) {
+        for (const ForceEntry &f : sim.Forces.InputForces)
+            if (f.Tag == tagToSet)
+                return false;
+        const QString reduced = withoutNumericLastPart(tagToSet);
+        for (const ForceEntry &f : sim.Forces.OutputForces)
+            if (withoutNumericLastPart(f.Tag) == reduced)
+                return StoreTagValue(sim, tagToSet, valueToSet);
+    }
+    if (!sim.ScanningIsOn)
+        return StoreTagValue(sim, tagToSet, valueToSet);
+
+    auto &writes = cacheOf(sim).writes;
+    const QString key = cacheKey(tagToSet, controllerOnly);
+    auto it = writes.constFind(key);
+    if (it == writes.cend())
+        it = writes.insert(key, resolveWriteThroughAliases(sim, tagToSet, controllerOnly));
+    bool result = false;
+    const AccessTarget *lastWritten = nullptr;
+    for (const AccessTarget &target : it.value()) {
+        QString working = valueToSet;
+        const WriteResult r = applyWrite(sim, target, valueToSet, working, WriteMode::Scan);
+        if (r.failed)
+            return false;
+        if (r.stored) {
+            result = true;
+            lastWritten = &target;
+        }
+    }
+    if (lastWritten)
+        if (lastWritten->publishes >= 0)
+            PublishOutput(sim, OutputWord(lastWritten->publishes));
+    return result;
+}
+
+} // namespace varnholt

@@ -1,0 +1,44 @@
+#pragma once
+// The read and write entry points for any tag text, and the publication of
+// the output words to the shared words the worlds poll.
+//
+// While the scan runs, reads and writes touch memory only (the tag tables and
+// the I/O image of Simulator); offline a read takes the tag database value and
+// a write is stored everywhere the value lives (StoreTagValue). "(C)" in the
+// caller's tag text is cut, in the caller's variable as well.
+
+#include <QString>
+
+#include <optional>
+
+namespace varnholt {
+
+class Simulator;
+
+// The value text of a tag text: "0" when found nowhere, "" when the read
+// fails (a bit number beyond the value's width, a bad slot number).
+QString LookUpVal(Simulator &sim, QString &tagToCheck);
+// One output bit for the I/O panel ("Local:2:O.Data.7"); a forced bit gives
+// its force value while forces are enabled. nullopt for a text not of that form.
+std::optional<QString> LookUpBits(Simulator &sim, const QString &tagToCheck);
+// One input bit ("Local:5:I.Data.3"), forces not consulted.
+std::optional<QString> LookUpIBits(Simulator &sim, const QString &tagToCheck);
+
+// Writes valueToSet (a radix text is turned into decimal, in the caller's
+// variable too) under tagToSet. True when some value was stored.
+bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet);
+
+// Stores a value set while offline (or for a forced output word) in memory,
+// the tag database with its aliases, the output words, the ladder operands
+// that show it and the rungs that changed; then refreshes the tag view.
+bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn);
+
+// The output words that reach a shared word.
+enum class OutputWord { O2, O4, O6, O8Ch0, O8Ch1, O8Ch2, O8Ch3 };
+// The output word a written text lands on (first of O2, O4, O6, Ch0..Ch3 it
+// contains); nullopt for any other text, Local:3:O.Data included.
+std::optional<OutputWord> outputWordOf(const QString &writtenText);
+// Publishes the whole current word or channel to its shared word.
+void PublishOutput(Simulator &sim, OutputWord word);
+
+} // namespace varnholt

@@ -1,0 +1,48 @@
+#pragma once
+// A simulator with a few tags registered in its in-memory tables.
+
+#include "simulator/state/simulator.h"
+#include "simulator/values/symbols.h"
+#include "simulator/values/tagtables.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace varnholt::testing {
+
+class ValuesFixture : public ::testing::Test {
+protected:
+    ValuesFixture() { ResetTagTables(sim.Tags); }
+
+    // Registers a tag (type and value entry) in the tables' current scope.
+    void tag(const QString &name, const QString &type, const QString &value = QStringLiteral("0"))
+    {
+        AddToListOfDTs(sim.Tags, name, type);
+        ASSERT_TRUE(AddArrayTag(sim.Tags, name, value)) << name.toStdString();
+    }
+
+    void timer(const QString &name, int pre, int acc)
+    {
+        AddToListOfDTs(sim.Tags, name, QStringLiteral("TIMER"));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, name, QStringLiteral("TIMER"), QString()));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, name + ".PRE", QStringLiteral("DINT"), QString::number(pre)));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, name + ".ACC", QStringLiteral("DINT"), QString::number(acc)));
+        for (const char *m : {".EN", ".TT", ".DN"})
+            ASSERT_TRUE(AddToT4C5R6(sim.Tags, name + m, QStringLiteral("BOOL"), QStringLiteral("0")));
+    }
+
+    void alias(const QString &aliasName, QString target) { SetSymbol(sim.Tags.Symbols, target, aliasName); }
+
+    QString read(QString text) { return LookUpValText(text); }
+    QString LookUpValText(QString &text);
+
+    Simulator sim;
+};
+
+} // namespace varnholt::testing
