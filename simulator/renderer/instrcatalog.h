@@ -9,6 +9,7 @@
 #include "simulator/state/projecttables.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace varnholt::ladder {
 

@@ -3,11 +3,10 @@
 // open routine and the tag values. Both are read-only views: drawing never
 // changes the model.
 //
-// STAND-IN until the ladder model (simulator/ladder, LADS) and the tag value
-// engine (simulator/values) are on main: the renderer reads them through
-// these two interfaces; VectorRoutine and MapValues serve tests and
-// benchmarks, and the adapters over Simulator replace the stand-in wiring
-// once both areas have landed.
+// SimulatorValues (simulatorvalues.h) reads the tag value engine of the open
+// project. The rungs: STAND-IN until the ladder model (LADS) is on main, the
+// view draws a VectorRoutine; an adapter over the model's grid replaces it.
+// VectorRoutine and MapValues also serve tests and benchmarks.
 
 #include <QString>
 

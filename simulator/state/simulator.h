@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
@@ -79,6 +80,10 @@ public:
     bool GoingOnline = false;
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
+
+    // The ladder view: current instruction, element position tables, drawing
+    // width and selection marks (simulator/renderer works on these).
+    LadderViewState LadderView;
 
 private:
     Simulator *m_previous = nullptr;
