@@ -6,6 +6,13 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace renderertest {
 
 inline std::vector<QString> rung(const QString &comment, const QStringList &elements)
