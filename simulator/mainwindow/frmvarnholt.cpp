@@ -1,6 +1,10 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "platform/controls/statusbar.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
+
+#include <QVBoxLayout>
 
 namespace varnholt {
 
@@ -8,6 +12,18 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
 {
     setObjectName(QStringLiteral("frmVarnholt"));
     resize(1024, 720);
+    // The work area: the ladder view over the program's status bar.
+    auto *work = new QWidget(this);
+    auto *layout = new QVBoxLayout(work);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_ladder = new LadderView(sim, work);
+    m_statusBar = new platform::StatusBar(work);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(m_ladder, 1);
+    layout->addWidget(m_statusBar);
+    setCentralWidget(work);
+    m_ladder->setStatusBar(m_statusBar);
     updateCaption();
 }
 

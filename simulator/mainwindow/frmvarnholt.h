@@ -4,9 +4,14 @@
 
 #include <QMainWindow>
 
+namespace platform {
+class StatusBar;
+}
+
 namespace varnholt {
 
 class Simulator;
+class LadderView;
 
 class frmVarnholt : public QMainWindow {
     Q_OBJECT
@@ -17,8 +22,14 @@ public:
     static QString captionFor(const QString &projectName, const QString &projFileName);
     void updateCaption();
 
+    // The ladder view in the work area and the status bar under it.
+    LadderView &ladderView() { return *m_ladder; }
+    platform::StatusBar &statusBar() { return *m_statusBar; }
+
 private:
     Simulator &m_sim;
+    LadderView *m_ladder = nullptr;
+    platform::StatusBar *m_statusBar = nullptr;
 };
 
 } // namespace varnholt

@@ -1,5 +1,9 @@
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "platform/controls/statusbar.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,40 @@ TEST(MainWindowCaption, FollowsTheProjectState)
     sim.ProjFileName = "Tank.V5X";
     window.updateCaption();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("  Varnholt  -  Tank in Tank.V5X"));
+}
+
+// The open routine in the main window's work area, kept as a picture for a
+// reviewer: comments, branches, contacts, coils, boxes with live values,
+// the force mark and an alias line.
+TEST(MainWindowLadder, ShowsTheOpenRoutine)
+{
+    Simulator sim;
+    sim.ForcesEnabled = true;
+    ladder::VectorRoutine routine;
+    auto rung = [](const QString &comment, const QStringList &elements) {
+        std::vector<QString> cells{comment};
+        for (const QString &e : elements)
+            cells.push_back(e);
+        return cells;
+    };
+    routine.rungs = {
+        rung("Start and stop the conveyor",
+             {"BST,1", "XIC,Start", "NXB,1", "XIC,Running", "BND,1", "XIO,Stop", "OTE,Running"}),
+        rung("", {"XIC,Running", "TON,DelayTimer,5000,0"}),
+        rung("", {"XIC,DelayTimer.DN", "MOV,5,Display", "ADD,Count,1,Count"}),
+        rung("Alarm when the level is high", {"GRT,Level,80", "BST,1", "OTE,HighAlarm", "NXB,1", "OTL,Horn", "BND,1"}),
+        rung("", {"END"}),
+    };
+    frmVarnholt window(sim);
+    window.resize(1100, 700);
+    window.show();
+    window.ladderView().setRoutine(&routine);
+    const ladder::DrawOutcome out = window.ladderView().DrawLadder();
+    ASSERT_TRUE(out.drawn);
+    EXPECT_EQ(window.statusBar().text("LHSPanel"), "Ready");
+    EXPECT_EQ(window.statusBar().count(), 5);
+    const QString path = QDir::current().filePath(QStringLiteral("mainwindow-ladder.png"));
+    ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
 }
 
 } // namespace
