@@ -10,6 +10,12 @@
 
 namespace varnholt {
 
+void ClearTabStops(QWidget &window)
+{
+    for (QWidget *control : window.findChildren<QWidget *>())
+        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
+}
+
 LadderView::LadderView(Simulator &sim, QWidget *parent)
     : QWidget(parent)
     , m_sim(sim)

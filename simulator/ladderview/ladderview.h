@@ -25,6 +25,10 @@ namespace varnholt {
 
 class Simulator;
 
+// Takes every control of a window out of the Tab order: the ladder's keys
+// use Tab and Shift+Tab to move between operand lines and elements.
+void ClearTabStops(QWidget &window);
+
 class LadderView : public QWidget {
     Q_OBJECT
 public:

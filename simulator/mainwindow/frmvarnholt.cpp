@@ -24,6 +24,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     layout->addWidget(m_statusBar);
     setCentralWidget(work);
     m_ladder->setStatusBar(m_statusBar);
+    ClearTabStops(*this);
     updateCaption();
 }
 

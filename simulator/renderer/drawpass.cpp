@@ -223,6 +223,24 @@ void LadderRenderer::drawRung(platform::Surface &s, int r, const RungPlan &plan,
     }
 }
 
+bool ElemStateVisible(const ScanPlace &place, const LadderEnv &view, int routNo, bool contextHasItems)
+{
+    if (!place.scanInstance.isEmpty() && IsItOneOperand(place.cmd)) {
+        QString shown;
+        if (view.contextShown) {
+            const QString text = view.contextText.value_or(QString());
+            if (text.contains(QLatin1String("<definition>")))
+                return false;
+            const int paren = text.indexOf(QLatin1Char('('));
+            if (!text.isEmpty() && contextHasItems && paren >= 0)
+                shown = text.left(std::max(0, paren - 1));
+        }
+        if (place.scanInstance != shown)
+            return false;
+    }
+    return place.scanRout == routNo;
+}
+
 void LadderRenderer::ShowElemState(platform::Surface &s, const QString &cmd, int rung, int elem, bool on) const
 {
     const ElemPosn &c = m_state.Posns.at(rung, elem);

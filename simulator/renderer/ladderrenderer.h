@@ -101,6 +101,18 @@ bool IsAOIOperand(const TypeTables &types, const QString &aoiName, const QString
 // alias line is shown.
 std::optional<QString> aliasTextOf(const std::vector<std::pair<QString, QString>> &symbols, const QString &tag);
 
+// Whether the energised marks of the element being scanned belong on the
+// view: its routine is the one shown, and a contact or coil of an Add-On
+// Instruction routine only for the instance the data context shows.
+// scanInstance: the instance the scan is in (empty outside Add-On
+// Instruction routines).
+struct ScanPlace {
+    QString cmd;
+    int scanRout = 0;
+    QString scanInstance;
+};
+bool ElemStateVisible(const ScanPlace &place, const LadderEnv &view, int routNo, bool contextHasItems);
+
 class LadderRenderer {
 public:
     LadderRenderer(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,

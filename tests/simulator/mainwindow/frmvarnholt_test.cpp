@@ -2,6 +2,7 @@
 #include "platform/controls/statusbar.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 
 #include <QDir>
 
@@ -28,13 +29,38 @@ TEST(MainWindowCaption, FollowsTheProjectState)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("  Varnholt  -  Tank in Tank.V5X"));
 }
 
+TEST(MainWindowLadder, NoControlTakesTheFocusByTab)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    const auto controls = window.findChildren<QWidget *>();
+    ASSERT_FALSE(controls.isEmpty());
+    for (const QWidget *control : controls)
+        EXPECT_FALSE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+}
+
 // The open routine in the main window's work area, kept as a picture for a
 // reviewer: comments, branches, contacts, coils, boxes with live values,
 // the force mark and an alias line.
 TEST(MainWindowLadder, ShowsTheOpenRoutine)
 {
     Simulator sim;
-    sim.ForcesEnabled = true;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    const TagTable &level0 = tagTable(0);
+    for (const auto &[name, type, value] :
+         std::vector<std::tuple<QString, QString, QString>>{{"Start", "BOOL", "1"}, {"Running", "BOOL", "1"},
+                                                            {"Stop", "BOOL", "0"}, {"DelayTimer", "TIMER", ""},
+                                                            {"Count", "DINT", "42"}, {"Display", "DINT", "5"},
+                                                            {"Level", "DINT", "87"}, {"HighAlarm", "BOOL", "1"},
+                                                            {"Horn", "BOOL", "0"}}) {
+        ASSERT_TRUE(sim.conn
+                        .exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
+                                  .arg(level0.table, level0.pathColumn, level0.column(u"DataType"),
+                                       level0.column(u"Value"), level0.column(u"ProgName")),
+                              {name, type, value, kControllerScope})
+                        .ok);
+    }
     ladder::VectorRoutine routine;
     auto rung = [](const QString &comment, const QStringList &elements) {
         std::vector<QString> cells{comment};

@@ -192,6 +192,30 @@ TEST(DrawPass, EnergisedMarksBesideAContact)
     }).join('\n').toStdString());
 }
 
+TEST(DrawPass, EnergisedMarksOnlyForTheRoutineAndInstanceShown)
+{
+    LadderEnv view;
+    view.contextShown = true;
+    struct Case {
+        const char *name;
+        ScanPlace place;
+        std::optional<QString> context;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"routine shown", {"XIC", 2, ""}, std::nullopt, true},
+        {"other routine", {"XIC", 3, ""}, std::nullopt, false},
+        {"instance shown", {"XIC", 2, "inst1"}, QStringLiteral("inst1 (MainProgram)"), true},
+        {"other instance", {"XIC", 2, "inst2"}, QStringLiteral("inst1 (MainProgram)"), false},
+        {"definition shown", {"OTE", 2, "inst1"}, QStringLiteral("Valve <definition>"), false},
+        {"master control in any context", {"MCR", 2, "inst1"}, QStringLiteral("Valve <definition>"), true},
+    };
+    for (const auto &c : cases) {
+        view.contextText = c.context;
+        EXPECT_EQ(ElemStateVisible(c.place, view, 2, true), c.shown) << c.name;
+    }
+}
+
 TEST(DrawPass, DrawingLeavesTheGridAndTheProgramTableAsTheyWere)
 {
     Simulator sim;
