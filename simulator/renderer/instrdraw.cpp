@@ -22,11 +22,6 @@ constexpr int kBalls = LadderViewState::BallsWidth;
 constexpr int kAOIMarkWidth = 18;
 constexpr int kAOIMarkHeight = 17;
 
-int tw(platform::Surface &s, const QString &text)
-{
-    return text.isEmpty() ? 0 : int(std::lround(s.TextWidth(text)));
-}
-
 int nearest(double v)
 {
     return int(platform::text::roundHalfEven(v));
@@ -160,7 +155,7 @@ void LadderRenderer::DrawInstr(platform::Surface &s)
             s.setForeColor(colours::Caption);
             s.setFontSize(8);
             s.setFontWeight(400);
-            ci.AliasWidth = tw(s, *alias) + 12;
+            ci.AliasWidth = textWidth(s, *alias) + 12;
             double x;
             if (ci.AliasWidth > ci.InstrWidth && ci.Par1Width > ci.AliasWidth)
                 x = X + ci.Par1Width / 2.0 - ci.AliasWidth / 2.0;
@@ -271,7 +266,7 @@ void LadderRenderer::PlaceInstr(platform::Surface &s)
     if (oneOperand)
         if (const auto alias = aliasTextOf(m_values.Symbols(), ci.CurTag)) {
             aliasShown = true;
-            ci.AliasWidth = tw(s, *alias) + 12;
+            ci.AliasWidth = textWidth(s, *alias) + 12;
         }
     if (noOperand) {
         c.HitHeight = ci.InstrHeight + 4;
@@ -354,7 +349,7 @@ void LadderRenderer::BoxText(platform::Surface &s)
     s.setForeColor(colours::Caption);
     s.setFontSize(8);
     s.setFontWeight(400);
-    ci.CmdWidth = tw(s, ci.CurCmd);
+    ci.CmdWidth = textWidth(s, ci.CurCmd);
     ci.BoxLeft = nearest(s.CurrentX());
     ci.BoxRight = ci.BoxLeft + W;
     const double top = s.CurrentY();
@@ -365,7 +360,7 @@ void LadderRenderer::BoxText(platform::Surface &s)
     if (IsAOI(m_types, ci.CurCmd)) {
         u = kAOIMarkWidth;
         bool cut = false;
-        while (!t.isEmpty() && tw(s, t) > W - 30) {
+        while (!t.isEmpty() && textWidth(s, t) > W - 30) {
             t.chop(1);
             cut = true;
         }
@@ -392,7 +387,7 @@ void LadderRenderer::BoxText(platform::Surface &s)
             continue;
         }
         if (!caption.isEmpty())
-            print(s, ci.BoxRight - tw(s, ci.Param[i]) - u - 8, y, ci.Param[i]);
+            print(s, ci.BoxRight - textWidth(s, ci.Param[i]) - u - 8, y, ci.Param[i]);
         if (i < ci.ShowParVal.size() && ci.ShowParVal[i]) {
             if (m_greyBackground && IsAOIOperand(m_types, aoi, QString(), ci.Param[i]))
                 s.filledBox(ci.BoxLeft + 15, y + 13, ci.BoxRight - 8, y + 25, colours::Blank);
@@ -409,7 +404,7 @@ void LadderRenderer::BoxText(platform::Surface &s)
                 v = held;
             y += 13;
             s.setForeColor(colours::Param);
-            print(s, ci.BoxRight - tw(s, v) - u - 8, y, v);
+            print(s, ci.BoxRight - textWidth(s, v) - u - 8, y, v);
         }
     }
 }
@@ -422,7 +417,7 @@ void LadderRenderer::StatusBoxText(platform::Surface &s)
     s.setForeColor(colours::Caption);
     s.setFontSize(8);
     s.setFontWeight(400);
-    ci.CmdWidth = tw(s, ci.CurCmd);
+    ci.CmdWidth = textWidth(s, ci.CurCmd);
     ci.BoxLeft = nearest(s.CurrentX());
     ci.BoxRight = ci.BoxLeft + W - kBalls;
     print(s, (ci.BoxRight - ci.BoxLeft) / 2.0 + ci.BoxLeft - ci.CmdWidth / 2.0, y0 + 3, ci.CurCmd);
@@ -455,7 +450,7 @@ void LadderRenderer::StatusBoxText(platform::Surface &s)
         if (m_greyBackground) {
             const int k = structureOf(n);
             if (k > 0 && k <= ci.ParCount && IsAOIOperand(m_types, aoi, QString(), ci.Param[std::size_t(k)]))
-                s.filledBox(ci.BoxLeft + tw(s, caption) + 20, y, ci.BoxRight - 8, y + 12, colours::Blank);
+                s.filledBox(ci.BoxLeft + textWidth(s, caption) + 20, y, ci.BoxRight - 8, y + 12, colours::Blank);
         }
         forceMarkInBox(s, ci.Param[i]);
         s.setForeColor(colours::Param);

@@ -21,6 +21,7 @@
 #include "simulator/state/projecttables.h"
 
 #include <QColor>
+#include <QHash>
 #include <QSize>
 #include <QString>
 
@@ -149,6 +150,7 @@ public:
 private:
     struct RungPlan {
         std::vector<char> output; // per element: belongs to the output section
+        std::vector<int> heights; // per instruction element: its drawn height
         int inputWidth = 0;
         int outputWidth = 0;
     };
@@ -173,6 +175,10 @@ private:
     void StatusBoxFrame(platform::Surface &surface);
     void forceMarkInBox(platform::Surface &surface, const QString &operand);
     QString aoiOfOpenRoutine() const;
+    // Width of text in whole pixels in the surface's font; the widths in
+    // the ladder font are kept for the drawing, which measures every text
+    // in each of its passes.
+    int textWidth(platform::Surface &surface, const QString &text);
 
     LadderViewState &m_state;
     CurrentInstruction &m_ci;
@@ -180,6 +186,7 @@ private:
     const RenderValues &m_values;
     const TypeTables &m_types;
     std::vector<RungPlan> m_plans;
+    QHash<QString, int> m_widths;
     bool m_greyBackground = false;
     QString m_latestRout;
 };

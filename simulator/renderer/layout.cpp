@@ -17,11 +17,6 @@ constexpr int kSepn = LadderViewState::WidthSepn;
 constexpr int kFirstRungY = 35;
 constexpr int kFirstSlotX = 53;
 
-int tw(platform::Surface &s, const QString &text)
-{
-    return text.isEmpty() ? 0 : int(std::lround(s.TextWidth(text)));
-}
-
 bool startsWithBND(const QString &text)
 {
     return text.startsWith(QLatin1String("BND"));
@@ -95,6 +90,21 @@ LadderRenderer::LadderRenderer(LadderViewState &state, const RoutineSource &rout
 {
 }
 
+int LadderRenderer::textWidth(platform::Surface &s, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    static const platform::FontSpec ladderFont;
+    if (!(s.font() == ladderFont))
+        return int(std::lround(s.TextWidth(text)));
+    const auto it = m_widths.constFind(text);
+    if (it != m_widths.cend())
+        return it.value();
+    const int width = int(std::lround(s.TextWidth(text)));
+    m_widths.insert(text, width);
+    return width;
+}
+
 void LadderRenderer::SplitInstr(int rung, int elem)
 {
     ladder::SplitInstr(m_ci, m_routine, rung, elem, m_values, m_types, SplitKind::Display);
@@ -112,7 +122,7 @@ void LadderRenderer::measureCore(platform::Surface &s)
     s.setForeColor(colours::Text);
     s.setFontSize(8);
     s.setFontWeight(400);
-    ci.Par1Width = tw(s, ci.CurTag) + 8;
+    ci.Par1Width = textWidth(s, ci.CurTag) + 8;
     if (ci.ParCount > 0) {
         const auto n = std::size_t(ci.ParCount) + 1;
         if (ci.Param.size() < n)
@@ -126,12 +136,12 @@ void LadderRenderer::measureCore(platform::Surface &s)
         if (ci.InstrCaptions.size() < n)
             ci.InstrCaptions.resize(n);
         for (int i = 1; i <= ci.ParCount; ++i) {
-            ci.ParWidths[std::size_t(i)] = tw(s, ci.Param[std::size_t(i)]) + 8;
-            const int line = ci.ParWidths[std::size_t(i)] + tw(s, ci.InstrCaptions[std::size_t(i)]) + 8;
+            ci.ParWidths[std::size_t(i)] = textWidth(s, ci.Param[std::size_t(i)]) + 8;
+            const int line = ci.ParWidths[std::size_t(i)] + textWidth(s, ci.InstrCaptions[std::size_t(i)]) + 8;
             ci.BoxTextWidth = std::max(ci.BoxTextWidth, line);
         }
         for (int i = 1; i <= ci.ParCount; ++i) {
-            ci.ValWidths[std::size_t(i)] = tw(s, ci.HoldPVal[std::size_t(i)]) + 8;
+            ci.ValWidths[std::size_t(i)] = textWidth(s, ci.HoldPVal[std::size_t(i)]) + 8;
             if (ValueVisible(ci.CurCmd, i))
                 ci.BoxTextWidth = std::max(ci.BoxTextWidth, ci.ValWidths[std::size_t(i)]);
         }
@@ -150,7 +160,7 @@ void LadderRenderer::SizeInstr(platform::Surface &s)
     if (IsItOneOperand(ci.CurCmd))
         if (const auto alias = aliasTextOf(m_values.Symbols(), ci.CurTag)) {
             s.setForeColor(colours::Caption);
-            ci.AliasWidth = tw(s, *alias) + 12;
+            ci.AliasWidth = textWidth(s, *alias) + 12;
         }
     ci.InstrSpan = std::max({ci.Par1Width, ci.AliasWidth, ci.InstrWidth}) + 2 * kSepn;
 }
@@ -160,6 +170,7 @@ LadderRenderer::RungPlan LadderRenderer::planRung(platform::Surface &s, int rung
     RungPlan plan;
     const int bound = m_routine.maxElemNo();
     plan.output.assign(std::size_t(bound) + 2, 0);
+    plan.heights.assign(std::size_t(bound) + 2, 0);
     int last = 0;
     int outputStart = -1;
     int openOuter = -1;
@@ -227,6 +238,7 @@ LadderRenderer::RungPlan LadderRenderer::planRung(platform::Surface &s, int rung
             }
         } else {
             SizeInstr(s);
+            plan.heights[std::size_t(e)] = m_ci.InstrHeight;
             if (d > 0)
                 x += m_ci.InstrSpan;
             else
@@ -284,8 +296,11 @@ void LadderRenderer::walkRung(platform::Surface &s, int r, const RungPlan &plan,
             break;
         DrawRung = r;
         DrawElem = e;
-        SplitInstr(r, e);
-        const QString cmd = m_ci.CurCmd;
+        // The measuring reads the heights its plan of the rung found; the
+        // layout splits and places every element again.
+        if (place)
+            SplitInstr(r, e);
+        const QString cmd = place ? m_ci.CurCmd : mnemonicOf(text);
         const QString prev = PrevElemCmd(m_routine, r, e);
         const bool out = e < int(plan.output.size()) && plan.output[std::size_t(e)] != 0;
         if (place && !outputBegun && out) {
@@ -361,13 +376,15 @@ void LadderRenderer::walkRung(platform::Surface &s, int r, const RungPlan &plan,
             rows.legHeight = 10;
             X = right;
         } else {
+            int height = 0;
             if (place) {
                 PlaceInstr(s);
+                height = m_ci.InstrHeight;
             } else {
-                measureCore(s);
+                height = e < int(plan.heights.size()) ? plan.heights[std::size_t(e)] : 0;
             }
-            rows.legHeight = std::max(rows.legHeight, m_ci.InstrHeight);
-            rows.rungHeight = std::max(rows.rungHeight, m_ci.InstrHeight);
+            rows.legHeight = std::max(rows.legHeight, height);
+            rows.rungHeight = std::max(rows.rungHeight, height);
             if (cmd == QLatin1String("END"))
                 break;
         }
@@ -453,7 +470,7 @@ void LadderRenderer::MeasureLadder(platform::Surface &s, const LadderEnv &env)
         const QString &comment = m_routine.cell(r, 0);
         if (!comment.isEmpty()) {
             s.setFontSize(9);
-            m_state.LadWidth = std::max(m_state.LadWidth, tw(s, comment) + 150);
+            m_state.LadWidth = std::max(m_state.LadWidth, textWidth(s, comment) + 150);
             s.setFontSize(8);
         }
         walkRung(s, r, plan, rows, false);
