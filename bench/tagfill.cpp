@@ -1,17 +1,20 @@
 // Fill of the tag database from the staging records of a generated project:
 // 10,000 tags, a third of them arrays or structures, about 150,000 rows.
 // Reports rows per second; run with --benchmark_repetitions for a median.
+// The database is opened the way the simulator opens it at start, through
+// openTagDatabase with the instance lock held, so the connection settings
+// measured are the program's own.
 
 #include "platform/db/database.h"
+#include "platform/ipc/process.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/db/schema.h"
-#include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/tags/db/rotation.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 
 namespace {
 
@@ -99,14 +102,18 @@ StagingRecords generateProject()
 void BM_FillTables(benchmark::State &state)
 {
     QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const platform::ipc::InstanceGuard guard =
+        platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
     platform::db::Database db;
-    if (!db.open(dir.filePath(QStringLiteral("Tags.mdb"))) || !createTagSchema(db)) {
-        state.SkipWithError("cannot create the tag database");
+    const TagDbStart start = openTagDatabase(db, dir.path(), guard);
+    if (!start.status || start.store != TagDbStore::File) {
+        state.SkipWithError("cannot create the tag database file");
         return;
     }
     Simulator sim;
     StagingRecords staging = generateProject();
-    AliasSetupStandIn aliases(&sim.HoldPTV);
+    AliasRowsSetup aliases(db, sim);
     FillContext ctx{db, sim, staging, aliases};
 
     std::int64_t rows = 0;

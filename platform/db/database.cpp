@@ -153,7 +153,8 @@ QString Row::at(int index) const
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)),
       m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_bindStatus(std::move(other.m_bindStatus))
+      m_bindStatus(std::move(other.m_bindStatus)),
+      m_texts(std::move(other.m_texts))
 {
 }
 
@@ -165,6 +166,7 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_bindStatus = std::move(other.m_bindStatus);
+        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -175,13 +177,50 @@ Statement::~Statement()
         sqlite3_finalize(m_stmt);
 }
 
+namespace {
+
+// Writes the UTF-8 form of text into buffer, keeping the buffer's storage
+// when the text is plain ASCII (tag paths and values nearly always are).
+void toUtf8Into(const QString &text, QByteArray &buffer)
+{
+    const qsizetype size = text.size();
+    buffer.resize(size);
+    const QChar *from = text.constData();
+    char *to = buffer.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (from[i].unicode() >= 0x80) {
+            buffer = text.toUtf8();
+            return;
+        }
+        to[i] = char(from[i].unicode());
+    }
+}
+
+} // namespace
+
 Statement &Statement::bind(int index, const Value &value)
 {
     if (!m_stmt) {
         m_bindStatus = Status::failure(QStringLiteral("statement not prepared"));
-    } else if (m_bindStatus && bindValue(m_stmt, index, value) != SQLITE_OK) {
-        m_bindStatus = lastFailure(m_db);
+        return *this;
     }
+    if (!m_bindStatus)
+        return *this;
+    int rc;
+    const auto *text = std::get_if<QString>(&value);
+    if (text && index >= 1 && index <= sqlite3_bind_parameter_count(m_stmt)) {
+        if (m_texts.size() < std::size_t(index))
+            m_texts.resize(std::size_t(index));
+        QByteArray &buffer = m_texts[std::size_t(index - 1)];
+        toUtf8Into(*text, buffer);
+        // constData() of an empty array is still a valid pointer, so an empty
+        // text stays an empty text and never becomes Null.
+        rc = sqlite3_bind_text(m_stmt, index, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
+    } else {
+        rc = bindValue(m_stmt, index, value);
+    }
+    if (rc != SQLITE_OK)
+        m_bindStatus = lastFailure(m_db);
     return *this;
 }
 
@@ -195,8 +234,21 @@ Statement &Statement::bindAll(std::initializer_list<Value> values)
 
 Status Statement::execute()
 {
-    const Rows rows = fetchAll();
-    return rows.status;
+    if (!m_stmt)
+        return Status::failure(QStringLiteral("statement not prepared"));
+    if (!m_bindStatus) {
+        const Status failed = m_bindStatus;
+        reset();
+        return failed;
+    }
+    // Rows a statement returns anyway are stepped over, not collected.
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+    }
+    const Status status = rc == SQLITE_DONE ? Status::success() : lastFailure(m_db);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    return status;
 }
 
 Rows Statement::fetchAll()

@@ -87,6 +87,10 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     Status m_bindStatus = Status::success(); // first failed bind, reported by execute/fetchAll
+    // The UTF-8 form of each bound text, one buffer per parameter, kept until
+    // the statement has run: SQLite reads them in place instead of copying,
+    // and a loader binding the same parameters row after row reuses them.
+    std::vector<QByteArray> m_texts;
 };
 
 class Database {

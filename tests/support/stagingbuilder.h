@@ -106,6 +106,18 @@ public:
         member(depth, u"DN"_qs, u"BOOL"_qs, {}, dn);
     }
 
+    // The members of a small structure at depth: "Level" DINT, a TIMER "Tm"
+    // and "Arr", a member array of three DINTs holding 1, 2 and 3.
+    void levelTimerArray(int depth, const QString &level, const QString &pre, const QString &acc)
+    {
+        member(depth, u"Level"_qs, u"DINT"_qs, u"Decimal"_qs, level);
+        member(depth, u"Tm"_qs, u"TIMER"_qs, {}, kStructValue);
+        timerMembers(depth + 1, pre, acc, u"0"_qs);
+        memberArray(depth, u"Arr"_qs, u"DINT"_qs, u"3"_qs, u"Decimal"_qs, kStructValue);
+        for (int e = 0; e < 3; ++e)
+            element(depth + 1, QStringLiteral("[%1]").arg(e), QString::number(e + 1));
+    }
+
     static QString marker(int depth) { return u"UDTMember"_qs + QString::number(depth); }
 
 private:

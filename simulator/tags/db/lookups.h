@@ -33,7 +33,7 @@ struct TagRowHit {
     platform::db::Status status; // failure: the query could not run
     bool found = false;
     int level = -1;
-    platform::db::Row row; // columns Path, Scope, Value, Description, AliasFor, DataType, Style
+    platform::db::Row row; // columns Path, Scope, Value, Description, AliasFor, DataType, Style, BaseTag, HasTags
 };
 
 // Cuts everything from the first "(C)" (exact letters); true when it was there.

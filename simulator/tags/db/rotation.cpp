@@ -53,6 +53,8 @@ Status compactInto(const QString &source, const QString &target)
     Database db;
     Status status = db.open(source);
     if (status)
+        status = db.exec(QStringLiteral("PRAGMA page_size = %1").arg(kTagPageSize));
+    if (status)
         status = db.vacuumInto(target);
     db.close();
     return status;
@@ -124,11 +126,11 @@ TagDbRotation rotateTagDatabase(const QString &folder)
     return r;
 }
 
-TagDbStart openTagDatabase(Database &conn, const QString &folder, bool firstInstance)
+TagDbStart openTagDatabase(Database &conn, const QString &folder, const platform::ipc::InstanceGuard &instance)
 {
     TagDbStart start;
     conn.close();
-    if (!firstInstance) {
+    if (!instance.isHeld()) {
         start.status = openPrivate(conn);
         start.store = start.status ? TagDbStore::Private : TagDbStore::None;
         return start;

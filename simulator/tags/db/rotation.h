@@ -8,6 +8,7 @@
 // "TagsDB2.BAK" (the compacted copy while it is being made).
 
 #include "platform/db/database.h"
+#include "platform/ipc/process.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,12 +49,16 @@ struct TagDbStart {
     QStringList problems;  // everything that went wrong, rotation included
 };
 
-// The start-up step of the main window. Only the first running simulator
-// rotates and uses the file; a second one (firstInstance false) gets a private
-// in-memory database so it neither rotates nor empties the first one's tables.
-// A missing folder or file is created (the file with the schema); an unreadable one is set aside
+// The start-up step of the main window. The file is rotated and used only
+// by a caller that holds the simulator's instance guard: rotation compacts
+// and renames the file, and another process that has it open, even only for
+// reading, would be left on the old file. Without the held guard (a second
+// simulator, or a guard that could not be taken) the caller gets a private
+// in-memory database and the files stay as they are. A missing folder or
+// file is created (the file with the schema); an unreadable one is set aside
 // and replaced; when no file can be made, a private database stands in. On
 // success conn is open and holds the six tables.
-TagDbStart openTagDatabase(platform::db::Database &conn, const QString &folder, bool firstInstance);
+TagDbStart openTagDatabase(platform::db::Database &conn, const QString &folder,
+                           const platform::ipc::InstanceGuard &instance);
 
 } // namespace varnholt

@@ -136,6 +136,11 @@ Status tuneTagConnection(Database &db)
     // The tables are emptied and refilled from the project at every open, so
     // a crash loses nothing that is not in the project file: the journal can
     // stay in memory and writes need not wait for the disk.
+    // Large pages cut the page splits of a fill; the size takes effect on a
+    // new file and on the compacted copy the next start makes.
+    const Status pageSize = db.exec(QStringLiteral("PRAGMA page_size = %1").arg(kTagPageSize));
+    if (!pageSize)
+        return pageSize;
     return db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536; "
                                   "PRAGMA temp_store = MEMORY; PRAGMA synchronous = OFF; "
                                   "PRAGMA journal_mode = MEMORY"));

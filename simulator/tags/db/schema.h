@@ -31,6 +31,9 @@ struct TagTable {
 // level 0 to 5; anything else is a programming error and aborts.
 const TagTable &tagTable(int level);
 
+// Page size of the tag database file in bytes.
+inline constexpr int kTagPageSize = 16384;
+
 // Connection settings for the tag database: this process holds the file
 // alone (the lock is kept between statements, so reads skip the file-change
 // checks) and keeps a page cache large enough for a big project.

@@ -68,7 +68,9 @@ LoadResult FillTable00(FillContext &ctx)
                                 value});
         if (s) {
             ctx.sim.HighestTagNo = tagNo;
-            if (const int n = bitCountOf(dataType, Qt::CaseSensitive))
+            // An alias gets the rows below it from the alias set-up, after
+            // the fill; rows written here would stand twice.
+            if (const int n = bitCountOf(dataType, Qt::CaseSensitive); n && !isAlias(t))
                 s = writeBaseBits(bits, t.Name, n, u);
         }
         if (!s) {

@@ -70,8 +70,11 @@ private:
     {
         const QString type = typeWithDims(u.MemberType, u.MemberDims);
         const QString style = memberStyle(u);
-        const QString value = decimalDint ? showValue(u.Value, QStringLiteral("Decimal"), QStringLiteral("DINT"))
-                                          : showValue(u.Value, style, type);
+        // An array member has no value of its own; a value on its record
+        // belongs to the first element.
+        const QString value = !u.MemberDims.isEmpty() ? QString()
+                              : decimalDint ? showValue(u.Value, QStringLiteral("Decimal"), QStringLiteral("DINT"))
+                                            : showValue(u.Value, style, type);
         return write(parent + u'.' + u.MemberName, s.baseName, parent, type, style, u.ForceValue, value,
                      childFlagFor(u.MemberType));
     }
@@ -159,8 +162,15 @@ std::size_t Level2Writer::record(std::size_t r, Level2State &s, Status &status)
         s.subscript = u.Index;
 
     if (t.Depth == u"UDTMember3" && !u.Index.isEmpty()) {
-        if (!s.parentPath.isEmpty())
+        if (!u.MemberName.isEmpty()) {
+            // A member array sharing its record with its first element: the
+            // member is a row of this level, its elements lie one deeper.
+            const QString parent = s.subscript.isEmpty() ? s.parentPath : elementPath(s.baseName, s.subscript);
+            if (!parent.isEmpty())
+                status = memberRow(parent, s, u, false);
+        } else if (!s.parentPath.isEmpty()) {
             status = memberArrayElement(s, u);
+        }
         return r + 1;
     }
     if (!s.subscript.isEmpty()) {

@@ -19,7 +19,11 @@ bool isAtomicName(const QString &type)
 
 struct Level3State {
     QString RootName, Level1Stem, Level1Index, Level2Path, Level2Type, Level2ArrayIndex, Level2Index;
+    QString Level2Style; // style of the level-2 array member, for elements staged without one
     std::int64_t ElementsLeft = 0;
+    // A level-2 member array under a level-1 structure member (T.S.Arr):
+    // its elements, one marker deeper, are rows of this level.
+    QString MemberArrayPath, MemberArrayParent, MemberArrayType, MemberArrayStyle;
 };
 
 class Level3Writer {
@@ -46,6 +50,12 @@ private:
     }
 
     Status deepRow(const TagData2Record &u, const Level3State &s);
+    Status memberArrayElement(const TagData2Record &u, const Level3State &s)
+    {
+        const QString style = u.MemberRadix.isEmpty() ? s.MemberArrayStyle : u.MemberRadix;
+        return write(s.RootName, s.MemberArrayParent, s.MemberArrayPath, elementPath(s.MemberArrayPath, u.Index),
+                     s.MemberArrayType, style, u.Value, u.ForceValue, kUnset);
+    }
 
     FillContext &m_ctx;
     RowInserter m_rows;
@@ -61,23 +71,31 @@ Status Level3Writer::deepRow(const TagData2Record &u, const Level3State &s)
         const QString prevCol2 = prevCl1 + u'.' + s.Level2Path;
         // An untyped element record is judged by its array's type.
         const Value elementFlag = childFlagFor(u.MemberType.isEmpty() ? s.Level2Type : u.MemberType);
-        return write(s.RootName, prevCl1, prevCol2, elementPath(prevCol2, u.Index), s.Level2Type, style, u.Value,
-                     u.ForceValue, elementFlag);
+        return write(s.RootName, prevCl1, prevCol2, elementPath(prevCol2, u.Index), s.Level2Type,
+                     style.isEmpty() ? s.Level2Style : style, u.Value, u.ForceValue, elementFlag);
     }
+    // A record without a member name here is no member: writing it would
+    // make a path ending in an empty name.
+    if (u.MemberName.isEmpty())
+        return Status::success();
+    const QString type = typeWithDims(u.MemberType, u.MemberDims);
+    // An array member's row holds no value of its own, also when its record
+    // carries the first element's.
+    const QString value = u.MemberDims.isEmpty() ? u.Value : kStructValue;
     if (!s.Level1Index.isEmpty()) {
         const QString prevCl1 = elementPath(s.Level1Stem, s.Level1Index);
-        return write(s.RootName, prevCl1, s.Level2Path, s.Level2Path + u'.' + u.MemberName, u.MemberType, style,
-                     u.Value, u.ForceValue, hasTags);
+        return write(s.RootName, prevCl1, s.Level2Path, s.Level2Path + u'.' + u.MemberName, type, style, value,
+                     u.ForceValue, hasTags);
     }
     if (!s.Level2Index.isEmpty()) {
         const QString prevCol2 = elementPath(s.Level1Stem, s.Level2Index);
-        return write(s.RootName, s.Level1Stem, prevCol2, prevCol2 + u'.' + u.MemberName, u.MemberType, style, u.Value,
+        return write(s.RootName, s.Level1Stem, prevCol2, prevCol2 + u'.' + u.MemberName, type, style, value,
                      u.ForceValue, hasTags);
     }
     if (s.Level2Path.isEmpty())
         return Status::success(); // no level-2 structure to hang the member on
-    return write(s.RootName, s.Level1Stem, s.Level2Path, s.Level2Path + u'.' + u.MemberName, u.MemberType, style,
-                 u.Value, u.ForceValue, hasTags);
+    return write(s.RootName, s.Level1Stem, s.Level2Path, s.Level2Path + u'.' + u.MemberName, type, style, value,
+                 u.ForceValue, hasTags);
 }
 
 Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Level3State &s)
@@ -92,10 +110,27 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
     // A new level-1 or level-2 item ends the elements of the last member array.
     if ((t.Depth == u"UDTMember2" || t.Depth == u"UDTMember3") && s.ElementsLeft == 0)
         s.Level2ArrayIndex.clear();
+    if (t.Depth == u"UDTMember2" || t.Depth == u"UDTMember3")
+        s.MemberArrayPath.clear();
+    if (t.Depth == u"UDTMember3" && s.Level1Index.isEmpty() && !u.MemberName.isEmpty() && !u.MemberDims.isEmpty()) {
+        // The array member has element rows here and no bit rows of its own;
+        // a record that also carries the first element gives that row too.
+        s.MemberArrayParent = s.Level1Stem;
+        s.MemberArrayPath = s.Level1Stem + u'.' + u.MemberName;
+        s.MemberArrayType = u.MemberType;
+        s.MemberArrayStyle = memberStyle(u);
+        return u.Index.isEmpty() ? Status::success() : memberArrayElement(u, s);
+    }
+    if (t.Depth == u"UDTMember4" && !s.MemberArrayPath.isEmpty()) {
+        if (!u.Index.isEmpty() && u.MemberName.isEmpty())
+            return memberArrayElement(u, s);
+        return Status::success();
+    }
     if (!s.Level1Index.isEmpty() && !u.MemberDims.isEmpty()) {
         s.ElementsLeft = elementCount(u.MemberDims);
         s.Level2Path = u.MemberName;
         s.Level2Type = u.MemberType;
+        s.Level2Style = memberStyle(u);
         s.Level2ArrayIndex.clear();
     }
     if (!s.Level1Index.isEmpty() && s.ElementsLeft > 0) {
@@ -116,9 +151,10 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
             return Status::success();
         }
         if (t.Depth == u"UDTMember3" && s.ElementsLeft > 0) {
-            if (!u.MemberDims.isEmpty())
-                s.Level1Stem = s.RootName + u'.' + u.MemberName;
-            return Status::success();
+            // Only a member array that carries its first element comes here
+            // (step 7 passed over the others): that element is a row of this
+            // level under the element's member array.
+            return u.Index.isEmpty() ? Status::success() : deepRow(u, s);
         }
     }
     if (t.Depth == u"UDTMember3" && !u.MemberName.isEmpty() && !isAtomicName(u.MemberType)) {

@@ -14,23 +14,31 @@ namespace {
 
 struct Level4State {
     QString RootName, Level1Index, Level1Member, Level2Member, Level2Index, Level3Member, Level3Index;
+    // The latest level-3 item when it is an array member: its elements, one
+    // marker deeper, are rows of this level.
+    bool Level3IsArray = false;
+    QString Level3Type, Level3Style;
 };
 
 struct Level4Paths {
     QString pCol1, pCol2, pCol3;
 };
 
+// One path component below parent: ".member", then the element index. A
+// level given by an element record alone has no member name, and an array
+// member that carries its first element has both.
+QString below(const QString &parent, const QString &member, const QString &index)
+{
+    QString path = member.isEmpty() ? parent : parent + u'.' + member;
+    return index.isEmpty() ? path : elementPath(path, index);
+}
+
 // Ancestors of a bit row of a level-3 integer member.
 Level4Paths bitParents(const Level4State &s, const QString &member)
 {
     Level4Paths p;
-    if (!s.Level2Member.isEmpty()) {
-        p.pCol1 = s.Level1Index.isEmpty() ? s.RootName + u'.' + s.Level1Member : elementPath(s.RootName, s.Level1Index);
-        p.pCol2 = p.pCol1 + u'.' + s.Level2Member;
-    } else {
-        p.pCol1 = s.RootName + u'.' + s.Level1Member;
-        p.pCol2 = elementPath(p.pCol1, s.Level2Index);
-    }
+    p.pCol1 = below(s.RootName, s.Level1Member, s.Level1Index);
+    p.pCol2 = below(p.pCol1, s.Level2Member, s.Level2Index);
     p.pCol3 = p.pCol2 + u'.' + member;
     return p;
 }
@@ -39,9 +47,9 @@ Level4Paths bitParents(const Level4State &s, const QString &member)
 Level4Paths memberParents(const Level4State &s)
 {
     Level4Paths p;
-    p.pCol1 = s.Level1Index.isEmpty() ? s.RootName + u'.' + s.Level1Member : elementPath(s.RootName, s.Level1Index);
-    p.pCol2 = p.pCol1 + u'.' + s.Level2Member;
-    p.pCol3 = s.Level3Index.isEmpty() ? p.pCol2 + u'.' + s.Level3Member : elementPath(p.pCol2, s.Level3Index);
+    p.pCol1 = below(s.RootName, s.Level1Member, s.Level1Index);
+    p.pCol2 = below(p.pCol1, s.Level2Member, s.Level2Index);
+    p.pCol3 = below(p.pCol2, s.Level3Member, s.Level3Index);
     return p;
 }
 
@@ -67,6 +75,16 @@ private:
                               value, force, hasTags});
     }
 
+    // An element of the level-3 array member.
+    Status element(const Level4State &s, const TagData2Record &u)
+    {
+        Level4Paths p = memberParents(s);
+        p.pCol3 = below(p.pCol2, s.Level3Member, {});
+        const QString style = u.MemberRadix.isEmpty() ? s.Level3Style : u.MemberRadix;
+        return write(s.RootName, p, elementPath(p.pCol3, u.Index), s.Level3Type, style,
+                     showValue(u.Value, style, s.Level3Type), u.ForceValue, kUnset);
+    }
+
     FillContext &m_ctx;
     RowInserter m_rows;
 };
@@ -82,20 +100,25 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
         return Status::success();
     }
     if (t.Depth == u"UDTMember2") {
-        if (!u.Index.isEmpty()) {
-            s.Level1Index = u.Index;
-            s.Level1Member.clear();
-        } else {
-            s.Level1Member = u.MemberName;
-        }
+        s.Level1Member = u.MemberName;
+        s.Level1Index = u.Index;
     }
     if (t.Depth == u"UDTMember3") {
         s.Level2Member = u.MemberName;
         s.Level2Index = u.Index;
     }
+    if (t.Depth == u"UDTMember2" || t.Depth == u"UDTMember3")
+        s.Level3IsArray = false;
     if (t.Depth == u"UDTMember4") {
         s.Level3Member = u.MemberName;
         s.Level3Index = u.Index;
+        s.Level3IsArray = !u.MemberName.isEmpty() && !u.MemberDims.isEmpty();
+        if (s.Level3IsArray) {
+            // An array member has element rows, not bit rows of its own.
+            s.Level3Type = u.MemberType;
+            s.Level3Style = memberStyle(u);
+            return u.Index.isEmpty() ? Status::success() : element(s, u);
+        }
         const int count = bitCountOf(u.MemberType, Qt::CaseSensitive);
         if (count == 0 || u.MemberName.isEmpty())
             return Status::success();
@@ -113,11 +136,13 @@ Status Level4Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
     }
     if (t.Depth == u"UDTMember5") {
         if (u.MemberName.isEmpty())
-            return Status::success();
+            return s.Level3IsArray && !u.Index.isEmpty() ? element(s, u) : Status::success();
         const Level4Paths p = memberParents(s);
         const QString style = memberStyle(u);
-        return write(s.RootName, p, p.pCol3 + u'.' + u.MemberName, u.MemberType, style,
-                     showValue(u.Value, style, u.MemberType), u.ForceValue, childFlagFor(u.MemberType));
+        const QString type = typeWithDims(u.MemberType, u.MemberDims);
+        const QString value = u.MemberDims.isEmpty() ? showValue(u.Value, style, type) : QString();
+        return write(s.RootName, p, p.pCol3 + u'.' + u.MemberName, type, style, value, u.ForceValue,
+                     childFlagFor(u.MemberType));
     }
     return Status::success();
 }

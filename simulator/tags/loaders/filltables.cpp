@@ -2,6 +2,7 @@
 // emptying of the level tables.
 
 #include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/loaderrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 #include <optional>
@@ -16,7 +17,7 @@ bool FillReport::ok() const
     for (const LoadResult &t : tables)
         if (!t)
             return false;
-    return marks.ok && aliases.status.ok && commit.ok;
+    return marks.ok && aliases.status.ok && aliasFailures.empty() && commit.ok;
 }
 
 QStringList FillReport::errors() const
@@ -29,6 +30,8 @@ QStringList FillReport::errors() const
         out << QStringLiteral("child flags: %1").arg(marks.error);
     if (!aliases)
         out << QStringLiteral("aliases: %1").arg(aliases.status.error);
+    for (const AliasFailure &f : aliasFailures)
+        out << QStringLiteral("alias %1 in %2 (target %3): %4").arg(f.alias, f.scope, f.target, f.status.error);
     if (!commit)
         out << QStringLiteral("commit: %1").arg(commit.error);
     return out;
@@ -57,16 +60,22 @@ Status DelTables(platform::db::Database &db)
 Status MarkChildRows(platform::db::Database &db)
 {
     // A row is a parent when a row one level down names it as parent in the
-    // same scope; a same-named tag of another scope is no parent of it.
+    // same scope; a same-named tag of another scope is no parent of it. The
+    // distinct parents named below (a few thousand) are looked up by path,
+    // rather than every row of the level being probed for children.
     static const char *const kStatements[] = {
-        "UPDATE Table00 SET HasTags0 = '99' WHERE EXISTS (SELECT 1 FROM Table01 c "
-        "WHERE c.PrevCol0 = Table00.Tagname AND c.ProgName1 = Table00.ProgName0)",
-        "UPDATE Table01 SET HasTags1 = '99' WHERE EXISTS (SELECT 1 FROM Table02 c "
-        "WHERE c.PrevCol1 = Table01.Col1 AND c.ProgName2 = Table01.ProgName1)",
-        "UPDATE Table02 SET HasTags2 = '99' WHERE EXISTS (SELECT 1 FROM Table03 c "
-        "WHERE c.PrevCol2 = Table02.Col2 AND c.ProgName3 = Table02.ProgName2)",
-        "UPDATE Table03 SET HasTags3 = '99' WHERE EXISTS (SELECT 1 FROM Table04 c "
-        "WHERE c.PCol3 = Table03.Col3 AND c.ProgName4 = Table03.ProgName3)",
+        "UPDATE Table00 SET HasTags0 = '99' WHERE rowid IN (SELECT p.rowid FROM "
+        "(SELECT DISTINCT PrevCol0 AS path, ProgName1 AS scope FROM Table01) AS c "
+        "CROSS JOIN Table00 AS p ON p.Tagname = c.path AND p.ProgName0 = c.scope)",
+        "UPDATE Table01 SET HasTags1 = '99' WHERE rowid IN (SELECT p.rowid FROM "
+        "(SELECT DISTINCT PrevCol1 AS path, ProgName2 AS scope FROM Table02) AS c "
+        "CROSS JOIN Table01 AS p ON p.Col1 = c.path AND p.ProgName1 = c.scope)",
+        "UPDATE Table02 SET HasTags2 = '99' WHERE rowid IN (SELECT p.rowid FROM "
+        "(SELECT DISTINCT PrevCol2 AS path, ProgName3 AS scope FROM Table03) AS c "
+        "CROSS JOIN Table02 AS p ON p.Col2 = c.path AND p.ProgName2 = c.scope)",
+        "UPDATE Table03 SET HasTags3 = '99' WHERE rowid IN (SELECT p.rowid FROM "
+        "(SELECT DISTINCT PCol3 AS path, ProgName4 AS scope FROM Table04) AS c "
+        "CROSS JOIN Table03 AS p ON p.Col3 = c.path AND p.ProgName3 = c.scope)",
     };
     for (const char *sql : kStatements) {
         Status s = db.exec(QString::fromLatin1(sql));
@@ -76,7 +85,7 @@ Status MarkChildRows(platform::db::Database &db)
     return Status::success();
 }
 
-LoadResult ResolveAliases(FillContext &ctx)
+LoadResult ResolveAliases(FillContext &ctx, std::vector<AliasFailure> *failures)
 {
     LoadResult result;
     const platform::db::Rows aliases = ctx.db.query(QStringLiteral(
@@ -87,16 +96,28 @@ LoadResult ResolveAliases(FillContext &ctx)
     }
     for (const platform::db::Row &row : aliases.rows) {
         ctx.sim.HoldPTV = row[u"ProgName0"];
-        Status s = ctx.aliases.SetAliasC(row[u"AliasFor0"], row[u"Tagname"]);
-        if (!s) {
+        // One savepoint per alias: a set-up that fails half-way takes its
+        // rows with it, and the aliases after it are still set up.
+        platform::db::Transaction tx(ctx.db);
+        Status s = tx.beginStatus();
+        if (s)
+            s = ctx.aliases.SetAliasC(row[u"AliasFor0"], row[u"Tagname"]);
+        if (s)
+            s = tx.commit();
+        if (s) {
+            ++result.rows;
+        } else if (failures) {
+            failures->push_back({row[u"Tagname"], row[u"ProgName0"], row[u"AliasFor0"], s});
+        } else if (result.status) {
             result.status = s;
-            return result;
         }
-        ++result.rows;
     }
+    // The base of every alias once more, now that every alias has its entry;
+    // each looked up from its own scope.
     const std::size_t count = ctx.staging.readable();
     for (std::size_t i = 1; i < count; ++i) {
         TagDataRecord &t = ctx.staging.TagData[i];
+        loaders::takeScope(ctx.sim.HoldPTV, ctx.staging.TagData2[i]);
         if (!t.AliasFor.isEmpty())
             ctx.aliases.SetSymbol(t.AliasFor, t.Name);
     }
@@ -203,7 +224,7 @@ FillReport FillTables(FillContext &ctx)
     }
     report.marks = MarkChildRows(ctx.db);
     if (report.marks)
-        report.aliases = ResolveAliases(ctx);
+        report.aliases = ResolveAliases(ctx, &report.aliasFailures);
     report.commit = tx.commit();
     return report;
 }

@@ -5,7 +5,6 @@
 #include "simulator/tags/valuetext/showvalue2.h"
 
 #include <algorithm>
-#include <array>
 
 namespace varnholt::loaders {
 
@@ -125,34 +124,37 @@ QString countedIndex(const std::int64_t *subscripts, int count)
     return s;
 }
 
-BitRows::BitRows(const QString &keySourcePrefix, const QString &parent) : m_parent(parent)
+BitRows::BitRows(const QString &keySourcePrefix, const QString &parent) : m_parentSize(parent.size())
 {
+    m_path.reserve(parent.size() + 3);
+    m_path = parent;
     // A parent path never ends in a numeric component (member names begin
     // with a letter), so keying it alone gives the same text as keying the
     // whole bit path.
-    m_keyStem = MakeSortKey(QString(keySourcePrefix + u' ' + parent));
-    m_keyStem += u'.';
+    m_key = MakeSortKey(QString(keySourcePrefix + u' ' + parent));
+    m_key += u'.';
+    m_keyStemSize = m_key.size();
+    m_key.reserve(m_keyStemSize + 2);
 }
 
-const QString &BitRows::suffix(int bit)
+const QString &BitRows::path(int bit) const
 {
-    static const std::array<QString, 32> suffixes = [] {
-        std::array<QString, 32> s;
-        for (int b = 0; b < 32; ++b)
-            s[std::size_t(b)] = u'.' + QString::number(b);
-        return s;
-    }();
-    return suffixes[std::size_t(bit & 31)];
+    bit &= 31;
+    m_path.truncate(m_parentSize);
+    m_path += u'.';
+    if (bit >= 10)
+        m_path += QChar(u'0' + bit / 10);
+    m_path += QChar(u'0' + bit % 10);
+    return m_path;
 }
 
-QString BitRows::sortKey(int bit) const
+const QString &BitRows::sortKey(int bit) const
 {
-    QString key;
-    key.reserve(m_keyStem.size() + 2);
-    key += m_keyStem;
-    key += QChar(u'0' + bit / 10);
-    key += QChar(u'0' + bit % 10);
-    return key;
+    bit &= 31;
+    m_key.truncate(m_keyStemSize);
+    m_key += QChar(u'0' + bit / 10);
+    m_key += QChar(u'0' + bit % 10);
+    return m_key;
 }
 
 } // namespace varnholt::loaders

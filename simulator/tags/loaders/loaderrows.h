@@ -102,19 +102,24 @@ inline void takeScope(QString &holdPTV, const TagData2Record &u)
 
 // The bit rows of one integer: their paths and sort keys share everything up
 // to the bit number, so the common parts are keyed once.
+//
+// path() and sortKey() hand out texts that the next call of the same function
+// overwrites in place: a row binds them and is stored before the next bit
+// asks, so writing 32 rows allocates no text per row.
 class BitRows {
 public:
     // keySourcePrefix: the ancestor paths joined by blanks, without the
     // integer's own path; parent: the integer's path.
     BitRows(const QString &keySourcePrefix, const QString &parent);
 
-    QString path(int bit) const { return m_parent + suffix(bit); }
-    QString sortKey(int bit) const;
+    const QString &path(int bit) const;
+    const QString &sortKey(int bit) const;
 
 private:
-    static const QString &suffix(int bit);
-    QString m_parent;
-    QString m_keyStem; // key of prefix + " " + parent, then "."
+    qsizetype m_parentSize = 0;
+    qsizetype m_keyStemSize = 0; // key of prefix + " " + parent, then "."
+    mutable QString m_path;
+    mutable QString m_key;
 };
 
 // One pass of a level loader: every staging record goes to the writer in

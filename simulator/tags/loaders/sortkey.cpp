@@ -1,10 +1,9 @@
 #include "simulator/tags/loaders/sortkey.h"
 
+#include "platform/text/numbertext.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 
 #include <QList>
-
-#include <cstdlib>
 
 namespace varnholt {
 
@@ -117,7 +116,9 @@ double leadingNumber(const QString &value)
         digits.chop(1);
     if (!seenDigit)
         return 0.0;
-    return std::strtod(digits.constData(), nullptr);
+    // The project's own reader: "." is the decimal point whatever the
+    // machine's locale says.
+    return platform::text::readPlainNumber(QString::fromLatin1(digits)).value_or(0.0);
 }
 
 } // namespace

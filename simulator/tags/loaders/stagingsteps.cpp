@@ -91,7 +91,10 @@ void DescrsToProgAttrs(StagingRecords &staging, const std::vector<TypeDescriptio
         if (it == lastByName.end())
             continue;
         const TagDataRecord &target = staging.TagData[it->second];
-        t.Description = target.Description;
+        // A description the student gave the alias itself is kept, as for
+        // tags of a described type.
+        if (t.Description.isEmpty())
+            t.Description = target.Description;
         t.DataType = target.DataType;
     }
 }

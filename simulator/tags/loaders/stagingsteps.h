@@ -22,8 +22,9 @@ struct TypeDescription {
 
 // Completes tags after a project file is read: a tag of a user-defined type
 // or Add-On Instruction takes its type's description when it has none of its
-// own; an alias of a whole base tag takes that tag's description and data
-// type (the last matching record wins). aoiDefinitions are matched before
+// own; an alias of a whole base tag takes that tag's data type, and its
+// description when the alias has none of its own (the last matching record
+// wins). aoiDefinitions are matched before
 // udtTypes, so a user-defined type wins over an instruction of the same name.
 void DescrsToProgAttrs(StagingRecords &staging, const std::vector<TypeDescription> &aoiDefinitions,
                        const std::vector<TypeDescription> &udtTypes);

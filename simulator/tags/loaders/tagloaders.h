@@ -14,6 +14,7 @@
 #include "simulator/tags/loaders/stagingsteps.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace varnholt {
 
@@ -45,18 +46,30 @@ LoadResult FillTable04(FillContext &ctx);
 // parent of at least one row one level down; other flags stay as they are.
 platform::db::Status MarkChildRows(platform::db::Database &db);
 
+// An alias whose set-up failed: none of its rows stay.
+struct AliasFailure {
+    QString alias;
+    QString scope;
+    QString target;
+    platform::db::Status status;
+};
+
 // Builds the rows of every alias tag (through the alias set-up) and records
-// every staged alias in the symbol table.
-LoadResult ResolveAliases(FillContext &ctx);
+// every staged alias in the symbol table. Each alias is set up inside its own
+// transaction: one that fails leaves nothing of itself, is listed in
+// failures, and the next alias still runs. rows counts the aliases set up.
+LoadResult ResolveAliases(FillContext &ctx, std::vector<AliasFailure> *failures = nullptr);
 
 struct FillReport {
     LoadResult tables[5];
     platform::db::Status marks = platform::db::Status::success();
     LoadResult aliases;
+    std::vector<AliasFailure> aliasFailures;
     platform::db::Status commit = platform::db::Status::success();
 
     bool ok() const;
-    // Every failure, one line each ("Table02: <reason>").
+    // Every failure, one line each ("Table02: <reason>", "alias Cnt in
+    // MainProgram (target Count): <reason>").
     QStringList errors() const;
     std::int64_t rows() const;
 };

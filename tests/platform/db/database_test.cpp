@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace platform::db;
 
@@ -147,6 +148,45 @@ TEST_F(DatabaseTest, PreparedStatementRebindsForEveryRow)
     Statement moved = std::move(select);
     EXPECT_TRUE(moved.isValid());
     EXPECT_FALSE(select.isValid());
+}
+
+// Bound texts are held by the statement until it runs: temporaries may go
+// before execute, a shorter text after a longer one leaves nothing behind,
+// and non-ASCII and empty texts keep their exact value (empty is not Null).
+TEST_F(DatabaseTest, BoundTextsSurviveTheirSourceAndRebinding)
+{
+    Statement insert = db.prepare(QStringLiteral("INSERT INTO T (Name, Num, Val) VALUES (?1, ?2, ?3)"));
+    ASSERT_TRUE(insert.isValid());
+    const struct {
+        const char *name;
+        const char *val; // nullptr: bind Null
+    } rows[] = {
+        {"A long first name for the buffer", "x"},
+        {"B", ""},
+        {"C", "Stra\xc3\x9f" "e \xe2\x82\xac"},
+        {"D", nullptr},
+        {"E", "plain"},
+    };
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        insert.bind(1, QString::fromUtf8(rows[i].name)); // a temporary, gone before execute
+        insert.bind(2, std::int64_t(i));
+        insert.bind(3, rows[i].val ? Value(QString::fromUtf8(rows[i].val)) : Value(nullptr));
+        ASSERT_TRUE(insert.execute());
+    }
+    const Rows stored = db.query(QStringLiteral("SELECT Name, Val, Val IS NULL AS missing FROM T ORDER BY Num"));
+    ASSERT_EQ(stored.size(), std::size(rows)) << stored.status.error.toStdString();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(stored.rows[i][u"Name"], QString::fromUtf8(rows[i].name));
+        EXPECT_EQ(stored.rows[i][u"missing"], rows[i].val ? u"0" : u"1");
+        if (rows[i].val) {
+            EXPECT_EQ(stored.rows[i][u"Val"], QString::fromUtf8(rows[i].val));
+        }
+    }
+    // A statement that returns rows runs to its end under execute too.
+    Statement select = db.prepare(QStringLiteral("SELECT Name FROM T WHERE Num > ?"));
+    EXPECT_TRUE(select.bind(1, std::int64_t(0)).execute());
+    EXPECT_EQ(select.bind(1, std::int64_t(3)).fetchAll().size(), 1u);
 }
 
 TEST_F(DatabaseTest, RepeatedQueryTextSeesNewParametersAndNewRows)

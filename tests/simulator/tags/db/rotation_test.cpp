@@ -1,5 +1,6 @@
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/db/schema.h"
+#include "tests/support/childprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace varnholt;
 using platform::db::Database;
+using platform::ipc::InstanceGuard;
 
 namespace {
 
@@ -50,13 +54,23 @@ protected:
         return db.open(file(name)) ? tagsIn(db) : QStringList{QStringLiteral("<cannot open>")};
     }
 
+    static int pageSize(Database &db)
+    {
+        const auto rows = db.query(QStringLiteral("PRAGMA page_size"));
+        return rows.empty() ? -1 : rows.rows[0].at(0).toInt();
+    }
+
     QTemporaryDir dir;
     Database conn;
+    // The lock of this simulator, in a runtime folder of the test's own.
+    QTemporaryDir runtime;
+    InstanceGuard guard = InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
+    InstanceGuard notHeld;
 };
 
 TEST_F(TagDbRotationTest, NoDatabaseCreatesOneWithTheSchema)
 {
-    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    const TagDbStart start = openTagDatabase(conn, dir.path(), guard);
     ASSERT_TRUE(start.status) << start.status.error.toStdString();
     EXPECT_EQ(start.store, TagDbStore::File);
     EXPECT_FALSE(start.rotation.compacted);
@@ -65,6 +79,7 @@ TEST_F(TagDbRotationTest, NoDatabaseCreatesOneWithTheSchema)
     EXPECT_FALSE(exists(kTagBackupFile));
     EXPECT_FALSE(exists(kTagCompactFile));
     EXPECT_TRUE(conn.query(QStringLiteral("SELECT * FROM Table05")));
+    EXPECT_EQ(pageSize(conn), kTagPageSize);
 }
 
 TEST_F(TagDbRotationTest, CompactsAndRotatesThroughTheBackups)
@@ -73,12 +88,13 @@ TEST_F(TagDbRotationTest, CompactsAndRotatesThroughTheBackups)
     makeDatabase(kTagBackupFile, QStringLiteral("Older"));
     const QByteArray before = readBytes(kTagDatabaseFile);
 
-    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    const TagDbStart start = openTagDatabase(conn, dir.path(), guard);
     ASSERT_TRUE(start.status);
     EXPECT_TRUE(start.rotation.compacted);
     EXPECT_TRUE(start.rotation.rotated);
     EXPECT_FALSE(start.rotation.leftoverRemoved);
     EXPECT_EQ(tagsIn(conn), QStringList{"Current"});
+    EXPECT_EQ(pageSize(conn), kTagPageSize); // a file of an older build takes the size on compaction
     EXPECT_EQ(readBytes(kTagBackupFile), before); // the uncompacted previous file
     EXPECT_FALSE(exists(kTagCompactFile));
 }
@@ -88,7 +104,7 @@ TEST_F(TagDbRotationTest, LeftoverCompactCopyIsDeletedFirst)
     makeDatabase(kTagDatabaseFile, QStringLiteral("Current"));
     makeDatabase(kTagCompactFile, QStringLiteral("Stale"));
 
-    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    const TagDbStart start = openTagDatabase(conn, dir.path(), guard);
     ASSERT_TRUE(start.status);
     EXPECT_TRUE(start.rotation.leftoverRemoved);
     EXPECT_TRUE(start.rotation.rotated);
@@ -102,7 +118,7 @@ TEST_F(TagDbRotationTest, FailedCompactionKeepsTheDatabaseInPlace)
     // A leftover that cannot be deleted: the copy cannot be made either.
     ASSERT_TRUE(QDir(dir.path()).mkpath(kTagCompactFile + QStringLiteral("/inside")));
 
-    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    const TagDbStart start = openTagDatabase(conn, dir.path(), guard);
     ASSERT_TRUE(start.status);
     EXPECT_FALSE(start.rotation.compacted);
     EXPECT_FALSE(start.rotation.rotated);
@@ -118,7 +134,7 @@ TEST_F(TagDbRotationTest, UnreadableDatabaseIsSetAsideAndReplaced)
     writeBytes(kTagDatabaseFile, garbage.repeated(100));
     writeBytes(kTagDatabaseFile + QStringLiteral("-journal"), garbage); // must not reach the new file
 
-    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    const TagDbStart start = openTagDatabase(conn, dir.path(), guard);
     ASSERT_TRUE(start.status) << start.status.error.toStdString();
     EXPECT_EQ(start.store, TagDbStore::File);
     EXPECT_FALSE(start.rotation.compacted);
@@ -138,7 +154,7 @@ TEST_F(TagDbRotationTest, DatabaseHeldByAnotherProcessIsNeitherRotatedNorSetAsid
     ASSERT_TRUE(holder.open(file(kTagDatabaseFile)));
     ASSERT_TRUE(holder.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE")));
 
-    const TagDbStart start = openTagDatabase(conn, dir.path(), true);
+    const TagDbStart start = openTagDatabase(conn, dir.path(), guard);
     ASSERT_TRUE(start.status);
     EXPECT_EQ(start.store, TagDbStore::Private);
     EXPECT_FALSE(start.rotation.compacted);
@@ -156,7 +172,7 @@ TEST_F(TagDbRotationTest, SecondInstanceLeavesTheFilesAlone)
     makeDatabase(kTagDatabaseFile, QStringLiteral("FirstOnesTag"));
     const QByteArray before = readBytes(kTagDatabaseFile);
 
-    const TagDbStart start = openTagDatabase(conn, dir.path(), false);
+    const TagDbStart start = openTagDatabase(conn, dir.path(), notHeld);
     ASSERT_TRUE(start.status);
     EXPECT_EQ(start.store, TagDbStore::Private);
     EXPECT_FALSE(start.rotation.compacted);
@@ -166,9 +182,65 @@ TEST_F(TagDbRotationTest, SecondInstanceLeavesTheFilesAlone)
     EXPECT_EQ(tagsInFile(kTagDatabaseFile), QStringList{"FirstOnesTag"});
 }
 
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The first simulator holds its instance lock and reads the file; a second
+// one started meanwhile, in another process, must not compact and rename the
+// file under the reader.
+TEST_F(TagDbRotationTest, SecondProcessDoesNotRotateUnderTheFirstOnesReader)
+{
+    ASSERT_TRUE(guard.isHeld()) << guard.error().toStdString();
+    makeDatabase(kTagDatabaseFile, QStringLiteral("FirstOnesTag"));
+    const ino_t inode = inodeOf(file(kTagDatabaseFile));
+    Database reader;
+    ASSERT_TRUE(reader.open(file(kTagDatabaseFile)));
+    ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN")));
+    ASSERT_EQ(tagsIn(reader), QStringList{"FirstOnesTag"}); // holds a read lock from here
+
+    const QString runtimeFolder = runtime.path();
+    const QString folder = dir.path();
+    const auto answer = testsupport::runInChild([&] {
+        const InstanceGuard second = InstanceGuard::acquire(QStringLiteral("varnholt"), runtimeFolder);
+        Database own;
+        const TagDbStart start = openTagDatabase(own, folder, second);
+        std::string text = second.otherInstanceRuns() ? "other runs" : "alone";
+        text += start.store == TagDbStore::Private ? ", private" : ", not private";
+        text += start.rotation.compacted ? ", compacted" : "";
+        return text;
+    });
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, "other runs, private");
+
+    EXPECT_EQ(inodeOf(file(kTagDatabaseFile)), inode);
+    EXPECT_FALSE(exists(kTagBackupFile));
+    EXPECT_FALSE(exists(kTagCompactFile));
+    EXPECT_EQ(tagsIn(reader), QStringList{"FirstOnesTag"});
+    EXPECT_TRUE(reader.exec(QStringLiteral("COMMIT")));
+}
+
+// The same caller with the lock rotates: the lock alone decides.
+TEST_F(TagDbRotationTest, OnlyTheHolderOfTheInstanceLockRotates)
+{
+    makeDatabase(kTagDatabaseFile, QStringLiteral("Current"));
+    const TagDbStart without = openTagDatabase(conn, dir.path(), notHeld);
+    ASSERT_TRUE(without.status);
+    EXPECT_EQ(without.store, TagDbStore::Private);
+    EXPECT_FALSE(exists(kTagBackupFile));
+
+    const TagDbStart with = openTagDatabase(conn, dir.path(), guard);
+    ASSERT_TRUE(with.status);
+    EXPECT_EQ(with.store, TagDbStore::File);
+    EXPECT_TRUE(with.rotation.rotated);
+    EXPECT_TRUE(exists(kTagBackupFile));
+}
+
 TEST_F(TagDbRotationTest, MissingFolderIsCreated)
 {
-    const TagDbStart start = openTagDatabase(conn, file(QStringLiteral("Brenmark/Varnholt")), true);
+    const TagDbStart start = openTagDatabase(conn, file(QStringLiteral("Brenmark/Varnholt")), guard);
     ASSERT_TRUE(start.status);
     EXPECT_EQ(start.store, TagDbStore::File);
     EXPECT_TRUE(exists(QStringLiteral("Brenmark/Varnholt/") + kTagDatabaseFile));
@@ -177,7 +249,7 @@ TEST_F(TagDbRotationTest, MissingFolderIsCreated)
 TEST_F(TagDbRotationTest, FolderWhereNoFileCanBeMadeGivesAPrivateDatabase)
 {
     writeBytes(QStringLiteral("plainfile"), "a file, not a folder");
-    const TagDbStart start = openTagDatabase(conn, file(QStringLiteral("plainfile/folder")), true);
+    const TagDbStart start = openTagDatabase(conn, file(QStringLiteral("plainfile/folder")), guard);
     ASSERT_TRUE(start.status);
     EXPECT_EQ(start.store, TagDbStore::Private);
     EXPECT_FALSE(start.problems.isEmpty());

@@ -3,6 +3,8 @@
 #include "tests/support/fillfixture.h"
 #include "tests/support/stagingbuilder.h"
 
+#include "simulator/tags/db/lookups.h"
+
 namespace varnholt {
 namespace {
 
@@ -19,18 +21,36 @@ TEST(FillTables, BigArrayLoadsPastSixteenBitCounts)
     b.scalar(u"After"_qs, u"DINT"_qs, u"Decimal"_qs, u"3"_qs, kControllerScope);
     DescrsToProgAttrs(f.staging, {}, {});
 
-    // The level-2 bit rows (32 per element) are left out to keep the test
-    // fast; the element rows and their keys show the counts are wide enough.
-    platform::db::Transaction tx(f.db);
-    ASSERT_TRUE(FillTable00(f.ctx));
-    const LoadResult level1 = FillTable01(f.ctx);
-    ASSERT_TRUE(tx.commit().ok);
-    ASSERT_TRUE(level1) << level1.status.error.toStdString();
-    EXPECT_EQ(level1.rows, 40000);
-    EXPECT_EQ(f.column(0, u"Big"_qs, u"DataType0"_qs), QStringList{u"DINT[40000]"_qs});
-    EXPECT_EQ(f.column(1, u"Big[39999]"_qs, u"Value1"_qs), QStringList{u"39999"_qs});
-    EXPECT_EQ(f.column(1, u"Big[39999]"_qs, u"Name1"_qs), QStringList{u"Big Big[39999]"_qs});
-    EXPECT_EQ(f.column(1, u"After.1"_qs, u"Value1"_qs), QStringList{u"1"_qs});
+    const FillReport report = FillTables(f.ctx);
+    ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+    EXPECT_EQ(f.count(1), 40000 + 32); // the elements and the bits of After
+    EXPECT_EQ(f.count(2), 40000 * 32);
+    EXPECT_EQ(f.count(2, u"PrevCol1 = 'Big[39999]'"_qs), 32);
+    // Every element has its 32 bits, the last ones included: 39999 is
+    // 2#1001_1100_0011_1111, 32768 only bit 15.
+    const struct {
+        int level;
+        const char *path;
+        const char *column;
+        const char *expected;
+    } cells[] = {
+        {0, "Big", "DataType0", "DINT[40000]"},
+        {0, "Big", "HasTags0", "99"},
+        {1, "Big[39999]", "Value1", "39999"},
+        {1, "Big[39999]", "Name1", "Big Big[39999]"},
+        {1, "Big[39999]", "HasTags1", "99"},
+        {1, "After.1", "Value1", "1"},
+        {2, "Big[39999].0", "Value2", "1"},
+        {2, "Big[39999].6", "Value2", "0"},
+        {2, "Big[39999].15", "Value2", "1"},
+        {2, "Big[39999].31", "Name2", "Big Big[39999] Big[39999].31"},
+        {2, "Big[32768].15", "Value2", "1"},
+        {2, "Big[32768].14", "Value2", "0"},
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(f.column(c.level, QString::fromLatin1(c.path), QString::fromLatin1(c.column)),
+                  QStringList{QString::fromLatin1(c.expected)})
+            << c.path << " " << c.column;
 }
 
 TEST(FillTable02, ElementBitsStopAtTheTagsOwnRecords)
@@ -229,6 +249,142 @@ TEST(FillTable00, TagNumbersContinueAcrossLoads)
     EXPECT_EQ(f.column(0, u"Y"_qs, u"TagNo"_qs), QStringList{u"43"_qs});
     EXPECT_EQ(f.sim.HighestTagNo, 43);
     EXPECT_EQ(f.count(1), 0);
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+using testing::FillFixture;
+using testing::StagingBuilder;
+
+// Member arrays below a structure member, in both record forms: the array's
+// own record followed by its elements one marker deeper, and the record that
+// carries the array with its first element.
+void stageNestedMemberArrays(StagingRecords &staging)
+{
+    StagingBuilder b(staging);
+    b.structure(u"Outer"_qs, u"Box"_qs, kControllerScope);
+    b.member(2, u"Inner"_qs, u"Core"_qs, {}, kStructValue);
+    b.levelTimerArray(3, u"4"_qs, u"10"_qs, u"0"_qs);
+
+    b.structure(u"Outer2"_qs, u"Box"_qs, kControllerScope);
+    b.member(2, u"Inner"_qs, u"Core"_qs, {}, kStructValue);
+    auto first = b.memberArray(3, u"Arr"_qs, u"DINT"_qs, u"3"_qs, u"Hex"_qs, u"1"_qs);
+    first.u.Index = u"[0]"_qs;
+    b.element(4, u"[1]"_qs, u"2"_qs);
+    b.element(4, u"[2]"_qs, u"3"_qs);
+
+    b.structure(u"Q"_qs, u"Deep"_qs, kControllerScope);
+    b.member(2, u"A"_qs, u"Box"_qs, {}, kStructValue);
+    b.member(3, u"B"_qs, u"Core"_qs, {}, kStructValue);
+    b.memberArray(4, u"Arr4"_qs, u"INT"_qs, u"2"_qs, u"Decimal"_qs, kStructValue);
+    b.element(5, u"[0]"_qs, u"5"_qs);
+    b.element(5, u"[1]"_qs, u"-1"_qs);
+    b.member(4, u"After"_qs, u"SINT"_qs, u"Decimal"_qs, u"3"_qs);
+
+    b.structure(u"Q2"_qs, u"Deep"_qs, kControllerScope);
+    b.member(2, u"A"_qs, u"Box"_qs, {}, kStructValue);
+    b.member(3, u"B"_qs, u"Core"_qs, {}, kStructValue);
+    auto deep = b.memberArray(4, u"Arr4"_qs, u"INT"_qs, u"2"_qs, u"Decimal"_qs, u"7"_qs);
+    deep.u.Index = u"[0]"_qs;
+    b.element(5, u"[1]"_qs, u"8"_qs);
+
+    // The combined form inside an array element.
+    b.array(u"U"_qs, u"Pack"_qs, u"1"_qs, {}, kControllerScope);
+    b.element(2, u"[0]"_qs, {});
+    auto grid = b.memberArray(3, u"Grid"_qs, u"DINT"_qs, u"2"_qs, u"Decimal"_qs, u"4"_qs);
+    grid.u.Index = u"[0]"_qs;
+    b.element(4, u"[1]"_qs, u"5"_qs);
+}
+
+TEST(FillTables, MemberArraysBelowStructureMembersGetElementRowsOnly)
+{
+    FillFixture f;
+    stageNestedMemberArrays(f.staging);
+    const FillReport report = FillTables(f.ctx);
+    ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+
+    struct Expected {
+        int level;
+        const char *path;
+        const char *type;
+        const char *style;
+        const char *value;
+    };
+    const Expected rows[] = {
+        {2, "Outer.Inner.Arr", "DINT[3]", "Decimal", ""},
+        {3, "Outer.Inner.Arr[0]", "DINT", "Decimal", "1"},
+        {3, "Outer.Inner.Arr[2]", "DINT", "Decimal", "3"},
+        {3, "Outer.Inner.Tm.PRE", "DINT", "Decimal", "10"},
+        {2, "Outer2.Inner.Arr", "DINT[3]", "Hex", ""},
+        {3, "Outer2.Inner.Arr[0]", "DINT", "Hex", "1"},
+        {3, "Outer2.Inner.Arr[2]", "DINT", "Hex", "3"},
+        {3, "Q.A.B.Arr4", "INT[2]", "Decimal", "{...}"},
+        {4, "Q.A.B.Arr4[0]", "INT", "Decimal", "5"},
+        {4, "Q.A.B.Arr4[1]", "INT", "Decimal", "-1"},
+        {4, "Q.A.B.After.7", "BOOL", "Decimal", "0"},
+        {3, "Q2.A.B.Arr4", "INT[2]", "Decimal", "{...}"},
+        {4, "Q2.A.B.Arr4[0]", "INT", "Decimal", "7"},
+        {4, "Q2.A.B.Arr4[1]", "INT", "Decimal", "8"},
+        {2, "U[0].Grid", "DINT[2]", "Decimal", ""},
+        {3, "U[0].Grid[0]", "DINT", "Decimal", "4"},
+        {3, "U[0].Grid[1]", "DINT", "Decimal", "5"},
+    };
+    for (const Expected &e : rows) {
+        const QString path = QString::fromLatin1(e.path);
+        SCOPED_TRACE(e.path);
+        const QString n = QString::number(e.level);
+        EXPECT_EQ(f.column(e.level, path, u"DataType"_qs + n), QStringList{QString::fromLatin1(e.type)});
+        EXPECT_EQ(f.column(e.level, path, u"Style"_qs + n), QStringList{QString::fromLatin1(e.style)});
+        EXPECT_EQ(f.column(e.level, path, u"Value"_qs + n), QStringList{QString::fromLatin1(e.value)});
+    }
+
+    TagLookupContext lookup{&f.db, kControllerScope, kControllerScope, {}};
+    QString element = u"Outer.Inner.Arr[1]"_qs;
+    EXPECT_EQ(LookUpValInDB(lookup, element), u"2");
+
+    // No bit rows under an array path, no row of the combined record's
+    // index on the structure, and no path with an empty name in it.
+    for (int level = 1; level <= 4; ++level) {
+        const QString col = tagTable(level).pathColumn;
+        SCOPED_TRACE(level);
+        EXPECT_EQ(f.count(level, QStringLiteral("%1 GLOB '*Arr.[0-9]*' OR %1 GLOB '*Arr4.[0-9]*' OR %1 GLOB "
+                                                "'*Grid.[0-9]*'").arg(col)), 0);
+        EXPECT_EQ(f.count(level, QStringLiteral("%1 GLOB '*.' OR %1 GLOB '*..*' OR %1 GLOB '*.[[]*'").arg(col)), 0);
+        EXPECT_EQ(f.count(level, QStringLiteral("%1 GLOB '*Inner[[]*' OR %1 GLOB '*.B[[]*'").arg(col)), 0);
+    }
+    EXPECT_EQ(f.count(3, u"PrevCol2 = 'Outer.Inner.Arr'"_qs), 3);
+    EXPECT_EQ(f.count(4, u"PCol3 = 'Q.A.B.Arr4'"_qs), 2);
+}
+
+// Unmarked records below an unmarked array element: the member array's
+// elements (the product of its dimensions) are passed over, so only the
+// array's own elements become rows. A countdown of 2 or 3 lets "[0,2]" in,
+// one longer than 6 swallows the element "[1]".
+TEST(FillTable01, MemberArrayElementsInsideUnmarkedElementsArePassedOver)
+{
+    FillFixture f;
+    StagingBuilder b(f.staging);
+    b.array(u"U"_qs, u"Pack"_qs, u"2"_qs, {}, kControllerScope);
+    for (int e = 0; e < 2; ++e) {
+        auto el = b.element(2, QStringLiteral("[%1]").arg(e), {});
+        el.t.Depth.clear();
+        auto grid = b.memberArray(2, u"Grid"_qs, u"DINT"_qs, u"2 3"_qs, u"Decimal"_qs, kStructValue);
+        grid.t.Depth.clear();
+        for (int n = 0; n < 6; ++n) {
+            auto g = b.element(2, QStringLiteral("[%1,%2]").arg(n / 3).arg(n % 3), QString::number(n));
+            g.t.Depth.clear();
+        }
+    }
+    ASSERT_TRUE(FillTables(f.ctx).ok());
+    const auto rows = f.db.query(u"SELECT Col1 FROM Table01 ORDER BY rowid"_qs);
+    QStringList paths;
+    for (const auto &row : rows.rows)
+        paths << row[u"Col1"];
+    EXPECT_EQ(paths, (QStringList{u"U[0]"_qs, u"U[1]"_qs}));
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 // an expected dump.
 
 #include "tests/support/fillfixture.h"
+#include "tests/support/goldenfile.h"
 #include "tests/support/stagingbuilder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace varnholt {
 namespace {
@@ -76,6 +75,22 @@ void stageGoldenProject(StagingRecords &staging)
     alias.t.AliasFor = u"Count"_qs;
     alias.u.Scope = kProgram;
 
+    // A structure inside a structure holding a DINT, a timer and a member
+    // array: the timer's members and the array's elements are level-3 rows.
+    b.structure(u"Outer"_qs, u"Box"_qs, kControllerScope);
+    b.member(2, u"Inner"_qs, u"Core"_qs, {}, kStructValue);
+    b.levelTimerArray(3, u"6"_qs, u"300"_qs, u"12"_qs);
+
+    // The same one level deeper: level-4 rows, the array in Hex.
+    b.structure(u"Q"_qs, u"Deep"_qs, kProgram);
+    b.member(2, u"A"_qs, u"Box"_qs, {}, kStructValue);
+    b.member(3, u"B"_qs, u"Core"_qs, {}, kStructValue);
+    b.member(4, u"Tm4"_qs, u"TIMER"_qs, {}, kStructValue);
+    b.timerMembers(5, u"40"_qs, u"0"_qs, u"1"_qs);
+    b.memberArray(4, u"Arr4"_qs, u"INT"_qs, u"2"_qs, u"Hex"_qs, kStructValue);
+    b.element(5, u"[0]"_qs, u"5"_qs);
+    b.element(5, u"[1]"_qs, u"-1"_qs);
+
     IOTags(staging);
     DescrsToProgAttrs(staging, {}, {{u"Recipe"_qs, u"A batch recipe"_qs}});
 }
@@ -85,17 +100,6 @@ QString fixturePath(const char *name)
     return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../../fixtures/tags/%1").arg(QLatin1String(name)));
 }
 
-QStringList readLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 TEST(GoldenFill, EveryRowOfEveryLevelAsExpected)
 {
     FillFixture f;
@@ -103,25 +107,9 @@ TEST(GoldenFill, EveryRowOfEveryLevelAsExpected)
     const FillReport report = FillTables(f.ctx);
     ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
 
-    const QStringList actual = f.dumpAll();
-    const QString expectedPath = fixturePath("golden_fill.txt");
-    const QStringList expected = readLines(expectedPath);
-    if (actual != expected) {
-        // Leave the whole dump beside the build for review.
-        QFile out(QDir::temp().absoluteFilePath(QStringLiteral("golden_fill.actual.txt")));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Text))
-            out.write((actual.join(u'\n') + u'\n').toUtf8());
-        qsizetype i = 0;
-        while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-            ++i;
-        FAIL() << "dump differs from " << expectedPath.toStdString() << " at line " << i + 1 << " (of "
-               << actual.size() << " / " << expected.size() << ")\n  actual:   "
-               << (i < actual.size() ? actual[i].toStdString() : "<end>") << "\n  expected: "
-               << (i < expected.size() ? expected[i].toStdString() : "<end>") << "\nfull dump in "
-               << out.fileName().toStdString();
-    }
+    testing::expectGoldenLines(f.dumpAll(), fixturePath("golden_fill.txt"), u"golden_fill.actual.txt"_qs);
 
-    EXPECT_EQ(f.sim.HighestTagNo, 20); // twelve tags and eight module tags
+    EXPECT_EQ(f.sim.HighestTagNo, 22); // fourteen tags and eight module tags
     ASSERT_EQ(f.aliases.aliasCalls.size(), 1u);
     EXPECT_EQ(f.aliases.aliasCalls[0].target, u"Count");
     EXPECT_EQ(f.aliases.aliasCalls[0].alias, u"Cnt");

@@ -1,6 +1,9 @@
+#include "platform/db/database.h"
 #include "simulator/tags/loaders/sortkey.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace varnholt {
 namespace {
@@ -42,12 +45,27 @@ TEST(MakeSortKey, KeysEverySubscriptAndTheBitNumber)
     }
 }
 
+// The views list rows by their sort key under the database's collation, so
+// the order is checked there: rows stored shuffled, read back with ORDER BY.
 TEST(MakeSortKey, OrdersElementsAndBitsNumerically)
 {
-    EXPECT_LT(MakeSortKey(u"T T[9]"), MakeSortKey(u"T T[10]"));
-    EXPECT_LT(MakeSortKey(u"F F.5"), MakeSortKey(u"F F.17"));
-    EXPECT_LT(MakeSortKey(u"M M[1,9]"), MakeSortKey(u"M M[1,10]"));
-    EXPECT_LT(MakeSortKey(u"M M[1, 10]"), MakeSortKey(u"M M[2,0]"));
+    const char *const inOrder[] = {
+        "F F.5",      "F F.17",     "M M[1,9]",  "M M[1,10]",  "M M[1, 11]", "M M[2,0]",
+        "T T[9]",     "T T[9].PRE", "T T[9].PRE.2", "T T[9].PRE.10", "T T[10]", "T T[100]",
+        "t t[101]",   "T T[1000].5", "T T[99999]",
+    };
+    platform::db::Database db;
+    ASSERT_TRUE(db.open(u":memory:"_qs));
+    ASSERT_TRUE(db.exec(u"CREATE TABLE k (key TEXT COLLATE TAGTEXT, source TEXT)"_qs));
+    const std::size_t count = std::size(inOrder);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString source = QString::fromLatin1(inOrder[(i * 7) % count]); // 7 is prime to 15
+        ASSERT_TRUE(db.exec(u"INSERT INTO k VALUES (?, ?)"_qs, {MakeSortKey(source), source}));
+    }
+    const auto rows = db.query(u"SELECT source FROM k ORDER BY key"_qs);
+    ASSERT_EQ(rows.size(), count);
+    for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(rows.rows[i][u"source"], QString::fromLatin1(inOrder[i])) << "row " << i;
 }
 
 struct BitCase {
@@ -65,7 +83,7 @@ TEST(BitOfDint, ReadsTheValueAsATwosComplementDint)
         {"16#FFFF_FFFF", 31, "1"}, {"16#FFFF_FFFF", 4, "1"}, {"?", 0, "0"},       {"", 0, "0"},
         {"2147483647", 30, "1"}, {"2147483647", 31, "0"}, {"-2147483648", 31, "1"}, {"-2147483648", 0, "0"},
         {"2147483648", 31, "0"}, {"2147483648", 0, "0"},  {"abc", 0, "0"},        {"2.5", 1, "1"},
-        {"2.5", 0, "0"},         {"3.5", 2, "1"},         {"5", 32, "0"},         {"5", -1, "0"},
+        {"2.5", 0, "0"},         {"3.5", 2, "1"},         {"3.0e9", 31, "0"},     {"2.5e1", 0, "1"},         {"5", 32, "0"},         {"5", -1, "0"},
     };
     for (const BitCase &c : cases) {
         SCOPED_TRACE(std::string(c.value) + " bit " + std::to_string(c.bit));

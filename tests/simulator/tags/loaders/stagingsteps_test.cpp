@@ -80,6 +80,9 @@ TEST(DescrsToProgAttrs, AliasOfAWholeTagTakesItsTypeAndDescription)
     const auto whole = addTag(s, u"Level"_qs, {}, {}, u"Tank1"_qs);
     const auto member = addTag(s, u"Pre"_qs, {}, u"own"_qs, u"Tank1.PRE"_qs);
     const auto chain = addTag(s, u"Level2"_qs, {}, {}, u"Level"_qs);
+    const auto described = addTag(s, u"Level3"_qs, {}, u"tank level"_qs, u"Tank1"_qs);
+    addTag(s, u"Tank2"_qs, u"INT"_qs, {});
+    const auto describedToBlank = addTag(s, u"Level4"_qs, {}, u"its own"_qs, u"Tank2"_qs);
 
     DescrsToProgAttrs(s, {}, {});
 
@@ -88,6 +91,13 @@ TEST(DescrsToProgAttrs, AliasOfAWholeTagTakesItsTypeAndDescription)
     EXPECT_TRUE(s.TagData[member].DataType.isEmpty());
     EXPECT_EQ(s.TagData[member].Description, u"own");
     EXPECT_EQ(s.TagData[chain].DataType, u"DINT"); // Level was resolved before it
+    EXPECT_EQ(s.TagData[chain].Description, u"program copy");
+    // An alias with a description of its own keeps it and still takes the
+    // target's type, also when the target has no description.
+    EXPECT_EQ(s.TagData[described].DataType, u"DINT");
+    EXPECT_EQ(s.TagData[described].Description, u"tank level");
+    EXPECT_EQ(s.TagData[describedToBlank].DataType, u"INT");
+    EXPECT_EQ(s.TagData[describedToBlank].Description, u"its own");
 }
 
 TEST(BitComment, FindsTheCommentOfOneBitOnly)

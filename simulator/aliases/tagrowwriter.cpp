@@ -1,0 +1,74 @@
+#include "simulator/aliases/tagrowwriter.h"
+
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/loaders/sortkey.h"
+
+namespace varnholt {
+
+using platform::db::Status;
+
+namespace {
+
+QString insertSql(int level)
+{
+    const TagTable &t = tagTable(level);
+    QStringList names{t.pathColumn};
+    names << t.ancestorColumns;
+    for (const char16_t *stem : {u"Name", u"ProgName", u"DataType", u"Style", u"Value", u"HasTags", u"AliasFor",
+                                 u"BaseTag", u"ForceMask", u"Description", u"Clicked"})
+        names << t.column(QStringView(stem));
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    // Table and column names come from the schema, never from input.
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, names.join(u", "), marks.join(u", "));
+}
+
+} // namespace
+
+QString sortKeyOf(const QStringList &ancestors, const QString &path)
+{
+    QString source = ancestors.join(u' ');
+    if (!source.isEmpty())
+        source += u' ';
+    source += path;
+    return MakeSortKeyDims(source);
+}
+
+QString elementPathOf(const QString &parent, const int *subscripts, int count)
+{
+    QString s = parent + u'[';
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            s += u',';
+        s += QString::number(subscripts[i]);
+    }
+    return s + u']';
+}
+
+Status TagRowWriter::write(const TagRow &row)
+{
+    if (row.level < 1 || row.level > 4 || row.ancestors.size() != row.level)
+        return Status::failure(QStringLiteral("row %1 does not fit level %2").arg(row.path).arg(row.level));
+    platform::db::Statement &insert = m_insert[std::size_t(row.level)];
+    if (!insert.isValid()) {
+        insert = m_db.prepare(insertSql(row.level));
+        if (!insert.isValid())
+            return Status::failure(m_db.lastError());
+    }
+    int i = 1;
+    insert.bind(i++, row.path);
+    for (const QString &a : row.ancestors)
+        insert.bind(i++, a);
+    insert.bind(i++, sortKeyOf(row.ancestors, row.path));
+    insert.bind(i++, row.scope);
+    for (const platform::db::Value *v : {&row.dataType, &row.style, &row.value, &row.hasTags, &row.aliasFor,
+                                         &row.baseTag, &row.forceMask, &row.description, &row.clicked})
+        insert.bind(i++, *v);
+    const Status s = insert.execute();
+    if (s)
+        ++m_rows;
+    return s;
+}
+
+} // namespace varnholt
