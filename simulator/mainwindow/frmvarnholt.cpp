@@ -17,13 +17,13 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     auto *layout = new QVBoxLayout(work);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_ladder = new LadderView(sim, work);
+    m_ladderView = new LadderView(sim, work);
     m_statusBar = new platform::StatusBar(work);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    layout->addWidget(m_ladder, 1);
+    layout->addWidget(m_ladderView, 1);
     layout->addWidget(m_statusBar);
     setCentralWidget(work);
-    m_ladder->setStatusBar(m_statusBar);
+    m_ladderView->setStatusBar(m_statusBar);
     ClearTabStops(*this);
     updateCaption();
 }

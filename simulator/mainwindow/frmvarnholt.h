@@ -23,12 +23,12 @@ public:
     void updateCaption();
 
     // The ladder view in the work area and the status bar under it.
-    LadderView &ladderView() { return *m_ladder; }
+    LadderView &ladderView() { return *m_ladderView; }
     platform::StatusBar &statusBar() { return *m_statusBar; }
 
 private:
     Simulator &m_sim;
-    LadderView *m_ladder = nullptr;
+    LadderView *m_ladderView = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
 };
 
