@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/ladderviewstate.h"
+#include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
@@ -84,6 +85,12 @@ public:
     // The ladder view: current instruction, element position tables, drawing
     // width and selection marks (simulator/renderer works on these).
     LadderViewState LadderView;
+
+    // Header of the last project file read, the PID blocks its rungs need,
+    // and the sections of it that no reader loaded yet (a save must not drop them).
+    ProjectHeaderRecord ProjectHeader;
+    PIDBlockTable PIDControlBlocks{1};
+    QStringList SectionsNotLoaded;
 
 private:
     Simulator *m_previous = nullptr;

@@ -14,6 +14,24 @@
 
 namespace varnholt::testing {
 
+// Every row of one level table in insertion order, one line each: the
+// columns that are not Null, "column=value" joined by " | ".
+inline QStringList dumpTagTable(platform::db::Database &db, int level)
+{
+    const TagTable &t = tagTable(level);
+    QStringList lines;
+    const auto rows = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t.table));
+    EXPECT_TRUE(rows.status.ok) << rows.status.error.toStdString();
+    for (const auto &row : rows.rows) {
+        QStringList cells;
+        for (const QString &c : t.columns)
+            if (row.has(c) && !row.isNull(c))
+                cells << c + u'=' + row[c];
+        lines << t.table + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+
 struct FillFixture {
     platform::db::Database db;
     Simulator sim;
@@ -30,23 +48,7 @@ struct FillFixture {
         staging.grow(); // record 0 stays empty, as after reading a project
     }
 
-    // Every row of one level table in insertion order, one line each: the
-    // columns that are not Null, "column=value" joined by " | ".
-    QStringList dump(int level)
-    {
-        const TagTable &t = tagTable(level);
-        QStringList lines;
-        const auto rows = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t.table));
-        EXPECT_TRUE(rows.status.ok) << rows.status.error.toStdString();
-        for (const auto &row : rows.rows) {
-            QStringList cells;
-            for (const QString &c : t.columns)
-                if (row.has(c) && !row.isNull(c))
-                    cells << c + u'=' + row[c];
-            lines << t.table + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
-        }
-        return lines;
-    }
+    QStringList dump(int level) { return dumpTagTable(db, level); }
 
     QStringList dumpAll()
     {

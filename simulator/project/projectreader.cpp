@@ -1,0 +1,247 @@
+// The project file as a whole: acceptance check, header, the sections in
+// document order, and the load chain that turns the read tables into an open
+// project.
+
+#include "simulator/project/projectreader.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/project/xmlread.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/stagingsteps.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace varnholt {
+
+using namespace projectxml;
+
+namespace {
+
+// The L5X date text ("Thu Dec 17 22:13:14 2026"). A text that is no date
+// in that or the ISO form is kept as it stands.
+QString l5xDate(const QString &text)
+{
+    const QLocale c = QLocale::c();
+    static const QString kFormat = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
+    QDateTime when = c.toDateTime(text, kFormat);
+    if (!when.isValid())
+        when = QDateTime::fromString(text, Qt::ISODate);
+    return when.isValid() ? c.toString(when, kFormat) : text;
+}
+
+struct HeaderField {
+    const char16_t *name;
+    QString ProjectHeaderRecord::*field;
+    bool isDate = false;
+};
+
+const HeaderField kRootFields[] = {
+    {u"SchemaRevision", &ProjectHeaderRecord::SchemaRevision},
+    {u"SoftwareRevision", &ProjectHeaderRecord::SoftwareRevision},
+    {u"TargetName", &ProjectHeaderRecord::TargetName},
+    {u"TargetType", &ProjectHeaderRecord::TargetType},
+    {u"ContainsContext", &ProjectHeaderRecord::ContainsContext},
+    {u"Owner", &ProjectHeaderRecord::Owner},
+    {u"ExportDate", &ProjectHeaderRecord::ExportDate},
+    {u"ExportOptions", &ProjectHeaderRecord::ExportOptions},
+};
+
+const HeaderField kControllerFields[] = {
+    {u"Use", &ProjectHeaderRecord::Use},
+    {u"Name", &ProjectHeaderRecord::Name},
+    {u"ProcessorType", &ProjectHeaderRecord::ProcessorType},
+    {u"MajorRev", &ProjectHeaderRecord::MajorRev},
+    {u"MinorRev", &ProjectHeaderRecord::MinorRev},
+    {u"TimeSlice", &ProjectHeaderRecord::TimeSlice},
+    {u"ShareUnusedTimeSlice", &ProjectHeaderRecord::ShareUnusedTimeSlice},
+    {u"ProjectCreationDate", &ProjectHeaderRecord::ProjectCreationDate, true},
+    {u"LastModifiedDate", &ProjectHeaderRecord::LastModifiedDate, true},
+    {u"SFCExecutionControl", &ProjectHeaderRecord::SFCExecutionControl},
+    {u"SFCRestartPosition", &ProjectHeaderRecord::SFCRestartPosition},
+    {u"SFCLastScan", &ProjectHeaderRecord::SFCLastScan},
+    {u"CommPath", &ProjectHeaderRecord::CommPath},
+    {u"ProjectSN", &ProjectHeaderRecord::ProjectSN},
+    {u"MatchProjectToController", &ProjectHeaderRecord::MatchProjectToController},
+    {u"InhibitAutomaticFirmwareUpdate", &ProjectHeaderRecord::InhibitAutomaticFirmwareUpdate},
+};
+
+template <std::size_t N>
+void readHeaderFields(ProjectHeaderRecord &header, const Node &node, const HeaderField (&fields)[N])
+{
+    for (const auto &[name, value] : node.attributes())
+        for (const HeaderField &f : fields)
+            if (name == QStringView(f.name))
+                header.*f.field = f.isDate ? l5xDate(value) : value;
+}
+
+// A loaded project document: its Controller element, or the reason there is none.
+struct LoadedFile {
+    platform::xml::Document doc;
+    Node controller;
+    ReadStatus status;
+};
+
+// Loads the file and reads its header into a fresh ProjectHeader: every file
+// is judged by its own attributes alone.
+LoadedFile loadProjectFile(Simulator &sim, const QString &path)
+{
+    LoadedFile file;
+    platform::xml::LoadOptions options;
+    options.keepWhitespaceText = false;
+    options.normalizeLineEnds = true; // LF inside the program, whatever the file holds
+    const platform::xml::Status loaded = file.doc.load(path, options);
+    sim.ProjectHeader = {};
+    if (!loaded) {
+        file.status = ReadStatus::failure(loaded.error);
+        return file;
+    }
+    const Node root = file.doc.documentElement();
+    readHeaderFields(sim.ProjectHeader, root, kRootFields);
+    file.controller = firstContentChild(root);
+    if (!file.controller || file.controller.kind() != NodeKind::Element) {
+        file.status = ReadStatus::failure(QStringLiteral("The file holds no Controller element."));
+        file.controller = {};
+        return file;
+    }
+    readHeaderFields(sim.ProjectHeader, file.controller, kControllerFields);
+    return file;
+}
+
+QString failedToOpen(const QString &path) { return QStringLiteral("Failed to open file '") + path + u'\''; }
+
+// Empties what a full read fills, so that a failed read leaves no part of
+// the file behind.
+void clearReadTables(Simulator &sim)
+{
+    sim.ProgData.assign(1, ProgRow{});
+    sim.TaskData.assign(1, TaskRow{});
+    sim.Types = TypeTables{};
+    sim.TagStaging.reset();
+    sim.PIDControlBlocks.assign(1, PIDControlBlock{});
+    sim.SectionsNotLoaded.clear();
+    sim.HoldPTV = kControllerScope;
+}
+
+// The sections of the Controller in document order.
+ReadStatus readSections(ProjectReadContext &ctx, const Node &controller)
+{
+    Simulator &sim = ctx.sim;
+    for (const Node &section : elementChildren(controller)) {
+        const QString name = upperName(section);
+        if (name == u"DESCRIPTION") {
+            sim.ProjectHeader.Description = textOf(section);
+        } else if (name == u"TAGS") {
+            // Controller tags are controller scope wherever the section stands.
+            if (ReadStatus read = DoTags(sim.TagStaging, section, kControllerScope); !read)
+                return read;
+        } else if (name == u"PROGRAMS") {
+            if (ReadStatus read = ReadXMLPrograms(sim, section); !read)
+                return read;
+            if (hasElementChild(section))
+                ctx.steps.SetAOIPars(sim);
+        } else if (name == u"TASKS") {
+            ReadXMLTasks(sim, section);
+        } else if (name == u"DATATYPES") {
+            if (!ctx.components.DoUDTs(section, sim) && hasElementChild(section))
+                sim.SectionsNotLoaded << QStringLiteral("data types");
+        } else if (name == u"ADDONINSTRUCTIONDEFINITIONS") {
+            if (!ctx.components.DoAOIs(section, sim) && hasElementChild(section))
+                sim.SectionsNotLoaded << QStringLiteral("Add-On Instructions");
+        } else if (name == u"TRENDS") {
+            if (!ctx.components.DoTrends(section, sim) && hasElementChild(section))
+                sim.SectionsNotLoaded << QStringLiteral("trends");
+        }
+    }
+    sim.SectionsNotLoaded.removeDuplicates();
+    return {};
+}
+
+std::vector<TypeDescription> aoiDescriptions(const TypeTables &types)
+{
+    std::vector<TypeDescription> out;
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (!types.AOIDefns[i][0].isEmpty())
+            out.push_back({types.AOIDefns[i][0], types.AOIDefns[i][13]});
+    return out;
+}
+
+std::vector<TypeDescription> udtDescriptions(const TypeTables &types)
+{
+    std::vector<TypeDescription> out;
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
+        if (!types.UDTData[i][0].isEmpty())
+            out.push_back({types.UDTData[i][0], types.UDTData[i][3]});
+    return out;
+}
+
+// Steps of the load after the sections are read, in the order the later
+// steps need: tags complete before the database fill, instance records before
+// their values, values before the alias values go.
+void runLoadChain(ProjectReadContext &ctx)
+{
+    Simulator &sim = ctx.sim;
+    if (sim.TagStaging.size() == 1)
+        sim.TagStaging.grow(); // record 0 is never a tag, also in a file without tags
+    IOTags(sim.TagStaging);
+    DescrsToProgAttrs(sim.TagStaging, aoiDescriptions(sim.Types), udtDescriptions(sim.Types));
+    ctx.steps.AddParDescrs(sim);
+    FillContext fill{sim.conn, sim, sim.TagStaging, ctx.aliases};
+    const FillReport report = FillTables(fill);
+    if (!report.ok())
+        platform::MsgBox(QStringLiteral("The tag database could not take every tag of the project:\n")
+                             + report.errors().join(u'\n'),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    ctx.steps.FillTreeView(sim);
+    ctx.steps.SaveUndo(sim);
+    ctx.steps.AddAOIRouts(sim);
+    const TextTable<15> instanceTags = ctx.steps.AddAOIProps(sim);
+    ctx.steps.DeselectNode(sim);
+    FillValueArrays(sim, sim.TagStaging, ctx.values);
+    FillAOITagValueArrays(instanceTags, ctx.values);
+    ctx.values.DelAliasValues();
+    ctx.steps.CalcSizes(sim);
+}
+
+} // namespace
+
+bool ReadProjectXML(Simulator &sim, const QString &path)
+{
+    LoadedFile file = loadProjectFile(sim, path);
+    if (!file.status)
+        return false;
+    if (sim.ProjectHeader.Use != u"Context")
+        return true;
+    platform::MessageBoxRequest box;
+    box.text = failedToOpen(path) + QStringLiteral("\nThe specified V5X file does not contain a Controller export.");
+    box.icon = platform::MsgIcon::Exclamation;
+    box.helpFile = QStringLiteral("ru5000.chm");
+    box.helpTopic = QStringLiteral("ru5000/Can_t_open_the_specified_import_file.htm");
+    platform::dialogs().messageBox(box);
+    return false;
+}
+
+ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path)
+{
+    Simulator &sim = ctx.sim;
+    LoadedFile file = loadProjectFile(sim, path);
+    ReadStatus status = file.status;
+    if (status)
+        status = readSections(ctx, file.controller);
+    if (!status) {
+        clearReadTables(sim);
+        platform::MsgBox(failedToOpen(path) + u'\n' + status.error, platform::MsgButtons::OK,
+                         platform::MsgIcon::Exclamation);
+        return status;
+    }
+    if (!sim.SectionsNotLoaded.isEmpty())
+        platform::MsgBox(QStringLiteral("The project '%1' holds %2, which this version does not load yet. They are "
+                                        "not part of the open project.")
+                             .arg(path, sim.SectionsNotLoaded.join(QStringLiteral(", "))),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    runLoadChain(ctx);
+    return status;
+}
+
+} // namespace varnholt

@@ -1,0 +1,84 @@
+#pragma once
+// Reading a project file (.V5X, or an .L5X project export: the same XML
+// layout) into the open project: the program and task tables, the staging
+// records of the tags, the tag database, the value arrays.
+//
+// ReadProjectXML is the acceptance check the open command makes before it
+// resets the open project; ReadProjectSections is the full read after the
+// reset. A full read that fails reports the file and the reason in a message
+// box and leaves an empty project, never part of one, so that a later save
+// cannot write half a project over the file.
+
+#include "platform/xml/xmldocument.h"
+#include "simulator/project/projecthooks.h"
+#include "simulator/state/stagingrecords.h"
+#include "simulator/tags/loaders/aliassetup.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace varnholt {
+
+class Simulator;
+
+// Sizes from a file are bounded: an array holds at most this many elements
+// in all its dimensions together, a project at most this many PID blocks.
+inline constexpr std::int64_t kMaxArrayElements = 1'000'000;
+inline constexpr std::int64_t kMaxPIDBlocks = 32'767;
+
+// Everything the full read calls beyond the state.
+struct ProjectReadContext {
+    Simulator &sim;
+    AliasSetup &aliases;
+    TagValueStore &values;
+    ComponentReaders &components;
+    LoadSteps &steps;
+};
+
+// The outcome of a reader: ok, or the reason it stopped.
+struct ReadStatus {
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
+    static ReadStatus failure(const QString &why) { return {false, why}; }
+};
+
+// The acceptance check: true when the file parses and its Controller is not
+// only the context of a component export. Fills ProjectHeader from this file
+// alone (also when the file is refused). A refused export gets its message
+// box; a file that cannot be read is refused silently, as the open command
+// stops there and the open project stays.
+bool ReadProjectXML(Simulator &sim, const QString &path);
+
+// The full read of the file into the (reset) open project, then the load
+// chain. A failure shows "Failed to open file '<path>'" with the reason, and
+// leaves the project tables and staging records empty.
+ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path);
+
+// Section readers, each called with its element.
+ReadStatus ReadXMLPrograms(Simulator &sim, const platform::xml::Node &programs);
+void ReadXMLTasks(Simulator &sim, const platform::xml::Node &tasks);
+
+// Sizes PIDControlBlocks to one block per "PID(" of the rung text plus block 0.
+ReadStatus SizePIDBlocks(Simulator &sim);
+
+// Appends one staging record per named Tag element of tags (with its member
+// and element records), each with the scope given: the scope of the element
+// that holds the Tags section. Refuses a tag whose dimensions are not a size
+// this program can hold.
+ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope);
+
+// The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging
+// records, after the tag database is filled.
+void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStore &values);
+// The same for the local tags of Add-On Instruction instances (rows of the
+// instance table, 15 texts each).
+void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values);
+
+// The value of a value text in an atomic type, as decimal text: radix texts
+// are read as the type's bit pattern ("16#FF" is -1 as SINT), decimal texts
+// must lie within the type. Empty when the text holds no value of the type.
+QString valueInType(const QString &text, const QString &dataType);
+
+} // namespace varnholt

@@ -1,0 +1,53 @@
+#pragma once
+// The value fill's view of the in-memory tag tables (Simulator::Tags), and
+// the collaborators the open command hands the project reader.
+
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/project/projecthooks.h"
+#include "simulator/project/projectreader.h"
+
+namespace varnholt {
+
+struct TagTables;
+
+// Registers in the tables under the scope given: the tables' own scope is
+// set for each call and put back afterwards.
+class TagTablesStore : public TagValueStore {
+public:
+    explicit TagTablesStore(TagTables &tables) : m_tables(tables) {}
+
+    void AddToArrays(const QString &scope, const QString &name, const QString &dataType, const QString &value) override;
+    void DelFromArrays(const QString &scope, const QString &name, const QString &dataType) override;
+    void AddToListOfDTs(const QString &scope, const QString &name, const QString &dataType) override;
+    void AddToListOfStyles(const QString &scope, const QString &name, const QString &style) override;
+    void AddToT4C5R6(const QString &scope, const QString &name, const QString &dataType, const QString &value) override;
+    bool isSymbolAlias(const QString &name) const override;
+    void DelAliasValues() override;
+
+private:
+    template <class Call>
+    void inScope(const QString &scope, Call call);
+
+    TagTables &m_tables;
+};
+
+// What ReadProjectSections works with when the open command calls it: the
+// tag tables of the state, the alias set-up (alias rows, and every alias in
+// the symbol table), and the stand-ins of the areas still to come.
+class ProjectReadServices {
+public:
+    explicit ProjectReadServices(Simulator &sim);
+    ProjectReadServices(const ProjectReadServices &) = delete;
+    ProjectReadServices &operator=(const ProjectReadServices &) = delete;
+
+    ProjectReadContext &context() { return m_context; }
+
+private:
+    AliasRowsSetup m_aliases;
+    TagTablesStore m_values;
+    ComponentReadersStandIn m_components;
+    LoadStepsStandIn m_steps;
+    ProjectReadContext m_context;
+};
+
+} // namespace varnholt

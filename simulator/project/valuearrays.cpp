@@ -1,0 +1,317 @@
+// The value arrays after a project is read: one value entry per atomic tag,
+// element and member, the data type and style lists, and the TIMER, COUNTER
+// and CONTROL records, from the staging records (and from the local tags of
+// Add-On Instruction instances).
+//
+// A member or element record carries only its own part of the name, so the
+// walk keeps the path it is under from record to record.
+
+#include "simulator/project/projectreader.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+#include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuetypes.h"
+
+#include <QSet>
+
+#include <charconv>
+#include <optional>
+
+namespace varnholt {
+
+namespace {
+
+bool isAtomic(const QString &type)
+{
+    return type == u"BOOL" || type == u"REAL" || type == u"SINT" || type == u"INT" || type == u"DINT";
+}
+
+bool isTCR(const QString &type) { return type == u"TIMER" || type == u"COUNTER" || type == u"CONTROL"; }
+
+// The 17 member words of TIMER, COUNTER and CONTROL (exact).
+bool endsInMemberWord(const QString &name)
+{
+    static const char16_t *const kWords[] = {u"ACC", u"PRE", u"LEN", u"POS", u"EN", u"TT", u"DN", u"CU", u"CD",
+                                             u"OV",  u"UN",  u"EU",  u"EM",  u"ER", u"UL", u"IN", u"FD"};
+    const QStringView last = QStringView(name).mid(name.lastIndexOf(u'.') + 1);
+    for (const char16_t *w : kWords)
+        if (last == QStringView(w))
+            return true;
+    return false;
+}
+
+bool isUDTName(const TypeTables &types, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
+        if (types.UDTData[i][0] == name)
+            return true;
+    return false;
+}
+
+ReadRules fileValueRules() { return ReadRules{}; }
+
+// Stores values, the later value of a path replacing the earlier one; a text
+// that holds no value of the type stores 0 (False). An entry is removed only
+// when this fill stored it, so that a program tag never takes away the
+// controller tag of the same name.
+class ValueWriter {
+public:
+    explicit ValueWriter(TagValueStore &values) : m_values(values) {}
+
+    void store(const QString &scope, const QString &key, const QString &type, const QString &text)
+    {
+        const QString v = valueInType(text, type);
+        const QString id = scope + QChar(0x1f) + type + QChar(0x1f) + key;
+        if (m_stored.contains(id))
+            m_values.DelFromArrays(scope, key, type);
+        else
+            m_stored.insert(id);
+        m_values.AddToArrays(scope, key, type, v.isEmpty() ? QStringLiteral("0") : v);
+    }
+
+private:
+    TagValueStore &m_values;
+    QSet<QString> m_stored;
+};
+
+// The value handed to a TIMER, COUNTER or CONTROL record: members as decimal
+// text in their own type ("16#0A" in a preset is 10), other rows as read.
+QString recordValue(const QString &type, const QString &text)
+{
+    return isAtomic(type) ? valueInType(text, type) : text;
+}
+
+// "UDTMember" -> "UDTMember2" ... "UDTMember7" -> "UDTMember8"; other
+// levels give nothing.
+std::optional<QString> levelAfter(const QString &level)
+{
+    if (level == u"UDTMember")
+        return QStringLiteral("UDTMember2");
+    for (int n = 2; n <= 7; ++n)
+        if (level == QStringLiteral("UDTMember") + QString::number(n))
+            return QStringLiteral("UDTMember") + QString::number(n + 1);
+    return std::nullopt;
+}
+
+struct Walk {
+    Walk(const Simulator &s, TagValueStore &v) : sim(s), values(v) {}
+
+    const Simulator &sim;
+    TagValueStore &values;
+    ValueWriter writer{values};
+
+    QString scope, curTagType, lastTagName, curPath, memberChain, memberPrefix, memberType, nextLevel;
+    bool inArrayTag = false;
+    bool inMember = false;
+
+    void dts(const QString &key, const QString &type) { values.AddToListOfDTs(scope, key, type); }
+    void styles(const QString &key, const QString &style) { values.AddToListOfStyles(scope, key, style); }
+    void record(const QString &key, const QString &type, const QString &value)
+    {
+        values.AddToT4C5R6(scope, key, type, recordValue(type, value));
+    }
+    void closeMember()
+    {
+        memberChain.clear();
+        memberPrefix.clear();
+        memberType.clear();
+        nextLevel.clear();
+    }
+
+    void elementRow(const TagDataRecord &t, const TagData2Record &u)
+    {
+        if (t.Depth == nextLevel && inMember) {
+            memberPrefix = memberChain + u.Index;
+            const QString key = curPath.isEmpty() ? memberPrefix : curPath + u'.' + memberPrefix;
+            dts(key, memberType);
+            record(key, memberType, u.Value);
+            memberPrefix += u'.';
+        } else if (inArrayTag) {
+            closeMember();
+            curPath = lastTagName + u.Index;
+            if (!u.MemberType.isEmpty() && !isAtomic(u.MemberType))
+                dts(curPath, curTagType);
+            if (t.Dimensions.isEmpty())
+                record(curPath, curTagType, u.Value);
+        }
+    }
+
+    void structureMember(const TagDataRecord &t, const TagData2Record &u)
+    {
+        if (u.MemberType.isEmpty() || isAtomic(u.MemberType)) {
+            if (u.Index.isEmpty() && !memberChain.isEmpty() && t.Depth < nextLevel)
+                closeMember();
+        } else if (u.MemberType != t.DataType && u.Index.isEmpty()) {
+            memberType = u.MemberType;
+            memberChain = (memberChain.isEmpty() || t.Depth != nextLevel) ? u.MemberName
+                                                                          : memberChain + u'.' + u.MemberName;
+            memberPrefix = memberChain + u'.';
+            inMember = true;
+            if (const auto next = levelAfter(t.Depth))
+                nextLevel = *next;
+        }
+    }
+
+    void memberRow(const TagData2Record &u)
+    {
+        if (memberChain == u.MemberName || memberChain.contains(u'.' + u.MemberName)) {
+            const QString key = curPath + u'.' + (memberChain == u.MemberName ? u.MemberName : memberChain);
+            dts(key, u.MemberType);
+            record(key, u.MemberType, u.Value);
+            return;
+        }
+        const QString key = curPath + u'.' + memberPrefix + u.MemberName;
+        if (!isTCR(memberType))
+            dts(key, u.MemberType);
+        if (!u.MemberType.isEmpty())
+            record(key, u.MemberType, u.Value);
+    }
+
+    // The atomic members of a user-defined type, from the tag row's value.
+    void expandStructure(const TagDataRecord &t, const TagData2Record &u)
+    {
+        const auto &udt = sim.Types.UDTData;
+        std::size_t i = 1;
+        while (i < udt.size() && udt[i][0] != t.DataType)
+            ++i;
+        for (++i; i < udt.size() && udt[i][0].isEmpty(); ++i) {
+            const UDTRow &m = udt[i];
+            if (m[4].isEmpty() || !isAtomic(m[5]))
+                continue;
+            const QString key = lastTagName + u'.' + m[4];
+            writer.store(scope, key, m[5], u.Value);
+            dts(key, m[5]);
+            styles(key, m[7]);
+        }
+    }
+
+    void row(const TagDataRecord &t, TagData2Record &u)
+    {
+        if (u.Index.isEmpty() && u.MemberName.isEmpty() && u.Value.isEmpty() && u.MemberType.isEmpty()
+            && t.Name.isEmpty() && t.DataType.isEmpty())
+            return;
+        if (!t.AliasFor.isEmpty()) {
+            values.AddToListOfDTs(u.Scope, t.Name, t.AliasFor);
+            values.AddToListOfStyles(u.Scope, t.Name, t.Radix);
+            return;
+        }
+        if (u.MemberName == u"EnableIn" || u.MemberName == u"EnableOut")
+            u.MemberRadix = QStringLiteral("Decimal");
+        if (!t.DataType.isEmpty()) {
+            curTagType = t.DataType;
+            scope = u.Scope;
+            curPath.clear();
+            closeMember();
+            inArrayTag = inMember = false;
+        }
+        if (!u.Index.isEmpty())
+            elementRow(t, u);
+        if (!t.Name.isEmpty()) {
+            lastTagName = t.Name;
+            curPath = t.Name;
+        }
+        structureMember(t, u);
+        if (!t.Dimensions.isEmpty()) {
+            if (!t.Name.isEmpty())
+                inArrayTag = true;
+            if (!u.MemberName.isEmpty())
+                inMember = true;
+        }
+        if (!t.Name.isEmpty()) {
+            const bool array = !t.Dimensions.isEmpty() && t.Dimensions != u"0";
+            dts(t.Name, array ? t.DataType + u'[' + t.Dimensions + u']' : t.DataType);
+            if (t.Dimensions.isEmpty())
+                record(t.Name, t.DataType, u.Value);
+        }
+        if (!u.MemberName.isEmpty())
+            memberRow(u);
+        if (!t.Name.isEmpty() && isAtomic(curTagType) && !t.Radix.isEmpty())
+            styles(t.Name, t.Radix);
+        if (!u.MemberName.isEmpty() && u.MemberType == u"REAL")
+            styles(curPath + u'.' + memberPrefix + u.MemberName,
+                   u.MemberRadix.isEmpty() ? QStringLiteral("Float") : u.MemberRadix);
+        const bool structured = IsAOI(sim.Types, curTagType) || isUDTName(sim.Types, curTagType);
+        if (structured && !u.MemberName.isEmpty() && values.isSymbolAlias(u.MemberName))
+            return;
+        if (!isTCR(memberType)) {
+            if (isAtomic(u.MemberType)) {
+                if (!u.MemberName.isEmpty())
+                    writer.store(scope, curPath + u'.' + memberPrefix + u.MemberName, u.MemberType, u.Value);
+            } else if (isUDTName(sim.Types, t.DataType)) {
+                expandStructure(t, u);
+            }
+        }
+        if (isAtomic(t.DataType)) {
+            writer.store(scope, t.Name, t.DataType, u.Value);
+        } else if (isAtomic(curTagType) && readValueText(u.Value, fileValueRules()).isNumber()) {
+            writer.store(scope, u.MemberName.isEmpty() ? curPath : curPath + u'.' + u.MemberName, curTagType,
+                       u.Value);
+        }
+    }
+};
+
+} // namespace
+
+QString valueInType(const QString &text, const QString &dataType)
+{
+    if (dataType == u"REAL") {
+        const ReadValue read = readValueText(text, fileValueRules());
+        if (!read.isNumber() || read.conversionError || !inSingleMagnitude(read.value))
+            return {};
+        // The shortest text that reads back as the same single-precision value.
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, float(read.value));
+        return QString::fromLatin1(buffer, written.ptr - buffer);
+    }
+    if (atomicTypeOf(dataType) == AtomicType::Other)
+        return {};
+    // The same reading the tag database gets, so that both hold one value.
+    const QString shown = valueTextInStyle(text, QStringLiteral("Decimal"), dataType);
+    if (shown == u"?")
+        return {};
+    return shown;
+}
+
+void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStore &values)
+{
+    Walk walk(sim, values);
+    const std::size_t count = staging.readable();
+    for (std::size_t r = 0; r < count; ++r) {
+        // The module tags of the chassis come last and get no entries here.
+        if (staging.TagData[r].DataType.contains(u"KM:5120_"))
+            break;
+        walk.row(staging.TagData[r], staging.TagData2[r]);
+    }
+}
+
+void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values)
+{
+    ValueWriter writer(values);
+    QString style, type, name;
+    const QString scope; // instance values are keyed by their full path alone until instances carry a scope
+    for (const auto &row : instanceTags) {
+        if (row[1].isEmpty() && row[3].isEmpty() && row[4].isEmpty() && row[12].isEmpty())
+            continue;
+        if (!row[6].isEmpty())
+            style = row[6];
+        if (!row[4].isEmpty()) {
+            type = row[4];
+            name = row[3];
+            if (!endsInMemberWord(name) && row[12].isEmpty()) {
+                values.AddToListOfDTs(scope, row[3], row[5].isEmpty() ? row[4] : row[4] + u'[' + row[5] + u']');
+                if (isAtomic(type) && !style.isEmpty())
+                    values.AddToListOfStyles(scope, row[3], style);
+            }
+            if (row[5].isEmpty())
+                values.AddToT4C5R6(scope, row[3], row[4], recordValue(row[4], row[10]));
+        }
+        if (endsInMemberWord(name))
+            continue;
+        if (isAtomic(type))
+            writer.store(scope, name, type, row[10]);
+    }
+}
+
+} // namespace varnholt

@@ -1,0 +1,206 @@
+// The malformed project files: each has its defined outcome, with the box
+// it shows scripted, and never a crash.
+
+#include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+using K = TagValueStoreStandIn::Key;
+
+using testing::projectFixture;
+using testing::ProjectReadFixture;
+
+QString malformed(const char *name) { return QStringLiteral("malformed/") + QLatin1String(name); }
+
+// A read that fails leaves nothing of the file: not even what the previous
+// project or the first sections had put there.
+void expectEmptyProject(const Simulator &sim)
+{
+    EXPECT_EQ(sim.ProgData.size(), 1u);
+    EXPECT_EQ(sim.ProgData[0], ProgRow{});
+    EXPECT_EQ(sim.TaskData.size(), 1u);
+    EXPECT_EQ(sim.TagStaging.size(), 1u);
+    EXPECT_EQ(sim.PIDControlBlocks.size(), 1u);
+}
+
+TEST(MalformedFiles, FullReadFailuresReportFileAndReasonAndLeaveAnEmptyProject)
+{
+    struct Case {
+        const char *file;
+        const char *reason; // a fragment of the box text after the file name
+    } cases[] = {
+        {"syntax_error.V5X", "line 4, column 39"},
+        {"doctype_entities.V5X", "DOCTYPE"},
+        {"huge_dimensions.V5X", "The tag 'Monster' has the dimensions '100000 100000'"},
+        {"no_such_file.V5X", "no_such_file.V5X"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        testsupport::ScriptedDialogs dialogs;
+        ProjectReadFixture f;
+        // Left over from the project open before.
+        f.sim.ProgData.assign(3, ProgRow{});
+        f.sim.ProgData[0][0] = QStringLiteral("OldProgram");
+        f.sim.TagStaging.grow();
+        const QString path = projectFixture(malformed(c.file));
+        dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file '") + path + u'\'');
+        const ReadStatus status = f.open(malformed(c.file));
+        EXPECT_FALSE(status);
+        EXPECT_TRUE(status.error.contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << status.error.toStdString();
+        ASSERT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_TRUE(dialogs.boxes()[0].text.contains(QLatin1String(c.reason), Qt::CaseInsensitive));
+        expectEmptyProject(f.sim);
+        EXPECT_TRUE(f.values.Values.empty());
+    }
+}
+
+TEST(MalformedFiles, AcceptanceCheckRefusesUnreadableFilesSilently)
+{
+    testsupport::ScriptedDialogs dialogs; // no box expected
+    Simulator sim;
+    EXPECT_FALSE(ReadProjectXML(sim, projectFixture(malformed("syntax_error.V5X"))));
+    EXPECT_FALSE(ReadProjectXML(sim, projectFixture(malformed("doctype_entities.V5X"))));
+    EXPECT_FALSE(ReadProjectXML(sim, projectFixture(malformed("missing.V5X"))));
+}
+
+TEST(MalformedFiles, ComponentExportIsRefusedWithItsBoxAndEachFileIsJudgedAlone)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    const QString path = projectFixture(malformed("context_export.L5X"));
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Failed to open file '") + path
+                          + QStringLiteral("'\nThe specified V5X file does not contain a Controller export."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    EXPECT_FALSE(ReadProjectXML(sim, path));
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].helpFile, u"ru5000.chm");
+    EXPECT_EQ(dialogs.boxes()[0].helpTopic, u"ru5000/Can_t_open_the_specified_import_file.htm");
+    // The header now holds the export's attributes; no project table changed.
+    EXPECT_EQ(sim.ProjectHeader.TargetType, u"DataType");
+    EXPECT_EQ(sim.ProjectHeader.Owner, u"Exporter");
+    EXPECT_EQ(sim.ProgData.size(), 1u);
+
+    // A Controller without Use is accepted, whatever the file before held.
+    EXPECT_TRUE(ReadProjectXML(sim, projectFixture(malformed("no_use.V5X"))));
+    EXPECT_TRUE(sim.ProjectHeader.Use.isEmpty());
+    EXPECT_TRUE(sim.ProjectHeader.Owner == u"Student");
+    EXPECT_TRUE(sim.ProjectHeader.ExportDate.isEmpty()); // not the export's
+}
+
+TEST(MalformedFiles, EmptyDescriptionsAreEmptyTextsAndEverythingAfterIsRead)
+{
+    testsupport::ScriptedDialogs dialogs;
+    ProjectReadFixture f;
+    ASSERT_TRUE(f.open(malformed("empty_descriptions.V5X")));
+    const ProgTable &p = f.sim.ProgData;
+    // First, its routine, two rungs, Second, its routine, spare.
+    ASSERT_EQ(p.size(), 7u);
+    EXPECT_EQ(p[0][0], u"First");
+    EXPECT_TRUE(p[0][7].isEmpty());
+    EXPECT_TRUE(p[2][1].isEmpty());
+    EXPECT_TRUE(p[2][9].isEmpty());
+    EXPECT_EQ(p[3][1], u"NOP();");
+    EXPECT_EQ(p[1][17], u"2");
+    EXPECT_EQ(p[4][0], u"Second");
+    ASSERT_EQ(f.sim.TaskData.size(), 4u);
+    EXPECT_EQ(f.sim.TaskData[1][13], u"First");
+    EXPECT_EQ(f.sim.TaskData[2][0], u"U");
+    EXPECT_EQ(f.sim.TaskData[2][3], u"20");
+    const StagingRecords &s = f.sim.TagStaging;
+    EXPECT_EQ(s.TagData[1].Name, u"A");
+    EXPECT_EQ(s.TagData2[1].Comments, u"`%`#.1%$`%`#.");
+    EXPECT_EQ(s.TagData[2].Name, u"B");
+    EXPECT_EQ(f.values.value(QStringLiteral("DINT"), kControllerScope, QStringLiteral("B")), u"2");
+}
+
+TEST(MalformedFiles, EmptySectionsLeaveTheResetTables)
+{
+    testsupport::ScriptedDialogs dialogs;
+    ProjectReadFixture f;
+    ASSERT_TRUE(f.open(malformed("empty_sections.V5X")));
+    EXPECT_EQ(f.sim.ProgData.size(), 1u);
+    EXPECT_EQ(f.sim.TaskData.size(), 1u);
+    // Record 0, then the module tags of the chassis from record 1.
+    EXPECT_TRUE(f.sim.TagStaging.TagData[0].Name.isEmpty());
+    EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"Local:1:I");
+    EXPECT_EQ(f.sim.PIDControlBlocks.size(), 1u);
+}
+
+TEST(MalformedFiles, ControllerTagsAfterProgramsKeepControllerScope)
+{
+    testsupport::ScriptedDialogs dialogs;
+    ProjectReadFixture f;
+    ASSERT_TRUE(f.open(malformed("tags_after_programs.V5X")));
+    const StagingRecords &s = f.sim.TagStaging;
+    EXPECT_EQ(s.TagData[1].Name, u"Local");
+    EXPECT_EQ(s.TagData2[1].Scope, u"P1");
+    EXPECT_EQ(s.TagData[2].Name, u"Global");
+    EXPECT_EQ(s.TagData2[2].Scope, kControllerScope);
+    EXPECT_EQ(f.values.value(QStringLiteral("DINT"), kControllerScope, QStringLiteral("Global")), u"2");
+}
+
+TEST(MalformedFiles, DuplicatedSectionsAreReadTwice)
+{
+    testsupport::ScriptedDialogs dialogs;
+    ProjectReadFixture f;
+    ASSERT_TRUE(f.open(malformed("duplicated_sections.V5X")));
+    // Tags append; programs and tasks are replaced by the later section.
+    EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"One");
+    EXPECT_EQ(f.sim.TagStaging.TagData[2].Name, u"Two");
+    ASSERT_EQ(f.sim.ProgData.size(), 2u);
+    EXPECT_EQ(f.sim.ProgData[0][0], u"New");
+    ASSERT_EQ(f.sim.TaskData.size(), 2u);
+    EXPECT_EQ(f.sim.TaskData[0][0], u"NewTask");
+}
+
+TEST(MalformedFiles, CommentsAndNamelessTagsMakeNoRecords)
+{
+    testsupport::ScriptedDialogs dialogs;
+    ProjectReadFixture f;
+    ASSERT_TRUE(f.open(malformed("comments_and_nameless_tags.V5X")));
+    const StagingRecords &s = f.sim.TagStaging;
+    EXPECT_EQ(s.TagData[1].Name, u"First");
+    EXPECT_EQ(s.TagData[2].Name, u"Pos");
+    EXPECT_EQ(s.TagData2[3].MemberName, u"LEN");
+    EXPECT_EQ(s.TagData2[4].MemberName, u"POS");
+    EXPECT_EQ(s.TagData[5].Name, u"Local:1:I"); // the module tags follow at once
+    const auto &pos = f.values.Records[K(kControllerScope, QStringLiteral("Pos"))];
+    EXPECT_EQ(pos.members.at(QStringLiteral("LEN")), u"4");
+}
+
+TEST(MalformedFiles, UnloadedComponentsAreAnnouncedAndRemembered)
+{
+    testsupport::ScriptedDialogs dialogs;
+    ProjectReadFixture f;
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("holds data types, Add-On Instructions, which "
+                                                                          "this version does not load yet"));
+    ASSERT_TRUE(f.open(malformed("components_present.V5X")));
+    EXPECT_EQ(f.sim.SectionsNotLoaded, (QStringList{QStringLiteral("data types"), QStringLiteral("Add-On Instructions")}));
+    EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"P1"); // the rest is read
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST(MalformedFiles, TagDatabaseFailuresAreShownNotDropped)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.sim.conn.exec(QStringLiteral("DROP TABLE Table01")));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("no such table: Table01"));
+    EXPECT_TRUE(f.open(QStringLiteral("tags.V5X")));
+    // The rest of the load still ran.
+    EXPECT_EQ(f.values.value(QStringLiteral("DINT"), kControllerScope, QStringLiteral("Count")), u"255");
+}
+
+} // namespace
+} // namespace varnholt

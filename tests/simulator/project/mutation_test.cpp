@@ -1,0 +1,90 @@
+// Damaged project files: every fixture with each line left out in turn, and
+// cut short at many points, reads to a defined end and never crashes.
+
+#include "tests/support/projectfixture.h"
+#include "tests/support/tempfolder.h"
+
+#include "platform/dialogs/dialogs.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+// Answers every box with OK and counts them; nothing else is expected.
+class CountingDialogs : public platform::DialogProvider {
+public:
+    CountingDialogs() : m_previous(platform::setDialogProvider(this)) {}
+    ~CountingDialogs() override { platform::setDialogProvider(m_previous); }
+    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &) override
+    {
+        ++boxes;
+        return platform::MsgAnswer::OK;
+    }
+    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
+    void showHelp(const QString &, const QString &, int) override {}
+    int runModal(QDialog &) override { return 0; }
+
+    int boxes = 0;
+
+private:
+    platform::DialogProvider *m_previous;
+};
+
+QByteArray readFixture(const char *name)
+{
+    QFile file(testing::projectFixture(QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// A failed read leaves an empty project; a read that succeeds has at least
+// the module tags after record 0.
+void expectDefinedEnd(const ReadStatus &status, const Simulator &sim, int boxesShown)
+{
+    if (!status) {
+        EXPECT_GE(boxesShown, 1);
+        EXPECT_EQ(sim.ProgData.size(), 1u);
+        EXPECT_EQ(sim.TagStaging.size(), 1u);
+    } else {
+        EXPECT_TRUE(sim.TagStaging.TagData[0].Name.isEmpty());
+        EXPECT_GE(sim.TagStaging.size(), 16u);
+        EXPECT_FALSE(sim.ProgData.empty());
+    }
+}
+
+TEST(DamagedFiles, EachLineLeftOutAndEveryCutEndDefined)
+{
+    testsupport::TempFolder folder;
+    for (const char *name : {"minimal.V5X", "tags.V5X", "tasks.L5X"}) {
+        const QByteArray whole = readFixture(name);
+        const QList<QByteArray> lines = whole.split('\n');
+        std::vector<QByteArray> variants;
+        for (qsizetype skip = 0; skip < lines.size(); ++skip) {
+            QByteArray v;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (i != skip)
+                    v += lines[i] + '\n';
+            variants.push_back(v);
+        }
+        for (qsizetype cut = 0; cut < whole.size(); cut += 211)
+            variants.push_back(whole.left(cut));
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            SCOPED_TRACE(std::string(name) + " variant " + std::to_string(i));
+            CountingDialogs dialogs;
+            testing::ProjectReadFixture f;
+            const QString path = folder.writeFile(QStringLiteral("Damaged.V5X"), variants[i]);
+            const ReadStatus status = ReadProjectSections(f.ctx, path);
+            expectDefinedEnd(status, f.sim, dialogs.boxes);
+        }
+    }
+}
+
+} // namespace
+} // namespace varnholt

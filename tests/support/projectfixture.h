@@ -1,0 +1,131 @@
+#pragma once
+// Opening project files in tests: the fixture files under
+// tests/fixtures/projects/, a state with an in-memory tag database, the
+// reader's stand-ins, and text dumps of the project tables, the staging
+// records and the tag database that expected files are compared with.
+
+#include "platform/db/database.h"
+#include "simulator/project/projectreader.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/loaders/aliassetup.h"
+#include "tests/support/fillfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+
+// Full path of a file under tests/fixtures/projects/.
+inline QString projectFixture(const QString &relative)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../fixtures/projects/") + relative);
+}
+
+// A field's text in a dump line: line breaks shown as \n, so that a dump
+// line is one line.
+inline QString dumpText(QString text)
+{
+    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+}
+
+// One line per row: "<index>: <field>=<text> | ..." for the non-empty fields.
+template <std::size_t Width>
+QStringList dumpTable(const TextTable<Width> &table)
+{
+    QStringList lines;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        QStringList cells;
+        for (std::size_t f = 0; f < Width; ++f)
+            if (!table[r][f].isEmpty())
+                cells << QString::number(f) + u'=' + dumpText(table[r][f]);
+        lines << QString::number(r) + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+
+// One line per staging record with its non-empty fields by name.
+inline QStringList dumpStaging(const StagingRecords &s)
+{
+    QStringList lines;
+    for (std::size_t r = 0; r < s.readable(); ++r) {
+        const TagDataRecord &t = s.TagData[r];
+        const TagData2Record &u = s.TagData2[r];
+        QStringList cells;
+        const std::pair<const char *, const QString *> fields[] = {
+            {"Name", &t.Name}, {"Description", &t.Description}, {"TagType", &t.TagType}, {"DataType", &t.DataType},
+            {"AliasFor", &t.AliasFor}, {"Dimensions", &t.Dimensions}, {"Class", &t.Class}, {"Radix", &t.Radix},
+            {"Usage", &t.Usage}, {"ExternalAccess", &t.ExternalAccess}, {"Constant", &t.Constant},
+            {"Depth", &t.Depth}, {"Format", &u.DataFormat}, {"MemberName", &u.MemberName},
+            {"MemberDims", &u.MemberDims}, {"MemberType", &u.MemberType}, {"MemberRadix", &u.MemberRadix},
+            {"Index", &u.Index}, {"Value", &u.Value}, {"ForceValue", &u.ForceValue}, {"Length", &u.DataLength},
+            {"Comments", &u.Comments}, {"Operand", &u.CommentOperand}, {"Scope", &u.Scope}};
+        for (const auto &[name, value] : fields)
+            if (!value->isEmpty())
+                cells << QString::fromLatin1(name) + u'=' + dumpText(*value);
+        lines << QString::number(r) + QStringLiteral(": ") + cells.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+
+// Every row of Table00 to Table04 in insertion order.
+inline QStringList dumpTagDatabase(platform::db::Database &db)
+{
+    QStringList lines;
+    for (int level = 0; level <= 4; ++level)
+        lines << dumpTagTable(db, level);
+    return lines;
+}
+
+// A freshly reset state with an in-memory tag database and the reader's
+// stand-ins, ready for ReadProjectSections.
+struct ProjectReadFixture {
+    Simulator sim;
+    AliasSetupStandIn aliases{&sim.HoldPTV};
+    TagValueStoreStandIn values;
+    ComponentReadersStandIn components;
+    LoadStepsStandIn steps;
+    ProjectReadContext ctx{sim, aliases, values, components, steps};
+
+    ProjectReadFixture()
+    {
+        const auto opened = sim.conn.open(QStringLiteral(":memory:"));
+        EXPECT_TRUE(opened.ok) << opened.error.toStdString();
+        const auto created = createTagSchema(sim.conn);
+        EXPECT_TRUE(created.ok) << created.error.toStdString();
+    }
+
+    ReadStatus open(const QString &fixture) { return ReadProjectSections(ctx, projectFixture(fixture)); }
+};
+
+// Compares lines with an expected file under tests/fixtures/projects/expected/,
+// showing every line that differs. With VARNHOLT_WRITE_EXPECTED=1 in the
+// environment the file is written instead (review it before committing).
+inline void expectDump(const QStringList &lines, const QString &expectedName)
+{
+    const QString path = projectFixture(QStringLiteral("expected/") + expectedName);
+    if (qEnvironmentVariableIntValue("VARNHOLT_WRITE_EXPECTED") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write((lines.join(u'\n') + u'\n').toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing " << path.toStdString();
+    QStringList expected = QString::fromUtf8(in.readAll()).split(u'\n');
+    if (!expected.isEmpty() && expected.last().isEmpty())
+        expected.removeLast();
+    const qsizetype n = std::max(expected.size(), lines.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString want = i < expected.size() ? expected[i] : QStringLiteral("<none>");
+        const QString got = i < lines.size() ? lines[i] : QStringLiteral("<none>");
+        EXPECT_EQ(got.toStdString(), want.toStdString()) << expectedName.toStdString() << " line " << i + 1;
+    }
+}
+
+} // namespace varnholt::testing
