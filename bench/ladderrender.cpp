@@ -88,41 +88,39 @@ void BM_LayoutRoutine500(benchmark::State &st)
 }
 BENCHMARK(BM_LayoutRoutine500)->Unit(benchmark::kMillisecond);
 
-// One screen: a routine that fills a 1024 x 720 view, drawn in full with
-// live values (clear, measure, lay out, draw), as a refresh does it.
-void BM_DrawOneScreenWithValues(benchmark::State &st)
+// Draws the plant routine of the given length in full (clear, measure, lay
+// out, draw) and takes the screen's pixels, as the view shows them.
+void drawLoop(benchmark::State &st, int rungs, bool liveValues)
 {
-    const VectorRoutine routine = plantRoutine(8);
-    MapValues values = plantValues(8);
+    const VectorRoutine routine = plantRoutine(rungs);
+    MapValues values = plantValues(rungs);
     const TypeTables types;
     LadderViewState state;
     auto surface = platform::Surface::createImage({1024, 720});
     LadderEnv env;
-    env.ScanningIsOn = true;
+    env.ScanningIsOn = liveValues;
     int pass = 0;
     for (auto _ : st) {
-        values.values["Count1"] = QString::number(++pass);
+        if (liveValues)
+            values.values["Count1"] = QString::number(++pass);
         LadderRenderer r(state, routine, values, types);
         benchmark::DoNotOptimize(r.DrawLadder(*surface, env));
         benchmark::DoNotOptimize(surface->grab(QRect(0, 0, 1024, 720)));
     }
+}
+
+// One screen: a routine that fills a 1024 x 720 view, with values changing
+// every pass, as a refresh during the scan does it.
+void BM_DrawOneScreenWithValues(benchmark::State &st)
+{
+    drawLoop(st, 8, true);
 }
 BENCHMARK(BM_DrawOneScreenWithValues)->Unit(benchmark::kMillisecond);
 
 // The whole 500-rung routine drawn, as every edit of a long routine does.
 void BM_DrawRoutine500(benchmark::State &st)
 {
-    const VectorRoutine routine = plantRoutine(500);
-    const MapValues values = plantValues(500);
-    const TypeTables types;
-    LadderViewState state;
-    auto surface = platform::Surface::createImage({1024, 720});
-    LadderEnv env;
-    for (auto _ : st) {
-        LadderRenderer r(state, routine, values, types);
-        benchmark::DoNotOptimize(r.DrawLadder(*surface, env));
-        benchmark::DoNotOptimize(surface->grab(QRect(0, 0, 1024, 720)));
-    }
+    drawLoop(st, 500, false);
 }
 BENCHMARK(BM_DrawRoutine500)->Unit(benchmark::kMillisecond);
 

@@ -159,16 +159,10 @@ void LadderRenderer::drawRung(platform::Surface &s, int r, const RungPlan &plan,
             s.line(X, Y, ladWidth, Y, colours::Ladder);
         } else if (cmd == QLatin1String("BST")) {
             rowHeight = 10;
-            auto stub = [&] {
+            for (int n = branchStubs(e, prev, plan); n > 0; --n) {
                 s.line(X, Y, X + kSepn, Y, colours::Ladder);
                 X += kSepn;
-            };
-            if (e == 1)
-                stub();
-            if (prev == QLatin1String("BST"))
-                stub();
-            if (prev == QLatin1String("BND") && plan.output[std::size_t(e - 1)] == plan.output[std::size_t(e)])
-                stub();
+            }
             X = c.ElemX;
             Y = c.ElemY;
             openBST.push_back(e);

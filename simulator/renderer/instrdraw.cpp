@@ -481,29 +481,30 @@ void LadderRenderer::StatusBoxText(platform::Surface &s)
     }
 }
 
-void LadderRenderer::BoxFrame(platform::Surface &s)
+void LadderRenderer::frameLines(platform::Surface &s, double centreWidth, double right, double rightSide,
+                                double bottomEnd)
 {
-    const auto &ci = m_ci;
-    const double W = ci.InstrWidth, H = ci.InstrHeight, c = ci.CmdWidth;
+    const double H = m_ci.InstrHeight, c = m_ci.CmdWidth;
     const auto &col = colours::Ladder;
     s.line(X, Y - 12, X, Y + H - 5, col);
-    s.line(X, Y - 12, W / 2 + X - c / 2 - 2, Y - 12, col);
-    s.line(W / 2 + X + c / 2 + 1, Y - 12, X + W, Y - 12, col);
-    s.line(X, Y + H - 5, X + W, Y + H - 5, col);
-    s.line(X + W - 1, Y - 12, X + W - 1, Y + H - 5, col);
+    s.line(X, Y - 12, centreWidth / 2 + X - c / 2 - 2, Y - 12, col);
+    s.line(centreWidth / 2 + X + c / 2 + 1, Y - 12, right, Y - 12, col);
+    s.line(X, Y + H - 5, bottomEnd, Y + H - 5, col);
+    s.line(rightSide, Y - 12, rightSide, Y + H - 5, col);
 }
 
+void LadderRenderer::BoxFrame(platform::Surface &s)
+{
+    const double W = m_ci.InstrWidth;
+    frameLines(s, W, X + W, X + W - 1, X + W);
+}
+
+// The box narrowed by the status column; its title gap centred on the
+// narrowed box.
 void LadderRenderer::StatusBoxFrame(platform::Surface &s)
 {
-    const auto &ci = m_ci;
-    const double W = ci.InstrWidth, H = ci.InstrHeight, c = ci.CmdWidth;
-    const double B = ci.BoxRight - ci.BoxLeft;
-    const auto &col = colours::Ladder;
-    s.line(X, Y - 12, X, Y + H - 5, col);
-    s.line(X, Y - 12, B / 2 + X - c / 2 - 2, Y - 12, col);
-    s.line(B / 2 + X + c / 2 + 1, Y - 12, X + W - kBalls, Y - 12, col);
-    s.line(X, Y + H - 5, X + W - kBalls + 1, Y + H - 5, col);
-    s.line(X + W - kBalls, Y - 12, X + W - kBalls, Y + H - 5, col);
+    const double right = X + m_ci.InstrWidth - kBalls;
+    frameLines(s, m_ci.BoxRight - m_ci.BoxLeft, right, right, right + 1);
 }
 
 } // namespace varnholt::ladder

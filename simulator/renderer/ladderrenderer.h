@@ -157,6 +157,10 @@ private:
     struct RowState;
 
     RungPlan planRung(platform::Surface &surface, int rung);
+    // How many 25-pixel stubs go in front of the BST at element e: one for
+    // a rung's first element, one after a BST, one after a BND of the same
+    // section. The widths, the layout and the drawing all count them so.
+    static int branchStubs(int e, const QString &prev, const RungPlan &plan);
     // One walk over a rung's rows; with place, also the position tables.
     void walkRung(platform::Surface &surface, int rung, const RungPlan &plan, RowState &rows, bool place);
     void LayoutRungs(platform::Surface &surface);
@@ -173,6 +177,9 @@ private:
     void StatusBoxText(platform::Surface &surface);
     void BoxFrame(platform::Surface &surface);
     void StatusBoxFrame(platform::Surface &surface);
+    // The five frame lines: the title gap centred on centreWidth, the right
+    // side at right.
+    void frameLines(platform::Surface &surface, double centreWidth, double right, double rightSide, double bottomEnd);
     void forceMarkInBox(platform::Surface &surface, const QString &operand);
     QString aoiOfOpenRoutine() const;
     // Width of text in whole pixels in the surface's font; the widths in

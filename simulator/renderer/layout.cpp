@@ -165,6 +165,16 @@ void LadderRenderer::SizeInstr(platform::Surface &s)
     ci.InstrSpan = std::max({ci.Par1Width, ci.AliasWidth, ci.InstrWidth}) + 2 * kSepn;
 }
 
+int LadderRenderer::branchStubs(int e, const QString &prev, const RungPlan &plan)
+{
+    int stubs = e == 1 ? 1 : 0;
+    if (prev == QLatin1String("BST"))
+        ++stubs;
+    if (prev == QLatin1String("BND") && plan.output[std::size_t(e - 1)] == plan.output[std::size_t(e)])
+        ++stubs;
+    return stubs;
+}
+
 LadderRenderer::RungPlan LadderRenderer::planRung(platform::Surface &s, int rung)
 {
     RungPlan plan;
@@ -206,12 +216,7 @@ LadderRenderer::RungPlan LadderRenderer::planRung(platform::Surface &s, int rung
         const bool out = plan.output[std::size_t(e)] != 0;
         if (cmd == QLatin1String("BST")) {
             ++d;
-            if (e == 1)
-                x += kSepn;
-            if (prev == QLatin1String("BST"))
-                x += kSepn;
-            if (prev == QLatin1String("BND") && plan.output[std::size_t(e - 1)] == plan.output[std::size_t(e)])
-                x += kSepn;
+            x += kSepn * branchStubs(e, prev, plan);
             grow(start, d) = x;
             grow(maxEnd, d) = 0;
         } else if (cmd == QLatin1String("NXB")) {
@@ -310,13 +315,7 @@ void LadderRenderer::walkRung(platform::Surface &s, int r, const RungPlan &plan,
         }
         if (cmd == QLatin1String("BST")) {
             const int d = ++rows.depth;
-            int x = X;
-            if (e == 1)
-                x += kSepn;
-            if (prev == QLatin1String("BST"))
-                x += kSepn;
-            if (prev == QLatin1String("BND") && plan.output[std::size_t(e - 1)] == plan.output[std::size_t(e)])
-                x += kSepn;
+            const int x = X + kSepn * branchStubs(e, prev, plan);
             rows.legHeight = 10;
             if (place) {
                 ElemPosn &c = posns.ref(r, e);
