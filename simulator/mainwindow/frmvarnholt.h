@@ -2,6 +2,8 @@
 // The simulator's main window. It draws and routes input; the start-up
 // sequence and the project lifecycle live in logic it calls.
 
+#include "simulator/ladder/laddermodel.h"
+
 #include <QMainWindow>
 
 namespace platform {
@@ -28,6 +30,9 @@ public:
 
 private:
     Simulator &m_sim;
+    // The ladder model as the value engine reaches it (Simulator::Ladder)
+    // while the window lives.
+    LadderModel m_ladder{m_sim};
     LadderView *m_ladderView = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
 };

@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
@@ -91,6 +92,10 @@ public:
     ProjectHeaderRecord ProjectHeader;
     PIDBlockTable PIDControlBlocks{1};
     QStringList SectionsNotLoaded;
+
+    // The ladder model: element grid, routine tables, selection and the
+    // Add-On Instruction call tables (simulator/ladder works on these).
+    LadderState Routines;
 
 private:
     Simulator *m_previous = nullptr;

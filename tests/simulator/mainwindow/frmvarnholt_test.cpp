@@ -88,5 +88,15 @@ TEST(MainWindowLadder, ShowsTheOpenRoutine)
     ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
 }
 
+TEST(MainWindowLadder, AttachesTheLadderModelWhileItLives)
+{
+    Simulator sim;
+    {
+        frmVarnholt window(sim);
+        EXPECT_NE(sim.Ladder, nullptr);
+    }
+    EXPECT_EQ(sim.Ladder, nullptr);
+}
+
 } // namespace
 } // namespace varnholt

@@ -1,0 +1,40 @@
+#pragma once
+// What the routine commands ask of the parts around the ladder model: the
+// undo snapshot of the edit operations, and the organizer and tag views,
+// which redraw themselves. The main window installs an implementation in
+// Simulator::Routines.Views; without one the model does its own part only.
+
+#include <QString>
+
+namespace varnholt {
+
+class LadderViews {
+public:
+    virtual ~LadderViews() = default;
+
+    // Takes the single-level undo snapshot before a structural change.
+    virtual void SaveUndo() {}
+    // The routine set changed; the grid is already reloaded. The organizer
+    // rebuilds its tree and expands it.
+    virtual void RefillOrganizer() {}
+    // Removes the node of routine rout of program prog (the routine's own
+    // node, also when another program has a routine of that name).
+    virtual void RemoveRoutineNode(int prog, const QString &rout) { (void)prog, (void)rout; }
+    // Gives the node of routine from of program prog the name unto.
+    virtual void RenameRoutineNode(int prog, const QString &from, const QString &unto)
+    {
+        (void)prog, (void)from, (void)unto;
+    }
+    // The routine on view was deleted: show the Monitor Tags tab for the
+    // controller-scope tags.
+    virtual void ShowMonitorTags() {}
+
+    // STAND-IN until the renderer arrives: it makes an element the current
+    // instruction, and redraws the open routine.
+    virtual void SplitInstr(int prog, int rout, int rung, int elem) { (void)prog, (void)rout, (void)rung, (void)elem; }
+    virtual void DrawLadder() {}
+    // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.
+    virtual void RefreshTagView() {}
+};
+
+} // namespace varnholt

@@ -1,0 +1,50 @@
+#pragma once
+// Rewrites of operands inside the stored rung texts and the grid, and the
+// small selection helpers of the ladder view.
+
+#include <QString>
+
+#include <functional>
+
+namespace varnholt {
+
+class Simulator;
+
+// The value text of a tag path ("Delay1.PRE"); an empty text when the path
+// cannot be read, which leaves the operand as it stands.
+using ValueLookup = std::function<QString(const QString &path)>;
+
+// Writes the current .PRE/.ACC, .LEN/.POS values of the timer, counter,
+// shift, FIFO/LIFO, sequencer and statistics instructions into their operands,
+// in the stored rung texts and in the grid. With an instance tag (an
+// Add-On Instruction routine shown for one call) the values are the
+// instance's members (instanceTag.T.PRE) and only the routines of that
+// instruction (aoiName, else the one of the routine on view) are touched.
+void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &instanceTag, const ValueLookup &lookUp);
+// The same with the values read by LookUpVal.
+void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &instanceTag);
+
+// Renames a parameter or local tag of an Add-On Instruction in the operands
+// of every element, where the old name stands as a whole name (not inside a
+// longer name, not as a member after ".", never a mnemonic).
+void LADSReplace(Simulator &sim, const QString &oldName, const QString &newName);
+
+// oldName replaced by newName wherever it stands as a whole name in text.
+QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName);
+
+// The selected element's mnemonic (the rung comment's text up to its first
+// "," when the rung itself is selected); empty when nothing is selected.
+QString CurrentInstr(const Simulator &sim);
+
+// The Add-On Instruction whose routine this is ("AOI_Mix_Logic" -> "Mix"):
+// the text after "AOI_" up to the last "_"; empty for other routines.
+QString aoiOfRoutine(const QString &routineName);
+
+// True when instanceTag is a tag of the scope on view whose data type is
+// mnemonic (base tags first, then first-level members).
+bool TagIsOfAOIType(Simulator &sim, const QString &instanceTag, const QString &mnemonic);
+// True when the routine on view belongs to an Add-On Instruction that has a
+// local tag named tagName.
+bool IsAOILocalTag(const Simulator &sim, const QString &tagName);
+
+} // namespace varnholt
