@@ -35,10 +35,12 @@ public:
     explicit LadderView(Simulator &sim, QWidget *parent = nullptr);
     ~LadderView() override;
 
-    // The rungs shown (not owned). STAND-IN until the ladder model is on
-    // main: callers hand in the open routine's cells; then the view reads
-    // the grid at ProgNo and RoutNo itself.
+    // The rungs shown: the grid's routine at ProgNo and RoutNo, unless a
+    // caller hands in other cells (not owned; null goes back to the grid).
     void setRoutine(const ladder::RoutineSource *routine) { m_routine = routine; }
+    // The display split of one element of the grid into the current
+    // instruction.
+    void SplitInstr(int prog, int rout, int rung, int elem);
     // The status bar whose panels the drawing rebuilds (not owned).
     void setStatusBar(platform::StatusBar *bar) { m_statusBar = bar; }
 

@@ -26,6 +26,23 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_ladderView->setStatusBar(m_statusBar);
     ClearTabStops(*this);
     updateCaption();
+    m_sim.Routines.Views = this;
+}
+
+frmVarnholt::~frmVarnholt()
+{
+    if (m_sim.Routines.Views == this)
+        m_sim.Routines.Views = nullptr;
+}
+
+void frmVarnholt::SplitInstr(int prog, int rout, int rung, int elem)
+{
+    m_ladderView->SplitInstr(prog, rout, rung, elem);
+}
+
+void frmVarnholt::DrawLadder()
+{
+    m_ladderView->DrawLadder();
 }
 
 QString frmVarnholt::captionFor(const QString &projectName, const QString &projFileName)

@@ -3,6 +3,7 @@
 // sequence and the project lifecycle live in logic it calls.
 
 #include "simulator/ladder/laddermodel.h"
+#include "simulator/ladder/ladderviews.h"
 
 #include <QMainWindow>
 
@@ -15,10 +16,16 @@ namespace varnholt {
 class Simulator;
 class LadderView;
 
-class frmVarnholt : public QMainWindow {
+// The window's side of the ladder model (Simulator::Routines.Views while it
+// lives): splits and redraws go to the ladder view.
+class frmVarnholt : public QMainWindow, public LadderViews {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
+    ~frmVarnholt() override;
+
+    void SplitInstr(int prog, int rout, int rung, int elem) override;
+    void DrawLadder() override;
 
     // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
     static QString captionFor(const QString &projectName, const QString &projFileName);

@@ -15,7 +15,7 @@
 // Drawing only reads the routine: the grid, the program table and the tag
 // values are the same after a drawing as before it.
 
-#include "simulator/renderer/branchpartners_standin.h"
+#include "simulator/ladder/branchpartners.h"
 #include "simulator/renderer/sources.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/projecttables.h"

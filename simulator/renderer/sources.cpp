@@ -32,6 +32,27 @@ const std::vector<QString> &VectorRoutine::rungCells(int rung) const
     return rung >= 0 && rung < int(rungs.size()) ? rungs[std::size_t(rung)] : kNoCells;
 }
 
+GridRoutine::GridRoutine(const LadderGrid &grid, int prog, int rout)
+    : m_grid(grid)
+    , m_prog(prog)
+    , m_rout(rout)
+{
+    if (const LadderRoutine *r = grid.routine(prog, rout))
+        for (const auto &rung : r->rungs)
+            m_maxElem = std::max(m_maxElem, int(rung.cells.size()) - 1);
+}
+
+int GridRoutine::rungBound() const
+{
+    return m_grid.rungCount(m_prog, m_rout);
+}
+
+const std::vector<QString> &GridRoutine::rungCells(int rung) const
+{
+    const LadderRung *r = m_grid.rung(m_prog, m_rout, rung);
+    return r ? r->cells : kNoCells;
+}
+
 QString MapValues::LookUpStyle(const QString &tag) const
 {
     if (auto it = styles.find(tag); it != styles.end())

@@ -3,10 +3,11 @@
 // open routine and the tag values. Both are read-only views: drawing never
 // changes the model.
 //
+// GridRoutine reads the open routine from the ladder model's grid (LADS);
 // SimulatorValues (simulatorvalues.h) reads the tag value engine of the open
-// project. The rungs: STAND-IN until the ladder model (LADS) is on main, the
-// view draws a VectorRoutine; an adapter over the model's grid replaces it.
-// VectorRoutine and MapValues also serve tests and benchmarks.
+// project. VectorRoutine and MapValues serve tests and benchmarks.
+
+#include "simulator/state/ladderstate.h"
 
 #include <QString>
 
@@ -40,6 +41,23 @@ public:
     int maxElemNo() const override;
     const QString &cell(int rung, int elem) const override;
     const std::vector<QString> &rungCells(int rung) const override;
+};
+
+// One routine of the ladder model's grid.
+class GridRoutine : public RoutineSource {
+public:
+    GridRoutine(const LadderGrid &grid, int prog, int rout);
+
+    int rungBound() const override;
+    int maxElemNo() const override { return m_maxElem; }
+    const QString &cell(int rung, int elem) const override { return m_grid.cell(m_prog, m_rout, rung, elem); }
+    const std::vector<QString> &rungCells(int rung) const override;
+
+private:
+    const LadderGrid &m_grid;
+    int m_prog;
+    int m_rout;
+    int m_maxElem = 0;
 };
 
 // Tag values, styles, types, forces and aliases as the renderer needs them.

@@ -2,7 +2,9 @@
 #include "platform/controls/statusbar.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
+#include "simulator/ladder/ladderload.h"
 #include "simulator/tags/db/schema.h"
+#include "tests/support/projectfixture.h"
 
 #include <QDir>
 
@@ -85,6 +87,33 @@ TEST(MainWindowLadder, ShowsTheOpenRoutine)
     EXPECT_EQ(window.statusBar().text("LHSPanel"), "Ready");
     EXPECT_EQ(window.statusBar().count(), 5);
     const QString path = QDir::current().filePath(QStringLiteral("mainwindow-ladder.png"));
+    ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
+}
+
+// A routine read from a project file, drawn from the ladder model's grid
+// when the model asks for a redraw.
+TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
+{
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    frmVarnholt window(f.sim);
+    window.resize(900, 500);
+    window.show();
+    ASSERT_EQ(f.sim.Routines.Views, &window);
+    f.sim.Ladder->DrawLadder();
+    // The empty rung, the commented rung with its contact and coil, END.
+    EXPECT_EQ(f.sim.LadderView.RungCount, 3);
+    const ElemPosns &posns = f.sim.LadderView.Posns;
+    EXPECT_EQ(posns.at(1, 1).ElemX, 53);
+    EXPECT_EQ(posns.at(1, 2).ElemX, f.sim.LadderView.LadWidth - 116 - 25);
+    EXPECT_GT(posns.at(1, 0).HitHeight, 0) << "the two-line comment";
+    f.sim.Ladder->SplitInstr({1, 1, 1, 2});
+    EXPECT_EQ(f.sim.LadderView.Instr.CurCmd, "OTE");
+    EXPECT_EQ(f.sim.LadderView.Instr.CurTag, "b");
+    const QString path = QDir::current().filePath(QStringLiteral("mainwindow-project.png"));
     ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
 }
 
