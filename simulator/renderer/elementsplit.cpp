@@ -76,15 +76,9 @@ void ensureSize(std::vector<QString> &v, int n, const QString &fill)
         v.resize(std::size_t(n) + 1, fill);
 }
 
-} // namespace
-
-QString mnemonicOf(const QString &elementText)
-{
-    const int comma = elementText.indexOf(QLatin1Char(','));
-    return comma < 0 ? elementText : elementText.left(comma);
-}
-
-QStringList splitOperands(const QString &list)
+// The list entries of a call instruction: cut at the commas outside square
+// brackets only, as the split cuts every operand list.
+QStringList listEntries(const QString &list)
 {
     QStringList parts;
     int from = 0;
@@ -96,18 +90,7 @@ QStringList splitOperands(const QString &list)
     return parts;
 }
 
-QString NormalisedElement(const QString &elementText)
-{
-    const int comma = elementText.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return elementText;
-    const QString cmd = elementText.left(comma);
-    if (!IsItOneOperand(cmd))
-        return elementText;
-    const QString list = elementText.mid(comma + 1);
-    const int sep = separatingComma(list, 1);
-    return sep < 0 ? elementText : cmd + QLatin1Char(',') + list.left(sep);
-}
+} // namespace
 
 void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, int elem,
                 const RenderValues &values, const TypeTables &types, SplitKind kind)
@@ -135,7 +118,7 @@ void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, 
 
     const bool jsr = cmd == QLatin1String("JSR");
     if (jsr || cmd == QLatin1String("SBR") || cmd == QLatin1String("RET")) {
-        const QStringList e = splitOperands(list);
+        const QStringList e = listEntries(list);
         const int n = int(e.size());
         ci.ParCount = n;
         ci.Param.assign(std::size_t(n) + 1, QString());
@@ -245,7 +228,7 @@ void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, 
 
 QString DrawElemCmd(const RoutineSource &routine, int drawRung, int drawElem)
 {
-    return mnemonicOf(routine.cell(drawRung, drawElem));
+    return elementMnemonic(routine.cell(drawRung, drawElem));
 }
 
 QString DrawElemText(const RoutineSource &routine, int drawRung, int drawElem)
@@ -255,7 +238,7 @@ QString DrawElemText(const RoutineSource &routine, int drawRung, int drawElem)
 
 QString PrevElemCmd(const RoutineSource &routine, int drawRung, int drawElem)
 {
-    return drawElem == 0 ? QString() : mnemonicOf(routine.cell(drawRung, drawElem - 1));
+    return drawElem == 0 ? QString() : elementMnemonic(routine.cell(drawRung, drawElem - 1));
 }
 
 bool IsItInputInstr(const RoutineSource &routine, int drawRung, int drawElem)
@@ -267,28 +250,28 @@ QString ReturnCmd(const RoutineSource &routine, int rungSel, int instrSel)
 {
     if (rungSel == -1 || instrSel == -1 || instrSel == 0)
         return QString();
-    return mnemonicOf(routine.cell(rungSel, instrSel));
+    return elementMnemonic(routine.cell(rungSel, instrSel));
 }
 
 QString ReturnSelCmd(const RoutineSource &routine, int rungSel, int instrSel)
 {
     if (rungSel == -1 || instrSel == -1)
         return QString();
-    return mnemonicOf(routine.cell(rungSel, instrSel));
+    return elementMnemonic(routine.cell(rungSel, instrSel));
 }
 
 QString PrevSelCmd(const RoutineSource &routine, int rungSel, int instrSel)
 {
     if (rungSel == -1 || instrSel <= 0)
         return QString();
-    return mnemonicOf(routine.cell(rungSel, instrSel - 1));
+    return elementMnemonic(routine.cell(rungSel, instrSel - 1));
 }
 
 QString NextSelCmd(const RoutineSource &routine, int rungSel, int instrSel)
 {
     if (rungSel == -1 || instrSel == -1 || instrSel + 1 > routine.maxElemNo())
         return QString();
-    return mnemonicOf(routine.cell(rungSel, instrSel + 1));
+    return elementMnemonic(routine.cell(rungSel, instrSel + 1));
 }
 
 } // namespace varnholt::ladder

@@ -1,9 +1,10 @@
 #pragma once
 // Splitting one element of the open routine into the current instruction,
 // and the small text queries on elements. A split only reads the grid: an
-// element with surplus operands is corrected when rungs are loaded or edited
-// (NormalisedElement), never while it is drawn.
+// element with surplus operands is corrected when rungs are loaded or
+// rebuilt (NormalisedElement of the ladder model), never while it is drawn.
 
+#include "simulator/ladder/rungtext.h"
 #include "simulator/renderer/sources.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
@@ -13,10 +14,6 @@
 
 namespace varnholt::ladder {
 
-// The text before the first comma, or the whole text.
-QString mnemonicOf(const QString &elementText);
-// The operand list cut at the commas outside square brackets.
-QStringList splitOperands(const QString &list);
 
 enum class SplitKind {
     Display, // values formatted in each operand's display style
@@ -28,9 +25,6 @@ enum class SplitKind {
 void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, int elem,
                 const RenderValues &values, const TypeTables &types, SplitKind kind = SplitKind::Display);
 
-// The element as the model should hold it: a one-operand element keeps only
-// its first operand. Returns the text unchanged for every other element.
-QString NormalisedElement(const QString &elementText);
 
 // Element text queries of the open routine.
 QString DrawElemCmd(const RoutineSource &routine, int drawRung, int drawElem);

@@ -319,16 +319,6 @@ bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const
     return false;
 }
 
-bool IsItNoOperand(const QString &text)
-{
-    return inList(text, {"MCR", "AFI", "NOP", "TND", "REF"});
-}
-
-bool IsItOneOperand(const QString &text)
-{
-    return inList(text, {"XIC", "XIO", "ONS", "OTE", "OTL", "OTU", "RES", "JMP", "LBL"});
-}
-
 bool IsInputMnemonic(const QString &cmd)
 {
     return inList(cmd, {"XIO", "XIC", "ONS", "SBR", "AFI", "EQU", "NEQ", "LBL", "LES", "LEQ", "GRT", "GEQ", "MEQ",

@@ -5,6 +5,7 @@
 // instruction. Mnemonics are compared exactly; the spellings are the ones the
 // rungs store and the palette inserts (SWPB, SIZE, DTOS).
 
+#include "simulator/ladder/rungtext.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 
@@ -22,9 +23,8 @@ bool ValueVisible(const QString &cmd, int parNo);
 // an Add-On Instruction routine).
 bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const QString &latestRout);
 
-// Operand classes.
-bool IsItNoOperand(const QString &text);
-bool IsItOneOperand(const QString &text);
+// Operand classes: IsItNoOperand and IsItOneOperand of the ladder model
+// (simulator/ladder/rungtext.h).
 // The input-side elements that condition a rung.
 bool IsInputMnemonic(const QString &cmd);
 

@@ -195,7 +195,7 @@ LadderRenderer::RungPlan LadderRenderer::planRung(platform::Surface &s, int rung
             openOuter = e;
         else if (text == QLatin1String("BND,1"))
             openOuter = -1;
-        const QString cmd = mnemonicOf(text);
+        const QString cmd = elementMnemonic(text);
         if (cmd != QLatin1String("BST") && cmd != QLatin1String("NXB") && cmd != QLatin1String("BND") &&
             !IsInputMnemonic(cmd))
             outputStart = openOuter >= 0 ? openOuter : e;
@@ -305,7 +305,7 @@ void LadderRenderer::walkRung(platform::Surface &s, int r, const RungPlan &plan,
         // layout splits and places every element again.
         if (place)
             SplitInstr(r, e);
-        const QString cmd = place ? m_ci.CurCmd : mnemonicOf(text);
+        const QString cmd = place ? m_ci.CurCmd : elementMnemonic(text);
         const QString prev = PrevElemCmd(m_routine, r, e);
         const bool out = e < int(plan.output.size()) && plan.output[std::size_t(e)] != 0;
         if (place && !outputBegun && out) {
