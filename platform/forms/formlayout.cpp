@@ -9,9 +9,22 @@
 
 namespace platform::formlayout {
 
+QFont formFont()
+{
+    return pinnedFont(FontSpec{QStringLiteral("MS Sans Serif"), 8.0}, 96.0);
+}
+
 void useFormFont(QWidget &window)
 {
-    window.setFont(pinnedFont(FontSpec{QStringLiteral("MS Sans Serif"), 8.0}, 96.0));
+    window.setFont(formFont());
+}
+
+QPushButton *placedButton(QWidget *parent, const QString &caption, const QRect &rect)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    return button;
 }
 
 QFrame *line(QWidget *parent, int x1, int y1, int x2, int y2, const QString &name)

@@ -11,7 +11,7 @@
 #include "simulator/iomodules/modulecatalog.h"
 #include "simulator/smalldialogs/frmfindt.h"
 #include "simulator/smalldialogs/majorrevision.h"
-#include "simulator/smalldialogs/dialoglayout.h"
+#include "platform/forms/formlayout.h"
 #include "simulator/state/simulator.h"
 
 #include <QCloseEvent>
@@ -36,7 +36,7 @@ QPushButton *button(const QString &caption)
 {
     auto *b = new QPushButton(caption);
     b->setAutoDefault(false);
-    b->setFixedSize(twipsRect(0, 0, 1215, 375).size());
+    b->setFixedSize(platform::formlayout::twips(0, 0, 1215, 375).size());
     return b;
 }
 
@@ -76,9 +76,9 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
 {
     setObjectName(QStringLiteral("frmNewM"));
     setWindowTitle(QStringLiteral("Select Module"));
-    setFont(dialogFont());
+    setFont(platform::formlayout::formFont());
     setModal(false);
-    resize(twipsRect(0, 0, 12930, 6825).size());
+    resize(platform::formlayout::twips(0, 0, 12930, 6825).size());
 
     SSTab3 = new platform::TabStrip;
     SSTab3->add(QStringLiteral("ByCategory"), QStringLiteral("By Category"));

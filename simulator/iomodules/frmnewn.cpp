@@ -4,7 +4,7 @@
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 #include "simulator/iomodules/newmodule.h"
-#include "simulator/smalldialogs/dialoglayout.h"
+#include "platform/forms/formlayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,26 +31,26 @@ QLabel *staticText(QWidget *parent, const QString &text, const QRect &place)
 // controls lie over.
 void drawBackground(QWidget *pic)
 {
-    staticText(pic, QStringLiteral("Type:"), twipsRect(60, 225, 1200, 255));
-    staticText(pic, QStringLiteral("Vendor:"), twipsRect(60, 540, 1200, 255));
-    staticText(pic, QStringLiteral("Kestrel-Marsh"), twipsRect(1380, 540, 3000, 255));
-    staticText(pic, QStringLiteral("Parent:"), twipsRect(60, 795, 1200, 255));
-    staticText(pic, QStringLiteral("Local"), twipsRect(1380, 795, 3000, 255));
-    staticText(pic, QStringLiteral("Name:"), twipsRect(60, 1095, 1200, 255));
-    staticText(pic, QStringLiteral("Slot:"), twipsRect(4320, 1095, 500, 255));
-    staticText(pic, QStringLiteral("Description:"), twipsRect(60, 1530, 1200, 255));
-    staticText(pic, QStringLiteral("Comm Format:"), twipsRect(60, 2100, 1320, 255));
-    staticText(pic, QStringLiteral("Revision:"), twipsRect(60, 2565, 1200, 255));
+    staticText(pic, QStringLiteral("Type:"), platform::formlayout::twips(60, 225, 1200, 255));
+    staticText(pic, QStringLiteral("Vendor:"), platform::formlayout::twips(60, 540, 1200, 255));
+    staticText(pic, QStringLiteral("Kestrel-Marsh"), platform::formlayout::twips(1380, 540, 3000, 255));
+    staticText(pic, QStringLiteral("Parent:"), platform::formlayout::twips(60, 795, 1200, 255));
+    staticText(pic, QStringLiteral("Local"), platform::formlayout::twips(1380, 795, 3000, 255));
+    staticText(pic, QStringLiteral("Name:"), platform::formlayout::twips(60, 1095, 1200, 255));
+    staticText(pic, QStringLiteral("Slot:"), platform::formlayout::twips(4320, 1095, 500, 255));
+    staticText(pic, QStringLiteral("Description:"), platform::formlayout::twips(60, 1530, 1200, 255));
+    staticText(pic, QStringLiteral("Comm Format:"), platform::formlayout::twips(60, 2100, 1320, 255));
+    staticText(pic, QStringLiteral("Revision:"), platform::formlayout::twips(60, 2565, 1200, 255));
     auto *major = new QLabel(pic);
-    major->setGeometry(twipsRect(1380, 2520, 330, 330));
+    major->setGeometry(platform::formlayout::twips(1380, 2520, 330, 330));
     major->setStyleSheet(QStringLiteral("background-color: rgb(192,192,192); border: 1px solid gray;"));
-    staticText(pic, QStringLiteral("."), twipsRect(1725, 2565, 90, 255));
-    staticText(pic, QStringLiteral("Electronic Keying:"), twipsRect(3240, 2565, 1785, 255));
+    staticText(pic, QStringLiteral("."), platform::formlayout::twips(1725, 2565, 90, 255));
+    staticText(pic, QStringLiteral("Electronic Keying:"), platform::formlayout::twips(3240, 2565, 1785, 255));
     auto *line = new QFrame(pic);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(twipsRect(120, 3600, 8175, 30));
-    staticText(pic, QStringLiteral("Open Module Properties"), twipsRect(420, 3885, 2400, 255));
+    line->setGeometry(platform::formlayout::twips(120, 3600, 8175, 30));
+    staticText(pic, QStringLiteral("Open Module Properties"), platform::formlayout::twips(420, 3885, 2400, 255));
 }
 
 } // namespace
@@ -60,8 +60,8 @@ frmNewN::frmNewN(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmNewN"));
     setWindowTitle(QStringLiteral("New Module"));
-    setFont(dialogFont());
-    setFixedSize(twipsRect(0, 0, 8415, 4455).size());
+    setFont(platform::formlayout::formFont());
+    setFixedSize(platform::formlayout::twips(0, 0, 8415, 4455).size());
 
     picNewM = new QWidget(this);
     picNewM->setGeometry(rect());
@@ -73,20 +73,20 @@ frmNewN::frmNewN(QWidget *owner)
     QPalette grey = lblType->palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     lblType->setPalette(grey);
-    lblType->setGeometry(twipsRect(1380, 225, 6855, 255));
+    lblType->setGeometry(platform::formlayout::twips(1380, 225, 6855, 255));
 
     txtName = new QLineEdit(picNewM);
     txtName->setMaxLength(kModuleNameMaxLength);
-    txtName->setGeometry(twipsRect(1380, 1050, 2805, 330));
+    txtName->setGeometry(platform::formlayout::twips(1380, 1050, 2805, 330));
     txtETaskDesc = new QTextEdit(picNewM);
     txtETaskDesc->setAcceptRichText(false);
     txtETaskDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtETaskDesc->setGeometry(twipsRect(1380, 1485, 2820, 495));
+    txtETaskDesc->setGeometry(platform::formlayout::twips(1380, 1485, 2820, 495));
 
     txtSlot = new QLineEdit(picNewM);
-    txtSlot->setGeometry(twipsRect(4830, 1050, 750, 330));
+    txtSlot->setGeometry(platform::formlayout::twips(4830, 1050, 750, 330));
     VScroll1 = new QScrollBar(Qt::Vertical, picNewM);
-    VScroll1->setGeometry(twipsRect(5280, 1080, 255, 255));
+    VScroll1->setGeometry(platform::formlayout::twips(5280, 1080, 255, 255));
 
     cmbComm = new QComboBox(picNewM);
     cmbComm->setEditable(true);
@@ -94,27 +94,27 @@ frmNewN::frmNewN(QWidget *owner)
                        QStringLiteral("Listen Only - CST Timestamped Input Data"),
                        QStringLiteral("Listen Only - Input Data")});
     cmbComm->setCurrentIndex(1);
-    cmbComm->setGeometry(twipsRect(1380, 2070, 5820, 315));
+    cmbComm->setGeometry(platform::formlayout::twips(1380, 2070, 5820, 315));
 
     txtRev = new QLineEdit(picNewM);
-    txtRev->setGeometry(twipsRect(1815, 2520, 645, 330));
+    txtRev->setGeometry(platform::formlayout::twips(1815, 2520, 645, 330));
     VScroll2 = new QScrollBar(Qt::Vertical, picNewM);
-    VScroll2->setGeometry(twipsRect(2160, 2550, 255, 255));
+    VScroll2->setGeometry(platform::formlayout::twips(2160, 2550, 255, 255));
 
     cmbElect = new QComboBox(picNewM);
     cmbElect->setEditable(true);
     cmbElect->addItems(
         {QStringLiteral("Compatible Keying"), QStringLiteral("Disable Keying"), QStringLiteral("Exact match")});
     cmbElect->setCurrentIndex(0);
-    cmbElect->setGeometry(twipsRect(5025, 2535, 2175, 315));
+    cmbElect->setGeometry(platform::formlayout::twips(5025, 2535, 2175, 315));
 
     Check1 = new QCheckBox(picNewM);
     Check1->setChecked(true);
-    Check1->setGeometry(twipsRect(120, 3840, 255, 255));
+    Check1->setGeometry(platform::formlayout::twips(120, 3840, 255, 255));
 
-    cmdOK = placedButton(picNewM, QStringLiteral("OK"), twipsRect(4425, 3885, 1125, 350));
-    cmdCancel = placedButton(picNewM, QStringLiteral("Cancel"), twipsRect(5670, 3885, 1125, 350));
-    cmdHelp = placedButton(picNewM, QStringLiteral("Help"), twipsRect(6930, 3885, 1125, 350));
+    cmdOK = platform::formlayout::placedButton(picNewM, QStringLiteral("OK"), platform::formlayout::twips(4425, 3885, 1125, 350));
+    cmdCancel = platform::formlayout::placedButton(picNewM, QStringLiteral("Cancel"), platform::formlayout::twips(5670, 3885, 1125, 350));
+    cmdHelp = platform::formlayout::placedButton(picNewM, QStringLiteral("Help"), platform::formlayout::twips(6930, 3885, 1125, 350));
     connect(cmdOK, &QPushButton::clicked, this, &frmNewN::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [] {

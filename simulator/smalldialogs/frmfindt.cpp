@@ -3,7 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
-#include "simulator/smalldialogs/dialoglayout.h"
+#include "platform/forms/formlayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,19 +18,19 @@ frmFindT::frmFindT(CatalogFind &find, ModuleCatalogLists &lists, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmFindT"));
     setWindowTitle(QStringLiteral("Find Text"));
-    setFont(dialogFont());
-    setFixedSize(twipsRect(0, 0, 5700, 2070).size());
+    setFont(platform::formlayout::formFont());
+    setFixedSize(platform::formlayout::twips(0, 0, 5700, 2070).size());
     setModal(false);
     m_find.reset();
 
     lblFind = new QLabel(QStringLiteral("Find What:"), this);
-    lblFind->setGeometry(twipsRect(240, 180, 2400, 255));
+    lblFind->setGeometry(platform::formlayout::twips(240, 180, 2400, 255));
     txtFind = new QLineEdit(this);
-    txtFind->setGeometry(twipsRect(240, 480, 5220, 330));
+    txtFind->setGeometry(platform::formlayout::twips(240, 480, 5220, 330));
 
-    cmdFindN = placedButton(this, QStringLiteral("&Find Next"), twipsRect(1560, 1500, 1215, 375));
-    cmdClose = placedButton(this, QStringLiteral("&Close"), twipsRect(2880, 1500, 1215, 375));
-    cmdHelp = placedButton(this, QStringLiteral("&Help"), twipsRect(4200, 1500, 1215, 375));
+    cmdFindN = platform::formlayout::placedButton(this, QStringLiteral("&Find Next"), platform::formlayout::twips(1560, 1500, 1215, 375));
+    cmdClose = platform::formlayout::placedButton(this, QStringLiteral("&Close"), platform::formlayout::twips(2880, 1500, 1215, 375));
+    cmdHelp = platform::formlayout::placedButton(this, QStringLiteral("&Help"), platform::formlayout::twips(4200, 1500, 1215, 375));
     connect(cmdFindN, &QPushButton::clicked, this, [this] { findNext(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [] {

@@ -3,7 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
-#include "simulator/smalldialogs/dialoglayout.h"
+#include "platform/forms/formlayout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,31 +16,31 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmSelMa"));
     setWindowTitle(QStringLiteral("Select Major Revision"));
-    setFont(dialogFont());
-    setFixedSize(twipsRect(0, 0, 5700, 2610).size());
+    setFont(platform::formlayout::formFont());
+    setFixedSize(platform::formlayout::twips(0, 0, 5700, 2610).size());
 
     lblSelect = new QLabel(MajorRevisionChoice::prompt(modForRev), this);
     lblSelect->setTextFormat(Qt::PlainText);
     lblSelect->setWordWrap(true);
     lblSelect->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblSelect->setGeometry(twipsRect(240, 180, 5220, 570));
+    lblSelect->setGeometry(platform::formlayout::twips(240, 180, 5220, 570));
 
     lblMajor = new QLabel(QStringLiteral("Major Revision:"), this);
-    lblMajor->setGeometry(twipsRect(240, 1020, 1500, 315));
+    lblMajor->setGeometry(platform::formlayout::twips(240, 1020, 1500, 315));
 
     ComboA = new QComboBox(this);
     ComboA->setEditable(true);
     ComboA->setInsertPolicy(QComboBox::NoInsert);
     ComboA->addItems(MajorRevisionChoice::revisions());
-    ComboA->setGeometry(twipsRect(1800, 975, 1200, 330));
+    ComboA->setGeometry(platform::formlayout::twips(1800, 975, 1200, 330));
     ComboA->setCurrentIndex(0);
     m_choice.choose(0);
     // Only a chosen entry counts; text typed into the box does not.
     connect(ComboA, &QComboBox::activated, this, [this](int index) { m_choice.choose(index); });
 
-    cmdOK = placedButton(this, QStringLiteral("&OK"), twipsRect(1560, 2040, 1215, 375));
-    cmdCancel = placedButton(this, QStringLiteral("&Cancel"), twipsRect(2880, 2040, 1215, 375));
-    cmdHelp = placedButton(this, QStringLiteral("&Help"), twipsRect(4200, 2040, 1215, 375));
+    cmdOK = platform::formlayout::placedButton(this, QStringLiteral("&OK"), platform::formlayout::twips(1560, 2040, 1215, 375));
+    cmdCancel = platform::formlayout::placedButton(this, QStringLiteral("&Cancel"), platform::formlayout::twips(2880, 2040, 1215, 375));
+    cmdHelp = platform::formlayout::placedButton(this, QStringLiteral("&Help"), platform::formlayout::twips(4200, 2040, 1215, 375));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_choice.cancel();

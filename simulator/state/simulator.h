@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/forcestate.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/projectheader.h"
@@ -86,6 +87,11 @@ public:
     // The ladder view: current instruction, element position tables, drawing
     // width and selection marks (simulator/renderer works on these).
     LadderViewState LadderView;
+
+    // I/O forces: the status panel's indicators and menu items, and the
+    // windows the force commands refresh (not owned; null until they exist).
+    ForceIndicators ForceView;
+    ForceViewHooks *ForceViews = nullptr;
 
     // Header of the last project file read, the PID blocks its rungs need,
     // and the sections of it that no reader loaded yet (a save must not drop them).

@@ -3,6 +3,7 @@
 #include "simulator/state/tagvalues.h"
 #include "simulator/values/bits.h"
 #include "simulator/values/pathparts.h"
+#include "simulator/values/symbols.h"
 
 #include <algorithm>
 
@@ -19,33 +20,24 @@ void removeFirst(std::vector<ForceEntry> &table, const QString &tag)
         table.erase(it);
 }
 
-void setForce(std::vector<ForceEntry> &table, const QString &tag, const QString &fm)
+// True when the entry of tag was installed, changed or removed.
+bool setForce(std::vector<ForceEntry> &table, const QString &tag, const QString &fm)
 {
     const auto it = std::find_if(table.begin(), table.end(), [&](const ForceEntry &e) { return e.Tag == tag; });
     if (it != table.end()) {
-        if (fm.isEmpty())
+        if (fm.isEmpty()) {
             table.erase(it);
-        else
-            it->Value = fm;
-    } else if (!fm.isEmpty()) {
-        table.push_back({tag, fm});
+            return true;
+        }
+        if (it->Value == fm)
+            return false;
+        it->Value = fm;
+        return true;
     }
-}
-
-int firstWithBase(const SymbolTable &symbols, const QString &alias)
-{
-    for (int i : symbols.byAlias(alias))
-        if (!symbols[i].BaseTag.isEmpty())
-            return i;
-    return -1;
-}
-
-int firstAliasOf(const SymbolTable &symbols, const QString &base)
-{
-    for (int i : symbols.byBase(base))
-        if (!symbols[i].AliasName.isEmpty())
-            return i;
-    return -1;
+    if (fm.isEmpty())
+        return false;
+    table.push_back({tag, fm});
+    return true;
 }
 
 } // namespace
@@ -59,23 +51,22 @@ QString LookUpForce(const ForceTables &forces, const QString &tag)
     return {};
 }
 
-void UpdateForceTables(ForceTables &forces, const SymbolTable &symbols, QString &tagName, const QString &fm)
+bool ForcePointOf(const SymbolTable &symbols, QString &tagName)
 {
-    // Both walks visit each name at most once, so a cycle in the alias table
-    // ends them.
-    std::vector<QString> seen;
-    const auto visited = [&](const QString &name) {
-        if (std::find(seen.begin(), seen.end(), name) != seen.end())
-            return true;
-        seen.push_back(name);
-        return false;
-    };
+    AliasWalk toBase(symbols, AliasWalkKind::Base);
     while (!tagName.contains(QLatin1String("Local:"))) {
-        const int e = firstWithBase(symbols, tagName);
-        if (e < 0 || visited(tagName))
-            return;
-        tagName = symbols[e].BaseTag;
+        const auto next = toBase.next(tagName);
+        if (!next)
+            return false;
+        tagName = *next;
     }
+    return true;
+}
+
+bool UpdateForceTables(ForceTables &forces, const SymbolTable &symbols, QString &tagName, const QString &fm)
+{
+    if (!ForcePointOf(symbols, tagName))
+        return false;
     std::vector<ForceEntry> *table = nullptr;
     if (hasNumericLastPart(tagName) && !afterLast(tagName, u'.').trimmed().isEmpty()) {
         if (tagName.contains(QLatin1String("I.Data")))
@@ -87,16 +78,21 @@ void UpdateForceTables(ForceTables &forces, const SymbolTable &symbols, QString 
     } else if (tagName.contains(QLatin1String("Local:8"))) {
         table = &forces.OutputForces;
     }
-    seen.clear();
-    QString n = tagName;
-    while (!visited(n)) {
-        if (table)
-            setForce(*table, n, fm);
-        const int e = firstAliasOf(symbols, n);
-        if (e < 0)
-            return;
-        n = symbols[e].AliasName;
+    if (!table)
+        return false;
+    // Every alias of the point, and every alias of those, gets an entry of
+    // its own: the value access matches forces by the text it was given, so
+    // an alias left out would read and write past the force.
+    bool changed = false;
+    AliasWalk toAliases(symbols, AliasWalkKind::Aliases);
+    std::vector<QString> reached{tagName};
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const QString n = reached[i];
+        changed = setForce(*table, n, fm) || changed;
+        while (const auto alias = toAliases.next(n))
+            reached.push_back(*alias);
     }
+    return changed;
 }
 
 void RemoveInputForce(ForceTables &forces, const QString &tagText) { removeFirst(forces.InputForces, tagText); }

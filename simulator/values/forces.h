@@ -13,10 +13,15 @@ class SymbolTable;
 // The force value of Tag (input forces first); empty when not forced. Exact
 // text: "(C)" is not removed.
 QString LookUpForce(const ForceTables &forces, const QString &tag);
+// Follows tagName through the alias table to the "Local:" point it stands
+// for (tagName itself when it holds "Local:"); false, with tagName at the
+// last name reached, when the chain ends before one.
+bool ForcePointOf(const SymbolTable &symbols, QString &tagName);
 // Installs (fm not empty) or removes (fm empty) the force of tagName and of
-// the alias chain that leads to it; tagName comes back as the "Local:" base
-// when it named an alias that resolves. Walks are bounded (see AliasWalk).
-void UpdateForceTables(ForceTables &forces, const SymbolTable &symbols, QString &tagName, const QString &fm);
+// every alias of its point (aliases of aliases included); tagName comes back
+// as the "Local:" base when it named an alias that resolves. True when some
+// entry was installed, changed or removed. Walks are bounded (see AliasWalk).
+bool UpdateForceTables(ForceTables &forces, const SymbolTable &symbols, QString &tagName, const QString &fm);
 void RemoveInputForce(ForceTables &forces, const QString &tagText);
 void RemoveOutputForce(ForceTables &forces, const QString &tagText);
 bool AnyForcesInstalled(const ForceTables &forces);

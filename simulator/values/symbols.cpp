@@ -134,12 +134,16 @@ std::optional<QString> AliasWalk::next(const QString &w)
         }
         return -1;
     };
-    at[AliasRule] = firstFree(m_symbols.byAlias(w), true, false);
-    if (marks)
+    const bool onlyBase = m_kind == AliasWalkKind::Base;
+    const bool onlyAliases = m_kind == AliasWalkKind::Aliases;
+    if (!onlyAliases)
+        at[AliasRule] = firstFree(m_symbols.byAlias(w), true, false);
+    if (marks && !onlyBase)
         at[BaseRule] = firstFree(m_symbols.byBase(w), false, true);
-    if (m_kind != AliasWalkKind::Store && w.contains(u'['))
+    const bool pathRules = !onlyBase && !onlyAliases;
+    if (pathRules && m_kind != AliasWalkKind::Store && w.contains(u'['))
         at[ElementRule] = firstAliasWithBase(m_symbols, beforeFirst(w, u'['));
-    if (dotted) {
+    if (pathRules && dotted) {
         at[LastHeadRule] = firstAliasWithBase(m_symbols, beforeLast(w, u'.'));
         at[MiddleRule] = firstAliasWithBase(m_symbols, m_middle);
         at[FirstHeadRule] = firstAliasWithBase(m_symbols, beforeFirst(w, u'.'));

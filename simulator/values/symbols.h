@@ -45,6 +45,8 @@ enum class AliasWalkKind {
     Write,  // tag value write during the scan
     Store,  // value store outside the scan
     Type,   // data type lookup (no marks; an entry naming itself ends it)
+    Base,   // the alias rule only: an alias to its base (I/O tag tests, forces)
+    Aliases, // the base rule only: a tag to its aliases, each entry once
 };
 
 // One walk over Symbols: remembers the marks and the texts already visited,

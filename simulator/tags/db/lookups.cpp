@@ -17,8 +17,8 @@ QString buildRowQuery()
     for (int level = 0; level < kLookupLevelCount; ++level) {
         const TagTable &t = tagTable(level);
         arms << QStringLiteral("SELECT %1 AS Level, %2 AS Path, %3 AS Scope, %4 AS Value, %5 AS Description, "
-                               "%6 AS AliasFor, %7 AS DataType, %8 AS Style, %9 AS BaseTag, %10 AS HasTags "
-                               "FROM %11 WHERE %2 = ?1")
+                               "%6 AS AliasFor, %7 AS DataType, %8 AS Style, %9 AS BaseTag, %10 AS HasTags, "
+                               "rowid AS RowId FROM %11 WHERE %2 = ?1")
                     .arg(QString::number(level), t.pathColumn, t.column(u"ProgName"), t.column(u"Value"),
                          t.column(u"Description"), t.column(u"AliasFor"), t.column(u"DataType"),
                          t.column(u"Style"), t.column(u"BaseTag"))

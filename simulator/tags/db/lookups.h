@@ -33,7 +33,8 @@ struct TagRowHit {
     platform::db::Status status; // failure: the query could not run
     bool found = false;
     int level = -1;
-    platform::db::Row row; // columns Path, Scope, Value, Description, AliasFor, DataType, Style, BaseTag, HasTags
+    platform::db::Row row; // columns Path, Scope, Value, Description, AliasFor, DataType, Style, BaseTag, HasTags,
+                           // RowId (for a write to this very row)
 };
 
 // Cuts everything from the first "(C)" (exact letters); true when it was there.

@@ -17,15 +17,11 @@ namespace {
 const QString kCtrl = kControllerScope;
 
 // The fixture's database and the simulator's connection are one file.
-class EnterValueTest : public TagDbFixture {
+class EnterValueTest : public SimulatorDbFixture {
 protected:
     void SetUp() override
     {
-        const QString path = m_folder.filePath("Tags.mdb");
-        ASSERT_TRUE(db.open(path));
-        ASSERT_TRUE(createTagSchema(db));
-        ASSERT_TRUE(sim.conn.open(path));
-        ResetTagTables(sim.Tags);
+        SimulatorDbFixture::SetUp();
         sim.Ladder = &grid;
     }
 
@@ -70,8 +66,6 @@ protected:
         return out;
     }
 
-    testsupport::TempFolder m_folder;
-    Simulator sim;
     LadderGridStandIn grid;
 };
 

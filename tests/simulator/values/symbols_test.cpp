@@ -116,14 +116,20 @@ TEST_F(ForceTablesTest, AForceReachesTheBaseAndTheAliasChain)
     EXPECT_FALSE(AnyForcesInstalled(f));
 }
 
-TEST_F(ForceTablesTest, OnlyTheFirstAliasOfAPointIsReached)
+TEST_F(ForceTablesTest, EveryAliasOfAPointAgreesWithItsBase)
 {
     s.append("A", "Local:1:I.Data.5");
     s.append("B", "Local:1:I.Data.5");
+    s.append("C", "B");
     QString tag = "B";
-    UpdateForceTables(f, s, tag, "1");
-    EXPECT_EQ(LookUpForce(f, "A"), "1");
-    EXPECT_EQ(LookUpForce(f, "B"), "");
+    EXPECT_TRUE(UpdateForceTables(f, s, tag, "1"));
+    EXPECT_EQ(tag, "Local:1:I.Data.5");
+    for (const char *name : {"Local:1:I.Data.5", "A", "B", "C"})
+        EXPECT_EQ(LookUpForce(f, name), "1") << name;
+    EXPECT_FALSE(UpdateForceTables(f, s, tag, "1")) << "the same force again changes nothing";
+    QString viaAlias = "C";
+    EXPECT_TRUE(UpdateForceTables(f, s, viaAlias, ""));
+    EXPECT_FALSE(AnyForcesInstalled(f));
 }
 
 TEST_F(ForceTablesTest, ChannelsAndUnknownNames)

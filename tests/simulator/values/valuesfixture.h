@@ -4,6 +4,8 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"
+#include "tests/support/tagdbfixture.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,23 @@ protected:
     QString read(QString text) { return LookUpValText(text); }
     QString LookUpValText(QString &text);
 
+    Simulator sim;
+};
+
+// A tag database file that the fixture's db and the simulator's connection
+// both open, for code that reads and writes through the simulator.
+class SimulatorDbFixture : public TagDbFixture {
+protected:
+    void SetUp() override
+    {
+        const QString path = m_folder.filePath("Tags.mdb");
+        ASSERT_TRUE(db.open(path));
+        ASSERT_TRUE(createTagSchema(db));
+        ASSERT_TRUE(sim.conn.open(path));
+        ResetTagTables(sim.Tags);
+    }
+
+    testsupport::TempFolder m_folder;
     Simulator sim;
 };
 
