@@ -342,6 +342,15 @@ void LadderRenderer::forceMarkInBox(platform::Surface &s, const QString &operand
         s.paintPicture(mark, QRectF(m_ci.BoxLeft + 2, s.CurrentY() + 2, 6, 12), QRect(0, 0, 6, 12));
 }
 
+QString LadderRenderer::captionLine(platform::Surface &s, int n, double y)
+{
+    const auto i = std::size_t(n);
+    const QString caption = i < m_ci.InstrCaptions.size() ? m_ci.InstrCaptions[i] : QString();
+    s.setForeColor(colours::Caption);
+    print(s, m_ci.BoxLeft + 8, y, caption);
+    return caption;
+}
+
 void LadderRenderer::BoxText(platform::Surface &s)
 {
     auto &ci = m_ci;
@@ -374,10 +383,8 @@ void LadderRenderer::BoxText(platform::Surface &s)
     const QString aoi = m_greyBackground ? aoiOfOpenRoutine() : QString();
     for (int n = 1; n <= ci.ParCount; ++n) {
         const auto i = std::size_t(n);
-        const QString caption = i < ci.InstrCaptions.size() ? ci.InstrCaptions[i] : QString();
-        s.setForeColor(colours::Caption);
         y += 13;
-        print(s, ci.BoxLeft + 8, y, caption);
+        const QString caption = captionLine(s, n, y);
         if (ci.CurCmd == QLatin1String("PID") && n == 5)
             break;
         forceMarkInBox(s, ci.Param[i]);
@@ -443,10 +450,8 @@ void LadderRenderer::StatusBoxText(platform::Surface &s)
     const QString aoi = m_greyBackground ? aoiOfOpenRoutine() : QString();
     for (int n = 1; n <= ci.ParCount; ++n) {
         const auto i = std::size_t(n);
-        const QString caption = i < ci.InstrCaptions.size() ? ci.InstrCaptions[i] : QString();
-        s.setForeColor(colours::Caption);
         y += 13;
-        print(s, ci.BoxLeft + 8, y, caption);
+        const QString caption = captionLine(s, n, y);
         if (m_greyBackground) {
             const int k = structureOf(n);
             if (k > 0 && k <= ci.ParCount && IsAOIOperand(m_types, aoi, QString(), ci.Param[std::size_t(k)]))

@@ -181,6 +181,8 @@ private:
     // side at right.
     void frameLines(platform::Surface &surface, double centreWidth, double right, double rightSide, double bottomEnd);
     void forceMarkInBox(platform::Surface &surface, const QString &operand);
+    // Prints the caption of operand line n at y; returns it.
+    QString captionLine(platform::Surface &surface, int n, double y);
     QString aoiOfOpenRoutine() const;
     // Width of text in whole pixels in the surface's font; the widths in
     // the ladder font are kept for the drawing, which measures every text

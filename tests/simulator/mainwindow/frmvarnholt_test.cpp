@@ -117,6 +117,27 @@ TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
     ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
 }
 
+// Other windows ask for a redraw through the guarded entry: nothing while
+// the scan runs or a tag view is shown.
+TEST(MainWindowLadder, GuardedRedrawWaitsForTheScanAndTheTagViews)
+{
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    frmVarnholt window(f.sim);
+    window.show();
+    f.sim.ScanningIsOn = true;
+    window.ladderView().DoDispLadder();
+    EXPECT_EQ(f.sim.LadderView.RungCount, 0);
+    f.sim.ScanningIsOn = false;
+    window.ladderView().DoDispLadder(true);
+    EXPECT_EQ(f.sim.LadderView.RungCount, 0);
+    window.ladderView().DoDispLadder();
+    EXPECT_EQ(f.sim.LadderView.RungCount, 3);
+}
+
 TEST(MainWindowLadder, AttachesTheLadderModelWhileItLives)
 {
     Simulator sim;
