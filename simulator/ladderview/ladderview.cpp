@@ -78,6 +78,16 @@ ladder::DrawOutcome LadderView::DrawLadder()
     return out;
 }
 
+void LadderView::ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on)
+{
+    const LadderState &lad = m_sim.Routines;
+    if (!ladder::ElemStateVisible(place, m_env, lad.RoutNo, lad.DataContext.entries.size() > 1))
+        return;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::LadderRenderer renderer(m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types);
+    renderer.ShowElemState(*m_surface, place.cmd, rung, elem, on);
+}
+
 void LadderView::DoDispLadder(bool tagViewShown)
 {
     if (isVisible() && !m_sim.ScanningIsOn && !tagViewShown)

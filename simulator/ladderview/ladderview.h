@@ -50,6 +50,10 @@ public:
     // a tag view is shown (tagViewShown).
     void DoDispLadder(bool tagViewShown = false);
 
+    // The energised marks of the element the scan executes, on the picture
+    // as it stands (no redraw); nothing for a routine or instance not shown.
+    void ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on);
+
     // What the drawing pass reads besides the simulator (data context,
     // Online pending, selection).
     ladder::LadderEnv &env() { return m_env; }

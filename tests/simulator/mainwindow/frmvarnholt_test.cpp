@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "platform/controls/statusbar.h"
+#include "platform/gfx/surface.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/ladderload.h"
@@ -110,6 +111,13 @@ TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
     EXPECT_EQ(posns.at(1, 1).ElemX, 53);
     EXPECT_EQ(posns.at(1, 2).ElemX, f.sim.LadderView.LadWidth - 116 - 25);
     EXPECT_GT(posns.at(1, 0).HitHeight, 0) << "the two-line comment";
+    // The scan marks the contact energised: green beside its glyph.
+    const ElemPosn &contact = posns.at(1, 1);
+    window.ladderView().ShowElemState({"XIC", 1, QString()}, 1, 1, true);
+    EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0));
+    window.ladderView().ShowElemState({"XIC", 2, QString()}, 1, 1, false);
+    EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0))
+        << "another routine's element leaves the picture alone";
     f.sim.Ladder->SplitInstr({1, 1, 1, 2});
     EXPECT_EQ(f.sim.LadderView.Instr.CurCmd, "OTE");
     EXPECT_EQ(f.sim.LadderView.Instr.CurTag, "b");
