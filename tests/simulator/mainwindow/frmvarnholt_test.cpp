@@ -82,11 +82,12 @@ TEST(MainWindowLadder, ShowsTheOpenRoutine)
     frmVarnholt window(sim);
     window.resize(1100, 700);
     window.show();
+    window.showControllerGrid();
     window.ladderView().setRoutine(&routine);
     const ladder::DrawOutcome out = window.ladderView().DrawLadder();
     ASSERT_TRUE(out.drawn);
-    EXPECT_EQ(window.statusBar().text("LHSPanel"), "Ready");
-    EXPECT_EQ(window.statusBar().count(), 5);
+    EXPECT_EQ(window.statusBar1().text("LHSPanel"), "Ready");
+    EXPECT_EQ(window.statusBar1().count(), 5);
     const QString path = QDir::current().filePath(QStringLiteral("mainwindow-ladder.png"));
     ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
 }
@@ -103,6 +104,7 @@ TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
     frmVarnholt window(f.sim);
     window.resize(900, 500);
     window.show();
+    window.showControllerGrid();
     ASSERT_EQ(f.sim.Routines.Views, &window);
     f.sim.Ladder->DrawLadder();
     // The empty rung, the commented rung with its contact and coil, END.
