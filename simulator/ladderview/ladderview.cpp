@@ -6,6 +6,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/state/simulator.h"
 
+#include <QPalette>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -31,6 +32,13 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     m_view->setObjectName(QStringLiteral("picLadder"));
     m_view->setSurface(m_surface.get());
     layout->addWidget(m_view);
+    // Blank holder until the first drawing shows the picture: an empty
+    // picture would only show scroll bars for nothing.
+    QPalette blank = palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    setPalette(blank);
+    setAutoFillBackground(true);
+    m_view->hide();
 }
 
 LadderView::~LadderView() = default;

@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/ladderload.h"
@@ -84,8 +85,10 @@ TEST(MainWindowLadder, ShowsTheOpenRoutine)
     window.show();
     window.showControllerGrid();
     window.ladderView().setRoutine(&routine);
+    EXPECT_FALSE(window.ladderView().picLadder().isVisible()) << "no picture before the first drawing";
     const ladder::DrawOutcome out = window.ladderView().DrawLadder();
     ASSERT_TRUE(out.drawn);
+    EXPECT_TRUE(window.ladderView().picLadder().isVisible());
     EXPECT_EQ(window.statusBar1().text("LHSPanel"), "Ready");
     EXPECT_EQ(window.statusBar1().count(), 5);
     const QString path = QDir::current().filePath(QStringLiteral("mainwindow-ladder.png"));
