@@ -25,7 +25,8 @@ OrganizerDialog::OrganizerDialog(const QString &name, const QString &caption, in
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void OrganizerDialog::watchKeys(QLineEdit *nameBox, std::function<void()> onEnter, std::function<void()> onAnyKey)
+void OrganizerDialog::watchKeys(QLineEdit *nameBox, std::function<void()> onEnter,
+                                std::function<void(QWidget *receiver)> onAnyKey)
 {
     platform::setKeyPreview(*this, [this, nameBox, onEnter, onAnyKey](platform::KeyMessage &key) {
         if (key.kind != platform::KeyMessage::Kind::Down)
@@ -36,7 +37,7 @@ void OrganizerDialog::watchKeys(QLineEdit *nameBox, std::function<void()> onEnte
             return;
         }
         if (onAnyKey)
-            onAnyKey();
+            onAnyKey(key.receiver);
         if (key.keyCode == platform::keys::Return && key.receiver == nameBox && onEnter) {
             key.keyCode = 0;
             onEnter();
@@ -81,6 +82,11 @@ void OrganizerDialog::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         activate();
+}
+
+bool keyIsFor(const QWidget *receiver, const QWidget *control)
+{
+    return receiver && (receiver == control || control->isAncestorOf(receiver));
 }
 
 QString trimmedName(QLineEdit &box)

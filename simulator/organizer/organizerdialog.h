@@ -29,7 +29,9 @@ public:
 
 protected:
     // Enter in box runs onEnter; Escape anywhere closes the window.
-    void watchKeys(QLineEdit *nameBox, std::function<void()> onEnter, std::function<void()> onAnyKey = {});
+    // onAnyKey gets the control each key is for.
+    void watchKeys(QLineEdit *nameBox, std::function<void()> onEnter,
+                   std::function<void(QWidget *receiver)> onAnyKey = {});
     void openHelp(const QString &topicFile);
 
     QLabel *label(const QString &text, const QRect &rect, const QString &name = QString());
@@ -39,6 +41,9 @@ protected:
 
     void changeEvent(QEvent *event) override;
 };
+
+// True when receiver is control or lies inside it (a text box's viewport).
+bool keyIsFor(const QWidget *receiver, const QWidget *control);
 
 // The name box's text trimmed of blanks at either end, written back to it.
 QString trimmedName(QLineEdit &box);

@@ -75,8 +75,8 @@ frmProgPr::frmProgPr(Simulator &sim, QWidget *owner)
     connect(cmdProgPrOK, &QPushButton::clicked, this, &frmProgPr::ok);
     connect(cmdProgPrCxl, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("Edit_Program_Properties.htm")); });
-    watchKeys(txtProgPrName, [this] { ok(); }, [this] {
-        if (txtProgPrName->hasFocus() || txtProgDesc->hasFocus())
+    watchKeys(txtProgPrName, [this] { ok(); }, [this](QWidget *receiver) {
+        if (keyIsFor(receiver, txtProgPrName) || keyIsFor(receiver, txtProgDesc))
             cmdApply->setEnabled(true);
     });
 }

@@ -89,8 +89,8 @@ frmRoutPr::frmRoutPr(Simulator &sim, QWidget *owner)
     connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("Editing_Routine_Properties.htm")); });
     // Only typing in the description enables Apply; a name change is stored
     // by OK or Enter.
-    watchKeys(txtRoutPRName, [this] { ok(); }, [this] {
-        if (txtRoutDesc->hasFocus())
+    watchKeys(txtRoutPRName, [this] { ok(); }, [this](QWidget *receiver) {
+        if (keyIsFor(receiver, txtRoutDesc))
             cmdApply->setEnabled(true);
     });
 }
