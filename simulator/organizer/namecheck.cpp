@@ -66,9 +66,14 @@ std::optional<NameMessage> checkOrganizerName(NameDialog dialog, const QString &
 
 void showNameMessage(const NameMessage &message, QWidget *owner)
 {
+    showWarning(message.title, message.text(), owner);
+}
+
+void showWarning(const QString &title, const QString &text, QWidget *owner)
+{
     platform::MessageBoxRequest request;
-    request.text = message.text();
-    request.title = message.title;
+    request.text = text;
+    request.title = title;
     request.icon = platform::MsgIcon::Exclamation;
     request.owner = owner;
     platform::dialogs().messageBox(request);

@@ -33,5 +33,7 @@ std::optional<NameMessage> checkOrganizerName(NameDialog dialog, const QString &
 
 // Shows message through the dialog provider over owner.
 void showNameMessage(const NameMessage &message, QWidget *owner);
+// The warning box (OK button) the dialogs show their messages in.
+void showWarning(const QString &title, const QString &text, QWidget *owner);
 
 } // namespace varnholt

@@ -1,6 +1,5 @@
 #include "simulator/organizer/programdialogs.h"
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "simulator/ladder/routinecommands.h"
 #include "simulator/organizer/namecheck.h"
@@ -122,12 +121,7 @@ bool frmProgPr::apply()
     edit.mainRoutine = cmbAssnd->currentText();
     const RenameOutcome outcome = ApplyProgramProperties(m_sim, m_prog, edit, m_pens);
     if (!outcome.ok()) {
-        platform::MessageBoxRequest box;
-        box.text = QStringLiteral("Failed to rename the program's tags.\r\n") + outcome.db.error;
-        box.title = QStringLiteral("New Program");
-        box.icon = platform::MsgIcon::Exclamation;
-        box.owner = this;
-        platform::dialogs().messageBox(box);
+        showWarning(QStringLiteral("New Program"), QStringLiteral("Failed to rename the program's tags.\r\n") + outcome.db.error, this);
         return false;
     }
     m_mainRoutChanged = false;
@@ -183,12 +177,7 @@ void frmNewP::ok()
         showNameMessage(*refusal, this);
         return;
     }
-    platform::MessageBoxRequest notice;
-    notice.text = QStringLiteral("Varnholt currently does not make new programs.");
-    notice.title = QStringLiteral("New Program");
-    notice.icon = platform::MsgIcon::Exclamation;
-    notice.owner = this;
-    platform::dialogs().messageBox(notice);
+    showWarning(QStringLiteral("New Program"), QStringLiteral("Varnholt currently does not make new programs."), this);
     close();
 }
 

@@ -1,6 +1,5 @@
 #include "simulator/organizer/taskdialogs.h"
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "simulator/organizer/namecheck.h"
 #include "simulator/state/simulator.h"
@@ -233,12 +232,7 @@ void frmNewT::ok()
         showNameMessage(*refusal, this);
         return;
     }
-    platform::MessageBoxRequest notice;
-    notice.text = QStringLiteral("Varnholt currently does not make new tasks.");
-    notice.title = QStringLiteral("New Task");
-    notice.icon = platform::MsgIcon::Exclamation;
-    notice.owner = this;
-    platform::dialogs().messageBox(notice);
+    showWarning(QStringLiteral("New Task"), QStringLiteral("Varnholt currently does not make new tasks."), this);
     close();
 }
 

@@ -18,27 +18,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "organizerfixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnholt;
 using laddertest::ProgBuilder;
 using namespace progfield;
+using organizertest::RecordingViews;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using testsupport::ScriptedDialogs;
 
 namespace {
-
-class RecordingViews : public LadderViews {
-public:
-    QStringList calls;
-    void RefillOrganizer() override { calls << "RefillOrganizer"; }
-    void RenameRoutineNode(int prog, const QString &from, const QString &unto) override
-    {
-        calls << QStringLiteral("RenameRoutineNode %1 %2 %3").arg(prog).arg(from, unto);
-    }
-};
 
 TaskRow taskRow(const QString &name, const QString &desc = QString(), const QString &scheduled = QString())
 {

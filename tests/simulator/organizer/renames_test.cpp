@@ -7,23 +7,16 @@
 #include "simulator/tags/db/schema.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 
+#include "organizerfixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnholt;
 using laddertest::ProgBuilder;
 using namespace progfield;
+using organizertest::RecordingViews;
 
 namespace {
-
-class RecordingViews : public LadderViews {
-public:
-    QStringList calls;
-    void RefillOrganizer() override { calls << "RefillOrganizer"; }
-    void RenameRoutineNode(int prog, const QString &from, const QString &unto) override
-    {
-        calls << QStringLiteral("RenameRoutineNode %1 %2 %3").arg(prog).arg(from, unto);
-    }
-};
 
 // Records the pens' rename and can refuse it, as a failing store would.
 class FakePens : public TrendPenStore {
