@@ -89,13 +89,17 @@ void frmProgPr::fill(int prog)
     txtProgPrName->setText(name);
     txtProgDesc->setPlainText(row ? (*row)[ProgDesc] : QString());
     setWindowTitle(QStringLiteral("Program Properties - ") + name);
+    m_freshOpening = true;
 }
 
 void frmProgPr::activate()
 {
     txtProgPrName->setCursorPosition(int(txtProgPrName->text().size()));
-    // A pick from an earlier opening or activation must not rewrite the main
-    // routine on a later Apply.
+    if (!m_freshOpening)
+        return;
+    m_freshOpening = false;
+    // A pick from an earlier opening must not rewrite the main routine on a
+    // later Apply.
     m_mainRoutChanged = false;
     m_filling = true;
     cmbAssnd->clear();

@@ -47,6 +47,10 @@ private:
     int m_prog = 0;
     bool m_mainRoutChanged = false;
     bool m_filling = false; // list filled by the dialog itself: not a pick
+    // Set by each fill: the next activation starts the opening afresh. The
+    // window is also activated again when one of its own message boxes
+    // closes, and that must not drop a pick or an edit still to be applied.
+    bool m_freshOpening = true;
 };
 
 // frmNewP: checks the name, then says that new programs are not made.

@@ -228,9 +228,14 @@ frmNewR::frmNewR(Simulator &sim, QWidget *owner)
 
 void frmNewR::activate()
 {
+    // The window is activated again when its own refusal box closes: the
+    // program chosen before stays chosen, so a corrected name goes where the
+    // student meant it to.
+    const QString chosen = cmbInProg->currentText();
     cmbInProg->clear();
     cmbInProg->addItems(programNames(m_sim));
-    cmbInProg->setCurrentIndex(cmbInProg->count() > 0 ? 0 : -1);
+    const int again = chosen.isEmpty() ? -1 : cmbInProg->findText(chosen);
+    cmbInProg->setCurrentIndex(again >= 0 ? again : (cmbInProg->count() > 0 ? 0 : -1));
     if (isVisible())
         txtRoutName->setFocus();
 }

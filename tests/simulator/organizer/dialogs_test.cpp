@@ -191,6 +191,8 @@ TEST_F(OrganizerFlows, NewRoutineCreatesAndOpens)
     script.expectBox("New Routine", "Failed to set routine \"stir\" name.\r\nName is invalid. Routine already exists.");
     dlg.cmdRoutOK->click();
     EXPECT_TRUE(dlg.isVisible());
+    dlg.activate(); // the refusal box closed
+    EXPECT_EQ(dlg.cmbInProg->currentText(), "Mixer");
 
     dlg.cmbInProg->setCurrentIndex(0);
     dlg.txtRoutName->setText(" Fill ");
@@ -259,9 +261,17 @@ TEST_F(OrganizerFlows, MainRoutineOnlyChangeRebuildsTheTreeOnce)
     dlg.cmbAssnd->setCurrentIndex(1);
     emit dlg.cmbAssnd->activated(1);
     EXPECT_TRUE(dlg.cmdApply->isEnabled());
+    dlg.activate(); // back from another window: the pick is kept for Apply
+    EXPECT_TRUE(dlg.mainRoutChanged());
     dlg.cmdApply->click();
     EXPECT_EQ(sim.ProgData[0][MainRoutine], "Valve");
     EXPECT_EQ(views.calls, QStringList{"RefillOrganizer"});
+
+    // A pick left unapplied does not survive the next fill of the dialog.
+    emit dlg.cmbAssnd->activated(1);
+    dlg.fill(1);
+    dlg.activate();
+    EXPECT_FALSE(dlg.mainRoutChanged());
 
     // A later Apply in a later opening stores the description only.
     dlg.close();
