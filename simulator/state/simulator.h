@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/forcestate.h"
+#include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
@@ -98,6 +99,11 @@ public:
     // The ladder model: element grid, routine tables, selection and the
     // Add-On Instruction call tables (simulator/ladder works on these).
     LadderState Routines;
+
+    // The ladder editor's clipboard and undo snapshot, and the instance rows
+    // of Add-On Instruction tags (one row of 23 texts per parameter, from row 1).
+    LadderEditState Edits;
+    TextTable<23> AOIProps{1};
 
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
