@@ -319,6 +319,22 @@ TEST_F(OrganizerFlows, NewTaskChecksAndCreatesNothing)
     EXPECT_FALSE(sim.FileChgd);
 }
 
+TEST_F(OrganizerFlows, BlanksAroundANameAreTrimmedBeforeTheRules)
+{
+    ScriptedDialogs script;
+    frmNewT &dlg = dialogs.newTask();
+    OrganizerDialogs::present(dlg);
+    const QString forty(40, u'A');
+    dlg.txtTaskName->setText("  " + forty + "A  ");
+    script.expectBox("New Task", "Failed to set Task \"" + forty + "A\" name.\r\nName is invalid. 40 characters max.");
+    dlg.cmdTaskOK->click();
+    EXPECT_EQ(dlg.txtTaskName->text(), forty + "A");
+    dlg.txtTaskName->setText("  " + forty + "  ");
+    script.expectBox("New Task", "Varnholt currently does not make new tasks.");
+    dlg.cmdTaskOK->click();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
 TEST_F(OrganizerFlows, NewProgramListsTasksAndCreatesNothing)
 {
     ScriptedDialogs script;
