@@ -4,7 +4,7 @@
 // --benchmark_repetitions for a median.
 
 #include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "simulator/ladder/aoicalls.h"
 
 #include "simulator/ladder/gridwalk.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"

@@ -3,7 +3,7 @@
 #include "simulator/ladder/gridwalk.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/ladderviews.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"
 

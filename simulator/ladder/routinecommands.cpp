@@ -3,7 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/ladderviews.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"
@@ -88,7 +88,7 @@ void RoutNew(Simulator &sim, const QString &prog, const QString &rout, const QSt
         routineRow[RoutName] = rout;
         routineRow[RoutType] = QStringLiteral("RLL");
         routineRow[RoutDesc] = routDesc;
-        routineRow[MadeByRoutNew] = QStringLiteral("1");
+        routineRow[RungCount] = QStringLiteral("1");
         ProgRow rungRow;
         rungRow[RungText] = QStringLiteral(";");
         rungRow[RungType] = QStringLiteral("N");

@@ -1,6 +1,6 @@
 #include "simulator/ladder/routinetables.h"
 
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
 #include <algorithm>

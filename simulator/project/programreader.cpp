@@ -3,6 +3,7 @@
 // tags into the staging records with the program's scope, and the PID blocks
 // the rungs need.
 
+#include "simulator/state/progfields.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
@@ -12,23 +13,6 @@ namespace varnholt {
 using namespace projectxml;
 
 namespace {
-
-// Field numbers of ProgData rows.
-enum ProgField {
-    kProgName = 0,
-    kRungText = 1,
-    kTestEdits = 2,
-    kMainRoutine = 3,
-    kDisabled = 5,
-    kProgDescription = 7,
-    kRoutDescription = 8,
-    kRungComment = 9,
-    kRoutName = 10,
-    kRoutType = 11,
-    kRungType = 12,
-    kRungNumber = 13,
-    kRungCount = 17,
-};
 
 // Appends a row after the current one (keeping one spare row after it) and
 // returns its index.
@@ -46,17 +30,17 @@ void readRungs(ProgTable &table, std::size_t &current, std::size_t routineRow, c
         const std::size_t r = nextRow(table, current);
         for (const auto &[name, value] : rung.attributes()) {
             if (name.compare(u"Number", Qt::CaseInsensitive) == 0)
-                table[r][kRungNumber] = value;
+                table[r][progfield::RungNumber] = value;
             else if (name.compare(u"Type", Qt::CaseInsensitive) == 0)
-                table[r][kRungType] = value;
+                table[r][progfield::RungType] = value;
         }
-        if (!table[r][kRungNumber].isEmpty())
-            table[routineRow][kRungCount] = QString::number(++rungs);
+        if (!table[r][progfield::RungNumber].isEmpty())
+            table[routineRow][progfield::RungCount] = QString::number(++rungs);
         for (const Node &part : elementChildren(rung)) {
             if (isNamed(part, u"COMMENT"))
-                table[r][kRungComment] = textOf(part);
+                table[r][progfield::RungComment] = textOf(part);
             else if (isNamed(part, u"TEXT"))
-                table[r][kRungText] = textOf(part);
+                table[r][progfield::RungText] = textOf(part);
         }
     }
 }
@@ -66,14 +50,14 @@ void readRoutine(ProgTable &table, std::size_t &current, const Node &routine)
     const std::size_t r = nextRow(table, current);
     for (const auto &[name, value] : routine.attributes()) {
         if (name.compare(u"Name", Qt::CaseInsensitive) == 0)
-            table[r][kRoutName] = value;
+            table[r][progfield::RoutName] = value;
         else if (name.compare(u"Type", Qt::CaseInsensitive) == 0)
-            table[r][kRoutType] = value;
+            table[r][progfield::RoutType] = value;
     }
     for (const Node &child : elementChildren(routine)) {
         // Exact names here, as the files the simulator writes spell them.
         if (child.name() == u"Description")
-            table[r][kRoutDescription] = textOf(child);
+            table[r][progfield::RoutDesc] = textOf(child);
         else if (child.name() == u"RLLContent")
             readRungs(table, current, r, child);
     }
@@ -93,18 +77,18 @@ ReadStatus ReadXMLPrograms(Simulator &sim, const Node &programs)
             continue;
         const std::size_t p = nextRow(table, current);
         for (const auto &[name, value] : program.attributes()) {
-            if (name == u"Name") table[p][kProgName] = value;
-            else if (name == u"TestEdits") table[p][kTestEdits] = value;
-            else if (name == u"MainRoutineName") table[p][kMainRoutine] = value;
-            else if (name == u"Disabled") table[p][kDisabled] = value;
-            else if (name == u"RoutineName") table[p][kRoutName] = value;
-            else if (name == u"Type") table[p][kRoutType] = value;
+            if (name == u"Name") table[p][progfield::ProgName] = value;
+            else if (name == u"TestEdits") table[p][progfield::TestEdits] = value;
+            else if (name == u"MainRoutineName") table[p][progfield::MainRoutine] = value;
+            else if (name == u"Disabled") table[p][progfield::Disabled] = value;
+            else if (name == u"RoutineName") table[p][progfield::RoutName] = value;
+            else if (name == u"Type") table[p][progfield::RoutType] = value;
         }
-        const QString scope = table[p][kProgName];
+        const QString scope = table[p][progfield::ProgName];
         sim.HoldPTV = scope;
         for (const Node &child : elementChildren(program)) {
             if (isNamed(child, u"DESCRIPTION")) {
-                table[p][kProgDescription] = textOf(child);
+                table[p][progfield::ProgDesc] = textOf(child);
             } else if (isNamed(child, u"TAGS")) {
                 if (ReadStatus read = DoTags(sim.TagStaging, child, scope); !read)
                     return read;
@@ -124,7 +108,7 @@ ReadStatus SizePIDBlocks(Simulator &sim)
     std::int64_t count = 0;
     const ProgTable &table = sim.ProgData;
     for (std::size_t r = 0; r + 1 < table.size(); ++r)
-        count += table[r][kRungText].count(kPid);
+        count += table[r][progfield::RungText].count(kPid);
     if (count > kMaxPIDBlocks)
         return ReadStatus::failure(QStringLiteral("The rungs hold %1 PID instructions; a project holds at most %2.")
                                        .arg(count)

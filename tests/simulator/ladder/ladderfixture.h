@@ -3,7 +3,7 @@
 // readable failure output for texts.
 
 #include "simulator/ladder/ladderload.h"
-#include "simulator/ladder/progfields.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
 #include <QString>

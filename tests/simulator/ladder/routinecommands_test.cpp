@@ -91,7 +91,7 @@ TEST_F(RoutineCommands, RoutNewRows)
     EXPECT_EQ(routine[progfield::RoutName], QStringLiteral("Zeta"));
     EXPECT_EQ(routine[progfield::RoutType], QStringLiteral("RLL"));
     EXPECT_EQ(routine[progfield::RoutDesc], QStringLiteral("The last one"));
-    EXPECT_EQ(routine[progfield::MadeByRoutNew], QStringLiteral("1"));
+    EXPECT_EQ(routine[progfield::RungCount], QStringLiteral("1"));
     const ProgRow &rung = sim.ProgData[at + 1];
     EXPECT_EQ(rung[progfield::RungText], QStringLiteral(";"));
     EXPECT_EQ(rung[progfield::RungType], QStringLiteral("N"));

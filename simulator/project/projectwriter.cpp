@@ -1,0 +1,203 @@
+// The project document: root, Controller and its sections, the tags of
+// each scope, and the save.
+
+#include "simulator/project/projectwriter.h"
+#include "simulator/project/modulewriter.h"
+#include "simulator/project/writersections.h"
+
+#include "simulator/state/simulator.h"
+
+#include <QLocale>
+
+namespace varnholt {
+
+using platform::xml::Node;
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
+
+} // namespace
+
+QString projectDateText(const QDateTime &when) { return QLocale::c().toString(when, kDateFormat); }
+
+QString reformatProjectDate(const QString &held)
+{
+    const QDateTime parsed = QLocale::c().toDateTime(held.simplified(), kDateFormat);
+    return parsed.isValid() ? projectDateText(parsed) : held;
+}
+
+void ComponentWritersStandIn::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &)
+{
+    out.element(controller, u"DataTypes"_qs);
+}
+
+void ComponentWritersStandIn::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &)
+{
+    out.element(controller, u"AddOnInstructionDefinitions"_qs);
+}
+
+std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx, const QString &scope,
+                           bool excludeModuleTags, QStringList &notWritten)
+{
+    static const QString kQuery = QStringLiteral(
+        "SELECT Tagname, Value0, ForceMask0, Style0, DataType0, Description0, AliasFor0 FROM Table00 "
+        "WHERE ProgName0 = ?1 ORDER BY Tagname");
+    const bool controller = scope == kControllerScope;
+    auto name = [&](const QString &tag) { return controller ? tag : tag + QStringLiteral(" in ") + scope; };
+    const platform::db::Rows rows = ctx.sim.conn.query(kQuery, {scope});
+    if (!rows) {
+        notWritten << name(QStringLiteral("every tag")) + QStringLiteral(": the tag database did not answer: ") +
+                          rows.status.error;
+        return 0;
+    }
+    const TagSource src{ctx.sim.conn, scope};
+    for (const platform::db::Row &row : rows.rows) {
+        TagRowArgs a;
+        a.TagName = row[u"Tagname"];
+        a.Value0 = row[u"Value0"];
+        a.ForceMask0 = row[u"ForceMask0"];
+        a.Style0 = row[u"Style0"];
+        a.DataType0 = row[u"DataType0"];
+        a.Description0 = row[u"Description0"];
+        a.AliasFor0 = row[u"AliasFor0"];
+        splitDataType(a);
+        // The module tags travel in the module elements.
+        if (excludeModuleTags && a.TagName.contains(u"Local:"))
+            continue;
+        TagWriteResult result;
+        const QString &t = a.FrontPart;
+        if (!a.AliasFor0.isEmpty())
+            result = WriteAliasTagXML(out, tags, a);
+        else if (t == u"REAL")
+            result = WriteRealTagXML(out, tags, a, src);
+        else if (t == u"BOOL")
+            result = WriteBoolTagXML(out, tags, a, src);
+        else if (t == u"SINT" || t == u"INT" || t == u"DINT")
+            result = WriteIntegerTagXML(out, tags, a, src);
+        else if (t == u"TIMER")
+            result = SetTimer(out, tags, a, src);
+        else if (t == u"COUNTER")
+            result = SetCounter(out, tags, a, src);
+        else if (t == u"CONTROL")
+            result = SetControl(out, tags, a, src);
+        else
+            result = ctx.components.SetOther(out, tags, a, src);
+        if (!result.ok)
+            notWritten << name(a.TagName) + QStringLiteral(": ") + result.reason;
+    }
+    return rows.size();
+}
+
+BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
+{
+    const Simulator &sim = ctx.sim;
+    BuiltDocument built{NewXMLDoc(), {}, {}};
+    XmlBuilder out;
+    const QString now = projectDateText(ctx.now);
+
+    Node root = out.element(built.doc.node(), u"REZuzer5000Content"_qs,
+                            {{u"SchemaRevision"_qs, u"1.0"_qs},
+                             {u"SoftwareRevision"_qs, u"17.00"_qs},
+                             {u"TargetName"_qs, sim.ProjectName},
+                             {u"TargetType"_qs, u"Controller"_qs},
+                             {u"ContainsContext"_qs, u"false"_qs},
+                             {u"Owner"_qs, u"Varnholt, Brenmark Inc."_qs},
+                             {u"ExportDate"_qs, now},
+                             {u"ExportOptions"_qs, u"DecoratedData AllProjDocTrans"_qs}});
+    out.crlf(root);
+    const QString created = sim.ProjectHeader.ProjectCreationDate.isEmpty()
+                                ? now
+                                : reformatProjectDate(sim.ProjectHeader.ProjectCreationDate);
+    Node controller = out.element(root, u"Controller"_qs,
+                                  {{u"Use"_qs, u"Target"_qs},
+                                   {u"Name"_qs, sim.ProjectName},
+                                   {u"ProcessorType"_qs, u"5120-L63"_qs},
+                                   {u"MajorRev"_qs, u"17"_qs},
+                                   {u"MinorRev"_qs, u"2"_qs},
+                                   {u"TimeSlice"_qs, u"10"_qs},
+                                   {u"ShareUnusedTimeSlice"_qs, u"1"_qs},
+                                   {u"ProjectCreationDate"_qs, created},
+                                   {u"LastModifiedDate"_qs, now},
+                                   {u"SFCExecutionControl"_qs, u"CurrentActive"_qs},
+                                   {u"SFCRestartPosition"_qs, u"MostRecent"_qs},
+                                   {u"SFCLastScan"_qs, u"DontScan"_qs},
+                                   {u"CommPath"_qs, u"KM_KT-1\\21\\Backplane\\0"_qs},
+                                   {u"ProjectSN"_qs, u"16#0000_0000"_qs},
+                                   {u"MatchProjectToController"_qs, u"false"_qs},
+                                   {u"InhibitAutomaticFirmwareUpdate"_qs, u"0"_qs}});
+    out.crlf(controller);
+
+    if (!sim.ProjectHeader.Description.isEmpty()) {
+        out.cdataBlock(out.element(controller, u"Description"_qs), sim.ProjectHeader.Description);
+        out.crlf(controller);
+    }
+    out.element(controller, u"RedundancyInfo"_qs,
+                {{u"Enabled"_qs, u"false"_qs},
+                 {u"KeepTestEditsOnSwitchOver"_qs, u"false"_qs},
+                 {u"IOMemoryPadPercentage"_qs, u"90"_qs},
+                 {u"DataTablePadPercentage"_qs, u"50"_qs}});
+    out.crlf(controller);
+    out.element(controller, u"Security"_qs, {{u"Code"_qs, u"0"_qs}});
+    out.crlf(controller);
+    out.element(controller, u"SafetyInfo"_qs);
+    out.crlf(controller);
+    ctx.components.ExportUDTs(out, controller, sim);
+    out.crlf(controller);
+    WriteModulesSection(out, out.element(controller, u"Modules"_qs));
+    out.crlf(controller);
+    ctx.components.ExportAOIs(out, controller, sim);
+    out.crlf(controller);
+
+    Node tags = out.element(controller, u"Tags"_qs);
+    writeScopeTags(out, tags, ctx, kControllerScope, true, built.tagsNotWritten);
+    out.crlf(tags);
+    out.crlf(controller);
+
+    writePrograms(out, out.element(controller, u"Programs"_qs), ctx, built.tagsNotWritten);
+    out.crlf(controller);
+    writeTasks(out, out.element(controller, u"Tasks"_qs), sim.TaskData);
+    out.crlf(controller);
+    writeTrends(out, out.element(controller, u"Trends"_qs), ctx.trends);
+    out.crlf(controller);
+    out.crlf(root);
+    built.error = out.error();
+    return built;
+}
+
+WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
+{
+    WriteStatus status;
+    const BuiltDocument built = BuildProjectDocument(ctx);
+    QStringList reasons;
+    if (!built.error.isEmpty()) {
+        reasons << QStringLiteral("The project could not be written to '%1': %2").arg(path, built.error);
+    } else if (const platform::xml::Status saved = built.doc.save(path, ctx.ops); !saved) {
+        reasons << QStringLiteral("The project could not be saved to '%1': %2").arg(path, saved.error);
+    } else if (!built.tagsNotWritten.isEmpty()) {
+        reasons << QStringLiteral("These tags could not be written to '%1':").arg(path);
+        reasons << built.tagsNotWritten;
+    }
+    // Sections the reader could not load are not in the project, so this
+    // file no longer holds them either: the student must hear it.
+    if (reasons.isEmpty() && !ctx.sim.SectionsNotLoaded.isEmpty())
+        reasons << QStringLiteral("The project was saved to '%1' without its %2, which this version could not load.")
+                       .arg(path, ctx.sim.SectionsNotLoaded.join(QStringLiteral(", ")));
+    status.tagsNotWritten = built.tagsNotWritten;
+    if (!reasons.isEmpty()) {
+        status.ok = false;
+        status.error = reasons.join(u'\n');
+        ctx.sim.FileChgd = true;
+    }
+    return status;
+}
+
+WriteStatus WriteProjectXML(Simulator &sim, const QString &path)
+{
+    ComponentWritersStandIn components;
+    const TrendTable noTrends;
+    ProjectWriteContext ctx{sim, components, noTrends};
+    return WriteProjectXML(ctx, path);
+}
+
+} // namespace varnholt

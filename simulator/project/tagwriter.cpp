@@ -1,0 +1,393 @@
+// Alias and atomic tag elements; the frame every Tag element shares.
+
+#include "simulator/project/tagwriter.h"
+#include "simulator/project/tagwriterframe.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/valuetext/bitpatterns.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace varnholt {
+
+using platform::xml::Node;
+
+void splitDataType(TagRowArgs &a)
+{
+    a.FrontPart = a.DataType0;
+    a.Dimx.clear();
+    a.Dimy.clear();
+    a.Dimz.clear();
+    const qsizetype open = a.DataType0.indexOf(u'[');
+    if (open < 0)
+        return;
+    a.FrontPart = a.DataType0.left(open);
+    const qsizetype close = a.DataType0.indexOf(u']');
+    if (close < 0)
+        return;
+    const QString bracket = a.DataType0.mid(open + 1, close - open - 1);
+    a.Dimx = bracket;
+    if (const qsizetype comma = bracket.indexOf(u','); comma >= 0) {
+        a.Dimx = bracket.left(comma).trimmed();
+        a.Dimy = bracket.mid(comma + 1).trimmed();
+        if (const qsizetype c2 = a.Dimy.indexOf(u','); c2 >= 0) {
+            a.Dimz = a.Dimy.mid(c2 + 1);
+            a.Dimy = a.Dimy.left(c2);
+        }
+    }
+    if (const qsizetype blank = a.Dimx.indexOf(u' '); blank >= 0) {
+        const qsizetype b = bracket.indexOf(u' ');
+        a.Dimx = bracket.left(b).trimmed();
+        a.Dimy = bracket.mid(b + 1).trimmed();
+        if (const qsizetype b2 = a.Dimy.indexOf(u' '); b2 >= 0) {
+            a.Dimz = a.Dimy.mid(b2 + 1);
+            a.Dimy = a.Dimy.left(b2);
+        }
+    }
+}
+
+namespace {
+
+std::int64_t dimValue(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return ok && v > 0 ? v : 0;
+}
+
+} // namespace
+
+ArrayShape arrayShape(const TagRowArgs &a)
+{
+    ArrayShape s;
+    s.isArray = !a.Dimx.isEmpty() || !a.Dimy.isEmpty() || !a.Dimz.isEmpty();
+    if (!s.isArray)
+        return s;
+    s.x = dimValue(a.Dimx);
+    s.y = dimValue(a.Dimy);
+    s.z = dimValue(a.Dimz);
+    if (s.x >= 1 && s.y >= 1 && s.z >= 1)
+        s.dims = 3;
+    else if (s.z == 0 && s.x >= 1 && s.y >= 1)
+        s.dims = 2;
+    else if (s.y == 0 && s.z == 0 && s.x >= 1)
+        s.dims = 1;
+    return s;
+}
+
+std::int64_t ArrayShape::elementCount() const
+{
+    return x * std::max<std::int64_t>(y, 1) * std::max<std::int64_t>(z, 1);
+}
+
+QString ArrayShape::dimensions(QChar separator) const
+{
+    QString out = QString::number(x);
+    if (dims >= 2)
+        out += separator + QString::number(y);
+    if (dims >= 3)
+        out += separator + QString::number(z);
+    return dims == 0 ? QString() : out;
+}
+
+QString ArrayShape::indexText(std::int64_t n) const
+{
+    if (dims == 0)
+        return {};
+    const std::int64_t ny = std::max<std::int64_t>(y, 1), nz = std::max<std::int64_t>(z, 1);
+    const std::int64_t k = n % nz, j = (n / nz) % ny, i = n / (ny * nz);
+    QString out = u'[' + QString::number(i);
+    if (dims >= 2)
+        out += u',' + QString::number(j);
+    if (dims >= 3)
+        out += u',' + QString::number(k);
+    return out + u']';
+}
+
+// ---- shared frame -------------------------------------------------------
+
+static QString pathKey(QStringView path) { return canonicalTagPath(path).toCaseFolded(); }
+
+MemberRows readMemberRows(const TagSource &src, int level, const QString &tagName)
+{
+    // The unary "+" keeps the planner on the parent index: the index on
+    // scope and sort key would walk every row of the scope for each tag.
+    static const QString kLevel1 = QStringLiteral(
+        "SELECT Col1 AS path, Description1 AS descr, Value1 AS value, Style1 AS style FROM Table01 "
+        "WHERE PrevCol0 = ?2 AND +ProgName1 = ?1 ORDER BY +Name1");
+    static const QString kLevel2 = QStringLiteral(
+        "SELECT Col2 AS path, Description2 AS descr, Value2 AS value, Style2 AS style FROM Table02 "
+        "WHERE PrevC0 = ?2 AND +ProgName2 = ?1 ORDER BY +Name2");
+    MemberRows out;
+    platform::db::Rows rows = src.db.query(level == 1 ? kLevel1 : kLevel2, {src.scope, tagName});
+    if (!rows) {
+        out.error = rows.status.error;
+        return out;
+    }
+    out.rows.reserve(rows.size());
+    for (const platform::db::Row &r : rows.rows)
+        out.rows.push_back({r[u"path"], r[u"descr"], r[u"value"], r[u"style"], r.isNull(u"value")});
+    for (std::size_t i = 0; i < out.rows.size(); ++i)
+        out.byPath.emplace(pathKey(out.rows[i].path), i);
+    return out;
+}
+
+const MemberRow *MemberRows::find(const QString &path) const
+{
+    const auto it = byPath.find(pathKey(path));
+    return it == byPath.end() ? nullptr : &rows[it->second];
+}
+
+Node startTag(XmlBuilder &out, Node tags, const TagRowArgs &a, const ArrayShape &shape, bool withRadix)
+{
+    out.crlf(tags);
+    Node tag = out.element(tags, u"Tag"_qs,
+                           {{u"Name"_qs, a.TagName},
+                            {u"TagType"_qs, a.AliasFor0.isEmpty() ? u"Base"_qs : u"Alias"_qs},
+                            {u"DataType"_qs, a.FrontPart}});
+    if (shape.isArray && shape.dims > 0)
+        out.attribute(tag, u"Dimensions"_qs, shape.dimensions(u' '));
+    if (withRadix)
+        out.attribute(tag, u"Radix"_qs, a.Style0);
+    out.crlf(tag);
+    if (!a.Description0.isEmpty()) {
+        out.cdataBlock(out.element(tag, u"Description"_qs), a.Description0);
+        out.crlf(tag);
+    }
+    return tag;
+}
+
+void hexDataElement(XmlBuilder &out, Node tag, const QString &hex)
+{
+    out.text(out.element(tag, u"Data"_qs), hex);
+    out.crlf(tag);
+}
+
+namespace {
+
+// ---- atomic types -------------------------------------------------------
+
+// Everything an atomic Tag element shows, computed before any node is made.
+struct AtomicContent {
+    QString hex;
+    std::vector<std::pair<QString, QString>> comments; // operand, text
+    std::vector<QString> values; // one for a single tag, else one per element
+};
+
+void emitAtomic(XmlBuilder &out, Node tags, const TagRowArgs &a, const ArrayShape &shape, const AtomicContent &c)
+{
+    Node tag = startTag(out, tags, a, shape, true);
+    if (!c.comments.empty()) {
+        Node comments = out.element(tag, u"Comments"_qs);
+        out.crlf(comments);
+        for (const auto &[operand, text] : c.comments) {
+            out.cdataBlock(out.element(comments, u"Comment"_qs, {{u"Operand"_qs, operand}}), text);
+            out.crlf(comments);
+        }
+        out.crlf(tag);
+    }
+    hexDataElement(out, tag, c.hex);
+    Node data = out.element(tag, u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
+    if (!shape.isArray) {
+        out.element(data, u"DataValue"_qs,
+                    {{u"DataType"_qs, a.FrontPart}, {u"Radix"_qs, a.Style0}, {u"Value"_qs, c.values.front()}});
+    } else {
+        Node array = out.element(data, u"Array"_qs, {{u"DataType"_qs, a.FrontPart}});
+        if (shape.dims > 0)
+            out.attribute(array, u"Dimensions"_qs, shape.dimensions(u','));
+        out.attribute(array, u"Radix"_qs, a.Style0);
+        out.crlf(array);
+        for (std::size_t n = 0; n < c.values.size(); ++n) {
+            Node element = out.element(array, u"Element"_qs);
+            if (shape.dims > 0)
+                out.attribute(element, u"Index"_qs, shape.indexText(std::int64_t(n)));
+            out.attribute(element, u"Value"_qs, c.values[n]);
+            out.crlf(array);
+        }
+    }
+    out.crlf(data);
+    out.crlf(tag);
+}
+
+// The Comment elements: every row below the tag with a description that is
+// not blank, its operand from the first "[" (arrays) or "." (bits).
+void collectComments(const MemberRows &rows, QChar operandStart, AtomicContent &c)
+{
+    for (const MemberRow &r : rows.rows) {
+        if (r.description.trimmed().isEmpty())
+            continue;
+        const qsizetype at = r.path.indexOf(operandStart);
+        c.comments.emplace_back(at < 0 ? QString() : r.path.mid(at), r.description);
+    }
+}
+
+// The element rows of an array in visiting order, matched by path; the
+// reason names the first element without a row.
+TagWriteResult elementRows(const MemberRows &rows, const TagRowArgs &a, const ArrayShape &shape,
+                           std::vector<const MemberRow *> &out)
+{
+    if (!rows.error.isEmpty())
+        return TagWriteResult::failure(QStringLiteral("the tag database did not answer: ") + rows.error);
+    if (rows.rows.empty())
+        return TagWriteResult::failure(QStringLiteral("its elements have no rows in the tag database"));
+    const std::int64_t count = shape.elementCount();
+    out.reserve(std::size_t(count));
+    for (std::int64_t n = 0; n < count; ++n) {
+        const MemberRow *row = nullptr;
+        if (shape.dims > 0) {
+            row = rows.find(a.TagName + shape.indexText(n));
+        } else if (std::size_t(n) < rows.rows.size()) {
+            row = &rows.rows[std::size_t(n)];
+        }
+        if (!row)
+            return TagWriteResult::failure(QStringLiteral("the element %1 has no row in the tag database")
+                                               .arg(a.TagName + shape.indexText(n)));
+        out.push_back(row);
+    }
+    return {};
+}
+
+// The four bytes of a REAL, lowest first ("00 00 80 3F").
+QString realBytes(double value)
+{
+    float f;
+    if (std::isnan(value))
+        f = std::numeric_limits<float>::quiet_NaN();
+    else if (std::fabs(value) > double(FLT_MAX))
+        f = value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    else
+        f = float(value);
+    const QString d = RealBitsAsHex(f);
+    return d.mid(6, 2) + u' ' + d.mid(4, 2) + u' ' + d.mid(2, 2) + u' ' + d.mid(0, 2);
+}
+
+std::optional<double> realValue(const QString &text) { return platform::text::tryVal(text); }
+
+} // namespace
+
+TagWriteResult WriteAliasTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a)
+{
+    out.crlf(tags);
+    Node tag = out.element(tags, u"Tag"_qs,
+                           {{u"Name"_qs, a.TagName},
+                            {u"TagType"_qs, u"Alias"_qs},
+                            {u"Radix"_qs, a.Style0.isEmpty() ? u"Decimal"_qs : a.Style0},
+                            {u"AliasFor"_qs, a.AliasFor0}});
+    if (!a.Description0.isEmpty()) {
+        out.crlf(tag);
+        out.cdataBlock(out.element(tag, u"Description"_qs), a.Description0);
+        out.crlf(tag);
+    }
+    return {};
+}
+
+TagWriteResult WriteRealTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, const TagSource &src)
+{
+    const ArrayShape shape = arrayShape(a);
+    AtomicContent c;
+    HexImage hex;
+    if (!shape.isArray) {
+        QString v = a.Value0;
+        const std::optional<double> number = realValue(v);
+        if (!number)
+            return TagWriteResult::failure(QStringLiteral("its value '%1' is no REAL").arg(v));
+        // Zero and magnitudes no REAL can hold are written as 0.0.
+        if (v.isEmpty() || v == u"0" || std::fabs(*number) < 1.401298e-45 || std::fabs(*number) > 3.402823e38)
+            v = QStringLiteral("0.0");
+        hex.add(realBytes(realValue(v).value_or(0.0)));
+        c.values.push_back(v);
+    } else {
+        const MemberRows rows = readMemberRows(src, 1, a.TagName);
+        std::vector<const MemberRow *> elements;
+        if (TagWriteResult found = elementRows(rows, a, shape, elements); !found.ok)
+            return found;
+        collectComments(rows, u'[', c);
+        for (const MemberRow *row : elements) {
+            const QString v = row->value.isEmpty() ? QStringLiteral("0.0") : row->value;
+            const std::optional<double> number = realValue(v);
+            if (!number)
+                return TagWriteResult::failure(QStringLiteral("the value '%1' of %2 is no REAL").arg(v, row->path));
+            hex.add(realBytes(*number));
+            c.values.push_back(v);
+        }
+    }
+    c.hex = hex.text();
+    emitAtomic(out, tags, a, shape, c);
+    return {};
+}
+
+TagWriteResult WriteBoolTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, const TagSource &src)
+{
+    const ArrayShape shape = arrayShape(a);
+    AtomicContent c;
+    if (!shape.isArray) {
+        const QString v = a.Value0.isEmpty() ? QStringLiteral("0") : a.Value0;
+        c.hex = platform::text::Val(v) != 0 ? QStringLiteral("01") : QStringLiteral("00");
+        c.values.push_back(v);
+    } else {
+        const MemberRows rows = readMemberRows(src, 1, a.TagName);
+        // BOOL arrays are one-dimensional: the decorated data lists the
+        // first dimension only, and the image stays empty.
+        ArrayShape first = shape;
+        first.y = first.z = 0;
+        first.dims = first.x >= 1 ? 1 : 0;
+        std::vector<const MemberRow *> elements;
+        if (TagWriteResult found = elementRows(rows, a, first, elements); !found.ok)
+            return found;
+        collectComments(rows, u'[', c);
+        for (const MemberRow *row : elements)
+            c.values.push_back(row->value.isEmpty() ? QStringLiteral("0") : row->value);
+    }
+    emitAtomic(out, tags, a, shape, c);
+    return {};
+}
+
+TagWriteResult WriteIntegerTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a, const TagSource &src)
+{
+    const ArrayShape shape = arrayShape(a);
+    auto bytesOf = [&a](const QString &v) -> std::optional<QString> {
+        if (a.FrontPart == u"SINT")
+            return SintToHexByte(v);
+        if (a.FrontPart == u"INT")
+            return IntToHexBytes(v);
+        return DintToHexBytes(v);
+    };
+    AtomicContent c;
+    HexImage hex;
+    const MemberRows rows = readMemberRows(src, 1, a.TagName);
+    if (!rows.error.isEmpty())
+        return TagWriteResult::failure(QStringLiteral("the tag database did not answer: ") + rows.error);
+    if (!shape.isArray) {
+        // The bit rows carry only the bit comments: a tag without them is
+        // written with its value alone.
+        collectComments(rows, u'.', c);
+        const QString v = a.Value0.isEmpty() ? QStringLiteral("0") : a.Value0;
+        const std::optional<QString> bytes = bytesOf(v);
+        if (!bytes)
+            return TagWriteResult::failure(QStringLiteral("its value '%1' is no %2").arg(v, a.FrontPart));
+        hex.add(*bytes);
+        c.values.push_back(v);
+    } else {
+        std::vector<const MemberRow *> elements;
+        if (TagWriteResult found = elementRows(rows, a, shape, elements); !found.ok)
+            return found;
+        collectComments(rows, u'[', c);
+        for (const MemberRow *row : elements) {
+            const QString v = row->value.isEmpty() ? QStringLiteral("0") : row->value;
+            const std::optional<QString> bytes = bytesOf(v);
+            if (!bytes)
+                return TagWriteResult::failure(
+                    QStringLiteral("the value '%1' of %2 is no %3").arg(v, row->path, a.FrontPart));
+            hex.add(*bytes);
+            c.values.push_back(v);
+        }
+    }
+    c.hex = hex.text();
+    emitAtomic(out, tags, a, shape, c);
+    return {};
+}
+
+} // namespace varnholt

@@ -1,0 +1,77 @@
+#pragma once
+// The Tag elements of the project file: alias tags, the atomic types (REAL,
+// BOOL, SINT, INT, DINT, single and arrays) and TIMER, COUNTER and CONTROL.
+//
+// A writer reads the tag's rows from the tag database (by bound parameters),
+// computes the whole element first and appends it only when it is complete:
+// a tag it cannot write leaves nothing in the file and comes back with its
+// reason, so the save can name it. Writers never change the tag database.
+
+#include "platform/db/database.h"
+#include "platform/xml/xmldocument.h"
+#include "simulator/project/xmlwrite.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace varnholt {
+
+// One Table00 row as the tag writers take it, with its data type split.
+struct TagRowArgs {
+    QString FrontPart; // the data type without subscripts
+    QString Dimx, Dimy, Dimz; // the subscript texts; all empty for a single tag
+    QString TagName;
+    QString Value0;
+    QString ForceMask0;
+    QString Style0;
+    QString DataType0; // as stored, with its brackets
+    QString Description0;
+    QString AliasFor0;
+};
+
+// Splits DataType0 into FrontPart and the three dimension texts: "DINT[2,3]"
+// gives "DINT", "2", "3", ""; "DINT[2 3 4]" gives "2", "3", "4".
+void splitDataType(TagRowArgs &args);
+
+// The shape of an array tag: its dimension count (1 to 3; 0 when the texts
+// give none) and its sizes. Sizes are 64-bit: no array is too large.
+struct ArrayShape {
+    bool isArray = false;
+    int dims = 0;
+    std::int64_t x = 0, y = 0, z = 0;
+    std::int64_t elementCount() const;
+    // "2 3" for the Tag, "2,3" for the decorated Array.
+    QString dimensions(QChar separator) const;
+    // Index text ("[1,2]") of element n in visiting order (first subscript
+    // slowest); empty when the shape has no dimensions.
+    QString indexText(std::int64_t n) const;
+};
+ArrayShape arrayShape(const TagRowArgs &args);
+
+// What a tag writer needs besides the tag: the database and the scope whose
+// member rows it reads ("CONTRFLAGX45BZ" or a program's name).
+struct TagSource {
+    platform::db::Database &db;
+    QString scope;
+};
+
+struct TagWriteResult {
+    bool ok = true;
+    QString reason; // why the tag is not in the file
+    static TagWriteResult failure(const QString &why) { return {false, why}; }
+};
+
+TagWriteResult WriteAliasTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args);
+TagWriteResult WriteRealTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
+TagWriteResult WriteBoolTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
+TagWriteResult WriteIntegerTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
+                                  const TagSource &src);
+// TIMER, COUNTER and CONTROL: the members of each element are matched by
+// their paths, so a missing row changes only its own member.
+TagWriteResult SetTimer(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
+TagWriteResult SetCounter(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
+TagWriteResult SetControl(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
+
+} // namespace varnholt

@@ -1,0 +1,70 @@
+#pragma once
+// Building the project document: the document with its declaration, one
+// attribute at a time in the order the file keeps, and the byte-image text
+// of the Data elements.
+//
+// Attribute order, CDATA descriptions and the explicit CR LF nodes are part
+// of the file layout the readers and other programs expect; the document
+// itself keeps them (platform/xml), these are only the names the writers use.
+
+#include "platform/xml/xmldocument.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace varnholt {
+
+// The empty project document with its declaration.
+platform::xml::Document NewXMLDoc();
+
+// One attribute after those the element has; false for a name that is no
+// XML name (the writer then reports the save as failed).
+inline bool AddAttribute(platform::xml::Node &element, const QString &name, const QString &value)
+{
+    return element.addAttribute(name, value);
+}
+
+// Remembers the first failure of a document operation while a section is
+// built, so the save can report it instead of writing a damaged file.
+class XmlBuilder {
+public:
+    // A new element appended to parent, with attributes given as name/value
+    // pairs in file order.
+    platform::xml::Node element(platform::xml::Node parent, const QString &name,
+                                std::initializer_list<std::pair<QString, QString>> attributes = {});
+    void attribute(platform::xml::Node &element, const QString &name, const QString &value);
+    void crlf(platform::xml::Node parent);
+    // CR LF, the text as CDATA, CR LF: the form of every free text.
+    void cdataBlock(platform::xml::Node parent, const QString &text);
+    void text(platform::xml::Node parent, const QString &text);
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    void fail(const QString &why);
+
+private:
+    QString m_error;
+};
+
+// The hexadecimal data image: each byte as two upper-case digits, one blank
+// between bytes, 16 bytes to a line, lines joined by CR LF, no blank at a
+// line's end and no line end after the last line.
+class HexImage {
+public:
+    // One or more byte texts separated by single blanks ("2C 01").
+    void add(const QString &byteTexts);
+    void addByte(std::uint8_t byte);
+    void addBytes(const std::vector<std::uint8_t> &bytes);
+    const QString &text() const { return m_text; }
+    std::size_t byteCount() const { return m_count; }
+
+private:
+    void addToken(QStringView token);
+    QString m_text;
+    std::size_t m_count = 0;
+};
+
+} // namespace varnholt

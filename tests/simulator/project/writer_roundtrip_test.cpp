@@ -1,0 +1,170 @@
+// Open, save, open, save: the second save is byte for byte the first, and
+// the project tables and the tag database read back are those of the file.
+
+#include "simulator/project/projectwriter.h"
+
+#include "tests/support/projectfixture.h"
+#include "tests/support/tempfolder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace varnholt::testing {
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 16), QTime(14, 5, 9));
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct Opened {
+    QStringList progData, taskData, staging, tagDb;
+    QString description, created;
+    QStringList progWritten, taskWritten;
+};
+
+// The tables as the writer keeps them: a program's TestEdits and Disabled
+// are "false" unless the file says otherwise, and a scheduled program
+// without a name (or any other empty row) is no row.
+template <std::size_t Width>
+QStringList rowsAsWritten(TextTable<Width> table)
+{
+    if constexpr (Width == 18) {
+        for (auto &row : table)
+            if (!row[0].isEmpty())
+                for (int f : {2, 5})
+                    if (row[f].isEmpty())
+                        row[f] = QStringLiteral("false");
+    }
+    QStringList out;
+    for (const QString &line : dumpTable(table))
+        if (!line.endsWith(u": "))
+            out << line.section(QStringLiteral(": "), 1);
+    return out;
+}
+
+Opened snapshot(ProjectReadFixture &f)
+{
+    return {dumpTable(f.sim.ProgData), dumpTable(f.sim.TaskData), dumpStaging(f.sim.TagStaging),
+            dumpTagDatabase(f.sim.conn), f.sim.ProjectHeader.Description, f.sim.ProjectHeader.ProjectCreationDate,
+            rowsAsWritten(f.sim.ProgData), rowsAsWritten(f.sim.TaskData)};
+}
+
+WriteStatus save(ProjectReadFixture &f, const QString &path)
+{
+    ComponentWritersStandIn components;
+    const TrendTable trends;
+    f.sim.ProjectName = QStringLiteral("RoundTrip");
+    ProjectWriteContext ctx{f.sim, components, trends, kNow};
+    return WriteProjectXML(ctx, path);
+}
+
+// The rows of the tag database whatever order the tags came in: the file
+// lists tags as it likes, the writer in name order.
+QStringList rowsInAnyOrder(QStringList lines)
+{
+    static const QRegularExpression tagNo(QStringLiteral("TagNo=\\d+ \\| "));
+    for (QString &line : lines)
+        line.remove(tagNo);
+    lines.sort();
+    return lines;
+}
+
+void expectSameLines(const QStringList &got, const QStringList &want, const char *what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i].toStdString(), want[i].toStdString()) << what << " line " << i;
+}
+
+TEST(WriterRoundTrip, EveryFixtureIsAFixedPoint)
+{
+    for (const char *fixture : {"minimal.V5X", "tags.V5X", "tasks.L5X"}) {
+        SCOPED_TRACE(fixture);
+        testsupport::TempFolder folder;
+        const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
+
+        ProjectReadFixture original;
+        ASSERT_TRUE(original.open(QString::fromLatin1(fixture)));
+        const Opened fromFixture = snapshot(original);
+        const WriteStatus saved = save(original, first);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        expectSameLines(snapshot(original).progData, fromFixture.progData, "ProgData changed by the save");
+
+        ProjectReadFixture reopened;
+        ASSERT_TRUE(ReadProjectSections(reopened.ctx, first));
+        const Opened fromSave = snapshot(reopened);
+        expectSameLines(fromSave.progWritten, fromFixture.progWritten, "ProgData");
+        expectSameLines(fromSave.taskWritten, fromFixture.taskWritten, "TaskData");
+        expectSameLines(rowsInAnyOrder(fromSave.tagDb), rowsInAnyOrder(fromFixture.tagDb), "tag database");
+        EXPECT_EQ(fromSave.description, fromFixture.description);
+        // A project without a creation date is new: it gets the time of its first save.
+        EXPECT_EQ(fromSave.created, fromFixture.created.isEmpty() ? projectDateText(kNow) : fromFixture.created);
+
+        ASSERT_TRUE(save(reopened, second).ok);
+        ProjectReadFixture again;
+        ASSERT_TRUE(ReadProjectSections(again.ctx, second));
+        const Opened fromSecond = snapshot(again);
+        expectSameLines(fromSecond.progData, fromSave.progData, "ProgData");
+        expectSameLines(fromSecond.taskData, fromSave.taskData, "TaskData");
+        expectSameLines(fromSecond.staging, fromSave.staging, "staging records");
+        expectSameLines(fromSecond.tagDb, fromSave.tagDb, "tag database");
+        const QByteArray a = readFile(first), b = readFile(second);
+        EXPECT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a == b) << "second save differs";
+    }
+}
+
+// Files the reader takes although they are unusual: saving them twice gives
+// the same file and the same project.
+TEST(WriterRoundTrip, UnusualFilesTooAreAFixedPointAfterTheirFirstSave)
+{
+    for (const char *fixture : {"malformed/empty_descriptions.V5X", "malformed/empty_sections.V5X",
+                                "malformed/tags_after_programs.V5X", "malformed/duplicated_sections.V5X",
+                                "malformed/comments_and_nameless_tags.V5X", "malformed/no_use.V5X"}) {
+        SCOPED_TRACE(fixture);
+        testsupport::TempFolder folder;
+        const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
+        ProjectReadFixture original;
+        ASSERT_TRUE(original.open(QString::fromLatin1(fixture)));
+        ASSERT_TRUE(save(original, first).ok);
+        ProjectReadFixture reopened;
+        ASSERT_TRUE(ReadProjectSections(reopened.ctx, first));
+        ASSERT_TRUE(save(reopened, second).ok);
+        EXPECT_TRUE(readFile(first) == readFile(second));
+        ProjectReadFixture again;
+        ASSERT_TRUE(ReadProjectSections(again.ctx, second));
+        const Opened a = snapshot(reopened), b = snapshot(again);
+        expectSameLines(b.progData, a.progData, "ProgData");
+        expectSameLines(b.taskData, a.taskData, "TaskData");
+        expectSameLines(b.staging, a.staging, "staging records");
+        expectSameLines(b.tagDb, a.tagDb, "tag database");
+    }
+}
+
+// The minimal fixture, opened and saved at a fixed time, is the golden file
+// byte for byte: byte-order mark, declaration, attribute order, CR LF line
+// ends and the one line end at the end.
+TEST(WriterRoundTrip, MinimalFixtureSavesAsTheGoldenFile)
+{
+    testsupport::TempFolder folder;
+    ProjectReadFixture f;
+    ASSERT_TRUE(f.open(u"minimal.V5X"_qs));
+    ComponentWritersStandIn components;
+    const TrendTable trends;
+    f.sim.ProjectName = QStringLiteral("Minimal");
+    ProjectWriteContext ctx{f.sim, components, trends, kNow};
+    const QString path = folder.filePath(u"Minimal.V5X"_qs);
+    ASSERT_TRUE(WriteProjectXML(ctx, path).ok);
+    const QByteArray saved = readFile(path), golden = readFile(projectFixture(u"written/minimal.V5X"_qs));
+    ASSERT_EQ(saved.size(), golden.size());
+    for (qsizetype i = 0; i < saved.size(); ++i)
+        ASSERT_EQ(saved[i], golden[i]) << "first difference at byte " << i << ": "
+                                       << saved.mid(std::max<qsizetype>(0, i - 40), 80).toStdString();
+}
+
+} // namespace
+} // namespace varnholt::testing
