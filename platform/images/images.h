@@ -59,4 +59,8 @@ ImageList paletteDisabledImages(const QStringList &keys);
 QImage toolbarIcon(const QString &key);
 QStringList toolbarIconKeys();
 
+// The program's window icon by resource name ("VARNHOLT"), square at size
+// pixels (the big and the small icon); null for another name.
+QImage programIcon(const QString &name, int size);
+
 } // namespace platform::images

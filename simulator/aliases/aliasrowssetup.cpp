@@ -10,43 +10,6 @@ namespace varnholt {
 
 using platform::db::Status;
 
-namespace {
-
-// Moves what follows the first sep of from into to.
-void splitOnce(QString &from, QString &to, QChar sep, bool trim)
-{
-    const qsizetype at = from.indexOf(sep);
-    if (at < 0)
-        return;
-    to = from.mid(at + 1);
-    from.truncate(at);
-    if (trim) {
-        to = to.trimmed();
-        from = from.trimmed();
-    }
-}
-
-} // namespace
-
-DataTypeSplit splitDataType(const QString &dataType)
-{
-    DataTypeSplit d;
-    const qsizetype open = dataType.indexOf(u'[');
-    const qsizetype close = dataType.indexOf(u']');
-    QString list;
-    if (open >= 0 && close >= 0)
-        list = dataType.mid(open + 1, close - open - 1);
-    d.baseType = open >= 0 ? dataType.left(open) : dataType;
-    d.dimx = list;
-    // First the commas, then the blanks; only the first split trims, so a
-    // third size after ", " keeps its blank (the writers read it the same).
-    for (const QChar sep : {QChar(u','), QChar(u' ')}) {
-        splitOnce(d.dimx, d.dimy, sep, true);
-        splitOnce(d.dimy, d.dimz, sep, false);
-    }
-    return d;
-}
-
 AliasRowsSetup::AliasRowsSetup(Simulator &sim) : AliasRowsSetup(sim.conn, sim) {}
 
 AliasRowsSetup::AliasRowsSetup(platform::db::Database &db, Simulator &sim) : m_db(db), m_sim(sim) {}

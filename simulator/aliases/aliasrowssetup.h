@@ -14,7 +14,9 @@
 //     FillContext ctx{sim.conn, sim, sim.TagStaging, aliases};
 //     const FillReport report = FillTables(ctx);
 
+#include "simulator/tags/definition/rowlimit.h"
 #include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/tags/typetext/typedims.h"
 
 #include <QString>
 
@@ -24,21 +26,11 @@ namespace varnholt {
 
 class Simulator;
 
-// The base type and the three dimension texts of a data type text:
-// "DINT[2,3]" gives "DINT", "2", "3", "". Sizes may be separated by commas,
-// commas and blanks, or blanks alone.
-struct DataTypeSplit {
-    QString baseType, dimx, dimy, dimz;
-};
-DataTypeSplit splitDataType(const QString &dataType);
-
 class AliasRowsSetup : public AliasSetup {
 public:
-    // An alias whose rows would pass this many is refused with a message
-    // and gets none: a three-dimensional CONTROL array of 100 a side would
-    // need 75 million rows and hold up the opening of the project for hours.
-    // Every one-dimensional array of up to 32767 elements stays below it.
-    static constexpr std::int64_t kRowLimit = 2'500'000;
+    // An alias whose rows would pass the tag row limit is refused with a
+    // message and gets none (simulator/tags/definition/rowlimit.h).
+    static constexpr std::int64_t kRowLimit = kTagRowLimit;
 
     // On the state's connection.
     explicit AliasRowsSetup(Simulator &sim);

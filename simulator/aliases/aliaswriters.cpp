@@ -1,7 +1,7 @@
 #include "simulator/aliases/aliaswriters.h"
 
-#include "simulator/aliases/membertables.h"
-#include "simulator/aliases/structrows.h"
+#include "simulator/tags/definition/membertables.h"
+#include "simulator/tags/definition/structrows.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/sortkey.h"
 

@@ -8,8 +8,8 @@
 // each alias inside its own transaction, so a failure leaves no rows of that
 // alias behind.
 
-#include "simulator/aliases/shape.h"
-#include "simulator/aliases/tagrowwriter.h"
+#include "simulator/tags/definition/shape.h"
+#include "simulator/tags/definition/tagrowwriter.h"
 
 #include <QString>
 

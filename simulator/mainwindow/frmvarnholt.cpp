@@ -1,27 +1,316 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "platform/clock/ticktimer.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/wheelhook.h"
+#include "platform/images/images.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/routewheel.h"
 #include "simulator/state/simulator.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
 namespace varnholt {
+
+namespace {
+
+// Wide enough for the controller grid's two columns (1500 and 4000 twips).
+constexpr int kOrganizerWidth = 372;
+
+const char *const kControllerRows[] = {"Type", "Description", "Slot", "Major Fault", "Minor Fault"};
+
+} // namespace
+
+void SetFormIcon(QWidget &window, const QString &resourceName, bool topOwner)
+{
+    QIcon icon;
+    for (int size : {32, 16}) {
+        const QImage image = platform::images::programIcon(resourceName, size);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (icon.isNull())
+        return;
+    if (topOwner) {
+        QWidget *top = &window;
+        while (top->parentWidget())
+            top = top->parentWidget();
+        top->setWindowIcon(icon);
+    }
+    window.setWindowIcon(icon);
+}
 
 frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent), m_sim(sim)
 {
     setObjectName(QStringLiteral("frmVarnholt"));
     resize(1024, 720);
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
+    buildPanes();
+    m_timerEnd = new platform::TickTimer(this);
+    m_timerEnd->setInterval(1000);
+    connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
+        if (m_lifecycle)
+            m_lifecycle->CheckViewerFlags();
+    });
     updateCaption();
+}
+
+frmVarnholt::~frmVarnholt()
+{
+    if (platform::isMouseWheelHooked(*this)) {
+        platform::unhookMouseWheel(*this);
+        platform::setWheelHandler(nullptr);
+    }
+}
+
+void frmVarnholt::buildPanes()
+{
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    m_status = new ControllerStatusPanel(central);
+    column->addWidget(m_status);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(2);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    // The organizer's place; its tree arrives with the organizer.
+    m_organizer = new QFrame(central);
+    m_organizer->setObjectName(QStringLiteral("frmCOTree"));
+    m_organizer->setFrameShape(QFrame::StyledPanel);
+    m_organizer->setFixedWidth(kOrganizerWidth);
+    m_organizer->setStyleSheet(QStringLiteral("QFrame#frmCOTree { background: white; }"));
+    auto *organizerRow = new QHBoxLayout(m_organizer);
+    organizerRow->setContentsMargins(2, 2, 2, 2);
+    auto *caption = new QLabel(QStringLiteral("Controller Organizer"), m_organizer);
+    caption->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    organizerRow->addWidget(caption, 1);
+    m_organizerScroll = new QScrollBar(Qt::Vertical, m_organizer);
+    m_organizerScroll->setObjectName(QStringLiteral("VScroll1"));
+    organizerRow->addWidget(m_organizerScroll);
+    left->addWidget(m_organizer, 1);
+
+    m_grid = new platform::FlexGrid(central);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid->setFixedWidth(kOrganizerWidth);
+    m_grid->setFixedHeight(5 * 17 + 2);
+    m_grid->setBackColorBkg(0xFFFFFF);
+    m_grid->setFocusRect(0);
+    m_grid->setHighLight(0);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    left->addWidget(m_grid);
+    row->addLayout(left);
+
+    m_ladHold = new QFrame(central);
+    m_ladHold->setObjectName(QStringLiteral("picLadHold"));
+    m_ladHold->setFrameShape(QFrame::StyledPanel);
+    m_ladHold->setStyleSheet(QStringLiteral("QFrame#picLadHold { background: white; }"));
+    row->addWidget(m_ladHold, 1);
+    column->addLayout(row, 1);
+
+    m_statusBar = new platform::StatusBar(central);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    column->addWidget(m_statusBar);
+    setCentralWidget(central);
 }
 
 QString frmVarnholt::captionFor(const QString &projectName, const QString &projFileName)
 {
     if (projectName.isEmpty())
         return QStringLiteral("  Varnholt");
-    return QStringLiteral("  Varnholt  -  %1 in %2").arg(projectName, projFileName);
+    return projectCaption(projectName, projFileName);
 }
 
 void frmVarnholt::updateCaption()
 {
     setWindowTitle(m_sim.ProjectLoaded ? captionFor(m_sim.ProjectName, m_sim.ProjFileName)
                                        : captionFor(QString(), QString()));
+}
+
+void frmVarnholt::updateCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+void frmVarnholt::runStep(StartStep step)
+{
+    switch (step) {
+    case StartStep::HookWheel:
+        if (m_sim.EnableScrollMouse && platform::hookMouseWheel(*this))
+            platform::setWheelHandler([this](const platform::WheelMessage &m) { routeWheel(m); });
+        break;
+    case StartStep::Hourglass:
+        setHourglass(true);
+        break;
+    case StartStep::SetFormIcon:
+        SetFormIcon(*this, QStringLiteral("VARNHOLT"), true);
+        break;
+    case StartStep::FileMenu:
+        showRecentMenu();
+        break;
+    case StartStep::ModeSelector: {
+        QComboBox &mode = m_status->modeSelector();
+        mode.clear();
+        mode.addItem(QStringLiteral("No Controller"));
+        mode.setCurrentIndex(0);
+        break;
+    }
+    case StartStep::ControllerGrid:
+        showControllerGrid();
+        break;
+    case StartStep::StatusBar:
+        showStatusReady();
+        break;
+    case StartStep::ControllerOK:
+        m_status->setOkLamp(QColor(0, 255, 0));
+        break;
+    case StartStep::NormalPointer:
+        setHourglass(false);
+        break;
+    case StartStep::TimerAndShow:
+        m_timerEnd->start();
+        show();
+        break;
+    case StartStep::CommandLine:
+        setHourglass(true);
+        break;
+    default:
+        // Tab stops, menus beyond the File menu's recent items, the palette
+        // and the organizer skeleton belong to windows still to come.
+        break;
+    }
+}
+
+void frmVarnholt::setHourglass(bool on)
+{
+    if (on == m_hourglass)
+        return;
+    m_hourglass = on;
+    if (on)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void frmVarnholt::enableProjectCommands()
+{
+    // A project may be open from here on: the controller's three modes, Offline first.
+    QComboBox &mode = m_status->modeSelector();
+    mode.clear();
+    mode.addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")});
+    mode.setCurrentIndex(0);
+}
+
+void frmVarnholt::UnloadAllForms()
+{
+    m_forms.unloadInOrder(unloadAllFormsList());
+}
+
+void frmVarnholt::showControllerGrid()
+{
+    platform::FlexGrid &grid = *m_grid;
+    grid.setRedraw(false);
+    grid.setRows(5);
+    grid.setCols(2);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    for (int col = 0; col < 2; ++col)
+        grid.setColAlignment(col, platform::FlexGrid::AlignLeftCenter);
+    grid.setColWidth(0, 1500);
+    grid.setColWidth(1, 4000);
+    for (int r = 0; r < 5; ++r) {
+        grid.setTextMatrix(r, 0, QString::fromLatin1(kControllerRows[r]));
+        grid.setTextMatrix(r, 1, QString());
+    }
+    grid.setTextMatrix(0, 1, QStringLiteral("5120-L63 ControlNexus5563 Controller"));
+    grid.setTextMatrix(2, 1, QStringLiteral("0"));
+    grid.setTopRow(0);
+    grid.setRedraw(true);
+    grid.show();
+}
+
+void frmVarnholt::showStatusReady()
+{
+    platform::StatusBar &bar = *m_statusBar;
+    bar.clear();
+    bar.add(QStringLiteral("LHSPanel"), QStringLiteral("Ready"), std::max(width() - 200, 100), platform::PanelBevel::None, 1);
+    bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2);
+}
+
+void frmVarnholt::showRecentMenu()
+{
+    m_fileMenu->clear();
+    const RecentMenu &menu = m_sim.Lifecycle.Menu;
+    for (auto it = menu.items.cbegin(); it != menu.items.cend(); ++it) {
+        const int index = it.key();
+        if (it.value() == u"-") {
+            m_fileMenu->addSeparator()->setProperty("itemIndex", index);
+            continue;
+        }
+        QAction *action = m_fileMenu->addAction(it.value());
+        action->setProperty("itemIndex", index);
+        if (index == menu.ExitItemIndex)
+            connect(action, &QAction::triggered, this, &QWidget::close);
+        else
+            connect(action, &QAction::triggered, this, [this, index] {
+                if (m_lifecycle)
+                    m_lifecycle->openRecent(index - kFirstRecentItem + 1);
+            });
+    }
+}
+
+void frmVarnholt::showForceLamps()
+{
+    m_status->showForceLamps({}, {});
+}
+
+void frmVarnholt::restoreIfMinimised()
+{
+    if (isMinimized())
+        showNormal();
+}
+
+void frmVarnholt::hideLadder()
+{
+    m_ladHold->hide();
+}
+
+void frmVarnholt::exitProgram()
+{
+    m_timerEnd->stop();
+    close();
+}
+
+void frmVarnholt::setViewerTimer(bool enabled)
+{
+    if (enabled) {
+        m_ladHold->show();
+        m_timerEnd->start();
+    } else {
+        m_timerEnd->stop();
+    }
+}
+
+void frmVarnholt::routeWheel(const platform::WheelMessage &message)
+{
+    WheelPanes panes;
+    panes.organizer = m_organizer;
+    panes.organizerScroll = m_organizerScroll;
+    RouteWheel(message, panes);
 }
 
 } // namespace varnholt

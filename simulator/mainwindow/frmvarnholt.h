@@ -1,29 +1,99 @@
 #pragma once
 // The simulator's main window. It draws and routes input; the start-up
-// sequence and the project lifecycle live in logic it calls.
+// sequence and the project lifecycle live in logic it calls
+// (simulator/lifecycle), which reaches the window through LifecycleView and
+// StartUpWindow.
+//
+// This window holds what start-up and the lifecycle show: the controller
+// status panel, the controller grid, the status bar, the recent items of the
+// File menu and the one-second viewer timer. The organizer, the tag panes
+// and the ladder view are placeholders until their areas arrive.
 
+#include "platform/forms/formregistry.h"
 #include "simulator/ladder/laddermodel.h"
+#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/startup.h"
 
 #include <QMainWindow>
+
+class QFrame;
+class QMenu;
+class QScrollBar;
+
+namespace platform {
+class FlexGrid;
+class StatusBar;
+class TickTimer;
+struct WheelMessage;
+} // namespace platform
 
 namespace varnholt {
 
 class Simulator;
+class ProjectLifecycle;
+class ControllerStatusPanel;
 
-class frmVarnholt : public QMainWindow {
+class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
+    ~frmVarnholt() override;
+
+    // The lifecycle the window's commands and timer go to.
+    void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }
 
     // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
     static QString captionFor(const QString &projectName, const QString &projFileName);
     void updateCaption();
 
+    platform::FormRegistry &forms() { return m_forms; }
+    platform::FlexGrid &controllerGrid() { return *m_grid; }
+    platform::StatusBar &statusBar1() { return *m_statusBar; }
+    ControllerStatusPanel &statusPanel() { return *m_status; }
+    platform::TickTimer &timerEnd() { return *m_timerEnd; }
+    QMenu &fileMenu() { return *m_fileMenu; }
+
+    // StartUpWindow
+    void runStep(StartStep step) override;
+
+    // LifecycleView
+    QWidget *ownerWindow() override { return this; }
+    void setHourglass(bool on) override;
+    void enableProjectCommands() override;
+    void UnloadAllForms() override;
+    void showControllerGrid() override;
+    void showStatusReady() override;
+    void showRecentMenu() override;
+    void showForceLamps() override;
+    void updateCaption(const QString &caption) override;
+    void restoreIfMinimised() override;
+    void hideLadder() override;
+    void exitProgram() override;
+    void setViewerTimer(bool enabled) override;
+
 private:
+    void buildPanes();
+    void routeWheel(const platform::WheelMessage &message);
+
     Simulator &m_sim;
+    ProjectLifecycle *m_lifecycle = nullptr;
+    platform::FormRegistry m_forms;
+    ControllerStatusPanel *m_status = nullptr;
+    QFrame *m_organizer = nullptr;
+    QScrollBar *m_organizerScroll = nullptr;
+    QFrame *m_ladHold = nullptr;
+    platform::FlexGrid *m_grid = nullptr;
+    platform::StatusBar *m_statusBar = nullptr;
+    platform::TickTimer *m_timerEnd = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    bool m_hourglass = false;
     // The ladder model as the value engine reaches it (Simulator::Ladder)
     // while the window lives.
     LadderModel m_ladder{m_sim};
 };
+
+// Sets the window's big and small icons from a program icon by name; with
+// topOwner the topmost owner (the window its parents lead to) gets them first.
+void SetFormIcon(QWidget &window, const QString &resourceName, bool topOwner);
 
 } // namespace varnholt

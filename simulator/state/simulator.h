@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/state/ladderstate.h"
+#include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/sharedwords.h"
@@ -97,6 +98,9 @@ public:
     // The ladder model: element grid, routine tables, selection and the
     // Add-On Instruction call tables (simulator/ladder works on these).
     LadderState Routines;
+
+    // Project lifecycle: the path an open takes over, its modes, the recent-files list.
+    LifecycleState Lifecycle;
 
 private:
     Simulator *m_previous = nullptr;

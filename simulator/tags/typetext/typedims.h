@@ -71,4 +71,38 @@ struct BoolCount {
 };
 BoolCount raiseBoolCount(QStringView number);
 
+// The base type and the three extent texts of a type text as the tag views
+// and the stored projects write it: "DINT[2,3]" gives "DINT", "2", "3", "".
+// Extents may be separated by commas, commas and blanks, or blanks alone
+// ("REAL[2 3]"); the texts are split, not checked. A text with no "]" after
+// its "[" has no extents.
+struct DataTypeSplit {
+    QString baseType, dimx, dimy, dimz;
+};
+DataTypeSplit splitDataType(const QString &dataType);
+
+// The extent texts a row builder is handed, checked before it writes a row:
+// blanks around each ignored, each a whole number from 1 to 32767, empty
+// ones only after the given ones (no gap), at most three.
+struct Extents {
+    QList<int> dims; // highest dimension first; empty for a single element
+    QString reason;  // why the texts were refused; empty when accepted
+    bool ok() const { return reason.isEmpty(); }
+};
+Extents checkExtentTexts(const QString &dimx, const QString &dimy, const QString &dimz);
+
+// A type text as a tag gets it, typed or stored, read as the rows below the
+// tag will be built from it: the base type (blanks around it dropped, so
+// "DINT [5]" is DINT[5]) and its extents by splitDataType and
+// checkExtentTexts. A BOOL array has one dimension. Unlike checkTypeText,
+// which holds the editors to the one written form, this accepts every
+// spelling a stored project may hold.
+struct TypeTextParse {
+    QString base;
+    QList<int> dims;
+    QString reason;
+    bool ok() const { return reason.isEmpty(); }
+};
+TypeTextParse parseTypeText(const QString &text);
+
 } // namespace varnholt

@@ -3,7 +3,7 @@
 
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/aliases/basetag.h"
-#include "simulator/aliases/shape.h"
+#include "simulator/tags/definition/shape.h"
 
 #include <gtest/gtest.h>
 

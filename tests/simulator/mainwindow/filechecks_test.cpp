@@ -1,4 +1,4 @@
-#include "simulator/mainwindow/filechecks.h"
+#include "simulator/lifecycle/filechecks.h"
 
 #include "tests/support/scripteddialogs.h"
 

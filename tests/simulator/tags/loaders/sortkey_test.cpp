@@ -38,6 +38,13 @@ TEST(MakeSortKey, KeysEverySubscriptAndTheBitNumber)
         {"empty bracket kept", "A A[]", "A A[]"},
         {"unclosed bracket copied", "A A[3", "A A[3"},
         {"index past five digits", "A A[123456]", "A A[123456]"},
+        // The examples the tag rows builders are held to.
+        {"member of a single structure", "T T.PRE", "T T.PRE"},
+        {"single-digit bit", "S S.7", "S S.07"},
+        {"bit under three subscripts", "D D[1, 2, 3] D[1, 2, 3].17", "D D[00001, 00002, 00003] D[00001, 00002, 00003].17"},
+        {"one index after several", "U U[0, 1] U[0, 1].T U[0, 1].T[2] U[0, 1].T[2].PRE",
+         "U U[00000, 00001] U[00000, 00001].T U[00000, 00001].T[00002] U[00000, 00001].T[00002].PRE"},
+        {"last part ending in a bracket", "U U[1] U[1].M[2]", "U U[00001] U[00001].M[00002]"},
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "simulator/aliases/shape.h"
+#include "simulator/tags/definition/shape.h"
 
 #include <limits>
 #include <optional>

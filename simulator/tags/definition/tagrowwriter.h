@@ -1,8 +1,11 @@
 #pragma once
-// Appends rows below a tag to the level tables Table01 to Table04: one
+// Appends rows below a tag to the level tables Table01 to Table05: one
 // prepared statement per level, values bound, the sort key made from the
-// row's ancestor and own paths. A column left Null keeps the table's default
-// for a new row, as a writer that does not set it.
+// row's ancestor and own paths unless the row brings it. A column left Null
+// keeps the table's default for a new row, as a writer that does not set it.
+// Table05 has no child flag, force mask, description or display column; a
+// row of level 5 that sets one is refused. The writer never begins or ends a
+// transaction: its caller's transaction holds the rows.
 
 #include "platform/db/database.h"
 
@@ -15,7 +18,7 @@
 namespace varnholt {
 
 struct TagRow {
-    int level = 1;         // 1 to 4
+    int level = 1;         // 1 to 5
     QString path;          // canonical form (canonicalTagPath)
     QStringList ancestors; // root first, parent last; one per level above the row
     QString scope;         // ProgNameN
@@ -28,6 +31,7 @@ struct TagRow {
     platform::db::Value forceMask = nullptr;
     platform::db::Value description = nullptr;
     platform::db::Value clicked = nullptr;
+    QString sortKey; // empty: made from ancestors and path
 };
 
 class TagRowWriter {
@@ -40,7 +44,7 @@ public:
 
 private:
     platform::db::Database &m_db;
-    std::array<platform::db::Statement, 5> m_insert; // by level, prepared on first use
+    std::array<platform::db::Statement, 6> m_insert; // by level, prepared on first use
     std::int64_t m_rows = 0;
 };
 

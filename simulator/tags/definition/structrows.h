@@ -4,11 +4,12 @@
 // DINT member; for an array one element row per element (last subscript
 // fastest) with the member and bit rows of that element one level deeper.
 // Every row starts from the fixed defaults of the member table, whatever the
-// tag's values are.
+// tag's values are, and the members stand in the table's order. The alias
+// set-up writes these rows; they are the one builder's (rowbuilder.h).
 
-#include "simulator/aliases/membertables.h"
-#include "simulator/aliases/shape.h"
-#include "simulator/aliases/tagrowwriter.h"
+#include "simulator/tags/definition/membertables.h"
+#include "simulator/tags/definition/shape.h"
+#include "simulator/tags/definition/tagrowwriter.h"
 
 namespace varnholt {
 

@@ -1,4 +1,4 @@
-#include "simulator/aliases/tagrowwriter.h"
+#include "simulator/tags/definition/tagrowwriter.h"
 
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/sortkey.h"
@@ -9,14 +9,23 @@ using platform::db::Status;
 
 namespace {
 
+constexpr int kLastLevel = 5;
+
+bool isNull(const platform::db::Value &v)
+{
+    return std::holds_alternative<std::nullptr_t>(v);
+}
+
 QString insertSql(int level)
 {
     const TagTable &t = tagTable(level);
     QStringList names{t.pathColumn};
     names << t.ancestorColumns;
-    for (const char16_t *stem : {u"Name", u"ProgName", u"DataType", u"Style", u"Value", u"HasTags", u"AliasFor",
-                                 u"BaseTag", u"ForceMask", u"Description", u"Clicked"})
+    for (const char16_t *stem : {u"Name", u"ProgName", u"DataType", u"Style", u"Value", u"AliasFor", u"BaseTag"})
         names << t.column(QStringView(stem));
+    if (level < kLastLevel)
+        for (const char16_t *stem : {u"HasTags", u"ForceMask", u"Description", u"Clicked"})
+            names << t.column(QStringView(stem));
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
@@ -48,8 +57,11 @@ QString elementPathOf(const QString &parent, const int *subscripts, int count)
 
 Status TagRowWriter::write(const TagRow &row)
 {
-    if (row.level < 1 || row.level > 4 || row.ancestors.size() != row.level)
+    if (row.level < 1 || row.level > kLastLevel || row.ancestors.size() != row.level)
         return Status::failure(QStringLiteral("row %1 does not fit level %2").arg(row.path).arg(row.level));
+    const bool lastLevel = row.level == kLastLevel;
+    if (lastLevel && !(isNull(row.hasTags) && isNull(row.forceMask) && isNull(row.description) && isNull(row.clicked)))
+        return Status::failure(QStringLiteral("row %1 of level 5 sets a column that level has not").arg(row.path));
     platform::db::Statement &insert = m_insert[std::size_t(row.level)];
     if (!insert.isValid()) {
         insert = m_db.prepare(insertSql(row.level));
@@ -60,11 +72,13 @@ Status TagRowWriter::write(const TagRow &row)
     insert.bind(i++, row.path);
     for (const QString &a : row.ancestors)
         insert.bind(i++, a);
-    insert.bind(i++, sortKeyOf(row.ancestors, row.path));
+    insert.bind(i++, row.sortKey.isEmpty() ? sortKeyOf(row.ancestors, row.path) : row.sortKey);
     insert.bind(i++, row.scope);
-    for (const platform::db::Value *v : {&row.dataType, &row.style, &row.value, &row.hasTags, &row.aliasFor,
-                                         &row.baseTag, &row.forceMask, &row.description, &row.clicked})
+    for (const platform::db::Value *v : {&row.dataType, &row.style, &row.value, &row.aliasFor, &row.baseTag})
         insert.bind(i++, *v);
+    if (!lastLevel)
+        for (const platform::db::Value *v : {&row.hasTags, &row.forceMask, &row.description, &row.clicked})
+            insert.bind(i++, *v);
     const Status s = insert.execute();
     if (s)
         ++m_rows;

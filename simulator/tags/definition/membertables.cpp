@@ -1,4 +1,4 @@
-#include "simulator/aliases/membertables.h"
+#include "simulator/tags/definition/membertables.h"
 
 #include <array>
 

@@ -1,0 +1,131 @@
+#pragma once
+// What the project lifecycle needs of the parts around it: the project file
+// reader and writer, the controller (scan, forces, worlds, I/O panel) and
+// the windows (main window, organizer, palette, tag panes).
+//
+// Each interface has a marked stand-in below that keeps the lifecycle whole
+// and testable until the real part arrives; each says what replaces it.
+
+#include <QString>
+
+class QWidget;
+
+namespace varnholt {
+
+class Simulator;
+
+// The outcome of a read or a write: ok, or the reason it failed.
+struct FileResult {
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
+    static FileResult failure(const QString &why) { return {false, why}; }
+};
+
+// .V5X and .L5X project files.
+class ProjectFiles {
+public:
+    virtual ~ProjectFiles() = default;
+    // The acceptance check made before the open project is given up: false
+    // for a file that is no project document (its own message shown).
+    virtual bool ReadProjectXML(Simulator &sim, const QString &path) = 0;
+    // The full read into the reset project, the tag database included. A
+    // failure has been shown to the student by the reader already; the
+    // lifecycle then leaves an empty project.
+    virtual FileResult ReadProjectSections(Simulator &sim, const QString &path) = 0;
+    // The whole project written to path (atomically).
+    virtual FileResult WriteProjectXML(Simulator &sim, const QString &path) = 0;
+};
+
+// STAND-IN until the project reader and writer arrive: accepts nothing and
+// writes nothing, and says so, so no open or save ever looks successful.
+class ProjectFilesStandIn : public ProjectFiles {
+public:
+    bool ReadProjectXML(Simulator &, const QString &) override { return false; }
+    FileResult ReadProjectSections(Simulator &, const QString &) override
+    {
+        return FileResult::failure(QStringLiteral("Project files cannot be read yet."));
+    }
+    FileResult WriteProjectXML(Simulator &, const QString &) override
+    {
+        return FileResult::failure(QStringLiteral("Project files cannot be written yet."));
+    }
+};
+
+// The controller: the mode selector and scan, forces, worlds and the I/O panel.
+class ControllerParts {
+public:
+    virtual ~ControllerParts() = default;
+    virtual bool scanning() const = 0;
+    // The mode selector set to "Offline": the scan stops.
+    virtual void goOffline() = 0;
+    // The mode selector set to "Online": the scan starts (and runs until it stops).
+    virtual void goOnline() = 0;
+    virtual void RemoveIOForces() = 0;
+    // The I/O panel's settings of the project just named, and the world it used.
+    virtual void LoadIO() = 0;
+    virtual void RunWorld() = 0;
+    virtual void CloseWorlds() = 0;
+    virtual void ScanOuts() = 0;
+};
+
+// STAND-IN until the scan engine, forces and the I/O panel arrive: keeps
+// the mode it was put in and counts what it was asked.
+class ControllerPartsStandIn : public ControllerParts {
+public:
+    bool scanning() const override { return online; }
+    void goOffline() override { online = false; }
+    void goOnline() override { online = true; }
+    void RemoveIOForces() override { ++forcesRemoved; }
+    void LoadIO() override {}
+    void RunWorld() override { ++worldsStarted; }
+    void CloseWorlds() override { ++worldsClosed; }
+    void ScanOuts() override {}
+
+    bool online = false;
+    int forcesRemoved = 0;
+    int worldsStarted = 0;
+    int worldsClosed = 0;
+};
+
+// The windows the lifecycle drives. Every member has a default that does
+// nothing, so tests and the parts of the frame still to come need not
+// answer what they do not show.
+class LifecycleView {
+public:
+    virtual ~LifecycleView() = default;
+    // The owner of the lifecycle's boxes and dialogs (none: placed by the system).
+    virtual QWidget *ownerWindow() { return nullptr; }
+    virtual void setHourglass(bool on) { (void)on; }
+    // New, Open and Save As made possible once a project may be open.
+    virtual void enableProjectCommands() {}
+    // The main window's look without a project: panes hidden, selection cleared.
+    virtual void clearProjectView() {}
+    // Secondary windows unloaded, PID windows closed, tag panes closed and emptied.
+    virtual void UnloadAllForms() {}
+    // The organizer's fixed skeleton, and its refill from the project tables.
+    virtual void LoadTreeView() {}
+    virtual void FillTreeView() {}
+    // The routine named opened in the ladder editor and selected in the organizer.
+    virtual void openMainRoutine(const QString &program, const QString &routine) { (void)program, (void)routine; }
+    // The palette's default buttons, without the project's instruction images.
+    virtual void resetPalette() {}
+    virtual void showControllerGrid() {}
+    // The status panel's forces lamps in place of the empty controller's lamps,
+    // once the module tags of the fixed chassis exist.
+    virtual void showForceLamps() {}
+    virtual void showStatusReady() {}
+    virtual void showRecentMenu() {}
+    virtual void updateCaption(const QString &caption) { (void)caption; }
+    virtual void restoreIfMinimised() {}
+    virtual void hideLadder() {}
+    virtual void bringIOPanelToFront() {}
+    // The PID setup windows of the project being given up.
+    virtual void closePIDWindows() {}
+    // The viewer asked to quit: the exit path runs (nothing is asked any more).
+    virtual void exitProgram() {}
+    // The viewer timer, stopped while a hand-over opens a project.
+    virtual void setViewerTimer(bool enabled) { (void)enabled; }
+};
+
+} // namespace varnholt

@@ -1,0 +1,25 @@
+#include "simulator/lifecycle/projectfilesxml.h"
+
+#include "simulator/project/projectreader.h"
+#include "simulator/project/projectwriter.h"
+
+namespace varnholt {
+
+bool ProjectFilesXml::ReadProjectXML(Simulator &sim, const QString &path)
+{
+    return varnholt::ReadProjectXML(sim, path);
+}
+
+FileResult ProjectFilesXml::ReadProjectSections(Simulator &, const QString &path)
+{
+    const ReadStatus status = varnholt::ReadProjectSections(m_services.context(), path);
+    return {status.ok, status.error};
+}
+
+FileResult ProjectFilesXml::WriteProjectXML(Simulator &sim, const QString &path)
+{
+    const WriteStatus status = varnholt::WriteProjectXML(sim, path);
+    return {status.ok, status.error};
+}
+
+} // namespace varnholt

@@ -1,0 +1,24 @@
+#pragma once
+// The project files the open and save commands work with: .V5X and .L5X
+// projects read by the project reader (with the state's tag tables, the
+// alias set-up and the stand-ins of the areas still to come) and written by
+// the project writer.
+
+#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/project/tagtablesstore.h"
+
+namespace varnholt {
+
+class ProjectFilesXml : public ProjectFiles {
+public:
+    explicit ProjectFilesXml(Simulator &sim) : m_services(sim) {}
+
+    bool ReadProjectXML(Simulator &sim, const QString &path) override;
+    FileResult ReadProjectSections(Simulator &sim, const QString &path) override;
+    FileResult WriteProjectXML(Simulator &sim, const QString &path) override;
+
+private:
+    ProjectReadServices m_services;
+};
+
+} // namespace varnholt

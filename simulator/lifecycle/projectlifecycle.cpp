@@ -1,0 +1,614 @@
+#include "simulator/lifecycle/projectlifecycle.h"
+
+#include "platform/clock/wait.h"
+#include "platform/paths/paths.h"
+#include "simulator/lifecycle/filechecks.h"
+#include "simulator/lifecycle/msgboxpos.h"
+#include "simulator/lifecycle/recentfiles.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/routinetables.h"
+#include "simulator/project/projectreader.h"
+#include "simulator/project/rslreader.h"
+#include "simulator/project/tagtablesstore.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/rsltags.h"
+#include "simulator/tags/loaders/tagloaders.h"
+#include "simulator/values/tagtables.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace varnholt {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kSaveAllowed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
+const QString kReplaceQuestion = QStringLiteral("File already exists. Do you want to replace it?");
+const QString kReplaceTitle = QStringLiteral("Save and Replace File?");
+const QString kChangedQuestion = QStringLiteral("File has changed. Do you want to save it?");
+
+QString defaultFolder(const Simulator &sim)
+{
+    return sim.EnvFolder + u'/' + platform::paths::kLaddersFolder;
+}
+
+QString fileNameOf(const QString &path) { return path.section(u'/', -1); }
+QString folderOf(const QString &path) { return path.section(u'/', 0, -2); }
+
+bool isXmlProject(const QString &fileName)
+{
+    const QString upper = fileName.toUpper();
+    return upper.contains(QStringLiteral(".V5X")) || upper.contains(QStringLiteral(".L5X"));
+}
+
+QString withV5xExtension(QString path)
+{
+    if (path.endsWith(QStringLiteral(".RSL"), Qt::CaseInsensitive))
+        path.replace(path.size() - 4, 4, QStringLiteral(".V5X"));
+    return path;
+}
+
+} // namespace
+
+SaveNameCheck checkSaveName(const QString &baseName)
+{
+    if (baseName.size() > 40)
+        return SaveNameCheck::TooLong;
+    for (QChar c : baseName)
+        if (!kSaveAllowed.contains(c))
+            return SaveNameCheck::Invalid;
+    if (baseName.contains(QStringLiteral("__")))
+        return SaveNameCheck::Invalid;
+    return SaveNameCheck::Ok;
+}
+
+QString projectCaption(const QString &projectName, const QString &projFileName)
+{
+    return QStringLiteral("  Varnholt  -  %1 in %2").arg(projectName, projFileName);
+}
+
+const QStringList &unloadAllFormsList()
+{
+    static const QStringList names{
+        "adlg",          "ddlg",          "DT2dlg",    "DTdlg",      "frmAColl",  "frmAir",      "frmAirPD",
+        "frmAnal",       "frmAnalO",      "frmAOICh",  "frmAOID",    "frmAOIet",  "frmAOIfv",    "frmAOIP",
+        "frmAOITg",      "frmAProp",      "frmBatch",  "frmBatch2",  "frmBrows",  "frmContrProps", "frmCPT",
+        "frmCross",      "frmCTaskProps", "frmDual",   "frmEquipPh", "frmETaskProps", "frmFindA", "frmFindR",
+        "frmFindT",      "frmFindU",      "frmFRout",  "frmFTag",    "frmGoTo",   "frmIB16",     "frmIG16A",
+        "frmImpor",      "frmImpUDT",     "frmLang",   "frmMapMess", "frmMotio",  "frmNewAC",    "frmNewAG",
+        "frmNewAGD",     "frmNewAOI",     "frmNewAS",  "frmNewASD",  "frmNewAV",  "frmNewCS",    "frmNewE",
+        "frmNewM",       "frmNewMG",      "frmNewN",   "frmNewP",    "frmNewPL",  "frmNewR",     "frmNewSM",
+        "frmNewSTR",     "frmNewT",       "frmNewT2",  "frmNewTr",   "frmOB16D",  "frmOG16A",    "frmOpt",
+        "frmPageS",      "frmPColl",      "frmPID",    "frmPProp",   "frmProdTags", "frmProgPr", "frmPrOpt",
+        "frmPTaskProps", "frmRColl",      "frmRoutPr", "frmRProp",   "frmRRout",  "frmRTag",     "frmSelMa",
+        "frmSelRe",      "frmSIB",        "frmSilo",   "frmTransl",  "frmTrend",  "frmTrPr",     "frmUColl",
+        "frmUDT",        "frmUProp",      "frmValvG",  "frmWind",    "ndlg",      "sdlg",        "Showdlg",
+    };
+    return names;
+}
+
+ProjectLifecycle::ProjectLifecycle(Simulator &sim, LifecycleParts parts) : m_sim(sim), m_parts(parts) {}
+
+bool ProjectLifecycle::busy() const
+{
+    return platform::insideWait();
+}
+
+bool ProjectLifecycle::runOrDefer(std::function<void()> command)
+{
+    if (!busy()) {
+        command();
+        return true;
+    }
+    if (m_parts.controller.scanning()) {
+        m_deferred = std::move(command);
+        m_parts.controller.goOffline();
+    }
+    return false;
+}
+
+void ProjectLifecycle::runDeferred()
+{
+    if (!m_deferred || busy())
+        return;
+    std::function<void()> command = std::move(m_deferred);
+    m_deferred = nullptr;
+    command();
+}
+
+void ProjectLifecycle::ResetProject()
+{
+    // Scan stopped, then outputs cleared, then forces removed: in this order,
+    // so the last scan cannot write an output after it was cleared.
+    if (m_parts.controller.scanning())
+        m_parts.controller.goOffline();
+    m_sim.ScanningIsOn = false;
+    m_sim.Words.ClearOutputs();
+    m_parts.controller.RemoveIOForces();
+    m_sim.ForcesEnabled = false;
+    m_sim.Forces = ForceTables{};
+
+    // The value lists emptied and given the fourteen words of the chassis again.
+    ResetTagTables(m_sim.Tags);
+    m_sim.IO = IOImage{};
+    m_sim.GoingOnline = false;
+    m_sim.ProgData = ProgTable(1);
+    m_sim.TaskData = TaskTable(1);
+    m_sim.PIDControlBlocks = PIDBlockTable(1);
+    m_sim.SectionsNotLoaded.clear();
+    // The organizer's pick, the selection and the grid bounds; the grid
+    // itself is rebuilt by whoever loads the next project.
+    LadderState &ladder = m_sim.Routines;
+    ladder.Organizer = OrganizerPick{};
+    ladder.RungSel = -1;
+    ladder.InstrSel = -1;
+    ladder.ProgCount = ladder.MaxRoutNo = ladder.MostRungs = ladder.MostElements = 0;
+    m_sim.Types = TypeTables{};
+    m_sim.TagStaging.reset();
+    m_sim.ProgTagsVisible = kControllerScope;
+    m_sim.HoldPTV = kControllerScope;
+    m_sim.Lifecycle.RSLOpen = false;
+
+    m_parts.view.closePIDWindows();
+    m_parts.view.resetPalette();
+    m_parts.view.clearProjectView();
+    m_parts.controller.ScanOuts();
+    m_parts.view.setHourglass(false);
+}
+
+void ProjectLifecycle::setNamesFromPath(const QString &path)
+{
+    m_sim.ProjFilePath = path;
+    m_sim.ProjFileName = fileNameOf(path);
+    m_sim.FilePathAlone = folderOf(path);
+    const qsizetype dot = m_sim.ProjFileName.lastIndexOf(u'.');
+    m_sim.ProjectName = dot < 0 ? m_sim.ProjFileName : m_sim.ProjFileName.left(dot);
+}
+
+bool ProjectLifecycle::openChecked(const QString &path, QString &rslText)
+{
+    if (!FileExists(path))
+        return false;
+    if (isXmlProject(fileNameOf(path)))
+        return m_parts.files.ReadProjectXML(m_sim, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MsgBoxPos(QStringLiteral("Failed to open file '%1'     \r\n%2").arg(path, file.errorString()),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+        return false;
+    }
+    rslText = QString::fromLatin1(file.readAll());
+    return true;
+}
+
+void ProjectLifecycle::leaveEmptyProject()
+{
+    ResetProject();
+    DelTables(m_sim.conn);
+    m_sim.ProjectLoaded = false;
+    m_sim.ProjectName.clear();
+    m_sim.ProjFileName.clear();
+    m_sim.ProjFilePath.clear();
+    m_parts.view.LoadTreeView();
+    m_parts.view.updateCaption(QStringLiteral("  Varnholt"));
+}
+
+bool ProjectLifecycle::OpenProject()
+{
+    LifecycleState &state = m_sim.Lifecycle;
+    QString path;
+    QString rslText;
+    if (!state.CreatingNew) {
+        if (state.PathToOpen.isEmpty()) {
+            if (m_sim.FilePathAlone.isEmpty())
+                m_sim.FilePathAlone = defaultFolder(m_sim);
+            platform::FileDialogRequest request;
+            request.title = QStringLiteral("Open/Import Project");
+            request.filters = QStringList{QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
+            request.defaultExtension = QStringLiteral("V5X");
+            request.initialFolder = m_sim.FilePathAlone;
+            request.owner = m_parts.view.ownerWindow();
+            const auto chosen = platform::dialogs().openFile(request);
+            path = chosen ? chosen->path : QString();
+        } else {
+            path = state.PathToOpen;
+            state.PathToOpen.clear();
+        }
+        // The open project stays until the chosen file has passed its check.
+        if (!openChecked(path, rslText)) {
+            state.JustStarted = false;
+            m_parts.view.setHourglass(false);
+            return false;
+        }
+    }
+
+    m_parts.view.setHourglass(true);
+    if (state.JustStarted && !state.CreatingNew) {
+        setNamesFromPath(path);
+        ResetProject();
+        m_parts.controller.LoadIO();
+        m_parts.controller.RunWorld();
+    } else {
+        ResetProject();
+    }
+    m_parts.view.setHourglass(true);
+    m_parts.view.enableProjectCommands();
+    m_parts.view.UnloadAllForms();
+    DelTables(m_sim.conn);
+    m_parts.view.LoadTreeView();
+    m_parts.view.showControllerGrid();
+    state.RSLOpen = false;
+
+    bool opened = true;
+    if (!state.CreatingNew) {
+        setNamesFromPath(path);
+        m_parts.view.showStatusReady();
+        if (isXmlProject(m_sim.ProjFileName)) {
+            m_sim.ProjectLoaded = true;
+            const FileResult read = m_parts.files.ReadProjectSections(m_sim, path);
+            opened = read.ok;
+        } else {
+            readRsl(path, rslText);
+            state.RSLOpen = true;
+            m_sim.ProjectLoaded = true;
+        }
+        if (opened) {
+            // The element grid and routine tables from the rung texts just read.
+            LoadLADS(m_sim);
+            // Listed and announced to the viewer only once the file has been read.
+            updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
+            m_parts.view.showRecentMenu();
+            m_parts.view.showForceLamps();
+            m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+            LoadAutoDontRun();
+        } else {
+            leaveEmptyProject();
+        }
+    }
+    state.JustStarted = false;
+    m_parts.view.setHourglass(false);
+    m_parts.view.bringIOPanelToFront();
+    return opened;
+}
+
+void ProjectLifecycle::readRsl(const QString &path, const QString &text)
+{
+    RslProject project = ReadRSLText(text, QFileInfo(path).lastModified());
+    m_importProblems = project.problems;
+    m_sim.TaskData = project.TaskData;
+    m_sim.ProgData = project.ProgData;
+    m_sim.ProjectHeader.ProjectCreationDate = project.ProjectCreationDate;
+    m_sim.ProjectHeader.LastModifiedDate = project.ProjectCreationDate;
+    m_sim.PIDControlBlocks = PIDBlockTable(1);
+    for (const RslPIDBlock &block : project.PIDBlocks)
+        m_sim.PIDControlBlocks.push_back(block);
+
+    RslDataFiles files = project.dataFiles();
+    RSLTags(m_sim.TagStaging, files);
+    IOTags(m_sim.TagStaging);
+    FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_parts.aliases};
+    const FillReport fill = FillTables(ctx);
+    m_parts.view.FillTreeView();
+    TagTablesStore values(m_sim.Tags);
+    FillValueArrays(m_sim, m_sim.TagStaging, values);
+
+    QStringList problems = project.problems;
+    problems += fill.errors();
+    if (!problems.isEmpty())
+        MsgBoxPos(QStringLiteral("'%1' was not read whole:\r\n%2").arg(fileNameOf(path), problems.join(QStringLiteral("\r\n"))),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+}
+
+bool ProjectLifecycle::askSaveFirst(const QString &title)
+{
+    if (!m_sim.FileChgd)
+        return true;
+    const MsgAnswer answer = MsgBoxPos(kChangedQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, title,
+                                       m_parts.view.ownerWindow());
+    if (answer == MsgAnswer::Cancel)
+        return false;
+    if (answer == MsgAnswer::Yes) {
+        m_sim.Lifecycle.SaveToCurrentPath = true;
+        return SaveProjectAs();
+    }
+    return true;
+}
+
+void ProjectLifecycle::openFromDialog()
+{
+    runOrDefer([this] {
+        if (!askSaveFirst(QStringLiteral("Save and Open File?")))
+            return;
+        m_sim.Lifecycle.PathToOpen.clear();
+        OpenProject();
+    });
+}
+
+void ProjectLifecycle::openRecent(int entry)
+{
+    runOrDefer([this, entry] {
+        if (entry < 1 || entry > m_sim.Lifecycle.RecentFiles.size())
+            return;
+        if (!askSaveFirst(QStringLiteral("Save and Open File?")))
+            return;
+        m_sim.Lifecycle.PathToOpen = m_sim.Lifecycle.RecentFiles.at(entry - 1);
+        OpenProject();
+    });
+}
+
+void ProjectLifecycle::openCommandLine(const QString &commandLine)
+{
+    QString path = commandLine;
+    path.remove(u'"');
+    m_sim.Lifecycle.PathToOpen = path;
+    m_sim.FilePathAlone = folderOf(path);
+    m_sim.Lifecycle.JustStarted = true;
+    if (OpenProject())
+        LoadAutoAndRun();
+}
+
+bool ProjectLifecycle::FileNewLines(QString &txtPath, const QString &txtName)
+{
+    if (busy())
+        return false;
+    if (txtPath.isEmpty())
+        txtPath = m_sim.FilePathAlone.isEmpty() ? defaultFolder(m_sim) : m_sim.FilePathAlone;
+    const QString newPath = (txtPath.endsWith(u'/') ? txtPath : txtPath + u'/') + txtName + QStringLiteral(".V5X");
+    if (FileExists(newPath)
+        && MsgBoxPos(kReplaceQuestion, MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, m_parts.view.ownerWindow())
+               == MsgAnswer::No)
+        return false;
+
+    m_sim.ProjectLoaded = true;
+    if (m_parts.controller.scanning())
+        m_sim.Lifecycle.SkipValueSave = true;
+    m_parts.controller.CloseWorlds();
+    m_sim.ProjectName = txtName.trimmed();
+    m_sim.ProjFileName = m_sim.ProjectName + QStringLiteral(".V5X");
+    m_sim.ProjFilePath = newPath;
+    m_sim.FilePathAlone = txtPath;
+
+    m_sim.Lifecycle.CreatingNew = true;
+    OpenProject();
+    m_sim.Lifecycle.CreatingNew = false;
+
+    m_sim.TaskData = TaskTable(2);
+    TaskRow &task = m_sim.TaskData[0];
+    task[0] = QStringLiteral("MainTask");
+    task[1] = QStringLiteral("CONTINUOUS");
+    task[4] = QStringLiteral("10");
+    task[5] = QStringLiteral("500");
+    task[9] = QStringLiteral("false");
+    task[10] = QStringLiteral("false");
+    m_sim.TaskData[1][13] = QStringLiteral("MainProgram");
+
+    m_sim.ProgData = ProgTable(3);
+    ProgRow &program = m_sim.ProgData[0];
+    program[progfield::ProgName] = QStringLiteral("MainProgram");
+    program[progfield::TestEdits] = QStringLiteral("false");
+    program[progfield::MainRoutine] = QStringLiteral("MainRoutine");
+    program[progfield::Disabled] = QStringLiteral("false");
+    ProgRow &routine = m_sim.ProgData[1];
+    routine[progfield::RoutName] = QStringLiteral("MainRoutine");
+    routine[progfield::RoutType] = QStringLiteral("RLL");
+    routine[progfield::RungCount] = QStringLiteral("1");
+    ProgRow &rung = m_sim.ProgData[2];
+    rung[progfield::RungText] = QStringLiteral(";");
+    rung[progfield::RungType] = QStringLiteral("N");
+    rung[progfield::RungNumber] = QStringLiteral("0");
+
+    LoadLADS(m_sim);
+    IOTags(m_sim.TagStaging);
+    m_parts.view.showForceLamps();
+    FillContext ctx{m_sim.conn, m_sim, m_sim.TagStaging, m_parts.aliases};
+    const FillReport fill = FillTables(ctx);
+    if (!fill.ok())
+        MsgBoxPos(fill.errors().join(QStringLiteral("\r\n")), MsgButtons::OK, MsgIcon::Exclamation,
+                  platform::kAppTitle, m_parts.view.ownerWindow());
+    m_parts.view.FillTreeView();
+    return true;
+}
+
+void ProjectLifecycle::SetProjName(const QString &ProjName)
+{
+    m_sim.ProjectName = ProjName;
+    m_sim.ProjFileName = ProjName + QStringLiteral(".V5X");
+    if (m_sim.FilePathAlone.isEmpty())
+        m_sim.FilePathAlone = defaultFolder(m_sim);
+    m_sim.ProjFilePath = m_sim.FilePathAlone + u'/' + m_sim.ProjFileName;
+    m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+}
+
+bool ProjectLifecycle::SaveProjectAs()
+{
+    struct Names {
+        QString fileName, folder, name, path;
+    };
+    const Names saved{m_sim.ProjFileName, m_sim.FilePathAlone, m_sim.ProjectName, m_sim.ProjFilePath};
+    auto restore = [&] {
+        m_sim.ProjFileName = saved.fileName;
+        m_sim.FilePathAlone = saved.folder;
+        m_sim.ProjectName = saved.name;
+        m_sim.ProjFilePath = saved.path;
+        m_parts.view.setHourglass(false);
+        return false;
+    };
+    QWidget *owner = m_parts.view.ownerWindow();
+
+    QString path;
+    if (m_sim.Lifecycle.SaveToCurrentPath) {
+        m_sim.Lifecycle.SaveToCurrentPath = false;
+        path = m_sim.ProjFilePath;
+    } else {
+        if (m_sim.FilePathAlone.isEmpty())
+            m_sim.FilePathAlone = defaultFolder(m_sim);
+        platform::FileDialogRequest request;
+        request.title = QStringLiteral("Save As");
+        request.filters = QStringList{QStringLiteral("Ladder Circuits (*.V5X)|*.V5X|L5X Circuits (*.L5X)|*.L5X")};
+        request.filterIndex = 1;
+        request.defaultExtension = QStringLiteral("V5X");
+        request.initialFolder = m_sim.FilePathAlone;
+        request.fileName = m_sim.ProjectName;
+        request.owner = owner;
+        const auto chosen = platform::dialogs().saveFile(request);
+        if (!chosen)
+            return restore();
+        path = chosen->path;
+        if (!fileNameOf(path).contains(u'.'))
+            path += chosen->filterIndex == 2 ? QStringLiteral(".L5X") : QStringLiteral(".V5X");
+
+        const QString fileName = fileNameOf(path);
+        const QString baseName = fileName.left(fileName.lastIndexOf(u'.'));
+        const SaveNameCheck check = checkSaveName(baseName);
+        if (check != SaveNameCheck::Ok) {
+            MsgBoxPos(QStringLiteral("Failed to save the project as '%1'     \r\n%2")
+                          .arg(fileName, check == SaveNameCheck::TooLong ? QStringLiteral("Name too long.")
+                                                                          : QStringLiteral("Name is invalid.")),
+                      MsgButtons::OK, MsgIcon::Question, platform::kAppTitle, owner);
+            return restore();
+        }
+        if (FileExists(path)
+            && MsgBoxPos(kReplaceQuestion, MsgButtons::YesNo, MsgIcon::Question, kReplaceTitle, owner) == MsgAnswer::No)
+            return restore();
+    }
+
+    path = withV5xExtension(path);
+    m_parts.view.setHourglass(true);
+    const FileResult written = m_parts.files.WriteProjectXML(m_sim, path);
+    if (!written) {
+        // The project stays changed: nothing of it reached the file.
+        MsgBoxPos(QStringLiteral("Failed to save the project as '%1'     \r\n%2").arg(fileNameOf(path), written.error),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
+        return restore();
+    }
+    m_sim.FileChgd = false;
+    m_sim.Lifecycle.RSLOpen = false;
+    setNamesFromPath(path);
+    const RecentUpdate recent =
+        updateRecentList(m_sim.Lifecycle, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::Exact);
+    m_parts.view.showRecentMenu();
+    if (!recent.ok)
+        MsgBoxPos(QStringLiteral("The project was saved, but the list of recent files could not be updated:\r\n%1")
+                      .arg(recent.error),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
+    m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
+    m_parts.view.setHourglass(false);
+    return true;
+}
+
+void ProjectLifecycle::selectMainRoutine()
+{
+    OrganizerPick &pick = m_sim.Routines.Organizer;
+    for (std::size_t i = 0; i < m_sim.TaskData.size(); ++i) {
+        const TaskRow &row = m_sim.TaskData[i];
+        if (!row[0].isEmpty() && row[1] == u"CONTINUOUS") {
+            if (i + 1 < m_sim.TaskData.size())
+                pick.LatestProg = m_sim.TaskData[i + 1][13];
+            break;
+        }
+    }
+    for (const ProgRow &row : m_sim.ProgData)
+        if (!row[progfield::ProgName].isEmpty() && row[progfield::ProgName] == pick.LatestProg) {
+            pick.LatestRout = row[progfield::MainRoutine];
+            break;
+        }
+    const LadderState &ladder = m_sim.Routines;
+    for (int p = 1; p < int(ladder.ProgNames.size()); ++p)
+        if (ladder.ProgNames[std::size_t(p)] == pick.LatestProg) {
+            pick.CurrentProg = p;
+            break;
+        }
+    // Routine names are unique within a program; the last match counts.
+    for (int r = 1; r <= ladder.MaxRoutNo; ++r)
+        if (!pick.LatestRout.isEmpty() && RoutName4No(m_sim, pick.CurrentProg, r) == pick.LatestRout)
+            pick.CurrentRout = r;
+    m_parts.view.openMainRoutine(pick.LatestProg, pick.LatestRout);
+}
+
+void ProjectLifecycle::LoadAutoDontRun()
+{
+    selectMainRoutine();
+    m_sim.Words.writeNamePadded(m_sim.ProjFilePath);
+}
+
+void ProjectLifecycle::LoadAutoAndRun()
+{
+    selectMainRoutine();
+    m_parts.controller.goOnline();
+}
+
+void ProjectLifecycle::CheckViewerFlags(bool fromScan)
+{
+    // A question of an earlier check may still be up; its nested loop runs timers.
+    if (m_inViewerCheck)
+        return;
+    auto askGuarded = [this](const QString &title) {
+        m_inViewerCheck = true;
+        const bool go = askSaveFirst(title);
+        m_inViewerCheck = false;
+        return go;
+    };
+
+    if (!fromScan)
+        runDeferred();
+    SharedWords &words = m_sim.Words;
+    if (words.readByte(shared::WordId::End) == 1) {
+        if (!askGuarded(QStringLiteral("Save File and Quit Varnholt?"))) {
+            // The student keeps the program: the request is answered, not repeated every second.
+            words.writeByte(shared::WordId::End, 0);
+            return;
+        }
+        m_sim.Lifecycle.Quitting = true;
+        m_parts.view.exitProgram();
+        return;
+    }
+    if (words.readByte(shared::WordId::Prev) != 1)
+        return;
+    if (fromScan || busy()) {
+        // The hand-over waits for the scan to end; the flag stays for the next look.
+        if (m_parts.controller.scanning())
+            m_parts.controller.goOffline();
+        return;
+    }
+    words.writeByte(shared::WordId::Prev, 0);
+    const QString name = words.readName().trimmed();
+    if (name.toUpper() == u"PLC0000")
+        return;
+    // The name comes from a word any program of the user can write: it may
+    // only name a project file inside the Ladders folder.
+    const QString ladders = defaultFolder(m_sim);
+    const std::optional<QString> path =
+        platform::paths::isSafeFileName(name) ? platform::paths::childPath(ladders, name + QStringLiteral(".V5X"))
+                                              : std::nullopt;
+    if (!path)
+        return;
+    if (!askGuarded(QStringLiteral("Save and Open File?")))
+        return;
+
+    m_parts.view.setHourglass(true);
+    m_parts.view.hideLadder();
+    m_parts.view.setViewerTimer(false);
+    if (m_parts.controller.scanning())
+        m_parts.controller.goOffline();
+    m_sim.Lifecycle.RSLOpen = false;
+    m_sim.GoingOnline = false;
+    words.ClearOutputs();
+    m_parts.controller.RemoveIOForces();
+    m_sim.FilePathAlone = ladders;
+    if (FileExists(*path)) {
+        m_sim.Lifecycle.JustStarted = true;
+        m_sim.Lifecycle.PathToOpen = *path;
+        m_parts.view.restoreIfMinimised();
+        if (OpenProject())
+            LoadAutoAndRun();
+    }
+    m_parts.view.setHourglass(false);
+    m_parts.view.setViewerTimer(true);
+}
+
+} // namespace varnholt

@@ -1,0 +1,79 @@
+#pragma once
+// The simulator's start-up sequence, from the wheel hook to the command-line
+// project running. The steps of the logic run here; the window's own steps
+// are asked of a StartUpWindow in their place in the sequence, so the one
+// order holds whether a window is there or a test records the steps.
+
+#include "platform/ipc/process.h"
+#include "platform/paths/paths.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace varnholt {
+
+class Simulator;
+class ProjectLifecycle;
+
+// The steps in the order they run.
+enum class StartStep {
+    HookWheel,
+    DefaultScope,
+    Hourglass,
+    SetFormIcon,
+    ClearTabStops,
+    WorkingFolder,
+    SharedWords,
+    StretchLines,
+    RecentFiles,
+    FileMenu,
+    DisableNewComponent,
+    EditMenu,
+    Defaults,
+    ModeSelector,
+    Palette,
+    TagDatabase,
+    DelTables,
+    DockPanes,
+    LoadTreeView,
+    ControllerGrid,
+    StatusBar,
+    ControllerOK,
+    SaveTabStops,
+    EmptyTables,
+    ShowAll,
+    NormalPointer,
+    TimerAndShow,
+    CommandLine,
+};
+
+// The window's part of start-up: one call per window step.
+class StartUpWindow {
+public:
+    virtual ~StartUpWindow() = default;
+    virtual void runStep(StartStep step) = 0;
+};
+
+struct StartUpOptions {
+    platform::paths::Environment env;
+    QString tagDatabaseFolder;
+    // The simulator's instance guard: only its holder rotates and uses the
+    // tag database file (nullptr or not held: a private database).
+    const platform::ipc::InstanceGuard *instance = nullptr;
+    QString commandLine;       // a project to open and run, or empty
+};
+
+struct StartUpReport {
+    bool fatal = false;     // no working folder: the program ends
+    QStringList problems;   // steps that failed and went on
+};
+
+// The working folder rule: the first candidate Ladders folder that exists
+// (per-user before all users), else the per-user one created. Sets EnvFolder,
+// FilePathAlone and RecentListPath. False (after its box) when there is none.
+bool findWorkingFolder(Simulator &sim, const platform::paths::Environment &env);
+
+StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWindow &window,
+                         const StartUpOptions &options);
+
+} // namespace varnholt

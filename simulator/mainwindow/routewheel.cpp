@@ -1,0 +1,73 @@
+#include "simulator/mainwindow/routewheel.h"
+
+#include "platform/controls/flexgrid.h"
+
+#include <QScrollBar>
+#include <QWidget>
+
+namespace varnholt {
+
+bool CursorInWindow(const QWidget &window, int x, int y)
+{
+    const QPoint topLeft = window.mapToGlobal(QPoint(0, 0));
+    return x >= topLeft.x() && y >= topLeft.y() && x <= topLeft.x() + window.width()
+           && y <= topLeft.y() + window.height();
+}
+
+void ScrollBarStep(QScrollBar &bar, int delta)
+{
+    if (delta <= 0)
+        bar.setValue(std::min(bar.value() + 10, bar.maximum()));
+    else
+        bar.setValue(std::max(bar.value() - 10, bar.minimum()));
+}
+
+namespace {
+
+bool shownUnderCursor(const QWidget *pane, const platform::WheelMessage &m)
+{
+    return pane && pane->isVisible() && CursorInWindow(*pane, m.x, m.y);
+}
+
+// The controls of the hooked window in order; the first under the cursor that scrolls takes the turn.
+void walkControls(QWidget &window, const platform::WheelMessage &m)
+{
+    auto *ownBar = window.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        if (!control->isVisible() || !CursorInWindow(*control, m.x, m.y))
+            continue;
+        if (auto *grid = qobject_cast<platform::FlexGrid *>(control)) {
+            grid->scrollByWheel(m.delta);
+            return;
+        }
+        const QString name = control->objectName();
+        if (name == u"picLadHold" || name == u"VScroll1" || name == u"TreeView1") {
+            if (ownBar)
+                ScrollBarStep(*ownBar, m.delta);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void RouteWheel(const platform::WheelMessage &message, const WheelPanes &panes)
+{
+    if (panes.organizer && CursorInWindow(*panes.organizer, message.x, message.y)) {
+        if (panes.organizerScroll)
+            ScrollBarStep(*panes.organizerScroll, message.delta);
+        return;
+    }
+    if (panes.editTagsGrid && shownUnderCursor(panes.editTags, message)) {
+        panes.editTagsGrid->scrollByWheel(message.delta);
+        return;
+    }
+    if (panes.monitorTagsGrid && shownUnderCursor(panes.monitorTags, message)) {
+        panes.monitorTagsGrid->scrollByWheel(message.delta);
+        return;
+    }
+    if (message.window)
+        walkControls(*message.window, message);
+}
+
+} // namespace varnholt

@@ -1,0 +1,37 @@
+#pragma once
+// Where a wheel turn over a hooked window goes: the organizer's scroll bar
+// when the cursor is over the organizer (whatever covers it), else the Edit
+// Tags grid, else the Monitor Tags grid, else the first control under the
+// cursor in the hooked window that can scroll. The main window installs it
+// with platform::setWheelHandler.
+
+#include "platform/forms/wheelhook.h"
+
+class QScrollBar;
+class QWidget;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace varnholt {
+
+// The panes that exist; any may be missing (nullptr).
+struct WheelPanes {
+    QWidget *organizer = nullptr;
+    QScrollBar *organizerScroll = nullptr;
+    QWidget *editTags = nullptr;
+    platform::FlexGrid *editTagsGrid = nullptr;
+    QWidget *monitorTags = nullptr;
+    platform::FlexGrid *monitorTagsGrid = nullptr;
+};
+
+// True when the screen point lies in the widget's rectangle, edges included.
+bool CursorInWindow(const QWidget &window, int x, int y);
+
+// Ten units a turn: towards the user (delta 0 or less) down, else up, within the range.
+void ScrollBarStep(QScrollBar &bar, int delta);
+
+void RouteWheel(const platform::WheelMessage &message, const WheelPanes &panes);
+
+} // namespace varnholt

@@ -1,0 +1,265 @@
+#include "simulator/tags/definition/rowbuilder.h"
+
+#include "simulator/tags/definition/carryover.h"
+#include "simulator/tags/definition/shape.h"
+#include "simulator/tags/loaders/sortkey.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+
+using platform::db::Status;
+
+namespace {
+
+const QString kZero = QStringLiteral("0");
+const QString kChildFlag = QStringLiteral("99");
+const QString kBool = QStringLiteral("BOOL");
+const QString kDint = QStringLiteral("DINT");
+
+// One row the builder is about to write below a parent whose key is known:
+// the key of a row is its parent's key, a blank and its own path's key, as
+// MakeSortKey gives for the whole chain.
+struct Parent {
+    QStringList ancestors; // root first, this parent last
+    QString key;
+};
+
+Parent childOf(const Parent &p, const QString &path)
+{
+    Parent c{p.ancestors, p.key};
+    c.ancestors << path;
+    c.key += u' ' + MakeSortKey(path);
+    return c;
+}
+
+class Builder {
+public:
+    Builder(TagRowWriter &writer, const RowBuildSpec &spec)
+        : m_writer(writer), m_spec(spec), m_carried(writer.db(), spec.anchor.value(0), spec.scope)
+    {
+        m_anchor.ancestors = spec.anchor;
+        m_anchor.key = MakeSortKey(spec.anchor.join(u' '));
+        m_carryAtomic = spec.carry == CarryPolicy::AtomicValues && spec.change && spec.change->ChangingDataType
+                     && spec.change->OldTypeIsAtomic;
+        m_carryKept = spec.carry == CarryPolicy::KeptMember && spec.change && spec.change->ChangingDataType;
+        if (spec.members) {
+            for (const MemberSpec &m : spec.members->members)
+                if (!spec.dintMembersFirst || m.hasBits)
+                    m_memberOrder.push_back(&m);
+            if (spec.dintMembersFirst)
+                for (const MemberSpec &m : spec.members->members)
+                    if (!m.hasBits)
+                        m_memberOrder.push_back(&m);
+        }
+    }
+
+    Status run()
+    {
+        const QString &anchorPath = m_spec.anchor.last();
+        if (m_spec.dims.isEmpty())
+            return m_spec.members ? structure(m_anchor, anchorPath, m_carryKept && m_spec.keepInScalar)
+                                  : scalarBits();
+        Shape shape;
+        shape.fits = true;
+        shape.dims = int(m_spec.dims.size());
+        for (int i = 0; i < shape.dims; ++i)
+            shape.size[i] = m_spec.dims[i];
+        return forEachElement(shape, [&](const int *sub, int count) {
+            return element(elementPathOf(anchorPath, sub, count));
+        });
+    }
+
+private:
+    TagRow rowUnder(const Parent &parent, const QString &path)
+    {
+        TagRow row;
+        row.level = int(parent.ancestors.size());
+        row.ancestors = parent.ancestors;
+        row.path = path;
+        row.scope = m_spec.scope;
+        row.sortKey = parent.key + u' ' + MakeSortKey(path);
+        const QStringView suffix = QStringView(path).mid(m_spec.aliasBase.size());
+        if (!m_spec.aliasFor.isEmpty())
+            row.aliasFor = aliasPathOf(m_spec.aliasFor, suffix);
+        if (!m_spec.baseTag.isEmpty())
+            row.baseTag = aliasPathOf(m_spec.baseTag, suffix);
+        return row;
+    }
+
+    Status write(const TagRow &row)
+    {
+        if (!m_carried.status())
+            return m_carried.status();
+        return m_writer.write(row);
+    }
+
+    // An old value for a row about to be written, converted to type.
+    std::optional<QString> carried(int level, const QString &path, QStringView type)
+    {
+        const std::optional<QString> old = m_carried.valueAt(level, path);
+        if (!old)
+            return std::nullopt;
+        return convertedValueText(*old, type);
+    }
+
+    // The bit rows of an integer word below parent (whose path is word's).
+    // Most rows of a large array are bit rows: their path and key texts are
+    // the word's with a fixed ending, made once per word.
+    Status bitRows(const Parent &parent, int bits, std::int32_t word)
+    {
+        static const std::array<QString, kDintBits> pathEnds = [] {
+            std::array<QString, kDintBits> e;
+            for (int b = 0; b < kDintBits; ++b)
+                e[std::size_t(b)] = u'.' + QString::number(b);
+            return e;
+        }();
+        static const std::array<QString, kDintBits> keyEnds = [] {
+            std::array<QString, kDintBits> e;
+            for (int b = 0; b < kDintBits; ++b)
+                e[std::size_t(b)] = QStringLiteral(".%1").arg(b, 2, 10, QChar(u'0'));
+            return e;
+        }();
+        const QString &wordPath = parent.ancestors.last();
+        TagRow bit = rowUnder(parent, wordPath);
+        const QString keyBase = parent.key + u' ' + MakeSortKey(wordPath);
+        const QStringView suffix = QStringView(wordPath).mid(m_spec.aliasBase.size());
+        bit.dataType = kBool;
+        bit.style = kMemberStyle.toString();
+        for (int b = 0; b < bits; ++b) {
+            const QString &end = pathEnds[std::size_t(b)];
+            bit.path = wordPath + end;
+            bit.sortKey = keyBase + keyEnds[std::size_t(b)];
+            bit.value = bitText(word, b);
+            if (!m_spec.aliasFor.isEmpty())
+                bit.aliasFor = aliasPathOf(m_spec.aliasFor, suffix.toString() + end);
+            if (!m_spec.baseTag.isEmpty())
+                bit.baseTag = aliasPathOf(m_spec.baseTag, suffix.toString() + end);
+            Status s = write(bit);
+            if (!s)
+                return s;
+        }
+        return Status::success();
+    }
+
+    // A single SINT, INT or DINT: its bits one level below the anchor, each
+    // from the old value of the tag converted to the new type.
+    Status scalarBits()
+    {
+        if (m_spec.bits == 0)
+            return Status::success();
+        std::int32_t word = 0;
+        if (m_carryAtomic) {
+            const std::optional<QString> old = m_carried.baseValue();
+            if (!m_carried.status())
+                return m_carried.status();
+            if (old)
+                word = wordOfValueText(convertedValueText(*old, m_spec.elementType));
+        }
+        return bitRows(m_anchor, m_spec.bits, word);
+    }
+
+    Status element(const QString &path)
+    {
+        TagRow row = rowUnder(m_anchor, path);
+        row.dataType = m_spec.elementType;
+        if (m_spec.members) {
+            row.style = QString();
+            row.value = QString();
+            row.hasTags = kChildFlag;
+            Status s = write(row);
+            if (!s)
+                return s;
+            return structure(childOf(m_anchor, path), path, m_carryKept);
+        }
+        QString value = kZero;
+        if (m_carryAtomic)
+            value = carried(row.level, path, m_spec.elementType).value_or(kZero);
+        row.style = m_spec.elementStyle;
+        // Stored in the element's style, as every value text of the tag
+        // database is (a REAL in Float is "0.0"); the bits read the word.
+        const QString *style = std::get_if<QString>(&m_spec.elementStyle);
+        row.value = style && !style->isEmpty() ? valueTextInStyle(value, *style, m_spec.elementType) : value;
+        if (m_spec.bits > 0)
+            row.hasTags = kChildFlag;
+        Status s = write(row);
+        if (!s || m_spec.bits == 0)
+            return s;
+        return bitRows(childOf(m_anchor, path), m_spec.bits, wordOfValueText(value));
+    }
+
+    // The members of one structure at path (parent: that structure), then the
+    // bits of its DINT members; keep: the kept member takes its old value.
+    Status structure(const Parent &parent, const QString &path, bool keep)
+    {
+        std::vector<std::int32_t> words;
+        for (const MemberSpec *m : m_memberOrder) {
+            TagRow row = rowUnder(parent, path + u'.' + m->name.toString());
+            row.dataType = m->dataType.toString();
+            row.style = kMemberStyle.toString();
+            QString value = kZero;
+            if (keep && m->name == m_spec.keptMember)
+                value = carried(row.level, row.path, kDint).value_or(kZero);
+            row.value = value;
+            if (m->hasBits) {
+                row.hasTags = kChildFlag;
+                words.push_back(wordOfValueText(value));
+            }
+            Status s = write(row);
+            if (!s)
+                return s;
+        }
+        std::size_t w = 0;
+        for (const MemberSpec *m : m_memberOrder) {
+            if (!m->hasBits)
+                continue;
+            Status s = bitRows(childOf(parent, path + u'.' + m->name.toString()), kDintBits, words[w++]);
+            if (!s)
+                return s;
+        }
+        return Status::success();
+    }
+
+    TagRowWriter &m_writer;
+    const RowBuildSpec &m_spec;
+    CarriedValues m_carried;
+    Parent m_anchor;
+    std::vector<const MemberSpec *> m_memberOrder;
+    bool m_carryAtomic = false;
+    bool m_carryKept = false;
+};
+
+} // namespace
+
+QString aliasPathOf(const QString &target, QStringView suffix)
+{
+    static const QString kControllerMark = QStringLiteral("(C)");
+    if (target.endsWith(kControllerMark))
+        return target.chopped(kControllerMark.size()).append(suffix).append(kControllerMark);
+    return QString(target).append(suffix);
+}
+
+std::int64_t rowCountOf(const RowBuildSpec &spec)
+{
+    std::int64_t elements = 1;
+    for (int d : spec.dims)
+        elements = saturatingProduct(elements, d);
+    const std::int64_t perStructure = spec.members ? spec.members->rowsPerStructure() : spec.bits;
+    if (spec.dims.isEmpty())
+        return perStructure;
+    return saturatingProduct(elements, 1 + perStructure);
+}
+
+Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
+{
+    if (spec.anchor.isEmpty())
+        return Status::failure(QStringLiteral("rows below no tag"));
+    if (spec.carry != CarryPolicy::Nothing && !spec.change)
+        return Status::failure(QStringLiteral("rows of %1 keep values without a type change").arg(spec.anchor.last()));
+    return Builder(writer, spec).run();
+}
+
+} // namespace varnholt

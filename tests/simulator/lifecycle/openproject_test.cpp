@@ -1,0 +1,205 @@
+#include "lifecyclefixture.h"
+
+#include "platform/clock/wait.h"
+#include "simulator/values/symbols.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace varnholt::testing {
+namespace {
+
+using platform::MsgAnswer;
+
+class OpenProject : public LifecycleFixture {
+protected:
+    // A project open before the test's command, to see what survives.
+    void openFirst()
+    {
+        sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("First.V5X"));
+        ASSERT_TRUE(lifecycle.OpenProject());
+        ASSERT_EQ(sim.ProjectName, u"First");
+    }
+    QString nameWord() { return sim.Words.readName().trimmed(); }
+};
+
+TEST_F(OpenProject, TheDialogOpensAProjectListsItAndTellsTheViewer)
+{
+    const QString path = writeProject(QStringLiteral("Tank.V5X"));
+    dialogs.expectOpenFile(path);
+    lifecycle.openFromDialog();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    const platform::FileDialogRequest &request = dialogs.fileRequests().first();
+    EXPECT_EQ(request.title, u"Open/Import Project");
+    EXPECT_EQ(request.filters, QStringList{"Ladder Circuits|*.V5X;*.RSL;*.L5X"});
+    EXPECT_EQ(request.initialFolder, ladders());
+
+    EXPECT_TRUE(sim.ProjectLoaded);
+    EXPECT_EQ(sim.ProjectName, u"Tank");
+    EXPECT_EQ(sim.ProjFileName, u"Tank.V5X");
+    EXPECT_EQ(sim.ProjFilePath, path);
+    EXPECT_FALSE(sim.Lifecycle.RSLOpen);
+    EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{path});
+    EXPECT_EQ(nameWord(), path);
+    // The continuous task's first program, not the periodic task's.
+    EXPECT_EQ(view.opened, u"Mixer/Fill");
+    EXPECT_EQ(view.caption, u"  Varnholt  -  Tank in Tank.V5X");
+    EXPECT_FALSE(controller.online);
+}
+
+TEST_F(OpenProject, CancelAMissingFileOrARefusedFileLeaveTheOpenProject)
+{
+    openFirst();
+    const QString notXml = writeProject(QStringLiteral("Broken.V5X"), "not a project");
+    const std::optional<QString> answers[] = {std::nullopt, ladders() + QStringLiteral("/Gone.V5X"), notXml};
+    for (const auto &answer : answers) {
+        dialogs.expectOpenFile(answer);
+        lifecycle.openFromDialog();
+        EXPECT_EQ(sim.ProjectName, u"First");
+        EXPECT_TRUE(sim.ProjectLoaded);
+        EXPECT_EQ(sim.ProgData[0][0], u"Mixer");
+        EXPECT_EQ(sim.Lifecycle.RecentFiles.size(), 1);
+        EXPECT_EQ(nameWord(), sim.ProjFilePath);
+    }
+}
+
+TEST_F(OpenProject, AFileThatFailsToReadLeavesAnEmptyProjectNotListed)
+{
+    openFirst();
+    const QString damaged = writeProject(QStringLiteral("Damaged.V5X"), "<Project damaged>");
+    sim.Lifecycle.PathToOpen = damaged;
+    EXPECT_FALSE(lifecycle.OpenProject());
+    EXPECT_FALSE(sim.ProjectLoaded);
+    EXPECT_TRUE(sim.ProjFilePath.isEmpty());
+    EXPECT_EQ(sim.ProgData.size(), 1u);
+    EXPECT_TRUE(sim.ProgData[0][0].isEmpty());
+    EXPECT_EQ(sim.Lifecycle.RecentFiles.size(), 1);
+    EXPECT_FALSE(sim.Lifecycle.RecentFiles.contains(damaged));
+    // The viewer still sees the project that was open last, not the damaged file.
+    EXPECT_NE(nameWord(), damaged);
+}
+
+TEST_F(OpenProject, ARecentItemAsksToSaveAChangedProjectFirst)
+{
+    openFirst();
+    const QString second = writeProject(QStringLiteral("Second.V5X"));
+    sim.Lifecycle.PathToOpen = second;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    sim.FileChgd = true;
+    dialogs.expectBox(QStringLiteral("Save and Open File?"), QStringLiteral("File has changed. Do you want to save it?"),
+                      MsgAnswer::Cancel);
+    lifecycle.openRecent(2);
+    EXPECT_EQ(sim.ProjectName, u"Second");
+
+    dialogs.expectBox(QStringLiteral("Save and Open File?"), QStringLiteral("File has changed. Do you want to save it?"),
+                      MsgAnswer::Yes);
+    lifecycle.openRecent(2);
+    EXPECT_EQ(files.written, QStringList{second});
+    EXPECT_EQ(sim.ProjectName, u"First");
+    EXPECT_FALSE(sim.FileChgd);
+}
+
+TEST_F(OpenProject, AnRslFileIsImportedIntoTheTablesAndTheTagDatabase)
+{
+    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray original = fixture.readAll();
+    const QString path = writeProject(QStringLiteral("old.rsl"), original);
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_TRUE(sim.Lifecycle.RSLOpen);
+    EXPECT_TRUE(sim.ProjectLoaded);
+    EXPECT_EQ(sim.ProgData[0][3], u"LAD2");
+    EXPECT_EQ(view.opened, u"MainProgram/LAD2");
+    EXPECT_EQ(sim.Routines.Organizer.CurrentRout, 1);
+    EXPECT_EQ(sim.Routines.LADS.routineCount(1), 3); // LAD2, SBR10, SBR3
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 1).toStdString(), "XIC,Start_Button");
+    // T4:40 is used, so the timer file holds elements 0 to 40.
+    const auto t4 = sim.conn.query(QStringLiteral("SELECT DataType0 AS d FROM Table00 WHERE Tagname = 'T4'"));
+    ASSERT_FALSE(t4.empty());
+    EXPECT_EQ(t4.rows[0][u"d"].toStdString(), "TIMER[41]");
+    EXPECT_GT(rowsOf(QStringLiteral("Table01")), 0);
+    // The symbols are aliases of their addresses.
+    const auto alias = sim.conn.query(QStringLiteral("SELECT AliasFor0 AS a FROM Table00 WHERE Tagname = 'Tank_level_'"));
+    ASSERT_FALSE(alias.empty());
+    EXPECT_EQ(alias.rows[0][u"a"].toStdString(), "N7[0]");
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("Start_Button")).toStdString(), "Local:1:I.Data.0");
+
+    // Saved beside it as .V5X; the .RSL file is not touched.
+    sim.Lifecycle.SaveToCurrentPath = true;
+    ASSERT_TRUE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(files.written, QStringList{ladders() + QStringLiteral("/old.V5X")});
+    EXPECT_EQ(sim.ProjFileName, u"old.V5X");
+    EXPECT_FALSE(sim.Lifecycle.RSLOpen);
+    EXPECT_EQ(FakeProjectFiles::contents(path), original);
+}
+
+TEST_F(OpenProject, TheKindOfFileFollowsItsNameNotItsFolder)
+{
+    const QString path = tmp.writeFile(QStringLiteral("Labs.V5X/Plant.RSL"),
+                                       "FILE,LAD 2\r\nSOR,0 OTE,O:2/0 EOR,0\r\nSOR,1 END,1\r\nBTBL\r\nNTBL\r\nFTBL\r\nSYMBOLS\r\n");
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    EXPECT_TRUE(files.checked.isEmpty());
+    EXPECT_TRUE(sim.Lifecycle.RSLOpen);
+    EXPECT_EQ(sim.ProgData[2][1].toStdString(), "OTE(Local:2:O.Data.0);");
+}
+
+TEST_F(OpenProject, ATruncatedRslFileOpensWithAReport)
+{
+    const QString path = writeProject(QStringLiteral("cut.RSL"), "FILE,LAD 2\r\nSOR,0 XIC,I:1/0 OTE,O:2/0");
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Rung 0 of LAD2 has no end marker."));
+    sim.Lifecycle.PathToOpen = path;
+    EXPECT_TRUE(lifecycle.OpenProject());
+    EXPECT_FALSE(lifecycle.lastImportProblems().isEmpty());
+}
+
+TEST_F(OpenProject, CommandsInsideAWaitAreRefusedAndDuringAScanDeferred)
+{
+    openFirst();
+    const QString second = writeProject(QStringLiteral("Second.V5X"));
+    sim.Lifecycle.PathToOpen.clear();
+    {
+        platform::WaitGuard waiting;
+        lifecycle.openRecent(1);
+        EXPECT_EQ(sim.ProjectName, u"First");
+        EXPECT_FALSE(lifecycle.hasDeferred());
+
+        sim.Lifecycle.RecentFiles.prepend(second);
+        controller.online = true;
+        lifecycle.openRecent(1);
+        EXPECT_EQ(sim.ProjectName, u"First");
+        EXPECT_TRUE(lifecycle.hasDeferred());
+        EXPECT_FALSE(controller.online);
+        lifecycle.runDeferred();
+        EXPECT_EQ(sim.ProjectName, u"First");
+    }
+    lifecycle.runDeferred();
+    EXPECT_EQ(sim.ProjectName, u"Second");
+}
+
+TEST_F(OpenProject, ResetStopsTheScanClearsOutputsAndClosesPIDWindows)
+{
+    openFirst();
+    controller.online = true;
+    sim.ForcesEnabled = true;
+    sim.Forces.OutputForces.push_back({});
+    sim.Words.writeInt(shared::WordId::O2, 85);
+    lifecycle.ResetProject();
+    EXPECT_FALSE(controller.online);
+    EXPECT_EQ(sim.Words.readInt(shared::WordId::O2), 0);
+    EXPECT_GE(controller.forcesRemoved, 1);
+    EXPECT_FALSE(sim.ForcesEnabled);
+    EXPECT_TRUE(sim.Forces.OutputForces.empty());
+    // Only the fourteen words of the chassis are registered afterwards.
+    EXPECT_EQ(sim.Tags.ListOfDTs.spare(), 15);
+    EXPECT_EQ(sim.Tags.ListOfStyles[9].Name, u"Local:7:I.Ch2Data");
+    EXPECT_EQ(sim.Tags.ListOfStyles[9].Value, u"Float");
+    EXPECT_GE(view.pidWindowsClosed, 1);
+    EXPECT_EQ(sim.ProgData.size(), 1u);
+    EXPECT_EQ(sim.TaskData.size(), 1u);
+    EXPECT_FALSE(sim.Lifecycle.RSLOpen);
+}
+
+} // namespace
+} // namespace varnholt::testing

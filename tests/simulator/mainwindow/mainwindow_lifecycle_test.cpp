@@ -1,0 +1,152 @@
+#include "simulator/mainwindow/frmvarnholt.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/clock/ticktimer.h"
+#include "platform/clock/virtualclock.h"
+#include "platform/ipc/sharedword.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/lifecycle/startup.h"
+#include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/routewheel.h"
+#include "simulator/state/simulator.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class MainWindowLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesStandIn files;
+    ControllerPartsStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+};
+
+TEST_F(MainWindowLifecycle, StartUpShowsAnEmptyControllerAndTheViewerTimer)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.timerEnd().isActive());
+    EXPECT_EQ(window.timerEnd().interval(), 1000);
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"No Controller");
+    EXPECT_EQ(window.controllerGrid().TextMatrix(0, 1), u"5120-L63 ControlNexus5563 Controller");
+    EXPECT_EQ(window.controllerGrid().TextMatrix(4, 0), u"Minor Fault");
+    EXPECT_EQ(window.statusBar1().text(QStringLiteral("LHSPanel")), u"Ready");
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_FALSE(window.statusPanel().forceLampsShown());
+    ASSERT_EQ(window.fileMenu().actions().size(), 1);
+    EXPECT_EQ(window.fileMenu().actions().first()->text(), u"E&xit");
+}
+
+TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QString path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll());
+    dialogs.expectOpenFile(path);
+    lifecycle.openFromDialog();
+    EXPECT_TRUE(window.statusPanel().forceLampsShown());
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"Offline");
+    EXPECT_EQ(window.statusPanel().findChild<QLabel *>(QStringLiteral("lblIOForL3"))->text(), u"None Installed");
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt  -  Mixer in Mixer.RSL");
+    const QList<QAction *> items = window.fileMenu().actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 ") + path);
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->property("itemIndex").toInt(), 19);
+
+    window.resize(1000, 600);
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-lifecycle.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
+{
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    auto *organizer = window.findChild<QWidget *>(QStringLiteral("frmCOTree"));
+    auto *bar = organizer->findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    bar->setRange(0, 25);
+    const QPoint inside = organizer->mapToGlobal(QPoint(5, 5));
+    WheelPanes panes;
+    panes.organizer = organizer;
+    panes.organizerScroll = bar;
+    platform::WheelMessage towardsUser{&window, organizer, 0, -120, inside.x(), inside.y()};
+    for (int expected : {10, 20, 25}) {
+        RouteWheel(towardsUser, panes);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    platform::WheelMessage away{&window, organizer, 0, 120, inside.x(), inside.y()};
+    for (int expected : {15, 5, 0})  {
+        RouteWheel(away, panes);
+        EXPECT_EQ(bar->value(), expected);
+    }
+    // The controller grid is walked to when no pane is under the cursor.
+    platform::FlexGrid &grid = window.controllerGrid();
+    const QPoint onGrid = grid.mapToGlobal(QPoint(3, 3));
+    platform::WheelMessage overGrid{&window, &grid, 0, -120, onGrid.x(), onGrid.y()};
+    RouteWheel(overGrid, panes);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+
+TEST_F(MainWindowLifecycle, UnloadAllFormsUnloadsTheSecondaryWindowsAndKeepsTheIOPanel)
+{
+    platform::FormRegistry &forms = window.forms();
+    forms.form(QStringLiteral("frmPID"), [] { return std::make_unique<QWidget>(); });
+    forms.form(QStringLiteral("frmIO"), [] { return std::make_unique<QWidget>(); });
+    forms.form(QStringLiteral("ndlg"), [] { return std::make_unique<QWidget>(); });
+    window.UnloadAllForms();
+    EXPECT_EQ(forms.loadedNames(), QStringList{"frmIO"});
+}
+
+
+TEST_F(MainWindowLifecycle, TheViewerTimerTakesAQuitRequestWithinASecond)
+{
+    platform::VirtualClock clock;
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    ASSERT_TRUE(window.isVisible());
+    auto end = platform::ipc::SharedWord::open(words.prefix(), "VarnholtEnd", 1);
+    end.store8(1);
+    end.flush();
+    clock.advance(999);
+    EXPECT_TRUE(window.isVisible());
+    clock.advance(1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(sim.Lifecycle.Quitting);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,228 @@
+// Values a type change carries from the tag's old rows (kept under the
+// marker name) into the rows of its new type.
+
+#include "rowsfixture.h"
+
+#include "simulator/tags/definition/carryover.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace varnholt {
+namespace {
+
+using testing::RowsFixture;
+using platform::db::Status;
+
+const QString M = kMarkerName.toString();
+
+#define ASSERT_OK(expr)                                                                                               \
+    do {                                                                                                              \
+        const Status s_ = (expr);                                                                                     \
+        ASSERT_TRUE(s_.ok) << s_.error.toStdString();                                                                 \
+    } while (0)
+
+auto dintArray(const QString &type, const QString &x, const QString &y = {})
+{
+    return [=](TagRowsContext &c, const QString &name) {
+        const QString style = u"Decimal"_s;
+        if (type == u"SINT")
+            return SetSINTArray(c, name, type, x, y, {}, {}, {}, style);
+        if (type == u"INT")
+            return SetINTArray(c, name, type, x, y, {}, {}, {}, style);
+        if (type == u"REAL")
+            return SetREALArray(c, name, type, x, y, {}, {}, {}, u"Float"_s);
+        return SetDINTArray(c, name, type, x, y, {}, {}, {}, style);
+    };
+}
+
+TEST(CarryOver, AtomicElementsKeepTheirValuesConvertedAndBitsFollowTheirWord)
+{
+    {
+        SCOPED_TRACE("DINT[5] to DINT[10]");
+        RowsFixture f;
+        f.oldRows(u"DINT[5]"_s, {}, dintArray(u"DINT"_s, u"5"_s));
+        f.setOld(1, M + u"[2]"_s, u"7"_s);
+        f.setOld(1, M + u"[4]"_s, u"-1"_s);
+        ASSERT_OK(SetDINTArray(f.ctx, u"T"_s, u"DINT"_s, u"10"_s, {}, {}, {}, {}, u"Decimal"_s));
+        EXPECT_EQ(f.value(1, u"T[2]"_s), u"7");
+        EXPECT_EQ(f.value(2, u"T[2].0"_s), u"1");
+        EXPECT_EQ(f.value(2, u"T[2].2"_s), u"1");
+        EXPECT_EQ(f.value(2, u"T[2].3"_s), u"0");
+        EXPECT_EQ(f.value(1, u"T[4]"_s), u"-1");
+        EXPECT_EQ(f.value(2, u"T[4].31"_s), u"1");
+        EXPECT_EQ(f.value(1, u"T[5]"_s), u"0");
+        EXPECT_EQ(f.value(2, u"T[9].0"_s), u"0");
+    }
+    {
+        SCOPED_TRACE("DINT[5] to DINT[2,3]: no path matches");
+        RowsFixture f;
+        f.oldRows(u"DINT[5]"_s, {}, dintArray(u"DINT"_s, u"5"_s));
+        f.setOld(1, M + u"[1]"_s, u"7"_s);
+        ASSERT_OK(SetDINTArray(f.ctx, u"T"_s, u"DINT"_s, u"2"_s, u"3"_s, {}, {}, {}, u"Decimal"_s));
+        EXPECT_EQ(f.count(1, u"PrevCol0 = 'T' AND Value1 <> '0'"_s), 0);
+        EXPECT_EQ(f.count(2, u"PrevC0 = 'T' AND Value2 <> '0'"_s), 0);
+    }
+    {
+        SCOPED_TRACE("INT[2] to INT[4]");
+        RowsFixture f;
+        f.oldRows(u"INT[2]"_s, {}, dintArray(u"INT"_s, u"2"_s));
+        f.setOld(1, M + u"[1]"_s, u"300"_s);
+        ASSERT_OK(SetINTArray(f.ctx, u"T"_s, u"INT"_s, u"4"_s, {}, {}, {}, {}, u"Decimal"_s));
+        EXPECT_EQ(f.value(1, u"T[1]"_s), u"300");
+        EXPECT_EQ(f.value(2, u"T[1].8"_s), u"1");
+        EXPECT_EQ(f.value(2, u"T[1].0"_s), u"0");
+        EXPECT_EQ(f.value(1, u"T[3]"_s), u"0");
+    }
+    {
+        SCOPED_TRACE("SINT[3] to DINT[3] holding -1: the sign reaches bits 8 to 31");
+        RowsFixture f;
+        f.oldRows(u"SINT[3]"_s, {}, dintArray(u"SINT"_s, u"3"_s));
+        f.setOld(1, M + u"[0]"_s, u"-1"_s);
+        ASSERT_OK(SetDINTArray(f.ctx, u"T"_s, u"DINT"_s, u"3"_s, {}, {}, {}, {}, u"Decimal"_s));
+        EXPECT_EQ(f.value(1, u"T[0]"_s), u"-1");
+        EXPECT_EQ(f.count(2, u"PrevCol1 = 'T[0]' AND Value2 = '1'"_s), 32);
+        EXPECT_EQ(f.count(2, u"PrevCol1 = 'T[1]' AND Value2 = '0'"_s), 32);
+    }
+    {
+        SCOPED_TRACE("single SINT to INT: bits from the old value");
+        RowsFixture f;
+        f.oldRows(u"SINT"_s, u"-3"_s, dintArray(u"SINT"_s, {}));
+        ASSERT_OK(SetINTArray(f.ctx, u"T"_s, u"INT"_s, {}, {}, {}, {}, {}, u"Decimal"_s));
+        EXPECT_EQ(f.value(1, u"T.0"_s), u"1");
+        EXPECT_EQ(f.value(1, u"T.1"_s), u"0");
+        EXPECT_EQ(f.value(1, u"T.15"_s), u"1");
+    }
+    {
+        SCOPED_TRACE("REAL[2] to DINT[2]: rounded, halves to even");
+        RowsFixture f;
+        f.oldRows(u"REAL[2]"_s, {}, dintArray(u"REAL"_s, u"2"_s));
+        f.setOld(1, M + u"[0]"_s, u"1.5"_s);
+        f.setOld(1, M + u"[1]"_s, u"2.5"_s);
+        ASSERT_OK(SetDINTArray(f.ctx, u"T"_s, u"DINT"_s, u"2"_s, {}, {}, {}, {}, u"Decimal"_s));
+        EXPECT_EQ(f.value(1, u"T[0]"_s), u"2");
+        EXPECT_EQ(f.value(1, u"T[1]"_s), u"2");
+        EXPECT_EQ(f.value(2, u"T[0].1"_s), u"1");
+    }
+    {
+        SCOPED_TRACE("DINT[2] to SINT[2]: out of range gives 0");
+        RowsFixture f;
+        f.oldRows(u"DINT[2]"_s, {}, dintArray(u"DINT"_s, u"2"_s));
+        f.setOld(1, M + u"[0]"_s, u"1000"_s);
+        f.setOld(1, M + u"[1]"_s, u"-100"_s);
+        ASSERT_OK(SetSINTArray(f.ctx, u"T"_s, u"SINT"_s, u"2"_s, {}, {}, {}, {}, u"Decimal"_s));
+        EXPECT_EQ(f.value(1, u"T[0]"_s), u"0");
+        EXPECT_EQ(f.value(1, u"T[1]"_s), u"-100");
+    }
+}
+
+TEST(CarryOver, TheKeptMemberAndItsBits)
+{
+    {
+        SCOPED_TRACE("TIMER to COUNTER keeps the preset");
+        RowsFixture f;
+        f.oldRows(u"TIMER"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, {}, {}, {}, {}, {}); });
+        f.setOld(1, M + u".PRE"_s, u"1000"_s);
+        f.setOld(1, M + u".ACC"_s, u"5"_s);
+        ASSERT_OK(SetCounterTag(f.ctx, u"C"_s, u"COUNTER"_s, {}, {}, {}, {}, {}));
+        EXPECT_EQ(f.value(1, u"C.PRE"_s), u"1000");
+        EXPECT_EQ(f.value(2, u"C.PRE.3"_s), u"1");
+        EXPECT_EQ(f.value(2, u"C.PRE.0"_s), u"0");
+        EXPECT_EQ(f.value(1, u"C.ACC"_s), u"0");
+    }
+    {
+        SCOPED_TRACE("CONTROL to TIMER keeps nothing");
+        RowsFixture f;
+        f.oldRows(u"CONTROL"_s, {}, [](auto &c, const QString &n) { return SetControlTag(c, n, u"CONTROL"_s, {}, {}, {}, {}, {}); });
+        f.setOld(1, M + u".LEN"_s, u"9"_s);
+        ASSERT_OK(SetTimerTag(f.ctx, u"T"_s, u"TIMER"_s, {}, {}, {}, {}, {}));
+        EXPECT_EQ(f.count(1, u"PrevCol0 = 'T' AND Value1 <> '0'"_s), 0);
+    }
+    {
+        SCOPED_TRACE("CONTROL[4] to CONTROL[6] keeps the lengths of elements 0 to 3");
+        RowsFixture f;
+        f.oldRows(u"CONTROL[4]"_s, {}, [](auto &c, const QString &n) { return SetControlTag(c, n, u"CONTROL"_s, u"4"_s, {}, {}, {}, {}); });
+        f.setOld(2, M + u"[1].LEN"_s, u"9"_s);
+        f.setOld(2, M + u"[1].POS"_s, u"3"_s);
+        f.setOld(2, M + u"[3].LEN"_s, u"2"_s);
+        ASSERT_OK(SetControlTag(f.ctx, u"R"_s, u"CONTROL"_s, u"6"_s, {}, {}, {}, {}));
+        EXPECT_EQ(f.value(2, u"R[1].LEN"_s), u"9");
+        EXPECT_EQ(f.value(3, u"R[1].LEN.0"_s), u"1");
+        EXPECT_EQ(f.value(3, u"R[1].LEN.3"_s), u"1");
+        EXPECT_EQ(f.value(3, u"R[1].LEN.1"_s), u"0");
+        EXPECT_EQ(f.value(2, u"R[1].POS"_s), u"0");
+        EXPECT_EQ(f.value(2, u"R[3].LEN"_s), u"2");
+        EXPECT_EQ(f.value(2, u"R[5].LEN"_s), u"0");
+    }
+    {
+        SCOPED_TRACE("TIMER[3] to TIMER[3,1] keeps nothing");
+        RowsFixture f;
+        f.oldRows(u"TIMER[3]"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, u"3"_s, {}, {}, {}, {}); });
+        f.setOld(2, M + u"[1].PRE"_s, u"5"_s);
+        ASSERT_OK(SetTimerTag(f.ctx, u"T"_s, u"TIMER"_s, u"3"_s, u"1"_s, {}, {}, {}));
+        EXPECT_EQ(f.count(2, u"PrevC0 = 'T' AND Value2 <> '0'"_s), 0);
+        EXPECT_EQ(f.count(3, u"PrevCl0 = 'T' AND Value3 <> '0'"_s), 0);
+    }
+    {
+        SCOPED_TRACE("a member of a structure keeps nothing");
+        RowsFixture f;
+        f.oldRows(u"TIMER"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, {}, {}, {}, {}, {}); });
+        f.setOld(1, M + u".PRE"_s, u"1000"_s);
+        ASSERT_OK(SetTimerTag2(f.ctx, u"Mix"_s, u"PRE"_s, {}, {}, {}, {}, {}));
+        EXPECT_EQ(f.count(2, u"PrevC0 = 'Mix' AND Value2 <> '0'"_s), 0);
+    }
+}
+
+// The change state is built whole for every change: a change from a
+// structure is never taken for one from an atomic type because an earlier
+// edit was.
+TEST(CarryOver, TheStateIsBuiltWholeForEveryChange)
+{
+    RowsFixture f;
+    f.ctx.change = TypeChangeContext::changingFrom(u"DINT"_s); // an earlier edit of an atomic type
+    f.oldRows(u"TIMER[3]"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, u"3"_s, {}, {}, {}, {}); });
+    f.setOld(1, M + u"[0]"_s, u"5"_s);
+    EXPECT_FALSE(f.ctx.change.OldTypeIsAtomic);
+    EXPECT_EQ(f.ctx.change.OldBaseType, u"TIMER");
+    ASSERT_OK(SetDINTArray(f.ctx, u"T"_s, u"DINT"_s, u"3"_s, {}, {}, {}, {}, u"Decimal"_s));
+    EXPECT_EQ(f.value(1, u"T[0]"_s), u"0");
+
+    const TypeChangeContext c = TypeChangeContext::changingFrom(u" DINT[10] "_s);
+    EXPECT_EQ(c.OldDataType, u"DINT[10]");
+    EXPECT_EQ(c.OldBaseType, u"DINT");
+    EXPECT_TRUE(c.OldTypeIsAtomic);
+    EXPECT_TRUE(c.ChangingType());
+    EXPECT_FALSE(TypeChangeContext::none().ChangingDataType);
+}
+
+// Old rows of another scope, or of another tag, give nothing.
+TEST(CarryOver, OnlyTheMarkerRowsOfTheShownScope)
+{
+    RowsFixture f;
+    f.oldRows(u"DINT[2]"_s, {}, dintArray(u"DINT"_s, u"2"_s));
+    f.setOld(1, M + u"[0]"_s, u"7"_s);
+    ASSERT_TRUE(f.db.exec(u"UPDATE Table01 SET ProgName1 = 'Other' WHERE Col1 = ?1"_s, {M + u"[0]"_s}).ok);
+    ASSERT_OK(SetDINTArray(f.ctx, u"T"_s, u"DINT"_s, u"2"_s, {}, {}, {}, {}, u"Decimal"_s));
+    EXPECT_EQ(f.value(1, u"T[0]"_s), u"0");
+}
+
+TEST(ConvertedValueText, EveryNewType)
+{
+    const struct {
+        const char *old, *type, *out;
+    } cases[] = {
+        {"1.5", "DINT", "2"},        {"2.5", "DINT", "2"},     {"-1", "DINT", "-1"},    {"-1", "SINT", "-1"},
+        {"128", "SINT", "0"},        {"-129", "SINT", "0"},    {"32767", "INT", "32767"}, {"32768", "INT", "0"},
+        {"2147483648", "DINT", "0"}, {"16#FF", "DINT", "255"}, {"", "DINT", "0"},       {"abc", "INT", "0"},
+        {"7", "REAL", "7"},          {"0.1", "REAL", "0.1"},   {"3", "BOOL", "1"},      {"0", "BOOL", "0"},
+        {"1e40", "REAL", "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.old) + " as " + c.type);
+        EXPECT_EQ(convertedValueText(QString::fromLatin1(c.old), QString::fromLatin1(c.type)), QLatin1String(c.out));
+    }
+}
+
+} // namespace
+} // namespace varnholt
