@@ -142,25 +142,35 @@ void finish(InstrContext &c, ControlRecord &r)
     showSlot(c, 5, r.POS);
 }
 
+// The edge of a FIFO or LIFO transfer: on a false rung or a held one only
+// the status bits change; on the rising edge the enable bit is set and a
+// negative LEN or POS sets EM. True when the transfer goes on.
+bool transferEdge(InstrContext &c, ControlRecord &r, QString &enable)
+{
+    if (!c.rung)
+        set(c, enable, false, 1);
+    if (!c.rung || on(enable)) {
+        statusUpdate(c, r);
+        finish(c, r);
+        return false;
+    }
+    set(c, enable, true, 1);
+    if (r.LEN < 0 || r.POS < 0) {
+        set(c, r.EM, true, 3);
+        finish(c, r);
+        return false;
+    }
+    return true;
+}
+
 // FFL and LFL: the load into element POS - 1 of the array of arraySlot.
 bool load(InstrContext &c, bool longFault)
 {
     ControlRecord *r = start(c, 4, 3, 4);
     if (!r)
         return true;
-    if (!c.rung)
-        set(c, r->EN, false, 1);
-    if (!c.rung || on(r->EN)) {
-        statusUpdate(c, *r);
-        finish(c, *r);
+    if (!transferEdge(c, *r, r->EN))
         return true;
-    }
-    set(c, r->EN, true, 1);
-    if (r->LEN < 0 || r->POS < 0) {
-        set(c, r->EM, true, 3);
-        finish(c, *r);
-        return true;
-    }
     set(c, r->EM, false, longFault ? 0 : 3);
     set(c, r->DN, false);
     if (!increment(r->POS))
@@ -208,19 +218,8 @@ bool ExecFFU(InstrContext &c)
     ControlRecord *r = start(c, 4, 3, 4);
     if (!r)
         return true;
-    if (!c.rung)
-        set(c, r->EU, false, 1);
-    if (!c.rung || on(r->EU)) {
-        statusUpdate(c, *r);
-        finish(c, *r);
+    if (!transferEdge(c, *r, r->EU))
         return true;
-    }
-    set(c, r->EU, true, 1);
-    if (r->LEN < 0 || r->POS < 0) {
-        set(c, r->EM, true, 3);
-        finish(c, *r);
-        return true;
-    }
     set(c, r->EM, false, 3);
     const QString name = arrayName(c.param(1));
     const std::int32_t size = arraySize(c.sim, name);
@@ -249,19 +248,8 @@ bool ExecLFU(InstrContext &c)
     ControlRecord *r = start(c, 4, 3, 4);
     if (!r)
         return true;
-    if (!c.rung)
-        set(c, r->EU, false, 1);
-    if (!c.rung || on(r->EU)) {
-        statusUpdate(c, *r);
-        finish(c, *r);
+    if (!transferEdge(c, *r, r->EU))
         return true;
-    }
-    set(c, r->EU, true, 1);
-    if (r->LEN < 0 || r->POS < 0) {
-        set(c, r->EM, true, 3);
-        finish(c, *r);
-        return true;
-    }
     set(c, r->EM, false, 3);
     if (r->POS <= 1)
         set(c, r->EM, true, 3);
@@ -412,69 +400,65 @@ bool ExecSQC(InstrContext &c)
     return true;
 }
 
-bool ExecSQO(InstrContext &c)
+namespace {
+
+// The frame SQO and SQL share: EN cleared on a false rung, ER for a LEN or
+// POS out of range, the step advance on the rising edge; then the step's
+// action on every true scan.
+template <typename Action>
+bool stepped(InstrContext &c, int required, int controlSlot, int lengthSlot, int positionSlot, Action action)
 {
-    ControlRecord *r = start(c, 5, 4, 5);
+    ControlRecord *r = start(c, required, controlSlot, lengthSlot);
     if (!r)
         return true;
     const Step s = stepOf(c);
+    bool ok = true;
     if (!c.rung) {
         set(c, r->EN, false, 1);
     } else if (r->LEN <= 0 || r->POS < 0) {
         if (r->POS == r->LEN)
             set(c, r->DN, true, 2);
         set(c, r->ER, true);
-    } else {
-        if (!on(r->EN) && !advance(c, *r, s)) {
-            showSlot(c, 6, r->POS);
+    } else if (on(r->EN) || advance(c, *r, s)) {
+        ok = action(*r, s);
+    }
+    showSlot(c, positionSlot, r->POS);
+    return ok;
+}
+
+} // namespace
+
+bool ExecSQO(InstrContext &c)
+{
+    return stepped(c, 5, 4, 5, 6, [&](ControlRecord &r, const Step &s) {
+        set(c, r.DN, r.POS == r.LEN, 2);
+        if (r.POS > r.LEN) {
+            set(c, r.ER, true);
             return true;
         }
-        const bool last = r->POS == r->LEN;
-        set(c, r->DN, last, 2);
-        if (r->POS > r->LEN) {
-            set(c, r->ER, true);
-        } else {
-            const auto d = platform::text::CLng(readTag(c.sim, c.param(3)));
-            const auto m = platform::text::CLng(readTag(c.sim, c.param(2)));
-            const auto e = platform::text::CLng(readTag(c.sim, s.at(r->POS)));
-            if (!d || !m || !e)
-                return false;
-            writeTag(c.sim, c.param(3), QString::number((*d & ~*m) | (*e & *m)));
-        }
-    }
-    showSlot(c, 6, r->POS);
-    return true;
+        const auto d = platform::text::CLng(readTag(c.sim, c.param(3)));
+        const auto m = platform::text::CLng(readTag(c.sim, c.param(2)));
+        const auto e = platform::text::CLng(readTag(c.sim, s.at(r.POS)));
+        if (!d || !m || !e)
+            return false;
+        writeTag(c.sim, c.param(3), QString::number((*d & ~*m) | (*e & *m)));
+        return true;
+    });
 }
 
 bool ExecSQL(InstrContext &c)
 {
-    ControlRecord *r = start(c, 4, 3, 4);
-    if (!r)
-        return true;
-    const Step s = stepOf(c);
-    if (!c.rung) {
-        set(c, r->EN, false, 1);
-    } else if (r->LEN <= 0 || r->POS < 0) {
-        if (r->POS == r->LEN)
-            set(c, r->DN, true, 2);
-        set(c, r->ER, true);
-    } else {
-        if (!on(r->EN) && !advance(c, *r, s)) {
-            showSlot(c, 5, r->POS);
-            return true;
-        }
-        if (r->POS == r->LEN)
-            set(c, r->DN, true, 2);
-        if (r->POS > r->LEN) {
-            set(c, r->ER, true);
-        } else if (s.at(r->LEN).isEmpty()) { // the last step lies beyond the array
+    return stepped(c, 4, 3, 4, 5, [&](ControlRecord &r, const Step &s) {
+        if (r.POS == r.LEN)
+            set(c, r.DN, true, 2);
+        if (r.POS > r.LEN)
+            set(c, r.ER, true);
+        else if (s.at(r.LEN).isEmpty()) // the last step lies beyond the array
             c.raiseMajorFault(true);
-        } else {
-            writeTag(c.sim, s.at(r->POS), readTag(c.sim, c.param(2)));
-        }
-    }
-    showSlot(c, 5, r->POS);
-    return true;
+        else
+            writeTag(c.sim, s.at(r.POS), readTag(c.sim, c.param(2)));
+        return true;
+    });
 }
 
 // ---- statistics and sort ----
