@@ -12,7 +12,8 @@ class LadderViews {
 public:
     virtual ~LadderViews() = default;
 
-    // Takes the single-level undo snapshot before a structural change.
+    // Told that the undo snapshot was just taken before a structural change
+    // (the model takes it itself, SaveUndo in ladderedits.h).
     virtual void SaveUndo() {}
     // The routine set changed; the grid is already reloaded. The organizer
     // rebuilds its tree and expands it.

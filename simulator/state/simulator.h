@@ -9,10 +9,12 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/forcestate.h"
+#include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
+#include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/state/tagvalues.h"
@@ -99,8 +101,16 @@ public:
     // Add-On Instruction call tables (simulator/ladder works on these).
     LadderState Routines;
 
+    // The ladder editor's clipboard and undo snapshot, and the instance rows
+    // of Add-On Instruction tags (one row of 23 texts per parameter, from row 1).
+    LadderEditState Edits;
+    TextTable<23> AOIProps{1};
+
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
+
+    // The scan engine's mode, write-back and world flags (simulator/scan).
+    ScanState Scan;
 
 private:
     Simulator *m_previous = nullptr;
