@@ -4,6 +4,7 @@
 #include "simulator/executors/bitarrays.h"
 #include "simulator/executors/elementtext.h"
 #include "simulator/executors/statistics.h"
+#include "simulator/scan/instructions.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/tagvalues.h"
 
@@ -32,7 +33,7 @@ void set(InstrContext &c, QString &bit, bool value, int output = 0)
 bool entered(const InstrContext &c, int count)
 {
     for (int slot = 1; slot <= count; ++slot)
-        if (notEntered(c.param(slot)))
+        if (isUnset(c.param(slot)))
             return false;
     return true;
 }

@@ -35,11 +35,8 @@ struct InstrContext {
     void raiseMajorFault(bool withLocation);
 };
 
-// "?" or empty: an operand never entered.
-bool notEntered(const QString &operand);
-
-// The CONTROL record a tag text names (the scope rule, then one alias
-// step); null when it names none.
+// The CONTROL record a tag text names (LookUpControlR6); null when it names
+// none.
 ControlRecord *controlRecord(Simulator &sim, const QString &text);
 
 inline constexpr const char *kMajorFaultText = "POS or LEN > array size => Major Fault";
