@@ -14,8 +14,8 @@ const QString &InstrContext::param(int slot) const
 void InstrContext::raiseMajorFault(bool withLocation)
 {
     majorFault = QLatin1String(kMajorFaultText);
-    if (withLocation)
-        majorFault += location;
+    if (withLocation && location)
+        majorFault += location();
 }
 
 ControlRecord *controlRecord(Simulator &sim, const QString &text)

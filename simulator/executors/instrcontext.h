@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace varnholt {
 
@@ -21,8 +22,9 @@ struct InstrContext {
     QStringList &Param;
     bool &rung;
     // Where the instruction stands, as the long major-fault text names it:
-    // "\r\nProgram: P\r\nRoutine: R\r\nRung: n\r\nInstruction: m".
-    QString location;
+    // "\r\nProgram: P\r\nRoutine: R\r\nRung: n\r\nInstruction: m" (made
+    // only when a fault needs it).
+    std::function<QString()> location;
     std::array<Light, 3> lights{Light::Untouched, Light::Untouched, Light::Untouched};
     // Set by a major fault: the scan stops after this instruction, which
     // writes nothing more.

@@ -75,7 +75,7 @@ struct InstrRun {
     InstrContext ctx;
     InstrRun(Simulator &sim, QStringList param, bool rungIn)
         : Param(std::move(param)), rung(rungIn),
-          ctx{sim, Param, rung, QStringLiteral("\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3"), {}, {}}
+          ctx{sim, Param, rung, [] { return QStringLiteral("\r\nProgram: P\r\nRoutine: R\r\nRung: 2\r\nInstruction: 3"); }, {}, {}}
     {
     }
 };
