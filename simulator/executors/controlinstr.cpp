@@ -305,12 +305,16 @@ Step stepOf(InstrContext &c)
     return s;
 }
 
-std::optional<std::int32_t> masked(const QString &value, std::int32_t mask)
+// Source (slot 3) and the step element compared under Mask (slot 2), each a
+// strict 32-bit number; nullopt when one is not.
+std::optional<bool> maskedEqual(InstrContext &c, const QString &element)
 {
-    const auto v = platform::text::CLng(value);
-    if (!v)
+    const auto mask = platform::text::CLng(readTag(c.sim, c.param(2)));
+    const auto a = platform::text::CLng(readTag(c.sim, c.param(3)));
+    const auto b = platform::text::CLng(readTag(c.sim, element));
+    if (!mask || !a || !b)
         return std::nullopt;
-    return *v & mask;
+    return (*a & *mask) == (*b & *mask);
 }
 
 // The step advance; false when the new step lies beyond the array (ER set
@@ -344,14 +348,10 @@ bool ExecSQI(InstrContext &c)
         const QString element = s.at(r->POS);
         if (r->LEN > 0 && r->POS >= 0 && r->POS <= r->LEN && !element.isEmpty()) {
             set(c, r->ER, false);
-            const auto mask = platform::text::CLng(readTag(c.sim, c.param(2)));
-            if (!mask)
+            const auto equal = maskedEqual(c, element);
+            if (!equal)
                 return false;
-            const auto a = masked(readTag(c.sim, c.param(3)), *mask);
-            const auto b = masked(readTag(c.sim, element), *mask);
-            if (!a || !b)
-                return false;
-            if (*a != *b)
+            if (!*equal)
                 c.rung = false;
         } else {
             set(c, r->ER, true);
@@ -387,14 +387,10 @@ bool ExecSQC(InstrContext &c)
         if (r->POS > r->LEN) {
             set(c, r->ER, true);
         } else {
-            const auto mask = platform::text::CLng(readTag(c.sim, c.param(2)));
-            if (!mask)
+            const auto equal = maskedEqual(c, s.at(r->POS));
+            if (!equal)
                 return false;
-            const auto a = masked(readTag(c.sim, c.param(3)), *mask);
-            const auto b = masked(readTag(c.sim, s.at(r->POS)), *mask);
-            if (!a || !b)
-                return false;
-            set(c, r->FD, *a == *b, 3);
+            set(c, r->FD, *equal, 3);
         }
     }
     showSlot(c, 6, r->POS);
