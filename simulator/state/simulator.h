@@ -11,6 +11,7 @@
 #include "simulator/state/forcestate.h"
 #include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
+#include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
@@ -85,6 +86,10 @@ public:
     bool GoingOnline = false;
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
+
+    // The ladder view: current instruction, element position tables, drawing
+    // width and selection marks (simulator/renderer works on these).
+    LadderViewState LadderView;
 
     // I/O forces: the status panel's indicators and menu items, and the
     // windows the force commands refresh (not owned; null until they exist).
