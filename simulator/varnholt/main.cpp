@@ -2,6 +2,7 @@
 #include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/executors/registerexecutors.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
@@ -30,7 +31,8 @@ int main(int argc, char *argv[])
     varnholt::ProjectFilesXml files(sim);
     // The controller: the scan paced on the window thread, the mode selector
     // docked on the main window, and the worlds started from the program folder.
-    const varnholt::InstructionTable instructions = varnholt::makeInstructionTable();
+    varnholt::InstructionTable instructions = varnholt::makeInstructionTable();
+    varnholt::registerExecutorInstructions(instructions);
     varnholt::ScanDriver driver(sim, instructions);
     varnholt::holdScanWhileModal(driver);
     varnholt::ControllerMode mode(sim, driver);
