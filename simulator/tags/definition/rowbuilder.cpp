@@ -29,6 +29,17 @@ struct Parent {
     QString key;
 };
 
+// The shape of checked extents.
+Shape shapeOfDims(const QList<int> &dims)
+{
+    Shape shape;
+    shape.fits = true;
+    shape.dims = int(dims.size());
+    for (int i = 0; i < shape.dims; ++i)
+        shape.size[i] = dims[i];
+    return shape;
+}
+
 Parent childOf(const Parent &p, const QString &path)
 {
     Parent c{p.ancestors, p.key};
@@ -60,12 +71,7 @@ public:
             return m_spec.members ? structure(m_anchor, anchorPath, m_carryKept && m_spec.keepInScalar)
                                   : scalarBits();
         }
-        Shape shape;
-        shape.fits = true;
-        shape.dims = int(m_spec.dims.size());
-        for (int i = 0; i < shape.dims; ++i)
-            shape.size[i] = m_spec.dims[i];
-        return forEachElement(shape, [&](const int *sub, int count) {
+        return forEachElement(shapeOfDims(m_spec.dims), [&](const int *sub, int count) {
             return element(elementPathOf(anchorPath, sub, count));
         });
     }
@@ -287,13 +293,8 @@ private:
         const int level = int(member.ancestors.size());
         if (level > kDeepestLevel)
             return Status::success();
-        Shape shape;
-        shape.fits = true;
-        shape.dims = int(m.dims.size());
-        for (int i = 0; i < shape.dims; ++i)
-            shape.size[i] = m.dims[i];
         const bool structured = m.table || m.inner;
-        return forEachElement(shape, [&](const int *sub, int count) {
+        return forEachElement(shapeOfDims(m.dims), [&](const int *sub, int count) {
             const QString elementPath = elementPathOf(path, sub, count);
             TagRow row = rowUnder(member, elementPath);
             row.dataType = m.dataType;

@@ -125,11 +125,6 @@ std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const Q
     return layout;
 }
 
-Status checkedStructured(StructuredRowsContext &ctx, const QString &name, const RowBuildSpec &spec)
-{
-    return checkedBuild(ctx.rows, name, spec);
-}
-
 QString dimsText(const QList<int> &dims)
 {
     QStringList parts;
@@ -194,6 +189,38 @@ std::shared_ptr<const StructLayout> udtLayout(const TypeTables &types, const QSt
     return udtLayoutAt(types, udt, topOfTag, 0);
 }
 
+namespace {
+
+// The rows of a tag of a project type and, after them, its instance records.
+// layoutOf gives the members of the tag (true) or of each element (false).
+template <class LayoutOf>
+Status typedTagRows(StructuredRowsContext &ctx, const QString &NameToSet, const QString &FrontPart,
+                    const QString &Dimx, const QString &Dimy, const QString &Dimz, const QString &AliasFor,
+                    const QString &BaseTag, LayoutOf &&layoutOf, const QString &description)
+{
+    const Extents extents = checkExtentTexts(Dimx, Dimy, Dimz);
+    if (!extents.ok())
+        return refused(NameToSet, extents.reason);
+    RowBuildSpec spec;
+    spec.scope = ctx.rows.scope;
+    spec.anchor = QStringList{NameToSet};
+    spec.aliasBase = NameToSet;
+    spec.dims = extents.dims;
+    spec.elementType = FrontPart;
+    spec.layout = layoutOf(extents.dims.isEmpty());
+    if (!description.isEmpty())
+        spec.elementDescription = description;
+    spec.aliasFor = AliasFor;
+    spec.baseTag = BaseTag;
+    const Status s = checkedBuild(ctx.rows, NameToSet, spec);
+    if (!s)
+        return s;
+    ctx.props.AddNewAOIProps(NameToSet, FrontPart, dimsText(extents.dims));
+    return s;
+}
+
+} // namespace
+
 Status SetAOI(StructuredRowsContext &ctx, const QString &NameToSet, const QString &FrontPart, const QString &Dimx,
               const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
 {
@@ -202,51 +229,19 @@ Status SetAOI(StructuredRowsContext &ctx, const QString &NameToSet, const QStrin
         usable = ctx.types.AOIPars[i][0] == FrontPart && isInputOrOutput(ctx.types.AOIPars[i]);
     if (!usable)
         return Status::success();
-    const Extents extents = checkExtentTexts(Dimx, Dimy, Dimz);
-    if (!extents.ok())
-        return refused(NameToSet, extents.reason);
-    RowBuildSpec spec;
-    spec.scope = ctx.rows.scope;
-    spec.anchor = QStringList{NameToSet};
-    spec.aliasBase = NameToSet;
-    spec.dims = extents.dims;
-    spec.elementType = FrontPart;
-    spec.layout = aoiTagLayout(ctx.types, FrontPart, extents.dims.isEmpty());
-    const QString desc = aoiDescription(ctx.types, FrontPart);
-    if (!desc.isEmpty())
-        spec.elementDescription = desc;
-    spec.aliasFor = AliasFor;
-    spec.baseTag = BaseTag;
-    const Status s = checkedStructured(ctx, NameToSet, spec);
-    if (!s)
-        return s;
-    ctx.props.AddNewAOIProps(NameToSet, FrontPart, dimsText(extents.dims));
-    return s;
+    return typedTagRows(
+        ctx, NameToSet, FrontPart, Dimx, Dimy, Dimz, AliasFor, BaseTag,
+        [&](bool topOfTag) { return aoiTagLayout(ctx.types, FrontPart, topOfTag); },
+        aoiDescription(ctx.types, FrontPart));
 }
 
 Status SetUDT(StructuredRowsContext &ctx, const QString &NameToSet, const QString &FrontPart, const QString &Dimx,
               const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
 {
-    const Extents extents = checkExtentTexts(Dimx, Dimy, Dimz);
-    if (!extents.ok())
-        return refused(NameToSet, extents.reason);
-    RowBuildSpec spec;
-    spec.scope = ctx.rows.scope;
-    spec.anchor = QStringList{NameToSet};
-    spec.aliasBase = NameToSet;
-    spec.dims = extents.dims;
-    spec.elementType = FrontPart;
-    spec.layout = udtLayout(ctx.types, FrontPart, extents.dims.isEmpty());
-    const QString desc = udtDescription(ctx.types, FrontPart);
-    if (!desc.isEmpty())
-        spec.elementDescription = desc;
-    spec.aliasFor = AliasFor;
-    spec.baseTag = BaseTag;
-    const Status s = checkedStructured(ctx, NameToSet, spec);
-    if (!s)
-        return s;
-    ctx.props.AddNewAOIProps(NameToSet, FrontPart, dimsText(extents.dims));
-    return s;
+    return typedTagRows(
+        ctx, NameToSet, FrontPart, Dimx, Dimy, Dimz, AliasFor, BaseTag,
+        [&](bool topOfTag) { return udtLayout(ctx.types, FrontPart, topOfTag); },
+        udtDescription(ctx.types, FrontPart));
 }
 
 Status SetUDTMembers2(StructuredRowsContext &ctx, const QString &Root, const QString &MemberType,
@@ -260,7 +255,7 @@ Status SetUDTMembers2(StructuredRowsContext &ctx, const QString &Root, const QSt
     spec.layout = aoiMemberLayout(ctx.types, MemberType);
     spec.aliasFor = AliasFor;
     spec.baseTag = BaseTag;
-    return checkedStructured(ctx, Root, spec);
+    return checkedBuild(ctx.rows, Root, spec);
 }
 
 } // namespace varnholt

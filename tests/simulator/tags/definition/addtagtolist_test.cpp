@@ -1,6 +1,8 @@
 // A tag added to the staging records: its header, element and member records
 // in order, one block that a later lookup by name finds whole.
 
+#include "rowsfixture.h"
+
 #include "simulator/tags/definition/addtagtolist.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +132,30 @@ TEST(AddTagToList, InstructionAndDataTypeMembers)
     ASSERT_TRUE(AddTagToList(list, types, {}, u"U"_s, {}, u"Motor"_s, {}, {}).status.ok);
     EXPECT_EQ(shapeOf(list, 5, 1), (QStringList{u"Run/BOOL/"_s}));
     EXPECT_EQ(blockLength(list, 1), 3u);
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// The block is read back by the fill as a tag read from a project: its own
+// row with its type and description and the rows below it.
+TEST(AddTagToList, TheFillReadsTheNewBlockAsATag)
+{
+    testing::RowsFixture f;
+    ASSERT_TRUE(AddTagToList(f.staging, f.sim.Types, kControllerScope, u"Older"_s, u"4"_s, u"DINT"_s, u"Decimal"_s, {})
+                    .status.ok);
+    ASSERT_TRUE(AddTagToList(f.staging, f.sim.Types, kControllerScope, u"Tank"_s, {}, u"TIMER[2]"_s, u"Decimal"_s,
+                             u"Main\r\ntank"_s)
+                    .status.ok);
+    const FillReport report = FillTables(f.FillFixture::ctx);
+    ASSERT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
+    EXPECT_EQ(f.count(0, u"Tagname = 'Older'"_s), 1);
+    EXPECT_EQ(f.count(0, u"Tagname = 'Tank'"_s), 1);
+    EXPECT_EQ(f.levelCounts(u"Tank"_s)[1], 2);
+    EXPECT_EQ(f.count(1, u"Col1 = 'Tank[1]'"_s), 1);
 }
 
 } // namespace
