@@ -30,8 +30,8 @@ public:
     // controller-scope tags.
     virtual void ShowMonitorTags() {}
 
-    // STAND-IN until the renderer arrives: it makes an element the current
-    // instruction, and redraws the open routine.
+    // The renderer's side (the main window passes both to its ladder view):
+    // makes an element the current instruction, and redraws the open routine.
     virtual void SplitInstr(int prog, int rout, int rung, int elem) { (void)prog, (void)rout, (void)rung, (void)elem; }
     virtual void DrawLadder() {}
     // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.

@@ -11,9 +11,11 @@
 #include "simulator/state/forcestate.h"
 #include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
+#include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
+#include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/state/tagvalues.h"
@@ -85,6 +87,10 @@ public:
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
 
+    // The ladder view: current instruction, element position tables, drawing
+    // width and selection marks (simulator/renderer works on these).
+    LadderViewState LadderView;
+
     // I/O forces: the status panel's indicators and menu items, and the
     // windows the force commands refresh (not owned; null until they exist).
     ForceIndicators ForceView;
@@ -107,6 +113,9 @@ public:
 
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
+
+    // The scan engine's mode, write-back and world flags (simulator/scan).
+    ScanState Scan;
 
 private:
     Simulator *m_previous = nullptr;
