@@ -102,6 +102,12 @@ public:
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
 
+    // Add-On Instruction instance records (parameters; local tags, blank spare
+    // last once filled) and the tag last clicked or acted on in a tag view.
+    TextTable<23> AOIProps{1};
+    TextTable<15> AOIInstanceTags{1};
+    QString ClickedOnTag;
+
 private:
     Simulator *m_previous = nullptr;
 };

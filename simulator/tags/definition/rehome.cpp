@@ -1,0 +1,105 @@
+#include "simulator/tags/definition/rehome.h"
+
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/definition/reservednames.h"
+
+#include <algorithm>
+
+namespace varnholt {
+
+using platform::db::Status;
+
+namespace {
+
+bool endsBaseName(const QString &text, qsizetype at)
+{
+    if (at >= text.size())
+        return true;
+    const QChar c = text.at(at);
+    return c == u'.' || c == u'[' || c == u' ';
+}
+
+} // namespace
+
+QString exchangeBaseName(const QString &text, const QString &from, const QString &to)
+{
+    if (from.isEmpty())
+        return text.trimmed();
+    QString out;
+    out.reserve(text.size() + 4 * std::max<qsizetype>(0, to.size() - from.size()));
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype at = text.indexOf(from, pos, Qt::CaseSensitive);
+        if (at < 0)
+            break;
+        const bool starts = at == 0 || text.at(at - 1) == u' ';
+        const qsizetype end = at + from.size();
+        if (starts && endsBaseName(text, end)) {
+            out += QStringView(text).mid(pos, at - pos);
+            out += to;
+            pos = end;
+        } else {
+            out += QStringView(text).mid(pos, at + 1 - pos);
+            pos = at + 1;
+        }
+    }
+    out += QStringView(text).mid(pos);
+    return out.trimmed();
+}
+
+Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &request)
+{
+    if (request.PrevName.isEmpty())
+        return Status::success();
+    if (request.AliasNameToSet == kAliasTemporaryName)
+        request.PrevName = kAliasTemporaryName.toString();
+    const QString &from = request.PrevName;
+    const QString &to = request.NameToSet;
+
+    platform::db::Transaction tx(db);
+    if (!tx.beginStatus())
+        return tx.beginStatus();
+    for (int level = 1; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        const QString root = t.ancestorColumns.first();
+        const QString key = t.column(u"Name");
+        QStringList moved{t.pathColumn};
+        moved << t.ancestorColumns << key;
+        // Table and column names come from the schema; names are bound.
+        const platform::db::Rows rows =
+            db.query(QStringLiteral("SELECT rowid AS rid, %1 FROM %2 WHERE %3 = ?1 OR (%4 = ?2 AND %3 = ?3)")
+                         .arg(moved.join(u", "), t.table, root, t.column(u"ProgName")),
+                     {kCutMarkerName.toString(), scope, from});
+        if (!rows)
+            return rows.status;
+        if (rows.empty())
+            continue;
+        QStringList sets;
+        for (qsizetype i = 0; i < moved.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(moved[i]).arg(i + 1);
+        platform::db::Statement update = db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                                        .arg(t.table, sets.join(u", "))
+                                                        .arg(moved.size() + 1));
+        if (!update.isValid())
+            return Status::failure(db.lastError());
+        for (const platform::db::Row &row : rows.rows) {
+            bool changed = false;
+            int i = 1;
+            for (const QString &column : moved) {
+                const QString before = row.at(i); // column 0 is the rowid
+                const QString after = exchangeBaseName(before, from, to);
+                changed = changed || after != before;
+                update.bind(i++, row.isNull(column) ? platform::db::Value(nullptr) : platform::db::Value(after));
+            }
+            if (!changed)
+                continue; // the same name: the row stays as it is
+            update.bind(i, row.at(0).toLongLong());
+            const Status s = update.execute();
+            if (!s)
+                return s;
+        }
+    }
+    return tx.commit();
+}
+
+} // namespace varnholt
