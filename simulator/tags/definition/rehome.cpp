@@ -47,6 +47,49 @@ QString exchangeBaseName(const QString &text, const QString &from, const QString
     return out.trimmed();
 }
 
+namespace {
+
+// True when the name can take part in the whole-level statement: the SQL
+// form below is the exchange rule only for names without a blank, "." or "[".
+bool plainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u' ') && !name.contains(u'.') && !name.contains(u'[');
+}
+
+// A row whose path and ancestor columns hold no blank and whose sort key
+// holds no double blank: for it the statement of fastUpdateSql gives what
+// exchangeBaseName gives.
+QString plainRowTest(const QStringList &paths, const QString &key)
+{
+    QStringList tests;
+    for (const QString &c : paths)
+        tests << QStringLiteral("coalesce(instr(%1, ' '), 0) = 0").arg(c);
+    tests << QStringLiteral("coalesce(instr(%1, '  '), 0) = 0").arg(key);
+    return QStringLiteral("(%1)").arg(tests.join(QStringLiteral(" AND ")));
+}
+
+// ?3 old name, ?4 new name. A path column begins with the base name, so the
+// name is exchanged only there; in the sort key every part is a path, so each
+// part gets its own blanks on both sides (blanks doubled) and the three
+// endings are exchanged with plain, case-sensitive replace().
+QString fastUpdateSql(const TagTable &t, const QStringList &paths, const QString &key, const QString &selection)
+{
+    QStringList sets;
+    for (const QString &c : paths)
+        sets << QStringLiteral("%1 = CASE WHEN substr(%1, 1, length(?3)) = ?3 COLLATE BINARY AND (length(%1) = length(?3) "
+                               "OR substr(%1, length(?3) + 1, 1) IN ('.', '[')) THEN ?4 || substr(%1, length(?3) + 1) "
+                               "ELSE %1 END")
+                    .arg(c);
+    sets << QStringLiteral("%1 = trim(replace(replace(replace(replace(' ' || replace(%1, ' ', '  ') || ' ', "
+                           "' ' || ?3 || '.', ' ' || ?4 || '.'), ' ' || ?3 || '[', ' ' || ?4 || '['), "
+                           "' ' || ?3 || ' ', ' ' || ?4 || ' '), '  ', ' '))")
+                .arg(key);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
+        .arg(t.table, sets.join(u", "), selection, plainRowTest(paths, key));
+}
+
+} // namespace
+
 Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &request)
 {
     if (request.PrevName.isEmpty())
@@ -55,6 +98,7 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
         request.PrevName = kAliasTemporaryName.toString();
     const QString &from = request.PrevName;
     const QString &to = request.NameToSet;
+    const bool wholeLevels = plainName(from) && plainName(to);
 
     platform::db::Transaction tx(db);
     if (!tx.beginStatus())
@@ -63,13 +107,25 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
         const TagTable &t = tagTable(level);
         const QString root = t.ancestorColumns.first();
         const QString key = t.column(u"Name");
-        QStringList moved{t.pathColumn};
-        moved << t.ancestorColumns << key;
+        QStringList paths{t.pathColumn};
+        paths << t.ancestorColumns;
+        QStringList moved = paths;
+        moved << key;
         // Table and column names come from the schema; names are bound.
-        const platform::db::Rows rows =
-            db.query(QStringLiteral("SELECT rowid AS rid, %1 FROM %2 WHERE %3 = ?1 OR (%4 = ?2 AND %3 = ?3)")
-                         .arg(moved.join(u", "), t.table, root, t.column(u"ProgName")),
-                     {kCutMarkerName.toString(), scope, from});
+        const QString selection =
+            QStringLiteral("(%1 = ?1 OR (%2 = ?2 AND %1 = ?3))").arg(root, t.column(u"ProgName"));
+        QString rest = selection;
+        if (wholeLevels) {
+            const Status s = db.exec(fastUpdateSql(t, paths, key, selection),
+                                     {kCutMarkerName.toString(), scope, from, to});
+            if (!s)
+                return s;
+            rest += QStringLiteral(" AND NOT ") + plainRowTest(paths, key);
+        }
+        // Rows the statement does not cover, one by one.
+        const platform::db::Rows rows = db.query(
+            QStringLiteral("SELECT rowid AS rid, %1 FROM %2 WHERE %3").arg(moved.join(u", "), t.table, rest),
+            {kCutMarkerName.toString(), scope, from});
         if (!rows)
             return rows.status;
         if (rows.empty())

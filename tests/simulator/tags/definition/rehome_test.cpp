@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace varnholt {
 namespace {
 
@@ -182,6 +184,45 @@ TEST(SetName, WholeLevelsAndLevelFive)
     ASSERT_TRUE(f.rename(u"U"_qs, u"V"_qs).ok);
     EXPECT_EQ(f.count(5, u"PCol0 = 'V' AND Col5 LIKE 'V[1].T[%' AND PCol1 = 'V[1]'"_qs), level5);
     f.expectKeysOfTheirChains();
+}
+
+// The whole-level statement and the row-by-row exchange give the same texts;
+// a path written with blanks ("T[1, 2]") takes the row-by-row way.
+TEST(SetName, EveryRowAsTheExchangeRuleSays)
+{
+    RenameFixture f;
+    f.timer(u"T"_qs, kControllerScope, u"2"_qs);
+    f.timer(u"T"_qs, kProg);
+    f.timer(u"TT"_qs);
+    f.timer(kCut);
+    ASSERT_TRUE(f.db.exec(u"INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1) VALUES "
+                          u"('T[1, 2]', 'T', 'T  T[1, 2]', ?1), ('T.x T', 'T', ' T', ?1)"_qs,
+                          {kControllerScope})
+                    .ok);
+    std::map<QString, QString> expected;
+    for (int level = 1; level <= 5; ++level) {
+        const TagTable &t = tagTable(level);
+        QStringList cols{t.pathColumn};
+        cols << t.ancestorColumns << t.column(u"Name");
+        const auto rows = f.db.query(QStringLiteral("SELECT rowid AS rid, %1, %2 AS scope FROM %3")
+                                         .arg(cols.join(u", "), t.column(u"ProgName"), t.table));
+        for (const auto &row : rows.rows) {
+            const bool moves = row[t.ancestorColumns.first()] == u"T" && row[u"scope"] == kControllerScope;
+            for (const QString &c : cols)
+                expected[t.table + row[u"rid"] + c] = moves ? exchangeBaseName(row[c], u"T"_qs, u"Tx"_qs) : row[c];
+        }
+    }
+    ASSERT_TRUE(f.rename(u"T"_qs, u"Tx"_qs).ok);
+    for (int level = 1; level <= 5; ++level) {
+        const TagTable &t = tagTable(level);
+        QStringList cols{t.pathColumn};
+        cols << t.ancestorColumns << t.column(u"Name");
+        const auto rows = f.db.query(QStringLiteral("SELECT rowid AS rid, %1 FROM %2").arg(cols.join(u", "), t.table));
+        for (const auto &row : rows.rows)
+            for (const QString &c : cols)
+                ASSERT_EQ(row[c], expected[t.table + row[u"rid"] + c]) << c.toStdString();
+    }
+    EXPECT_EQ(f.column(1, u"Tx[1, 2]"_qs, u"Name1"_qs), QStringList{u"Tx  Tx[1, 2]"_qs});
 }
 
 TEST(SetName, AFailureHalfWayLeavesEveryRow)
