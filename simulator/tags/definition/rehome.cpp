@@ -49,6 +49,8 @@ QString exchangeBaseName(const QString &text, const QString &from, const QString
 
 namespace {
 
+constexpr std::int64_t kRebuildIndexRows = 50'000;
+
 // True when the name can take part in the whole-level statement: the SQL
 // form below is the exchange rule only for names without a blank, "." or "[".
 bool plainName(const QString &name)
@@ -116,10 +118,28 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
             QStringLiteral("(%1 = ?1 OR (%2 = ?2 AND %1 = ?3))").arg(root, t.column(u"ProgName"));
         QString rest = selection;
         if (wholeLevels) {
+            // Moving the rows of a large array rewrites most of the level's
+            // index entries: building them again once is cheaper.
+            const platform::db::Rows counted =
+                db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(t.table, selection),
+                         {kCutMarkerName.toString(), scope, from});
+            if (!counted)
+                return counted.status;
+            const bool rebuild = counted.rows.front()[u"n"].toLongLong() >= kRebuildIndexRows;
+            if (rebuild) {
+                const Status dropped = dropLevelIndexes(db, level);
+                if (!dropped)
+                    return dropped;
+            }
             const Status s = db.exec(fastUpdateSql(t, paths, key, selection),
                                      {kCutMarkerName.toString(), scope, from, to});
             if (!s)
                 return s;
+            if (rebuild) {
+                const Status built = createLevelIndexes(db, level);
+                if (!built)
+                    return built;
+            }
             rest += QStringLiteral(" AND NOT ") + plainRowTest(paths, key);
         }
         // Rows the statement does not cover, one by one.

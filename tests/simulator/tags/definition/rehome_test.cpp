@@ -171,15 +171,24 @@ TEST(SetName, WholeLevelsAndLevelFive)
 {
     RenameFixture f;
     TagRowsContext c{f.writer, kControllerScope, TypeChangeContext::none()};
-    ASSERT_TRUE(SetDINTArray(c, u"Big"_qs, u"DINT"_qs, u"1100"_qs, {}, {}, {}, {}, u"Decimal"_qs).ok);
-    ASSERT_GT(f.count(2), 32767);
+    // 51,200 bit rows: past 16-bit counts, and enough for the level's
+    // indexes to be built again after the move.
+    ASSERT_TRUE(SetDINTArray(c, u"Big"_qs, u"DINT"_qs, u"1600"_qs, {}, {}, {}, {}, u"Decimal"_qs).ok);
+    ASSERT_GT(f.count(2), 50000);
+    const auto indexes = [&] {
+        return f.db.query(u"SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Table02' ORDER BY name"_qs).size();
+    };
+    const std::size_t indexesBefore = indexes();
+    ASSERT_GT(indexesBefore, 0u);
     ASSERT_TRUE(SetTimerTag3(c, u"U[1]"_qs, u"T"_qs, u"2"_qs, {}, {}, {}, {}).ok);
     const std::int64_t level5 = f.count(5);
     ASSERT_GT(level5, 0);
 
     ASSERT_TRUE(f.rename(u"Big"_qs, u"Huge"_qs).ok);
     EXPECT_EQ(f.rowsUnder(u"Big"_qs), 0);
-    EXPECT_EQ(f.rowsUnder(u"Huge"_qs), 1100 + 1100 * 32);
+    EXPECT_EQ(f.rowsUnder(u"Huge"_qs), 1600 + 1600 * 32);
+    EXPECT_EQ(indexes(), indexesBefore);
+    EXPECT_EQ(f.count(2, u"Col2 = 'Huge[1599].31' AND Name2 = 'Huge Huge[01599] Huge[01599].31'"_qs), 1);
 
     ASSERT_TRUE(f.rename(u"U"_qs, u"V"_qs).ok);
     EXPECT_EQ(f.count(5, u"PCol0 = 'V' AND Col5 LIKE 'V[1].T[%' AND PCol1 = 'V[1]'"_qs), level5);
