@@ -22,7 +22,10 @@ void fillRung(LadderRung &rung, const QString &comment, const QString &text, con
     rung.cells.push_back(comment);
     if (split.fault == SplitFault::None) {
         rung.keptText.clear();
-        rung.cells.insert(rung.cells.end(), split.elements.begin(), split.elements.end());
+        // Surplus operands of a contact or coil leave the grid here, when the
+        // rung is loaded, never while it is drawn.
+        for (const QString &element : split.elements)
+            rung.cells.push_back(NormalisedElement(element));
     } else {
         rung.keptText = text;
         rung.cells.push_back(kEmptyRungElement);
@@ -88,7 +91,9 @@ void RebuildRung(Simulator &sim, int prog, int rout, int rungNo)
     if (rungNo == lad.LADS.rungCount(prog, rout) - 1 && rung.cells.size() == 2
         && elementMnemonic(rung.cells[1]) == u"END")
         return; // an end rung is no rung record and has no text
-    const QStringList elements(rung.cells.begin() + (rung.cells.empty() ? 0 : 1), rung.cells.end());
+    QStringList elements;
+    for (auto it = rung.cells.begin() + (rung.cells.empty() ? 0 : 1); it != rung.cells.end(); ++it)
+        elements << NormalisedElement(*it);
     if (rung.keptAsText() && elements == QStringList{kEmptyRungElement}) {
         lad.RebuiltRungText = rung.keptText;
         return;

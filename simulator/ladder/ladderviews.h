@@ -12,7 +12,8 @@ class LadderViews {
 public:
     virtual ~LadderViews() = default;
 
-    // Takes the single-level undo snapshot before a structural change.
+    // Told that the undo snapshot was just taken before a structural change
+    // (the model takes it itself, SaveUndo in ladderedits.h).
     virtual void SaveUndo() {}
     // The routine set changed; the grid is already reloaded. The organizer
     // rebuilds its tree and expands it.
@@ -29,8 +30,8 @@ public:
     // controller-scope tags.
     virtual void ShowMonitorTags() {}
 
-    // STAND-IN until the renderer arrives: it makes an element the current
-    // instruction, and redraws the open routine.
+    // The renderer's side (the main window passes both to its ladder view):
+    // makes an element the current instruction, and redraws the open routine.
     virtual void SplitInstr(int prog, int rout, int rung, int elem) { (void)prog, (void)rout, (void)rung, (void)elem; }
     virtual void DrawLadder() {}
     // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.

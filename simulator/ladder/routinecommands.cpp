@@ -1,6 +1,7 @@
 #include "simulator/ladder/routinecommands.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/ladderviews.h"
 #include "simulator/state/progfields.h"
@@ -70,6 +71,7 @@ RowRange programRows(const Simulator &sim, int prog)
 void RoutNew(Simulator &sim, const QString &prog, const QString &rout, const QString &routDesc)
 {
     LadderState &lad = sim.Routines;
+    SaveUndo(sim);
     if (lad.Views)
         lad.Views->SaveUndo();
     ProgTable &rows = sim.ProgData;
@@ -122,6 +124,7 @@ void DelRoutine(Simulator &sim)
         sim.ProgData[std::size_t(range.first)][MainRoutine] = QStringLiteral("<none>");
         lad.Organizer.MainRoutName = QStringLiteral("<none>");
     }
+    SaveUndo(sim);
     if (lad.Views)
         lad.Views->SaveUndo();
     sim.FileChgd = true;

@@ -275,6 +275,30 @@ bool IsItNoOperand(const QString &mnemonic)
     return mnemonic == u"MCR" || mnemonic == u"AFI" || mnemonic == u"NOP" || mnemonic == u"TND" || mnemonic == u"REF";
 }
 
+bool IsItOneOperand(const QString &mnemonic)
+{
+    static const QStringList one{"XIC", "XIO", "ONS", "OTE", "OTL", "OTU", "RES", "JMP", "LBL"};
+    return one.contains(mnemonic);
+}
+
+QString NormalisedElement(const QString &element)
+{
+    const qsizetype comma = element.indexOf(u',');
+    if (comma < 0 || !IsItOneOperand(element.left(comma)))
+        return element;
+    int brackets = 0;
+    for (qsizetype i = comma + 2; i < element.size(); ++i) {
+        const QChar c = element[i];
+        if (c == u'[')
+            ++brackets;
+        else if (c == u']' && brackets > 0)
+            --brackets;
+        else if (c == u',' && brackets == 0)
+            return element.left(i);
+    }
+    return element;
+}
+
 QString elementMnemonic(const QString &element)
 {
     const qsizetype comma = element.indexOf(u',');

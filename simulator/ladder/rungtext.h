@@ -62,6 +62,13 @@ bool isTagNameChar(QChar c);
 
 // MCR, AFI, NOP, TND and REF: drawn and written without operands.
 bool IsItNoOperand(const QString &mnemonic);
+// XIC, XIO, ONS, OTE, OTL, OTU, RES, JMP and LBL: one operand, written over
+// the contact, coil, jump or label.
+bool IsItOneOperand(const QString &mnemonic);
+// The element as the grid holds it: a one-operand element keeps its first
+// operand only (the text up to its first comma outside square brackets
+// after the first character). Every other element comes back unchanged.
+QString NormalisedElement(const QString &element);
 
 // The mnemonic of an element: its text before the first ",".
 QString elementMnemonic(const QString &element);

@@ -4,7 +4,10 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/wheelhook.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/routewheel.h"
@@ -63,15 +66,29 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         if (m_lifecycle)
             m_lifecycle->CheckViewerFlags();
     });
+    ClearTabStops(*this);
     updateCaption();
+    m_sim.Routines.Views = this;
 }
 
 frmVarnholt::~frmVarnholt()
 {
+    if (m_sim.Routines.Views == this)
+        m_sim.Routines.Views = nullptr;
     if (platform::isMouseWheelHooked(*this)) {
         platform::unhookMouseWheel(*this);
         platform::setWheelHandler(nullptr);
     }
+}
+
+void frmVarnholt::SplitInstr(int prog, int rout, int rung, int elem)
+{
+    m_ladderView->SplitInstr(prog, rout, rung, elem);
+}
+
+void frmVarnholt::DrawLadder()
+{
+    m_ladderView->DrawLadder();
 }
 
 void frmVarnholt::buildPanes()
@@ -115,16 +132,14 @@ void frmVarnholt::buildPanes()
     left->addWidget(m_grid);
     row->addLayout(left);
 
-    m_ladHold = new QFrame(central);
-    m_ladHold->setObjectName(QStringLiteral("picLadHold"));
-    m_ladHold->setFrameShape(QFrame::StyledPanel);
-    m_ladHold->setStyleSheet(QStringLiteral("QFrame#picLadHold { background: white; }"));
-    row->addWidget(m_ladHold, 1);
+    m_ladderView = new LadderView(m_sim, central);
+    row->addWidget(m_ladderView, 1);
     column->addLayout(row, 1);
 
     m_statusBar = new platform::StatusBar(central);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     column->addWidget(m_statusBar);
+    m_ladderView->setStatusBar(m_statusBar);
     setCentralWidget(central);
 }
 
@@ -188,8 +203,11 @@ void frmVarnholt::runStep(StartStep step)
     case StartStep::CommandLine:
         setHourglass(true);
         break;
+    case StartStep::ClearTabStops:
+        ClearTabStops(*this);
+        break;
     default:
-        // Tab stops, menus beyond the File menu's recent items, the palette
+        // Saved tab stops, menus beyond the File menu's recent items, the palette
         // and the organizer skeleton belong to windows still to come.
         break;
     }
@@ -286,7 +304,8 @@ void frmVarnholt::restoreIfMinimised()
 
 void frmVarnholt::hideLadder()
 {
-    m_ladHold->hide();
+    m_ladderView->picLadder().hide();
+    m_ladderView->hide();
 }
 
 void frmVarnholt::exitProgram()
@@ -298,7 +317,7 @@ void frmVarnholt::exitProgram()
 void frmVarnholt::setViewerTimer(bool enabled)
 {
     if (enabled) {
-        m_ladHold->show();
+        m_ladderView->show();
         m_timerEnd->start();
     } else {
         m_timerEnd->stop();

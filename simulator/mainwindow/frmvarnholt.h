@@ -6,11 +6,12 @@
 //
 // This window holds what start-up and the lifecycle show: the controller
 // status panel, the controller grid, the status bar, the recent items of the
-// File menu and the one-second viewer timer. The organizer, the tag panes
-// and the ladder view are placeholders until their areas arrive.
+// File menu, the one-second viewer timer and the ladder view. The organizer
+// and the tag panes are placeholders until their areas arrive.
 
 #include "platform/forms/formregistry.h"
 #include "simulator/ladder/laddermodel.h"
+#include "simulator/ladder/ladderviews.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/lifecycle/startup.h"
 
@@ -30,14 +31,22 @@ struct WheelMessage;
 namespace varnholt {
 
 class Simulator;
+class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 
-class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow {
+// The window is also the ladder model's side of the windows
+// (Simulator::Routines.Views while it lives): splits and redraws go to the
+// ladder view.
+class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
     ~frmVarnholt() override;
+
+    // LadderViews
+    void SplitInstr(int prog, int rout, int rung, int elem) override;
+    void DrawLadder() override;
 
     // The lifecycle the window's commands and timer go to.
     void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }
@@ -48,10 +57,14 @@ public:
 
     platform::FormRegistry &forms() { return m_forms; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
+    // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
+    // drawing of the ladder its five panels.
     platform::StatusBar &statusBar1() { return *m_statusBar; }
     ControllerStatusPanel &statusPanel() { return *m_status; }
     platform::TickTimer &timerEnd() { return *m_timerEnd; }
     QMenu &fileMenu() { return *m_fileMenu; }
+    // The ladder view in the work area (picLadHold).
+    LadderView &ladderView() { return *m_ladderView; }
 
     // StartUpWindow
     void runStep(StartStep step) override;
@@ -81,7 +94,7 @@ private:
     ControllerStatusPanel *m_status = nullptr;
     QFrame *m_organizer = nullptr;
     QScrollBar *m_organizerScroll = nullptr;
-    QFrame *m_ladHold = nullptr;
+    LadderView *m_ladderView = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
     platform::TickTimer *m_timerEnd = nullptr;

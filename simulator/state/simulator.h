@@ -9,10 +9,13 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/forcestate.h"
+#include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
+#include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
+#include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/state/tagvalues.h"
@@ -84,6 +87,10 @@ public:
     QString STATUSSCOLONFS = QStringLiteral("0");
     LadderHooks *Ladder = nullptr;
 
+    // The ladder view: current instruction, element position tables, drawing
+    // width and selection marks (simulator/renderer works on these).
+    LadderViewState LadderView;
+
     // I/O forces: the status panel's indicators and menu items, and the
     // windows the force commands refresh (not owned; null until they exist).
     ForceIndicators ForceView;
@@ -99,12 +106,19 @@ public:
     // Add-On Instruction call tables (simulator/ladder works on these).
     LadderState Routines;
 
+    // The ladder editor's clipboard and undo snapshot, and the instance rows
+    // of Add-On Instruction tags (one row of 23 texts per parameter, from row 1).
+    LadderEditState Edits;
+    TextTable<23> AOIProps{1};
+
     // Project lifecycle: the path an open takes over, its modes, the recent-files list.
     LifecycleState Lifecycle;
 
-    // Add-On Instruction instance records (parameters; local tags, blank spare
-    // last once filled) and the tag last clicked or acted on in a tag view.
-    TextTable<23> AOIProps{1};
+    // The scan engine's mode, write-back and world flags (simulator/scan).
+    ScanState Scan;
+
+    // Add-On Instruction local-tag records (blank spare last once filled) and
+    // the tag last clicked or acted on in a tag view.
     TextTable<15> AOIInstanceTags{1};
     QString ClickedOnTag;
 

@@ -113,7 +113,7 @@ void release(Simulator &sim, const QString &word)
     if (sim.ScanningIsOn) {
         value = LookUpVal(sim, w);
     } else {
-        const TagLookupContext ctx = tagLookupContext(sim, sim.STATUSSCOLONFS);
+        const TagLookupContext ctx = tagLookupContext(sim);
         value = LookUpValInDB(ctx, w);
     }
     if (value.isEmpty())

@@ -44,7 +44,7 @@ public:
     virtual void RefreshTagView() = 0;
 };
 
-// STAND-IN until the ladder model and renderer arrive: a plain grid of
+// For tests of the value engine without the ladder model: a plain grid of
 // element texts with counters for the redraw calls; RebuildRung only counts
 // which rungs it was asked for.
 class LadderGridStandIn : public LadderHooks {

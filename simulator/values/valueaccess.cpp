@@ -31,7 +31,7 @@ QString decimalOfRadix(const QString &t)
 
 TagLookupContext readContext(Simulator &sim)
 {
-    TagLookupContext ctx = tagLookupContext(sim, sim.STATUSSCOLONFS);
+    TagLookupContext ctx = tagLookupContext(sim);
     ctx.readingScope = effectiveScope(sim.Tags);
     return ctx;
 }

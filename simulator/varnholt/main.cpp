@@ -2,14 +2,20 @@
 #include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/executors/registerexecutors.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/scan/controllermode.h"
+#include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
 #include <QStringList>
+#include <QToolBar>
 
 int main(int argc, char *argv[])
 {
@@ -22,10 +28,21 @@ int main(int argc, char *argv[])
     varnholt::Simulator sim;
     varnholt::frmVarnholt window(sim);
     varnholt::ProjectFilesXml files(sim);
-    varnholt::ControllerPartsStandIn controller;
+    // The controller: the scan paced on the window thread, the mode selector
+    // docked on the main window, and the worlds started from the program folder.
+    varnholt::InstructionTable instructions = varnholt::makeInstructionTable();
+    varnholt::registerExecutorInstructions(instructions);
+    varnholt::ScanDriver driver(sim, instructions);
+    varnholt::holdScanWhileModal(driver);
+    varnholt::ControllerMode mode(sim, driver);
+    varnholt::WorldsMenu worlds(sim);
+    worlds.programFolder = platform::paths::programFolder();
+    window.addToolBar(QStringLiteral("Controller"))->addWidget(new varnholt::ModeSelectorBar(mode));
+    varnholt::ScanControllerParts controller(sim, mode, driver, worlds);
     varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
     window.attach(lifecycle);
+    driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();

@@ -52,9 +52,9 @@ QString preferenceFor(bool hadSuffix, const QString &readingScope)
 
 } // namespace
 
-TagLookupContext tagLookupContext(Simulator &sim, const QString &firstScanValue)
+TagLookupContext tagLookupContext(Simulator &sim)
 {
-    return TagLookupContext{&sim.conn, sim.HoldPTV, sim.ProgTagsVisible, firstScanValue};
+    return TagLookupContext{&sim.conn, sim.HoldPTV, sim.ProgTagsVisible, sim.STATUSSCOLONFS};
 }
 
 bool cutControllerSuffix(QString &path)

@@ -25,8 +25,8 @@ struct TagLookupContext {
     QString firstScanValue; // value text of the first-scan bit "S:FS"
 };
 
-// Connection and scopes of the simulator state.
-TagLookupContext tagLookupContext(Simulator &sim, const QString &firstScanValue = QString());
+// Connection, scopes and first-scan value (STATUSSCOLONFS) of the simulator state.
+TagLookupContext tagLookupContext(Simulator &sim);
 
 // One row found by path: what the properties and lookups read of it.
 struct TagRowHit {

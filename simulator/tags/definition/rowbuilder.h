@@ -56,7 +56,7 @@ struct RowBuildSpec {
     bool keepInScalar = true;                  // KeptMember: a single structure keeps it too
 };
 
-// Rows buildRows writes for the spec, saturating.
+// How many rows buildRows writes for these settings, saturating.
 std::int64_t rowCountOf(const RowBuildSpec &spec);
 
 // Writes the rows; returns the first failure and stops there. The caller's

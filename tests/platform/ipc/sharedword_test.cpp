@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -101,13 +102,21 @@ TEST_F(SharedWordTest, FourByteWordsAreNeverTorn)
     // The writer counts through values whose four bytes are all equal and
     // change together (0x00000000, 0x01010101 ... 0xFFFFFFFF): a read that
     // copied byte by byte while a write ran would see bytes that differ.
-    // Both sides wait for each other on a second word, then run for the
-    // same fixed time, so they overlap in any build.
+    // Both sides wait for each other on a second word; the reader then reads
+    // for at least kRun and until it has seen the writer at work often
+    // enough, or a generous time has passed, and tells the writer to stop.
+    // A loaded machine only makes it take longer: it fails on a torn read
+    // or a word the two sides do not share, and skips when the machine
+    // hardly ever ran both sides together.
     SharedWord word = open("VarnholtI3", 4);
     SharedWord gate = open("VarnholtI4", 4);
     const std::string prefix = m_words.prefix();
     constexpr auto kRun = std::chrono::milliseconds(300);
-    enum : std::uint32_t { Closed, WriterReady, Open };
+    constexpr long kEnoughChanges = 1000;
+    constexpr long kTooFewChanges = 100;
+    constexpr auto kReadBound = std::chrono::seconds(20);
+    constexpr auto kWriteBound = std::chrono::seconds(25);
+    enum : std::uint32_t { Closed, WriterReady, Open, Stop };
     auto writer = [&] {
         SharedWord child = SharedWord::open(prefix, "VarnholtI3", 4);
         SharedWord childGate = SharedWord::open(prefix, "VarnholtI4", 4);
@@ -115,10 +124,16 @@ TEST_F(SharedWordTest, FourByteWordsAreNeverTorn)
         while (childGate.load32() != Open) {
         }
         long writes = 0;
-        const auto end = std::chrono::steady_clock::now() + kRun;
-        for (std::uint32_t b = 1; std::chrono::steady_clock::now() < end; ++b, ++writes)
-            child.store32((b & 0xFFu) * 0x01010101u);
-        return std::to_string(writes);
+        std::uint32_t value = 0;
+        const auto end = std::chrono::steady_clock::now() + kWriteBound;
+        for (std::uint32_t b = 1;; ++b, ++writes) {
+            value = (b & 0xFFu) * 0x01010101u;
+            child.store32(value);
+            // Stopping only on 0x5A5A5A5A leaves a last value the fresh word never held.
+            if ((b & 0xFFu) == 0x5Au && (childGate.load32() == Stop || std::chrono::steady_clock::now() > end))
+                break;
+        }
+        return std::to_string(writes) + " " + std::to_string(value);
     };
     long reads = 0;
     long changes = 0;
@@ -127,12 +142,16 @@ TEST_F(SharedWordTest, FourByteWordsAreNeverTorn)
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (gate.load32() != WriterReady) {
             if (std::chrono::steady_clock::now() > giveUp)
-                return; // the writer never came: no overlap, reported below
+                return; // the writer never came: reported below
         }
         gate.store32(Open);
         std::uint32_t last = word.load32();
-        const auto end = std::chrono::steady_clock::now() + kRun;
-        while (std::chrono::steady_clock::now() < end && torn == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        auto enough = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            return now > start + kReadBound || (changes >= kEnoughChanges && now > start + kRun);
+        };
+        while (torn == 0 && !enough()) {
             const std::uint32_t v = word.load32();
             ++reads;
             if (v != (v & 0xFFu) * 0x01010101u)
@@ -141,13 +160,22 @@ TEST_F(SharedWordTest, FourByteWordsAreNeverTorn)
                 ++changes;
             last = v;
         }
+        gate.store32(Stop);
     });
-    const std::optional<std::string> writes = testsupport::runInChild(writer);
+    const std::optional<std::string> written = testsupport::runInChild(writer, 40000);
     reader.join();
-    ASSERT_TRUE(writes.has_value());
-    EXPECT_EQ(torn, 0u) << "torn value " << std::hex << torn;
-    EXPECT_GT(changes, 100) << "the reader saw the writer at work only " << changes << " times in " << reads
-                            << " reads (" << *writes << " writes)";
+    ASSERT_TRUE(written.has_value());
+    ASSERT_EQ(torn, 0u) << "torn value " << std::hex << torn;
+    // The writer's last value must be what this side reads now: the two
+    // sides share the word, so too few changes seen can only be scheduling.
+    long writes = 0;
+    std::uint32_t lastWritten = 0;
+    std::istringstream(*written) >> writes >> lastWritten;
+    ASSERT_GT(writes, 0);
+    EXPECT_EQ(word.load32(), lastWritten);
+    if (changes < kTooFewChanges)
+        GTEST_SKIP() << "the machine ran the two sides together too little to tell: the reader saw the writer at work "
+                     << changes << " times in " << reads << " reads (" << writes << " writes)";
 }
 
 TEST_F(SharedWordTest, SmallerExistingWordIsRefusedWithoutACrash)

@@ -47,6 +47,23 @@ TEST(LoadLADS, GridSizesAndEndRungs)
     EXPECT_EQ(sim.ProgData[3][progfield::RungText], QStringLiteral("[XIC(a),XIC(b),XIC(c)]OTE(d);"));
 }
 
+// A contact or coil keeps its first operand only; the grid is corrected when
+// the rung is loaded and rebuilt, so drawing never has to write it.
+TEST(LoadLADS, SurplusOperandsOfContactsAndCoilsLeaveTheGrid)
+{
+    Simulator sim;
+    ProgBuilder(sim)
+        .program("MainProgram")
+        .routine("MainRoutine")
+        .rung("XIC(a,b)XIC(Arr[1,2].0)MOV(x,y)OTE(c,d,e);")
+        .load();
+    EXPECT_EQ(rungElements(sim, 1, 1, 0), QStringLiteral("XIC,a | XIC,Arr[1,2].0 | MOV,x,y | OTE,c"));
+    RebuildRung(sim, 1, 1, 0);
+    EXPECT_EQ(sim.Routines.RebuiltRungText, QStringLiteral("XIC(a)XIC(Arr[1,2].0)MOV(x,y)OTE(c);"));
+    EXPECT_EQ(NormalisedElement(QStringLiteral("XIC,,b")), QStringLiteral("XIC,,b"));
+    EXPECT_EQ(NormalisedElement(QStringLiteral("TON,T,1,2")), QStringLiteral("TON,T,1,2"));
+}
+
 TEST(LoadLADS, EmptyRungNumberBecomesZero)
 {
     Simulator sim;

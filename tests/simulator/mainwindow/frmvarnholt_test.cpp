@@ -1,5 +1,14 @@
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "platform/controls/statusbar.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/projectfixture.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +31,124 @@ TEST(MainWindowCaption, FollowsTheProjectState)
     sim.ProjFileName = "Tank.V5X";
     window.updateCaption();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("  Varnholt  -  Tank in Tank.V5X"));
+}
+
+TEST(MainWindowLadder, NoControlTakesTheFocusByTab)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    const auto controls = window.findChildren<QWidget *>();
+    ASSERT_FALSE(controls.isEmpty());
+    for (const QWidget *control : controls)
+        EXPECT_FALSE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+}
+
+// The open routine in the main window's work area, kept as a picture for a
+// reviewer: comments, branches, contacts, coils, boxes with live values,
+// the force mark and an alias line.
+TEST(MainWindowLadder, ShowsTheOpenRoutine)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    const TagTable &level0 = tagTable(0);
+    for (const auto &[name, type, value] :
+         std::vector<std::tuple<QString, QString, QString>>{{"Start", "BOOL", "1"}, {"Running", "BOOL", "1"},
+                                                            {"Stop", "BOOL", "0"}, {"DelayTimer", "TIMER", ""},
+                                                            {"Count", "DINT", "42"}, {"Display", "DINT", "5"},
+                                                            {"Level", "DINT", "87"}, {"HighAlarm", "BOOL", "1"},
+                                                            {"Horn", "BOOL", "0"}}) {
+        ASSERT_TRUE(sim.conn
+                        .exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
+                                  .arg(level0.table, level0.pathColumn, level0.column(u"DataType"),
+                                       level0.column(u"Value"), level0.column(u"ProgName")),
+                              {name, type, value, kControllerScope})
+                        .ok);
+    }
+    ladder::VectorRoutine routine;
+    auto rung = [](const QString &comment, const QStringList &elements) {
+        std::vector<QString> cells{comment};
+        for (const QString &e : elements)
+            cells.push_back(e);
+        return cells;
+    };
+    routine.rungs = {
+        rung("Start and stop the conveyor",
+             {"BST,1", "XIC,Start", "NXB,1", "XIC,Running", "BND,1", "XIO,Stop", "OTE,Running"}),
+        rung("", {"XIC,Running", "TON,DelayTimer,5000,0"}),
+        rung("", {"XIC,DelayTimer.DN", "MOV,5,Display", "ADD,Count,1,Count"}),
+        rung("Alarm when the level is high", {"GRT,Level,80", "BST,1", "OTE,HighAlarm", "NXB,1", "OTL,Horn", "BND,1"}),
+        rung("", {"END"}),
+    };
+    frmVarnholt window(sim);
+    window.resize(1100, 700);
+    window.show();
+    window.showControllerGrid();
+    window.ladderView().setRoutine(&routine);
+    EXPECT_FALSE(window.ladderView().picLadder().isVisible()) << "no picture before the first drawing";
+    const ladder::DrawOutcome out = window.ladderView().DrawLadder();
+    ASSERT_TRUE(out.drawn);
+    EXPECT_TRUE(window.ladderView().picLadder().isVisible());
+    EXPECT_EQ(window.statusBar1().text("LHSPanel"), "Ready");
+    EXPECT_EQ(window.statusBar1().count(), 5);
+    const QString path = QDir::current().filePath(QStringLiteral("mainwindow-ladder.png"));
+    ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
+}
+
+// A routine read from a project file, drawn from the ladder model's grid
+// when the model asks for a redraw.
+TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
+{
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    frmVarnholt window(f.sim);
+    window.resize(900, 500);
+    window.show();
+    window.showControllerGrid();
+    ASSERT_EQ(f.sim.Routines.Views, &window);
+    f.sim.Ladder->DrawLadder();
+    // The empty rung, the commented rung with its contact and coil, END.
+    EXPECT_EQ(f.sim.LadderView.RungCount, 3);
+    const ElemPosns &posns = f.sim.LadderView.Posns;
+    EXPECT_EQ(posns.at(1, 1).ElemX, 53);
+    EXPECT_EQ(posns.at(1, 2).ElemX, f.sim.LadderView.LadWidth - 116 - 25);
+    EXPECT_GT(posns.at(1, 0).HitHeight, 0) << "the two-line comment";
+    // The scan marks the contact energised: green beside its glyph.
+    const ElemPosn &contact = posns.at(1, 1);
+    window.ladderView().ShowElemState({"XIC", 1, QString()}, 1, 1, true);
+    EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0));
+    window.ladderView().ShowElemState({"XIC", 2, QString()}, 1, 1, false);
+    EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0))
+        << "another routine's element leaves the picture alone";
+    f.sim.Ladder->SplitInstr({1, 1, 1, 2});
+    EXPECT_EQ(f.sim.LadderView.Instr.CurCmd, "OTE");
+    EXPECT_EQ(f.sim.LadderView.Instr.CurTag, "b");
+    const QString path = QDir::current().filePath(QStringLiteral("mainwindow-project.png"));
+    ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
+}
+
+// Other windows ask for a redraw through the guarded entry: nothing while
+// the scan runs or a tag view is shown.
+TEST(MainWindowLadder, GuardedRedrawWaitsForTheScanAndTheTagViews)
+{
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    frmVarnholt window(f.sim);
+    window.show();
+    f.sim.ScanningIsOn = true;
+    window.ladderView().DoDispLadder();
+    EXPECT_EQ(f.sim.LadderView.RungCount, 0);
+    f.sim.ScanningIsOn = false;
+    window.ladderView().DoDispLadder(true);
+    EXPECT_EQ(f.sim.LadderView.RungCount, 0);
+    window.ladderView().DoDispLadder();
+    EXPECT_EQ(f.sim.LadderView.RungCount, 3);
 }
 
 TEST(MainWindowLadder, AttachesTheLadderModelWhileItLives)

@@ -142,7 +142,8 @@ TEST(TagLookupContext, ReadsTheSimulatorState)
     Simulator sim;
     sim.HoldPTV = QStringLiteral("P1");
     sim.ProgTagsVisible = QStringLiteral("P2");
-    const TagLookupContext ctx = tagLookupContext(sim, QStringLiteral("1"));
+    sim.STATUSSCOLONFS = QStringLiteral("1");
+    const TagLookupContext ctx = tagLookupContext(sim);
     EXPECT_EQ(ctx.conn, &sim.conn);
     EXPECT_EQ(ctx.readingScope, "P1");
     EXPECT_EQ(ctx.visibleScope, "P2");

@@ -1,0 +1,76 @@
+#pragma once
+// The ladder view of the main window's work area: the picture of the open
+// routine (picLadder) in its scrolling holder. It only shows what the
+// renderer drew and passes the drawing pass the window's size and modes;
+// the picture stays until the next drawing, so scrolling costs no redraw.
+//
+//   LadderView view(sim);
+//   view.setRoutine(&routine);   // the rungs of the open routine
+//   view.DrawLadder();
+
+#include "simulator/renderer/ladderrenderer.h"
+#include "simulator/renderer/simulatorvalues.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace platform {
+class Surface;
+class SurfaceView;
+class StatusBar;
+} // namespace platform
+
+namespace varnholt {
+
+class Simulator;
+
+// Takes every control of a window out of the Tab order: the ladder's keys
+// use Tab and Shift+Tab to move between operand lines and elements.
+void ClearTabStops(QWidget &window);
+
+class LadderView : public QWidget {
+    Q_OBJECT
+public:
+    explicit LadderView(Simulator &sim, QWidget *parent = nullptr);
+    ~LadderView() override;
+
+    // The rungs shown: the grid's routine at ProgNo and RoutNo, unless a
+    // caller hands in other cells (not owned; null goes back to the grid).
+    void setRoutine(const ladder::RoutineSource *routine) { m_routine = routine; }
+    // The display split of one element of the grid into the current
+    // instruction.
+    void SplitInstr(int prog, int rout, int rung, int elem);
+    // The status bar whose panels the drawing rebuilds (not owned).
+    void setStatusBar(platform::StatusBar *bar) { m_statusBar = bar; }
+
+    // Measures, lays out and draws the open routine from scratch.
+    ladder::DrawOutcome DrawLadder();
+    // The guarded entry other windows call: nothing while the scan runs or
+    // a tag view is shown (tagViewShown).
+    void DoDispLadder(bool tagViewShown = false);
+
+    // The energised marks of the element the scan executes, on the picture
+    // as it stands (no redraw); nothing for a routine or instance not shown.
+    void ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on);
+
+    // What the drawing pass reads besides the simulator (data context,
+    // Online pending, selection).
+    ladder::LadderEnv &env() { return m_env; }
+    bool paletteEnabled() const { return m_paletteEnabled; }
+
+    platform::Surface &picture() { return *m_surface; }
+    platform::SurfaceView &picLadder() { return *m_view; }
+
+private:
+    Simulator &m_sim;
+    ladder::SimulatorValues m_values;
+    std::unique_ptr<platform::Surface> m_surface;
+    platform::SurfaceView *m_view = nullptr;
+    platform::StatusBar *m_statusBar = nullptr;
+    const ladder::RoutineSource *m_routine = nullptr;
+    ladder::LadderEnv m_env;
+    bool m_paletteEnabled = true;
+};
+
+} // namespace varnholt

@@ -1,0 +1,91 @@
+#include "simulator/renderer/simulatorvalues.h"
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/lookups.h"
+#include "simulator/values/forces.h"
+#include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
+
+#include <QSet>
+
+namespace varnholt::ladder {
+
+QString SimulatorValues::LookUpStyle(const QString &tag) const
+{
+    return varnholt::LookUpStyle(m_sim.Tags, tag);
+}
+
+QString SimulatorValues::LookupType(const QString &tag) const
+{
+    return varnholt::LookupType(m_sim.Tags, tag);
+}
+
+QString SimulatorValues::LookUpVal(const QString &tag) const
+{
+    QString text = tag;
+    return varnholt::LookUpVal(m_sim, text);
+}
+
+bool SimulatorValues::TagExists(const QString &tag) const
+{
+    if (!m_sim.conn.isOpen())
+        return false;
+    const TagRowHit hit = findTagRow(m_sim.conn, tag, m_sim.ProgTagsVisible);
+    return hit.status.ok && hit.found;
+}
+
+QString SimulatorValues::LookUpForce(const QString &tag) const
+{
+    return varnholt::LookUpForce(m_sim.Forces, tag);
+}
+
+QString SimulatorValues::AliasBase(const QString &tag) const
+{
+    // Exact alias names only, followed to the end; every text is visited at
+    // most once, so a table whose aliases stand for each other still ends.
+    const SymbolTable &symbols = m_sim.Tags.Symbols;
+    QString text = tag;
+    QSet<QString> seen{text};
+    bool any = false;
+    for (;;) {
+        int hit = -1;
+        for (int i : symbols.byAlias(text))
+            if (!symbols[i].BaseTag.isEmpty()) {
+                hit = i;
+                break;
+            }
+        if (hit < 0)
+            break;
+        const QString next = symbols[hit].BaseTag;
+        if (seen.contains(next))
+            break;
+        seen.insert(next);
+        text = next;
+        any = true;
+    }
+    return any ? text : QString();
+}
+
+const std::vector<std::pair<QString, QString>> &SimulatorValues::Symbols() const
+{
+    const SymbolTable &symbols = m_sim.Tags.Symbols;
+    if (m_symbolsVersion != symbols.version()) {
+        m_symbols.clear();
+        for (int i = 1; i < symbols.size(); ++i)
+            m_symbols.emplace_back(symbols[i].AliasName, symbols[i].BaseTag);
+        m_symbolsVersion = symbols.version();
+    }
+    return m_symbols;
+}
+
+QString SimulatorValues::STATUSSCOLONFS() const
+{
+    return m_sim.STATUSSCOLONFS;
+}
+
+bool SimulatorValues::ForcesEnabled() const
+{
+    return m_sim.ForcesEnabled;
+}
+
+} // namespace varnholt::ladder

@@ -1,0 +1,152 @@
+// XIC, XIO, ONS, AFI, OTE, OTU, OTL, OSR, OSF. A bit reads as set only when
+// its value text is exactly "1"; anything else ("??", "-1", "") is clear.
+
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/rungcompiler.h"
+
+namespace varnholt {
+
+namespace {
+
+const QString kOne = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+
+bool isBitTag(const QString &operand)
+{
+    return operand != QLatin1String("?") && !isNumberOperand(operand);
+}
+
+ExecStatus xic(ExecFrame &f)
+{
+    const bool set = f.holdVal(1) == kOne;
+    if (f.rung && !set)
+        f.rung = false;
+    f.mark(set);
+    return ExecStatus::Done;
+}
+
+ExecStatus xio(ExecFrame &f)
+{
+    const bool set = f.holdVal(1) == kOne;
+    if (f.rung && set)
+        f.rung = false;
+    f.mark(!set);
+    return ExecStatus::Done;
+}
+
+ExecStatus ons(ExecFrame &f)
+{
+    if (isUnset(f.param(1)) || isNumberOperand(f.param(1)))
+        return ExecStatus::Done;
+    if (!f.rung) {
+        f.write(1, kZero);
+    } else if (f.value(1) != kOne) {
+        f.write(1, kOne);
+    } else {
+        f.rung = false;
+    }
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus afi(ExecFrame &f)
+{
+    f.rung = false;
+    return ExecStatus::Done;
+}
+
+ExecStatus ote(ExecFrame &f)
+{
+    if (!isBitTag(f.param(1)))
+        return ExecStatus::Done;
+    if (f.write(1, f.rung ? kOne : kZero))
+        f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus latch(ExecFrame &f, const QString &value)
+{
+    if (f.rung && isBitTag(f.param(1)) && !f.param(1).isEmpty())
+        f.write(1, value);
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus otl(ExecFrame &f) { return latch(f, kOne); }
+ExecStatus otu(ExecFrame &f) { return latch(f, kZero); }
+
+bool oneShotOperandsSet(const ExecFrame &f)
+{
+    for (int slot : {1, 2})
+        if (isUnset(f.param(slot)) || isNumberOperand(f.param(slot)))
+            return false;
+    return true;
+}
+
+void oneShotBalls(ExecFrame &f)
+{
+    f.ball(1, f.value(2) == kOne);
+    f.ball(2, f.value(1) == kOne);
+}
+
+ExecStatus osr(ExecFrame &f)
+{
+    if (!oneShotOperandsSet(f))
+        return ExecStatus::Done;
+    if (f.rung) {
+        if (f.value(1) != kOne) {
+            f.write(1, kOne);
+            f.write(2, kOne);
+        } else {
+            f.write(2, kZero);
+        }
+    } else {
+        f.write(1, kZero);
+        f.write(2, kZero);
+    }
+    oneShotBalls(f);
+    return ExecStatus::Done;
+}
+
+ExecStatus osf(ExecFrame &f)
+{
+    if (!oneShotOperandsSet(f))
+        return ExecStatus::Done;
+    if (!f.rung) {
+        if (f.value(1) != kOne) {
+            f.write(2, kZero);
+        } else {
+            f.write(2, kOne);
+            f.write(1, kZero);
+        }
+    } else {
+        f.write(1, kOne);
+        f.write(2, kZero);
+    }
+    oneShotBalls(f);
+    return ExecStatus::Done;
+}
+
+ExecStatus nop(ExecFrame &)
+{
+    return ExecStatus::Done;
+}
+
+} // namespace
+
+void registerBitInstructions(InstructionTable &table)
+{
+    table.add(QStringLiteral("XIC"), xic, InstrKind::Input);
+    table.add(QStringLiteral("XIO"), xio, InstrKind::Input);
+    table.add(QStringLiteral("ONS"), ons, InstrKind::Input);
+    table.add(QStringLiteral("AFI"), afi, InstrKind::Input);
+    table.add(QStringLiteral("OTE"), ote, InstrKind::Output);
+    table.add(QStringLiteral("OTL"), otl, InstrKind::Output);
+    table.add(QStringLiteral("OTU"), otu, InstrKind::Output);
+    table.add(QStringLiteral("OSR"), osr, InstrKind::Output);
+    table.add(QStringLiteral("OSF"), osf, InstrKind::Output);
+    // NOP does nothing and passes the power flow on.
+    table.add(QStringLiteral("NOP"), nop, InstrKind::Output);
+}
+
+} // namespace varnholt

@@ -1,0 +1,120 @@
+#include "simulator/scan/instructions.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/scan/rungcompiler.h"
+#include "simulator/values/valueaccess.h"
+
+namespace varnholt {
+
+namespace {
+
+bool isRadixLiteral(const QString &t)
+{
+    return t.startsWith(QLatin1String("16#")) || t.startsWith(QLatin1String("8#")) || t.startsWith(QLatin1String("2#"));
+}
+
+const QString &emptyText()
+{
+    static const QString none;
+    return none;
+}
+
+} // namespace
+
+bool isUnset(const QString &operand)
+{
+    return operand.isEmpty() || operand == QLatin1String("?");
+}
+
+bool isNumberOperand(const QString &operand)
+{
+    return isRadixLiteral(operand) || platform::text::IsNumeric(operand);
+}
+
+QString canonicalMnemonic(const QString &mnemonic)
+{
+    if (mnemonic == QLatin1String("SWP"))
+        return QStringLiteral("SWPB");
+    if (mnemonic == QLatin1String("SIZ"))
+        return QStringLiteral("SIZE");
+    if (mnemonic == QLatin1String("DTO"))
+        return QStringLiteral("DTOS");
+    return mnemonic;
+}
+
+void InstructionTable::add(const QString &mnemonic, Executor exec, InstrKind kind)
+{
+    m_entries.insert(canonicalMnemonic(mnemonic), InstructionInfo{exec, kind});
+}
+
+const InstructionInfo *InstructionTable::find(const QString &mnemonic) const
+{
+    const QString key = mnemonic.startsWith(QLatin1String("LN")) ? QStringLiteral("LN") : canonicalMnemonic(mnemonic);
+    const auto it = m_entries.constFind(key);
+    return it == m_entries.cend() ? nullptr : &it.value();
+}
+
+InstructionTable makeInstructionTable()
+{
+    InstructionTable table;
+    registerBitInstructions(table);
+    registerCompareInstructions(table);
+    registerTimerCounterInstructions(table);
+    registerProgramControlInstructions(table);
+    registerAOICall(table);
+    return table;
+}
+
+bool pushCall(ScanRegisters &scan, ScanFrame frame)
+{
+    if (scan.CallDepth >= kMostNestedCalls) {
+        scan.MajorFault = QStringLiteral("Major fault: subroutine calls nested more than %1 deep. "
+                                         "The controller has gone Offline.")
+                              .arg(kMostNestedCalls);
+        return false;
+    }
+    frame.call = true;
+    ++scan.CallDepth;
+    scan.ScanStack.push_back(std::move(frame));
+    return true;
+}
+
+const QString &ExecFrame::param(int slot) const
+{
+    return slot >= 0 && slot < Param.size() ? Param[slot] : emptyText();
+}
+
+QString ExecFrame::holdVal(int slot) const
+{
+    const QString &text = param(slot);
+    if (isNumberOperand(text))
+        return QString();
+    return valueOf(text);
+}
+
+QString ExecFrame::value(int slot) const
+{
+    return valueOf(param(slot));
+}
+
+QString ExecFrame::valueOf(QString text) const
+{
+    return LookUpVal(sim, text);
+}
+
+bool ExecFrame::write(int slot, const QString &value) const
+{
+    return writeTo(param(slot), value);
+}
+
+bool ExecFrame::writeTo(QString tag, QString value) const
+{
+    return SetTheVal(sim, tag, value);
+}
+
+void ExecFrame::mark(bool on) const
+{
+    instr.energised = on;
+}
+
+} // namespace varnholt

@@ -1,0 +1,152 @@
+#pragma once
+// The executor's frame and the instruction table: one entry per mnemonic,
+// registered by each instruction family (bit, comparison, timer and counter,
+// program control here; math, move, file and the others with their own
+// families). A rung never reaches an instruction without an entry: the start
+// of a run refuses a program that holds one (see ScanEngine::start).
+
+#include "simulator/scan/scanprogram.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+
+class Simulator;
+struct CompiledInstr;
+
+// One entry of the routine call stack ScanStack. Entry 0 is the base entry.
+struct ScanFrame {
+    int rout = 0;
+    int rung = 0;     // the return rung: the scan resumes after it (-1: at rung 0)
+    // The Add-On Instruction context of the routine the scan resumes in (its
+    // definition and instance tag; empty outside Add-On Instruction routines).
+    QString aoiName;
+    QString instance;
+    bool call = false; // pushed by a JSR or an Add-On Instruction call
+};
+
+// The calls a run may nest (subroutines and Add-On Instructions together);
+// a routine that calls itself stops the run there instead of growing the
+// stack until the program fails.
+inline constexpr int kMostNestedCalls = 64;
+
+// The scan position and the flags through which instructions steer the loop.
+struct ScanRegisters {
+    int ScanRout = 0;
+    int ScanRung = 0;
+    int ScanElem = 0;
+    bool JumpPending = false;
+    QString JumpLabel;
+    bool MCRZone = false;
+    bool MCREnabled = false;
+    bool ReturnPending = false;
+    bool SegmentEnd = false;
+    std::vector<ScanFrame> ScanStack{ScanFrame{}};
+    QStringList InputPars;  // JSR's input operand texts (entry k-1 holds parameter k)
+    QStringList ReturnPars; // RET's operand texts
+    // The Add-On Instruction context of the routine that runs: the
+    // definition and the instance whose routine executes (a JSR inside such
+    // a routine keeps it).
+    QString AOIName;
+    QString AOIInstance;
+    int CallDepth = 0;
+    // A major fault stops the run; the text is shown to the student.
+    QString MajorFault;
+
+    bool StackNotEmpty() const { return ScanStack.size() > 1; }
+};
+
+// Status indicators of a box (EN, DN ...): lit, unlit, or left as drawn.
+enum class Ball : std::uint8_t { Untouched, Lit, Unlit };
+
+enum class ExecStatus {
+    Done,
+    // A run-time failure (a text that is no number, an overflow): the rest
+    // of the instruction is skipped, writes made so far stay.
+    Failed,
+};
+
+// One call of an executor.
+struct ExecFrame {
+    Simulator &sim;
+    ScanRegisters &scan;
+    const ScanProgram &program;
+    CompiledInstr &instr;
+    QStringList Param; // slot 0 the mnemonic, then the operand texts (executors may overwrite)
+    bool rung = true;  // RungCondition
+    Ball balls[3] = {Ball::Untouched, Ball::Untouched, Ball::Untouched};
+
+    int count() const { return int(Param.size()) - 1; }
+    const QString &param(int slot) const;
+    // The value text of a tag operand; "" for a numeric or radix literal,
+    // as the operand values the split reads hold.
+    QString holdVal(int slot) const;
+    // The value of any operand text (a literal as its decimal value).
+    QString value(int slot) const;
+    QString valueOf(QString text) const;
+    bool write(int slot, const QString &value) const;
+    bool writeTo(QString tag, QString value) const;
+    // The energised marks of the element (green for true).
+    void mark(bool on) const;
+    void ball(int n, bool lit) { balls[n - 1] = lit ? Ball::Lit : Ball::Unlit; }
+};
+
+using Executor = ExecStatus (*)(ExecFrame &);
+
+enum class InstrKind {
+    Input,  // a failure makes the rung false: a test that could not be made never passes
+    Output, // a failure leaves the rung as the instruction left it
+    Call,   // an Add-On Instruction call
+};
+
+struct InstructionInfo {
+    Executor exec = nullptr;
+    InstrKind kind = InstrKind::Output;
+};
+
+class InstructionTable {
+public:
+    // Registers mnemonic (its canonical spelling is what is stored).
+    void add(const QString &mnemonic, Executor exec, InstrKind kind);
+    // The entry of a mnemonic in any accepted spelling; any mnemonic
+    // beginning with "LN" finds the "LN" entry when there is one.
+    const InstructionInfo *find(const QString &mnemonic) const;
+
+private:
+    QHash<QString, InstructionInfo> m_entries;
+};
+
+// The table entry of Add-On Instruction calls (a key no mnemonic can be).
+inline const QString kAOICallEntry = QStringLiteral("AOI call");
+
+// The instruction table with every family built so far.
+InstructionTable makeInstructionTable();
+
+// The families of this area.
+void registerBitInstructions(InstructionTable &table);
+void registerCompareInstructions(InstructionTable &table);
+void registerTimerCounterInstructions(InstructionTable &table);
+void registerProgramControlInstructions(InstructionTable &table);
+void registerAOICall(InstructionTable &table);
+
+// The one spelling of a mnemonic: the palette and the element browser insert
+// "SWPB", "SIZE" and "DTOS", and stored rungs hold those; the short forms
+// "SWP", "SIZ" and "DTO" name the same instructions.
+QString canonicalMnemonic(const QString &mnemonic);
+
+// "?" (not entered) or "" (missing).
+bool isUnset(const QString &operand);
+// A numeric literal or a radix literal ("2#", "8#", "16#").
+bool isNumberOperand(const QString &operand);
+
+// Pushes a call frame (JSR, Add-On Instruction call): false, with the major
+// fault set, when the calls would nest deeper than kMostNestedCalls.
+bool pushCall(ScanRegisters &scan, ScanFrame frame);
+
+} // namespace varnholt

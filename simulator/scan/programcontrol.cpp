@@ -1,0 +1,143 @@
+// JSR, SBR, RET, JMP, LBL, MCR, TND and the Add-On Instruction call. They
+// set the scan position and flags; the scan engine acts on them after the
+// instruction or at the next rung.
+
+#include "platform/text/numbertext.h"
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/rungcompiler.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt {
+
+namespace {
+
+// Switches the scan to rung 0 of rout after pushing the caller.
+bool enterRoutine(ExecFrame &f, int rout, ScanFrame caller)
+{
+    if (!pushCall(f.scan, std::move(caller)))
+        return false;
+    f.scan.ScanRout = rout;
+    f.scan.ScanRung = 0;
+    f.scan.SegmentEnd = true;
+    return true;
+}
+
+ExecStatus jsr(ExecFrame &f)
+{
+    if (!f.rung || f.param(1) == QLatin1String("?") || isNumberOperand(f.param(1)))
+        return ExecStatus::Done;
+    if (!enterRoutine(f, f.program.routNo4Name(f.param(1)),
+                      ScanFrame{f.scan.ScanRout, f.scan.ScanRung, f.scan.AOIName, f.scan.AOIInstance}))
+        return ExecStatus::Done;
+    const int m = f.count();
+    if (m > 1) {
+        const auto n = platform::text::CInt(f.param(m));
+        if (!n)
+            return ExecStatus::Failed;
+        for (int k = 2; k <= *n + 1; ++k)
+            f.scan.InputPars.append(f.param(k));
+        for (int k = *n + 2; k <= m - 1; ++k) {
+            const int entry = k - *n - 2;
+            if (entry < f.scan.ReturnPars.size())
+                f.write(k, f.valueOf(f.scan.ReturnPars[entry]));
+        }
+        f.scan.ReturnPars.clear();
+    }
+    return ExecStatus::Done;
+}
+
+ExecStatus sbr(ExecFrame &f)
+{
+    for (int k = 1; k <= f.count(); ++k)
+        if (k - 1 < f.scan.InputPars.size())
+            f.write(k, f.valueOf(f.scan.InputPars[k - 1]));
+    f.scan.InputPars.clear();
+    return ExecStatus::Done;
+}
+
+ExecStatus ret(ExecFrame &f)
+{
+    if (!f.rung)
+        return ExecStatus::Done;
+    f.scan.ReturnPending = true;
+    for (int k = 1; k <= f.count(); ++k)
+        f.scan.ReturnPars.append(f.param(k));
+    return ExecStatus::Done;
+}
+
+ExecStatus jmp(ExecFrame &f)
+{
+    if (!isUnset(f.param(1)) && f.rung) {
+        f.scan.JumpPending = true;
+        f.scan.JumpLabel = f.param(1);
+    }
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus lbl(ExecFrame &f)
+{
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus mcr(ExecFrame &f)
+{
+    if (f.scan.MCRZone) {
+        f.scan.MCRZone = false;
+    } else {
+        f.scan.MCRZone = true;
+        f.scan.MCREnabled = f.rung;
+    }
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+ExecStatus tnd(ExecFrame &f)
+{
+    if (f.rung) {
+        const int rout = f.scan.ScanRout;
+        f.scan.ScanRung = rout >= 0 && rout < int(f.program.routines.size())
+                              ? f.program.routines[std::size_t(rout)].rungCount
+                              : 0;
+    }
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+// The instance tag is the first operand; the definition's Logic routine runs
+// on a true rung, its EnableInFalse routine on a false one (routine 0, which
+// holds no rungs, when the program has no such routine).
+ExecStatus aoiCall(ExecFrame &f)
+{
+    if (f.param(1) == QLatin1String("?") || isNumberOperand(f.param(1)))
+        return ExecStatus::Done;
+    const QString routine = QStringLiteral("AOI_") + f.instr.mnemonic
+                            + (f.rung ? QStringLiteral("_Logic") : QStringLiteral("_EnableInFalse"));
+    if (enterRoutine(f, f.program.routNo4Name(routine),
+                     ScanFrame{f.scan.ScanRout, f.scan.ScanRung, f.scan.AOIName, f.scan.AOIInstance})) {
+        f.scan.AOIName = f.param(0);
+        f.scan.AOIInstance = f.param(1);
+    }
+    return ExecStatus::Done;
+}
+
+} // namespace
+
+void registerProgramControlInstructions(InstructionTable &table)
+{
+    table.add(QStringLiteral("JSR"), jsr, InstrKind::Output);
+    table.add(QStringLiteral("SBR"), sbr, InstrKind::Output);
+    table.add(QStringLiteral("RET"), ret, InstrKind::Output);
+    table.add(QStringLiteral("JMP"), jmp, InstrKind::Output);
+    table.add(QStringLiteral("LBL"), lbl, InstrKind::Output);
+    table.add(QStringLiteral("MCR"), mcr, InstrKind::Output);
+    table.add(QStringLiteral("TND"), tnd, InstrKind::Output);
+}
+
+void registerAOICall(InstructionTable &table)
+{
+    table.add(kAOICallEntry, aoiCall, InstrKind::Call);
+}
+
+} // namespace varnholt

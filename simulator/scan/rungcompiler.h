@@ -1,0 +1,79 @@
+#pragma once
+// The rung compiler: each rung of the scanned program becomes, once per run,
+// a tree of series and parallel nodes over its instructions, in reading
+// order. Every level of a branch starts from the power flow at the branch's
+// start and the branch passes on true when any level ends true; an empty
+// level passes its start value on.
+
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/scanprogram.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+
+class SymbolTable;
+struct TypeTables;
+
+struct RungNode {
+    enum class Kind { Series, Parallel, Instr };
+    Kind kind = Kind::Series;
+    std::vector<RungNode> children; // Series: in order; Parallel: its levels (each a Series)
+    int instr = -1;                 // Instr: index into CompiledRung::instrs
+};
+
+struct CompiledInstr {
+    QString mnemonic; // as stored in the element
+    int element = 0;  // index in the rung's element list (branch marks counted)
+    QStringList Param; // slot 0 the mnemonic, then the operands (JSR's input count last)
+    // The operand text as the label match reads it: an alias of an array
+    // element stands for that element.
+    QString operandText;
+    const InstructionInfo *info = nullptr; // null for END and ZQH
+    // Filled by the executors for the view: the energised marks and the
+    // record a TIMER or COUNTER operand resolved to (-1 unknown).
+    std::optional<bool> energised;
+    int recordIndex = -1;
+    std::uint64_t recordVersion = 0;
+    QString recordScope;
+};
+
+struct CompiledRung {
+    RungNode root;
+    std::vector<CompiledInstr> instrs;
+    bool usable = true; // false past the branch or element limits: the rung is not evaluated
+
+    bool empty() const { return instrs.empty(); }
+    // The rung's first instruction, as jumps and master control zones test it.
+    const CompiledInstr *first() const { return instrs.empty() ? nullptr : &instrs.front(); }
+};
+
+struct CompiledProgram {
+    // [routine][rung]; routine 0 holds nothing.
+    std::vector<std::vector<CompiledRung>> rungs;
+    // Mnemonics that neither the table nor an Add-On Instruction definition knows.
+    QStringList unknownMnemonics;
+
+    const CompiledRung *rung(int rout, int rung) const;
+    CompiledRung *rung(int rout, int rung);
+};
+
+// Compiles one rung's elements (element 0 the comment). Warnings go through
+// the dialog provider ("Too many instructions per rung!", "Too deep of
+// branching!").
+CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable &symbols);
+
+// Compiles every routine of the program and binds each instruction to its
+// table entry (the Add-On Instruction definitions answer the rest).
+CompiledProgram compileProgram(const ScanProgram &program, const SymbolTable &symbols,
+                               const InstructionTable &table, const TypeTables &types);
+
+// The evaluation text of a compiled rung ("XIC1ZZ0Z0Z1Z AND ..."), the
+// form the rung's tree stands for; used to check the compiler's shape.
+QString evaluationString(const CompiledRung &rung);
+
+} // namespace varnholt

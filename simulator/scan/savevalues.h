@@ -1,0 +1,26 @@
+#pragma once
+// The write-back at the end of every run: the values the run left in memory
+// (the value lists, the TIMER, COUNTER and CONTROL records, the I/O image,
+// the aliases) go into the tag database, which the tag views, the project
+// writer and every lookup outside a scan read.
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+namespace varnholt {
+
+class Simulator;
+
+// Writes everything in one transaction: a failure leaves the database as it
+// was before the write-back (never a part of the run) and is returned.
+// Skipped once (and the flag cleared) when SkipValueSave is set; only the
+// I/O image is written for a project imported from ".RSL"; output words and
+// aliases of outputs are left alone while forces are enabled. Then the tag
+// view that shows is refreshed, and the ladder redrawn unless in Step Mode.
+platform::db::Status SaveValuesToDB(Simulator &sim, bool stepMode = false);
+
+// A REAL value as text that reads back to the same value (the shortest such).
+QString realText(float value);
+
+} // namespace varnholt

@@ -1,0 +1,249 @@
+#include "simulator/scan/scanengine.h"
+
+#include "platform/clock/clock.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt {
+
+int startRoutine(const ScanProgram &program, int openRout)
+{
+    if (!program.mainRoutine.isEmpty()) {
+        const int main = program.routNo4Name(program.mainRoutine);
+        if (main > 0)
+            return main;
+    }
+    return openRout > 0 && openRout <= program.routineCount() ? openRout : 0;
+}
+
+ScanEngine::ScanEngine(Simulator &sim, const InstructionTable &table)
+    : m_sim(sim)
+    , m_table(table)
+{
+}
+
+QString ScanEngine::start(ScanProgram program, int startRout)
+{
+    if (startRout < 1 || startRout > program.routineCount())
+        return QStringLiteral("Program \"%1\" has no routine to run.").arg(program.name);
+    CompiledProgram compiled = compileProgram(program, m_sim.Tags.Symbols, m_table, m_sim.Types);
+    if (!compiled.unknownMnemonics.isEmpty())
+        return QStringLiteral("The program cannot run: no executor for the instruction(s) %1.")
+            .arg(compiled.unknownMnemonics.join(QStringLiteral(", ")));
+
+    m_program = std::move(program);
+    m_compiled = std::move(compiled);
+    m_regs = ScanRegisters{};
+    m_regs.ScanRout = startRout;
+    m_sim.Tags.Scope = m_program.name;
+    m_sim.STATUSSCOLONFS = QStringLiteral("1");
+
+    // Timers add only scanned time: the time since their last execution in
+    // an earlier run (or since the project was loaded) is not theirs.
+    const std::int32_t now = std::int32_t(platform::clock().ticks());
+    for (TimerRecord &t : m_sim.Tags.TimerT4.records)
+        t.LastTick = now;
+
+    // Prescan routines run first, one segment each, in the order of the calls.
+    if (!m_program.aoiCalls.empty()) {
+        m_regs.ScanStack.push_back(ScanFrame{startRout, -1, {}, {}});
+        for (const ScanAOICall &call : m_program.aoiCalls)
+            for (std::size_t d = 1; d < m_sim.Types.AOIDefns.size(); ++d) {
+                const auto &def = m_sim.Types.AOIDefns[d];
+                if (def[0] == call.aoiName && def[5] == QLatin1String("true"))
+                    m_regs.ScanStack.push_back(ScanFrame{
+                        m_program.routNo4Name(QStringLiteral("AOI_") + call.aoiName + QStringLiteral("_Prescan")),
+                        -1, call.aoiName, call.instance});
+            }
+        takeTopFrame();
+    }
+    m_phase = Phase::Running;
+    m_segmentStart = true;
+    return QString();
+}
+
+void ScanEngine::takeTopFrame()
+{
+    const ScanFrame top = m_regs.ScanStack.back();
+    m_regs.ScanStack.pop_back();
+    m_regs.ScanRout = top.rout;
+    m_regs.ScanRung = 0;
+    m_regs.AOIName = top.aoiName;
+    m_regs.AOIInstance = top.instance;
+}
+
+int ScanEngine::rungCount(int rout) const
+{
+    return rout > 0 && rout < int(m_program.routines.size()) ? m_program.routines[std::size_t(rout)].rungCount : 0;
+}
+
+ScanEngine::Step ScanEngine::step()
+{
+    if (m_phase == Phase::Done || m_phase == Phase::Idle)
+        return Step::Finished;
+    if (!m_sim.ScanningIsOn) {
+        leave();
+        return m_phase == Phase::Done ? Step::Finished : Step::SegmentEnd;
+    }
+    const bool first = m_segmentStart;
+    if (m_segmentStart) {
+        m_segmentStart = false;
+        if (hooks.exchangeInputs)
+            hooks.exchangeInputs();
+    }
+    // A segment runs its current rung at least once: a return after a call
+    // on the last rung reaches the routine's END rung, which does nothing.
+    RungEnd end = RungEnd::RoutineEnd;
+    if (first || m_regs.ScanRung < rungCount(m_regs.ScanRout)) {
+        end = runRung();
+        if (end == RungEnd::Complete) {
+            ++m_regs.ScanRung;
+            if (!m_sim.ScanningIsOn)
+                end = RungEnd::Stopped;
+            else if (m_regs.ScanRung < rungCount(m_regs.ScanRout))
+                return Step::Continue;
+            else
+                end = RungEnd::RoutineEnd;
+        }
+    }
+    if (end == RungEnd::RoutineEnd)
+        endRoutine();
+    afterSegment();
+    if (!m_sim.ScanningIsOn)
+        leave();
+    return m_phase == Phase::Done ? Step::Finished : Step::SegmentEnd;
+}
+
+ScanEngine::RungEnd ScanEngine::runRung()
+{
+    CompiledRung *rung = m_compiled.rung(m_regs.ScanRout, m_regs.ScanRung);
+    if (!rung || rung->empty() || !rung->usable)
+        return RungEnd::Complete;
+    const CompiledInstr *first = rung->first();
+    if (m_regs.JumpPending) {
+        if (first->mnemonic != QLatin1String("LBL") || first->operandText != m_regs.JumpLabel)
+            return RungEnd::Complete;
+        m_regs.JumpPending = false;
+    }
+    bool power = true;
+    if (m_regs.MCRZone && !m_regs.MCREnabled && first->mnemonic != QLatin1String("MCR"))
+        power = false;
+    bool abort = false;
+    eval(rung->root, power, *rung, abort);
+    if (m_regs.SegmentEnd) {
+        m_regs.SegmentEnd = false;
+        return RungEnd::SegmentEnd;
+    }
+    if (!m_sim.ScanningIsOn)
+        return RungEnd::Stopped;
+    if (m_regs.ReturnPending) {
+        m_regs.ReturnPending = false;
+        return RungEnd::RoutineEnd;
+    }
+    return RungEnd::Complete;
+}
+
+bool ScanEngine::eval(const RungNode &node, bool power, CompiledRung &rung, bool &abort)
+{
+    switch (node.kind) {
+    case RungNode::Kind::Instr:
+        return exec(rung.instrs[std::size_t(node.instr)], power, abort);
+    case RungNode::Kind::Series:
+        for (const RungNode &child : node.children) {
+            power = eval(child, power, rung, abort);
+            if (abort)
+                break;
+        }
+        return power;
+    case RungNode::Kind::Parallel: {
+        bool any = false;
+        for (const RungNode &level : node.children) {
+            any = eval(level, power, rung, abort) || any;
+            if (abort)
+                break;
+        }
+        return any;
+    }
+    }
+    return power;
+}
+
+bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
+{
+    if (!in.info) // END and ZQH
+        return power;
+    m_regs.ScanElem = in.element;
+    ExecFrame frame{m_sim, m_regs, m_program, in, in.Param, power, {}};
+    if (in.info->exec(frame) == ExecStatus::Failed && in.info->kind == InstrKind::Input)
+        frame.rung = false;
+    if (!m_regs.MajorFault.isEmpty())
+        m_sim.ScanningIsOn = false;
+    if (m_regs.SegmentEnd || !m_sim.ScanningIsOn)
+        abort = true;
+    return frame.rung;
+}
+
+void ScanEngine::endRoutine()
+{
+    m_regs.ScanRung = 0;
+    if (!m_regs.StackNotEmpty())
+        return;
+    const ScanFrame top = m_regs.ScanStack.back();
+    m_regs.ScanStack.pop_back();
+    if (top.call)
+        --m_regs.CallDepth;
+    m_regs.ScanRout = top.rout;
+    m_regs.ScanRung = top.rung + 1;
+    m_regs.AOIName = top.aoiName;
+    m_regs.AOIInstance = top.instance;
+    // The return that reaches the stop frame ends the postscan phase without
+    // running the stopped routine again.
+    if (m_phase == Phase::Postscan && !m_regs.StackNotEmpty())
+        m_sim.ScanningIsOn = false;
+}
+
+void ScanEngine::afterSegment()
+{
+    m_segmentStart = true;
+    if (m_sim.Scan.SinglePass) {
+        m_sim.Scan.SinglePass = false;
+        m_sim.ScanningIsOn = false;
+    }
+    m_sim.STATUSSCOLONFS = QStringLiteral("0");
+    m_regs.MCRZone = false;
+    if (hooks.afterSegment)
+        hooks.afterSegment();
+}
+
+void ScanEngine::leave()
+{
+    if (m_phase == Phase::Postscan || !m_regs.MajorFault.isEmpty()) {
+        m_phase = Phase::Done;
+        return;
+    }
+    // The postscan routines of the calls run once more, as segments; with
+    // none, the run ends at once (the stopped routine never runs again).
+    std::vector<ScanFrame> postscan;
+    for (const ScanAOICall &call : m_program.aoiCalls)
+        for (std::size_t d = 1; d < m_sim.Types.AOIDefns.size(); ++d) {
+            const auto &def = m_sim.Types.AOIDefns[d];
+            if (def[0] == call.aoiName && def[6] == QLatin1String("true"))
+                postscan.push_back(ScanFrame{
+                    m_program.routNo4Name(QStringLiteral("AOI_") + call.aoiName + QStringLiteral("_Postscan")), -1,
+                    call.aoiName, call.instance});
+        }
+    if (postscan.empty()) {
+        m_phase = Phase::Done;
+        return;
+    }
+    m_regs.ScanStack.assign(1, ScanFrame{});
+    m_regs.CallDepth = 0;
+    m_regs.ScanStack.push_back(ScanFrame{m_regs.ScanRout, m_regs.ScanRung, m_regs.AOIName, m_regs.AOIInstance});
+    m_regs.ScanStack.insert(m_regs.ScanStack.end(), postscan.begin(), postscan.end());
+    takeTopFrame();
+    m_regs.JumpPending = false;
+    m_sim.ScanningIsOn = true;
+    m_phase = Phase::Postscan;
+    m_segmentStart = true;
+}
+
+} // namespace varnholt

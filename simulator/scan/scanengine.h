@@ -1,0 +1,91 @@
+#pragma once
+// The scan engine: the program fixed at the start of a run, compiled once,
+// run one rung at a time. The caller (ScanDriver, or a test or benchmark)
+// decides the pace; the engine never waits and never runs an event loop.
+//
+// A segment is the stretch between two input exchanges: rungs of one routine
+// from the current rung until that routine ends, a call leaves it, or
+// scanning is switched off (Simulator::ScanningIsOn). After each segment the
+// first-scan bit "S:FS" reads 0, Step Mode ends the run, and an open master
+// control zone closes.
+
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/rungcompiler.h"
+#include "simulator/scan/scanprogram.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace varnholt {
+
+class Simulator;
+
+class ScanEngine {
+public:
+    enum class Step {
+        Continue,   // the next rung of the segment follows
+        SegmentEnd, // a new segment follows (a call, a return, the routine restarting)
+        Finished,   // scanning is off and the run has left its loop
+    };
+
+    struct Hooks {
+        // The input exchange at every segment start (world words or the I/O panel).
+        std::function<void()> exchangeInputs;
+        // The monitor refresh after every segment.
+        std::function<void()> afterSegment;
+    };
+
+    ScanEngine(Simulator &sim, const InstructionTable &table);
+
+    // Compiles the program and sets the run up at routine startRout (the
+    // program's main routine, else the routine on view). Refused with a
+    // message text when there is no routine to run or the program holds an
+    // instruction that cannot be executed; nothing is changed then.
+    QString start(ScanProgram program, int startRout);
+
+    // Runs one rung (a skipped rung counts) and the segment's end when it
+    // ends there.
+    Step step();
+    bool finished() const { return m_phase == Phase::Done; }
+    // The fault that stopped the run (a major fault); empty otherwise.
+    const QString &majorFault() const { return m_regs.MajorFault; }
+
+    Hooks hooks;
+
+    const ScanRegisters &registers() const { return m_regs; }
+    const CompiledProgram &compiled() const { return m_compiled; }
+    const ScanProgram &program() const { return m_program; }
+
+private:
+    enum class Phase { Idle, Running, Postscan, Done };
+    enum class RungEnd { Complete, SegmentEnd, RoutineEnd, Stopped };
+
+    RungEnd runRung();
+    bool eval(const RungNode &node, bool power, CompiledRung &rung, bool &abort);
+    bool exec(CompiledInstr &in, bool power, bool &abort);
+    int rungCount(int rout) const;
+    // End of routine: back to the caller, or the routine restarts. False
+    // when the postscan phase has ended.
+    void endRoutine();
+    void afterSegment();
+    // Scanning was switched off: the postscan routines run, or the run ends.
+    void leave();
+    // Pops the last set-up frame into the scan position (the names with it).
+    void takeTopFrame();
+
+    Simulator &m_sim;
+    const InstructionTable &m_table;
+    ScanProgram m_program;
+    CompiledProgram m_compiled;
+    ScanRegisters m_regs;
+    Phase m_phase = Phase::Idle;
+    bool m_segmentStart = true;
+};
+
+// The routine a run starts in: the program's main routine when it names one
+// that exists, else the routine on view (openRout) when the program has it;
+// 0 when neither.
+int startRoutine(const ScanProgram &program, int openRout);
+
+} // namespace varnholt

@@ -1,0 +1,15 @@
+#include "simulator/scan/scanprogram.h"
+
+namespace varnholt {
+
+int ScanProgram::routNo4Name(const QString &routName) const
+{
+    if (routName.isEmpty())
+        return 0;
+    for (int r = 1; r < int(routines.size()); ++r)
+        if (routines[std::size_t(r)].name == routName)
+            return r;
+    return 0;
+}
+
+} // namespace varnholt

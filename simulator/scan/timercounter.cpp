@@ -1,0 +1,250 @@
+// TON, TOF, RTO, CTU, CTD and RES on the TIMER, COUNTER and CONTROL records.
+// Timers add the time between two executions of their own instruction,
+// taken from the tick count modulo 2^32 (a wrap of the count adds the few
+// milliseconds that passed, never a negative span). ScanEngine::start sets
+// every timer's LastTick to the start of the run, so a timer adds only time
+// that was scanned, never the time the controller spent Offline.
+
+#include "platform/clock/clock.h"
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/rungcompiler.h"
+#include "simulator/scan/scanrecords.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/tagtables.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace varnholt {
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+const QString kOne = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+
+// The record of the instruction's first operand, resolved once while the
+// record table and aliases keep their shape.
+template <typename Record>
+Record *recordOf(ExecFrame &f, RecordTable<Record> &table)
+{
+    CompiledInstr &in = f.instr;
+    const std::uint64_t version = f.sim.Tags.structureVersion();
+    if (in.recordVersion != version || in.recordScope != f.sim.Tags.Scope) {
+        in.recordIndex = findRecord(f.sim.Tags, table, f.param(1));
+        in.recordVersion = version;
+        in.recordScope = f.sim.Tags.Scope;
+    }
+    if (in.recordIndex < 0 || in.recordIndex >= int(table.records.size()))
+        return nullptr;
+    return &table.records[std::size_t(in.recordIndex)];
+}
+
+std::uint32_t now()
+{
+    return platform::clock().ticks();
+}
+
+// ACC plus the time since the record's last execution; false when the sum
+// does not fit (ACC unchanged).
+bool accumulate(TimerRecord &t)
+{
+    const std::uint32_t elapsed = now() - std::uint32_t(t.LastTick);
+    const std::int64_t sum = std::int64_t(t.ACC) + std::int64_t(elapsed);
+    if (sum > kMax)
+        return false;
+    t.ACC = std::int32_t(sum);
+    return true;
+}
+
+void endTimer(ExecFrame &f, TimerRecord &t)
+{
+    f.ball(1, t.EN == kOne);
+    f.ball(2, t.DN == kOne);
+    t.LastTick = std::int32_t(now());
+}
+
+TimerRecord *timerStart(ExecFrame &f)
+{
+    if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
+        return nullptr;
+    return recordOf(f, f.sim.Tags.TimerT4);
+}
+
+// Steps 2 to 5 of the on-delay timers on a true rung; false on an overflow.
+bool onDelayTrue(TimerRecord &t)
+{
+    if (t.DN == kOne) {
+        t.TT = kZero;
+        return true;
+    }
+    if (t.EN != kOne) {
+        t.EN = kOne;
+        t.TT = kOne;
+    } else {
+        t.TT = kOne;
+        if (!accumulate(t))
+            return false;
+        if (t.ACC == kMax)
+            t.ACC = 0;
+    }
+    if (t.ACC >= t.PRE) {
+        t.DN = kOne;
+        t.TT = kZero;
+        t.ACC = t.PRE;
+    }
+    return true;
+}
+
+ExecStatus ton(ExecFrame &f)
+{
+    TimerRecord *t = timerStart(f);
+    if (!t)
+        return ExecStatus::Done;
+    if (!f.rung) {
+        t->EN = t->TT = t->DN = kZero;
+        t->ACC = 0;
+    } else if (!onDelayTrue(*t)) {
+        return ExecStatus::Failed;
+    }
+    endTimer(f, *t);
+    return ExecStatus::Done;
+}
+
+ExecStatus rto(ExecFrame &f)
+{
+    TimerRecord *t = timerStart(f);
+    if (!t)
+        return ExecStatus::Done;
+    if (!f.rung) {
+        t->EN = t->TT = kZero;
+    } else if (!onDelayTrue(*t)) {
+        return ExecStatus::Failed;
+    }
+    endTimer(f, *t);
+    return ExecStatus::Done;
+}
+
+ExecStatus tof(ExecFrame &f)
+{
+    TimerRecord *t = timerStart(f);
+    if (!t)
+        return ExecStatus::Done;
+    if (f.rung) {
+        t->EN = kOne;
+        t->TT = kZero;
+        t->DN = kOne;
+        t->ACC = 0;
+    } else if (t->DN != kOne) {
+        t->TT = kZero;
+    } else {
+        if (t->EN == kOne) {
+            t->EN = kZero;
+            t->TT = kOne;
+        } else {
+            t->TT = kOne;
+            if (!accumulate(*t))
+                return ExecStatus::Failed;
+            if (t->ACC >= kMax)
+                t->ACC = 0;
+        }
+        if (t->ACC >= t->PRE) {
+            t->DN = kZero;
+            t->TT = kZero;
+            t->ACC = t->PRE;
+        }
+    }
+    endTimer(f, *t);
+    return ExecStatus::Done;
+}
+
+CounterRecord *counterStart(ExecFrame &f)
+{
+    if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
+        return nullptr;
+    return recordOf(f, f.sim.Tags.CounterC5);
+}
+
+void endCounter(ExecFrame &f, CounterRecord &c)
+{
+    c.DN = c.ACC >= c.PRE ? kOne : kZero;
+    f.ball(2, c.DN == kOne);
+}
+
+// CTU counts up on a rising edge of its rung, CTD down; neither leaves the
+// extreme value it counts towards standing: it wraps to the other extreme
+// with OV (up) or UN (down), or clears the opposite flag when that was set.
+template <bool Up>
+ExecStatus count(ExecFrame &f)
+{
+    CounterRecord *c = counterStart(f);
+    if (!c)
+        return ExecStatus::Done;
+    QString &edge = Up ? c->CU : c->CD;
+    QString &passed = Up ? c->OV : c->UN;
+    QString &opposite = Up ? c->UN : c->OV;
+    const std::int32_t extreme = Up ? kMax : kMin;
+    if (!f.rung) {
+        edge = kZero;
+        f.ball(1, false);
+    } else if (edge != kOne) {
+        edge = kOne;
+        f.ball(1, true);
+        if (c->ACC == extreme)
+            return ExecStatus::Failed;
+        c->ACC += Up ? 1 : -1;
+        if (c->ACC == extreme) {
+            c->ACC = Up ? kMin : kMax;
+            if (opposite == kOne)
+                opposite = kZero;
+            else
+                passed = kOne;
+        }
+    }
+    endCounter(f, *c);
+    return ExecStatus::Done;
+}
+
+ExecStatus res(ExecFrame &f)
+{
+    if (f.rung && !isUnset(f.param(1)) && !isNumberOperand(f.param(1))) {
+        const QString type = LookupType(f.sim.Tags, f.param(1));
+        if (type.contains(QLatin1String("TIMER"))) {
+            TimerRecord *t = recordOf(f, f.sim.Tags.TimerT4);
+            if (!t)
+                return ExecStatus::Done;
+            t->ACC = 0;
+            t->TT = t->DN = t->EN = kZero;
+        } else if (type.contains(QLatin1String("COUNTER"))) {
+            CounterRecord *c = recordOf(f, f.sim.Tags.CounterC5);
+            if (!c)
+                return ExecStatus::Done;
+            c->ACC = 0;
+            c->CU = c->CD = c->DN = c->OV = c->UN = kZero;
+        } else if (type.contains(QLatin1String("CONTROL"))) {
+            ControlRecord *r = recordOf(f, f.sim.Tags.ControlR6);
+            if (!r)
+                return ExecStatus::Done;
+            r->EN = r->DN = r->ER = r->EM = r->EU = r->FD = r->IN = r->UL = kZero;
+            r->POS = 0;
+        }
+    }
+    f.mark(f.rung);
+    return ExecStatus::Done;
+}
+
+} // namespace
+
+void registerTimerCounterInstructions(InstructionTable &table)
+{
+    table.add(QStringLiteral("TON"), ton, InstrKind::Output);
+    table.add(QStringLiteral("TOF"), tof, InstrKind::Output);
+    table.add(QStringLiteral("RTO"), rto, InstrKind::Output);
+    table.add(QStringLiteral("CTU"), count<true>, InstrKind::Output);
+    table.add(QStringLiteral("CTD"), count<false>, InstrKind::Output);
+    table.add(QStringLiteral("RES"), res, InstrKind::Output);
+}
+
+} // namespace varnholt

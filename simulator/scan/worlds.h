@@ -1,0 +1,91 @@
+#pragma once
+// The I/O Worlds menu without its window: which world is connected (one at a
+// time, CurrentWorld and its bit in VarnholtZZ), starting and stopping
+// worlds, and the menu's check marks. A world program is never stopped
+// directly: clearing its bit in VarnholtZZ makes it end itself.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace varnholt {
+
+class Simulator;
+
+struct WorldInfo {
+    int number;       // CurrentWorld
+    int menuItem;     // index in the I/O Worlds menu
+    const char *caption;
+    const char *program; // program started from the program folder; null for the panels
+};
+
+inline constexpr int kWorldCount = 15;
+
+// Worlds 1 to 15; the word value of world n is 2 to the power n.
+const std::array<WorldInfo, kWorldCount> &worldTable();
+const WorldInfo *worldOfMenuItem(int item);
+const WorldInfo *worldOfNumber(int number);
+
+// The value a world writes into VarnholtZZ when its user closes it. 9999 has
+// world bits set (bits 0 to 3, 8, 9, 10 and 13), so it is tested first,
+// everywhere: it selects no world.
+inline constexpr std::int32_t kWorldClosedByUser = 9999;
+
+// Whether the VarnholtZZ value selects world number.
+bool worldSelected(std::int32_t zz, int number);
+
+class WorldsMenu {
+public:
+    explicit WorldsMenu(Simulator &sim);
+
+    // A click on menu item index (0 to 14): switches its world off when it is
+    // checked, else starts it.
+    void mnuIOClick(int index);
+    // Starts the world of CurrentWorld (after a project's I/O state was read).
+    void RunWorld();
+    // Switches every world off.
+    void CloseWorlds();
+    // A world's user closed it (9999 in VarnholtZZ): outputs cleared, no
+    // world selected, no check mark. True when that was the case.
+    bool noticeWorldClosed();
+    // Only item (or none for -1) carries a check mark.
+    void CheckIOMenuItem(int item);
+
+    const std::array<bool, kWorldCount> &checks() const { return m_checked; }
+    bool ioIndicator() const { return m_ioIndicator; }
+
+    // Where the world programs are and where their instance locks live.
+    QString programFolder;
+    QString runtimeFolder;
+    // How long an old world may take to end before the start gives up.
+    int oldWorldWaitMs = 5000;
+
+    // The window's side: the I/O rack panel, the valve panel, the I/O map
+    // picture, and saving the I/O panel state (only with a project name).
+    std::function<void(bool)> showIOPanel;
+    std::function<void(bool)> showValvePanel;
+    std::function<void()> hideIOMap;
+    std::function<void()> saveIO;
+
+private:
+    bool startProgram(const WorldInfo &world);
+    // Waits until an old instance of the world has ended; false (with a
+    // message) when it does not end in time.
+    bool waitForOldWorld(const WorldInfo &world);
+    void select(const WorldInfo &world);
+    // The I/O rack panel or the valve panel, which are windows of the simulator.
+    void startPanel(const WorldInfo &world);
+    void call(const std::function<void(bool)> &f, bool on) const
+    {
+        if (f)
+            f(on);
+    }
+
+    Simulator &m_sim;
+    std::array<bool, kWorldCount> m_checked{};
+    bool m_ioIndicator = false;
+};
+
+} // namespace varnholt

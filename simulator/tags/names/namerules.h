@@ -1,0 +1,36 @@
+#pragma once
+// The form rules of a name a student types for a tag, task, program or
+// routine: the stored project files, the rung texts and the tag database all
+// take such a name as one token, so it must stay a plain identifier.
+//
+// The rules are tested in one fixed order and only the first one broken is
+// reported, because the messages each window shows name a single rule.
+
+#include <QString>
+
+#include <optional>
+
+namespace varnholt {
+
+enum class NameRule {
+    TooLong,            // more than the window's limit (40 characters)
+    Empty,              // nothing left after trimming
+    TrailingUnderscore, // last character "_"
+    DoubleUnderscore,   // "__" anywhere
+    BadFirstCharacter,  // first character not A-Z, a-z or "_"
+    BadCharacter,       // a character other than A-Z, a-z, 0-9 and "_"
+    Duplicate,          // already used (the caller's scope, letter case ignored)
+};
+
+inline constexpr int kMaxNameLength = 40;
+
+// The first form rule (TooLong to BadCharacter) that name breaks, in that
+// order; std::nullopt when it breaks none. The caller trims first. Only the
+// unaccented letters count as letters.
+std::optional<NameRule> firstBrokenFormRule(const QString &name, int maxLength = kMaxNameLength);
+
+// The second line of the name messages for a rule that is not Empty;
+// kind is "Task", "Program", "Routine" ... for the Duplicate text.
+QString nameRuleText(NameRule rule, const QString &kind);
+
+} // namespace varnholt

@@ -1,0 +1,193 @@
+// Power flow through branch shapes and the bit and comparison instructions,
+// each over one or several passes of a one-routine program.
+
+#include "scanfixture.h"
+
+#include "tests/support/scripteddialogs.h"
+
+namespace varnholt::testing {
+namespace {
+
+class PowerFlow : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char *t : {"a", "b", "c", "d", "y", "z", "s", "o"})
+            tag(t, "BOOL");
+    }
+    // a, b, c, d from the low four bits of inputs; the value of y after one pass.
+    QString pass(const QString &rung, int inputs)
+    {
+        for (int i = 0; i < 4; ++i)
+            set(QString(QChar(u'a' + i)), (inputs >> i) & 1 ? "1" : "0");
+        mainRungs({rung});
+        EXPECT_EQ(start(), "");
+        passes(1);
+        stop();
+        return read("y");
+    }
+};
+
+TEST_F(PowerFlow, BranchShapes)
+{
+    const struct {
+        const char *rung;
+        int inputs;
+        const char *y;
+    } cases[] = {
+        {"XIC(a)XIC(b)OTE(y)", 0b11, "1"},
+        {"XIC(a)XIC(b)OTE(y)", 0b01, "0"},
+        {"[XIC(a),XIC(b)]OTE(y)", 0b10, "1"},
+        {"[XIC(a),XIC(b)]OTE(y)", 0b00, "0"},
+        {"[XIC(a),XIC(b),XIC(c)]OTE(y)", 0b100, "1"},
+        {"XIC(d)[XIC(a),XIC(b)]OTE(y)", 0b0001, "0"}, // every level starts from the branch entry
+        {"[[XIC(a),XIC(b)]XIC(c),XIC(d)]OTE(y)", 0b0110, "1"},
+        {"[[XIC(a),XIC(b)]XIC(c),XIC(d)]OTE(y)", 0b0011, "0"},
+        {"[,XIC(a)]OTE(y)", 0b0000, "1"}, // an empty level passes the entry on
+        {"XIC(a)[,XIC(b)]OTE(y)", 0b0000, "0"},
+        {"XIC(a)[OTE(y),OTE(z)]", 0b0001, "1"},
+        {"[XIC(a)OTE(y),XIO(a)OTE(z)]", 0b0000, "0"},
+        {"AFI()OTE(y)", 0b1111, "0"},
+        {"XIO(a)OTE(y)", 0b0000, "1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pass(QString::fromLatin1(c.rung), c.inputs), QString::fromLatin1(c.y))
+            << c.rung << " inputs " << c.inputs;
+}
+
+TEST_F(PowerFlow, BitValuesOtherThanOneAreClear)
+{
+    tag("n", "DINT", "-1");
+    mainRungs({"XIC(n)OTE(y)", "XIO(n)OTE(z)", "XIC(1)OTE(s)", "XIC(nosuchtag)OTE(o)"});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("y"), "0");
+    EXPECT_EQ(read("z"), "1");
+    EXPECT_EQ(read("s"), "0"); // a number is no bit
+    EXPECT_EQ(read("o"), "0");
+}
+
+TEST_F(PowerFlow, LatchUnlatchAndOutputsOnFalseRungs)
+{
+    mainRungs({"XIC(a)OTL(y)", "XIC(b)OTU(y)", "XIC(a)OTE(z)"});
+    set("z", "1");
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("y"), "0"); // OTL writes nothing on a false rung
+    EXPECT_EQ(read("z"), "0"); // OTE writes on every pass
+    set("a", "1");
+    passes(1);
+    EXPECT_EQ(read("y"), "1");
+    set("a", "0");
+    passes(1);
+    EXPECT_EQ(read("y"), "1");
+    set("b", "1");
+    passes(1);
+    EXPECT_EQ(read("y"), "0");
+}
+
+TEST_F(PowerFlow, EdgeInstructionsOverPasses)
+{
+    mainRungs({"XIC(a)ONS(s)OTE(y)", "XIC(a)OSR(b,z)", "XIC(a)OSF(c,o)"});
+    ASSERT_EQ(start(), "");
+    // a over five passes, and y (ONS), z (OSR), o (OSF) after each.
+    const struct {
+        const char *a, *y, *z, *o, *s;
+    } steps[] = {
+        {"1", "1", "1", "0", "1"},
+        {"1", "0", "0", "0", "1"},
+        {"1", "0", "0", "0", "1"},
+        {"0", "0", "0", "1", "0"},
+        {"0", "0", "0", "0", "0"},
+        {"1", "1", "1", "0", "1"},
+    };
+    int n = 0;
+    for (const auto &st : steps) {
+        set("a", st.a);
+        passes(1);
+        EXPECT_EQ(read("y"), st.y) << "pass " << n;
+        EXPECT_EQ(read("z"), st.z) << "pass " << n;
+        EXPECT_EQ(read("o"), st.o) << "pass " << n;
+        EXPECT_EQ(read("s"), st.s) << "pass " << n;
+        ++n;
+    }
+}
+
+TEST_F(PowerFlow, OneShotWithoutOutputBitWritesNothing)
+{
+    set("a", "1");
+    mainRungs({"XIC(a)OSR(s,?)", "XIC(a)OTL(?)OTE(y)"});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("s"), "0");
+    EXPECT_EQ(read("y"), "1");
+}
+
+class Compare : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        tag("y", "BOOL");
+        tag("r", "REAL", "2.5");
+        tag("d", "DINT", "16");
+        tag("e", "DINT", "5");
+    }
+    QString test(const QString &instr, bool rungIn = true)
+    {
+        set("y", "0");
+        mainRungs({(rungIn ? QString() : QStringLiteral("AFI()")) + instr + "OTE(y)"});
+        EXPECT_EQ(start(), "");
+        passes(1);
+        stop();
+        return read("y");
+    }
+};
+
+TEST_F(Compare, Table)
+{
+    const struct {
+        const char *instr;
+        const char *y;
+    } cases[] = {
+        {"EQU(1.0,1)", "1"},
+        {"EQU(16#10,d)", "1"},
+        {"EQU(r,2.5)", "1"},
+        {"NEQ(r,2)", "1"},
+        {"GEQ(d,16)", "1"},
+        {"GRT(d,16)", "0"},
+        {"LEQ(d,16)", "1"},
+        {"LES(d,16)", "0"},
+        {"LES(e,r)", "0"},
+        {"GRT(e,r)", "1"},
+        {"EQU(d,?)", "0"},
+        {"EQU(d,nosuchtag)", "0"},
+        {"MEQ(5,4,12)", "1"},
+        {"MEQ(r,3,2)", "1"}, // 2.5 reads as 2
+        {"MEQ(e,4,0)", "0"},
+        {"LIM(0,5,10)", "1"},
+        {"LIM(0,10,10)", "1"},
+        {"LIM(0,11,10)", "0"},
+        {"LIM(10,7,5)", "1"},
+        {"LIM(10,5,5)", "1"},
+        {"LIM(10,20,5)", "0"},
+        {"LIM(10,3,5)", "0"},
+        {"LIM(4,4,4)", "1"},
+        {"LIM(4,5,4)", "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(test(QString::fromLatin1(c.instr)), QString::fromLatin1(c.y)) << c.instr;
+}
+
+TEST_F(Compare, FalseRungReadsNothingAndStaysFalse)
+{
+    EXPECT_EQ(test("EQU(1,1)", false), "0");
+}
+
+TEST_F(Compare, MaskedEqualThatCannotConvertMakesTheRungFalse)
+{
+    tag("big", "REAL", "1e20");
+    EXPECT_EQ(test("MEQ(big,1,1)"), "0");
+}
+
+} // namespace
+} // namespace varnholt::testing

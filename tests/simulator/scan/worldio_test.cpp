@@ -1,0 +1,182 @@
+// The exchange with a world through the shared words, end to end with a
+// second process playing the world, and the I/O Worlds menu.
+
+#include "scanfixture.h"
+
+#include "platform/ipc/process.h"
+#include "platform/ipc/sharedword.h"
+#include "simulator/scan/controllermode.h"
+#include "simulator/scan/worldio.h"
+#include "simulator/scan/worlds.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <bit>
+#include <string>
+
+namespace varnholt::testing {
+namespace {
+
+using shared::WordId;
+
+class WorldIO : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        sim.Words.setPrefix(words.prefix());
+        testsupport::ScriptedDialogs quiet;
+        sim.Words.OpenIOMaps();
+    }
+    void TearDown() override { sim.Words.closeAll(); }
+
+    testsupport::TestWordPrefix words;
+};
+
+TEST_F(WorldIO, WorldInputThroughARungToTheWorldOutput)
+{
+    const std::string prefix = words.prefix();
+    const auto wrote = testsupport::runInChild([prefix] {
+        auto i1 = platform::ipc::SharedWord::open(prefix, "VarnholtI1", 4);
+        i1.store32(0b101);
+        return std::string("ok");
+    });
+    ASSERT_EQ(wrote, "ok");
+    mainRungs({"XIC(Local:1:I.Data.2)OTE(Local:2:O.Data.3)", "XIC(Local:1:I.Data.1)OTE(Local:2:O.Data.4)"});
+    engine.hooks.exchangeInputs = [this] { ReadWorldInputs(sim); };
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("Local:1:I.Data"), "5");
+    const auto seen = testsupport::runInChild([prefix] {
+        auto o2 = platform::ipc::SharedWord::open(prefix, "VarnholtO2", 4);
+        return std::to_string(o2.load32());
+    });
+    EXPECT_EQ(seen, "8");
+}
+
+TEST_F(WorldIO, AnalogInputWordsAreHundredthsBeforeScaling)
+{
+    sim.Words.writeFloat(WordId::I7, 1234.0f);
+    sim.Words.writeFloat(WordId::I7Ch2, 500.0f);
+    std::array<AnalogScaling, 4> scaling{};
+    scaling[2] = AnalogScaling{0, 0, 10, 0, 100}; // 0..10 signal -> 0..100
+    sim.ScanningIsOn = true;
+    ReadWorldInputs(sim, scaling);
+    EXPECT_EQ(read("Local:7:I.Ch0Data"), "12.34");
+    EXPECT_EQ(read("Local:7:I.Ch2Data"), "50");
+    EXPECT_FLOAT_EQ(AnalogScaling({0, 5, 5, 0, 1}).scale(3), 0.0f);
+}
+
+TEST_F(WorldIO, OnlineHandsTheWorldThePresentOutputsWithoutAZero)
+{
+    sim.IO.OutputWords[2] = 0x40;
+    sim.IO.OutputChannels[1] = 2.5f;
+    ScanDriver driver(sim, table);
+    ControllerMode mode(sim, driver);
+    mainRungs({"OTE(Local:2:O.Data.6)"});
+    mode.programToScan = [this](const QString &) { return std::optional<ScanProgram>(prog); };
+    mode.fillEntries(true);
+    mode.click(ControllerMode::Online);
+    EXPECT_EQ(sim.Words.readInt(WordId::O2), 0x40);
+    EXPECT_EQ(sim.Words.readFloat(WordId::O8Ch1), 2.5f);
+    mode.click(ControllerMode::Offline);
+    EXPECT_EQ(sim.Words.readInt(WordId::O2), 0);
+    EXPECT_EQ(sim.IO.OutputWords[2], 0x40); // the output tags keep their values
+}
+
+TEST_F(WorldIO, ClosedByUserIsNoWorldSelection)
+{
+    EXPECT_TRUE(worldSelected(512, 9));
+    EXPECT_FALSE(worldSelected(kWorldClosedByUser, 9)); // 9999 has bit 9 set
+    EXPECT_FALSE(worldSelected(kWorldClosedByUser, 1));
+    WorldsMenu menu(sim);
+    sim.Scan.CurrentWorld = 9;
+    menu.CheckIOMenuItem(8);
+    sim.Words.writeInt(WordId::O2, 7);
+    sim.Words.writeInt(WordId::ZZ, kWorldClosedByUser);
+    EXPECT_TRUE(menu.noticeWorldClosed());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::O2), 0);
+    EXPECT_FALSE(menu.checks()[8]);
+}
+
+TEST_F(WorldIO, WorldMenuStartsTogglesAndRefusesAMissingProgram)
+{
+    testsupport::TempFolder folder;
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    int saved = 0;
+    bool panel = false;
+    menu.saveIO = [&] { ++saved; };
+    menu.showIOPanel = [&](bool on) { panel = on; };
+    sim.ProjectName = "Lab1";
+
+    menu.mnuIOClick(0); // the I/O rack
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 2);
+    EXPECT_TRUE(menu.checks()[0]);
+    EXPECT_TRUE(menu.ioIndicator());
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(saved, 1);
+    menu.mnuIOClick(0); // clicked again: off, outputs not cleared
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+    EXPECT_FALSE(menu.checks()[0]);
+    EXPECT_FALSE(panel);
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "The world \"Elevator\" could not be started");
+    menu.mnuIOClick(8); // the elevator, whose program is not there
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+    EXPECT_FALSE(menu.checks()[8]);
+    EXPECT_EQ(saved, 2);
+}
+
+TEST_F(WorldIO, AnOldWorldThatNeverEndsIsAwaitedForABoundedTime)
+{
+    testsupport::TempFolder folder;
+    auto old = platform::ipc::InstanceGuard::acquire("Elevator", folder.path());
+    ASSERT_TRUE(old.isHeld());
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    sim.Words.writeInt(WordId::O2, 5);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt",
+                      "The world \"Elevator\" is still running and did not end; close its window and try again.");
+    menu.mnuIOClick(8);
+    EXPECT_EQ(sim.Words.readInt(WordId::O2), 0); // outputs cleared and the old world told to end
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+    EXPECT_FALSE(menu.checks()[8]);
+}
+
+TEST_F(WorldIO, CloseWorldsSwitchesEverythingOff)
+{
+    WorldsMenu menu(sim);
+    sim.Scan.CurrentWorld = 14;
+    sim.Words.writeInt(WordId::ZZ, 16384);
+    sim.Words.writeInt(WordId::O4, 9);
+    menu.CheckIOMenuItem(12);
+    menu.CloseWorlds();
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::O4), 0);
+    EXPECT_FALSE(menu.checks()[12]);
+    sim.Scan.CurrentWorld = 0;
+    menu.RunWorld(); // nothing selected: nothing happens
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
+}
+
+TEST(WorldTable, WordValuesAndMenuItems)
+{
+    EXPECT_EQ(worldOfMenuItem(8)->number, 9);
+    EXPECT_STREQ(worldOfNumber(12)->program, "tankheat");
+    EXPECT_STREQ(worldOfNumber(13)->program, "pressureloop");
+    EXPECT_EQ(worldOfNumber(15)->menuItem, 14);
+    EXPECT_EQ(worldOfMenuItem(15), nullptr);
+}
+
+} // namespace
+} // namespace varnholt::testing
