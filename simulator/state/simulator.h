@@ -121,6 +121,11 @@ public:
     // The I/O rack panel's devices, lamp colours and positions (simulator/iopanel).
     IOPanelState IOPanel;
 
+    // Add-On Instruction local-tag records (blank spare last once filled) and
+    // the tag last clicked or acted on in a tag view.
+    TextTable<15> AOIInstanceTags{1};
+    QString ClickedOnTag;
+
 private:
     Simulator *m_previous = nullptr;
 };
