@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/state/ladderedit.h"
+#include "simulator/state/editorstate.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
@@ -116,6 +117,9 @@ public:
 
     // The scan engine's mode, write-back and world flags (simulator/scan).
     ScanState Scan;
+
+    // The ladder selection's box line and clicked names (simulator/editor).
+    LadderLineSelection LadderLine;
 
 private:
     Simulator *m_previous = nullptr;
