@@ -241,7 +241,6 @@ void LadderSelector::elementMarks(int u, int e, double X, double Y)
 
 SelectOutcome LadderSelector::SelectAtPoint(double X, double Y)
 {
-    SelectOutcome out;
     // An operand rectangle left by an earlier selection goes first: the hit
     // test below remembers only the new one.
     ClearParam();
@@ -256,6 +255,12 @@ SelectOutcome LadderSelector::SelectAtPoint(double X, double Y)
         m_sel.ParamSelY = m_pic.view.Posns.at(m_rungSel, m_instrSel).ElemY + 13 * m_sel.ParamSel - 8;
         m_sel.ClickedOnName = m_sel.ParamSelText;
     }
+    return searchAndMark(X, Y);
+}
+
+SelectOutcome LadderSelector::searchAndMark(double X, double Y)
+{
+    SelectOutcome out;
     eraseMarks(m_pic.surface, m_pic.view.Marks);
     out.branchLevelEnabled = false;
 

@@ -63,6 +63,9 @@ public:
     // The whole selection at a point: hit test, erase the old marks, draw
     // the new ones.
     SelectOutcome SelectAtPoint(double X, double Y);
+    // The second half of a selection: erase the old marks, search the
+    // tables and draw the marks of what is at (X, Y).
+    SelectOutcome searchAndMark(double X, double Y);
 
     // The operand rectangle of the selected element's line (contacts and
     // branch elements: selected by their name through SelectAtPoint).
@@ -74,6 +77,11 @@ public:
     // The number area's bottom of a rung: 12 below its lowest hit rectangle.
     int rungBottom(int rung) const;
     bool inRungNumberArea(int rung, double X, double Y) const;
+
+    const LadderPicture &picture() const { return m_pic; }
+    int &RungSel() { return m_rungSel; }
+    int &InstrSel() { return m_instrSel; }
+    LadderLineSelection &line() { return m_sel; }
 
     int BoxLeft = 0;
     int BoxRight = 0;
