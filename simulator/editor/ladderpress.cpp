@@ -135,13 +135,8 @@ PressResult MousePress(LadderSelector &selector, const PressInput &in, const Pre
         return res;
     }
 
-    // The line's slot, text and y belong to this press alone.
-    line.ParamSelSlot.clear();
-    line.ParamSelText.clear();
-    line.ParamSelY = 0;
-    if (line.ParamSel >= 0 && line.ParamSel < int(ci.ParamSlots.size())) {
-        line.ParamSelSlot = ci.ParamSlots[std::size_t(line.ParamSel)];
-        line.ClickedOnName = ladder::ReturnParam(ci, line.ParamSelSlot);
+    if (selector.takeLine(0)) {
+        line.ClickedOnName = line.ParamSelText;
         line.ClickedOnName2 = line.ClickedOnName;
         if (isLiteralOperand(line.ClickedOnName))
             line.ClickedOnName.clear();

@@ -245,17 +245,23 @@ SelectOutcome LadderSelector::SelectAtPoint(double X, double Y)
     // test below remembers only the new one.
     ClearParam();
     HitTest(X, Y);
-    CurrentInstruction &ci = m_pic.view.Instr;
+    if (takeLine(1))
+        m_sel.ClickedOnName = m_sel.ParamSelText;
+    return searchAndMark(X, Y);
+}
+
+bool LadderSelector::takeLine(int lowest)
+{
+    const CurrentInstruction &ci = m_pic.view.Instr;
     m_sel.ParamSelSlot.clear();
     m_sel.ParamSelText.clear();
     m_sel.ParamSelY = 0;
-    if (m_sel.ParamSel >= 1 && m_sel.ParamSel < int(ci.ParamSlots.size())) {
-        m_sel.ParamSelSlot = ci.ParamSlots[std::size_t(m_sel.ParamSel)];
-        m_sel.ParamSelText = ladder::ReturnParam(ci, m_sel.ParamSelSlot);
-        m_sel.ParamSelY = m_pic.view.Posns.at(m_rungSel, m_instrSel).ElemY + 13 * m_sel.ParamSel - 8;
-        m_sel.ClickedOnName = m_sel.ParamSelText;
-    }
-    return searchAndMark(X, Y);
+    if (m_sel.ParamSel < lowest || m_sel.ParamSel >= int(ci.ParamSlots.size()))
+        return false;
+    m_sel.ParamSelSlot = ci.ParamSlots[std::size_t(m_sel.ParamSel)];
+    m_sel.ParamSelText = ladder::ReturnParam(ci, m_sel.ParamSelSlot);
+    m_sel.ParamSelY = m_pic.view.Posns.at(m_rungSel, m_instrSel).ElemY + 13 * m_sel.ParamSel - 8;
+    return true;
 }
 
 SelectOutcome LadderSelector::searchAndMark(double X, double Y)

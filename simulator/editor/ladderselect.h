@@ -66,6 +66,10 @@ public:
     // The second half of a selection: erase the old marks, search the
     // tables and draw the marks of what is at (X, Y).
     SelectOutcome searchAndMark(double X, double Y);
+    // The selected box line's slot, text and y, from ParamSel when it is
+    // lowest or above and names a line of the box; otherwise all reset, so
+    // a drag never carries an older box's line. True when a line was taken.
+    bool takeLine(int lowest);
 
     // The operand rectangle of the selected element's line (contacts and
     // branch elements: selected by their name through SelectAtPoint).
