@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/editorstate.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/state/iopanelstate.h"
 #include "simulator/state/ladderedit.h"
@@ -125,6 +126,9 @@ public:
     // the tag last clicked or acted on in a tag view.
     TextTable<15> AOIInstanceTags{1};
     QString ClickedOnTag;
+
+    // The ladder selection's box line and clicked names (simulator/editor).
+    LadderLineSelection LadderLine;
 
 private:
     Simulator *m_previous = nullptr;
