@@ -3,14 +3,17 @@
 #include "platform/clock/ticktimer.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
+#include "platform/controls/tabstrip.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/routewheel.h"
+#include "simulator/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -59,6 +63,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     resize(1024, 720);
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
     buildPanes();
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
@@ -91,6 +97,80 @@ void frmVarnholt::DrawLadder()
     m_ladderView->DrawLadder();
 }
 
+void frmVarnholt::RefillOrganizer()
+{
+    FillTreeView();
+}
+
+void frmVarnholt::LoadTreeView()
+{
+    m_organizer->LoadTreeView();
+}
+
+void frmVarnholt::FillTreeView()
+{
+    m_organizer->FillTreeView(m_sim);
+    setWindowTitle(m_organizer->model().caption());
+    showControllerGrid();
+}
+
+void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
+{
+    openRoutine(program, routine);
+}
+
+void frmVarnholt::openRoutine(const QString &program, const QString &routine)
+{
+    OrganizerPick &pick = m_sim.Routines.Organizer;
+    int prog = 0;
+    for (int p = 1; p < int(m_sim.Routines.ProgNames.size()); ++p)
+        if (m_sim.Routines.ProgNames[std::size_t(p)] == program) {
+            prog = p;
+            break;
+        }
+    pick.LatestProg = program;
+    pick.LatestRout = routine;
+    pick.CurrentProg = prog;
+    pick.CurrentRout = RoutNo4Name(m_sim, prog, routine);
+    setHourglass(true);
+    OpenRout(m_sim, *this);
+    setHourglass(false);
+}
+
+void frmVarnholt::showLadderMode(const QString &tabCaption)
+{
+    m_ladderTabs->setCaption(1, tabCaption);
+    m_ladderTabs->show();
+    m_ladderView->show();
+    m_ladderView->picLadder().show();
+}
+
+void frmVarnholt::showDataContext(int aoiRow)
+{
+    // The data-context selector arrives with the Add-On Instruction views.
+    (void)aoiRow;
+}
+
+void frmVarnholt::setEditMenu(const QStringList &items)
+{
+    // The items' commands come with the Edit menu's own work: until then
+    // they are shown, disabled.
+    m_editMenu->clear();
+    for (const QString &caption : items) {
+        if (caption == u"-") {
+            m_editMenu->addSeparator();
+            continue;
+        }
+        QAction *action = m_editMenu->addAction(QString(caption).replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\t")));
+        action->setEnabled(false);
+    }
+}
+
+void frmVarnholt::drawRoutine()
+{
+    m_ladderView->DrawLadder();
+}
+
 void frmVarnholt::buildPanes()
 {
     auto *central = new QWidget(this);
@@ -104,20 +184,9 @@ void frmVarnholt::buildPanes()
     row->setSpacing(2);
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
-    // The organizer's place; its tree arrives with the organizer.
-    m_organizer = new QFrame(central);
-    m_organizer->setObjectName(QStringLiteral("frmCOTree"));
-    m_organizer->setFrameShape(QFrame::StyledPanel);
+    m_organizer = new frmCOTree(central);
     m_organizer->setFixedWidth(kOrganizerWidth);
-    m_organizer->setStyleSheet(QStringLiteral("QFrame#frmCOTree { background: white; }"));
-    auto *organizerRow = new QHBoxLayout(m_organizer);
-    organizerRow->setContentsMargins(2, 2, 2, 2);
-    auto *caption = new QLabel(QStringLiteral("Controller Organizer"), m_organizer);
-    caption->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    organizerRow->addWidget(caption, 1);
-    m_organizerScroll = new QScrollBar(Qt::Vertical, m_organizer);
-    m_organizerScroll->setObjectName(QStringLiteral("VScroll1"));
-    organizerRow->addWidget(m_organizerScroll);
+    connect(m_organizer, &frmCOTree::openRoutineRequested, this, &frmVarnholt::openRoutine);
     left->addWidget(m_organizer, 1);
 
     m_grid = new platform::FlexGrid(central);
@@ -132,8 +201,16 @@ void frmVarnholt::buildPanes()
     left->addWidget(m_grid);
     row->addLayout(left);
 
+    auto *work = new QVBoxLayout;
+    work->setSpacing(0);
+    m_ladderTabs = new platform::TabStrip(central);
+    m_ladderTabs->setObjectName(QStringLiteral("SSTab1"));
+    m_ladderTabs->add(QStringLiteral("Ladder"), QString());
+    m_ladderTabs->hide();
+    work->addWidget(m_ladderTabs);
     m_ladderView = new LadderView(m_sim, central);
-    row->addWidget(m_ladderView, 1);
+    work->addWidget(m_ladderView, 1);
+    row->addLayout(work, 1);
     column->addLayout(row, 1);
 
     m_statusBar = new platform::StatusBar(central);
@@ -184,6 +261,9 @@ void frmVarnholt::runStep(StartStep step)
         mode.setCurrentIndex(0);
         break;
     }
+    case StartStep::LoadTreeView:
+        LoadTreeView();
+        break;
     case StartStep::ControllerGrid:
         showControllerGrid();
         break;
@@ -328,7 +408,7 @@ void frmVarnholt::routeWheel(const platform::WheelMessage &message)
 {
     WheelPanes panes;
     panes.organizer = m_organizer;
-    panes.organizerScroll = m_organizerScroll;
+    panes.organizerScroll = &m_organizer->VScroll1();
     RouteWheel(message, panes);
 }
 

@@ -6,24 +6,25 @@
 //
 // This window holds what start-up and the lifecycle show: the controller
 // status panel, the controller grid, the status bar, the recent items of the
-// File menu, the one-second viewer timer and the ladder view. The organizer
-// and the tag panes are placeholders until their areas arrive.
+// File menu, the one-second viewer timer, the organizer pane and the ladder
+// view with its tab strip. The tag panes arrive with their areas.
 
 #include "platform/forms/formregistry.h"
 #include "simulator/ladder/laddermodel.h"
 #include "simulator/ladder/ladderviews.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/organizer/openrout.h"
 
 #include <QMainWindow>
 
-class QFrame;
 class QMenu;
 class QScrollBar;
 
 namespace platform {
 class FlexGrid;
 class StatusBar;
+class TabStrip;
 class TickTimer;
 struct WheelMessage;
 } // namespace platform
@@ -34,11 +35,12 @@ class Simulator;
 class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
+class frmCOTree;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
-class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews {
+class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -47,6 +49,7 @@ public:
     // LadderViews
     void SplitInstr(int prog, int rout, int rung, int elem) override;
     void DrawLadder() override;
+    void RefillOrganizer() override;
 
     // The lifecycle the window's commands and timer go to.
     void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }
@@ -65,6 +68,18 @@ public:
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).
     LadderView &ladderView() { return *m_ladderView; }
+    frmCOTree &organizer() { return *m_organizer; }
+    platform::TabStrip &SSTab1() { return *m_ladderTabs; }
+    QMenu &editMenu() { return *m_editMenu; }
+
+    // Opens routine of program (names as the program table spells them).
+    void openRoutine(const QString &program, const QString &routine);
+
+    // RoutineWindow
+    void showLadderMode(const QString &tabCaption) override;
+    void showDataContext(int aoiRow) override;
+    void setEditMenu(const QStringList &items) override;
+    void drawRoutine() override;
 
     // StartUpWindow
     void runStep(StartStep step) override;
@@ -83,6 +98,9 @@ public:
     void hideLadder() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
+    void LoadTreeView() override;
+    void FillTreeView() override;
+    void openMainRoutine(const QString &program, const QString &routine) override;
 
 private:
     void buildPanes();
@@ -92,8 +110,9 @@ private:
     ProjectLifecycle *m_lifecycle = nullptr;
     platform::FormRegistry m_forms;
     ControllerStatusPanel *m_status = nullptr;
-    QFrame *m_organizer = nullptr;
-    QScrollBar *m_organizerScroll = nullptr;
+    frmCOTree *m_organizer = nullptr;
+    platform::TabStrip *m_ladderTabs = nullptr;
+    QMenu *m_editMenu = nullptr;
     LadderView *m_ladderView = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
