@@ -4,6 +4,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/controls/toolbar.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
@@ -17,12 +18,15 @@
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -65,13 +69,17 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
+    buildToolbar();
     buildPanes();
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
+        checkWorldClosed();
         if (m_lifecycle)
             m_lifecycle->CheckViewerFlags();
     });
+    showRecentMenu();
+    showProjectCommands(false);
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
@@ -169,6 +177,118 @@ void frmVarnholt::setEditMenu(const QStringList &items)
 void frmVarnholt::drawRoutine()
 {
     m_ladderView->DrawLadder();
+}
+
+void frmVarnholt::buildToolbar()
+{
+    // Only the buttons whose commands exist are enabled; the rest stand
+    // disabled until their commands arrive.
+    m_toolbarImages = platform::ImageList(QSize(16, 16));
+    for (const QString &key : platform::images::toolbarIconKeys())
+        m_toolbarImages.add(key, platform::images::toolbarIcon(key));
+    m_toolbar = new platform::Toolbar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setImageList(&m_toolbarImages);
+    const struct {
+        const char *key;
+        const char *toolTip;
+    } buttons[] = {{"New", "New"},         {"Open", "Open"},
+                   {"Save", "Save"},       {nullptr, nullptr},
+                   {"Print", "Print"},     {nullptr, nullptr},
+                   {"Cut", "Cut"},         {"Copy", "Copy"},
+                   {"Paste", "Paste"},     {nullptr, nullptr},
+                   {"Undo", "Undo"},       {"Redo", "Redo"},
+                   {nullptr, nullptr},     {"FindPrev", "Find Previous"},
+                   {"FindNext", "Find Next"}, {"FindAll", "Find All"},
+                   {nullptr, nullptr},     {"TogCO", "Toggle Controller Organizer Window"},
+                   {nullptr, nullptr},     {"VeriRout", "Verify Routine"},
+                   {"VeriCont", "Verify Controller"}, {nullptr, nullptr},
+                   {"ZoomIn", "Zoom In"},  {"ZoomOut", "Zoom Out"}};
+    for (const auto &b : buttons) {
+        if (!b.key) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        m_toolbar->add(key, key, QString::fromLatin1(b.toolTip));
+        m_toolbar->setButtonEnabled(key, key == u"New" || key == u"Open");
+    }
+    connect(m_toolbar, &platform::Toolbar::buttonClick, this, [this](const QString &key, int) {
+        if (!m_fileCommands)
+            return;
+        if (key == u"New")
+            m_fileCommands->New();
+        else if (key == u"Open")
+            m_fileCommands->Open();
+        else if (key == u"Save")
+            m_fileCommands->Save();
+    });
+    auto *bar = addToolBar(QStringLiteral("Standard"));
+    bar->setObjectName(QStringLiteral("StandardToolbar"));
+    bar->setMovable(false);
+    bar->addWidget(m_toolbar);
+}
+
+QAction *frmVarnholt::fileItem(int index) const
+{
+    for (QAction *action : m_fileMenu->actions())
+        if (action->property("itemIndex").toInt() == index)
+            return action;
+    return nullptr;
+}
+
+void frmVarnholt::showProjectCommands(bool open)
+{
+    for (int index : {2, 4, 5})
+        if (QAction *item = fileItem(index))
+            item->setEnabled(open);
+    m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
+}
+
+void frmVarnholt::showNoProject()
+{
+    m_organizer->LoadTreeView();
+    m_grid->Clear();
+    m_grid->hide();
+    m_ladderTabs->hide();
+    hideLadder();
+    updateCaption(captionFor(QString(), QString()));
+    QComboBox &mode = m_status->modeSelector();
+    mode.clear();
+    mode.addItem(QStringLiteral("No Controller"));
+    mode.setCurrentIndex(0);
+    showProjectCommands(false);
+}
+
+void frmVarnholt::quitProgram()
+{
+    m_exiting = true;
+    m_timerEnd->stop();
+    close();
+}
+
+void frmVarnholt::closeEvent(QCloseEvent *event)
+{
+    // Every close request is the File menu's Exit, with its questions.
+    if (!m_exiting && m_fileCommands && !m_fileCommands->Exit()) {
+        event->ignore();
+        return;
+    }
+    m_exiting = true;
+    QMainWindow::closeEvent(event);
+}
+
+void frmVarnholt::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::LeftButton)
+        checkWorldClosed();
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void frmVarnholt::checkWorldClosed()
+{
+    if (m_worldClosedCheck)
+        m_worldClosedCheck();
 }
 
 void frmVarnholt::buildPanes()
@@ -311,6 +431,7 @@ void frmVarnholt::enableProjectCommands()
     mode.clear();
     mode.addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")});
     mode.setCurrentIndex(0);
+    showProjectCommands(m_sim.ProjectLoaded);
 }
 
 void frmVarnholt::UnloadAllForms()
@@ -352,6 +473,43 @@ void frmVarnholt::showStatusReady()
 void frmVarnholt::showRecentMenu()
 {
     m_fileMenu->clear();
+    // Items 0 to 16; those whose commands come later stand disabled.
+    const struct {
+        const char *caption;
+        QKeySequence::StandardKey shortcut;
+    } fixed[] = {
+        {"&New...", QKeySequence::New},   {"&Open...", QKeySequence::Open},
+        {"&Close", QKeySequence::UnknownKey}, {"-", QKeySequence::UnknownKey},
+        {"&Save", QKeySequence::Save},    {"Save &As...", QKeySequence::UnknownKey},
+        {"-", QKeySequence::UnknownKey},  {"Ne&w Component", QKeySequence::UnknownKey},
+        {"&Import Component", QKeySequence::UnknownKey}, {"-", QKeySequence::UnknownKey},
+        {"Co&mpact", QKeySequence::UnknownKey}, {"-", QKeySequence::UnknownKey},
+        {"Page Set&up...", QKeySequence::UnknownKey}, {"&Generate Report...", QKeySequence::UnknownKey},
+        {"&Print", QKeySequence::UnknownKey}, {"Print Op&tions...", QKeySequence::UnknownKey},
+        {"-", QKeySequence::UnknownKey},
+    };
+    for (int index = 0; index < int(std::size(fixed)); ++index) {
+        const QString caption = QString::fromLatin1(fixed[index].caption);
+        QAction *action = caption == u"-" ? m_fileMenu->addSeparator() : m_fileMenu->addAction(caption);
+        action->setProperty("itemIndex", index);
+        if (fixed[index].shortcut != QKeySequence::UnknownKey)
+            action->setShortcut(fixed[index].shortcut);
+        if (caption == u"-")
+            continue;
+        action->setEnabled(index <= 5);
+        connect(action, &QAction::triggered, this, [this, index] {
+            if (!m_fileCommands)
+                return;
+            switch (index) {
+            case 0: m_fileCommands->New(); break;
+            case 1: m_fileCommands->Open(); break;
+            case 2: m_fileCommands->Close(); break;
+            case 4: m_fileCommands->Save(); break;
+            case 5: m_fileCommands->SaveAs(); break;
+            default: break;
+            }
+        });
+    }
     const RecentMenu &menu = m_sim.Lifecycle.Menu;
     for (auto it = menu.items.cbegin(); it != menu.items.cend(); ++it) {
         const int index = it.key();
@@ -365,10 +523,14 @@ void frmVarnholt::showRecentMenu()
             connect(action, &QAction::triggered, this, &QWidget::close);
         else
             connect(action, &QAction::triggered, this, [this, index] {
-                if (m_lifecycle)
+                if (m_fileCommands)
+                    m_fileCommands->OpenRecent(index - kFirstRecentItem + 1);
+                else if (m_lifecycle)
                     m_lifecycle->openRecent(index - kFirstRecentItem + 1);
             });
     }
+    if (m_toolbar)
+        showProjectCommands(m_sim.ProjectLoaded);
 }
 
 void frmVarnholt::showForceLamps()
@@ -390,8 +552,12 @@ void frmVarnholt::hideLadder()
 
 void frmVarnholt::exitProgram()
 {
+    // The viewer asked to quit: nothing is asked and nothing saved.
     m_timerEnd->stop();
-    close();
+    if (m_fileCommands && !m_exiting)
+        m_fileCommands->Exit(true);
+    else
+        quitProgram();
 }
 
 void frmVarnholt::setViewerTimer(bool enabled)

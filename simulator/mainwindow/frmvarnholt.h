@@ -14,9 +14,14 @@
 #include "simulator/ladder/ladderviews.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/mainwindow/filecommands.h"
 #include "simulator/organizer/openrout.h"
 
+#include "platform/controls/imagelist.h"
+
 #include <QMainWindow>
+
+#include <functional>
 
 class QMenu;
 class QScrollBar;
@@ -25,6 +30,7 @@ namespace platform {
 class FlexGrid;
 class StatusBar;
 class TabStrip;
+class Toolbar;
 class TickTimer;
 struct WheelMessage;
 } // namespace platform
@@ -40,7 +46,8 @@ class frmCOTree;
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
-class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow {
+class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
+                    public FileMenuView {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -53,6 +60,11 @@ public:
 
     // The lifecycle the window's commands and timer go to.
     void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }
+    // The File menu's commands (also the toolbar's and the close request's).
+    void attach(FileCommands &commands) { m_fileCommands = &commands; }
+    // Notices a running world that the student closed from its own window
+    // (true when one was); asked once a second and on a left-button move.
+    void setWorldClosedCheck(std::function<bool()> check) { m_worldClosedCheck = std::move(check); }
 
     // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
     static QString captionFor(const QString &projectName, const QString &projFileName);
@@ -71,6 +83,9 @@ public:
     frmCOTree &organizer() { return *m_organizer; }
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
     QMenu &editMenu() { return *m_editMenu; }
+    platform::Toolbar &toolbar1() { return *m_toolbar; }
+    // The File menu's item by its index (0 New ... 16, recent items, Exit).
+    QAction *fileItem(int index) const;
 
     // Opens routine of program (names as the program table spells them).
     void openRoutine(const QString &program, const QString &routine);
@@ -102,8 +117,19 @@ public:
     void FillTreeView() override;
     void openMainRoutine(const QString &program, const QString &routine) override;
 
+    // FileMenuView (setViewerTimer above)
+    void showNoProject() override;
+    void quitProgram() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
     void buildPanes();
+    void buildToolbar();
+    void showProjectCommands(bool open);
+    void checkWorldClosed();
     void routeWheel(const platform::WheelMessage &message);
 
     Simulator &m_sim;
@@ -113,6 +139,12 @@ private:
     frmCOTree *m_organizer = nullptr;
     platform::TabStrip *m_ladderTabs = nullptr;
     QMenu *m_editMenu = nullptr;
+    platform::Toolbar *m_toolbar = nullptr;
+    platform::ImageList m_toolbarImages;
+    FileCommands *m_fileCommands = nullptr;
+    std::function<bool()> m_worldClosedCheck;
+    // The exit path has begun: the close request asks nothing more.
+    bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;

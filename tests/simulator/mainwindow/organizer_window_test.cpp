@@ -1,6 +1,11 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/controls/toolbar.h"
+#include "platform/clock/ticktimer.h"
+#include "simulator/ladderview/ladderview.h"
 #include "platform/controls/treeview.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
@@ -17,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +101,82 @@ TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
     QApplication::processEvents();
     const QString png = QDir::current().filePath(QStringLiteral("mainwindow-organizer.png"));
     ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// Which areas show, in ladder mode and without a project, at two sizes.
+TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
+{
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        window.resize(size);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(window.organizer().isVisible());
+        EXPECT_FALSE(window.SSTab1().isVisible());
+    }
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    QPointer<QWidget> pane = &window.organizer();
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        ASSERT_TRUE(pane); // the pane stays loaded through every resize
+        EXPECT_TRUE(window.organizer().isVisible());
+        EXPECT_TRUE(window.SSTab1().isVisible());
+        EXPECT_TRUE(window.ladderView().isVisible());
+        EXPECT_TRUE(window.controllerGrid().isVisible());
+        EXPECT_TRUE(window.statusBar1().isVisible());
+        // The organizer and the grid stay on the left, the work area takes the rest.
+        EXPECT_LT(window.organizer().geometry().right(), window.ladderView().geometry().left());
+        EXPECT_GT(window.ladderView().width(), size.width() / 2);
+        EXPECT_LE(window.controllerGrid().mapTo(&window, QPoint(0, window.controllerGrid().height())).y(),
+                  window.statusBar1().mapTo(&window, QPoint(0, 0)).y());
+    }
+}
+
+TEST_F(OrganizerWindow, CloseRequestRunsExitAndStaysOpenWhenDeclined)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.show();
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), platform::MsgAnswer::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), platform::MsgAnswer::Yes);
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(OrganizerWindow, AClosedWorldIsNoticedOnTheTimerWithoutTheMouse)
+{
+    int checks = 0;
+    window.setWorldClosedCheck([&checks] {
+        ++checks;
+        return false;
+    });
+    window.timerEnd().timeout();
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    commands.Close();
+    EXPECT_FALSE(window.organizer().isVisibleTo(&window));
+    EXPECT_FALSE(window.SSTab1().isVisibleTo(&window));
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt");
+    EXPECT_FALSE(window.fileItem(2)->isEnabled());
+    EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("New"))->enabled);
+    EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Cut"))->enabled);
 }
 
 } // namespace
