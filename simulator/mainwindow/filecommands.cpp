@@ -5,6 +5,7 @@
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/tagloaders.h"
 
 namespace varnholt {
 
@@ -71,6 +72,8 @@ void FileCommands::Close()
             m_sim.Lifecycle.SkipValueSave = true;
         m_controller.CloseWorlds();
         m_lifecycle.ResetProject();
+        // The closed project's tags leave the tag database with it.
+        DelTables(m_sim.conn);
         m_sim.ProjectLoaded = false;
         m_sim.FileChgd = false;
         m_sim.ProjectName.clear();

@@ -102,6 +102,7 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     case Cmd::Close:
         commands.Close();
         EXPECT_EQ(fileView.noProject, c.proceeds ? 1 : 0);
+        EXPECT_EQ(sim.ProjectName.isEmpty(), c.proceeds);
         EXPECT_EQ(sim.ProjectLoaded, !c.proceeds);
         break;
     case Cmd::Exit:
