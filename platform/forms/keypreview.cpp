@@ -79,7 +79,7 @@ bool KeyPreview::filterEvent(QWidget *receiver, QEvent *event)
     m_delivering = copy.get();
     QCoreApplication::sendEvent(receiver, copy.get());
     m_delivering = outer;
-    // The copy has been wherever the key goes; the original stops here.
+    // The copy has been wherever the key goes; the key event itself stops here.
     event->accept();
     return true;
 }

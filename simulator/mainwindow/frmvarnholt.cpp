@@ -544,6 +544,26 @@ void frmVarnholt::restoreIfMinimised()
         showNormal();
 }
 
+IOPanel &frmVarnholt::ioPanel()
+{
+    if (!m_ioPanel)
+        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_ioTags);
+    return *m_ioPanel;
+}
+
+IOPanelHost &frmVarnholt::ioPanelHost()
+{
+    if (!m_ioPanelHost)
+        m_ioPanelHost = std::make_unique<IOPanelHost>(ioPanel(), this);
+    return *m_ioPanelHost;
+}
+
+void frmVarnholt::bringIOPanelToFront()
+{
+    if (m_ioPanelHost)
+        m_ioPanelHost->bringToFront();
+}
+
 void frmVarnholt::hideLadder()
 {
     m_ladderView->picLadder().hide();

@@ -10,6 +10,7 @@
 // view with its tab strip. The tag panes arrive with their areas.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/iopanelwindow/iopanelwindow.h"
 #include "simulator/ladder/laddermodel.h"
 #include "simulator/ladder/ladderviews.h"
 #include "simulator/lifecycle/lifecycleparts.h"
@@ -95,6 +96,10 @@ public:
     void showDataContext(int aoiRow) override;
     void setEditMenu(const QStringList &items) override;
     void drawRoutine() override;
+    // The I/O rack panel of world 1 and its window, made on first use and
+    // kept while this window lives; the panel window is owned by this one.
+    IOPanel &ioPanel();
+    IOPanelHost &ioPanelHost();
 
     // StartUpWindow
     void runStep(StartStep step) override;
@@ -111,6 +116,7 @@ public:
     void updateCaption(const QString &caption) override;
     void restoreIfMinimised() override;
     void hideLadder() override;
+    void bringIOPanelToFront() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
@@ -154,6 +160,9 @@ private:
     // The ladder model as the value engine reaches it (Simulator::Ladder)
     // while the window lives.
     LadderModel m_ladder{m_sim};
+    EnginePanelTags m_ioTags{m_sim};
+    std::unique_ptr<IOPanel> m_ioPanel;
+    std::unique_ptr<IOPanelHost> m_ioPanelHost;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

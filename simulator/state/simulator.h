@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "simulator/state/forcestate.h"
+#include "simulator/state/iopanelstate.h"
 #include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
@@ -116,6 +117,9 @@ public:
 
     // The scan engine's mode, write-back and world flags (simulator/scan).
     ScanState Scan;
+
+    // The I/O rack panel's devices, lamp colours and positions (simulator/iopanel).
+    IOPanelState IOPanel;
 
 private:
     Simulator *m_previous = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace varnholt::values {
 
@@ -95,6 +96,11 @@ std::optional<std::int8_t> plainSint(const QString &text) { return plain<std::in
 
 std::optional<float> realOfText(const QString &text)
 {
+    // MOD and DIV give a REAL Dest these texts for a zero divisor.
+    if (text == QLatin1String("1.$"))
+        return std::numeric_limits<float>::infinity();
+    if (text == QLatin1String("-1.$"))
+        return -std::numeric_limits<float>::infinity();
     const auto v = numberOfText(text);
     if (!v || std::fabs(*v) > double(FLT_MAX))
         return std::nullopt;

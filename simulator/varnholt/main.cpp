@@ -2,6 +2,8 @@
 #include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/executors/registerexecutors.h"
+#include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
@@ -29,7 +31,8 @@ int main(int argc, char *argv[])
     varnholt::ProjectFilesXml files(sim);
     // The controller: the scan paced on the window thread, the mode selector
     // docked on the main window, and the worlds started from the program folder.
-    const varnholt::InstructionTable instructions = varnholt::makeInstructionTable();
+    varnholt::InstructionTable instructions = varnholt::makeInstructionTable();
+    varnholt::registerExecutorInstructions(instructions);
     varnholt::ScanDriver driver(sim, instructions);
     varnholt::holdScanWhileModal(driver);
     varnholt::ControllerMode mode(sim, driver);
@@ -44,6 +47,10 @@ int main(int argc, char *argv[])
     window.attach(fileCommands);
     window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
+    // The I/O rack panel: shown as world 1; while shown, the scan's input
+    // exchange repaints its outputs instead of reading the world words.
+    varnholt::connectIOPanelToWorlds(window.ioPanelHost(), worlds);
+    varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();

@@ -1,0 +1,29 @@
+#include "simulator/executors/instrcontext.h"
+
+#include "simulator/state/simulator.h"
+#include "simulator/scan/scanrecords.h"
+
+namespace varnholt {
+
+const QString &InstrContext::param(int slot) const
+{
+    static const QString none;
+    return slot >= 0 && slot < Param.size() ? Param[slot] : none;
+}
+
+void InstrContext::raiseMajorFault(bool withLocation)
+{
+    majorFault = QLatin1String(kMajorFaultText);
+    if (withLocation && location)
+        majorFault += location();
+}
+
+ControlRecord *controlRecord(Simulator &sim, const QString &text)
+{
+    const int at = LookUpControlR6(sim.Tags, text);
+    if (at < 0 || at >= int(sim.Tags.ControlR6.records.size()) - 1)
+        return nullptr;
+    return &sim.Tags.ControlR6.records[std::size_t(at)];
+}
+
+} // namespace varnholt

@@ -1,0 +1,46 @@
+#pragma once
+// What an instruction of these families sees of the scan: its operand texts
+// (slot 0 the mnemonic; the Length and Position slots are rewritten for the
+// box), the rung condition, its three status outputs and the major fault.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace varnholt {
+
+class Simulator;
+struct ControlRecord;
+
+enum class Light : std::uint8_t { Untouched, Lit, Unlit };
+
+struct InstrContext {
+    Simulator &sim;
+    QStringList &Param;
+    bool &rung;
+    // Where the instruction stands, as the long major-fault text names it:
+    // "\r\nProgram: P\r\nRoutine: R\r\nRung: n\r\nInstruction: m" (made
+    // only when a fault needs it).
+    std::function<QString()> location;
+    std::array<Light, 3> lights{Light::Untouched, Light::Untouched, Light::Untouched};
+    // Set by a major fault: the scan stops after this instruction, which
+    // writes nothing more.
+    QString majorFault;
+
+    const QString &param(int slot) const;
+    void light(int output, bool on) { lights[std::size_t(output - 1)] = on ? Light::Lit : Light::Unlit; }
+    bool faulted() const { return !majorFault.isEmpty(); }
+    // The short text (FIFO) or the one naming program, routine, rung and element.
+    void raiseMajorFault(bool withLocation);
+};
+
+// The CONTROL record a tag text names (LookUpControlR6); null when it names
+// none.
+ControlRecord *controlRecord(Simulator &sim, const QString &text);
+
+inline constexpr const char *kMajorFaultText = "POS or LEN > array size => Major Fault";
+
+} // namespace varnholt

@@ -1,0 +1,68 @@
+#pragma once
+// AVE, STD and SRT over the elements of a SINT, INT, DINT or REAL array taken
+// along one of its dimensions, and the sort they share.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace varnholt {
+
+class Simulator;
+
+// One element of the walk: its tag text and its value.
+struct WalkedElement {
+    QString name;
+    double value = 0;
+};
+
+// The elements of the array operand ("Temps[0]", "Levels[1,0]",
+// "Lattice[0, 1, 2]") along dimension dimToVary ("0", "1" or "2"), at most
+// length of them, in the order the array lists them, never past its end.
+// nullopt when the walk cannot be made: no subscript, a name that is no
+// SINT, INT, DINT or REAL array, a dimension the subscripts do not have, a
+// subscript that is no number, a start or length outside the element type's
+// arithmetic, or a negative length.
+struct ArrayWalk {
+    QString type; // "SINT", "INT", "DINT" or "REAL"
+    std::vector<WalkedElement> elements;
+};
+std::optional<ArrayWalk> walkArray(const Simulator &sim, const QString &arrayOperand, const QString &dimToVary,
+                                   const QString &lengthText);
+
+// The calculations; false when they cannot give their result (ER is set).
+// AVE and STD take the elements actually walked as their count.
+bool ExecAVE(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length);
+bool ExecSTD(Simulator &sim, const QString &array, const QString &dim, const QString &dest, const QString &length);
+// Sorts the walked elements ascending in place; each write goes through the
+// tag write service, so forces hold and aliases follow.
+bool ExecSRT(Simulator &sim, const QString &array, const QString &dim, const QString &length);
+
+// Ascending by key, exchanging neighbours only when the later key is strictly
+// smaller: equal keys keep their order.
+template <typename T, typename KeyOf>
+void bubbleSortBy(std::vector<T> &items, KeyOf keyOf)
+{
+    if (items.size() < 2)
+        return;
+    std::size_t last = items.size() - 1;
+    bool swapped = true;
+    while (swapped && last > 0) {
+        swapped = false;
+        for (std::size_t i = 0; i < last; ++i)
+            if (keyOf(items[i + 1]) < keyOf(items[i])) {
+                std::swap(items[i], items[i + 1]);
+                swapped = true;
+            }
+        --last;
+    }
+}
+
+// Sorts texts by their leading number (a text without one counts 0).
+void BubbleSortByVal(QStringList &list);
+
+} // namespace varnholt

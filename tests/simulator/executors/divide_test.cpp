@@ -1,0 +1,121 @@
+// MOD and DIV on tags and literals of both arithmetic types.
+
+#include "executorsfixture.h"
+
+#include "simulator/executors/divide.h"
+
+#include <cmath>
+
+namespace varnholt::testing {
+namespace {
+
+class DivideTest : public ExecutorsFixture {
+protected:
+    void SetUp() override
+    {
+        tag("D", "DINT", "-99");
+        tag("R", "REAL", "-99");
+        tag("I", "INT", "-99");
+        tag("A", "DINT");
+        tag("B", "DINT");
+        tag("RA", "REAL");
+        tag("RB", "REAL");
+    }
+    void set(const char *t, const char *v) { writeTag(sim, t, v); }
+};
+
+TEST_F(DivideTest, Cases)
+{
+    const struct {
+        bool div;
+        const char *a, *av, *b, *bv, *dest, *expected;
+    } cases[] = {
+        // MOD: the remainder takes Source A's sign.
+        {false, "A", "7", "B", "3", "D", "1"},
+        {false, "A", "-7", "B", "3", "D", "-1"},
+        {false, "A", "7", "B", "-3", "D", "1"},
+        // REAL operands keep their fractions.
+        {false, "RA", "7.9", "2.5", nullptr, "R", "0.4"},
+        {false, "RA", "7.9", "2.5", nullptr, "D", "0"},
+        {false, "A", "7", "RB", "0.5", "R", "0"},
+        {false, "A", "-2147483648", "B", "-1", "D", "-99"}, // does not fit: Dest kept
+        // DIV truncates integers, divides REALs in single precision.
+        {true, "A", "7", "B", "2", "D", "3"},
+        {true, "A", "7", "B", "2", "R", "3"},
+        {true, "A", "-7", "B", "2", "D", "-3"},
+        {true, "7.0", nullptr, "2", nullptr, "R", "3.5"},
+        {true, "7", nullptr, "2", nullptr, "R", "3"},
+        {true, "10", nullptr, "3.0", nullptr, "R", "3.333333"},
+        {true, "10", nullptr, "4.0", nullptr, "D", "2"},
+        {true, "7.0", nullptr, "2", nullptr, "D", "4"},
+        {true, "A", "-2147483648", "B", "-1", "D", "-99"},
+        {true, "-2147483648", nullptr, "-1", nullptr, "D", "-99"},
+        // A literal Dest changes nothing.
+        {true, "A", "7", "B", "2", "5", nullptr},
+    };
+    for (const auto &c : cases) {
+        writeTag(sim, "D", "-99");
+        writeTag(sim, "R", "-99");
+        if (c.av)
+            set(c.a, c.av);
+        if (c.bv)
+            set(c.b, c.bv);
+        (c.div ? ExecDIV : ExecMOD)(sim, c.a, c.b, c.dest);
+        if (c.expected) {
+            EXPECT_EQ(read(c.dest), c.expected) << (c.div ? "DIV " : "MOD ") << c.a << "=" << (c.av ? c.av : "")
+                                                 << " " << c.b << "=" << (c.bv ? c.bv : "") << " -> " << c.dest;
+        }
+    }
+    EXPECT_EQ(read("D"), "-99");
+}
+
+TEST_F(DivideTest, ZeroDivisorMatrixIsTheSameForBoth)
+{
+    const struct {
+        const char *a, *av, *b, *bv, *dest, *expected;
+    } cases[] = {
+        {"A", "5", "B", "0", "D", "5"},
+        {"RA", "-2.5", "0", nullptr, "R", "-inf"},
+        {"0", nullptr, "0.0", nullptr, "D", "-1"},
+        {"-1", nullptr, "0.0", nullptr, "D", "0"},
+        {"A", "3", "RB", "0", "R", "inf"},
+        {"A", "5", "B", "0", "I", "5"},
+    };
+    for (auto exec : {ExecMOD, ExecDIV})
+        for (const auto &c : cases) {
+            if (c.av)
+                set(c.a, c.av);
+            if (c.bv)
+                set(c.b, c.bv);
+            exec(sim, c.a, c.b, c.dest);
+            if (QString(c.expected).endsWith("inf")) {
+                const float v = sim.Tags.RealValues[resolveEntry(sim.Tags, sim.Tags.RealValues, c.dest)].Value;
+                EXPECT_TRUE(std::isinf(v)) << c.a;
+                EXPECT_EQ(v < 0, c.expected[0] == '-') << c.a;
+            } else {
+                EXPECT_EQ(read(c.dest), c.expected) << c.a << " / " << c.b;
+            }
+        }
+}
+
+TEST(DivideRules, ResultTexts)
+{
+    EXPECT_EQ(divResult({"", Arith::Dint}, {"4", Arith::Dint}, Arith::Dint), "0");
+    EXPECT_EQ(modResult({"x", Arith::Dint}, {"4", Arith::Dint}, Arith::Dint), std::nullopt);
+    EXPECT_EQ(divResult({"1", Arith::Dint}, {"x", Arith::Real}, Arith::Real), "1.$"); // no number: a zero divisor
+    EXPECT_EQ(modResult({"-7.5", Arith::Real}, {"2", Arith::Dint}, Arith::Real), "-1.5");
+}
+
+TEST_F(DivideTest, WritesReachAliasesAndObeyForces)
+{
+    alias("Out", "Local:1:I.Data");
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({"Local:1:I.Data.3", "1"});
+    ExecDIV(sim, "32", "4", "Out");
+    EXPECT_EQ(sim.IO.InputWords[1], 8);
+    ExecMOD(sim, "7", "4", "Out");
+    EXPECT_EQ(sim.IO.InputWords[1], 11);
+}
+
+} // namespace
+} // namespace varnholt::testing
