@@ -43,6 +43,9 @@ int main(int argc, char *argv[])
     varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
     window.attach(lifecycle);
+    varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
+    window.attach(fileCommands);
+    window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
     // The I/O rack panel: shown as world 1; while shown, the scan's input
     // exchange repaints its outputs instead of reading the world words.
