@@ -116,6 +116,8 @@ public:
 
     // The scan engine's mode, write-back and world flags (simulator/scan).
     ScanState Scan;
+    // Tag views: the tag the next fill of either tag grid selects, then empties.
+    QString ClickedOnTag;
 
 private:
     Simulator *m_previous = nullptr;
