@@ -160,7 +160,7 @@ void MonitorTagsView::resetStatusBar()
     m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset);
 }
 
-void MonitorTagsView::show(const EditMessage &message)
+void MonitorTagsView::report(const EditMessage &message)
 {
     if (message.isEmpty())
         return;
@@ -215,7 +215,7 @@ void MonitorTagsView::MSFlexGrid1_Click()
     if (!x.isEmpty()) {
         const ToggleResult toggled = ToggleTagRow(m_sim.conn, m_sim.ProgTagsVisible, x);
         if (!toggled.status.ok)
-            show(databaseFailure(toggled.status));
+            report(databaseFailure(toggled.status));
     }
     FillFVGrid();
     g.setRedraw(true);
@@ -229,7 +229,7 @@ bool MonitorTagsView::FillFVGrid()
     FlexGrid &g = *MSFlexGrid1;
     const auto rows = QueryTagGrid(m_sim.conn, m_sim.ProgTagsVisible, Filter, monitorGridFields());
     if (!rows.status.ok) {
-        show(databaseFailure(rows.status));
+        report(databaseFailure(rows.status));
         g.setRedraw(true);
         return false;
     }
@@ -306,6 +306,7 @@ void MonitorTagsView::GridEdit(int)
     m_sim.FileChgd = true;
     m_refusedEntry.clear();
     const int row = g.Row();
+    m_editorRow = row;
     const QRect cell(kGridMargin + px(g.CellLeft()), kGridMargin + px(g.CellTop()), px(g.CellWidth()),
                      px(g.CellHeight()));
     switch (g.Col()) {
@@ -426,7 +427,7 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
     if (!check.accepted) {
         EditRow = MSFlexGrid1->Row();
         m_refusedEntry = txtValue->text();
-        show(check.message);
+        report(check.message);
         return;
     }
     MSFlexGrid1->setTextMatrix(MSFlexGrid1->Row(), fvcol::Value, check.shown);
@@ -446,7 +447,7 @@ void MonitorTagsView::txtFM_KeyDown(int &keyCode, int)
     const int key = keyCode;
     const EditMessage refusal = CheckForceMask(cellOf(fvcol::DataType), txtFM->text());
     if (!refusal.isEmpty()) {
-        show(refusal);
+        report(refusal);
         return;
     }
     txtFM->setText(ForceMaskToCommit(txtFM->text()));
@@ -522,7 +523,9 @@ void MonitorTagsView::MSFlexGrid1_LeaveCell()
 void MonitorTagsView::commit(bool fromFocus)
 {
     FlexGrid &g = *MSFlexGrid1;
-    const QString tag = cellOf(fvcol::Name).trimmed();
+    const int row = m_editorRow;
+    auto cell = [&](int col) { return g.TextMatrix(row, col); };
+    const QString tag = cell(fvcol::Name).trimmed();
     const QString scope = m_sim.ProgTagsVisible;
 
     if (!txtValue->isHidden()) {
@@ -537,26 +540,26 @@ void MonitorTagsView::commit(bool fromFocus)
             return;
         }
         // Every way of ending the entry runs the editor's checks.
-        const ValueCheck check = CheckValueEntry(tag, entry, cellOf(fvcol::Style), cellOf(fvcol::DataType));
+        const ValueCheck check = CheckValueEntry(tag, entry, cell(fvcol::Style), cell(fvcol::DataType));
         if (!check.accepted) {
             BadValue = check.BadValue;
             OutOfRange = check.OutOfRange;
-            EditRow = g.Row();
+            EditRow = row;
             if (m_refusedEntry != entry) {
                 m_refusedEntry = entry;
-                show(check.message);
+                report(check.message);
             }
             return;
         }
         txtValue->hide();
-        show(StoreValueEntry(m_sim, tag, entry));
+        report(StoreValueEntry(m_sim, tag, entry));
         refresh();
     }
 
     if (!txtFM->isHidden() && !CommittingFM) {
-        const EditMessage refusal = CheckForceMask(cellOf(fvcol::DataType), txtFM->text());
+        const EditMessage refusal = CheckForceMask(cell(fvcol::DataType), txtFM->text());
         if (!refusal.isEmpty()) {
-            show(refusal);
+            report(refusal);
             return;
         }
         CommittingFM = true;
@@ -579,11 +582,11 @@ void MonitorTagsView::commit(bool fromFocus)
             return;
         picker->hide();
         if (styled.outcome != CommitOutcome::Stored) {
-            show(styled.message);
+            report(styled.message);
             picker->setEditText(QString());
             return;
         }
-        g.setText(styled.style);
+        g.setTextMatrix(row, fvcol::Style, styled.style);
         if (styled.arrayRestyled) {
             // Toggle the array's row and back: its elements show in the new
             // style and the row keeps its open or closed state.
@@ -604,9 +607,9 @@ void MonitorTagsView::commit(bool fromFocus)
         text.replace(u'\n', QStringLiteral("\r\n"));
         const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, scope, tag, text);
         if (!stored.ok)
-            show(databaseFailure(stored));
+            report(databaseFailure(stored));
         else
-            g.setTextMatrix(g.Row(), fvcol::Description, text.trimmed());
+            g.setTextMatrix(row, fvcol::Description, text.trimmed());
         txtDescription->hide();
     }
 

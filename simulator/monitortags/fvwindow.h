@@ -88,12 +88,13 @@ private:
     void moveAfterEntry(int keyCode);
     void prompt(const QString &text);
     void resetStatusBar();
-    void show(const EditMessage &message);
+    void report(const EditMessage &message);
     void applyPickedStyle(const QString &style);
     QString cellOf(int col) const;
 
     Simulator &m_sim;
     platform::StatusBar *m_status = nullptr;
+    int m_editorRow = 0; // grid row of the open editor: its entry is judged for that row wherever the cell went
     bool m_rebuilding = false;
     bool m_filling = false;
     bool m_focusByCode = false;
