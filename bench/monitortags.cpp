@@ -108,6 +108,17 @@ void BM_QueryAndFillModel(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+void BM_QueryOnly(benchmark::State &state)
+{
+    Project &p = project();
+    if (!p.ok) {
+        state.SkipWithError("cannot build the project");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QueryTagGrid(p.sim.conn, p.sim.ProgTagsVisible, {}, monitorGridFields()));
+}
+
 void BM_RefreshCollapsed(benchmark::State &state)
 {
     Project &p = project();
@@ -120,7 +131,8 @@ void BM_RefreshCollapsed(benchmark::State &state)
     state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
 }
 
-void BM_ExpandDint5000(benchmark::State &state)
+// One click on Big's name, from the state given (closed: an expand).
+void toggleBig(benchmark::State &state, bool fromOpen)
 {
     Project &p = project();
     if (!p.ok) {
@@ -129,7 +141,7 @@ void BM_ExpandDint5000(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        if (p.bigOpen())
+        if (p.bigOpen() != fromOpen)
             p.clickBig();
         state.ResumeTiming();
         p.clickBig();
@@ -137,22 +149,8 @@ void BM_ExpandDint5000(benchmark::State &state)
     state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
 }
 
-void BM_CollapseDint5000(benchmark::State &state)
-{
-    Project &p = project();
-    if (!p.ok) {
-        state.SkipWithError("cannot build the project");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!p.bigOpen())
-            p.clickBig();
-        state.ResumeTiming();
-        p.clickBig();
-    }
-    state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
-}
+void BM_ExpandDint5000(benchmark::State &state) { toggleBig(state, false); }
+void BM_CollapseDint5000(benchmark::State &state) { toggleBig(state, true); }
 
 void BM_LiveRefreshFullScreen(benchmark::State &state)
 {
@@ -165,6 +163,7 @@ void BM_LiveRefreshFullScreen(benchmark::State &state)
         p.view->UpdatefvValue();
 }
 
+BENCHMARK(BM_QueryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueryAndFillModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RefreshCollapsed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExpandDint5000)->Unit(benchmark::kMillisecond)->UseRealTime();

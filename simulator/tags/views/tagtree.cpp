@@ -52,6 +52,17 @@ Status setClicked(Database &db, const TagTable &t, const QString &whereColumn, c
                    {value, path, scope});
 }
 
+// Closing hides the descendants that are shown; a row already hidden
+// (empty or never written) stays as it is, which the views read alike, so the
+// shown rows are found through the display-state index.
+Status hideShown(Database &db, const TagTable &t, const QString &whereColumn, const QString &scope,
+                 const QString &path)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IN (?, ?) AND %4 = ? AND %3 = ?")
+                       .arg(t.table, t.column(u"Clicked"), whereColumn, t.column(u"ProgName")),
+                   {QStringLiteral(""), QString::number(t.level), QString::number(-t.level), scope, path});
+}
+
 QString openMark(int level) { return level == 0 ? QStringLiteral("88") : QStringLiteral("-%1").arg(level); }
 QString shownMark(int level) { return level == 0 ? QStringLiteral("") : QString::number(level); }
 
@@ -90,7 +101,7 @@ ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &pat
         if (open) {
             status = setClicked(db, t, t.pathColumn, scope, path, level == 0 ? QStringLiteral("") : shownMark(level));
             for (int deeper = level + 1; status.ok && deeper <= 4; ++deeper)
-                status = setClicked(db, tagTable(deeper), ancestorColumnFor(deeper, level), scope, path, QStringLiteral(""));
+                status = hideShown(db, tagTable(deeper), ancestorColumnFor(deeper, level), scope, path);
             result.outcome = ToggleOutcome::Collapsed;
         } else {
             status = setClicked(db, t, t.pathColumn, scope, path, openMark(level));
@@ -139,8 +150,11 @@ Rows QueryTagGrid(Database &db, const QString &scope, const TagFilter &filter, c
             const QString column = f.stem.isEmpty() ? t.pathColumn : t.column(f.stem);
             columns << (level == 0 ? QStringLiteral("%1 AS \"%2\"").arg(column, f.name) : column);
         }
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(u", "), t.table,
-                                                                           t.column(u"ProgName"));
+        // Member rows are found by display state (few are open), not through
+        // the scope's sort-key index, which would walk every member of the scope.
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 = ?")
+                          .arg(columns.join(u", "), t.table, level == 0 ? QString() : QStringLiteral("+"),
+                               t.column(u"ProgName"));
         params.emplace_back(scope);
         if (level == 0) {
             sql += QStringLiteral(" AND Tagname <> ?");
