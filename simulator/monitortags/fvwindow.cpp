@@ -14,6 +14,7 @@
 #include "simulator/values/tagtables.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,7 +32,13 @@ constexpr int kGridMargin = 8; // 120 twips
 
 QPixmap namedPicture(const QString &name)
 {
-    return name.isEmpty() ? QPixmap() : QPixmap::fromImage(platform::images::picture(name));
+    if (name.isEmpty())
+        return {};
+    static QHash<QString, QPixmap> converted;
+    auto it = converted.find(name);
+    if (it == converted.end())
+        it = converted.insert(name, QPixmap::fromImage(platform::images::picture(name)));
+    return *it;
 }
 
 // The drop-down button a Style or Description cell shows while current.
@@ -253,21 +260,19 @@ bool MonitorTagsView::FillFVGrid()
         g.setTextMatrix(0, i + 1, fill.headers[i]);
     for (int c : {fvcol::Clicked, fvcol::HasTags, fvcol::SortKey, fvcol::Scope})
         g.setColWidth(c, 0);
+    // Cells are formatted in place: moving the current cell to each one
+    // would raise three cell events per cell for nothing (every editor is
+    // closed and the view's own handlers ignore the fill).
     for (int r = 1; r <= int(fill.rows.size()); ++r) {
         const FvRow &row = fill.rows[std::size_t(r - 1)];
-        g.setRow(r);
         for (int c = 0; c < fvcol::Count; ++c) {
             const FvCell &cell = row.cells[std::size_t(c)];
             g.setTextMatrix(r, c, cell.text);
             if (c != fvcol::Mark && c != fvcol::Name && c != fvcol::Value && c != fvcol::ForceMask
                 && c != fvcol::Style && c != fvcol::Description)
                 continue;
-            g.setCol(c);
-            g.setCellBackColor(cell.back);
-            g.setCellForeColor(cell.fore);
-            g.setCellAlignment(cell.alignment >= 0 ? cell.alignment : (c == fvcol::Name ? kAlignLeftCenter : FlexGrid::AlignGeneral));
-            g.setCellPictureAlignment(cell.pictureAlignment);
-            g.setCellPicture(namedPicture(cell.picture));
+            g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, namedPicture(cell.picture),
+                                     cell.pictureAlignment});
         }
     }
     ClickedOnRow = fill.clickedOnRow;
