@@ -279,6 +279,20 @@ int FlexGrid::CellBackColor() const
     return c ? c->back : 0;
 }
 
+void FlexGrid::setCellFormatAt(int row, int col, const CellFormat &format)
+{
+    Cell *c = cellAt(row, col);
+    if (!c)
+        return;
+    c->back = format.back;
+    c->fore = format.fore;
+    c->alignment = (format.alignment >= AlignLeftTop && format.alignment <= AlignGeneral) ? qint8(format.alignment)
+                                                                                          : qint8(-1);
+    c->picture = format.picture;
+    c->pictureAlignment = qint8(format.pictureAlignment);
+    repaintGrid();
+}
+
 void FlexGrid::setCellBackColor(int colour)
 {
     applyToCells([&](Cell &c) { c.back = colour; });

@@ -190,6 +190,17 @@ public:
     void setCellFontBold(bool bold);
     int FillStyle() const;
     void setFillStyle(int style);
+    // Formats one cell in place, without moving the current cell (so no cell
+    // events): for code that fills many rows at once. alignment -1 gives the
+    // cell back the column's alignment.
+    struct CellFormat {
+        int back = 0;
+        int fore = 0;
+        int alignment = -1;
+        QPixmap picture;
+        int pictureAlignment = AlignLeftCenter;
+    };
+    void setCellFormatAt(int row, int col, const CellFormat &format);
 
     // Look.
     int BackColor() const;

@@ -123,7 +123,8 @@ public:
     IOPanelState IOPanel;
 
     // Add-On Instruction local-tag records (blank spare last once filled) and
-    // the tag last clicked or acted on in a tag view.
+    // the tag last clicked or acted on in a tag view: the next fill of either
+    // tag grid selects it, then empties it.
     TextTable<15> AOIInstanceTags{1};
     QString ClickedOnTag;
 

@@ -460,3 +460,26 @@ TEST(FlexGridRows, ThousandsOfRowsStayCheapToAddressAndSort)
     const QImage shot = grid->grab().toImage();
     EXPECT_FALSE(shot.isNull());
 }
+
+TEST(FlexGridCellFormatAt, FormatsOneCellWithoutMovingOrEvents)
+{
+    auto grid = makeGrid();
+    grid->setRow(2);
+    grid->setCol(1);
+    EventLog log(*grid);
+    QPixmap mark(6, 12);
+    mark.fill(Qt::red);
+    grid->setCellFormatAt(5, 3, {FlexGrid::rgb(195, 195, 195), 255, FlexGrid::AlignRightCenter, mark,
+                                 FlexGrid::AlignLeftCenter});
+    grid->setCellFormatAt(99, 3, {1, 1, 1, QPixmap(), 1}); // outside: ignored
+    EXPECT_EQ(log.text(), QString());
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 1);
+    grid->setRow(5);
+    grid->setCol(3);
+    EXPECT_EQ(grid->CellBackColor(), FlexGrid::rgb(195, 195, 195));
+    EXPECT_EQ(grid->CellForeColor(), 255);
+    EXPECT_EQ(grid->CellAlignment(), int(FlexGrid::AlignRightCenter));
+    EXPECT_EQ(grid->CellPicture().size(), QSize(6, 12));
+    EXPECT_EQ(grid->TextMatrix(5, 3), QStringLiteral("5,3"));
+}

@@ -1,0 +1,677 @@
+#include "simulator/monitortags/fvwindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
+#include "platform/images/images.h"
+#include "simulator/monitortags/liverefresh.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/valuetext/showvalue.h"
+#include "simulator/tags/views/fillmodel.h"
+#include "simulator/values/forces.h"
+#include "simulator/values/ioforces.h"
+#include "simulator/values/tagtables.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace varnholt {
+
+namespace keys = platform::keys;
+using platform::FlexGrid;
+
+namespace {
+
+constexpr int kGridMargin = 8; // 120 twips
+
+QPixmap namedPicture(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    static QHash<QString, QPixmap> converted;
+    auto it = converted.find(name);
+    if (it == converted.end())
+        it = converted.insert(name, QPixmap::fromImage(platform::images::picture(name)));
+    return *it;
+}
+
+// The drop-down button a Style or Description cell shows while current.
+const QPixmap &dropButton()
+{
+    static const QPixmap button = [] {
+        QImage img(16, 17, QImage::Format_RGB32);
+        img.fill(QColor(192, 192, 192));
+        QPainter p(&img);
+        p.setPen(Qt::white);
+        p.drawLine(0, 0, 15, 0);
+        p.drawLine(0, 0, 0, 16);
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(0, 16, 15, 16);
+        p.drawLine(15, 0, 15, 16);
+        p.setPen(Qt::black);
+        for (int i = 0; i < 4; ++i)
+            p.drawLine(4 + i, 7 + i, 11 - i, 7 + i);
+        return QPixmap::fromImage(img);
+    }();
+    return button;
+}
+
+int px(int twips) { return FlexGrid::toPixels(twips); }
+
+} // namespace
+
+MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(parent), m_sim(sim)
+{
+    setObjectName(QStringLiteral("fv"));
+    resize(px(13845), px(6600));
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->move(kGridMargin, kGridMargin);
+    txtValue = new QLineEdit(this);
+    txtValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtFM = new QLineEdit(this);
+    ComboC = new QComboBox(this);
+    ComboD = new QComboBox(this);
+    for (QComboBox *c : {ComboC, ComboD}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->resize(px(1215), c->sizeHint().height());
+    }
+    ComboC->addItems({QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"), QStringLiteral("Hex")});
+    ComboD->addItems({QStringLiteral("Float"), QStringLiteral("Exponential")});
+    txtDescription = new QPlainTextEdit(this);
+    txtDescription->resize(px(3615), px(1095));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtValue, txtFM, ComboC, ComboD, txtDescription}) {
+        w->hide();
+        w->installEventFilter(this);
+    }
+    ComboC->lineEdit()->installEventFilter(this);
+    ComboD->lineEdit()->installEventFilter(this);
+    txtDescription->viewport()->installEventFilter(this);
+    connect(ComboC, &QComboBox::activated, this, [this] { ComboC_Click(); });
+    connect(ComboD, &QComboBox::activated, this, [this] { ComboD_Click(); });
+
+    const int widths[fvcol::Count] = {250, 2900, 0, 0, 0, 2000, 1700, 1200, 2000, 1700, 1650, 1650, 1000, 1000, 0};
+    MSFlexGrid1->setCols(fvcol::Count);
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setFixedRows(1);
+    for (int c = 0; c < fvcol::Count; ++c)
+        MSFlexGrid1->setColWidth(c, widths[c]);
+    MSFlexGrid1->setHighLight(FlexGrid::HighLightNever);
+    MSFlexGrid1->setFocusRect(FlexGrid::FocusRectLight);
+
+    connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
+    connect(MSFlexGrid1, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
+    connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] {
+        if (!m_focusByCode)
+            MSFlexGrid1_GotFocus();
+    });
+    connect(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { CloseAll(); });
+    connect(MSFlexGrid1, &FlexGrid::KeyDown, this, [this](int &k, int s) { MSFlexGrid1_KeyDown(k, s); });
+    connect(MSFlexGrid1, &FlexGrid::KeyPress, this, [this](int &k) { MSFlexGrid1_KeyPress(k); });
+
+    // The first fill.
+    MSFlexGrid1->setRow(0);
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1_Click();
+}
+
+MonitorTagsView::~MonitorTagsView() = default;
+
+void MonitorTagsView::resizeEvent(QResizeEvent *)
+{
+    MSFlexGrid1->resize(std::max(0, width() - kGridMargin), std::max(0, height() - kGridMargin));
+}
+
+QString MonitorTagsView::cellOf(int col) const { return MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), col); }
+
+void MonitorTagsView::refresh()
+{
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1->setRow(0);
+    MSFlexGrid1_Click();
+}
+
+void MonitorTagsView::CloseAll()
+{
+    for (int i = 0; i < ComboC->count();) {
+        if (ComboC->itemText(i) == u"Float" || ComboC->itemText(i) == u"Exponential")
+            ComboC->removeItem(i);
+        else
+            ++i;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{txtValue, txtDescription, ComboC, ComboD, txtFM})
+        w->hide();
+    CommittingFM = false;
+}
+
+void MonitorTagsView::Form_Activate()
+{
+    BadValue = false;
+    OutOfRange = false;
+    CommittingFM = false;
+}
+
+void MonitorTagsView::resetStatusBar()
+{
+    if (!m_status)
+        return;
+    m_status->clear();
+    m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset);
+}
+
+void MonitorTagsView::report(const EditMessage &message)
+{
+    if (message.isEmpty())
+        return;
+    platform::MsgBox(message.text, platform::MsgButtons::OK,
+                     message.information ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation,
+                     message.title);
+}
+
+void MonitorTagsView::MSFlexGrid1_Click()
+{
+    if (SkipClick) {
+        SkipClick = false;
+        return;
+    }
+    HeaderDown = false;
+    if (OutOfRange) {
+        txtValue->show();
+        txtValue->setFocus();
+        return;
+    }
+    if (BadValue)
+        return;
+    FlexGrid &g = *MSFlexGrid1;
+    if (!PicClicked) {
+        if (g.CellBackColor() == kCellGrey)
+            return;
+        resetStatusBar();
+        switch (g.Col()) {
+        case fvcol::Value:
+            if (g.Text() != u"{...}")
+                GridEdit(32);
+            return;
+        case fvcol::ForceMask:
+        case fvcol::Description:
+            GridEdit(32);
+            return;
+        case fvcol::Style:
+            if (!g.Text().isEmpty())
+                GridEdit(32);
+            return;
+        default:
+            break;
+        }
+    }
+    // A rebuild asked for from inside a rebuild (a cell event of the fill) is refused.
+    if (m_rebuilding)
+        return;
+    m_rebuilding = true;
+    g.setRedraw(false);
+    const QString x = g.Text().trimmed();
+    CloseAll();
+    if (!x.isEmpty()) {
+        const ToggleResult toggled = ToggleTagRow(m_sim.conn, m_sim.ProgTagsVisible, x);
+        if (!toggled.status.ok)
+            report(databaseFailure(toggled.status));
+    }
+    FillFVGrid();
+    g.setRedraw(true);
+    if (g.Row() == 0)
+        g.setRow(1);
+    m_rebuilding = false;
+}
+
+bool MonitorTagsView::FillFVGrid()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const auto rows = QueryTagGrid(m_sim.conn, m_sim.ProgTagsVisible, Filter, monitorGridFields());
+    if (!rows.status.ok) {
+        report(databaseFailure(rows.status));
+        g.setRedraw(true);
+        return false;
+    }
+    ForceSource forces;
+    forces.ForcesEnabled = m_sim.ForcesEnabled;
+    forces.LookUpForce = [this](const QString &tag) { return LookUpForce(m_sim.Forces, tag); };
+    const FvFill fill = FillFVRows(rows, forces, m_sim.ClickedOnTag);
+
+    m_filling = true;
+    const int startCol = g.Col();
+    g.setRow(1 < g.Rows() ? 1 : 0);
+    g.setCol(1);
+    g.setFixedRows(1);
+    g.setRows(int(fill.rows.size()) + 1);
+    g.setCols(fvcol::Count);
+    if (fill.rows.empty()) {
+        g.setRows(2);
+        g.Clear();
+    }
+    for (int i = 0; i < fill.headers.size(); ++i)
+        g.setTextMatrix(0, i + 1, fill.headers[i]);
+    for (int c : {fvcol::Clicked, fvcol::HasTags, fvcol::SortKey, fvcol::Scope})
+        g.setColWidth(c, 0);
+    // Cells are formatted in place: moving the current cell to each one
+    // would raise three cell events per cell for nothing (every editor is
+    // closed and the view's own handlers ignore the fill).
+    for (int r = 1; r <= int(fill.rows.size()); ++r) {
+        const FvRow &row = fill.rows[std::size_t(r - 1)];
+        for (int c = 0; c < fvcol::Count; ++c) {
+            const FvCell &cell = row.cells[std::size_t(c)];
+            g.setTextMatrix(r, c, cell.text);
+            if (c != fvcol::Mark && c != fvcol::Name && c != fvcol::Value && c != fvcol::ForceMask
+                && c != fvcol::Style && c != fvcol::Description)
+                continue;
+            g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, namedPicture(cell.picture),
+                                     cell.pictureAlignment});
+        }
+    }
+    ClickedOnRow = fill.clickedOnRow;
+    g.setRow(1);
+    g.setCol(startCol);
+    if (!m_sim.ClickedOnTag.isEmpty()) {
+        if (ClickedOnRow > 0) {
+            g.setRow(ClickedOnRow);
+            if (!g.RowIsVisible(ClickedOnRow))
+                g.setTopRow(ClickedOnRow);
+        }
+        m_sim.ClickedOnTag.clear();
+    }
+    if (g.Row() != 0 && g.Col() == 0)
+        g.setColSel(g.Cols() - 1);
+    m_filling = false;
+    g.Refresh();
+    g.setRedraw(true);
+    return true;
+}
+
+void MonitorTagsView::prompt(const QString &text)
+{
+    if (!m_status || MSFlexGrid1->CellBackColor() != kCellWhite)
+        return;
+    m_status->clear();
+    m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200), platform::PanelBevel::None);
+    m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, m_status->count());
+}
+
+void MonitorTagsView::GridEdit(int)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    CloseAll();
+    PrevCellText = g.Text();
+    m_sim.FileChgd = true;
+    m_refusedEntry.clear();
+    const int row = g.Row();
+    m_editorRow = row;
+    const QRect cell(kGridMargin + px(g.CellLeft()), kGridMargin + px(g.CellTop()), px(g.CellWidth()),
+                     px(g.CellHeight()));
+    switch (g.Col()) {
+    case fvcol::Value: {
+        if (g.Text() != u"{...}") {
+            txtValue->setFont(g.font());
+            txtValue->setText(g.Text());
+            const QString style = cellOf(fvcol::Style);
+            if (isAcceptedStyle(style)) {
+                // Opening the editor judges the shown value afresh.
+                QString type = cellOf(fvcol::DataType);
+                const ShowValueResult cellText = ShowValue(g.Text(), style, type);
+                cellText.applyTo(BadValue, OutOfRange);
+                g.setText(cellText.text);
+                type = cellOf(fvcol::DataType);
+                const ShowValueResult editorText = ShowValue(cellText.text, style, type);
+                editorText.applyTo(BadValue, OutOfRange);
+                txtValue->setText(editorText.text);
+            }
+            txtValue->setGeometry(cell);
+            txtValue->show();
+            txtValue->setFocus();
+        }
+        prompt(QStringLiteral("Enter a tag value"));
+        break;
+    }
+    case fvcol::ForceMask:
+        if (g.Text() != u"{...}" && g.CellBackColor() == kCellWhite) {
+            txtFM->setFont(g.font());
+            txtFM->setGeometry(cell);
+            txtFM->setText(g.Text());
+            txtFM->show();
+            txtFM->setFocus();
+        }
+        prompt(QStringLiteral("Enter a force mask"));
+        break;
+    case fvcol::Style:
+        if (!g.Text().trimmed().isEmpty()) {
+            const bool real = cellOf(fvcol::DataType).left(4).toUpper().trimmed() == u"REAL";
+            QComboBox *picker = real ? ComboD : ComboC;
+            picker->setFont(g.font());
+            picker->setEditText(real ? g.Text().trimmed() : g.Text());
+            picker->setGeometry(cell.left(), cell.top(), cell.width(), picker->height());
+            picker->show();
+        }
+        prompt(QStringLiteral("Enter display style for the value"));
+        break;
+    case fvcol::Description: {
+        Description.open();
+        QString text = g.Text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        txtDescription->setFont(g.font());
+        txtDescription->setPlainText(text);
+        const int left = cell.right() + 1 - txtDescription->width();
+        const int top = descriptionEditorAbove(row, g.Rows()) ? cell.top() - txtDescription->height()
+                                                              : kGridMargin + px(g.CellTop()) + px(g.RowHeight(row));
+        txtDescription->move(left, top);
+        txtDescription->show();
+        txtDescription->setFocus();
+        prompt(QStringLiteral("Enter a tag description"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MonitorTagsView::MSFlexGrid1_KeyDown(int &keyCode, int)
+{
+    if (keyCode == keys::F1)
+        platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("/ru5000/About_The_Tag_Editor.htm"), 0);
+}
+
+void MonitorTagsView::MSFlexGrid1_KeyPress(int &keyAscii)
+{
+    if (keyAscii == 13)
+        GridEdit(13);
+}
+
+void MonitorTagsView::giveGridFocus()
+{
+    // The commit runs here, once, whether or not the platform reports the focus.
+    m_focusByCode = true;
+    MSFlexGrid1->setFocus();
+    m_focusByCode = false;
+    MSFlexGrid1_GotFocus();
+}
+
+void MonitorTagsView::moveAfterEntry(int keyCode)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    if (keyCode == keys::Down) {
+        QApplication::processEvents();
+        if (g.Row() < g.Rows() - 1)
+            g.setRow(g.Row() + 1);
+    } else if (keyCode == keys::Up) {
+        QApplication::processEvents();
+        if (g.Row() > g.FixedRows())
+            g.setRow(g.Row() - 1);
+    }
+}
+
+void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
+{
+    OutOfRange = false;
+    if (keyCode == keys::Escape) {
+        CloseAll();
+        keyCode = 0;
+        return;
+    }
+    if (keyCode != keys::Return && keyCode != keys::Down && keyCode != keys::Up)
+        return;
+    const int key = keyCode;
+    const QString tag = cellOf(fvcol::Name).trimmed();
+    const ValueCheck check = CheckValueEntry(tag, txtValue->text(), cellOf(fvcol::Style), cellOf(fvcol::DataType));
+    BadValue = check.BadValue;
+    OutOfRange = check.OutOfRange;
+    if (!check.accepted) {
+        EditRow = MSFlexGrid1->Row();
+        m_refusedEntry = txtValue->text();
+        report(check.message);
+        return;
+    }
+    MSFlexGrid1->setTextMatrix(MSFlexGrid1->Row(), fvcol::Value, check.shown);
+    giveGridFocus();
+    moveAfterEntry(key);
+}
+
+void MonitorTagsView::txtFM_KeyDown(int &keyCode, int)
+{
+    if (keyCode == keys::Escape) {
+        CloseAll();
+        keyCode = 0;
+        return;
+    }
+    if (keyCode != keys::Return && keyCode != keys::Down && keyCode != keys::Up)
+        return;
+    const int key = keyCode;
+    const EditMessage refusal = CheckForceMask(cellOf(fvcol::DataType), txtFM->text());
+    if (!refusal.isEmpty()) {
+        report(refusal);
+        return;
+    }
+    txtFM->setText(ForceMaskToCommit(txtFM->text()));
+    giveGridFocus();
+    moveAfterEntry(key);
+}
+
+void MonitorTagsView::txtDescription_KeyDown(int &keyCode, int shift)
+{
+    if (keyCode == keys::Return && (shift & keys::CtrlMask)) {
+        keyCode = 0;
+        giveGridFocus();
+    } else if (keyCode == keys::Escape) {
+        txtDescription->hide();
+        giveGridFocus();
+    }
+}
+
+void MonitorTagsView::txtDescription_KeyPress(int &keyAscii)
+{
+    if (txtDescription->isHidden())
+        return;
+    if (Description.keyPress(keyAscii)) {
+        keyAscii = 0;
+        giveGridFocus();
+    }
+}
+
+void MonitorTagsView::applyPickedStyle(const QString &style)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const int r = g.Row();
+    AddToListOfStyles(m_sim.Tags, g.TextMatrix(r, fvcol::Name).trimmed(), style);
+    g.setTextMatrix(r, fvcol::Style, style);
+    QString type = g.TextMatrix(r, fvcol::DataType);
+    g.setTextMatrix(r, fvcol::Value, ShowValue(g.TextMatrix(r, fvcol::Value), style, type).text);
+    giveGridFocus();
+}
+
+void MonitorTagsView::ComboC_Click()
+{
+    const QString style = ComboCStyle(ComboC->currentText());
+    if (style != ComboC->currentText())
+        ComboC->setEditText(style);
+    applyPickedStyle(style);
+}
+
+void MonitorTagsView::ComboD_Click() { applyPickedStyle(ComboDStyle(ComboD->currentText())); }
+
+void MonitorTagsView::ComboKeyDown(QComboBox *picker, int &keyCode)
+{
+    if (keyCode == keys::Up || keyCode == keys::Down || keyCode == keys::Return) {
+        keyCode = 0;
+        if (picker == ComboC)
+            ComboC_Click();
+        else
+            ComboD_Click();
+    } else if (keyCode == keys::Escape) {
+        keyCode = 0;
+        picker->hide();
+    }
+}
+
+void MonitorTagsView::MSFlexGrid1_GotFocus() { commit(true); }
+
+void MonitorTagsView::MSFlexGrid1_LeaveCell()
+{
+    if (m_filling)
+        return;
+    commit(false);
+}
+
+void MonitorTagsView::commit(bool fromFocus)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const int row = m_editorRow;
+    auto cell = [&](int col) { return g.TextMatrix(row, col); };
+    const QString tag = cell(fvcol::Name).trimmed();
+    const QString scope = m_sim.ProgTagsVisible;
+
+    if (!txtValue->isHidden()) {
+        const QString entry = txtValue->text();
+        if (entry.isEmpty())
+            return;
+        if (OutOfRange) {
+            if (fromFocus) {
+                g.setRow(EditRow);
+                txtValue->setFocus();
+            }
+            return;
+        }
+        // Every way of ending the entry runs the editor's checks.
+        const ValueCheck check = CheckValueEntry(tag, entry, cell(fvcol::Style), cell(fvcol::DataType));
+        if (!check.accepted) {
+            BadValue = check.BadValue;
+            OutOfRange = check.OutOfRange;
+            EditRow = row;
+            if (m_refusedEntry != entry) {
+                m_refusedEntry = entry;
+                report(check.message);
+            }
+            return;
+        }
+        txtValue->hide();
+        report(StoreValueEntry(m_sim, tag, entry));
+        refresh();
+    }
+
+    if (!txtFM->isHidden() && !CommittingFM) {
+        const EditMessage refusal = CheckForceMask(cell(fvcol::DataType), txtFM->text());
+        if (!refusal.isEmpty()) {
+            report(refusal);
+            return;
+        }
+        CommittingFM = true;
+        QString forcedTag = tag;
+        QString mask = txtFM->text();
+        EnterForce(m_sim, forcedTag, mask);
+        refresh();
+        txtFM->hide();
+        txtFM->clear();
+        CommittingFM = false;
+    }
+
+    for (QComboBox *picker : {ComboC, ComboD}) {
+        if (picker->isHidden())
+            continue;
+        if (picker->currentText().trimmed().isEmpty())
+            picker->setEditText(PrevCellText);
+        const StyleCommit styled = CommitStyle(m_sim, scope, tag, picker->currentText(), PrevCellText);
+        if (styled.outcome == CommitOutcome::KeepOpen)
+            return;
+        picker->hide();
+        if (styled.outcome != CommitOutcome::Stored) {
+            report(styled.message);
+            picker->setEditText(QString());
+            return;
+        }
+        g.setTextMatrix(row, fvcol::Style, styled.style);
+        if (styled.arrayRestyled) {
+            // Toggle the array's row and back: its elements show in the new
+            // style and the row keeps its open or closed state.
+            g.setCol(fvcol::Name);
+            PicClicked = true;
+            m_sim.ClickedOnTag = tag;
+            MSFlexGrid1_Click();
+            m_sim.ClickedOnTag = tag;
+            MSFlexGrid1_Click();
+            PicClicked = false;
+        }
+    }
+
+    if (!txtDescription->isHidden()) {
+        QString text = txtDescription->toPlainText();
+        if (text.trimmed().isEmpty())
+            return;
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, scope, tag, text);
+        if (!stored.ok)
+            report(databaseFailure(stored));
+        else
+            g.setTextMatrix(row, fvcol::Description, text.trimmed());
+        txtDescription->hide();
+    }
+
+    if (!fromFocus && (g.Col() == fvcol::Style || g.Col() == fvcol::Description))
+        g.setCellPicture(QPixmap());
+}
+
+void MonitorTagsView::MSFlexGrid1_RowColChange()
+{
+    if (m_filling)
+        return;
+    FlexGrid &g = *MSFlexGrid1;
+    if (g.Col() == 0 || g.Row() == 0)
+        return;
+    if ((g.Col() == fvcol::Style || g.Col() == fvcol::Description) && g.CellBackColor() != kCellGrey) {
+        g.setCellPictureAlignment(FlexGrid::AlignRightCenter);
+        g.setCellPicture(dropButton());
+    }
+}
+
+void MonitorTagsView::UpdatefvValue() { varnholt::UpdatefvValue(m_sim, *MSFlexGrid1); }
+
+bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    int code = platform::keys::windowsCode(key->key());
+    const int shift = platform::keys::shiftMask(key->modifiers());
+    const int before = code;
+    if (watched == txtValue)
+        txtValue_KeyDown(code, shift);
+    else if (watched == txtFM)
+        txtFM_KeyDown(code, shift);
+    else if (watched == ComboC || watched == ComboC->lineEdit())
+        ComboKeyDown(ComboC, code);
+    else if (watched == ComboD || watched == ComboD->lineEdit())
+        ComboKeyDown(ComboD, code);
+    else if (watched == txtDescription || watched == txtDescription->viewport()) {
+        txtDescription_KeyDown(code, shift);
+        if (code != 0 && before != keys::Escape) {
+            int ascii = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+            if (code == keys::Return)
+                ascii = 13;
+            if (ascii != 0) {
+                txtDescription_KeyPress(ascii);
+                if (ascii == 0)
+                    return true;
+            }
+        }
+        return code == 0 || before == keys::Escape;
+    } else
+        return QWidget::eventFilter(watched, event);
+    // Enter never reaches the one-line editors; a handled key is consumed.
+    if (before == keys::Return)
+        return true;
+    return code == 0;
+}
+
+} // namespace varnholt

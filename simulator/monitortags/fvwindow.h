@@ -1,0 +1,104 @@
+#pragma once
+// fv, the Monitor Tags view: the tags of the shown scope as a tree in one
+// grid, with editors laid over the value, force mask, style and description
+// cells. A borderless widget the main window docks into its pane; the tree,
+// the query, the fill and the checks live in window-free code
+// (simulator/tags/views, monitoredit.h), so this class only copies rows into
+// the grid and routes events. Tests call the handlers directly.
+
+#include "simulator/monitortags/monitoredit.h"
+#include "simulator/tags/views/tagtree.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+class FlexGrid;
+class StatusBar;
+} // namespace platform
+
+namespace varnholt {
+
+class Simulator;
+struct FvFill;
+
+class MonitorTagsView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonitorTagsView(Simulator &sim, QWidget *parent = nullptr);
+    ~MonitorTagsView() override;
+
+    // The main window's status bar, where the editors put their prompts.
+    void setStatusBar(platform::StatusBar *bar) { m_status = bar; }
+    // The filter the tag filter dialog fills; the next refresh applies it.
+    TagFilter Filter;
+
+    // Refresh entry of other windows: current cell (0, 0), then the Click.
+    void refresh();
+    void CloseAll();
+    void Form_Activate();
+    void MSFlexGrid1_Click();
+    bool FillFVGrid();
+    void GridEdit(int keyAscii);
+    void MSFlexGrid1_KeyDown(int &keyCode, int shift);
+    void MSFlexGrid1_KeyPress(int &keyAscii);
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid1_LeaveCell();
+    void MSFlexGrid1_RowColChange();
+    void txtValue_KeyDown(int &keyCode, int shift);
+    void txtFM_KeyDown(int &keyCode, int shift);
+    void txtDescription_KeyDown(int &keyCode, int shift);
+    void txtDescription_KeyPress(int &keyAscii);
+    void ComboC_Click();
+    void ComboD_Click();
+    void ComboKeyDown(QComboBox *picker, int &keyCode);
+    void UpdatefvValue();
+
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    QLineEdit *txtValue = nullptr;
+    QLineEdit *txtFM = nullptr;
+    QComboBox *ComboC = nullptr;
+    QComboBox *ComboD = nullptr;
+    QPlainTextEdit *txtDescription = nullptr;
+
+    // View state.
+    bool BadValue = false;
+    bool OutOfRange = false;
+    bool SkipClick = false;
+    bool PicClicked = false;
+    bool CommittingFM = false;
+    bool HeaderDown = false;
+    QString PrevCellText;
+    int EditRow = 0;
+    int ClickedOnRow = 0;
+    int SortCol = 1;
+    int SortOrder = 1;
+    DescriptionKeys Description;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void commit(bool fromFocus);
+    void giveGridFocus();
+    void moveAfterEntry(int keyCode);
+    void prompt(const QString &text);
+    void resetStatusBar();
+    void report(const EditMessage &message);
+    void applyPickedStyle(const QString &style);
+    QString cellOf(int col) const;
+
+    Simulator &m_sim;
+    platform::StatusBar *m_status = nullptr;
+    int m_editorRow = 0; // grid row of the open editor: its entry is judged for that row wherever the cell went
+    bool m_rebuilding = false;
+    bool m_filling = false;
+    bool m_focusByCode = false;
+    QString m_refusedEntry; // the entry last refused, so a second commit path does not repeat the box
+};
+
+} // namespace varnholt

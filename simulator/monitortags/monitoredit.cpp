@@ -1,0 +1,216 @@
+#include "simulator/monitortags/monitoredit.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/valuetext/showvalue.h"
+#include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
+
+namespace varnholt {
+
+using platform::db::Database;
+using platform::db::Status;
+using platform::db::Transaction;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString quoted(const QString &tag) { return u'"' + tag + u'"'; }
+
+} // namespace
+
+ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QString &style, const QString &dataType)
+{
+    ValueCheck check;
+    QString type = dataType;
+    const ShowValueResult r = ShowValue(entry, style, type);
+    r.applyTo(check.BadValue, check.OutOfRange);
+    check.shown = r.text;
+    if (check.BadValue) {
+        check.message = {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" value.") + kCrLf
+                             + QStringLiteral("Value string invalid."),
+                         QStringLiteral("Tag Value")};
+    } else if (check.OutOfRange) {
+        check.message = {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" Value.") + kCrLf
+                             + QStringLiteral("Floating point overflow occurred."),
+                         QStringLiteral("New Tag Value")};
+    } else {
+        check.accepted = true;
+    }
+    return check;
+}
+
+ValueCommit CommitValue(Simulator &sim, const QString &tag, const QString &entry, const QString &style,
+                        const QString &dataType)
+{
+    ValueCommit commit;
+    if (entry.isEmpty())
+        return commit;
+    commit.check = CheckValueEntry(tag, entry, style, dataType);
+    if (!commit.check.accepted) {
+        commit.outcome = CommitOutcome::Refused;
+        commit.message = commit.check.message;
+        return commit;
+    }
+    commit.message = StoreValueEntry(sim, tag, entry);
+    commit.outcome = commit.message.isEmpty() ? CommitOutcome::Stored : CommitOutcome::Declined;
+    return commit;
+}
+
+EditMessage StoreValueEntry(Simulator &sim, const QString &tag, const QString &entry)
+{
+    QString target = tag;
+    QString value = entry.trimmed();
+    if (SetTheVal(sim, target, value))
+        return {};
+    return {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" value.") + kCrLf
+                + QStringLiteral("The value was not written (the tag may be a forced input)."),
+            QStringLiteral("Tag Value")};
+}
+
+EditMessage CheckForceMask(const QString &dataType, const QString &mask)
+{
+    if (dataType == u"REAL" && mask.contains(u"2#"))
+        return {QStringLiteral("Force mask can't be entered using a binary radix."), platform::kAppTitle, true};
+    return {};
+}
+
+QString ForceMaskToCommit(const QString &mask)
+{
+    return (mask.isEmpty() || mask == u" ") ? QStringLiteral(".") : mask;
+}
+
+QString ComboCStyle(const QString &pickerText)
+{
+    for (const char *s : {"Binary", "Octal", "Decimal", "Hex"})
+        if (pickerText == QLatin1String(s))
+            return pickerText;
+    return QStringLiteral("Decimal");
+}
+
+QString ComboDStyle(const QString &pickerText)
+{
+    return pickerText == u"Exponential" ? pickerText : QStringLiteral("Float");
+}
+
+bool isAcceptedStyle(const QString &style)
+{
+    for (const char *s : {"Binary", "Decimal", "Hex", "Octal", "Exponential", "Float"})
+        if (style == QLatin1String(s))
+            return true;
+    return false;
+}
+
+StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag, const QString &pickerText,
+                        const QString &prevCellText)
+{
+    StyleCommit commit;
+    QString style = pickerText.trimmed();
+    if (style.isEmpty())
+        style = prevCellText.trimmed();
+    if (style.isEmpty())
+        return commit;
+    if (!isAcceptedStyle(style)) {
+        commit.outcome = CommitOutcome::Refused;
+        commit.message = {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" Style.") + kCrLf
+                              + QStringLiteral("Style could not be found."),
+                          QStringLiteral("New Tag")};
+        return commit;
+    }
+    commit.style = style;
+    Database &db = sim.conn;
+    Transaction tx(db);
+    Status status = tx.beginStatus();
+    QStringList listed; // paths entering the style list once the transaction holds
+    for (int level = 0; status.ok && level <= 4; ++level) {
+        const TagTable &t = tagTable(level);
+        const auto rows = db.query(QStringLiteral("SELECT %1 AS dt FROM %2 WHERE %3 = ? AND %4 = ?")
+                                       .arg(t.column(u"DataType"), t.table, t.column(u"ProgName"), t.pathColumn),
+                                   {scope, tag});
+        status = rows.status;
+        if (!status.ok || rows.empty())
+            continue;
+        const bool array = level == 0 && rows.rows[0][u"dt"].contains(u'[');
+        status = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                             .arg(t.table, t.column(u"Style"), t.column(u"ProgName"), t.pathColumn),
+                         {style, scope, tag});
+        if (status.ok && array) {
+            status = db.exec(QStringLiteral("UPDATE Table00 SET Value0 = ? WHERE ProgName0 = ? AND Tagname = ?"),
+                             {QStringLiteral(""), scope, tag});
+            commit.arrayRestyled = true;
+        }
+        listed << tag;
+    }
+    if (status.ok && commit.arrayRestyled) {
+        const auto elements = db.query(QStringLiteral("SELECT Col1 FROM Table01 WHERE ProgName1 = ? AND PrevCol0 = ?"),
+                                       {scope, tag});
+        status = elements.status;
+        if (status.ok)
+            status = db.exec(QStringLiteral("UPDATE Table01 SET Style1 = ? WHERE ProgName1 = ? AND PrevCol0 = ?"),
+                             {style, scope, tag});
+        for (const auto &row : elements.rows)
+            listed << row[u"Col1"];
+    }
+    if (status.ok)
+        status = tx.commit();
+    if (!status.ok) {
+        commit.outcome = CommitOutcome::Declined;
+        commit.status = status;
+        commit.message = databaseFailure(status);
+        commit.arrayRestyled = false;
+        return commit;
+    }
+    for (const QString &path : listed)
+        AddToListOfStyles(sim.Tags, path, style);
+    commit.outcome = CommitOutcome::Stored;
+    return commit;
+}
+
+QString StripQuotes(const QString &text)
+{
+    QString out = text;
+    out.remove(u'\'');
+    out.remove(u'"');
+    return out;
+}
+
+Status SetDescriptionInDB(Database &db, const QString &scope, const QString &tag, const QString &text)
+{
+    const QString stored = StripQuotes(text);
+    Transaction tx(db);
+    Status status = tx.beginStatus();
+    for (int level = 0; status.ok && level <= 4; ++level) {
+        const TagTable &t = tagTable(level);
+        status = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                             .arg(t.table, t.column(u"Description"), t.column(u"ProgName"), t.pathColumn),
+                         {stored, scope, tag});
+    }
+    if (status.ok)
+        status = tx.commit();
+    return status;
+}
+
+bool DescriptionKeys::keyPress(int keyAscii)
+{
+    if (keyAscii != 13) {
+        DescrEnterOnce = false;
+        return false;
+    }
+    if (DescrEnterOnce) {
+        DescrEnterOnce = false;
+        return true;
+    }
+    DescrEnterOnce = true;
+    return false;
+}
+
+bool descriptionEditorAbove(int row, int rows) { return !(row < rows - 5); }
+
+EditMessage databaseFailure(const Status &status)
+{
+    return {QStringLiteral("The tag database could not be changed.") + kCrLf + status.error, platform::kAppTitle};
+}
+
+} // namespace varnholt

@@ -1,0 +1,97 @@
+#pragma once
+// What the Monitor Tags editors accept and how an accepted entry is stored,
+// without a window: every commit path (Enter, Up, Down, leaving the cell, the
+// grid getting the focus) calls these, so an entry is checked the same way
+// however it was ended.
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+namespace varnholt {
+
+class Simulator;
+
+// A message the view shows (exclamation or information icon, OK button).
+struct EditMessage {
+    QString text;
+    QString title;
+    bool information = false;
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+// The value editor's check of an entry for the row's style and type. The
+// flags are the view's edit state; only this check sets them.
+struct ValueCheck {
+    bool accepted = false;
+    QString shown;       // the entry in the row's style, for the cell
+    bool BadValue = false;
+    bool OutOfRange = false;
+    EditMessage message; // the refusal, when not accepted
+};
+ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QString &style, const QString &dataType);
+
+enum class CommitOutcome { KeepOpen, Refused, Stored, Declined };
+
+struct ValueCommit {
+    CommitOutcome outcome = CommitOutcome::KeepOpen;
+    ValueCheck check;
+    EditMessage message;
+};
+// Stores an entry that passed the check; the message when SetTheVal
+// declines it (a forced input), empty when stored.
+EditMessage StoreValueEntry(Simulator &sim, const QString &tag, const QString &entry);
+// Checks the entry and stores it with SetTheVal. An empty entry keeps the
+// editor open; a refusal or a write SetTheVal declines (a forced input)
+// comes back with its message.
+ValueCommit CommitValue(Simulator &sim, const QString &tag, const QString &entry, const QString &style,
+                        const QString &dataType);
+
+// The force-mask editor's check: a binary mask is refused for a REAL row.
+EditMessage CheckForceMask(const QString &dataType, const QString &mask);
+// The mask handed to EnterForce: an empty or one-blank mask removes the force.
+QString ForceMaskToCommit(const QString &mask);
+
+// The style a pick in either list applies at once to the cell and the style list.
+QString ComboCStyle(const QString &pickerText);
+QString ComboDStyle(const QString &pickerText);
+bool isAcceptedStyle(const QString &style);
+
+struct StyleCommit {
+    CommitOutcome outcome = CommitOutcome::KeepOpen;
+    QString style;             // as stored
+    bool arrayRestyled = false; // the base tag is an array: its elements follow, its row is toggled twice
+    EditMessage message;
+    platform::db::Status status = platform::db::Status::success();
+};
+// Stores the style typed or picked for tag in scope: an empty text takes
+// prevCellText back (still empty: the list stays open); a name outside the
+// six is refused. The level tables change in one transaction; the style
+// list follows only when it is stored.
+StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag, const QString &pickerText,
+                        const QString &prevCellText);
+
+// The description without apostrophes and double quotes, nothing else changed.
+QString StripQuotes(const QString &text);
+// Stores the description of tag in scope on every level that holds it, in
+// one transaction.
+platform::db::Status SetDescriptionInDB(platform::db::Database &db, const QString &scope, const QString &tag,
+                                        const QString &text);
+
+// Enter, Enter ends a description edit; any other character in between
+// starts the count again. Each edit starts afresh.
+class DescriptionKeys {
+public:
+    void open() { DescrEnterOnce = false; }
+    // A character typed into the editor; true when it ends the edit.
+    bool keyPress(int keyAscii);
+    bool DescrEnterOnce = false;
+};
+
+// The description editor opens above the row on the last five rows.
+bool descriptionEditorAbove(int row, int rows);
+
+// The message of a failed statement in a commit.
+EditMessage databaseFailure(const platform::db::Status &status);
+
+} // namespace varnholt

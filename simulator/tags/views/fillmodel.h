@@ -1,0 +1,76 @@
+#pragma once
+// The Monitor Tags grid as row records: what each cell shows (text, picture,
+// colours, alignment), built from the rows of the grid query. The window
+// copies the records into its grid; nothing here touches a window, and
+// formatting a value never changes the view's edit state.
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace varnholt {
+
+// Cell colours the click handlers and editors test: white may be edited,
+// grey is read-only. Black is written as 1 (0 means "the grid's default").
+inline constexpr int kCellWhite = 16777215;
+inline constexpr int kCellGrey = 12829635;
+inline constexpr int kTextBlack = 1;
+inline constexpr int kTextRed = 255;
+
+// Grid columns of the Monitor Tags view.
+namespace fvcol {
+inline constexpr int Mark = 0, Name = 1, Clicked = 2, HasTags = 3, SortKey = 4, Value = 5, ForceMask = 6,
+                     Style = 7, DataType = 8, Description = 9, AliasFor = 10, BaseTag = 11, Usage = 12, Class = 13,
+                     Scope = 14, Count = 15;
+}
+
+// Alignment codes of the grid (left or right, vertically centred).
+inline constexpr int kAlignLeftCenter = 1;
+inline constexpr int kAlignRightCenter = 7;
+
+struct FvCell {
+    QString text;
+    QString picture;  // bitmap resource name, empty for none
+    int back = 0;     // 0: not set
+    int fore = 0;
+    int alignment = -1; // -1: the column's own
+    int pictureAlignment = kAlignLeftCenter;
+};
+
+struct FvRow {
+    std::array<FvCell, fvcol::Count> cells;
+    QString path() const { return cells[fvcol::Name].text.trimmed(); }
+};
+
+struct FvFill {
+    QStringList headers;       // field names, for columns 1..14
+    std::vector<FvRow> rows;   // grid rows 1..n
+    int clickedOnRow = 0;      // grid row holding ClickedOnTag, 0 when not met
+};
+
+// What the fill asks about forces: the installed force value of a tag text
+// (empty when none) and whether forces are enabled.
+struct ForceSource {
+    std::function<QString(const QString &)> LookUpForce;
+    bool ForcesEnabled = false;
+};
+
+// The tree picture and indentation of a row by display state and child flag;
+// indent -1 when the state is none the tree knows (the name cell stays empty).
+struct TreeMark {
+    QString picture;
+    int indent = -1;
+};
+TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &hasTags);
+
+// Turns the grid query's rows into the grid's rows and finds ClickedOnTag.
+FvFill FillFVRows(const platform::db::Rows &rows, const ForceSource &forces, const QString &clickedOnTag);
+
+// A force value that counts as installed: a number, "OFF", "ON" or "Enabled".
+bool isForceValue(const QString &f);
+
+} // namespace varnholt

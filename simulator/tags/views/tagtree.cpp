@@ -1,0 +1,193 @@
+#include "simulator/tags/views/tagtree.h"
+
+#include "simulator/tags/db/schema.h"
+
+#include <array>
+
+namespace varnholt {
+
+namespace {
+
+using platform::db::Database;
+using platform::db::Rows;
+using platform::db::Status;
+using platform::db::Transaction;
+using platform::db::Value;
+
+// The level whose members (next table) name the clicked row in which column,
+// and the ancestor column of each deeper table that names that row.
+// Level N's row is named in table M (> N) by ancestorColumns[N].
+QString ancestorColumnFor(int level, int rowLevel) { return tagTable(level).ancestorColumns[rowLevel]; }
+
+bool rowExists(Database &db, const TagTable &t, const QString &scope, const QString &path, const QString &clicked,
+               Status &status)
+{
+    const QString sql = clicked.isNull()
+        ? QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
+              .arg(t.table, t.pathColumn, t.column(u"ProgName"))
+        : QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? AND %4 = ? LIMIT 1")
+              .arg(t.table, t.pathColumn, t.column(u"ProgName"), t.column(u"Clicked"));
+    const Rows rows = clicked.isNull() ? db.query(sql, {path, scope}) : db.query(sql, {path, scope, clicked});
+    if (!rows)
+        status = rows.status;
+    return !rows.empty();
+}
+
+bool hasMembers(Database &db, int level, const QString &scope, const QString &path, Status &status)
+{
+    const TagTable &child = tagTable(level + 1);
+    const Rows rows = db.query(QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
+                                   .arg(child.table, child.parentColumn(), child.column(u"ProgName")),
+                               {path, scope});
+    if (!rows)
+        status = rows.status;
+    return !rows.empty();
+}
+
+Status setClicked(Database &db, const TagTable &t, const QString &whereColumn, const QString &scope,
+                  const QString &path, const QString &value)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                       .arg(t.table, t.column(u"Clicked"), whereColumn, t.column(u"ProgName")),
+                   {value, path, scope});
+}
+
+// Closing hides the descendants that are shown; a row already hidden
+// (empty or never written) stays as it is, which the views read alike, so the
+// shown rows are found through the display-state index.
+Status hideShown(Database &db, const TagTable &t, const QString &whereColumn, const QString &scope,
+                 const QString &path)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IN (?, ?) AND %4 = ? AND %3 = ?")
+                       .arg(t.table, t.column(u"Clicked"), whereColumn, t.column(u"ProgName")),
+                   {QStringLiteral(""), QString::number(t.level), QString::number(-t.level), scope, path});
+}
+
+QString openMark(int level) { return level == 0 ? QStringLiteral("88") : QStringLiteral("-%1").arg(level); }
+QString shownMark(int level) { return level == 0 ? QStringLiteral("") : QString::number(level); }
+
+} // namespace
+
+ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &pathIn)
+{
+    const QString path = pathIn.trimmed();
+    ToggleResult result;
+    for (int level = 0; level <= 3; ++level) {
+        const TagTable &t = tagTable(level);
+        Status status = Status::success();
+        const bool open = rowExists(db, t, scope, path, openMark(level), status);
+        const bool exists = open || rowExists(db, t, scope, path, QString(), status);
+        if (!status.ok) {
+            result.status = status;
+            return result;
+        }
+        if (!exists)
+            continue;
+        const bool members = hasMembers(db, level, scope, path, status);
+        if (!status.ok) {
+            result.status = status;
+            return result;
+        }
+        if (!members) {
+            result.outcome = ToggleOutcome::NoMembers;
+            return result;
+        }
+        Transaction tx(db);
+        if (!tx.beginStatus().ok) {
+            result.status = tx.beginStatus();
+            return result;
+        }
+        const TagTable &child = tagTable(level + 1);
+        if (open) {
+            status = setClicked(db, t, t.pathColumn, scope, path, level == 0 ? QStringLiteral("") : shownMark(level));
+            for (int deeper = level + 1; status.ok && deeper <= 4; ++deeper)
+                status = hideShown(db, tagTable(deeper), ancestorColumnFor(deeper, level), scope, path);
+            result.outcome = ToggleOutcome::Collapsed;
+        } else {
+            status = setClicked(db, t, t.pathColumn, scope, path, openMark(level));
+            if (status.ok)
+                status = setClicked(db, child, child.parentColumn(), scope, path, QString::number(level + 1));
+            result.outcome = ToggleOutcome::Expanded;
+        }
+        if (status.ok)
+            status = tx.commit();
+        if (!status.ok)
+            result = {status, ToggleOutcome::NotFound};
+        return result;
+    }
+    return result;
+}
+
+const std::vector<GridField> &monitorGridFields()
+{
+    static const std::vector<GridField> fields = {
+        {QString(), QStringLiteral("Name")},
+        {QStringLiteral("Clicked"), QStringLiteral("Clicked0")},
+        {QStringLiteral("HasTags"), QStringLiteral("hasTags0")},
+        {QStringLiteral("Name"), QStringLiteral("Name0")},
+        {QStringLiteral("Value"), QStringLiteral("Value")},
+        {QStringLiteral("ForceMask"), QStringLiteral("Force Mask")},
+        {QStringLiteral("Style"), QStringLiteral("Style")},
+        {QStringLiteral("DataType"), QStringLiteral("Data Type")},
+        {QStringLiteral("Description"), QStringLiteral("Description")},
+        {QStringLiteral("AliasFor"), QStringLiteral("Alias For")},
+        {QStringLiteral("BaseTag"), QStringLiteral("Base Tag")},
+        {QStringLiteral("Usage"), QStringLiteral("Usage")},
+        {QStringLiteral("Class"), QStringLiteral("Class")},
+        {QStringLiteral("ProgName"), QStringLiteral("ProgName0")},
+    };
+    return fields;
+}
+
+Rows QueryTagGrid(Database &db, const QString &scope, const TagFilter &filter, const std::vector<GridField> &fields)
+{
+    std::vector<Value> params;
+    QStringList selects;
+    for (int level = 0; level <= 4; ++level) {
+        const TagTable &t = tagTable(level);
+        QStringList columns;
+        for (const GridField &f : fields) {
+            const QString column = f.stem.isEmpty() ? t.pathColumn : t.column(f.stem);
+            columns << (level == 0 ? QStringLiteral("%1 AS \"%2\"").arg(column, f.name) : column);
+        }
+        // Member rows are found by display state (few are open), not through
+        // the scope's sort-key index, which would walk every member of the scope.
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 = ?")
+                          .arg(columns.join(u", "), t.table, level == 0 ? QString() : QStringLiteral("+"),
+                               t.column(u"ProgName"));
+        params.emplace_back(scope);
+        if (level == 0) {
+            sql += QStringLiteral(" AND Tagname <> ?");
+            params.emplace_back(kCutTagMarker);
+            if (!filter.TypeNames.isEmpty()) {
+                QStringList ranges;
+                for (const QString &type : filter.TypeNames) {
+                    ranges << QStringLiteral("(DataType0 >= ? AND DataType0 < ?)");
+                    params.emplace_back(type);
+                    params.emplace_back(type + u']');
+                }
+                sql += QStringLiteral(" AND (%1)").arg(ranges.join(u" OR "));
+            }
+            if (filter.CanBeForced) {
+                sql += QStringLiteral(" AND (lower(substr(Tagname, 1, 6)) = ? OR lower(substr(AliasFor0, 1, 6)) = ?)");
+                params.emplace_back(QStringLiteral("local:"));
+                params.emplace_back(QStringLiteral("local:"));
+            }
+        } else {
+            sql += QStringLiteral(" AND %1 IN (?, ?) AND %2 <> ?").arg(t.column(u"Clicked"), t.ancestorColumns.first());
+            params.emplace_back(QString::number(level));
+            params.emplace_back(QString::number(-level));
+            params.emplace_back(kCutTagMarker);
+        }
+        selects << sql;
+    }
+    const QString sql = selects.join(u" UNION ALL ") + QStringLiteral(" ORDER BY Name0");
+    platform::db::Statement st = db.prepare(sql);
+    if (!st.isValid())
+        return Rows{Status::failure(db.lastError()), {}};
+    for (std::size_t i = 0; i < params.size(); ++i)
+        st.bind(int(i) + 1, params[i]);
+    return st.fetchAll();
+}
+
+} // namespace varnholt

@@ -1,0 +1,60 @@
+#pragma once
+// The tag tree both tag views show: which rows are open lives in the tag
+// database (ClickedN), so opening or closing a row is a set of updates and
+// every refresh is one query. Window-free; the windows copy the rows into
+// their grids.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace varnholt {
+
+// The marker a tag held by Cut carries in its path (base row) or in the base
+// column of its member rows; such rows are never listed.
+inline const QString kCutTagMarker = QStringLiteral("ZZZZZZZCutTagYT65T4R7G3WJ81");
+
+// The tag filter of the views as a value: it reaches the statement only as
+// bound parameters. Empty: every base tag.
+struct TagFilter {
+    bool CanBeForced = false; // base tags whose path or alias target begins with "Local:"
+    QStringList TypeNames;    // base tags of one of these types or arrays of them
+    bool isEmpty() const { return !CanBeForced && TypeNames.isEmpty(); }
+};
+
+// What a toggle did.
+enum class ToggleOutcome { NotFound, NoMembers, Expanded, Collapsed };
+
+struct ToggleResult {
+    platform::db::Status status = platform::db::Status::success();
+    ToggleOutcome outcome = ToggleOutcome::NotFound;
+};
+
+// Opens or closes the row named path in scope (blanks around it ignored):
+// a base tag toggles between "88" and empty, a member row of level N between
+// "N" and "-N"; closing clears every descendant, so reopening shows direct
+// members only. Rows without members and level-4 rows change nothing. The
+// updates run in one transaction.
+ToggleResult ToggleTagRow(platform::db::Database &db, const QString &scope, const QString &path);
+
+// One field of a view's grid query: the column stem (the level digit is
+// added; an empty stem is the path column) and the name the row carries it
+// under (the grid's header text).
+struct GridField {
+    QString stem;
+    QString name;
+};
+
+// The Monitor Tags view's fourteen fields, in grid order from column 1.
+const std::vector<GridField> &monitorGridFields();
+
+// The visible rows of scope: base tags passing the filter, and the open
+// member rows, parents before children, in sort-key order (case ignored).
+// Rows of a tag held by Cut are left out.
+platform::db::Rows QueryTagGrid(platform::db::Database &db, const QString &scope, const TagFilter &filter,
+                                const std::vector<GridField> &fields);
+
+} // namespace varnholt

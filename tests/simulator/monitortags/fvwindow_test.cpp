@@ -1,0 +1,215 @@
+#include "simulator/monitortags/fvwindow.h"
+#include "monitorfixture.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/keycodes.h"
+#include "simulator/tags/views/fillmodel.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+namespace {
+
+namespace keys = platform::keys;
+
+class FvWindowTest : public MonitorFixture {
+protected:
+    int rowOf(MonitorTagsView &v, const QString &path)
+    {
+        for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
+            if (v.MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed() == path)
+                return r;
+        return -1;
+    }
+    void select(MonitorTagsView &v, const QString &path, int col)
+    {
+        const int r = rowOf(v, path);
+        ASSERT_GT(r, 0) << path.toStdString();
+        v.MSFlexGrid1->setRow(r);
+        v.MSFlexGrid1->setCol(col);
+    }
+    QStringList names(MonitorTagsView &v)
+    {
+        QStringList out;
+        for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
+            out << v.MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed();
+        return out;
+    }
+};
+
+TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
+{
+    platform::StatusBar bar;
+    MonitorTagsView v(sim);
+    v.setStatusBar(&bar);
+    EXPECT_EQ(names(v), (QStringList{"Arr", "Counter", "Deep", "Hexy", "Local:1:I", "OutBit", "real1", "Small", "T1"}));
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(0, fvcol::Value), QStringLiteral("Value"));
+    EXPECT_EQ(v.MSFlexGrid1->Row(), 1);
+
+    select(v, QStringLiteral("Arr"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(bar.count(), 1);
+    EXPECT_GE(bar.indexOf(QStringLiteral("RHSPanel")), 0);
+    EXPECT_EQ(names(v).mid(0, 4), (QStringList{"Arr", "Arr[0]", "Arr[1]", "Arr[2]"}));
+
+    // A rebuild asked for from a cell event of the fill changes nothing.
+    sim.ClickedOnTag = QStringLiteral("T1");
+    v.refresh();
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(v.MSFlexGrid1->Row(), fvcol::Name).trimmed(), QStringLiteral("T1"));
+    EXPECT_TRUE(sim.ClickedOnTag.isEmpty());
+
+    // The value editor opens over a white value cell with its prompt.
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_FALSE(v.txtValue->isHidden());
+    EXPECT_EQ(bar.text(QStringLiteral("LHSPanel")), QStringLiteral("Enter a tag value"));
+    // A grey "{...}" cell opens nothing.
+    select(v, QStringLiteral("Arr"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_TRUE(v.txtValue->isHidden());
+}
+
+TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
+{
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+
+    // Enter: stored, editor closed, grid rebuilt from the database.
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("42"));
+    int key = keys::Return;
+    v.txtValue_KeyDown(key, 0);
+    EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("42"));
+    EXPECT_TRUE(v.txtValue->isHidden());
+
+    // Left by moving to another cell: the same check, one message, editor kept.
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\nValue string invalid."));
+    select(v, QStringLiteral("Small"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("-200"));
+    v.MSFlexGrid1->setRow(rowOf(v, QStringLiteral("T1")));
+    v.MSFlexGrid1_GotFocus();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(v.txtValue->isHidden());
+    EXPECT_TRUE(v.BadValue);
+    EXPECT_EQ(live(QStringLiteral("Small")), QStringLiteral("3"));
+
+    // The refused entry ended with Down: the same message, the row stays.
+    dialogs.expectBox(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Small\" value.\r\nValue string invalid."));
+    select(v, QStringLiteral("Small"), fvcol::Value);
+    key = keys::Down;
+    v.txtValue_KeyDown(key, 0);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(v.EditRow, rowOf(v, QStringLiteral("Small")));
+    EXPECT_EQ(v.MSFlexGrid1->Row(), v.EditRow);
+
+    // A write refused by a forced input is reported.
+    key = keys::Escape;
+    v.txtValue_KeyDown(key, 0);
+    v.Form_Activate();
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({QStringLiteral("Hexy"), QStringLiteral("1")});
+    dialogs.expectBoxContaining(QStringLiteral("Tag Value"), QStringLiteral("Failed to set tag \"Hexy\" value."));
+    select(v, QStringLiteral("Hexy"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("16#0000_00FF"));
+    v.txtValue->setText(QStringLiteral("16#1"));
+    key = keys::Return;
+    v.txtValue_KeyDown(key, 0);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(FvWindowTest, ArrayRestyleKeepsTheRowOpen)
+{
+    MonitorTagsView v(sim);
+    select(v, QStringLiteral("Arr"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    select(v, QStringLiteral("Arr"), fvcol::Style);
+    v.MSFlexGrid1_Click();
+    ASSERT_FALSE(v.ComboC->isHidden());
+    v.ComboC->setEditText(QStringLiteral("Hex"));
+    v.ComboC_Click();
+    EXPECT_TRUE(v.ComboC->isHidden());
+    EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Clicked"), kControllerScope), QStringLiteral("88"));
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Style), QStringLiteral("Hex"));
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Value), QStringLiteral("16#0000_000B"));
+}
+
+TEST_F(FvWindowTest, DescriptionEditStartsAfresh)
+{
+    MonitorTagsView v(sim);
+    select(v, QStringLiteral("Counter"), fvcol::Description);
+    v.MSFlexGrid1_Click();
+    int ch = 13;
+    v.txtDescription_KeyPress(ch);
+    int key = keys::Escape;
+    v.txtDescription_KeyDown(key, 0);
+    EXPECT_TRUE(v.txtDescription->isHidden());
+    v.MSFlexGrid1_Click();
+    v.txtDescription->setPlainText(QStringLiteral("Pump's count"));
+    ch = 13;
+    v.txtDescription_KeyPress(ch); // first Enter of the new edit only breaks the line
+    EXPECT_FALSE(v.txtDescription->isHidden());
+    ch = 13;
+    v.txtDescription_KeyPress(ch);
+    EXPECT_TRUE(v.txtDescription->isHidden());
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
+              QStringLiteral("Pumps count"));
+}
+
+TEST_F(FvWindowTest, LiveRefreshTouchesVisibleValuesOnly)
+{
+    MonitorTagsView v(sim);
+    v.resize(900, 8 + 4 * v.MSFlexGrid1->RowHeight(0) / 15);
+    v.show();
+    QCoreApplication::processEvents();
+    const int last = v.MSFlexGrid1->Rows() - 1;
+    ASSERT_FALSE(v.MSFlexGrid1->RowIsVisible(last));
+    QString t = QStringLiteral("Counter"), val = QStringLiteral("77");
+    ASSERT_TRUE(SetTheVal(sim, t, val));
+    t = QStringLiteral("T1");
+    const QString lastText = v.MSFlexGrid1->TextMatrix(last, fvcol::Value);
+    v.MSFlexGrid1->setTextMatrix(last, fvcol::Value, QStringLiteral("stale"));
+    select(v, QStringLiteral("Counter"), fvcol::Value);
+    v.MSFlexGrid1_Click();
+    v.txtValue->setText(QStringLiteral("12"));
+    v.BadValue = true;
+    v.UpdatefvValue();
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("77"));
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Arr")), fvcol::Value), QStringLiteral("{...}"));
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(last, fvcol::Value), QStringLiteral("stale"));
+    EXPECT_EQ(v.txtValue->text(), QStringLiteral("12"));
+    EXPECT_FALSE(v.txtValue->isHidden());
+    EXPECT_TRUE(v.BadValue);
+    EXPECT_FALSE(v.OutOfRange);
+}
+
+TEST_F(FvWindowTest, Screenshot)
+{
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({QStringLiteral("Local:1:I.Data"), QStringLiteral("240")});
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    select(v, QStringLiteral("Arr"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    select(v, QStringLiteral("Local:1:I"), fvcol::Name);
+    v.MSFlexGrid1_Click();
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Local:1:I")), fvcol::ForceMask), QStringLiteral("Forced"));
+    select(v, QStringLiteral("Counter"), fvcol::Description);
+    v.MSFlexGrid1_Click();
+    v.txtDescription->setPlainText(QStringLiteral("Parts counted at the exit"));
+    v.show();
+    QCoreApplication::processEvents();
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/monitortags.png");
+    EXPECT_TRUE(v.grab().save(path));
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,154 @@
+#include "simulator/monitortags/monitoredit.h"
+#include "monitorfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+namespace {
+
+class MonitorEditTest : public MonitorFixture {};
+
+TEST_F(MonitorEditTest, ValueEntryTable)
+{
+    struct Case {
+        const char *tag, *type, *style, *entry;
+        CommitOutcome outcome;
+        const char *stored; // live value afterwards
+        const char *title;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Counter", "DINT", "Decimal", "42", CommitOutcome::Stored, "42", "", ""},
+        {"Counter", "DINT", "Decimal", "", CommitOutcome::KeepOpen, "5", "", ""},
+        {"Hexy", "DINT", "Hex", "16#10", CommitOutcome::Stored, "16", "", ""},
+        {"Small", "SINT", "Decimal", "-200", CommitOutcome::Refused, "3", "Tag Value",
+         "Failed to set tag \"Small\" value.\r\nValue string invalid."},
+        {"real1", "REAL", "Float", "1E39", CommitOutcome::Refused, "1.5", "New Tag Value",
+         "Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        registerLive();
+        const ValueCommit r = CommitValue(sim, QString::fromLatin1(c.tag), QString::fromLatin1(c.entry),
+                                          QString::fromLatin1(c.style), QString::fromLatin1(c.type));
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.message.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(r.message.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(live(QString::fromLatin1(c.tag)), QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(MonitorEditTest, HexEntryIsReshownInItsStyle)
+{
+    const ValueCheck check = CheckValueEntry(QStringLiteral("Hexy"), QStringLiteral("255"), QStringLiteral("Hex"),
+                                             QStringLiteral("DINT"));
+    EXPECT_TRUE(check.accepted);
+    EXPECT_EQ(check.shown, QStringLiteral("16#0000_00FF"));
+}
+
+TEST_F(MonitorEditTest, ForcedInputDeclinesTheWriteAndSaysSo)
+{
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({QStringLiteral("Counter"), QStringLiteral("1")});
+    const ValueCommit r = CommitValue(sim, QStringLiteral("Counter"), QStringLiteral("9"), QStringLiteral("Decimal"),
+                                      QStringLiteral("DINT"));
+    EXPECT_EQ(r.outcome, CommitOutcome::Declined);
+    EXPECT_EQ(r.message.title, QStringLiteral("Tag Value"));
+    EXPECT_TRUE(r.message.text.startsWith(QStringLiteral("Failed to set tag \"Counter\" value.")));
+    EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("5"));
+}
+
+TEST_F(MonitorEditTest, ForceMaskChecks)
+{
+    EXPECT_EQ(CheckForceMask(QStringLiteral("REAL"), QStringLiteral("2#0101")).text,
+              QStringLiteral("Force mask can't be entered using a binary radix."));
+    EXPECT_TRUE(CheckForceMask(QStringLiteral("REAL[2]"), QStringLiteral("2#0101")).isEmpty());
+    EXPECT_TRUE(CheckForceMask(QStringLiteral("DINT"), QStringLiteral("2#0101")).isEmpty());
+    EXPECT_EQ(ForceMaskToCommit(QString()), QStringLiteral("."));
+    EXPECT_EQ(ForceMaskToCommit(QStringLiteral(" ")), QStringLiteral("."));
+    EXPECT_EQ(ForceMaskToCommit(QStringLiteral("1")), QStringLiteral("1"));
+}
+
+TEST_F(MonitorEditTest, StyleCommitTable)
+{
+    struct Case {
+        const char *tag, *text, *prev;
+        CommitOutcome outcome;
+        const char *stored; // Style0 afterwards
+    };
+    const Case cases[] = {
+        {"Counter", "hex", "Decimal", CommitOutcome::Refused, "Decimal"},
+        {"Counter", " Hex ", "Decimal", CommitOutcome::Stored, "Hex"},
+        {"Counter", "Float", "Decimal", CommitOutcome::Stored, "Float"},
+        {"Counter", "Fl", "Decimal", CommitOutcome::Refused, "Decimal"},
+        {"Counter", "", "Octal", CommitOutcome::Stored, "Octal"},
+        {"Counter", "", "", CommitOutcome::KeepOpen, "Decimal"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Table00 SET Style0 = 'Decimal' WHERE Tagname = 'Counter'")));
+        const StyleCommit r = CommitStyle(sim, kControllerScope, QString::fromLatin1(c.tag),
+                                          QString::fromLatin1(c.text), QString::fromLatin1(c.prev));
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Style"), kControllerScope),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Style"), kProg), QStringLiteral("Decimal"));
+        if (c.outcome == CommitOutcome::Refused) {
+            EXPECT_EQ(r.message.text, QStringLiteral("Failed to set tag \"Counter\" Style.\r\nStyle could not be found."));
+        }
+    }
+}
+
+TEST_F(MonitorEditTest, ArrayRestyleChangesBaseAndElementsOnly)
+{
+    const StyleCommit r = CommitStyle(sim, kControllerScope, QStringLiteral("Arr"), QStringLiteral("Hex"),
+                                      QStringLiteral("Decimal"));
+    EXPECT_EQ(r.outcome, CommitOutcome::Stored);
+    EXPECT_TRUE(r.arrayRestyled);
+    EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Style"), kControllerScope), QStringLiteral("Hex"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Value"), kControllerScope), QString());
+    for (const char *el : {"Arr[0]", "Arr[1]", "Arr[2]"})
+        EXPECT_EQ(columnOf(1, QString::fromLatin1(el), QStringLiteral("Style"), kControllerScope), QStringLiteral("Hex"));
+    EXPECT_EQ(columnOf(2, QStringLiteral("Arr[0].0"), QStringLiteral("Style"), kControllerScope),
+              QStringLiteral("Decimal"));
+}
+
+TEST_F(MonitorEditTest, StyleCommitFailureIsReportedAndLeavesNothingHalfDone)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Table01 BEGIN "
+                                       "SELECT RAISE(ABORT, 'refused'); END")));
+    const StyleCommit r = CommitStyle(sim, kControllerScope, QStringLiteral("Arr"), QStringLiteral("Hex"),
+                                      QStringLiteral("Decimal"));
+    EXPECT_EQ(r.outcome, CommitOutcome::Declined);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Style"), kControllerScope), QStringLiteral("Decimal"));
+}
+
+TEST_F(MonitorEditTest, DescriptionStoredInItsScopeWithoutQuotes)
+{
+    EXPECT_EQ(StripQuotes(QStringLiteral(" it's \"x\" ")), QStringLiteral(" its x "));
+    ASSERT_TRUE(SetDescriptionInDB(sim.conn, kControllerScope, QStringLiteral("Counter"), QStringLiteral("Bob's\r\ncount")));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kControllerScope),
+              QStringLiteral("Bobs\r\ncount"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Description"), kProg), QStringLiteral("<null>"));
+}
+
+TEST(MonitorDescriptionKeys, EnterTwiceEndsAndEachEditStartsAfresh)
+{
+    DescriptionKeys k;
+    EXPECT_FALSE(k.keyPress(13));
+    EXPECT_TRUE(k.keyPress(13));
+    EXPECT_FALSE(k.keyPress(13));
+    EXPECT_FALSE(k.keyPress('a'));
+    EXPECT_FALSE(k.keyPress(13));
+    // The edit was left after one Enter: the next edit's first Enter breaks the line.
+    k.open();
+    EXPECT_FALSE(k.keyPress(13));
+    EXPECT_TRUE(descriptionEditorAbove(15, 20));
+    EXPECT_FALSE(descriptionEditorAbove(14, 20));
+    EXPECT_TRUE(descriptionEditorAbove(1, 5));
+}
+
+} // namespace
+} // namespace varnholt::testing

@@ -1,0 +1,159 @@
+#include "simulator/tags/views/fillmodel.h"
+#include "tagviewsfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace varnholt::testing {
+namespace {
+
+TEST(FillTreeMark, DisplayStateAndChildFlag)
+{
+    struct Case {
+        const char *clicked;
+        bool null;
+        const char *hasTags;
+        const char *picture;
+        int indent;
+    };
+    const Case cases[] = {
+        {"", true, "99", "PLUS", 4},    {"", false, "", "", 4},        {"88", false, "", "MINUS", 4},
+        {"1", false, "99", "PLUS8", 8}, {"1", false, "", "", 8},       {"-1", false, "99", "MINUS8", 8},
+        {"2", false, "99", "PLUS12", 12}, {"-2", false, "", "MINUS12", 12}, {"3", false, "99", "PLUS16", 16},
+        {"-3", false, "99", "MINUS16", 16}, {"4", false, "99", "PLUS20", 20}, {"-4", false, "", "MINUS20", 20},
+        {"5", false, "99", "", -1},     {"x", false, "99", "", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicked);
+        const TreeMark m = treeMarkOf(QString::fromLatin1(c.clicked), c.null, QString::fromLatin1(c.hasTags));
+        EXPECT_EQ(m.picture, QString::fromLatin1(c.picture));
+        EXPECT_EQ(m.indent, c.indent);
+    }
+}
+
+class FillTest : public TagViewsFixture {
+protected:
+    FvFill fill(const QString &clickedOnTag = {})
+    {
+        const auto rows = QueryTagGrid(db, kControllerScope, {}, monitorGridFields());
+        EXPECT_TRUE(rows.status.ok);
+        return FillFVRows(rows, forceSource(), clickedOnTag);
+    }
+    ForceSource forceSource()
+    {
+        ForceSource s;
+        s.ForcesEnabled = forcesEnabled;
+        s.LookUpForce = [this](const QString &t) { return forces.count(t) ? forces.at(t) : QString(); };
+        return s;
+    }
+    const FvRow &row(const FvFill &f, const QString &path)
+    {
+        for (const FvRow &r : f.rows)
+            if (r.path() == path)
+                return r;
+        static FvRow none;
+        ADD_FAILURE() << "no row " << path.toStdString();
+        return none;
+    }
+    bool forcesEnabled = false;
+    std::map<QString, QString> forces;
+};
+
+TEST_F(FillTest, TextsPicturesAndColours)
+{
+    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr"));
+    const FvFill f = fill();
+    EXPECT_EQ(f.headers.size(), 14);
+    EXPECT_EQ(f.headers[4], QStringLiteral("Value"));
+    const FvRow &arr = row(f, QStringLiteral("Arr"));
+    EXPECT_EQ(arr.cells[fvcol::Name].text, QStringLiteral("    Arr"));
+    EXPECT_EQ(arr.cells[fvcol::Name].picture, QStringLiteral("MINUS"));
+    EXPECT_EQ(arr.cells[fvcol::Value].text, QStringLiteral("{...}"));
+    EXPECT_EQ(arr.cells[fvcol::Value].back, kCellGrey);
+    EXPECT_EQ(arr.cells[fvcol::Value].alignment, kAlignRightCenter);
+    EXPECT_EQ(arr.cells[fvcol::Style].back, kCellWhite);
+    const FvRow &el = row(f, QStringLiteral("Arr[0]"));
+    EXPECT_EQ(el.cells[fvcol::Name].text, QStringLiteral("        Arr[0]"));
+    EXPECT_EQ(el.cells[fvcol::Name].picture, QStringLiteral("PLUS8"));
+    EXPECT_EQ(el.cells[fvcol::Value].text, QStringLiteral("10"));
+    EXPECT_EQ(el.cells[fvcol::Value].back, kCellWhite);
+    EXPECT_EQ(row(f, QStringLiteral("Arr[1]")).cells[fvcol::Name].picture, QString());
+    const FvRow &timer = row(f, QStringLiteral("T1"));
+    EXPECT_EQ(timer.cells[fvcol::Style].back, kCellGrey);
+    EXPECT_EQ(timer.cells[fvcol::Description].back, kCellWhite);
+    EXPECT_EQ(timer.cells[fvcol::ForceMask].back, kCellGrey);
+    EXPECT_EQ(timer.cells[fvcol::ForceMask].alignment, kAlignRightCenter);
+    EXPECT_EQ(row(f, QStringLiteral("real1")).cells[fvcol::Value].text, QStringLiteral("1.5"));
+    EXPECT_EQ(row(f, QStringLiteral("Counter")).cells[fvcol::DataType].text, QStringLiteral("DINT"));
+}
+
+TEST_F(FillTest, ValueOutsideItsTypeFormatsWithoutEditState)
+{
+    addRow(0, QStringLiteral("Small"), {{"ProgName", kControllerScope}, {"DataType", "SINT"}, {"Style", "Decimal"},
+                                        {"Value", "-200"}, {"Name", "Small"}});
+    const FvFill f = fill();
+    // The fill only shows what the database holds; nothing here could freeze the grid.
+    EXPECT_EQ(row(f, QStringLiteral("Small")).cells[fvcol::Value].text, QString());
+}
+
+TEST_F(FillTest, ErrorMarkOnRowWithoutTypeAndStyle)
+{
+    addRow(0, QStringLiteral("Broken"),
+           {{"ProgName", kControllerScope}, {"DataType", ""}, {"Style", ""}, {"Value", "3"}, {"Name", "Broken"}});
+    const FvFill f = fill();
+    EXPECT_EQ(row(f, QStringLiteral("Broken")).cells[fvcol::Mark].picture, QStringLiteral("X004"));
+    EXPECT_EQ(row(f, QStringLiteral("Broken")).cells[fvcol::Value].text, QString());
+    EXPECT_EQ(row(f, QStringLiteral("T1")).cells[fvcol::Mark].picture, QString()); // null type counts as a type
+}
+
+TEST_F(FillTest, IoRowsWithForcesOnAndOff)
+{
+    ToggleTagRow(db, kControllerScope, QStringLiteral("Local:1:I"));
+    forces[QStringLiteral("Local:1:I.Data")] = QStringLiteral("240");
+    forces[QStringLiteral("OutBit")] = QStringLiteral("ON");
+
+    FvFill f = fill();
+    const FvRow &data = row(f, QStringLiteral("Local:1:I.Data"));
+    EXPECT_EQ(data.cells[fvcol::ForceMask].back, kCellWhite);
+    EXPECT_EQ(data.cells[fvcol::ForceMask].text, QString());
+    EXPECT_EQ(data.cells[fvcol::Value].picture, QString());
+    EXPECT_EQ(data.cells[fvcol::Value].fore, kTextBlack);
+    EXPECT_EQ(row(f, QStringLiteral("Local:1:I")).cells[fvcol::ForceMask].text, QStringLiteral("Forced"));
+
+    forcesEnabled = true;
+    f = fill();
+    const FvRow &forced = row(f, QStringLiteral("Local:1:I.Data"));
+    EXPECT_EQ(forced.cells[fvcol::Value].picture, QStringLiteral("FORCE"));
+    EXPECT_EQ(forced.cells[fvcol::Value].fore, kTextRed);
+    EXPECT_EQ(forced.cells[fvcol::ForceMask].text, QStringLiteral("16#0000_00f0"));
+    const FvRow &alias = row(f, QStringLiteral("OutBit"));
+    EXPECT_EQ(alias.cells[fvcol::Value].picture, QStringLiteral("FORCE"));
+    EXPECT_EQ(alias.cells[fvcol::ForceMask].back, kCellWhite);
+
+    forces.clear();
+    f = fill();
+    EXPECT_EQ(row(f, QStringLiteral("Local:1:I")).cells[fvcol::ForceMask].text, QStringLiteral("{...}"));
+    EXPECT_EQ(row(f, QStringLiteral("Local:1:I")).cells[fvcol::ForceMask].alignment, kAlignRightCenter);
+    EXPECT_EQ(row(f, QStringLiteral("Local:1:I.Data")).cells[fvcol::Value].picture, QString());
+}
+
+TEST_F(FillTest, ClickedOnTagFindsItsRow)
+{
+    const FvFill f = fill(QStringLiteral("  OutBit "));
+    ASSERT_GT(f.clickedOnRow, 0);
+    EXPECT_EQ(f.rows[std::size_t(f.clickedOnRow - 1)].path(), QStringLiteral("OutBit"));
+    EXPECT_EQ(fill(QStringLiteral("Nowhere")).clickedOnRow, 0);
+}
+
+TEST_F(FillTest, EmptyResult)
+{
+    const auto rows = QueryTagGrid(db, QStringLiteral("NoSuchProgram"), {}, monitorGridFields());
+    const FvFill f = FillFVRows(rows, forceSource(), QStringLiteral("Counter"));
+    EXPECT_TRUE(f.rows.empty());
+    EXPECT_EQ(f.clickedOnRow, 0);
+    EXPECT_EQ(f.headers.size(), 14);
+}
+
+} // namespace
+} // namespace varnholt::testing

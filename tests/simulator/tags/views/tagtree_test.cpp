@@ -1,0 +1,114 @@
+#include "simulator/tags/views/tagtree.h"
+#include "tagviewsfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt::testing {
+namespace {
+
+class TagTreeTest : public TagViewsFixture {};
+
+struct ToggleCase {
+    const char *name;
+    std::vector<const char *> clicks; // in order
+    int level;
+    const char *path;
+    const char *expected; // ClickedN of that row afterwards ("<null>" when never written)
+};
+
+TEST_F(TagTreeTest, ToggleTable)
+{
+    const std::vector<ToggleCase> cases = {
+        {"expand base", {"Counter"}, 0, "Counter", "88"},
+        {"expand base shows members", {"Counter"}, 1, "Counter.0", "1"},
+        {"collapse base", {"Counter", "Counter"}, 0, "Counter", ""},
+        {"collapse hides members", {"Counter", "Counter"}, 1, "Counter.1", ""},
+        {"blanks around the path", {"    Counter  "}, 0, "Counter", "88"},
+        {"expand element", {"Arr", "Arr[0]"}, 1, "Arr[0]", "-1"},
+        {"element's bits shown", {"Arr", "Arr[0]"}, 2, "Arr[0].0", "2"},
+        {"collapse element", {"Arr", "Arr[0]", "Arr[0]"}, 1, "Arr[0]", "1"},
+        {"collapse element hides bits", {"Arr", "Arr[0]", "Arr[0]"}, 2, "Arr[0].0", ""},
+        {"element without members", {"Arr", "Arr[1]"}, 1, "Arr[1]", "1"},
+        {"base without members", {"real1"}, 0, "real1", "<null>"},
+        {"level 3 opens level 4", {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C"}, 4, "Deep.A.B.C.D", "4"},
+        {"level 3 marked open", {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C"}, 3, "Deep.A.B.C", "-3"},
+        {"level 4 changes nothing", {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C", "Deep.A.B.C.D"}, 4, "Deep.A.B.C.D", "4"},
+        {"collapse base clears every level",
+         {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C", "Deep"}, 4, "Deep.A.B.C.D", ""},
+        {"reopen shows direct members only",
+         {"Deep", "Deep.A", "Deep.A.B", "Deep", "Deep"}, 2, "Deep.A.B", ""},
+        {"reopen keeps member closed", {"Deep", "Deep.A", "Deep", "Deep"}, 1, "Deep.A", "1"},
+        {"path with a quote", {"Count'er"}, 0, "Counter", "<null>"},
+        {"unknown path", {"Nothing"}, 0, "Counter", "<null>"},
+    };
+    for (const ToggleCase &tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ASSERT_TRUE(db.exec(QStringLiteral("BEGIN")));
+        for (const char *click : tc.clicks)
+            ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QString::fromLatin1(click)).status.ok);
+        EXPECT_EQ(clicked(tc.level, QString::fromLatin1(tc.path)), QString::fromLatin1(tc.expected));
+        ASSERT_TRUE(db.exec(QStringLiteral("ROLLBACK")));
+    }
+}
+
+TEST_F(TagTreeTest, ToggleStaysInItsScope)
+{
+    EXPECT_EQ(ToggleTagRow(db, kControllerScope, QStringLiteral("Counter")).outcome, ToggleOutcome::Expanded);
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter"), kProg), QStringLiteral("<null>"));
+    EXPECT_EQ(clicked(1, QStringLiteral("Counter.0"), kProg), QStringLiteral("<null>"));
+    EXPECT_EQ(ToggleTagRow(db, kProg, QStringLiteral("Counter")).outcome, ToggleOutcome::Expanded);
+    EXPECT_EQ(ToggleTagRow(db, kProg, QStringLiteral("Counter")).outcome, ToggleOutcome::Collapsed);
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral("88"));
+    EXPECT_EQ(ToggleTagRow(db, kProg, QStringLiteral("real1")).outcome, ToggleOutcome::NotFound);
+}
+
+TEST_F(TagTreeTest, ToggleReportsDatabaseFailure)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Table01 BEGIN "
+                                       "SELECT RAISE(ABORT, 'refused'); END")));
+    const ToggleResult r = ToggleTagRow(db, kControllerScope, QStringLiteral("Counter"));
+    EXPECT_FALSE(r.status.ok);
+    // One transaction: the base row's mark went back with the refused member update.
+    EXPECT_EQ(clicked(0, QStringLiteral("Counter")), QStringLiteral("<null>"));
+}
+
+TEST_F(TagTreeTest, QueryListsScopeParentsFirstAndHidesCutRows)
+{
+    EXPECT_EQ(visible(), (QStringList{"Arr", "Counter", "Deep", "Local:1:I", "OutBit", "real1", "T1"}));
+    EXPECT_EQ(visible(kProg), (QStringList{"Counter"}));
+    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr"));
+    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr[0]"));
+    ToggleTagRow(db, kControllerScope, QStringLiteral(" ") + kCutTagMarker);
+    EXPECT_EQ(visible(), (QStringList{"Arr", "Arr[0]", "Arr[0].0", "Arr[1]", "Arr[2]", "Counter", "Deep",
+                                      "Local:1:I", "OutBit", "real1", "T1"}));
+    EXPECT_EQ(visible(kProg), (QStringList{"Counter"}));
+}
+
+TEST_F(TagTreeTest, FilterRestrictsBaseTagsOnly)
+{
+    // The open array's elements stay listed whatever the filter says of the array.
+    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr"));
+    TagFilter dints;
+    dints.TypeNames = {QStringLiteral("DINT")};
+    EXPECT_EQ(visible(kControllerScope, dints), (QStringList{"Arr", "Arr[0]", "Arr[1]", "Arr[2]", "Counter"}));
+    TagFilter timers;
+    timers.TypeNames = {QStringLiteral("timer"), QStringLiteral("REAL")};
+    EXPECT_EQ(visible(kControllerScope, timers), (QStringList{"Arr[0]", "Arr[1]", "Arr[2]", "real1", "T1"}));
+    TagFilter forced;
+    forced.CanBeForced = true;
+    EXPECT_EQ(visible(kControllerScope, forced), (QStringList{"Arr[0]", "Arr[1]", "Arr[2]", "Local:1:I", "OutBit"}));
+    forced.TypeNames = {QStringLiteral("BOOL")};
+    EXPECT_EQ(visible(kControllerScope, forced), (QStringList{"Arr[0]", "Arr[1]", "Arr[2]", "OutBit"}));
+}
+
+TEST_F(TagTreeTest, FilterTypeIsAValueNotStatementText)
+{
+    TagFilter quote;
+    quote.TypeNames = {QStringLiteral("O'Brien"), QStringLiteral("x') OR 1=1 OR ('")};
+    EXPECT_EQ(visible(kControllerScope, quote), QStringList{});
+    addRow(0, QStringLiteral("Pat"), {{"ProgName", kControllerScope}, {"DataType", "O'Brien"}, {"Name", "pat"}});
+    EXPECT_EQ(visible(kControllerScope, quote), QStringList{"Pat"});
+}
+
+} // namespace
+} // namespace varnholt::testing
