@@ -1,7 +1,8 @@
 // The panel bound to the value engine: presses reach the input image, the
 // output image and the forces reach the picture.
 
-#include "platform/images/images.h"
+#include "panelpicture.h"
+
 #include "simulator/iopanel/iopanel.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
@@ -11,11 +12,7 @@
 namespace varnholt {
 namespace {
 
-bool shows(platform::Surface &surface, const QString &name, int x, int y)
-{
-    const QImage pic = platform::images::picture(name).convertToFormat(QImage::Format_RGB32);
-    return surface.grab(QRect(QPoint(x, y), pic.size())).convertToFormat(QImage::Format_RGB32) == pic;
-}
+using paneltest::shows;
 
 TEST(PanelOnTheEngine, PressesWriteTheInputImageAndScanOutsShowsTheOutputs)
 {

@@ -1,18 +1,26 @@
 // The panel beside a world program in another process, on real shared
 // words: while the panel is shown the scan's input exchange leaves the world
-// words alone and the panel's own presses are what the input image holds.
+// words alone and the panel's own presses are what the input image holds,
+// and what the ladder makes of them reaches both the output words and the
+// panel's lamps.
+
+#include "panelpicture.h"
 
 #include "shared/words.h"
 #include "simulator/iopanel/iopanel.h"
 #include "simulator/iopanelwindow/iopanelwindow.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/scandriver.h"
 #include "simulator/scan/worldio.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/values/tagtables.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/testwords.h"
 
+#include "platform/clock/virtualclock.h"
 #include "platform/ipc/sharedword.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +73,17 @@ TEST_F(PanelBesideAWorld, VisibilityDecidesWhichInputsThePassTakes)
     EXPECT_EQ(sim.IO.InputWords[1], 0xFFFF);
 }
 
-std::string readZZInChild(const std::string &prefix)
+// A shared word as a world program in another process reads it.
+std::string readWordInChild(const std::string &prefix, const char *name)
 {
     return testsupport::runInChild([&] {
-               return std::to_string(platform::ipc::SharedWord::open(prefix, "VarnholtZZ", 4).load32());
+               return std::to_string(platform::ipc::SharedWord::open(prefix, name, 4).load32());
            }).value_or("child failed");
+}
+
+std::string readZZInChild(const std::string &prefix)
+{
+    return readWordInChild(prefix, "VarnholtZZ");
 }
 
 TEST_F(PanelBesideAWorld, IORackOnThenTheCloseBoxSwitchesItOff)
@@ -99,6 +113,81 @@ TEST_F(PanelBesideAWorld, IORackOnThenTheCloseBoxSwitchesItOff)
     }));
     panel.exchangeInputs([&] { ReadWorldInputs(sim); });
     EXPECT_EQ(sim.IO.InputWords[1], 0xF0);
+}
+
+TEST_F(PanelBesideAWorld, APressRunsTheLadderToTheOutputWordAndTheLamp)
+{
+    platform::VirtualClock clock{1000};
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn)); // the run writes its values back when it stops
+
+    QWidget owner;
+    IOPanelHost host(panel, &owner);
+    WorldsMenu worlds(sim);
+    connectIOPanelToWorlds(host, worlds);
+    worlds.mnuIOClick(0); // I/O Rack on
+    ASSERT_TRUE(panel.visible());
+
+    const InstructionTable table = makeInstructionTable();
+    ScanDriver driver(sim, table);
+    connectIOPanelToScan(panel, driver, sim);
+
+    ScanProgram prog;
+    prog.prog = 1;
+    prog.name = QStringLiteral("MainProgram");
+    prog.mainRoutine = QStringLiteral("MainRoutine");
+    ScanRoutine ladder;
+    ladder.name = prog.mainRoutine;
+    ladder.rungs = {{QString(), QStringLiteral("XIC,Local:1:I.Data.3"), QStringLiteral("OTE,Local:2:O.Data.0")},
+                  {QString(), QStringLiteral("END")}};
+    ladder.rungCount = 1;
+    prog.routines.push_back(ladder);
+
+    // Slot 1 point 3 a push button; the lamp of slot 2 point 0 and its point LED.
+    sim.IOPanel.InputDevices1[3] = InputDevice::IONOPB;
+    const auto o2Bit0 = [&] {
+        const std::string word = readWordInChild(words.prefix(), "VarnholtO2");
+        return word == "child failed" ? word : std::to_string(std::stoul(word) & 1);
+    };
+    auto &surface = panel.surface();
+    const auto lampLit = [&] {
+        return paneltest::shows(surface, QStringLiteral("LEDGN01"), 71, 54) &&
+               paneltest::shows(surface, QStringLiteral("RD00"), 92, 54);
+    };
+    const auto lampDark = [&] {
+        return paneltest::shows(surface, QStringLiteral("LEDBK01"), 71, 54) &&
+               paneltest::shows(surface, QStringLiteral("BK00"), 92, 54);
+    };
+
+    // A whole pass is one rung here, each with its input exchange first; the
+    // first runs at once.
+    ASSERT_TRUE(driver.start(prog, 1));
+    EXPECT_EQ(o2Bit0(), "0");
+    EXPECT_TRUE(lampDark());
+
+    panel.MouseDown(iopanel::kLeftButton, 10, 48 + 87);
+    clock.advance(ScanDriver::kRungPaceMs); // the pass that sees the press
+    EXPECT_EQ(o2Bit0(), "1");
+    // The exchange at the top of the next pass shows the outputs the pass left.
+    clock.advance(ScanDriver::kRungPaceMs);
+    EXPECT_TRUE(lampLit());
+    EXPECT_EQ(o2Bit0(), "1");
+
+    panel.MouseUp(iopanel::kLeftButton, 10, 48 + 87);
+    clock.advance(ScanDriver::kRungPaceMs);
+    EXPECT_EQ(o2Bit0(), "0");
+    clock.advance(ScanDriver::kRungPaceMs);
+    EXPECT_TRUE(lampDark());
+
+    // Pressed again and scanning switched off: the last pass's outputs stay
+    // on the panel once the run has left.
+    panel.MouseDown(iopanel::kLeftButton, 10, 48 + 87);
+    clock.advance(ScanDriver::kRungPaceMs);
+    sim.ScanningIsOn = false;
+    clock.advance(10 * ScanDriver::kRungPaceMs);
+    EXPECT_FALSE(driver.running());
+    EXPECT_TRUE(lampLit());
+    EXPECT_EQ(o2Bit0(), "1");
 }
 
 } // namespace
