@@ -3,6 +3,7 @@
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/executors/computeexpr.h"
+#include "simulator/executors/pidinstr.h"
 
 #include <cfloat>
 #include <cmath>
@@ -89,6 +90,7 @@ void registerComputeInstructions(InstructionTable &table)
     // A DTR that cannot read its operands never passes power.
     table.add(QStringLiteral("DTR"), ExecDTR, InstrKind::Input);
     table.add(QStringLiteral("XPY"), ExecXPY, InstrKind::Output);
+    table.add(QStringLiteral("PID"), ExecPIDInstr, InstrKind::Output);
 }
 
 } // namespace varnholt
