@@ -405,4 +405,15 @@ std::optional<QString> DoCPT(Simulator &sim, const QString &instance, const QStr
     });
 }
 
+QString FirstTagName(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] != u'?' && !isNameChar(text[i]))
+        ++i;
+    qsizetype end = i;
+    while (end < text.size() && isNameChar(text[end]))
+        ++end;
+    return end > i ? text.mid(i, end - i) : QStringLiteral("?");
+}
+
 } // namespace varnholt

@@ -42,4 +42,9 @@ std::optional<QString> evaluateTokens(const std::vector<CptToken> &tokens, const
 // Add-On Instruction (instance not empty).
 std::optional<QString> DoCPT(Simulator &sim, const QString &instance, const QString &expression);
 
+// The name New Tag proposes for an expression: its first run of name
+// characters after any leading symbols ("(Tank_Level+5)*2" gives
+// "Tank_Level"), or "?" when there is none.
+QString FirstTagName(const QString &text);
+
 } // namespace varnholt

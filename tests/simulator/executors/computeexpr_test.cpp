@@ -140,5 +140,16 @@ TEST_F(ComputeExprTest, MalformedTextsFail)
         check(c);
 }
 
+TEST(FirstTagNameTest, Cases)
+{
+    const struct {
+        const char *text;
+        const char *name;
+    } cases[] = {{"(Tank_Level+5)*2", "Tank_Level"}, {"?", "?"}, {"+-*", "?"}, {"", "?"},
+                 {"-?A", "?"}, {"2*Level", "2"}, {"  Flow.PV", "Flow"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FirstTagName(QString::fromLatin1(c.text)).toStdString(), c.name) << c.text;
+}
+
 } // namespace
 } // namespace varnholt::testing
