@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -31,5 +32,9 @@ void fill(QImage &image, int x, int y, int w, int h, QColor color);
 QFont pictureFont(int pixelSize, bool bold = false);
 // Draws text centred in a rectangle, squeezed horizontally to fit its width.
 void fittedText(QPainter &p, const QRect &box, const QString &text, const QFont &font);
+
+// The I/O rack panel's pictures (iopanelpictures.cpp), added to the table of
+// named pictures.
+void addIOPanelDrawers(QHash<QString, std::function<QImage()>> &table);
 
 } // namespace platform::images::detail

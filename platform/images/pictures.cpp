@@ -183,6 +183,7 @@ const QHash<QString, Drawer> &drawers()
             t.insert(QStringLiteral("RD") + number, [point] { return drawPointNumber(point, true); });
             t.insert(QStringLiteral("BK") + number, [point] { return drawPointNumber(point, false); });
         }
+        addIOPanelDrawers(t);
         return t;
     }();
     return table;

@@ -5,7 +5,11 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/state/simulator.h"
+#include "simulator/editor/laddercommands.h"
+#include "simulator/editor/ladderpress.h"
+#include "simulator/editor/simulatorpress.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -39,6 +43,12 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     setPalette(blank);
     setAutoFillBackground(true);
     m_view->hide();
+    connect(m_view, &platform::SurfaceView::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
+                MousePress(button, point, m_view->mapToGlobal(point));
+            });
+    connect(m_view, &platform::SurfaceView::mouseReleased, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
 }
 
 LadderView::~LadderView() = default;
@@ -94,6 +104,86 @@ void LadderView::ShowElemState(const ladder::ScanPlace &place, int rung, int ele
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::LadderRenderer renderer(m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types);
     renderer.ShowElemState(*m_surface, place.cmd, rung, elem, on);
+}
+
+namespace {
+
+// Until the windows of other parts are installed, their commands are off.
+class NoOtherWindows : public editor::LadderCommandHooks {
+public:
+    bool available(editor::LadderCommand) const override { return false; }
+    void run(editor::LadderCommand, const QString &) override {}
+    void newTag(const QString &, const QString &) override {}
+    void goTo(const editor::GoToRequest &) override {}
+    void trend(const QString &) override {}
+    void addLadderElement(bool) override {}
+    void showHelp(const editor::HelpChoice &) override {}
+};
+
+// Commands after which the picture no longer shows the routine.
+bool changesLadder(editor::LadderCommand c)
+{
+    using C = editor::LadderCommand;
+    return c == C::CutInstr || c == C::PasteInstr || c == C::DelInstr || c == C::CutRung || c == C::DelRung ||
+           c == C::AddRung || c == C::AddBranchLevel || c == C::ToggleBit || c == C::ForceOn || c == C::ForceOff ||
+           c == C::RemoveForce;
+}
+
+editor::MouseButton buttonOf(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton ? editor::MouseButton::Left
+                               : b == Qt::RightButton ? editor::MouseButton::Right : editor::MouseButton::Middle;
+}
+
+} // namespace
+
+editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, routine, m_values, m_sim.Types, m_surface.get()});
+    editor::PressInput in;
+    in.button = buttonOf(button);
+    in.X = point.x();
+    in.Y = point.y();
+    in.ScanningIsOn = m_sim.ScanningIsOn;
+    in.routineName = lad.Organizer.LatestRout;
+    in.contextShown = m_env.contextShown;
+    in.contextText = m_env.contextText.value_or(QString());
+    const editor::SimulatorPressQueries queries(m_sim);
+    editor::PressResult result = editor::MousePress(selector, in, queries);
+    m_dragArmed = result.armDrag;
+    if (result.selection.rungText && m_statusBar)
+        m_statusBar->setText(QStringLiteral("RungNo"), *result.selection.rungText);
+    m_view->viewport()->update();
+    if (result.instanceProps)
+        emit instancePropsRequested(result.instanceOperand);
+    if (!result.menu)
+        return result;
+
+    NoOtherWindows none;
+    editor::LadderCommandHooks &hooks = m_hooks ? *m_hooks : none;
+    editor::applyAvailability(*result.menu, hooks);
+    const auto choice = platform::showPopup(result.menu->menu, globalPos, this);
+    if (!choice)
+        return result;
+    editor::CommandContext ctx;
+    if (result.newTag) {
+        ctx.newTagName = result.newTag->name;
+        ctx.newTagType = result.newTag->dataType;
+    }
+    ctx.views.ladderShown = isVisible();
+    ctx.programFolder = QCoreApplication::applicationDirPath();
+    const auto contextText = m_env.contextText.value_or(QString());
+    ctx.instance = editor::InstancePrefixOf(editor::OpenAOIOf(lad.Organizer.LatestRout), m_env.contextShown, contextText);
+    // The marks and the operand rectangle go with the picture a command redraws.
+    selector.ParamBlue(true);
+    const editor::LadderCommand cmd = editor::commandOf(result.menu->id, choice->index).cmd;
+    if (editor::runMenuItem(m_sim, *result.menu, choice->index, ctx, hooks) && changesLadder(cmd))
+        DrawLadder();
+    return result;
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

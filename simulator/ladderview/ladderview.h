@@ -25,6 +25,11 @@ namespace varnholt {
 
 class Simulator;
 
+namespace editor {
+class LadderCommandHooks;
+struct PressResult;
+} // namespace editor
+
 // Takes every control of a window out of the Tab order: the ladder's keys
 // use Tab and Shift+Tab to move between operand lines and elements.
 void ClearTabStops(QWidget &window);
@@ -59,6 +64,17 @@ public:
     ladder::LadderEnv &env() { return m_env; }
     bool paletteEnabled() const { return m_paletteEnabled; }
 
+    // The windows of other parts the context menus reach (not owned); null:
+    // their commands show disabled.
+    void setCommandHooks(editor::LadderCommandHooks *hooks) { m_hooks = hooks; }
+    // A press of any button on the picture: selection, marks, and for the
+    // right button the context menu, whose command runs before this returns.
+    // globalPos: where the menu pops up.
+    editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
+    // A release only disarms the drag.
+    void MouseRelease() { m_dragArmed = false; }
+    bool dragArmed() const { return m_dragArmed; }
+
     platform::Surface &picture() { return *m_surface; }
     platform::SurfaceView &picLadder() { return *m_view; }
 
@@ -71,6 +87,13 @@ private:
     const ladder::RoutineSource *m_routine = nullptr;
     ladder::LadderEnv m_env;
     bool m_paletteEnabled = true;
+    editor::LadderCommandHooks *m_hooks = nullptr;
+    bool m_dragArmed = false;
+
+signals:
+    // The instance button of an Add-On Instruction box was pressed on an
+    // instance whose properties can be shown.
+    void instancePropsRequested(const QString &instanceTag);
 };
 
 } // namespace varnholt

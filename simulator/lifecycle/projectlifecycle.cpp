@@ -260,6 +260,9 @@ bool ProjectLifecycle::OpenProject()
         if (opened) {
             // The element grid and routine tables from the rung texts just read.
             LoadLADS(m_sim);
+            // An imported .RSL project filled the organizer as it was read.
+            if (!state.RSLOpen)
+                m_parts.view.FillTreeView();
             // Listed and announced to the viewer only once the file has been read.
             updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
             m_parts.view.showRecentMenu();

@@ -78,6 +78,11 @@ public:
     // True when the project was written.
     bool SaveProjectAs();
 
+    // With unsaved changes, asks whether to save them first (Yes saves under
+    // the project's own path). False when the student cancelled or the save
+    // failed: the command that asked must stop.
+    bool askSaveFirst(const QString &title);
+
     // After an open: the continuous task's main routine is shown, and the
     // project's path written for the viewer and the worlds.
     void LoadAutoDontRun();
@@ -96,7 +101,6 @@ private:
     void readRsl(const QString &path, const QString &text);
     void leaveEmptyProject();
     void setNamesFromPath(const QString &path);
-    bool askSaveFirst(const QString &title);
     void selectMainRoutine();
 
     Simulator &m_sim;

@@ -3,23 +3,31 @@
 #include "platform/clock/ticktimer.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/controls/toolbar.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/routewheel.h"
+#include "simulator/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -59,13 +67,19 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     resize(1024, 720);
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
+    buildToolbar();
     buildPanes();
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
+        checkWorldClosed();
         if (m_lifecycle)
             m_lifecycle->CheckViewerFlags();
     });
+    showRecentMenu();
+    showProjectCommands(false);
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
@@ -91,6 +105,192 @@ void frmVarnholt::DrawLadder()
     m_ladderView->DrawLadder();
 }
 
+void frmVarnholt::RefillOrganizer()
+{
+    FillTreeView();
+}
+
+void frmVarnholt::LoadTreeView()
+{
+    m_organizer->LoadTreeView();
+}
+
+void frmVarnholt::FillTreeView()
+{
+    m_organizer->FillTreeView(m_sim);
+    setWindowTitle(m_organizer->model().caption());
+    showControllerGrid();
+}
+
+void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
+{
+    openRoutine(program, routine);
+}
+
+void frmVarnholt::openRoutine(const QString &program, const QString &routine)
+{
+    OrganizerPick &pick = m_sim.Routines.Organizer;
+    int prog = 0;
+    for (int p = 1; p < int(m_sim.Routines.ProgNames.size()); ++p)
+        if (m_sim.Routines.ProgNames[std::size_t(p)] == program) {
+            prog = p;
+            break;
+        }
+    pick.LatestProg = program;
+    pick.LatestRout = routine;
+    pick.CurrentProg = prog;
+    pick.CurrentRout = RoutNo4Name(m_sim, prog, routine);
+    setHourglass(true);
+    OpenRout(m_sim, *this);
+    setHourglass(false);
+}
+
+void frmVarnholt::showLadderMode(const QString &tabCaption)
+{
+    m_ladderTabs->setCaption(1, tabCaption);
+    m_ladderTabs->show();
+    m_ladderView->show();
+    m_ladderView->picLadder().show();
+}
+
+void frmVarnholt::showDataContext(int aoiRow)
+{
+    // The data-context selector arrives with the Add-On Instruction views.
+    (void)aoiRow;
+}
+
+void frmVarnholt::setEditMenu(const QStringList &items)
+{
+    // The items' commands come with the Edit menu's own work: until then
+    // they are shown, disabled.
+    m_editMenu->clear();
+    for (const QString &caption : items) {
+        if (caption == u"-") {
+            m_editMenu->addSeparator();
+            continue;
+        }
+        QAction *action = m_editMenu->addAction(QString(caption).replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\t")));
+        action->setEnabled(false);
+    }
+}
+
+void frmVarnholt::drawRoutine()
+{
+    m_ladderView->DrawLadder();
+}
+
+void frmVarnholt::buildToolbar()
+{
+    // Only the buttons whose commands exist are enabled; the rest stand
+    // disabled until their commands arrive.
+    m_toolbarImages = platform::ImageList(QSize(16, 16));
+    for (const QString &key : platform::images::toolbarIconKeys())
+        m_toolbarImages.add(key, platform::images::toolbarIcon(key));
+    m_toolbar = new platform::Toolbar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setImageList(&m_toolbarImages);
+    const struct {
+        const char *key;
+        const char *toolTip;
+    } buttons[] = {{"New", "New"},         {"Open", "Open"},
+                   {"Save", "Save"},       {nullptr, nullptr},
+                   {"Print", "Print"},     {nullptr, nullptr},
+                   {"Cut", "Cut"},         {"Copy", "Copy"},
+                   {"Paste", "Paste"},     {nullptr, nullptr},
+                   {"Undo", "Undo"},       {"Redo", "Redo"},
+                   {nullptr, nullptr},     {"FindPrev", "Find Previous"},
+                   {"FindNext", "Find Next"}, {"FindAll", "Find All"},
+                   {nullptr, nullptr},     {"TogCO", "Toggle Controller Organizer Window"},
+                   {nullptr, nullptr},     {"VeriRout", "Verify Routine"},
+                   {"VeriCont", "Verify Controller"}, {nullptr, nullptr},
+                   {"ZoomIn", "Zoom In"},  {"ZoomOut", "Zoom Out"}};
+    for (const auto &b : buttons) {
+        if (!b.key) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        m_toolbar->add(key, key, QString::fromLatin1(b.toolTip));
+        m_toolbar->setButtonEnabled(key, key == u"New" || key == u"Open");
+    }
+    connect(m_toolbar, &platform::Toolbar::buttonClick, this, [this](const QString &key, int) {
+        if (!m_fileCommands)
+            return;
+        if (key == u"New")
+            m_fileCommands->New();
+        else if (key == u"Open")
+            m_fileCommands->Open();
+        else if (key == u"Save")
+            m_fileCommands->Save();
+    });
+    auto *bar = addToolBar(QStringLiteral("Standard"));
+    bar->setObjectName(QStringLiteral("StandardToolbar"));
+    bar->setMovable(false);
+    bar->addWidget(m_toolbar);
+}
+
+QAction *frmVarnholt::fileItem(int index) const
+{
+    for (QAction *action : m_fileMenu->actions())
+        if (action->property("itemIndex").toInt() == index)
+            return action;
+    return nullptr;
+}
+
+void frmVarnholt::showProjectCommands(bool open)
+{
+    for (int index : {2, 4, 5})
+        if (QAction *item = fileItem(index))
+            item->setEnabled(open);
+    m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
+}
+
+void frmVarnholt::showNoProject()
+{
+    m_organizer->LoadTreeView();
+    m_grid->Clear();
+    m_grid->hide();
+    m_ladderTabs->hide();
+    hideLadder();
+    updateCaption(captionFor(QString(), QString()));
+    QComboBox &mode = m_status->modeSelector();
+    mode.clear();
+    mode.addItem(QStringLiteral("No Controller"));
+    mode.setCurrentIndex(0);
+    showProjectCommands(false);
+}
+
+void frmVarnholt::quitProgram()
+{
+    m_exiting = true;
+    m_timerEnd->stop();
+    close();
+}
+
+void frmVarnholt::closeEvent(QCloseEvent *event)
+{
+    // Every close request is the File menu's Exit, with its questions.
+    if (!m_exiting && m_fileCommands && !m_fileCommands->Exit()) {
+        event->ignore();
+        return;
+    }
+    m_exiting = true;
+    QMainWindow::closeEvent(event);
+}
+
+void frmVarnholt::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::LeftButton)
+        checkWorldClosed();
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void frmVarnholt::checkWorldClosed()
+{
+    if (m_worldClosedCheck)
+        m_worldClosedCheck();
+}
+
 void frmVarnholt::buildPanes()
 {
     auto *central = new QWidget(this);
@@ -104,20 +304,9 @@ void frmVarnholt::buildPanes()
     row->setSpacing(2);
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
-    // The organizer's place; its tree arrives with the organizer.
-    m_organizer = new QFrame(central);
-    m_organizer->setObjectName(QStringLiteral("frmCOTree"));
-    m_organizer->setFrameShape(QFrame::StyledPanel);
+    m_organizer = new frmCOTree(central);
     m_organizer->setFixedWidth(kOrganizerWidth);
-    m_organizer->setStyleSheet(QStringLiteral("QFrame#frmCOTree { background: white; }"));
-    auto *organizerRow = new QHBoxLayout(m_organizer);
-    organizerRow->setContentsMargins(2, 2, 2, 2);
-    auto *caption = new QLabel(QStringLiteral("Controller Organizer"), m_organizer);
-    caption->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    organizerRow->addWidget(caption, 1);
-    m_organizerScroll = new QScrollBar(Qt::Vertical, m_organizer);
-    m_organizerScroll->setObjectName(QStringLiteral("VScroll1"));
-    organizerRow->addWidget(m_organizerScroll);
+    connect(m_organizer, &frmCOTree::openRoutineRequested, this, &frmVarnholt::openRoutine);
     left->addWidget(m_organizer, 1);
 
     m_grid = new platform::FlexGrid(central);
@@ -132,8 +321,16 @@ void frmVarnholt::buildPanes()
     left->addWidget(m_grid);
     row->addLayout(left);
 
+    auto *work = new QVBoxLayout;
+    work->setSpacing(0);
+    m_ladderTabs = new platform::TabStrip(central);
+    m_ladderTabs->setObjectName(QStringLiteral("SSTab1"));
+    m_ladderTabs->add(QStringLiteral("Ladder"), QString());
+    m_ladderTabs->hide();
+    work->addWidget(m_ladderTabs);
     m_ladderView = new LadderView(m_sim, central);
-    row->addWidget(m_ladderView, 1);
+    work->addWidget(m_ladderView, 1);
+    row->addLayout(work, 1);
     column->addLayout(row, 1);
 
     m_statusBar = new platform::StatusBar(central);
@@ -184,6 +381,9 @@ void frmVarnholt::runStep(StartStep step)
         mode.setCurrentIndex(0);
         break;
     }
+    case StartStep::LoadTreeView:
+        LoadTreeView();
+        break;
     case StartStep::ControllerGrid:
         showControllerGrid();
         break;
@@ -231,6 +431,7 @@ void frmVarnholt::enableProjectCommands()
     mode.clear();
     mode.addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")});
     mode.setCurrentIndex(0);
+    showProjectCommands(m_sim.ProjectLoaded);
 }
 
 void frmVarnholt::UnloadAllForms()
@@ -272,6 +473,43 @@ void frmVarnholt::showStatusReady()
 void frmVarnholt::showRecentMenu()
 {
     m_fileMenu->clear();
+    // Items 0 to 16; those whose commands come later stand disabled.
+    const struct {
+        const char *caption;
+        QKeySequence::StandardKey shortcut;
+    } fixed[] = {
+        {"&New...", QKeySequence::New},   {"&Open...", QKeySequence::Open},
+        {"&Close", QKeySequence::UnknownKey}, {"-", QKeySequence::UnknownKey},
+        {"&Save", QKeySequence::Save},    {"Save &As...", QKeySequence::UnknownKey},
+        {"-", QKeySequence::UnknownKey},  {"Ne&w Component", QKeySequence::UnknownKey},
+        {"&Import Component", QKeySequence::UnknownKey}, {"-", QKeySequence::UnknownKey},
+        {"Co&mpact", QKeySequence::UnknownKey}, {"-", QKeySequence::UnknownKey},
+        {"Page Set&up...", QKeySequence::UnknownKey}, {"&Generate Report...", QKeySequence::UnknownKey},
+        {"&Print", QKeySequence::UnknownKey}, {"Print Op&tions...", QKeySequence::UnknownKey},
+        {"-", QKeySequence::UnknownKey},
+    };
+    for (int index = 0; index < int(std::size(fixed)); ++index) {
+        const QString caption = QString::fromLatin1(fixed[index].caption);
+        QAction *action = caption == u"-" ? m_fileMenu->addSeparator() : m_fileMenu->addAction(caption);
+        action->setProperty("itemIndex", index);
+        if (fixed[index].shortcut != QKeySequence::UnknownKey)
+            action->setShortcut(fixed[index].shortcut);
+        if (caption == u"-")
+            continue;
+        action->setEnabled(index <= 5);
+        connect(action, &QAction::triggered, this, [this, index] {
+            if (!m_fileCommands)
+                return;
+            switch (index) {
+            case 0: m_fileCommands->New(); break;
+            case 1: m_fileCommands->Open(); break;
+            case 2: m_fileCommands->Close(); break;
+            case 4: m_fileCommands->Save(); break;
+            case 5: m_fileCommands->SaveAs(); break;
+            default: break;
+            }
+        });
+    }
     const RecentMenu &menu = m_sim.Lifecycle.Menu;
     for (auto it = menu.items.cbegin(); it != menu.items.cend(); ++it) {
         const int index = it.key();
@@ -285,10 +523,14 @@ void frmVarnholt::showRecentMenu()
             connect(action, &QAction::triggered, this, &QWidget::close);
         else
             connect(action, &QAction::triggered, this, [this, index] {
-                if (m_lifecycle)
+                if (m_fileCommands)
+                    m_fileCommands->OpenRecent(index - kFirstRecentItem + 1);
+                else if (m_lifecycle)
                     m_lifecycle->openRecent(index - kFirstRecentItem + 1);
             });
     }
+    if (m_toolbar)
+        showProjectCommands(m_sim.ProjectLoaded);
 }
 
 void frmVarnholt::showForceLamps()
@@ -302,6 +544,26 @@ void frmVarnholt::restoreIfMinimised()
         showNormal();
 }
 
+IOPanel &frmVarnholt::ioPanel()
+{
+    if (!m_ioPanel)
+        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_ioTags);
+    return *m_ioPanel;
+}
+
+IOPanelHost &frmVarnholt::ioPanelHost()
+{
+    if (!m_ioPanelHost)
+        m_ioPanelHost = std::make_unique<IOPanelHost>(ioPanel(), this);
+    return *m_ioPanelHost;
+}
+
+void frmVarnholt::bringIOPanelToFront()
+{
+    if (m_ioPanelHost)
+        m_ioPanelHost->bringToFront();
+}
+
 void frmVarnholt::hideLadder()
 {
     m_ladderView->picLadder().hide();
@@ -310,8 +572,12 @@ void frmVarnholt::hideLadder()
 
 void frmVarnholt::exitProgram()
 {
+    // The viewer asked to quit: nothing is asked and nothing saved.
     m_timerEnd->stop();
-    close();
+    if (m_fileCommands && !m_exiting)
+        m_fileCommands->Exit(true);
+    else
+        quitProgram();
 }
 
 void frmVarnholt::setViewerTimer(bool enabled)
@@ -328,7 +594,7 @@ void frmVarnholt::routeWheel(const platform::WheelMessage &message)
 {
     WheelPanes panes;
     panes.organizer = m_organizer;
-    panes.organizerScroll = m_organizerScroll;
+    panes.organizerScroll = &m_organizer->VScroll1();
     RouteWheel(message, panes);
 }
 

@@ -6,24 +6,32 @@
 //
 // This window holds what start-up and the lifecycle show: the controller
 // status panel, the controller grid, the status bar, the recent items of the
-// File menu, the one-second viewer timer and the ladder view. The organizer
-// and the tag panes are placeholders until their areas arrive.
+// File menu, the one-second viewer timer, the organizer pane and the ladder
+// view with its tab strip. The tag panes arrive with their areas.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/iopanelwindow/iopanelwindow.h"
 #include "simulator/ladder/laddermodel.h"
 #include "simulator/ladder/ladderviews.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/mainwindow/filecommands.h"
+#include "simulator/organizer/openrout.h"
+
+#include "platform/controls/imagelist.h"
 
 #include <QMainWindow>
 
-class QFrame;
+#include <functional>
+
 class QMenu;
 class QScrollBar;
 
 namespace platform {
 class FlexGrid;
 class StatusBar;
+class TabStrip;
+class Toolbar;
 class TickTimer;
 struct WheelMessage;
 } // namespace platform
@@ -34,11 +42,13 @@ class Simulator;
 class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
+class frmCOTree;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
-class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews {
+class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
+                    public FileMenuView {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -47,9 +57,15 @@ public:
     // LadderViews
     void SplitInstr(int prog, int rout, int rung, int elem) override;
     void DrawLadder() override;
+    void RefillOrganizer() override;
 
     // The lifecycle the window's commands and timer go to.
     void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }
+    // The File menu's commands (also the toolbar's and the close request's).
+    void attach(FileCommands &commands) { m_fileCommands = &commands; }
+    // Notices a running world that the student closed from its own window
+    // (true when one was); asked once a second and on a left-button move.
+    void setWorldClosedCheck(std::function<bool()> check) { m_worldClosedCheck = std::move(check); }
 
     // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
     static QString captionFor(const QString &projectName, const QString &projFileName);
@@ -65,6 +81,25 @@ public:
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).
     LadderView &ladderView() { return *m_ladderView; }
+    frmCOTree &organizer() { return *m_organizer; }
+    platform::TabStrip &SSTab1() { return *m_ladderTabs; }
+    QMenu &editMenu() { return *m_editMenu; }
+    platform::Toolbar &toolbar1() { return *m_toolbar; }
+    // The File menu's item by its index (0 New ... 16, recent items, Exit).
+    QAction *fileItem(int index) const;
+
+    // Opens routine of program (names as the program table spells them).
+    void openRoutine(const QString &program, const QString &routine);
+
+    // RoutineWindow
+    void showLadderMode(const QString &tabCaption) override;
+    void showDataContext(int aoiRow) override;
+    void setEditMenu(const QStringList &items) override;
+    void drawRoutine() override;
+    // The I/O rack panel of world 1 and its window, made on first use and
+    // kept while this window lives; the panel window is owned by this one.
+    IOPanel &ioPanel();
+    IOPanelHost &ioPanelHost();
 
     // StartUpWindow
     void runStep(StartStep step) override;
@@ -81,19 +116,41 @@ public:
     void updateCaption(const QString &caption) override;
     void restoreIfMinimised() override;
     void hideLadder() override;
+    void bringIOPanelToFront() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
+    void LoadTreeView() override;
+    void FillTreeView() override;
+    void openMainRoutine(const QString &program, const QString &routine) override;
+
+    // FileMenuView (setViewerTimer above)
+    void showNoProject() override;
+    void quitProgram() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void buildPanes();
+    void buildToolbar();
+    void showProjectCommands(bool open);
+    void checkWorldClosed();
     void routeWheel(const platform::WheelMessage &message);
 
     Simulator &m_sim;
     ProjectLifecycle *m_lifecycle = nullptr;
     platform::FormRegistry m_forms;
     ControllerStatusPanel *m_status = nullptr;
-    QFrame *m_organizer = nullptr;
-    QScrollBar *m_organizerScroll = nullptr;
+    frmCOTree *m_organizer = nullptr;
+    platform::TabStrip *m_ladderTabs = nullptr;
+    QMenu *m_editMenu = nullptr;
+    platform::Toolbar *m_toolbar = nullptr;
+    platform::ImageList m_toolbarImages;
+    FileCommands *m_fileCommands = nullptr;
+    std::function<bool()> m_worldClosedCheck;
+    // The exit path has begun: the close request asks nothing more.
+    bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
@@ -103,6 +160,9 @@ private:
     // The ladder model as the value engine reaches it (Simulator::Ladder)
     // while the window lives.
     LadderModel m_ladder{m_sim};
+    EnginePanelTags m_ioTags{m_sim};
+    std::unique_ptr<IOPanel> m_ioPanel;
+    std::unique_ptr<IOPanelHost> m_ioPanelHost;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

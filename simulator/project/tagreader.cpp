@@ -5,6 +5,7 @@
 #include "simulator/project/projectreader.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/definition/reservednames.h"
 
 #include <QRegularExpression>
 
@@ -418,6 +419,10 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         staging.TagData2[cur] = {};
         staging.TagData2[cur].Scope = scope;
         readTagAttributes(staging.TagData[cur], tag);
+        // The tag views move and delete tags of these names in every scope.
+        if (isReservedTagName(staging.TagData[cur].Name))
+            return ReadStatus::failure(
+                QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
         for (const Node &child : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
                 readData(staging, cur, child);

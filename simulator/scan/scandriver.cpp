@@ -93,6 +93,8 @@ void ScanDriver::tick()
             return;
         }
         m_state = State::Leaving;
+        if (afterLastPass)
+            afterLastPass();
     }
     m_timer->start(kRungPaceMs);
 }

@@ -46,6 +46,9 @@ public:
     // Input exchange at each segment start (ReadWorldInputs unless replaced)
     // and monitor refresh after each.
     std::function<void()> exchangeInputs;
+    // The last pass has run (a Single Scan, or scanning switched off): the
+    // I/O panel shows the outputs it left.
+    std::function<void()> afterLastPass;
     std::function<void()> afterSegment;
     // True while a box or modal window is open.
     std::function<bool()> modalOpen;

@@ -103,6 +103,7 @@ struct OrganizerPick {
     int CurrentProg = 0;
     int CurrentRout = 0;
     QString MainRoutName;
+    QString LatestProgDesc; // description of LatestProg, for the tag views
 };
 
 struct LadderState {

@@ -95,17 +95,37 @@ private:
     std::vector<int> m_rungTop;
 };
 
+// One mark on the picture with the geometry it was drawn with: erasing draws
+// the same outlines again (XOR marks) or in the background colour (frames).
+enum class MarkKind { Frame, CommentBox, BranchBox, NameBox, SymbolBox, PIDLineBox, RungNoXor, RungFrame, ParamRect };
+struct DrawnMark {
+    MarkKind kind = MarkKind::Frame;
+    int L = 0, T = 0, W = 0, H = 0, Ey = 0; // element rectangle and row y
+    int Rt = 0, B = 0;                      // rung marks: rung wire y, bottom
+    bool operator==(const DrawnMark &) const = default;
+};
+
 // The marks the selection code draws on the picture (selection frame, XOR
-// highlights). A clear of the picture wipes them, so every clear resets these.
+// highlights, the operand rectangle). A clear of the picture wipes them, so
+// every clear forgets all of them: flags, remembered rectangles and the list
+// of drawn marks together, so no later click XORs a stray box.
 struct LadderMarks {
     bool HiFrameOn = false;
     bool HiComment = false;
     bool HiUpper = false;
     bool HiLower = false;
+    bool HiPIDLine = false;
     bool BoxClicked = false;
     bool HiRungNo = false;
     bool HiXorOn = false;
+    bool CommentHit = false;
     int RungFrameBot = 0;
+    // The remembered rectangle of the marked element.
+    int HiLeft = 0, HiTop = 0, HiWidth = 0, HiHeight = 0, HiElemX = 0, HiElemY = 0, HiRungTop = 0;
+    // The operand rectangle of a box line; all 0: none.
+    int ParamRectLeft = 0, ParamRectTop = 0, ParamRectEnd = 0;
+    // What is on the picture now, in drawing order.
+    std::vector<DrawnMark> drawn;
 
     void clear() { *this = LadderMarks{}; }
 };

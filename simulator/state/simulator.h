@@ -8,7 +8,9 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/editorstate.h"
 #include "simulator/state/forcestate.h"
+#include "simulator/state/iopanelstate.h"
 #include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
@@ -120,6 +122,17 @@ public:
 
     // Each PID instruction's pacing tick, derivative input, integral and deadband latch.
     PIDRunStates PIDRun;
+
+    // The I/O rack panel's devices, lamp colours and positions (simulator/iopanel).
+    IOPanelState IOPanel;
+
+    // Add-On Instruction local-tag records (blank spare last once filled) and
+    // the tag last clicked or acted on in a tag view.
+    TextTable<15> AOIInstanceTags{1};
+    QString ClickedOnTag;
+
+    // The ladder selection's box line and clicked names (simulator/editor).
+    LadderLineSelection LadderLine;
 
 private:
     Simulator *m_previous = nullptr;

@@ -76,4 +76,9 @@ public:
     std::size_t readable() const { return std::min(TagData.size(), TagData2.size()); }
 };
 
+// Removes the first tag, from record 1, named tagName exactly, with the
+// records of its block (empty names) up to the next tag or the spare; both
+// arrays shrink alike and the spare stays last. Nothing else changes.
+void DelFromTagData(StagingRecords &records, const QString &tagName);
+
 } // namespace varnholt

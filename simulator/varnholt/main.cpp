@@ -3,6 +3,7 @@
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/executors/registerexecutors.h"
+#include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
@@ -42,7 +43,14 @@ int main(int argc, char *argv[])
     varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
     window.attach(lifecycle);
+    varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
+    window.attach(fileCommands);
+    window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
+    // The I/O rack panel: shown as world 1; while shown, the scan's input
+    // exchange repaints its outputs instead of reading the world words.
+    varnholt::connectIOPanelToWorlds(window.ioPanelHost(), worlds);
+    varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();

@@ -159,6 +159,10 @@ Status createTagSchema(Database &db)
     return tx.commit();
 }
 
+Status dropLevelIndexes(Database &db, int level) { return dropIndexes(db, tagTable(level)); }
+
+Status createLevelIndexes(Database &db, int level) { return createIndexes(db, tagTable(level)); }
+
 TagIndexSuspension::TagIndexSuspension(Database &db) : m_db(db)
 {
     for (int level = 0; level < kLookupLevelCount && m_drop.ok; ++level)

@@ -43,6 +43,11 @@ platform::db::Status tuneTagConnection(platform::db::Database &db);
 // leaves existing rows alone. Run on every open.
 platform::db::Status createTagSchema(platform::db::Database &db);
 
+// The indexes of one level table, dropped and built again around a change
+// of most of its rows (inside the caller's transaction, as below).
+platform::db::Status dropLevelIndexes(platform::db::Database &db, int level);
+platform::db::Status createLevelIndexes(platform::db::Database &db, int level);
+
 // Appending a whole project is faster when the indexes of Table00 to Table04
 // are built once at the end than when they are kept up to date row by row.
 // Drops them; restore() (or the destructor) builds them again. Use inside the

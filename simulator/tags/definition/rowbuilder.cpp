@@ -6,6 +6,7 @@
 #include "simulator/tags/valuetext/showvalue2.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct Parent {
     QString key;
 };
 
+// The shape of checked extents.
+Shape shapeOfDims(const QList<int> &dims)
+{
+    Shape shape;
+    shape.fits = true;
+    shape.dims = int(dims.size());
+    for (int i = 0; i < shape.dims; ++i)
+        shape.size[i] = dims[i];
+    return shape;
+}
+
 Parent childOf(const Parent &p, const QString &path)
 {
     Parent c{p.ancestors, p.key};
@@ -46,29 +58,20 @@ public:
         m_carryAtomic = spec.carry == CarryPolicy::AtomicValues && spec.change && spec.change->ChangingDataType
                      && spec.change->OldTypeIsAtomic;
         m_carryKept = spec.carry == CarryPolicy::KeptMember && spec.change && spec.change->ChangingDataType;
-        if (spec.members) {
-            for (const MemberSpec &m : spec.members->members)
-                if (!spec.dintMembersFirst || m.hasBits)
-                    m_memberOrder.push_back(&m);
-            if (spec.dintMembersFirst)
-                for (const MemberSpec &m : spec.members->members)
-                    if (!m.hasBits)
-                        m_memberOrder.push_back(&m);
-        }
+        if (spec.members)
+            m_memberOrder = orderOf(*spec.members);
     }
 
     Status run()
     {
         const QString &anchorPath = m_spec.anchor.last();
-        if (m_spec.dims.isEmpty())
+        if (m_spec.dims.isEmpty()) {
+            if (m_spec.layout)
+                return layoutRows(m_anchor, anchorPath, *m_spec.layout);
             return m_spec.members ? structure(m_anchor, anchorPath, m_carryKept && m_spec.keepInScalar)
                                   : scalarBits();
-        Shape shape;
-        shape.fits = true;
-        shape.dims = int(m_spec.dims.size());
-        for (int i = 0; i < shape.dims; ++i)
-            shape.size[i] = m_spec.dims[i];
-        return forEachElement(shape, [&](const int *sub, int count) {
+        }
+        return forEachElement(shapeOfDims(m_spec.dims), [&](const int *sub, int count) {
             return element(elementPathOf(anchorPath, sub, count));
         });
     }
@@ -166,6 +169,16 @@ private:
     {
         TagRow row = rowUnder(m_anchor, path);
         row.dataType = m_spec.elementType;
+        if (m_spec.layout) {
+            row.style = QString();
+            row.value = QString();
+            row.hasTags = kChildFlag;
+            row.description = m_spec.elementDescription;
+            Status s = write(row);
+            if (!s)
+                return s;
+            return layoutRows(childOf(m_anchor, path), path, *m_spec.layout);
+        }
         if (m_spec.members) {
             row.style = QString();
             row.value = QString();
@@ -195,8 +208,16 @@ private:
     // bits of its DINT members; keep: the kept member takes its old value.
     Status structure(const Parent &parent, const QString &path, bool keep)
     {
+        return structure(parent, path, keep, m_memberOrder);
+    }
+
+    Status structure(const Parent &parent, const QString &path, bool keep,
+                     const std::vector<const MemberSpec *> &order)
+    {
+        // Level 5 rows have no child flag and nothing below them.
+        const bool bitsFit = parent.ancestors.size() < kDeepestLevel;
         std::vector<std::int32_t> words;
-        for (const MemberSpec *m : m_memberOrder) {
+        for (const MemberSpec *m : order) {
             TagRow row = rowUnder(parent, path + u'.' + m->name.toString());
             row.dataType = m->dataType.toString();
             row.style = kMemberStyle.toString();
@@ -204,7 +225,7 @@ private:
             if (keep && m->name == m_spec.keptMember)
                 value = carried(row.level, row.path, kDint).value_or(kZero);
             row.value = value;
-            if (m->hasBits) {
+            if (m->hasBits && bitsFit) {
                 row.hasTags = kChildFlag;
                 words.push_back(wordOfValueText(value));
             }
@@ -213,8 +234,8 @@ private:
                 return s;
         }
         std::size_t w = 0;
-        for (const MemberSpec *m : m_memberOrder) {
-            if (!m->hasBits)
+        for (const MemberSpec *m : order) {
+            if (!m->hasBits || !bitsFit)
                 continue;
             Status s = bitRows(childOf(parent, path + u'.' + m->name.toString()), kDintBits, words[w++]);
             if (!s)
@@ -222,6 +243,102 @@ private:
         }
         return Status::success();
     }
+
+    // The member rows of one structure of a project type at path (parent:
+    // that structure), then what lies below each member, in member order.
+    Status layoutRows(const Parent &parent, const QString &path, const StructLayout &layout)
+    {
+        const int level = int(parent.ancestors.size());
+        if (level > kDeepestLevel)
+            return Status::success();
+        for (const LayoutMember &m : layout.members) {
+            TagRow row = rowUnder(parent, path + u'.' + m.name);
+            row.dataType = m.dataType;
+            row.style = m.style;
+            row.value = m.value;
+            if (!m.dims.isEmpty()) {
+                // A member array's row shows its type with the extents and no
+                // value, as the rows of a read project show it.
+                QStringList extents;
+                for (int d : m.dims)
+                    extents << QString::number(d);
+                row.dataType = m.dataType + u'[' + extents.join(u',') + u']';
+                if (m.table || m.inner)
+                    row.style = QString();
+                row.value = QString();
+            }
+            if (level < kDeepestLevel) {
+                row.description = m.description;
+                if (m.childFlag)
+                    row.hasTags = kChildFlag;
+            }
+            Status s = write(row);
+            if (!s)
+                return s;
+        }
+        for (const LayoutMember &m : layout.members) {
+            const QString memberPath = path + u'.' + m.name;
+            Status s = m.dims.isEmpty() ? inside(childOf(parent, memberPath), memberPath, m)
+                                        : memberElements(childOf(parent, memberPath), memberPath, m);
+            if (!s)
+                return s;
+        }
+        return Status::success();
+    }
+
+    // The element rows of a member array and what lies below each: the bits
+    // of an integer element, the members of a structure element.
+    Status memberElements(const Parent &member, const QString &path, const LayoutMember &m)
+    {
+        const int level = int(member.ancestors.size());
+        if (level > kDeepestLevel)
+            return Status::success();
+        const bool structured = m.table || m.inner;
+        return forEachElement(shapeOfDims(m.dims), [&](const int *sub, int count) {
+            const QString elementPath = elementPathOf(path, sub, count);
+            TagRow row = rowUnder(member, elementPath);
+            row.dataType = m.dataType;
+            row.style = structured ? platform::db::Value(QString()) : m.style;
+            row.value = structured ? platform::db::Value(QString()) : m.value;
+            if (level < kDeepestLevel && (structured || m.bits > 0))
+                row.hasTags = kChildFlag;
+            Status s = write(row);
+            if (!s)
+                return s;
+            return inside(childOf(member, elementPath), elementPath, m);
+        });
+    }
+
+    // What lies below one word or structure of a member's type.
+    Status inside(const Parent &parent, const QString &path, const LayoutMember &m)
+    {
+        if (int(parent.ancestors.size()) > kDeepestLevel)
+            return Status::success();
+        if (m.bits > 0) {
+            const QString *text = std::get_if<QString>(&m.value);
+            return bitRows(parent, m.bits, text ? wordOfValueText(*text) : 0);
+        }
+        if (m.table)
+            return structure(parent, path, false, orderOf(*m.table));
+        if (m.inner)
+            return layoutRows(parent, path, *m.inner);
+        return Status::success();
+    }
+
+    std::vector<const MemberSpec *> orderOf(const MemberTable &table) const
+    {
+        std::vector<const MemberSpec *> order;
+        for (const MemberSpec &m : table.members)
+            if (!m_spec.dintMembersFirst || m.hasBits)
+                order.push_back(&m);
+        if (m_spec.dintMembersFirst)
+            for (const MemberSpec &m : table.members)
+                if (!m.hasBits)
+                    order.push_back(&m);
+        return order;
+    }
+
+    static constexpr int kDeepestLevel = 5;
 
     TagRowWriter &m_writer;
     const RowBuildSpec &m_spec;
@@ -242,8 +359,61 @@ QString aliasPathOf(const QString &target, QStringView suffix)
     return QString(target).append(suffix);
 }
 
+namespace {
+
+constexpr int kLastLevel = 5;
+
+std::int64_t layoutCount(int level, const StructLayout &layout);
+
+// Rows below one word or structure of a member's type, its first rows at level.
+std::int64_t insideCount(int level, const LayoutMember &m)
+{
+    if (level > kLastLevel)
+        return 0;
+    if (m.bits > 0)
+        return m.bits;
+    if (m.table)
+        return std::int64_t(m.table->members.size())
+             + (level < kLastLevel ? m.table->rowsPerStructure() - std::int64_t(m.table->members.size()) : 0);
+    if (m.inner)
+        return layoutCount(level, *m.inner);
+    return 0;
+}
+
+std::int64_t layoutCount(int level, const StructLayout &layout)
+{
+    if (level > kLastLevel)
+        return 0;
+    std::int64_t n = 0;
+    for (const LayoutMember &m : layout.members) {
+        std::int64_t below = 0;
+        if (m.dims.isEmpty()) {
+            below = insideCount(level + 1, m);
+        } else if (level + 1 <= kLastLevel) {
+            std::int64_t elements = 1;
+            for (int d : m.dims)
+                elements = saturatingProduct(elements, d);
+            below = saturatingProduct(elements, 1 + insideCount(level + 2, m));
+        }
+        n = below > std::numeric_limits<std::int64_t>::max() - n - 1 ? std::numeric_limits<std::int64_t>::max()
+                                                                    : n + 1 + below;
+    }
+    return n;
+}
+
+} // namespace
+
 std::int64_t rowCountOf(const RowBuildSpec &spec)
 {
+    if (spec.layout) {
+        const int level = int(spec.anchor.size());
+        if (spec.dims.isEmpty())
+            return layoutCount(level, *spec.layout);
+        std::int64_t elements = 1;
+        for (int d : spec.dims)
+            elements = saturatingProduct(elements, d);
+        return saturatingProduct(elements, 1 + layoutCount(level + 1, *spec.layout));
+    }
     std::int64_t elements = 1;
     for (int d : spec.dims)
         elements = saturatingProduct(elements, d);

@@ -21,8 +21,31 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace varnholt {
+
+struct StructLayout;
+
+// One member of a structure laid out from the project's own definitions (a
+// user-defined data type's members, an Add-On Instruction's parameters). A
+// Null column is left unwritten, as the tag views leave it for that member.
+struct LayoutMember {
+    QString name;
+    QString dataType;
+    platform::db::Value style = nullptr;
+    platform::db::Value value = nullptr;
+    platform::db::Value description = nullptr;
+    bool childFlag = false;  // HasTagsN "99" on the member row (and its elements)
+    int bits = 0;            // 8, 16, 32: bit rows of each word, each from the word's value
+    QList<int> dims;         // a member array: element rows below the member row
+    const MemberTable *table = nullptr;        // TIMER, COUNTER, CONTROL
+    std::shared_ptr<const StructLayout> inner; // another data type or an instruction
+};
+
+struct StructLayout {
+    QList<LayoutMember> members;
+};
 
 enum class CarryPolicy {
     Nothing,      // every row starts from its default
@@ -46,6 +69,11 @@ struct RowBuildSpec {
     // (the tag views) or the table order stands (the alias rows).
     const MemberTable *members = nullptr;
     bool dintMembersFirst = true;
+
+    // Structures of the project's types: the members of the tag (or of each
+    // element), and the description of the element rows.
+    std::shared_ptr<const StructLayout> layout;
+    platform::db::Value elementDescription = nullptr;
 
     QString aliasFor; // empty: the column stays unset; a trailing "(C)" stays at the end
     QString baseTag;

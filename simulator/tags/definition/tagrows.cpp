@@ -7,8 +7,6 @@ namespace varnholt {
 
 using platform::db::Status;
 
-namespace {
-
 Status refused(const QString &tag, const QString &reason)
 {
     return Status::failure(QStringLiteral("Tag %1: %2").arg(tag, reason));
@@ -29,6 +27,8 @@ Status checkedBuild(TagRowsContext &ctx, const QString &tag, const RowBuildSpec 
                                 .arg(kTagRowLimit));
     return buildRows(ctx.writer, spec);
 }
+
+namespace {
 
 Status atomicRows(TagRowsContext &ctx, const QString &name, const QString &type, const QString &dimx,
                   const QString &dimy, const QString &dimz, const QString &aliasFor, const QString &baseTag,

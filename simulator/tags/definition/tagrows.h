@@ -91,6 +91,13 @@ platform::db::Status SetControlTag3(TagRowsContext &ctx, const QString &ParentPa
                                     const QString &Dimx, const QString &Dimy, const QString &Dimz,
                                     const QString &AliasFor, const QString &BaseTag);
 
+// The failure every builder returns for a tag it refuses ("Tag T: why").
+platform::db::Status refused(const QString &tag, const QString &reason);
+// Bit rows of an integer type (exact letters): 8, 16, 32; else 0.
+int bitsOf(QStringView type);
+// Counts the spec's rows first and refuses a tag above kTagRowLimit, else builds.
+platform::db::Status checkedBuild(TagRowsContext &ctx, const QString &tag, const RowBuildSpec &spec);
+
 // A type text checked as a tag gets it (parseTypeText) and its rows counted:
 // refused, with the tag named, when the text is bad or the tag would pass
 // kTagRowLimit rows.

@@ -48,7 +48,7 @@ std::int64_t FillReport::rows() const
 Status DelTables(platform::db::Database &db)
 {
     static const char *const kStatements[] = {"DELETE FROM Table00", "DELETE FROM Table01", "DELETE FROM Table02",
-                                              "DELETE FROM Table03", "DELETE FROM Table04"};
+                                              "DELETE FROM Table03", "DELETE FROM Table04", "DELETE FROM Table05"};
     for (const char *sql : kStatements) {
         Status s = db.exec(QString::fromLatin1(sql));
         if (!s)

@@ -77,7 +77,7 @@ struct FillReport {
 // Fills the (empty) level tables from the staging records.
 FillReport FillTables(FillContext &ctx);
 
-// Deletes every row of Table00 to Table04; Table05 keeps its rows. Stops at
+// Deletes every row of Table00 to Table05. Stops at
 // the first failing table.
 platform::db::Status DelTables(platform::db::Database &db);
 

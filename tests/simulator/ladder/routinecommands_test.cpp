@@ -146,7 +146,7 @@ TEST_F(RoutineCommands, DelMainRoutineAsksFirst)
         "Alarm is currently the Main Routine of MainProgram.\n\nDelete the routine Alarm?";
     dialogs.expectBox("Varnholt", question, platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
                       platform::MsgAnswer::No);
-    sim.Routines.Organizer = {"MainProgram", "Alarm", 1, 1, "Alarm"};
+    sim.Routines.Organizer = {"MainProgram", "Alarm", 1, 1, "Alarm", {}};
     const ProgTable before = sim.ProgData;
     DelRoutine(sim);
     EXPECT_EQ(sim.ProgData, before);

@@ -161,5 +161,18 @@ TEST(MainWindowLadder, AttachesTheLadderModelWhileItLives)
     EXPECT_EQ(sim.Ladder, nullptr);
 }
 
+TEST(MainWindowIOPanel, OwnsThePanelWindowMadeOnFirstUse)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.bringIOPanelToFront(); // nothing made yet: nothing to bring
+    EXPECT_FALSE(window.ioPanelHost().windowMade());
+    window.ioPanelHost().showIOPanel(true);
+    IOPanelWindow &panel = window.ioPanelHost().window();
+    EXPECT_EQ(panel.parentWidget(), &window);
+    EXPECT_TRUE(window.ioPanel().visible());
+    EXPECT_EQ(&window.ioPanel().state(), &sim.IOPanel);
+}
+
 } // namespace
 } // namespace varnholt

@@ -63,8 +63,14 @@ TEST_F(MainWindowLifecycle, StartUpShowsAnEmptyControllerAndTheViewerTimer)
     EXPECT_EQ(window.statusBar1().text(QStringLiteral("LHSPanel")), u"Ready");
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_FALSE(window.statusPanel().forceLampsShown());
-    ASSERT_EQ(window.fileMenu().actions().size(), 1);
-    EXPECT_EQ(window.fileMenu().actions().first()->text(), u"E&xit");
+    // Items 0 to 16, then Exit directly: no recent files yet.
+    ASSERT_EQ(window.fileMenu().actions().size(), 18);
+    ASSERT_NE(window.fileItem(17), nullptr);
+    EXPECT_EQ(window.fileItem(17)->text(), u"E&xit");
+    EXPECT_TRUE(window.fileItem(0)->isEnabled());
+    EXPECT_TRUE(window.fileItem(1)->isEnabled());
+    for (int closed : {2, 4, 5, 7, 8, 10, 12, 13, 14, 15})
+        EXPECT_FALSE(window.fileItem(closed)->isEnabled()) << closed;
 }
 
 TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
@@ -79,11 +85,13 @@ TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
     EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"Offline");
     EXPECT_EQ(window.statusPanel().findChild<QLabel *>(QStringLiteral("lblIOForL3"))->text(), u"None Installed");
     EXPECT_EQ(window.windowTitle(), u"  Varnholt  -  Mixer in Mixer.RSL");
-    const QList<QAction *> items = window.fileMenu().actions();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 ") + path);
-    EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2]->property("itemIndex").toInt(), 19);
+    ASSERT_EQ(window.fileMenu().actions().size(), 20);
+    EXPECT_EQ(window.fileItem(17)->text(), QStringLiteral("&1 ") + path);
+    EXPECT_TRUE(window.fileItem(18)->isSeparator());
+    EXPECT_EQ(window.fileItem(19)->text(), u"E&xit");
+    // A project is open: Close, Save and Save As with it.
+    for (int open : {2, 4, 5})
+        EXPECT_TRUE(window.fileItem(open)->isEnabled()) << open;
 
     window.resize(1000, 600);
     QApplication::processEvents();

@@ -174,5 +174,24 @@ TEST(TagReader, DimensionsAreBoundedAndChecked)
     }
 }
 
+// The tag views rename and delete tags of these names in every scope, so a
+// project may not bring one, in any letter case.
+TEST(TagReader, ReservedNamesAreRefused)
+{
+    for (const char *name : {"OldTagDataZ23XW2QA5", "ZZZZZZZCutTagYT65T4R7G3WJ81", "AliasTemporaryX3A5B1R32WK7PL48",
+                             "zzzzzzzcuttagyt65t4r7g3wj81"}) {
+        SCOPED_TRACE(name);
+        ReadStatus status;
+        readTags(QStringLiteral("<Tags><Tag Name='A' DataType='DINT'/><Tag Name='%1' DataType='DINT'/></Tags>")
+                     .arg(QLatin1String(name)),
+                 kControllerScope, &status);
+        EXPECT_FALSE(status);
+        EXPECT_TRUE(status.error.contains(QLatin1String(name))) << status.error.toStdString();
+    }
+    ReadStatus status;
+    readTags(QStringLiteral("<Tags><Tag Name='OldTagData' DataType='DINT'/></Tags>"), kControllerScope, &status);
+    EXPECT_TRUE(status);
+}
+
 } // namespace
 } // namespace varnholt

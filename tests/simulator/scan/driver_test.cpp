@@ -75,6 +75,30 @@ TEST_F(Driver, ModalWindowHoldsTheScan)
     EXPECT_EQ(read("z"), "1");
 }
 
+TEST_F(Driver, TheLastPassIsShownOnceBeforeTheRunLeaves)
+{
+    // Scanning switched off, and a Single Scan: the I/O panel is handed the
+    // outputs of the pass that ran last, before the write-back.
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single);
+        QStringList order;
+        driver.afterLastPass = [&] { order << QStringLiteral("last pass z=") + read("z"); };
+        driver.onFinished = [&] { order << QStringLiteral("finished"); };
+        set("z", "0");
+        set("y", "0");
+        mainRungs({"OTE(y)", "XIC(y)OTE(z)"});
+        sim.Scan.SinglePass = single;
+        ASSERT_TRUE(driver.start(prog, 1));
+        clock.advance(30);
+        if (!single) {
+            EXPECT_TRUE(order.isEmpty());
+            sim.ScanningIsOn = false;
+        }
+        clock.advance(100);
+        EXPECT_EQ(order, QStringList({"last pass z=1", "finished"}));
+    }
+}
+
 ExecStatus throwing(ExecFrame &)
 {
     throw std::runtime_error("broken table");

@@ -207,7 +207,8 @@ TEST(ResolveAliases, InNameOrderWithTheAliasScopeAndCutsControllerMarks)
     EXPECT_EQ(f.staging.TagData[2].AliasFor, u"Level"); // cut in the staging record too
 }
 
-TEST(DelTables, EmptiesLevelsZeroToFourOnly)
+// Level-5 rows left at open would reappear under a later tag of the same name.
+TEST(DelTables, EmptiesEveryLevelTable05Included)
 {
     FillFixture f;
     StagingBuilder b(f.staging);
@@ -218,9 +219,8 @@ TEST(DelTables, EmptiesLevelsZeroToFourOnly)
     ASSERT_GT(f.count(2), 0);
 
     ASSERT_TRUE(DelTables(f.db).ok);
-    for (int level = 0; level <= 4; ++level)
+    for (int level = 0; level <= 5; ++level)
         EXPECT_EQ(f.count(level), 0) << level;
-    EXPECT_EQ(f.db.query(u"SELECT Col5 FROM Table05"_qs).size(), 1u);
 }
 
 TEST(DelTables, StopsAtTheFirstFailingTable)

@@ -1,0 +1,112 @@
+#pragma once
+// The one dispatcher of the ladder's context menus: (menu, item) to the
+// command, and the commands themselves. The clipboard, rung, branch, toggle
+// and force commands act on the simulator now; the commands whose windows
+// come with other parts of the program go through LadderCommandHooks,
+// which says whether each is available (a menu shows it disabled when not)
+// and receives the request built here.
+
+#include "simulator/editor/laddermenus.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace varnholt {
+class Simulator;
+class FileSystemSearch;
+} // namespace varnholt
+
+namespace varnholt::editor {
+
+enum class LadderCommand {
+    None, // a separator, an item that does nothing, or an index outside the menu
+    EditInstrProps, EditTagProps, NewTag, FindAll, CrossRef, Monitor, Trend,
+    CutInstr, CopyInstr, PasteInstr, DelInstr, AddLadderElement,
+    ToggleBit, ForceOn, ForceOff, RemoveForce, GoTo, InstrHelp,
+    CutRung, CopyRung, DelRung, AddRung, EditRungComment,
+    CopyBranchLevel, CopyBranch, AddBranchLevel,
+    EditRoutineProps, RoutineCrossRef, EditRoutine,
+    AddInputPar, AddReturnPar, RemovePar,
+};
+
+enum class GoToForm { Routine, RoutineOperandTest, TagLong, TagShort };
+
+struct MenuCommand {
+    LadderCommand cmd = LadderCommand::None;
+    bool dontShow3 = true; // Add Ladder Element: the "Branch Level" entry unselectable
+    GoToForm goTo = GoToForm::Routine;
+    bool operator==(const MenuCommand &) const = default;
+};
+
+MenuCommand commandOf(LadderMenu menu, int index);
+
+// The Go To dialog's request: the text, the rung, the list and its choice.
+struct GoToRequest {
+    QString PasstxtSet;
+    QString txtSet;
+    QStringList list;
+    int selected = 0;
+    bool operator==(const GoToRequest &) const = default;
+};
+GoToRequest goToRequest(GoToForm form, const QString &latestRout, int rungSel, const QString &clickedOnName,
+                        const QString &clickedOnName2);
+
+// The quick trend of an operand ("<Tank.Level>"), for the five plain types only.
+std::optional<QString> trendName(const QString &dataType, const QString &clickedOnName2);
+
+// The "Local:" bits a force command sets: the operand itself and its base
+// tag through aliases (each without "(C)"), when either is such a bit.
+QStringList forceTargets(const QString &clickedOnName, const QString &baseTag);
+
+// Instruction help: the topic to open for mnemonic (empty: none selected).
+struct HelpViews {
+    bool monitorShown = false;
+    bool tagEditorShown = false;
+    bool ladderShown = false;
+};
+struct HelpChoice {
+    QString file;  // "RU5000.chm" or "DURoduv.chm"
+    QString topic; // empty: nothing to open
+    bool contents = false;
+    bool operator==(const HelpChoice &) const = default;
+};
+// index: the text of DURoduv.ch2, nullopt when it is not there.
+HelpChoice chooseHelp(const QString &mnemonic, const HelpViews &views, const std::optional<QString> &index);
+
+// The windows of other parts. Each request says whether it is available;
+// an unavailable one is shown disabled and never run.
+class LadderCommandHooks {
+public:
+    virtual ~LadderCommandHooks() = default;
+    virtual bool available(LadderCommand cmd) const = 0;
+    virtual void run(LadderCommand cmd, const QString &name) = 0; // props, find, cross reference, monitor, routine windows
+    virtual void newTag(const QString &name, const QString &dataType) = 0;
+    virtual void goTo(const GoToRequest &request) = 0;
+    virtual void trend(const QString &trendName) = 0;
+    virtual void addLadderElement(bool dontShow3) = 0;
+    virtual void showHelp(const HelpChoice &help) = 0;
+};
+
+// What a command reads besides the simulator.
+struct CommandContext {
+    QString instance; // the Add-On Instruction instance on view (Toggle Bit)
+    QString newTagName;
+    QString newTagType;
+    HelpViews views;
+    QString programFolder;
+};
+
+// Disables the menu's items whose commands are not available.
+void applyAvailability(LadderMenuModel &menu, const LadderCommandHooks &hooks);
+
+// Runs item index of menu; false when it names no command or the command is
+// not available.
+bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const CommandContext &ctx,
+                 LadderCommandHooks &hooks);
+
+// The help index file of the program folder, found through the file checks.
+std::optional<QString> readHelpIndex(const QString &programFolder, const FileSystemSearch &fs);
+
+} // namespace varnholt::editor

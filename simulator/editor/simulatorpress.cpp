@@ -1,0 +1,45 @@
+#include "simulator/editor/simulatorpress.h"
+
+#include "simulator/ladder/operandrewrite.h"
+#include "simulator/renderer/ladderrenderer.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/ioforces.h"
+
+namespace varnholt::editor {
+
+bool SimulatorPressQueries::TagExists(const QString &tag) const
+{
+    return m_values.TagExists(tag);
+}
+
+bool SimulatorPressQueries::IsIOBitTag(const QString &operand) const
+{
+    QString tag = operand;
+    return varnholt::IsIOBitTag(m_sim.Tags.Symbols, tag);
+}
+
+bool SimulatorPressQueries::IsRoutineName(const QString &name) const
+{
+    const LadderState &lad = m_sim.Routines;
+    if (lad.ProgNo <= 0 || lad.ProgNo >= int(lad.RoutNames.size()))
+        return false;
+    const auto &names = lad.RoutNames[std::size_t(lad.ProgNo)];
+    return !name.isEmpty() && std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool SimulatorPressQueries::IsAOIOperand(const QString &aoi, const QString &prefix, const QString &operand) const
+{
+    return !aoi.isEmpty() && ladder::IsAOIOperand(m_sim.Types, aoi, prefix, operand);
+}
+
+QString SimulatorPressQueries::LookUpVal(const QString &tag) const
+{
+    return m_values.LookUpVal(tag);
+}
+
+bool SimulatorPressQueries::InstanceHasProps(const QString &operand, const QString &mnemonic, bool) const
+{
+    return TagIsOfAOIType(m_sim, operand, mnemonic);
+}
+
+} // namespace varnholt::editor

@@ -1,0 +1,72 @@
+#pragma once
+// The "I/O Interface" window of world 1: shows the panel's picture and hands
+// its mouse presses and releases to the panel. It draws nothing itself and
+// keeps no state: hiding or closing it loses nothing (IOPanel keeps the
+// picture, Simulator the panel state).
+//
+// IOPanelHost makes the window on first use, hidden, owned by the main window
+// so it stays above it; the world commands show, hide and raise it through
+// showIOPanel().
+
+#include "simulator/iopanel/iopanel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace platform {
+class SurfaceView;
+}
+
+namespace varnholt {
+
+class IOPanelWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kWindowSize{825, 518};
+
+    IOPanelWindow(IOPanel &panel, QWidget *owner);
+
+    // Runs when the student closes the window with its close box, in place
+    // of closing it (the world commands hide it).
+    std::function<void()> onCloseBox;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    IOPanel &m_panel;
+    platform::SurfaceView *m_picIO;
+    bool m_placed = false;
+};
+
+class IOPanelHost {
+public:
+    IOPanelHost(IOPanel &panel, QWidget *owner) : m_panel(panel), m_owner(owner) {}
+    ~IOPanelHost();
+    IOPanelHost(const IOPanelHost &) = delete;
+    IOPanelHost &operator=(const IOPanelHost &) = delete;
+
+    // The window, made hidden on first use.
+    IOPanelWindow &window();
+    bool windowMade() const { return !m_window.isNull(); }
+
+    // What the world commands ask: show (and bring to the front) or hide.
+    void showIOPanel(bool on);
+    // Brings a visible panel back in front of the main window.
+    void bringToFront();
+
+    // The close box: does what switching I/O Rack off in the I/O Worlds
+    // menu does (the menu wires its command here).
+    std::function<void()> closeBox;
+
+private:
+    IOPanel &m_panel;
+    QWidget *m_owner;
+    QPointer<IOPanelWindow> m_window;
+};
+
+} // namespace varnholt

@@ -1,0 +1,149 @@
+#include "simulator/mainwindow/filecommands.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/lifecycle/filechecks.h"
+#include "simulator/lifecycle/msgboxpos.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+namespace varnholt {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kOpenTitle = QStringLiteral("Save and Open File?");
+const QString kCloseTitle = QStringLiteral("Save and Close File?");
+
+// STAND-IN until the New Controller dialog arrives: New creates the fixed
+// new project under this name in the working folder.
+const QString kNewProjectName = QStringLiteral("NewProject");
+
+} // namespace
+
+template <typename Command>
+auto FileCommands::withTimerStopped(bool restartAlways, Command command)
+{
+    const bool scanningAtEntry = m_controller.scanning();
+    m_view.setViewerTimer(false);
+    struct Restart {
+        FileMenuView &view;
+        bool on;
+        ~Restart()
+        {
+            if (on)
+                view.setViewerTimer(true);
+        }
+    } restart{m_view, restartAlways || !scanningAtEntry};
+    return command();
+}
+
+void FileCommands::New()
+{
+    withTimerStopped(true, [this] {
+        if (!m_lifecycle.askSaveFirst(kOpenTitle))
+            return;
+        QString folder;
+        // The project asked about is given up: its changes no longer count.
+        if (m_lifecycle.FileNewLines(folder, kNewProjectName))
+            m_sim.FileChgd = false;
+    });
+}
+
+void FileCommands::Open()
+{
+    withTimerStopped(true, [this] { m_lifecycle.openFromDialog(); });
+}
+
+void FileCommands::OpenRecent(int entry)
+{
+    withTimerStopped(true, [this, entry] { m_lifecycle.openRecent(entry); });
+}
+
+void FileCommands::Close()
+{
+    withTimerStopped(true, [this] {
+        if (!m_lifecycle.askSaveFirst(kCloseTitle))
+            return;
+        if (m_controller.scanning())
+            m_sim.Lifecycle.SkipValueSave = true;
+        m_controller.CloseWorlds();
+        m_lifecycle.ResetProject();
+        // The closed project's tags leave the tag database with it.
+        DelTables(m_sim.conn);
+        m_sim.ProjectLoaded = false;
+        m_sim.FileChgd = false;
+        m_sim.ProjectName.clear();
+        m_sim.ProjFileName.clear();
+        m_sim.ProjFilePath.clear();
+        m_sim.FilePathAlone.clear();
+        m_view.showNoProject();
+    });
+}
+
+bool FileCommands::Save()
+{
+    return withTimerStopped(false, [this] {
+        if (m_sim.Lifecycle.RSLOpen) {
+            // An imported project is saved as its .V5X twin; one already there
+            // is only replaced when the student says so.
+            const QString twin = m_sim.FilePathAlone + u'/' + m_sim.ProjectName + QStringLiteral(".V5X");
+            if (FileExists(twin)
+                && MsgBoxPos(QStringLiteral("V5X File already exists. Do you want to overwrite it?"), MsgButtons::YesNo,
+                             MsgIcon::Question, QStringLiteral("Save RSL as V5X and Overwrite File?"), nullptr)
+                       == MsgAnswer::No)
+                return false;
+        }
+        m_sim.Lifecycle.SaveToCurrentPath = true;
+        // FileChgd follows the outcome: SaveProjectAs clears it only once written.
+        return m_lifecycle.SaveProjectAs();
+    });
+}
+
+bool FileCommands::SaveAs()
+{
+    return withTimerStopped(false, [this] {
+        if (!m_lifecycle.SaveProjectAs())
+            return false; // cancelled or failed: nothing written, still changed
+        m_sim.Words.writeNamePadded(m_sim.ProjFilePath);
+        return true;
+    });
+}
+
+bool FileCommands::Exit(bool exiting)
+{
+    const bool scanningAtEntry = m_controller.scanning();
+    m_view.setViewerTimer(false);
+    bool quit = exiting;
+    if (!exiting && !m_sim.FileChgd) {
+        quit = MsgBoxPos(QStringLiteral("Do you want to quit?"), MsgButtons::YesNo, MsgIcon::Question,
+                         QStringLiteral("Quit Varnholt?"), nullptr)
+               == MsgAnswer::Yes;
+    } else if (!exiting) {
+        const MsgAnswer answer =
+            MsgBoxPos(QStringLiteral("File has changed. Do you want to save it?"), MsgButtons::YesNoCancel,
+                      MsgIcon::Question, QStringLiteral("Save File and Quit Varnholt?"), nullptr);
+        if (answer == MsgAnswer::Yes) {
+            m_sim.Lifecycle.SaveToCurrentPath = true;
+            // A save that failed keeps the program and its project.
+            quit = m_lifecycle.SaveProjectAs();
+        } else {
+            quit = answer == MsgAnswer::No;
+        }
+    }
+    if (!quit) {
+        if (!scanningAtEntry)
+            m_view.setViewerTimer(true);
+        return false;
+    }
+    if (m_controller.scanning())
+        m_sim.Lifecycle.SkipValueSave = true;
+    m_controller.CloseWorlds();
+    m_view.quitProgram();
+    return true;
+}
+
+} // namespace varnholt

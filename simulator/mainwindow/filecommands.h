@@ -1,0 +1,60 @@
+#pragma once
+// The File menu's commands without the window: which questions come first,
+// when the lifecycle's New, Open, Save As and reset run, and what a cancel
+// or a failed save stops. The main window builds the menu and routes its
+// items, the toolbar's New, Open and Save and its own close request here.
+
+#include <QString>
+
+namespace varnholt {
+
+class Simulator;
+class ProjectLifecycle;
+class ControllerParts;
+
+// What the commands ask of the main window.
+class FileMenuView {
+public:
+    virtual ~FileMenuView() = default;
+    // The viewer timer (timerEnd): stopped while a command touches the project.
+    virtual void setViewerTimer(bool enabled) = 0;
+    // The window's look without a project after Close: organizer, ladder,
+    // tab strips and controller grid cleared and hidden, caption "  Varnholt",
+    // mode box "No Controller", project commands disabled.
+    virtual void showNoProject() = 0;
+    // Ends the program (the window closes without asking again).
+    virtual void quitProgram() = 0;
+};
+
+class FileCommands {
+public:
+    FileCommands(Simulator &sim, ProjectLifecycle &lifecycle, ControllerParts &controller, FileMenuView &view)
+        : m_sim(sim), m_lifecycle(lifecycle), m_controller(controller), m_view(view)
+    {
+    }
+
+    void New();
+    void Open();
+    void OpenRecent(int entry);
+    void Close();
+    // True when the project was written.
+    bool Save();
+    bool SaveAs();
+    // True when the program quits; false when the student declined (or the
+    // save asked for failed). exiting: the caller already decided to quit
+    // (the viewer's quit request): nothing is asked and nothing saved.
+    bool Exit(bool exiting = false);
+
+private:
+    // Runs command with the viewer timer stopped; afterwards the timer runs
+    // again always (restartAlways) or only when the scan was idle at entry.
+    template <typename Command>
+    auto withTimerStopped(bool restartAlways, Command command);
+
+    Simulator &m_sim;
+    ProjectLifecycle &m_lifecycle;
+    ControllerParts &m_controller;
+    FileMenuView &m_view;
+};
+
+} // namespace varnholt

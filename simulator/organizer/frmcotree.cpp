@@ -1,0 +1,130 @@
+#include "simulator/organizer/frmcotree.h"
+
+#include "platform/images/images.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace varnholt {
+
+frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::images::organizerImages())
+{
+    setObjectName(QStringLiteral("frmCOTree"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tree = new platform::TreeView(this);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setImageList(&m_images);
+    m_tree->setRootLines(true);
+    m_tree->setIndentation(16);
+    layout->addWidget(m_tree);
+    // VScroll1 is the pane's scroll bar that the main window's wheel routing
+    // steps; it follows the tree's own vertical bar and moves it.
+    m_vscroll = new QScrollBar(Qt::Vertical, this);
+    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
+    m_vscroll->hide();
+    for (QScrollBar *bar : m_tree->findChildren<QScrollBar *>()) {
+        if (bar->orientation() != Qt::Vertical)
+            continue;
+        connect(bar, &QScrollBar::rangeChanged, m_vscroll, &QScrollBar::setRange);
+        connect(bar, &QScrollBar::valueChanged, m_vscroll, &QScrollBar::setValue);
+        connect(m_vscroll, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
+        break;
+    }
+    connect(m_tree, &platform::TreeView::nodeClick, this, &frmCOTree::nodeClicked);
+    connect(m_tree, &platform::TreeView::mouseDown, this, [this](int button, int, QPoint point) {
+        if (button == 2) // a right press selects nothing but names the node for its menu
+            nodeClicked(m_tree->hitTest(point));
+    });
+    connect(m_tree, &platform::TreeView::dblClick, this, [this] {
+        const int index = modelIndex(m_tree->selectedNode());
+        if (index < 0)
+            return;
+        const OrgNode &node = m_model.nodes()[std::size_t(index)];
+        if (node.kind == OrgKind::Routine)
+            emit openRoutineRequested(node.owner, node.text);
+    });
+}
+
+platform::NodeId frmCOTree::treeNode(int modelIndex) const
+{
+    return modelIndex >= 0 && modelIndex < int(m_treeOf.size()) ? m_treeOf[std::size_t(modelIndex)] : 0;
+}
+
+void frmCOTree::LoadTreeView()
+{
+    hide();
+    m_model.LoadTreeView();
+    copyModel();
+    m_tree->select(m_tree->node(1));
+}
+
+void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames)
+{
+    hide();
+    m_model.LoadTreeView();
+    m_model.FillTreeView(sim, trendNames);
+    copyModel();
+    m_tree->select(m_tree->node(1));
+    // Shown again whatever the project held: the model never stops half way.
+    show();
+}
+
+void frmCOTree::copyModel()
+{
+    m_tree->clear();
+    m_modelOf.clear();
+    m_treeOf.assign(m_model.nodes().size(), 0);
+    // Nodes go in in model order, so positions in the tree's collection
+    // match the model's; each is placed before the first later sibling
+    // already in the tree, which gives the model's sibling order.
+    for (int i = 0; i < m_model.count(); ++i) {
+        const OrgNode &node = m_model.nodes()[std::size_t(i)];
+        platform::NodeId before = 0;
+        const std::vector<int> siblings = m_model.children(node.parent);
+        bool seen = false;
+        for (int s : siblings) {
+            if (s == i) {
+                seen = true;
+                continue;
+            }
+            if (seen && s < i) {
+                before = m_treeOf[std::size_t(s)];
+                break;
+            }
+        }
+        platform::NodeAdd added;
+        if (before)
+            added = m_tree->add(before, platform::TreeRelationship::Previous, node.key, node.text, node.image);
+        else if (node.parent >= 0)
+            added = m_tree->add(m_treeOf[std::size_t(node.parent)], platform::TreeRelationship::Child, node.key,
+                                node.text, node.image);
+        else
+            added = m_tree->add(node.key, node.text, node.image);
+        if (!added)
+            continue; // keys are unique in the model; nothing else can refuse
+        m_treeOf[std::size_t(i)] = added.node;
+        m_modelOf.insert(added.node, i);
+        m_tree->setTag(added.node, QString::number(i));
+        if (node.expandedImage)
+            m_tree->setExpandedImage(added.node, node.expandedImage);
+    }
+    for (int i = 0; i < m_model.count(); ++i)
+        if (m_model.nodes()[std::size_t(i)].expanded)
+            m_tree->setExpanded(m_treeOf[std::size_t(i)], true);
+}
+
+void frmCOTree::nodeClicked(platform::NodeId node)
+{
+    m_nodeClicked = node;
+    const int index = modelIndex(node);
+    if (index < 0)
+        return;
+    // The task of the clicked node: the task itself, or the task above a program or routine.
+    const OrgNode *walk = &m_model.nodes()[std::size_t(index)];
+    while (walk && walk->kind != OrgKind::Task)
+        walk = walk->parent >= 0 ? &m_model.nodes()[std::size_t(walk->parent)] : nullptr;
+    m_currentTask = walk ? walk->text : QString();
+}
+
+} // namespace varnholt

@@ -1,0 +1,58 @@
+#pragma once
+// The controller organizer pane: shows the organizer tree of the open project
+// (OrganizerTree) in a tree control and passes the student's clicks on to the
+// main window. Hidden from the skeleton's load until the first fill.
+
+#include "platform/controls/imagelist.h"
+#include "platform/controls/treeview.h"
+#include "simulator/organizer/organizertree.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QScrollBar;
+
+namespace varnholt {
+
+class Simulator;
+
+class frmCOTree : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCOTree(QWidget *parent = nullptr);
+
+    // Empties the tree, adds the fixed skeleton and hides the pane.
+    void LoadTreeView();
+    // Adds the project's nodes below the skeleton and shows the pane again.
+    void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
+
+    const OrganizerTree &model() const { return m_model; }
+    platform::TreeView &TreeView1() { return *m_tree; }
+    QScrollBar &VScroll1() { return *m_vscroll; }
+    // The node of the model behind a tree node, -1 when none.
+    int modelIndex(platform::NodeId node) const { return m_modelOf.value(node, -1); }
+    platform::NodeId treeNode(int modelIndex) const;
+    // The node last clicked or right-clicked (0: none, or gone with a refill).
+    platform::NodeId NodeClicked() const { return m_tree->exists(m_nodeClicked) ? m_nodeClicked : 0; }
+    QString CurrentTask() const { return m_currentTask; }
+
+signals:
+    // The student asked to open a routine node (double-click): the program's
+    // name as the program table spells it and the routine's name.
+    void openRoutineRequested(const QString &program, const QString &routine);
+
+private:
+    void copyModel();
+    void nodeClicked(platform::NodeId node);
+
+    OrganizerTree m_model;
+    platform::ImageList m_images;
+    platform::TreeView *m_tree = nullptr;
+    QScrollBar *m_vscroll = nullptr;
+    QHash<platform::NodeId, int> m_modelOf;
+    std::vector<platform::NodeId> m_treeOf;
+    platform::NodeId m_nodeClicked = 0;
+    QString m_currentTask;
+};
+
+} // namespace varnholt

@@ -1,0 +1,45 @@
+#pragma once
+// Opening a routine in the ladder editor: the one path by which the
+// organizer, search hits, the cross reference and the start-up's automatic
+// opening of the main routine put a routine on view. The caller names the
+// routine in Simulator::Routines.Organizer (CurrentProg, CurrentRout,
+// LatestProg, LatestRout) first.
+
+#include <QString>
+#include <QStringList>
+
+namespace varnholt {
+
+class Simulator;
+
+// What opening a routine asks of the main window.
+class RoutineWindow {
+public:
+    virtual ~RoutineWindow() = default;
+    // Work area to the ladder: ladder tab strip shown with this caption, tag
+    // views, tag tab strip and scope controls hidden, ladder scrolled home.
+    virtual void showLadderMode(const QString &tabCaption) = 0;
+    // The data-context selector: hidden for aoiRow 0, else shown at its
+    // right-hand position and filled for that row of AOIDefns.
+    virtual void showDataContext(int aoiRow) = 0;
+    // The Edit menu's items for ladder work (ladderEditItems()).
+    virtual void setEditMenu(const QStringList &items) = 0;
+    // Draws the routine now current and selects the item at its top-left corner.
+    virtual void drawRoutine() = 0;
+};
+
+// The Add-On Instruction whose logic a routine name carries ("AOI_My_Valve_Logic"
+// gives "My_Valve"); empty for any other routine.
+QString AOIName4Rout(const QString &routName);
+
+// Row of AOIDefns holding that instruction (from row 1), 0 when none.
+int AOIRow4Name(const Simulator &sim, const QString &aoiName);
+
+// The Edit menu's items from index 7 on while a routine is on view; "-" is a
+// separator. The key hints are part of the captions.
+const QStringList &ladderEditItems();
+
+// Makes the named routine current and shows it.
+void OpenRout(Simulator &sim, RoutineWindow &window);
+
+} // namespace varnholt

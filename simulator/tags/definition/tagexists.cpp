@@ -1,0 +1,53 @@
+#include "simulator/tags/definition/tagexists.h"
+
+#include "simulator/tags/db/schema.h"
+
+namespace varnholt {
+
+namespace {
+
+// Any row of the level whose column equals name (tag collation).
+ExistsAnswer anyRow(platform::db::Database &db, const TagTable &t, const QString &column, const QString &name)
+{
+    const platform::db::Rows rows =
+        db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1 LIMIT 1").arg(t.table, column), {name});
+    return {rows.status, rows.status.ok && !rows.empty()};
+}
+
+} // namespace
+
+ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName)
+{
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        const ExistsAnswer a = anyRow(db, t, level == 0 ? t.pathColumn : t.ancestorColumns.first(), TagName);
+        if (!a.status || a.exists)
+            return a;
+    }
+    return {};
+}
+
+ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName)
+{
+    if (TagName.isEmpty())
+        return {};
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const ExistsAnswer a = anyRow(db, tagTable(level), tagTable(level).pathColumn, TagName);
+        if (!a.status || a.exists)
+            return a;
+    }
+    for (std::size_t i = 1; i < AOIInstanceTags.size(); ++i)
+        if (AOIInstanceTags[i][3] == TagName)
+            return {platform::db::Status::success(), true};
+    return {};
+}
+
+std::int64_t FindTagRow(const QStringList &nameCells, const QString &TagName)
+{
+    for (qsizetype row = 1; row < nameCells.size(); ++row)
+        if (nameCells[row].trimmed() == TagName)
+            return row;
+    return 0;
+}
+
+} // namespace varnholt

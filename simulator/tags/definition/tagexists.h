@@ -1,0 +1,34 @@
+#pragma once
+// Whether a name is in use in the tag database (every scope, letter case
+// ignored) or as a local tag of an Add-On Instruction instance (exact), and
+// which Edit Tags grid row shows a name.
+
+#include "platform/db/database.h"
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace varnholt {
+
+struct ExistsAnswer {
+    platform::db::Status status = platform::db::Status::success(); // failure: the answer is not known
+    bool exists = false;
+};
+
+// A base row named TagName, or rows of levels 1 to 5 whose root is TagName
+// (also without a base row: a cut tag's rows).
+ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName);
+
+// A row of levels 0 to 5 whose path is TagName, or a local-tag record of
+// AOIInstanceTags (records 1 on) whose path is TagName exactly. The empty
+// text names nothing.
+ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName);
+
+// The first row from 1 whose Name cell, trimmed, equals TagName exactly; 0
+// when none does. nameCells[0] is the header and never matches.
+std::int64_t FindTagRow(const QStringList &nameCells, const QString &TagName);
+
+} // namespace varnholt

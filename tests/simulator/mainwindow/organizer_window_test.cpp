@@ -1,0 +1,183 @@
+#include "simulator/mainwindow/frmvarnholt.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/controls/toolbar.h"
+#include "platform/clock/ticktimer.h"
+#include "simulator/ladderview/ladderview.h"
+#include "platform/controls/treeview.h"
+#include "simulator/lifecycle/projectfilesxml.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/lifecycle/startup.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class OrganizerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    }
+    QString fixture(const QString &name)
+    {
+        QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, file.readAll());
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    ControllerPartsStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+};
+
+TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
+{
+    EXPECT_FALSE(window.organizer().isVisibleTo(&window));
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+
+    ASSERT_TRUE(window.organizer().isVisibleTo(&window));
+    platform::TreeView &tree = window.organizer().TreeView1();
+    EXPECT_EQ(tree.text(tree.node(1)), u"Controller tags");
+    const platform::NodeId main = tree.node(QStringLiteral("MainProgram\\MainRoutine"));
+    ASSERT_NE(main, 0u);
+    EXPECT_EQ(tree.image(main), 8);
+    EXPECT_EQ(tree.index(tree.node(QStringLiteral("[1] 5120-IB16"))), 15);
+    // The start-up's opening of the main routine went through OpenRout.
+    EXPECT_TRUE(window.SSTab1().isVisibleTo(&window));
+    EXPECT_EQ(window.SSTab1().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_EQ(sim.Routines.ProgNo, 1);
+    EXPECT_EQ(sim.Routines.RoutNo, 1);
+    EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
+    EXPECT_FALSE(window.editMenu().actions().isEmpty());
+    for (QAction *item : window.editMenu().actions())
+        EXPECT_TRUE(item->isSeparator() || !item->isEnabled()); // their commands are not there yet
+}
+
+TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.resize(1100, 700);
+    window.show();
+    QApplication::processEvents();
+    platform::TreeView &tree = window.organizer().TreeView1();
+    for (int i = 1; i <= tree.count(); ++i)
+        tree.setExpanded(tree.node(i), true);
+    sim.Routines.ProgNo = 0;
+    sim.Routines.RoutNo = 0;
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    EXPECT_EQ(sim.Routines.ProgNo, 1);
+    EXPECT_EQ(sim.Routines.RoutNo, 1);
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-organizer.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// Which areas show, in ladder mode and without a project, at two sizes.
+TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
+{
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        window.resize(size);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(window.organizer().isVisible());
+        EXPECT_FALSE(window.SSTab1().isVisible());
+    }
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    QPointer<QWidget> pane = &window.organizer();
+    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        ASSERT_TRUE(pane); // the pane stays loaded through every resize
+        EXPECT_TRUE(window.organizer().isVisible());
+        EXPECT_TRUE(window.SSTab1().isVisible());
+        EXPECT_TRUE(window.ladderView().isVisible());
+        EXPECT_TRUE(window.controllerGrid().isVisible());
+        EXPECT_TRUE(window.statusBar1().isVisible());
+        // The organizer and the grid stay on the left, the work area takes the rest.
+        EXPECT_LT(window.organizer().geometry().right(), window.ladderView().geometry().left());
+        EXPECT_GT(window.ladderView().width(), size.width() / 2);
+        EXPECT_LE(window.controllerGrid().mapTo(&window, QPoint(0, window.controllerGrid().height())).y(),
+                  window.statusBar1().mapTo(&window, QPoint(0, 0)).y());
+    }
+}
+
+TEST_F(OrganizerWindow, CloseRequestRunsExitAndStaysOpenWhenDeclined)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.show();
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), platform::MsgAnswer::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    dialogs.expectBox(QStringLiteral("Quit Varnholt?"), QStringLiteral("Do you want to quit?"), platform::MsgAnswer::Yes);
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(OrganizerWindow, AClosedWorldIsNoticedOnTheTimerWithoutTheMouse)
+{
+    int checks = 0;
+    window.setWorldClosedCheck([&checks] {
+        ++checks;
+        return false;
+    });
+    window.timerEnd().timeout();
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    commands.Close();
+    EXPECT_FALSE(window.organizer().isVisibleTo(&window));
+    EXPECT_FALSE(window.SSTab1().isVisibleTo(&window));
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt");
+    EXPECT_FALSE(window.fileItem(2)->isEnabled());
+    EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("New"))->enabled);
+    EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Cut"))->enabled);
+}
+
+} // namespace
+} // namespace varnholt
