@@ -2,6 +2,7 @@
 // instruction its operands, rung condition and status outputs, and hands a
 // major fault to the engine, which stops the run after this instruction.
 
+#include "simulator/executors/computeinstr.h"
 #include "simulator/executors/mathinstr.h"
 #include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/scanprogram.h"
@@ -56,6 +57,7 @@ void registerExecutorInstructions(InstructionTable &table)
 {
     for (const ExecutorEntry &e : executorEntries())
         table.add(QLatin1String(e.mnemonic), dispatch, e.input ? InstrKind::Input : InstrKind::Output);
+    registerComputeInstructions(table);
 }
 
 } // namespace varnholt

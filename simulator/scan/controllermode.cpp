@@ -120,6 +120,7 @@ void ControllerMode::offline()
     m_sim.Scan.SinglePass = false;
     m_status.runLight = false;
     m_sim.Words.ClearOutputs();
+    m_sim.PIDRun.reset();
 }
 
 void ControllerMode::lostFocus()

@@ -15,6 +15,7 @@
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
+#include "simulator/state/pidrunstate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/scanstate.h"
@@ -118,6 +119,9 @@ public:
 
     // The scan engine's mode, write-back and world flags (simulator/scan).
     ScanState Scan;
+
+    // Each PID instruction's pacing tick, derivative input, integral and deadband latch.
+    PIDRunStates PIDRun;
 
     // The I/O rack panel's devices, lamp colours and positions (simulator/iopanel).
     IOPanelState IOPanel;

@@ -1,0 +1,73 @@
+#include "simulator/cptwindow/frmcpt.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keycodes.h"
+#include "platform/forms/keypreview.h"
+
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace varnholt {
+
+frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
+{
+    setObjectName(kCPTFormName);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    resize(412, 185);
+    txtExp = new QPlainTextEdit(this);
+    txtExp->setObjectName(QStringLiteral("txtExp"));
+    txtExp->setGeometry(8, 8, 369, 177);
+    txtExp->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtExp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtExp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdBrowse = new QToolButton(this);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setGeometry(384, 16, 25, 25);
+    cmdBrowse->setToolTip(QStringLiteral("Browse Tags"));
+    cmdBrowse->setText(QStringLiteral("..."));
+    cmdNew = new QToolButton(this);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    cmdNew->setGeometry(384, 48, 25, 25);
+    cmdNew->setToolTip(QStringLiteral("New Tag..."));
+    cmdNew->setText(QStringLiteral("+"));
+    // Enabled once the tag browser and New Tag can append to the expression.
+    cmdBrowse->setEnabled(false);
+    cmdNew->setEnabled(false);
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
+        if (m.kind != platform::KeyMessage::Kind::Down)
+            return;
+        if (m.keyCode == platform::keys::Escape) {
+            m.keyCode = 0;
+            m_forms.unload(*this);
+        } else if (m.keyCode == platform::keys::F1) {
+            m.keyCode = 0;
+            platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Define_an_Expression.htm"), 0);
+        }
+    });
+}
+
+void frmCPT::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    txtExp->resize(std::max(0, width() - 60), std::max(0, height() - 20));
+}
+
+frmCPT &openCPTEditor(platform::FormRegistry &forms, QWidget *owner, const QString &expression)
+{
+    auto &window = static_cast<frmCPT &>(forms.form(kCPTFormName, [&forms] { return std::make_unique<frmCPT>(forms); }));
+    window.txtExp->setPlainText(expression);
+    forms.showModeless(window, owner);
+    return window;
+}
+
+std::optional<QString> takeCPTText(platform::FormRegistry &forms)
+{
+    auto *window = static_cast<frmCPT *>(forms.find(kCPTFormName));
+    if (!window || !window->isVisible())
+        return std::nullopt;
+    const QString text = window->txtExp->toPlainText();
+    forms.unload(*window);
+    return text;
+}
+
+} // namespace varnholt

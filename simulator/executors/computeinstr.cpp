@@ -1,0 +1,96 @@
+#include "simulator/executors/computeinstr.h"
+
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+#include "simulator/executors/computeexpr.h"
+#include "simulator/executors/pidinstr.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace varnholt {
+
+namespace {
+
+bool entered(const ExecFrame &f, std::initializer_list<int> operands)
+{
+    for (int s : operands)
+        if (f.param(s) == QLatin1String("?"))
+            return false;
+    return true;
+}
+
+std::optional<double> strictValue(const ExecFrame &f, int slot)
+{
+    const auto v = platform::text::readPlainNumber(f.value(slot));
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+ExecStatus ExecCPT(ExecFrame &f)
+{
+    const QString &instance = f.scan.AOIInstance;
+    if (!instance.isEmpty() && f.count() >= 1)
+        f.Param[1] = instance + u'.' + f.Param[1];
+    if (!f.rung)
+        return ExecStatus::Done;
+    // An expression not entered ("?") is no number: the destination keeps
+    // its value instead of being handed the text "?".
+    const auto value = DoCPT(f.sim, instance, f.param(2));
+    if (!value)
+        return ExecStatus::Failed;
+    f.write(1, *value);
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecDTR(ExecFrame &f)
+{
+    if (!entered(f, {1, 2, 3}))
+        return ExecStatus::Done;
+    const auto source = strictValue(f, 1);
+    const auto mask = strictValue(f, 2);
+    const auto s = source ? platform::text::CLng(*source) : std::nullopt;
+    const auto m = mask ? platform::text::CLng(*mask) : std::nullopt;
+    if (!s || !m)
+        return ExecStatus::Failed;
+    const QString masked = QString::number(*s & *m);
+    if (!f.rung) {
+        f.write(3, masked);
+        return ExecStatus::Done;
+    }
+    if (f.value(3) != masked)
+        f.write(3, masked);
+    else
+        f.rung = false;
+    return ExecStatus::Done;
+}
+
+ExecStatus ExecXPY(ExecFrame &f)
+{
+    if (!f.rung || !entered(f, {1, 2, 3}))
+        return ExecStatus::Done;
+    const auto x = strictValue(f, 1);
+    const auto y = strictValue(f, 2);
+    if (!x || !y || std::fabs(*x) > double(FLT_MAX) || std::fabs(*y) > double(FLT_MAX))
+        return ExecStatus::Failed;
+    // Both sources are taken in single precision first.
+    const double r = std::pow(double(float(*x)), double(float(*y)));
+    if (!std::isfinite(r))
+        return ExecStatus::Failed;
+    f.write(3, platform::text::doubleText(r));
+    return ExecStatus::Done;
+}
+
+void registerComputeInstructions(InstructionTable &table)
+{
+    table.add(QStringLiteral("CPT"), ExecCPT, InstrKind::Output);
+    // A DTR that cannot read its operands never passes power.
+    table.add(QStringLiteral("DTR"), ExecDTR, InstrKind::Input);
+    table.add(QStringLiteral("XPY"), ExecXPY, InstrKind::Output);
+    table.add(QStringLiteral("PID"), ExecPIDInstr, InstrKind::Output);
+}
+
+} // namespace varnholt

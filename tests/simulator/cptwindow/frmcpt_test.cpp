@@ -1,0 +1,68 @@
+// The compute expression editor driven by keys: typing and Enter edit, a
+// click into the ladder takes the text back, Escape drops it, F1 asks for
+// its help topic; a PNG of the window holding an expression.
+
+#include "simulator/cptwindow/frmcpt.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class FrmCPTTest : public ::testing::Test {
+protected:
+    testsupport::ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+    QWidget owner;
+};
+
+TEST_F(FrmCPTTest, ClickIntoTheLadderTakesTheTextBack)
+{
+    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("(Tank_Level+5)*2"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.cmdBrowse->isEnabled());
+    EXPECT_FALSE(w.cmdNew->isEnabled());
+    EXPECT_EQ(w.cmdBrowse->toolTip(), "Browse Tags");
+    EXPECT_EQ(w.cmdNew->toolTip(), "New Tag...");
+    w.txtExp->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.txtExp, QStringLiteral("-Offset"));
+    QTest::keyClick(w.txtExp, Qt::Key_Return);
+    EXPECT_TRUE(forms.isLoaded(kCPTFormName)) << "Enter edits the text";
+    const auto text = takeCPTText(forms);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->trimmed(), "(Tank_Level+5)*2-Offset");
+    EXPECT_FALSE(forms.isLoaded(kCPTFormName));
+    EXPECT_FALSE(takeCPTText(forms).has_value());
+}
+
+TEST_F(FrmCPTTest, EscapeDropsTheEdit)
+{
+    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("A+B"));
+    QTest::keyClicks(w.txtExp, QStringLiteral("*2"));
+    QTest::keyClick(w.txtExp, Qt::Key_Escape);
+    EXPECT_FALSE(forms.isLoaded(kCPTFormName));
+    EXPECT_FALSE(takeCPTText(forms).has_value()) << "the rung keeps its expression";
+}
+
+TEST_F(FrmCPTTest, F1AsksForTheExpressionTopic)
+{
+    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("A"));
+    QTest::keyClick(w.txtExp, Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "ru5000/Define_an_Expression.htm");
+}
+
+TEST_F(FrmCPTTest, Screenshot)
+{
+    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("SIN(Angle*RAD(1))*Tank1.Level+Arr[2]/4"));
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/frmcpt.png");
+    EXPECT_TRUE(w.grab().save(path));
+}
+
+} // namespace
+} // namespace varnholt
