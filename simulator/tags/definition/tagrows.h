@@ -95,7 +95,7 @@ platform::db::Status SetControlTag3(TagRowsContext &ctx, const QString &ParentPa
 platform::db::Status refused(const QString &tag, const QString &reason);
 // Bit rows of an integer type (exact letters): 8, 16, 32; else 0.
 int bitsOf(QStringView type);
-// Counts the spec's rows first and refuses a tag above kTagRowLimit, else builds.
+// Counts the rows these settings make first and refuses a tag above kTagRowLimit, else builds.
 platform::db::Status checkedBuild(TagRowsContext &ctx, const QString &tag, const RowBuildSpec &spec);
 
 // A type text checked as a tag gets it (parseTypeText) and its rows counted:
