@@ -9,6 +9,8 @@
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/definition/structuredrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
+#include "simulator/state/simulator.h"
+#include "bench/benchdb.h"
 
 #include <QTemporaryDir>
 
@@ -18,22 +20,9 @@ namespace {
 
 using namespace varnholt;
 
-const QString kScope = QStringLiteral("CONTRFLAGX45BZ");
+const QString &kScope = kControllerScope;
 
-struct BenchDb {
-    QTemporaryDir dir;
-    QTemporaryDir runtime;
-    platform::ipc::InstanceGuard guard =
-        platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
-    platform::db::Database db;
-    bool ok = false;
-
-    BenchDb()
-    {
-        const TagDbStart start = openTagDatabase(db, dir.path(), guard);
-        ok = start.status && start.store == TagDbStore::File;
-    }
-};
+using bench::BenchDb;
 
 
 // Motor: every kind of member a data type may hold, about 374 rows an element.

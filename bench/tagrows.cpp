@@ -10,6 +10,8 @@
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
+#include "simulator/state/simulator.h"
+#include "bench/benchdb.h"
 
 #include <QTemporaryDir>
 
@@ -19,22 +21,9 @@ namespace {
 
 using namespace varnholt;
 
-const QString kScope = QStringLiteral("CONTRFLAGX45BZ");
+const QString &kScope = kControllerScope;
 
-struct BenchDb {
-    QTemporaryDir dir;
-    QTemporaryDir runtime;
-    platform::ipc::InstanceGuard guard =
-        platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
-    platform::db::Database db;
-    bool ok = false;
-
-    BenchDb()
-    {
-        const TagDbStart start = openTagDatabase(db, dir.path(), guard);
-        ok = start.status && start.store == TagDbStore::File;
-    }
-};
+using bench::BenchDb;
 
 platform::db::Status dintRows(platform::db::Database &db, const TypeChangeContext &change, const QString &name,
                               const QString &dimx, std::int64_t &rows)
