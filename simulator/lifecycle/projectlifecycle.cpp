@@ -258,6 +258,12 @@ bool ProjectLifecycle::OpenProject()
             m_sim.ProjectLoaded = true;
         }
         if (opened) {
+            // A project chosen in the Open dialog gets its I/O panel set-up
+            // and world here, once; a known path got them above.
+            if (!state.JustStarted) {
+                m_parts.controller.LoadIO();
+                m_parts.controller.RunWorld();
+            }
             // The element grid and routine tables from the rung texts just read.
             LoadLADS(m_sim);
             // An imported .RSL project filled the organizer as it was read.
@@ -501,6 +507,12 @@ bool ProjectLifecycle::SaveProjectAs()
                   MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
     m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
     m_parts.view.setHourglass(false);
+    const FileResult io = m_parts.controller.SaveIO();
+    if (!io) {
+        MsgBoxPos(QStringLiteral("The project was saved, but the I/O panel settings could not be saved:\r\n%1").arg(io.error),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
+        return false;
+    }
     return true;
 }
 

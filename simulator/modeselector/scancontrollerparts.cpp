@@ -46,6 +46,11 @@ void ScanControllerParts::LoadIO()
         loadIO();
 }
 
+FileResult ScanControllerParts::SaveIO()
+{
+    return saveIO ? saveIO() : FileResult{};
+}
+
 void ScanControllerParts::RunWorld()
 {
     m_worlds.RunWorld();

@@ -68,6 +68,9 @@ void OpenRout(Simulator &sim, RoutineWindow &window)
         }
     window.setEditMenu(ladderEditItems());
     window.drawRoutine();
+    // The routine may read the I/O panel's inputs: a shown panel pushes them again.
+    if (sim.ForceViews)
+        sim.ForceViews->ioPanelGoOnline();
 }
 
 } // namespace varnholt
