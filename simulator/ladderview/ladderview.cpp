@@ -1,7 +1,9 @@
 #include "simulator/ladderview/ladderview.h"
 
 #include "platform/controls/statusbar.h"
+#include "simulator/renderer/boxrefresh.h"
 #include "simulator/renderer/elementsplit.h"
+#include "simulator/scan/scandriver.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/state/simulator.h"
@@ -104,6 +106,53 @@ void LadderView::ShowElemState(const ladder::ScanPlace &place, int rung, int ele
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::LadderRenderer renderer(m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types);
     renderer.ShowElemState(*m_surface, place.cmd, rung, elem, on);
+}
+
+void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
+{
+    const LadderState &lad = m_sim.Routines;
+    // The cheap test first: most boxes run in routines not on view.
+    if (box.rout != lad.RoutNo || scanProg != lad.ProgNo || m_view->isHidden())
+        return;
+    const ExecFrame &frame = box.frame;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
+    CurrentInstruction &ci = m_sim.LadderView.Instr;
+    ladder::SplitInstr(ci, routine, box.rung, box.elem, m_values, m_sim.Types, ladder::SplitKind::Scan);
+    // The slots as the instruction left them: a timer's preset and accum,
+    // a file instruction's length and position.
+    const bool reordered = ci.CurCmd == u"JSR" || ci.CurCmd == u"SBR" || ci.CurCmd == u"RET";
+    if (!reordered && frame.count() == ci.ParCount)
+        for (int k = 1; k <= ci.ParCount && std::size_t(k) < ci.Param.size(); ++k)
+            ci.Param[std::size_t(k)] = frame.Param[k];
+
+    ladder::BoxRefreshPlace place;
+    place.scanProg = scanProg;
+    place.scanRout = box.rout;
+    place.scanRung = box.rung;
+    place.scanElem = box.elem;
+    place.openProg = lad.ProgNo;
+    place.openRout = lad.RoutNo;
+    const auto &context = lad.DataContext;
+    place.contextShown = context.entries.size() > 1;
+    if (context.selected > 0 && context.selected < int(context.entries.size()))
+        place.contextText = context.entries[std::size_t(context.selected)].text;
+    if (!box.instance.isEmpty())
+        place.scanInstance = box.instance;
+    place.aoiCall = IsAOI(m_sim.Types, ci.CurCmd);
+    place.udtName = IsUDTName(m_sim.Types, ci.CurCmd);
+    for (std::size_t k = 0; k < 3; ++k)
+        if (frame.balls[k] != Ball::Untouched)
+            place.balls[k] = frame.balls[k] == Ball::Lit;
+    ladder::RefreshBoxValues(*m_surface, m_sim.LadderView, m_values, place);
+    m_view->update();
+}
+
+void connectBoxRefresh(ScanDriver &driver, LadderView &view)
+{
+    driver.afterBox = [&driver, &view](const ExecutedBox &box) {
+        view.RefreshBoxValues(driver.engine().program().prog, box);
+    };
 }
 
 namespace {

@@ -24,6 +24,8 @@ class StatusBar;
 namespace varnholt {
 
 class Simulator;
+class ScanDriver;
+struct ExecutedBox;
 
 namespace editor {
 class LadderCommandHooks;
@@ -58,6 +60,9 @@ public:
     // The energised marks of the element the scan executes, on the picture
     // as it stands (no redraw); nothing for a routine or instance not shown.
     void ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on);
+    // The live values of a box the scan of program scanProg has just
+    // executed, painted in place; nothing for a routine or instance not shown.
+    void RefreshBoxValues(int scanProg, const ExecutedBox &box);
 
     // What the drawing pass reads besides the simulator (data context,
     // Online pending, selection).
@@ -95,5 +100,9 @@ signals:
     // instance whose properties can be shown.
     void instancePropsRequested(const QString &instanceTag);
 };
+
+// While a routine is shown, every box the driver's scan executes repaints
+// its live values on view.
+void connectBoxRefresh(ScanDriver &driver, LadderView &view);
 
 } // namespace varnholt
