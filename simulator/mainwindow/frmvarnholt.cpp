@@ -547,7 +547,7 @@ void frmVarnholt::restoreIfMinimised()
 IOPanel &frmVarnholt::ioPanel()
 {
     if (!m_ioPanel)
-        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_ioTags);
+        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_sim.Analog, m_ioTags);
     return *m_ioPanel;
 }
 
