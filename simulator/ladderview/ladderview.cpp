@@ -7,6 +7,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/editor/laddercommands.h"
 #include "simulator/editor/ladderpress.h"
+#include "simulator/editor/ladderselect.h"
 #include "simulator/editor/simulatorpress.h"
 
 #include <QCoreApplication>
@@ -184,6 +185,30 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     if (editor::runMenuItem(m_sim, *result.menu, choice->index, ctx, hooks) && changesLadder(cmd))
         DrawLadder();
     return result;
+}
+
+void LadderView::selectUpper(double X, double Y, bool tagViewShown)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, routine, m_values, m_sim.Types, m_surface.get()});
+    editor::UpperGate gate;
+    gate.ladderVisible = m_view->isVisible();
+    gate.ScanningIsOn = m_sim.ScanningIsOn;
+    gate.tagViewShown = tagViewShown;
+    const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
+    if (outcome && outcome->rungText && m_statusBar)
+        m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText);
+    m_view->viewport()->update();
+}
+
+QString LadderView::selectedMnemonic() const
+{
+    const LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    return ladder::ReturnSelCmd(m_routine ? *m_routine : grid, lad.RungSel, lad.InstrSel);
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

@@ -71,6 +71,12 @@ public:
     // right button the context menu, whose command runs before this returns.
     // globalPos: where the menu pops up.
     editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
+    // Selects what lies at (X, Y) as a release of the mouse there would from
+    // outside the picture's own clicks: nothing while the scan runs, the
+    // picture is hidden or a tag view is shown over it.
+    void selectUpper(double X, double Y, bool tagViewShown);
+    // The mnemonic of the selected element; empty when none.
+    QString selectedMnemonic() const;
     // A release only disarms the drag.
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }

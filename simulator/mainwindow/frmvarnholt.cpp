@@ -13,7 +13,10 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/organizerfill.h"
 #include "simulator/mainwindow/routewheel.h"
+#include "simulator/ladder/rungtext.h"
+#include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
 
@@ -28,15 +31,13 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace varnholt {
 
 namespace {
-
-// Wide enough for the controller grid's two columns (1500 and 4000 twips).
-constexpr int kOrganizerWidth = 372;
 
 const char *const kControllerRows[] = {"Type", "Description", "Slot", "Major Fault", "Minor Fault"};
 
@@ -64,7 +65,7 @@ void SetFormIcon(QWidget &window, const QString &resourceName, bool topOwner)
 frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent), m_sim(sim)
 {
     setObjectName(QStringLiteral("frmVarnholt"));
-    resize(1024, 720);
+    resize(1024, 740);
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -120,6 +121,15 @@ void frmVarnholt::FillTreeView()
     m_organizer->FillTreeView(m_sim);
     setWindowTitle(m_organizer->model().caption());
     showControllerGrid();
+    // The tag view shown follows the refilled project.
+    if (FVVisible && m_fv && m_fv->isVisibleTo(this))
+        m_fvPane->refresh();
+    else if (ETVisible && m_et && m_et->view().isVisibleTo(this))
+        m_et->refresh();
+    if (m_controller)
+        ReloadPanelAndWorld(m_sim, *m_controller);
+    else
+        EndFill(m_sim);
 }
 
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
@@ -147,10 +157,39 @@ void frmVarnholt::openRoutine(const QString &program, const QString &routine)
 
 void frmVarnholt::showLadderMode(const QString &tabCaption)
 {
+    hideTagViews();
     m_ladderTabs->setCaption(1, tabCaption);
     m_ladderTabs->show();
     m_ladderView->show();
     m_ladderView->picLadder().show();
+}
+
+void frmVarnholt::hideTagViews()
+{
+    // Cell editors close first: a half-entered row goes with them.
+    if (m_fv && m_fv->isVisibleTo(this))
+        m_fvPane->CloseAll();
+    if (m_et && m_et->view().isVisibleTo(this))
+        m_et->CloseAll();
+    if (m_fv)
+        m_fv->hide();
+    if (m_et)
+        m_et->view().hide();
+    ETVisible = false;
+    FVVisible = false;
+    m_tagTabs->hide();
+}
+
+void frmVarnholt::closeLadderPanes()
+{
+    for (const char *name : {"frmAOIet", "frmAOIfv", "frmCross"})
+        if (m_forms.isLoaded(QString::fromLatin1(name)))
+            m_forms.unload(QString::fromLatin1(name));
+}
+
+void frmVarnholt::selectTopLeft()
+{
+    m_ladderView->selectUpper(0, 0, ETVisible || FVVisible);
 }
 
 void frmVarnholt::showDataContext(int aoiRow)
@@ -176,7 +215,10 @@ void frmVarnholt::setEditMenu(const QStringList &items)
 
 void frmVarnholt::drawRoutine()
 {
-    m_ladderView->DrawLadder();
+    // The pass draws the ladder in ladder mode whatever the size.
+    Form_Resize();
+    if (!m_layout.redrawLadder)
+        m_ladderView->DrawLadder();
 }
 
 void frmVarnholt::buildToolbar()
@@ -250,7 +292,10 @@ void frmVarnholt::showNoProject()
     m_organizer->LoadTreeView();
     m_grid->Clear();
     m_grid->hide();
+    hideTagViews();
     m_ladderTabs->hide();
+    m_leftBar->hide();
+    m_botBar->hide();
     hideLadder();
     updateCaption(captionFor(QString(), QString()));
     QComboBox &mode = m_status->modeSelector();
@@ -291,53 +336,236 @@ void frmVarnholt::checkWorldClosed()
         m_worldClosedCheck();
 }
 
+namespace {
+
+// The Monitor Tags view as the window docks it.
+class MonitorTagsPane : public DockedTagView {
+public:
+    explicit MonitorTagsPane(MonitorTagsView &fv) : m_fv(fv) {}
+    QWidget &view() override { return m_fv; }
+    int gridHeight() const override { return m_fv.MSFlexGrid1->height(); }
+    void setGridSize(QSize size) override
+    {
+        m_fv.MSFlexGrid1->resize(size.width() > 0 ? size.width() : m_fv.MSFlexGrid1->width(), size.height());
+    }
+    void CloseAll() override { m_fv.CloseAll(); }
+    void refresh() override { m_fv.refresh(); }
+
+private:
+    MonitorTagsView &m_fv;
+};
+
+QLabel *band(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+} // namespace
+
 void frmVarnholt::buildPanes()
 {
-    auto *central = new QWidget(this);
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    m_status = new ControllerStatusPanel(central);
-    column->addWidget(m_status);
-
-    auto *row = new QHBoxLayout;
-    row->setSpacing(2);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(2);
-    m_organizer = new frmCOTree(central);
-    m_organizer->setFixedWidth(kOrganizerWidth);
+    // The panes sit at fixed places that the layout pass moves; the toolbar
+    // band above them (the first 28 pixels) is the window's toolbar area.
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("clientArea"));
+    m_topBar = band(m_central, "lblTopBar");
+    m_leftBar = band(m_central, "lblLeftBar");
+    m_botBar = band(m_central, "lblBotBar");
+    m_status = new ControllerStatusPanel(m_central);
+    m_organizer = new frmCOTree(m_central);
     connect(m_organizer, &frmCOTree::openRoutineRequested, this, &frmVarnholt::openRoutine);
-    left->addWidget(m_organizer, 1);
 
-    m_grid = new platform::FlexGrid(central);
+    m_grid = new platform::FlexGrid(m_central);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setFixedWidth(kOrganizerWidth);
-    m_grid->setFixedHeight(5 * 17 + 2);
     m_grid->setBackColorBkg(0xFFFFFF);
     m_grid->setFocusRect(0);
     m_grid->setHighLight(0);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    left->addWidget(m_grid);
-    row->addLayout(left);
 
-    auto *work = new QVBoxLayout;
-    work->setSpacing(0);
-    m_ladderTabs = new platform::TabStrip(central);
+    m_ladderTabs = new platform::TabStrip(m_central);
     m_ladderTabs->setObjectName(QStringLiteral("SSTab1"));
     m_ladderTabs->add(QStringLiteral("Ladder"), QString());
     m_ladderTabs->hide();
-    work->addWidget(m_ladderTabs);
-    m_ladderView = new LadderView(m_sim, central);
-    work->addWidget(m_ladderView, 1);
-    row->addLayout(work, 1);
-    column->addLayout(row, 1);
+    m_tagTabs = new platform::TabStrip(m_central);
+    m_tagTabs->setObjectName(QStringLiteral("SSTab3"));
+    m_tagTabs->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags"));
+    m_tagTabs->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags"), QString(), 2);
+    m_tagTabs->hide();
+    m_ladderView = new LadderView(m_sim, m_central);
 
-    m_statusBar = new platform::StatusBar(central);
+    m_statusBar = new platform::StatusBar(m_central);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    column->addWidget(m_statusBar);
     m_ladderView->setStatusBar(m_statusBar);
-    setCentralWidget(central);
+    setCentralWidget(m_central);
+    m_layout = initialLayout();
+    applyLayout();
+    m_status->move(0, 0);
+    m_status->resize(281, m_status->height());
+}
+
+MonitorTagsView &frmVarnholt::fv()
+{
+    // Made on first use: its first fill reads the tag database, which the
+    // start-up opens after the window exists.
+    if (!m_fv) {
+        m_fv = new MonitorTagsView(m_sim, m_central);
+        m_fv->hide();
+        m_fv->setStatusBar(m_statusBar);
+        m_fvPane = std::make_unique<MonitorTagsPane>(*m_fv);
+    }
+    return *m_fv;
+}
+
+void frmVarnholt::setEditTagsView(DockedTagView *et)
+{
+    m_et = et;
+    if (m_et) {
+        m_et->view().setParent(m_central);
+        m_et->view().hide();
+    }
+}
+
+QRect frmVarnholt::toClient(const QRect &r) const
+{
+    return r.translated(0, -kToolbarBand);
+}
+
+FrameMetrics frmVarnholt::frameMetrics() const
+{
+    FrameMetrics m;
+    if (const QScreen *s = screen()) {
+        m.cxScreen = s->size().width();
+        m.cyScreen = s->size().height();
+    }
+    return m;
+}
+
+QSize frmVarnholt::outerSize() const
+{
+    // The client area the layout counts in is the toolbar band plus the
+    // panes' area; frames, caption and menu bar are added as the metrics say.
+    const FrameMetrics m = frameMetrics();
+    const QSize client(m_central->width(), m_central->height() + kToolbarBand);
+    return client + QSize(2 * m.cxFrame, 2 * m.cyFrame + m.cyCaption + m.cyMenu);
+}
+
+void frmVarnholt::applyLayout()
+{
+    m_topBar->setGeometry(toClient(m_layout.lblTopBar));
+    m_leftBar->setGeometry(toClient(m_layout.lblLeftBar));
+    m_botBar->setGeometry(toClient(m_layout.lblBotBar));
+    m_ladderView->setGeometry(toClient(m_layout.picLadHold));
+    // A tab strip is never narrower than its captions in the face in use.
+    auto tabs = [this](platform::TabStrip *strip, QRect r) {
+        r.setWidth(std::max(r.width(), strip->sizeHint().width()));
+        strip->setGeometry(toClient(r));
+    };
+    tabs(m_ladderTabs, m_layout.SSTab1);
+    tabs(m_tagTabs, m_layout.SSTab3);
+    m_grid->setGeometry(toClient(m_layout.MSFlexGrid1));
+    m_statusBar->setGeometry(toClient(m_layout.StatusBar1));
+    for (QWidget *b : {m_topBar, m_leftBar, m_botBar})
+        b->lower();
+}
+
+void frmVarnholt::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmVarnholt::Form_Resize()
+{
+    if (!m_central || m_inResize)
+        return;
+    m_inResize = true;
+    const bool statusShown = m_statusBar->isVisibleTo(this);
+    const bool tabsShown = m_ladderTabs->isVisibleTo(this);
+
+    LayoutInput in;
+    in.outer = outerSize();
+    in.maximized = isMaximized();
+    in.ETVisible = ETVisible && m_et;
+    in.FVVisible = FVVisible;
+    in.aoiPaneLoaded = m_forms.isLoaded(QStringLiteral("frmAOIet")) || m_forms.isLoaded(QStringLiteral("frmAOIfv"));
+    in.holderTop = m_layout.picLadHold.top();
+    m_layout = FormResize(m_layoutMemory, in, frameMetrics(), m_layout);
+    applyLayout();
+    if (m_layout.changed) {
+        // The organizer follows the window's height; it stays loaded.
+        const QRect pane(10, 146, 267, organizerHeight(in.outer.height()).value_or(m_organizer->height()));
+        m_organizer->setGeometry(toClient(pane));
+    }
+    if (m_layout.tagView) {
+        if (!ETVisible)
+            fv();
+        DockedTagView *shown = ETVisible ? m_et : m_fvPane.get();
+        DockedTagView *other = ETVisible ? m_fvPane.get() : m_et;
+        const TagViewPlace place = ResizeTagView(in.outer, QRect(m_layout.picLadHold.left(), in.holderTop,
+                                                                 m_layout.picLadHold.width(), 0),
+                                                 shown->gridHeight());
+        shown->setGridSize(place.gridSize);
+        shown->view().setGeometry(toClient(place.view));
+        if (other)
+            other->view().hide();
+        shown->view().show();
+        shown->view().raise();
+    }
+    m_statusBar->setVisible(statusShown || m_layout.moved);
+    m_statusBar->raise();
+    m_ladderTabs->setVisible(tabsShown && m_layout.mode != WorkMode::TagView);
+    if (m_layout.redrawLadder && m_ladderView->picLadder().isVisibleTo(this)) {
+        m_ladderView->DrawLadder();
+        reselect();
+    }
+    m_inResize = false;
+}
+
+void frmVarnholt::ResizeET()
+{
+    if (!m_et)
+        return;
+    ETVisible = true;
+    FVVisible = false;
+    showTagMode();
+}
+
+void frmVarnholt::ResizeFV()
+{
+    FVVisible = true;
+    ETVisible = false;
+    showTagMode();
+}
+
+void frmVarnholt::showTagMode()
+{
+    m_layout.picLadHold.moveTop(kTagViewHolderTop);
+    m_ladderTabs->hide();
+    m_tagTabs->show();
+    m_tagTabs->select(ETVisible ? QStringLiteral("Edit") : QStringLiteral("Monitor"));
+    m_ladderView->hide();
+    Form_Resize();
+}
+
+void frmVarnholt::reselect()
+{
+    const LadderState &lad = m_sim.Routines;
+    SelectionToRestore sel;
+    sel.RungSel = lad.RungSel;
+    sel.InstrSel = lad.InstrSel;
+    sel.mnemonic = m_ladderView->selectedMnemonic();
+    sel.noOperand = IsItNoOperand(sel.mnemonic);
+    sel.ParamSel = m_sim.LadderLine.ParamSel;
+    sel.UpperSel = m_sim.LadderView.Marks.HiUpper;
+    sel.LowerSel = m_sim.LadderView.Marks.HiLower;
+    if (sel.mnemonic.isEmpty() && sel.InstrSel != 0)
+        return;
+    if (const auto point = reselectPoint(sel, m_sim.LadderView.Posns))
+        m_ladderView->selectUpper(point->x(), point->y(), ETVisible || FVVisible);
 }
 
 QString frmVarnholt::captionFor(const QString &projectName, const QString &projFileName)
@@ -460,6 +688,8 @@ void frmVarnholt::showControllerGrid()
     grid.setTopRow(0);
     grid.setRedraw(true);
     grid.show();
+    m_leftBar->show();
+    m_botBar->show();
 }
 
 void frmVarnholt::showStatusReady()
