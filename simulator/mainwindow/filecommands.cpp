@@ -20,10 +20,6 @@ namespace {
 const QString kOpenTitle = QStringLiteral("Save and Open File?");
 const QString kCloseTitle = QStringLiteral("Save and Close File?");
 
-// STAND-IN until the New Controller dialog arrives: New creates the fixed
-// new project under this name in the working folder.
-const QString kNewProjectName = QStringLiteral("NewProject");
-
 } // namespace
 
 template <typename Command>
@@ -48,12 +44,8 @@ void FileCommands::New()
     withTimerStopped(true, [this] {
         if (!m_lifecycle.askSaveFirst(kOpenTitle))
             return;
-        QString folder;
-        // New settles the panel and the world itself: the fill leaves them.
-        m_sim.Routines.Organizer.Skip4FileNew = true;
-        // The project asked about is given up: its changes no longer count.
-        if (m_lifecycle.FileNewLines(folder, kNewProjectName))
-            m_sim.FileChgd = false;
+        // The project stays, changed or not, until New Controller makes the new one.
+        m_view.showNewController();
     });
 }
 

@@ -40,6 +40,8 @@ public:
     virtual void showNoProject() = 0;
     // Ends the program (the window closes without asking again).
     virtual void quitProgram() = 0;
+    // New Controller, modeless: it makes the new project on its OK.
+    virtual void showNewController() = 0;
 };
 
 class FileCommands {

@@ -9,11 +9,15 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
+#include "platform/paths/paths.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/mainwindow/organizerfill.h"
+#include "simulator/organizer/frmfilen.h"
+#include "simulator/organizer/placeholders.h"
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -29,6 +33,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
 #include <QToolBar>
 #include <QRegularExpression>
 #include <QScreen>
@@ -38,6 +44,63 @@
 namespace varnholt {
 
 namespace {
+
+// New Controller's chain as the lifecycle and this window answer it.
+class WindowNewControllerSteps : public NewControllerSteps {
+public:
+    WindowNewControllerSteps(frmVarnholt &window, Simulator &sim, ProjectLifecycle *&lifecycle,
+                             ControllerParts *&controller)
+        : m_window(window), m_sim(sim), m_lifecycle(lifecycle), m_controller(controller)
+    {
+    }
+    QString currentFolder() const override
+    {
+        return m_sim.FilePathAlone.isEmpty() ? m_sim.EnvFolder + u'/' + platform::paths::kLaddersFolder
+                                             : m_sim.FilePathAlone;
+    }
+    bool FileNewLines(QString &folder, const QString &name) override
+    {
+        return m_lifecycle && m_lifecycle->FileNewLines(folder, name);
+    }
+    void SetProjName(const QString &name) override
+    {
+        if (m_lifecycle)
+            m_lifecycle->SetProjName(name);
+    }
+    void LoadIO() override
+    {
+        if (m_controller)
+            m_controller->LoadIO();
+    }
+    void enableProjectCommands() override { m_window.enableProjectCommands(); }
+    void LoadAutoDontRun() override
+    {
+        if (m_lifecycle)
+            m_lifecycle->LoadAutoDontRun();
+    }
+    void selectTopLeft() override { m_window.selectTopLeft(); }
+
+private:
+    frmVarnholt &m_window;
+    Simulator &m_sim;
+    ProjectLifecycle *&m_lifecycle;
+    ControllerParts *&m_controller;
+};
+
+// The controller button's picture: a small chassis with a module.
+QIcon controllerPicture()
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(1, 3, 17, 14);
+    p.setBrush(QColor(0, 128, 0));
+    for (int x = 3; x < 17; x += 4)
+        p.drawRect(x, 5, 2, 10);
+    return QIcon(pixmap);
+}
 
 const char *const kControllerRows[] = {"Type", "Description", "Slot", "Major Fault", "Minor Fault"};
 
@@ -285,10 +348,13 @@ void frmVarnholt::showProjectCommands(bool open)
         if (QAction *item = fileItem(index))
             item->setEnabled(open);
     m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
+    m_cmdPLC->setEnabled(open);
 }
 
 void frmVarnholt::showNoProject()
 {
+    // A New Controller left open would make a project after the close.
+    m_forms.unload(QStringLiteral("frmFileN"));
     m_organizer->LoadTreeView();
     m_grid->Clear();
     m_grid->hide();
@@ -303,6 +369,16 @@ void frmVarnholt::showNoProject()
     mode.addItem(QStringLiteral("No Controller"));
     mode.setCurrentIndex(0);
     showProjectCommands(false);
+}
+
+void frmVarnholt::showNewController()
+{
+    varnholt::showNewController(m_forms, m_sim, *m_newSteps, this);
+}
+
+void frmVarnholt::showControllerProperties()
+{
+    varnholt::showControllerProperties(m_forms, m_sim, this);
 }
 
 void frmVarnholt::quitProgram()
@@ -375,6 +451,13 @@ void frmVarnholt::buildPanes()
     m_leftBar = band(m_central, "lblLeftBar");
     m_botBar = band(m_central, "lblBotBar");
     m_status = new ControllerStatusPanel(m_central);
+    m_cmdPLC = new QPushButton(m_central);
+    m_cmdPLC->setObjectName(QStringLiteral("cmdPLC"));
+    m_cmdPLC->setIcon(controllerPicture());
+    m_cmdPLC->setToolTip(QStringLiteral("Controller Properties"));
+    m_cmdPLC->setGeometry(toClient(QRect(248, 100, 28, 28)));
+    m_cmdPLC->setEnabled(false);
+    connect(m_cmdPLC, &QPushButton::clicked, this, &frmVarnholt::showControllerProperties);
     m_organizer = new frmCOTree(m_central);
     connect(m_organizer, &frmCOTree::openRoutineRequested, this, &frmVarnholt::openRoutine);
 
@@ -405,6 +488,8 @@ void frmVarnholt::buildPanes()
     applyLayout();
     m_status->move(0, 0);
     m_status->resize(281, m_status->height());
+    m_cmdPLC->raise();
+    m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, m_sim, m_lifecycle, m_controller);
 }
 
 MonitorTagsView &frmVarnholt::fv()
@@ -726,7 +811,9 @@ void frmVarnholt::showRecentMenu()
             action->setShortcut(fixed[index].shortcut);
         if (caption == u"-")
             continue;
-        action->setEnabled(index <= 5);
+        // Page Setup and Print Options only show their dialogs; the rest of
+        // the items wait for their commands.
+        action->setEnabled(index <= 5 || index == 12 || index == 15);
         connect(action, &QAction::triggered, this, [this, index] {
             if (!m_fileCommands)
                 return;
@@ -736,6 +823,13 @@ void frmVarnholt::showRecentMenu()
             case 2: m_fileCommands->Close(); break;
             case 4: m_fileCommands->Save(); break;
             case 5: m_fileCommands->SaveAs(); break;
+            default: break;
+            }
+        });
+        connect(action, &QAction::triggered, this, [this, index] {
+            switch (index) {
+            case 12: showPlaceholder(m_forms, QStringLiteral("frmPageS"), this); break;
+            case 15: showPlaceholder(m_forms, QStringLiteral("frmPrOpt"), this); break;
             default: break;
             }
         });

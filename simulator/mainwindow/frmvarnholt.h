@@ -18,6 +18,7 @@
 #include "simulator/mainwindow/filecommands.h"
 #include "simulator/mainwindow/mainlayout.h"
 #include "simulator/mainwindow/tagpanes.h"
+#include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
 
 #include "platform/controls/imagelist.h"
@@ -28,6 +29,7 @@
 
 class QLabel;
 class QMenu;
+class QPushButton;
 class QScrollBar;
 
 namespace platform {
@@ -152,6 +154,11 @@ public:
     // FileMenuView (setViewerTimer above)
     void showNoProject() override;
     void quitProgram() override;
+    void showNewController() override;
+
+    // The controller button of the status frame: Controller Properties.
+    QPushButton &cmdPLC() { return *m_cmdPLC; }
+    void showControllerProperties();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -179,6 +186,8 @@ private:
     ProjectLifecycle *m_lifecycle = nullptr;
     ControllerParts *m_controller = nullptr;
     QWidget *m_central = nullptr;
+    QPushButton *m_cmdPLC = nullptr;
+    std::unique_ptr<NewControllerSteps> m_newSteps;
     QLabel *m_topBar = nullptr;
     QLabel *m_leftBar = nullptr;
     QLabel *m_botBar = nullptr;

@@ -7,7 +7,7 @@ namespace varnholt {
 
 void ReloadPanelAndWorld(Simulator &sim, ControllerParts &controller)
 {
-    if (!sim.Lifecycle.JustStarted && !sim.Routines.Organizer.Skip4FileNew) {
+    if (!sim.Lifecycle.JustStarted && !sim.Lifecycle.Skip4FileNew) {
         const int before = sim.Scan.CurrentWorld;
         controller.LoadIO();
         // The rack panel staying the world needs no restart; a 3-D world is
@@ -23,7 +23,7 @@ void ReloadPanelAndWorld(Simulator &sim, ControllerParts &controller)
 
 void EndFill(Simulator &sim)
 {
-    sim.Routines.Organizer.Skip4FileNew = false;
+    sim.Lifecycle.Skip4FileNew = false;
     sim.Lifecycle.JustStarted = false;
 }
 

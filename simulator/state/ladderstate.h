@@ -104,7 +104,6 @@ struct OrganizerPick {
     int CurrentRout = 0;
     QString MainRoutName;
     QString LatestProgDesc; // description of LatestProg, for the tag views
-    bool Skip4FileNew = false; // the next fill is New's: the panel file and world stay
 };
 
 struct LadderState {

@@ -15,7 +15,9 @@ public:
     void setViewerTimer(bool enabled) override { timer = enabled; }
     void showNoProject() override { ++noProject; }
     void quitProgram() override { ++quits; }
+    void showNewController() override { ++newController; }
     bool timer = true;
+    int newController = 0;
     int noProject = 0;
     int quits = 0;
 };
@@ -42,7 +44,7 @@ const SaveQuestionCase kCases[] = {
     // name, command, changed, answer, write fails, proceeds, save tried, changed after
     {"NewUnchanged", Cmd::New, false, MsgAnswer::OK, false, true, false, false},
     {"NewYes", Cmd::New, true, MsgAnswer::Yes, false, true, true, false},
-    {"NewNo", Cmd::New, true, MsgAnswer::No, false, true, false, false},
+    {"NewNo", Cmd::New, true, MsgAnswer::No, false, true, false, true}, // changed until New Controller's OK
     {"NewCancel", Cmd::New, true, MsgAnswer::Cancel, false, false, false, true},
     {"NewYesSaveFails", Cmd::New, true, MsgAnswer::Yes, true, false, true, true},
     {"OpenUnchanged", Cmd::Open, false, MsgAnswer::OK, false, true, false, false},
@@ -96,7 +98,7 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     switch (c.command) {
     case Cmd::New:
         commands.New();
-        EXPECT_EQ(sim.ProjectName == u"NewProject", c.proceeds);
+        EXPECT_EQ(fileView.newController, c.proceeds ? 1 : 0);
         break;
     case Cmd::Open:
         commands.Open();

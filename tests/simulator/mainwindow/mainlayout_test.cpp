@@ -196,14 +196,14 @@ TEST(OrganizerFill, ReloadsThePanelFileAndRestartsTheWorldUnlessTheRackPanelStay
         SCOPED_TRACE(c.name);
         Simulator sim;
         sim.Lifecycle.JustStarted = c.justStarted;
-        sim.Routines.Organizer.Skip4FileNew = c.newProject;
+        sim.Lifecycle.Skip4FileNew = c.newProject;
         sim.Scan.CurrentWorld = c.running;
         PanelWorldController controller(sim, c.saved);
         ReloadPanelAndWorld(sim, controller);
         EXPECT_EQ(controller.loads, c.loads);
         EXPECT_EQ(controller.worldsClosed, c.closes);
         EXPECT_EQ(controller.worldsStarted, c.starts);
-        EXPECT_FALSE(sim.Routines.Organizer.Skip4FileNew);
+        EXPECT_FALSE(sim.Lifecycle.Skip4FileNew);
         EXPECT_FALSE(sim.Lifecycle.JustStarted);
         if (!c.justStarted && !c.newProject) {
             EXPECT_EQ(sim.Scan.CurrentWorld, c.saved);

@@ -1,6 +1,13 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "simulator/monitortags/fvwindow.h"
+#include "simulator/organizer/frmfilen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -224,6 +231,63 @@ TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
     EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
     EXPECT_TRUE(window.toolbar1().button(QStringLiteral("New"))->enabled);
     EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Cut"))->enabled);
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// File > New through New Controller to an open, named project.
+TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.attach(controller);
+    EXPECT_FALSE(window.cmdPLC().isEnabled());
+    const int worldsBefore = controller.worldsStarted;
+    commands.New();
+    auto *form = static_cast<frmFileN *>(window.forms().find(QStringLiteral("frmFileN")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    const QString folder = tmp.filePath(QStringLiteral("Projects"));
+    QDir().mkpath(folder);
+    form->txtBrowse->setText(folder);
+    QTest::keyClicks(form->txtName, QStringLiteral("Line 1"));
+    form->txtContrDesc->setPlainText(QStringLiteral("First line\nSecond line"));
+    form->cmdContrOK->click();
+
+    EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmFileN")));
+    EXPECT_EQ(sim.ProjectName, u"Line_1");
+    EXPECT_EQ(sim.ProjFilePath, folder + QStringLiteral("/Line_1.V5X"));
+    EXPECT_EQ(window.windowTitle(), frmVarnholt::captionFor(QStringLiteral("Line_1"), QStringLiteral("Line_1.V5X")));
+    EXPECT_EQ(sim.ProjectHeader.Description, u"First line\nSecond line");
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+    EXPECT_EQ(window.SSTab1().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_FALSE(sim.Lifecycle.Skip4FileNew);
+    EXPECT_EQ(controller.worldsStarted, worldsBefore); // New leaves the panel and the world to itself
+    const struct {
+        int item;
+        bool enabled;
+    } items[] = {{0, true}, {1, true}, {2, true}, {4, true}, {5, true}, {7, false}, {8, false},
+                 {10, false}, {12, true}, {13, false}, {14, false}, {15, true}};
+    for (const auto &i : items)
+        EXPECT_EQ(window.fileItem(i.item)->isEnabled(), i.enabled) << i.item;
+    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.cmdPLC().isEnabled());
+
+    // The controller button opens Controller Properties of the new project.
+    window.cmdPLC().click();
+    QWidget *props = window.forms().find(QStringLiteral("frmContrProps"));
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->findChild<QLabel *>(QStringLiteral("lblContrName"))->text(), u"Line_1");
+
+    // Page Setup and Print Options open their dialogs.
+    window.fileItem(12)->trigger();
+    window.fileItem(15)->trigger();
+    EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPageS")));
+    EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPrOpt")));
 }
 
 } // namespace
