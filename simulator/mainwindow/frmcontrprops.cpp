@@ -3,9 +3,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
-#include "platform/forms/keycodes.h"
-#include "platform/forms/keypreview.h"
 #include "simulator/mainwindow/controllerprops.h"
+#include "simulator/organizer/escapekey.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -143,12 +142,7 @@ frmContrProps::frmContrProps(Simulator &sim, QWidget *owner)
     connect(cmdHelp, &QPushButton::clicked, this, [] {
         platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Edit_Controller_Properties.htm"), 0);
     });
-    platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
-        if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
-            key.keyCode = 0;
-            close();
-        }
-    });
+    closeOnEscape(*this);
 }
 
 void frmContrProps::fill()

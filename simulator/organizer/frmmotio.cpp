@@ -5,9 +5,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
-#include "platform/forms/keycodes.h"
-#include "platform/forms/keypreview.h"
 #include "platform/images/images.h"
+#include "simulator/organizer/escapekey.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -102,12 +101,7 @@ frmMotio::frmMotio(QWidget *owner)
             QStringLiteral("ru5000/Configure_a_Motion_Direct_Command_(MSO__MSF__MASD__MASR__MDF__MAFR__MAH__MGSD__MGSR__MGSP__MDW).htm"),
             0);
     });
-    platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
-        if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
-            key.keyCode = 0;
-            close();
-        }
-    });
+    closeOnEscape(*this);
 }
 
 frmMotio &showMotionCommands(platform::FormRegistry &forms, QWidget *owner)

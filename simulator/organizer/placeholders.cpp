@@ -3,8 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
-#include "platform/forms/keycodes.h"
-#include "platform/forms/keypreview.h"
+#include "simulator/organizer/escapekey.h"
 
 #include <QDialog>
 #include <QPainter>
@@ -99,12 +98,7 @@ public:
             else
                 connect(b, &QPushButton::clicked, this, &QWidget::close);
         }
-        platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
-            if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
-                key.keyCode = 0;
-                close();
-            }
-        });
+        closeOnEscape(*this);
     }
 };
 
