@@ -10,6 +10,7 @@
 #include "simulator/editor/laddercommands.h"
 #include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/ladderpress.h"
+#include "simulator/editor/ladderselect.h"
 #include "simulator/editor/simulatorpress.h"
 
 #include <QCoreApplication>
@@ -253,6 +254,30 @@ void LadderView::ClearParam()
                                     {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
     selector.ClearParam();
     m_view->viewport()->update();
+}
+
+void LadderView::selectUpper(double X, double Y, bool tagViewShown)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, routine, m_values, m_sim.Types, m_surface.get()});
+    editor::UpperGate gate;
+    gate.ladderVisible = m_view->isVisible();
+    gate.ScanningIsOn = m_sim.ScanningIsOn;
+    gate.tagViewShown = tagViewShown;
+    const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
+    if (outcome && outcome->rungText && m_statusBar)
+        m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText);
+    m_view->viewport()->update();
+}
+
+QString LadderView::selectedMnemonic() const
+{
+    const LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    return ladder::ReturnSelCmd(m_routine ? *m_routine : grid, lad.RungSel, lad.InstrSel);
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

@@ -82,6 +82,12 @@ public:
     editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
+    // Selects what lies at (X, Y) as a release of the mouse there would from
+    // outside the picture's own clicks: nothing while the scan runs, the
+    // picture is hidden or a tag view is shown over it.
+    void selectUpper(double X, double Y, bool tagViewShown);
+    // The mnemonic of the selected element; empty when none.
+    QString selectedMnemonic() const;
     // A release only disarms the drag.
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
