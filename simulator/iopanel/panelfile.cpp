@@ -16,7 +16,7 @@ namespace {
 
 // The one line layout, walked by the writer and the reader alike.
 template <class Visitor>
-void visitLayout(PanelFile &f, Visitor &v)
+void visitLayout(PanelFileData &f, Visitor &v)
 {
     for (InputDevice &d : f.Devices1)
         v.device(d);
@@ -190,9 +190,9 @@ AnalogChannel defaultAnalogChannel()
     return AnalogChannel{0, 0.0f, 10.0f, 0.0f, 10.0f, 0.0f, kVolts};
 }
 
-PanelFile defaultPanelFile()
+PanelFileData defaultPanelFile()
 {
-    PanelFile f;
+    PanelFileData f;
     f.Devices1.fill(InputDevice::IONOTS);
     f.Devices3.fill(InputDevice::IONOTS);
     f.Lamps.fill(LampColor::LEDGN01);
@@ -201,9 +201,9 @@ PanelFile defaultPanelFile()
     return f;
 }
 
-PanelFile panelFileOf(const IOPanelState &state, const AnalogChannelSettings &analog, int world)
+PanelFileData panelFileOf(const IOPanelState &state, const AnalogChannelSettings &analog, int world)
 {
-    PanelFile f;
+    PanelFileData f;
     f.Devices1 = state.InputDevices1;
     f.Devices3 = state.InputDevices3;
     f.Digits = state.ThumbwheelDigits;
@@ -217,9 +217,9 @@ PanelFile panelFileOf(const IOPanelState &state, const AnalogChannelSettings &an
     return f;
 }
 
-QByteArray renderPanelFile(const PanelFile &file)
+QByteArray renderPanelFile(const PanelFileData &file)
 {
-    PanelFile copy = file;
+    PanelFileData copy = file;
     LineWriter writer;
     writer.bytes.reserve(kPanelFileLines * 24);
     visitLayout(copy, writer);

@@ -25,7 +25,7 @@ namespace varnholt {
 inline constexpr int kPanelFileLines = 137;
 
 // Everything the file holds, parsed before anything is applied.
-struct PanelFile {
+struct PanelFileData {
     std::array<InputDevice, 16> Devices1{};
     std::array<InputDevice, 16> Devices3{};
     std::array<int, 4> Digits{};               // thumbwheels, 0 the units
@@ -35,20 +35,20 @@ struct PanelFile {
     std::array<AnalogChannel, 4> Outputs{};    // slot 8
     int World = 0;
 
-    bool operator==(const PanelFile &) const = default;
+    bool operator==(const PanelFileData &) const = default;
 };
 
 // The panel defaults: toggle switches off, green lamps, digits and
 // positions 0, every channel 0 to 10 V over 0 to 10, no world.
-PanelFile defaultPanelFile();
+PanelFileData defaultPanelFile();
 // The analog defaults of one channel.
 AnalogChannel defaultAnalogChannel();
 
 // The file of the present panel state.
-PanelFile panelFileOf(const IOPanelState &state, const AnalogChannelSettings &analog, int world);
+PanelFileData panelFileOf(const IOPanelState &state, const AnalogChannelSettings &analog, int world);
 
 struct ParsedPanelFile {
-    PanelFile file;
+    PanelFileData file;
     // The file must be written back: its second device line or its first
     // lamp line was empty or missing (every device, or every lamp, then
     // holds its default).
@@ -56,6 +56,6 @@ struct ParsedPanelFile {
 };
 
 ParsedPanelFile parsePanelFile(const QByteArray &bytes);
-QByteArray renderPanelFile(const PanelFile &file);
+QByteArray renderPanelFile(const PanelFileData &file);
 
 } // namespace varnholt

@@ -84,7 +84,7 @@ void PanelProject::SetIODefaults()
     apply(defaultPanelFile());
 }
 
-void PanelProject::apply(const PanelFile &file)
+void PanelProject::apply(const PanelFileData &file)
 {
     IOPanelState &state = m_sim.IOPanel;
     state.InputDevices1 = file.Devices1;

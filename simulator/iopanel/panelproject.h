@@ -67,7 +67,7 @@ public:
     // bits), the channel settings and the world, the slider ranges, then
     // the positions and their updates, the slot-5 LEDs, and the push of all
     // inputs while the panel is shown.
-    void apply(const PanelFile &file);
+    void apply(const PanelFileData &file);
 
     // Pushes every panel input into the tags while the panel is shown,
     // with GoingOnline set for exactly that time.

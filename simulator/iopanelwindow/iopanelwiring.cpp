@@ -92,10 +92,6 @@ void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanContr
                                 platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::kAppTitle,
                                 host.owner());
     };
-    controller.saveIO = [&project] {
-        const PanelFileStatus status = project.SaveIO();
-        return status ? FileResult{} : FileResult::failure(status.error);
-    };
     // A reset repaints the outputs whether the panel is shown or not.
     controller.scanOuts = [&project] { project.panel().ScanOuts(); };
     worlds.saveIO = [&project, &host] {

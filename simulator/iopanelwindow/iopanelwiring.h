@@ -46,8 +46,9 @@ struct PanelActivationViews;
 PanelActivationViews panelActivationViews(platform::FormRegistry &forms, Simulator &sim);
 
 // The panel's state file loaded on every project open (the lifecycle's
-// LoadIO) and saved after Save and Save As and after each use of the I/O
-// Worlds menu with a named project, a failure told to the student; its
+// LoadIO) and saved after each use of the I/O Worlds menu with a named
+// project, a failure told to the student (Save and Save As go through the
+// File commands' PanelFile, PanelFileSaver); its
 // outputs repainted at every project reset; its inputs pushed before a run
 // goes Online and before a single pass; the window's activation.
 void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanControllerParts &controller,

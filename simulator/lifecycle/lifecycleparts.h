@@ -64,8 +64,6 @@ public:
     virtual void RemoveIOForces() = 0;
     // The I/O panel's settings of the project just named, and the world it used.
     virtual void LoadIO() = 0;
-    // The I/O panel's settings written beside the project just saved.
-    virtual FileResult SaveIO() { return {}; }
     virtual void RunWorld() = 0;
     virtual void CloseWorlds() = 0;
     virtual void ScanOuts() = 0;

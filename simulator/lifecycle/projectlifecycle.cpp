@@ -140,6 +140,7 @@ void ProjectLifecycle::ResetProject()
     m_sim.ProgData = ProgTable(1);
     m_sim.TaskData = TaskTable(1);
     m_sim.PIDControlBlocks = PIDBlockTable(1);
+    m_sim.PIDRun.restart(1);
     m_sim.SectionsNotLoaded.clear();
     // The organizer's pick, the selection and the grid bounds; the grid
     // itself is rebuilt by whoever loads the next project.
@@ -507,12 +508,6 @@ bool ProjectLifecycle::SaveProjectAs()
                   MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
     m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));
     m_parts.view.setHourglass(false);
-    const FileResult io = m_parts.controller.SaveIO();
-    if (!io) {
-        MsgBoxPos(QStringLiteral("The project was saved, but the I/O panel settings could not be saved:\r\n%1").arg(io.error),
-                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
-        return false;
-    }
     return true;
 }
 

@@ -46,11 +46,6 @@ void ScanControllerParts::LoadIO()
         loadIO();
 }
 
-FileResult ScanControllerParts::SaveIO()
-{
-    return saveIO ? saveIO() : FileResult{};
-}
-
 void ScanControllerParts::RunWorld()
 {
     m_worlds.RunWorld();

@@ -23,13 +23,11 @@ public:
     void goOnline() override;
     void RemoveIOForces() override;
     void LoadIO() override;
-    FileResult SaveIO() override;
     void RunWorld() override;
     void CloseWorlds() override;
     void ScanOuts() override;
 
     std::function<void()> loadIO;
-    std::function<FileResult()> saveIO;
     std::function<void()> scanOuts;
 
 private:

@@ -8,7 +8,9 @@
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/scan/controllermode.h"
@@ -46,6 +48,7 @@ int main(int argc, char *argv[])
     window.attach(lifecycle);
     varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
     window.attach(fileCommands);
+    window.attach(controller);
     window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
     // The I/O rack panel: shown as world 1; while shown, the scan's input
@@ -59,6 +62,10 @@ int main(int argc, char *argv[])
     varnholt::IOPanelForceViews panelForceViews(window.ioPanelHost(), panelProject);
     if (!sim.ForceViews)
         sim.ForceViews = &panelForceViews;
+    varnholt::PanelFileSaver panelFileSaver(panelProject);
+    fileCommands.setPanelFile(panelFileSaver);
+    // While a routine is shown, each box the scan executes shows its live values.
+    varnholt::connectBoxRefresh(driver, window.ladderView());
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();

@@ -21,9 +21,9 @@ QByteArray fixture(const QString &name)
 }
 
 // A state unlike the defaults in every field.
-PanelFile changedState()
+PanelFileData changedState()
 {
-    PanelFile f = defaultPanelFile();
+    PanelFileData f = defaultPanelFile();
     for (int n = 0; n < 16; ++n) {
         f.Devices1[std::size_t(n)] = InputDevice(n % 10);
         f.Devices3[std::size_t(n)] = InputDevice((n + 3) % 10);
@@ -61,7 +61,7 @@ QByteArray joinCrLf(const QList<QByteArray> &lines)
     return out;
 }
 
-TEST(PanelFile, TheDefaultsWriteTheirExactBytes)
+TEST(PanelFileData, TheDefaultsWriteTheirExactBytes)
 {
     const QByteArray golden = fixture(QStringLiteral("defaults.IO"));
     ASSERT_FALSE(golden.isEmpty());
@@ -71,9 +71,9 @@ TEST(PanelFile, TheDefaultsWriteTheirExactBytes)
     EXPECT_FALSE(back.rewrite);
 }
 
-TEST(PanelFile, EveryKindOfLineComesBack)
+TEST(PanelFileData, EveryKindOfLineComesBack)
 {
-    const PanelFile state = changedState();
+    const PanelFileData state = changedState();
     const QByteArray bytes = renderPanelFile(state);
     const QList<QByteArray> lines = linesOf(bytes);
     ASSERT_EQ(lines.size(), kPanelFileLines);
@@ -97,16 +97,16 @@ TEST(PanelFile, EveryKindOfLineComesBack)
     EXPECT_EQ(back.file, state);
 
     // A real with eight significant digits comes back rounded to seven.
-    PanelFile fine = state;
+    PanelFileData fine = state;
     fine.Inputs[1].SOffset = 1.2345678f;
     EXPECT_EQ(parsePanelFile(renderPanelFile(fine)).file.Inputs[1].SOffset, 1.234568f);
 }
 
-TEST(PanelFile, StoredAndHandEditedFilesAreReadWhole)
+TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
 {
-    const PanelFile base = changedState();
+    const PanelFileData base = changedState();
     const QList<QByteArray> baseLines = linesOf(renderPanelFile(base));
-    const PanelFile defaults = defaultPanelFile();
+    const PanelFileData defaults = defaultPanelFile();
     const auto edit = [&](int line, const QByteArray &text) {
         QList<QByteArray> l = baseLines;
         l[line - 1] = text;
@@ -116,63 +116,63 @@ TEST(PanelFile, StoredAndHandEditedFilesAreReadWhole)
         const char *name;
         QByteArray bytes;
         bool rewrite;
-        std::function<void(PanelFile &)> expect; // applied to base
+        std::function<void(PanelFileData &)> expect; // applied to base
     } cases[] = {
         {"no leading blanks", [&] {
              QList<QByteArray> l = baseLines;
              for (QByteArray &x : l)
                  x = x.trimmed();
              return joinCrLf(l);
-         }(), false, [](PanelFile &) {}},
-        {"LF only", joinCrLf(baseLines).replace("\r\n", "\n"), false, [](PanelFile &) {}},
-        {"last line without its end", joinCrLf(baseLines).chopped(2), false, [](PanelFile &) {}},
-        {"comma decimals", edit(75, "  -0,5 "), false, [](PanelFile &f) { f.Inputs[0].LoSig = -0.5f; }},
-        {"file ending after line 40", joinCrLf(baseLines.mid(0, 40)), true, [&](PanelFile &f) {
+         }(), false, [](PanelFileData &) {}},
+        {"LF only", joinCrLf(baseLines).replace("\r\n", "\n"), false, [](PanelFileData &) {}},
+        {"last line without its end", joinCrLf(baseLines).chopped(2), false, [](PanelFileData &) {}},
+        {"comma decimals", edit(75, "  -0,5 "), false, [](PanelFileData &f) { f.Inputs[0].LoSig = -0.5f; }},
+        {"file ending after line 40", joinCrLf(baseLines.mid(0, 40)), true, [&](PanelFileData &f) {
              f.Lamps = defaults.Lamps;
              f.Inputs = defaults.Inputs;
              f.Outputs = defaults.Outputs;
              f.World = 0;
          }},
-        {"bad line 33", edit(33, "IONOTS"), false, [](PanelFile &f) { f.Digits[0] = 0; }},
-        {"bad line 73", edit(73, "x"), false, [](PanelFile &) {}},
-        {"digit 12", edit(34, " 12 "), false, [](PanelFile &f) { f.Digits[1] = 0; }},
-        {"world 99", edit(87, " 99 "), false, [](PanelFile &f) { f.World = 0; }},
-        {"world -1", edit(87, "-1 "), false, [](PanelFile &f) { f.World = 0; }},
+        {"bad line 33", edit(33, "IONOTS"), false, [](PanelFileData &f) { f.Digits[0] = 0; }},
+        {"bad line 73", edit(73, "x"), false, [](PanelFileData &) {}},
+        {"digit 12", edit(34, " 12 "), false, [](PanelFileData &f) { f.Digits[1] = 0; }},
+        {"world 99", edit(87, " 99 "), false, [](PanelFileData &f) { f.World = 0; }},
+        {"world -1", edit(87, "-1 "), false, [](PanelFileData &f) { f.World = 0; }},
         {"type 0 on lines 130 and 134", [&] {
              QList<QByteArray> l = baseLines;
              l[129] = " 0 ";
              l[133] = " 0 ";
              return joinCrLf(l);
-         }(), false, [](PanelFile &f) {
+         }(), false, [](PanelFileData &f) {
              f.Inputs[0].IOType = kVolts;
              f.Outputs[0].IOType = kVolts;
          }},
-        {"type 5", edit(137, " 5 "), false, [](PanelFile &f) { f.Outputs[3].IOType = kVolts; }},
-        {"range index 7", edit(74, " 7 "), false, [](PanelFile &f) { f.Inputs[0].RangeIndex = 0; }},
-        {"empty line 2", edit(2, ""), true, [&](PanelFile &f) {
+        {"type 5", edit(137, " 5 "), false, [](PanelFileData &f) { f.Outputs[3].IOType = kVolts; }},
+        {"range index 7", edit(74, " 7 "), false, [](PanelFileData &f) { f.Inputs[0].RangeIndex = 0; }},
+        {"empty line 2", edit(2, ""), true, [&](PanelFileData &f) {
              f.Devices1 = defaults.Devices1;
              f.Devices3 = defaults.Devices3;
          }},
-        {"empty first lamp line", edit(41, "              "), true, [&](PanelFile &f) { f.Lamps = defaults.Lamps; }},
-        {"empty later lamp line", edit(42, ""), false, [](PanelFile &f) { f.Lamps[1] = LampColor::LEDGN01; }},
+        {"empty first lamp line", edit(41, "              "), true, [&](PanelFileData &f) { f.Lamps = defaults.Lamps; }},
+        {"empty later lamp line", edit(42, ""), false, [](PanelFileData &f) { f.Lamps[1] = LampColor::LEDGN01; }},
         {"unknown names", [&] {
              QList<QByteArray> l = baseLines;
              l[4] = "IONOPBX";
              l[50] = "../../LEDRD01";
              return joinCrLf(l);
-         }(), false, [](PanelFile &f) {
+         }(), false, [](PanelFileData &f) {
              f.Devices1[4] = InputDevice::IONOTS;
              f.Lamps[10] = LampColor::LEDGN01;
          }},
-        {"nan", edit(76, " nan "), false, [](PanelFile &f) { f.Inputs[0].HiSig = 10; }},
-        {"1E+40", edit(77, " 1E+40 "), false, [](PanelFile &f) { f.Inputs[0].LoEng = 0; }},
-        {"exponent form", edit(78, " 1.5E+03 "), false, [](PanelFile &f) { f.Inputs[0].HiEng = 1500; }},
-        {"position beyond 32 bits", edit(38, " 3000000000 "), false, [](PanelFile &f) { f.Sliders[1] = 0; }},
-        {"lines beyond the last", joinCrLf(baseLines) + "  IONOPB\r\n  7\r\n", false, [](PanelFile &) {}},
+        {"nan", edit(76, " nan "), false, [](PanelFileData &f) { f.Inputs[0].HiSig = 10; }},
+        {"1E+40", edit(77, " 1E+40 "), false, [](PanelFileData &f) { f.Inputs[0].LoEng = 0; }},
+        {"exponent form", edit(78, " 1.5E+03 "), false, [](PanelFileData &f) { f.Inputs[0].HiEng = 1500; }},
+        {"position beyond 32 bits", edit(38, " 3000000000 "), false, [](PanelFileData &f) { f.Sliders[1] = 0; }},
+        {"lines beyond the last", joinCrLf(baseLines) + "  IONOPB\r\n  7\r\n", false, [](PanelFileData &) {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        PanelFile expected = base;
+        PanelFileData expected = base;
         c.expect(expected);
         const ParsedPanelFile parsed = parsePanelFile(c.bytes);
         EXPECT_EQ(parsed.rewrite, c.rewrite);

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(PanelProjectTest, AFileIsAppliedWholeAndSavedBackByteForByte)
 {
-    PanelFile f = defaultPanelFile();
+    PanelFileData f = defaultPanelFile();
     f.Devices1[0] = InputDevice::IONCPB;
     f.Digits = {3, 0, 0, 1};
     f.Sliders = {25, 0, 0, 0};
@@ -162,7 +162,7 @@ public:
 
 TEST_F(PanelProjectTest, AFailingExistenceTestIsAskedAboutOKRetriesAndCancelCountsAsMissing)
 {
-    PanelFile f = defaultPanelFile();
+    PanelFileData f = defaultPanelFile();
     f.World = 1;
     folder.writeFile(QStringLiteral("Lab3.IO"), renderPanelFile(f));
     FlakySearch fs;

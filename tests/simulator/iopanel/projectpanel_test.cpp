@@ -13,6 +13,8 @@
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/mainwindow/filecommands.h"
+#include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/instructions.h"
@@ -48,6 +50,14 @@ QByteArray projectFixture(const QString &relative)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+class NoMenuView : public FileMenuView {
+public:
+    void setViewerTimer(bool) override {}
+    void showNoProject() override {}
+    void quitProgram() override {}
+    void showNewController() override {}
+};
+
 // The program's panel wiring around the real lifecycle and project files.
 class ProjectPanel : public ::testing::Test {
 protected:
@@ -65,6 +75,7 @@ protected:
         project.views = panelActivationViews(forms, sim);
         connectIOPanelToProject(project, host, controller, worlds, mode);
         sim.ForceViews = &forceViews;
+        fileCommands.setPanelFile(saver);
     }
     void TearDown() override { sim.ForceViews = nullptr; }
 
@@ -101,11 +112,14 @@ protected:
     IOPanelHost host{panel, &owner};
     PanelProject project{sim, panel};
     IOPanelForceViews forceViews{host, project};
+    NoMenuView menuView;
+    FileCommands fileCommands{sim, lifecycle, controller, menuView};
+    PanelFileSaver saver{project};
 };
 
 TEST_F(ProjectPanel, OpeningAProjectBringsItsPanelAndWorldAndSaveWritesTheFileBack)
 {
-    PanelFile saved = defaultPanelFile();
+    PanelFileData saved = defaultPanelFile();
     saved.World = 1;
     saved.Devices1[3] = InputDevice::IONOTSDN; // two switches on
     saved.Devices3[0] = InputDevice::IONOTSDN;
@@ -139,8 +153,7 @@ TEST_F(ProjectPanel, OpeningAProjectBringsItsPanelAndWorldAndSaveWritesTheFileBa
 
     // Save writes the file back byte for byte.
     QFile::remove(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Lab.IO")));
-    sim.Lifecycle.SaveToCurrentPath = true;
-    ASSERT_TRUE(lifecycle.SaveProjectAs());
+    ASSERT_TRUE(fileCommands.Save());
     EXPECT_EQ(tmp.readFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Lab.IO")), bytes);
 
     const QString shot = QDir::current().absoluteFilePath(QStringLiteral("iopanel_project.png"));
@@ -162,9 +175,13 @@ TEST_F(ProjectPanel, ASaveWhosePanelFileFailsTellsTheStudent)
     platform::paths::FileOps ops = platform::paths::systemFileOps();
     ops.write = failingWrite;
     project.fileOps = &ops;
-    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("the I/O panel settings could not be saved"));
-    sim.Lifecycle.SaveToCurrentPath = true;
-    EXPECT_FALSE(lifecycle.SaveProjectAs());
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("The I/O panel settings could not be saved"));
+    fileCommands.Save();
+    const QString copy = tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Copy.V5X"));
+    dialogs.expectSaveFile(copy);
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("The I/O panel settings could not be saved"));
+    fileCommands.SaveAs();
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Copy.IO"))));
 
     // the I/O Worlds menu with a named project says so too
     dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("The I/O panel settings could not be saved"));
