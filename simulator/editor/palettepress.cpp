@@ -110,7 +110,7 @@ void PaletteController::dragEnded()
 bool PaletteController::prepare()
 {
     const QString key = keyAt(m_pressX, m_pressY);
-    if (key.isEmpty() || !m_host.prepareDrag(key)) {
+    if (key.isEmpty() || !m_host.prepareDrag(key, QPointF(m_pressX, m_pressY))) {
         m_pressTick = 0;
         return false;
     }

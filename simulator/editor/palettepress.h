@@ -43,9 +43,9 @@ public:
     // I/O map picture.
     virtual void closeEntryAndMap() = 0;
     virtual void AddNewInstr(const QString &key) = 0;
-    // Builds the drop spots and the picture of key; false when nothing could
-    // be prepared.
-    virtual bool prepareDrag(const QString &key) = 0;
+    // Builds the drop spots and the picture of key pressed at pressTwips (the
+    // picture is placed after the press); false when nothing could be prepared.
+    virtual bool prepareDrag(const QString &key, QPointF pressTwips) = 0;
     // Starts dragging the prepared picture (again on each qualifying move).
     virtual void startDrag() = 0;
     // Takes the prepared picture and the drop spots away and redraws the ladder.

@@ -47,6 +47,7 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     connect(m_view, &platform::SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
                 MousePress(button, point, m_view->mapToGlobal(point));
+                emit ladderChanged();
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
@@ -94,6 +95,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     if (out.drawn && m_statusBar)
         ladder::applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
+    emit ladderChanged();
     return out;
 }
 

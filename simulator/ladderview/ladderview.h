@@ -71,6 +71,7 @@ public:
     // What is open over the ladder, which a press closes first (not owned);
     // null: nothing is.
     void setOverlays(editor::LadderOverlays *overlays) { m_overlays = overlays; }
+    editor::LadderOverlays *overlays() const { return m_overlays; }
     // A press of any button on the picture: selection, marks, and for the
     // right button the context menu, whose command runs before this returns.
     // globalPos: where the menu pops up.
@@ -98,6 +99,8 @@ private:
     bool m_dragArmed = false;
 
 signals:
+    // The picture was drawn, or a press on it changed the selection.
+    void ladderChanged();
     // The instance button of an Add-On Instruction box was pressed on an
     // instance whose properties can be shown.
     void instancePropsRequested(const QString &instanceTag);

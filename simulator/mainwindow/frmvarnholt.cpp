@@ -16,6 +16,7 @@
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/organizer/frmcotree.h"
+#include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
@@ -330,6 +331,10 @@ void frmVarnholt::buildPanes()
     m_ladderTabs->hide();
     work->addWidget(m_ladderTabs);
     m_ladderView = new LadderView(m_sim, central);
+    m_palette = new PaletteBar(m_sim, *m_ladderView, central);
+    m_palette->isOffline = [this] { return m_status->modeSelector().currentText() == QLatin1String("Offline"); };
+    m_palette->formWidthPx = [this] { return width(); };
+    work->insertWidget(0, m_palette);
     work->addWidget(m_ladderView, 1);
     row->addLayout(work, 1);
     column->addLayout(row, 1);

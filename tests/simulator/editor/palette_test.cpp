@@ -136,7 +136,7 @@ struct SpyHost : PaletteHost {
     void ClearParam() override { calls << "clear"; }
     void closeEntryAndMap() override { calls << "closeEntry"; }
     void AddNewInstr(const QString &key) override { calls << "add " + key; }
-    bool prepareDrag(const QString &key) override
+    bool prepareDrag(const QString &key, QPointF) override
     {
         calls << "prepare " + key;
         return !prepareFails;
