@@ -85,7 +85,10 @@ void PaletteController::MouseMove(int buttons)
 
 void PaletteController::MouseUp()
 {
-    if (m_prepared && !m_dragging) {
+    if (m_dragging) {
+        m_host.dragReleased();
+        dragEnded();
+    } else if (m_prepared) {
         m_prepared = false;
         m_host.dropPrepared();
     }

@@ -50,6 +50,8 @@ public:
     virtual void startDrag() = 0;
     // Takes the prepared picture and the drop spots away and redraws the ladder.
     virtual void dropPrepared() = 0;
+    // The button was let go while dragging: the drop code takes the drag.
+    virtual void dragReleased() = 0;
 };
 
 class PaletteController {
@@ -65,7 +67,8 @@ public:
     void ButtonClick(const QString &key);
     // buttons: the buttons held (1 the left).
     void MouseMove(int buttons);
-    // The button is let go: a prepared picture that no drag took goes.
+    // The button is let go: a prepared picture that no drag took goes; a
+    // drag goes to the drop code.
     void MouseUp();
     // The half-second after a press.
     void TimerDrag();

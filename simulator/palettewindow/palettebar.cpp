@@ -10,6 +10,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
 
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -59,9 +60,15 @@ PaletteBar::PaletteBar(Simulator &sim, LadderView &ladder, QWidget *parent)
     connect(m_toolbar, &platform::Toolbar::mouseUp, this, [this](int, int, double, double) { m_controller.MouseUp(); });
     connect(&m_ladder, &LadderView::ladderChanged, this, &PaletteBar::followLadder);
 
-    // The window opens on Favorites.
-    m_tabs->select(1);
-    rebuild(m_tabs->caption(1));
+    showFavorites();
+}
+
+void PaletteBar::showFavorites()
+{
+    if (m_tabs->selectedIndex() != 1)
+        m_tabs->select(1); // raises Click, which rebuilds
+    else
+        rebuild(m_tabs->caption(1));
 }
 
 PaletteBar::~PaletteBar() = default;
@@ -184,6 +191,15 @@ bool PaletteBar::prepareDrag(const QString &key, QPointF pressTwips)
 void PaletteBar::startDrag()
 {
     m_dropTarget.beginDrag(m_drag);
+    // The picture goes with the pointer over the ladder pane.
+    m_picture->move(m_ladder.mapFromGlobal(QCursor::pos()));
+}
+
+void PaletteBar::dragReleased()
+{
+    // Until the ladder's own drop code arrives nothing is dropped: the drag
+    // ends as a release without a drop.
+    dropPrepared();
 }
 
 void PaletteBar::dropPrepared()

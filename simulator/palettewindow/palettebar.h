@@ -51,6 +51,8 @@ public:
 
     // Rebuilds the toolbar for the selected tab (the tab strip's Click).
     void TabStrip2_Click();
+    // Start-up and each project reset: Favorites selected and shown.
+    void showFavorites();
     // After each drawing of the ladder and each press on it: the toolbar's
     // enabled state, "Branch Level" from the selection, and the Add-On tab
     // again when the Add-On Instructions changed while it is shown.
@@ -71,6 +73,7 @@ private:
     bool prepareDrag(const QString &key, QPointF pressTwips) override;
     void startDrag() override;
     void dropPrepared() override;
+    void dragReleased() override;
 
     void rebuild(const QString &caption);
     void addOnImages(const QStringList &names);

@@ -143,6 +143,7 @@ struct SpyHost : PaletteHost {
     }
     void startDrag() override { calls << "drag"; }
     void dropPrepared() override { calls << "dropPrepared"; }
+    void dragReleased() override { calls << "released"; }
 };
 
 // Buttons 24 px wide (360 twips) from x 0: Rung, Branch, Branch Level,
@@ -228,14 +229,16 @@ TEST_F(PaletteFixture, HeldButtons)
     palette.MouseUp();
     EXPECT_EQ(host.calls.last(), "dropPrepared");
 
-    // Held and moved: the drag starts; its end is not a dropped picture.
+    // Held and moved: the drag starts, and its release goes to the drop code.
     host.calls.clear();
     press(4);
     clock.advance(600);
     palette.MouseMove(PaletteController::kLeft);
-    palette.MouseUp();
-    EXPECT_EQ(host.calls, (QStringList{"clear", "closeEntry", "prepare XIC", "drag"}));
     EXPECT_EQ(palette.DragElement(), "XIC");
+    palette.MouseUp();
+    EXPECT_EQ(host.calls, (QStringList{"clear", "closeEntry", "prepare XIC", "drag", "released"}));
+    EXPECT_EQ(palette.PressTick(), 0u);
+    EXPECT_TRUE(palette.DragKind().isEmpty());
 }
 
 TEST_F(PaletteFixture, MovesBeforeAndWithoutPreparation)

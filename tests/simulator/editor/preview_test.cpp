@@ -234,6 +234,20 @@ TEST(DragPreview, AddOnValueSlotsAndStatusCaptions)
     const int R = 120 + 10 - LadderViewState::BallsWidth;
     EXPECT_TRUE(calls.filter(QString("text %1,38 \"_\"").arg(R + 1)).size() == 1) << calls.join('\n').toStdString();
     EXPECT_EQ(calls.filter(QString("text %1,43 \"(DN)\"").arg(R + 8)).size(), 1);
+    // An operand line without a caption prints no operand, yet takes its 13 px.
+    CurrentInstruction c = b;
+    c.ParCount = 1;
+    c.InstrCaptions = {"Timer On Delay", ""};
+    c.Param = {"TON", "?"};
+    c.HoldPVal = {"", "??"};
+    c.ParWidths = {0, 13};
+    c.ValWidths = {0, 19};
+    c.ShowParVal = {false, false};
+    auto t = platform::Surface::createRecording({200, 100});
+    DnD_TopPart2(*t, c);
+    const QStringList lined = static_cast<platform::RecordingBackend &>(t->backend()).calls();
+    EXPECT_TRUE(lined.filter("\"?\"").isEmpty());
+    EXPECT_EQ(lined.filter(QString("text %1,56 \"(DN)\"").arg(R + 8)).size(), 1) << lined.join('\n').toStdString();
 }
 
 struct DropFixture : ::testing::Test {

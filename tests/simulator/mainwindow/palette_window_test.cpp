@@ -96,6 +96,11 @@ TEST_F(PaletteWindow, TabsRebuildTheToolbar)
     context.selected = 1;
     f.sim.Ladder->DrawLadder();
     EXPECT_TRUE(bar().Toolbar2().isEnabled());
+
+    // A project reset shows Favorites again.
+    window->resetPalette();
+    EXPECT_EQ(bar().TabStrip2().selectedIndex(), 1);
+    EXPECT_EQ(keys().mid(4), (QStringList{"XIC", "XIO", "OTE", "OTU", "OTL"}));
 }
 
 TEST_F(PaletteWindow, ClickInsertsAndAHeldButtonShowsItsPicture)
