@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace platform {
 class Surface;
@@ -76,6 +78,9 @@ public:
     // right button the context menu, whose command runs before this returns.
     // globalPos: where the menu pops up.
     editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
+    // The rung and element under a screen point of the picture (the element
+    // -1 over a rung's empty stretch); nullopt outside the picture or its rungs.
+    std::optional<std::pair<int, int>> elementAt(const QPoint &globalPos);
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
     // A release only disarms the drag.

@@ -197,9 +197,13 @@ void PaletteBar::startDrag()
 
 void PaletteBar::dragReleased()
 {
-    // Until the ladder's own drop code arrives nothing is dropped: the drag
-    // ends as a release without a drop.
-    dropPrepared();
+    // Stand-in drop until the ladder's own drop spots arrive: the element
+    // under the pointer is the spot.
+    const auto spot = m_ladder.elementAt(QCursor::pos());
+    m_picture->hide();
+    m_dropTarget.hideDropSpots();
+    if (!spot || !editor::dropPaletteElement(m_sim, m_drag, spot->first, spot->second))
+        m_ladder.DoDispLadder();
 }
 
 void PaletteBar::dropPrepared()

@@ -8,6 +8,7 @@
 #include "platform/clock/virtualclock.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/toolbar.h"
+#include "platform/gfx/surfaceview.h"
 #include "simulator/editor/palette.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladderview/ladderview.h"
@@ -15,7 +16,9 @@
 #include "simulator/state/simulator.h"
 #include "tests/support/projectfixture.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QScrollBar>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -126,6 +129,20 @@ TEST_F(PaletteWindow, ClickInsertsAndAHeldButtonShowsItsPicture)
     clock.advance(5000);
     bar().controller().MouseUp();
     EXPECT_FALSE(picture.isVisible()) << "a release that starts no drag takes the picture away";
+
+    // Dragged onto the contact of rung 1 and let go: inserted after it.
+    const ElemPosn &contact = f.sim.LadderView.Posns.at(1, 1);
+    platform::SurfaceView &view = window->ladderView().picLadder();
+    const QPoint over = view.viewport()->mapToGlobal(QPoint(contact.HitLeft + 4, contact.HitTop + 4));
+    bar().controller().MouseDown(1, ton.x(), ton.y());
+    clock.advance(600);
+    QCursor::setPos(over);
+    if (QCursor::pos() != over)
+        GTEST_SKIP() << "this platform does not move the pointer";
+    bar().controller().MouseMove(1);
+    bar().controller().MouseUp();
+    EXPECT_FALSE(picture.isVisible());
+    EXPECT_EQ(cell(1, 2), "TON,?,?,?");
 }
 
 } // namespace
