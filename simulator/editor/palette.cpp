@@ -3,6 +3,8 @@
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"
 
+#include <algorithm>
+
 namespace varnholt::editor {
 
 namespace {
