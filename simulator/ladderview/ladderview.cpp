@@ -8,6 +8,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/state/simulator.h"
 #include "simulator/editor/laddercommands.h"
+#include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/editor/simulatorpress.h"
 
@@ -188,6 +189,11 @@ editor::MouseButton buttonOf(Qt::MouseButton b)
 
 editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos)
 {
+    editor::ClosedOverlays nothingOpen;
+    editor::LadderOverlays &overlays = m_overlays ? *m_overlays : nothingOpen;
+    m_dragArmed = false;
+    if (editor::closeOverlays(overlays, buttonOf(button)))
+        return {};
     LadderState &lad = m_sim.Routines;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
@@ -204,6 +210,8 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     const editor::SimulatorPressQueries queries(m_sim);
     editor::PressResult result = editor::MousePress(selector, in, queries);
     m_dragArmed = result.armDrag;
+    if (result.hideEntry)
+        overlays.hideEntry();
     if (result.selection.rungText && m_statusBar)
         m_statusBar->setText(QStringLiteral("RungNo"), *result.selection.rungText);
     m_view->viewport()->update();
@@ -227,12 +235,24 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     ctx.programFolder = QCoreApplication::applicationDirPath();
     const auto contextText = m_env.contextText.value_or(QString());
     ctx.instance = editor::InstancePrefixOf(editor::OpenAOIOf(lad.Organizer.LatestRout), m_env.contextShown, contextText);
+    ctx.IOIndex = lad.Organizer.IOIndex;
     // The marks and the operand rectangle go with the picture a command redraws.
     selector.ParamBlue(true);
-    const editor::LadderCommand cmd = editor::commandOf(result.menu->id, choice->index).cmd;
-    if (editor::runMenuItem(m_sim, *result.menu, choice->index, ctx, hooks) && changesLadder(cmd))
+    const editor::LadderMenuModel chosen = editor::chosenMenu(*result.menu, choice->menu);
+    const editor::LadderCommand cmd = editor::commandOf(chosen.id, choice->index).cmd;
+    if (editor::runMenuItem(m_sim, chosen, choice->index, ctx, hooks) && changesLadder(cmd))
         DrawLadder();
     return result;
+}
+
+void LadderView::ClearParam()
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.ClearParam();
+    m_view->viewport()->update();
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

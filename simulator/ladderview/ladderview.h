@@ -29,6 +29,7 @@ struct ExecutedBox;
 
 namespace editor {
 class LadderCommandHooks;
+class LadderOverlays;
 struct PressResult;
 } // namespace editor
 
@@ -72,10 +73,15 @@ public:
     // The windows of other parts the context menus reach (not owned); null:
     // their commands show disabled.
     void setCommandHooks(editor::LadderCommandHooks *hooks) { m_hooks = hooks; }
+    // What is open over the ladder, which a press closes first (not owned);
+    // null: nothing is.
+    void setOverlays(editor::LadderOverlays *overlays) { m_overlays = overlays; }
     // A press of any button on the picture: selection, marks, and for the
     // right button the context menu, whose command runs before this returns.
     // globalPos: where the menu pops up.
     editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
+    // Erases the operand highlight and forgets the box line selected.
+    void ClearParam();
     // A release only disarms the drag.
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
@@ -93,6 +99,7 @@ private:
     ladder::LadderEnv m_env;
     bool m_paletteEnabled = true;
     editor::LadderCommandHooks *m_hooks = nullptr;
+    editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
 
 signals:
