@@ -310,19 +310,22 @@ TEST(ClearSelMarks, EachMarkIsErasedPixelExactly)
         {MarkKind::RungNoXor, 0, 40, 0, 0, 0, 60, 120}, {MarkKind::RungFrame, 0, 40, 0, 0, 0, 60, 120},
         {MarkKind::ParamRect, 110, 60, 190, 0, 0},
     };
-    for (const DrawnMark &mark : marks) {
-        auto surface = platform::Surface::createImage(size);
-        surface->setBackColor(Qt::white);
-        surface->Cls();
-        const QImage blank = surface->grab();
-        LadderMarks memory;
-        editor::drawMark(*surface, mark);
-        memory.drawn.push_back(mark);
-        ASSERT_NE(surface->grab(), blank) << int(mark.kind);
-        ClearSelMarks(surface.get(), memory);
-        EXPECT_EQ(surface->grab(), blank) << int(mark.kind);
-        EXPECT_TRUE(memory.drawn.empty());
-        EXPECT_FALSE(memory.HiFrameOn || memory.HiXorOn);
+    // White, and the grey behind an instance's values.
+    for (const QColor background : {QColor(Qt::white), QColor(192, 192, 192)}) {
+        for (const DrawnMark &mark : marks) {
+            auto surface = platform::Surface::createImage(size);
+            surface->setBackColor(background);
+            surface->Cls();
+            const QImage blank = surface->grab();
+            LadderMarks memory;
+            editor::drawMark(*surface, mark);
+            memory.drawn.push_back(mark);
+            ASSERT_NE(surface->grab(), blank) << int(mark.kind);
+            ClearSelMarks(surface.get(), memory);
+            EXPECT_EQ(surface->grab(), blank) << int(mark.kind) << " on " << background.name().toStdString();
+            EXPECT_TRUE(memory.drawn.empty());
+            EXPECT_FALSE(memory.HiFrameOn || memory.HiXorOn);
+        }
     }
 }
 
