@@ -48,6 +48,7 @@ class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
+class PaletteBar;
 namespace editor {
 class LadderCommandHooks;
 }
@@ -93,6 +94,8 @@ public:
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).
     LadderView &ladderView() { return *m_ladderView; }
+    // The instruction palette above the ladder.
+    PaletteBar &palette() { return *m_palette; }
     // The windows the ladder's context menus reach from here.
     editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
@@ -150,6 +153,7 @@ public:
     void updateCaption(const QString &caption) override;
     void restoreIfMinimised() override;
     void hideLadder() override;
+    void resetPalette() override;
     void bringIOPanelToFront() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
@@ -217,6 +221,7 @@ private:
     bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
     std::unique_ptr<editor::LadderCommandHooks> m_ladderHooks;
+    PaletteBar *m_palette = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
     platform::TickTimer *m_timerEnd = nullptr;
