@@ -174,10 +174,15 @@ void frmVarnholt::FillTreeView()
         m_fvPane->refresh();
     else if (ETVisible && m_et && m_et->view().isVisibleTo(this))
         m_et->refresh();
-    if (m_controller)
-        ReloadPanelAndWorld(m_sim, *m_controller);
-    else
-        EndFill(m_sim);
+    // The panel file is read when a project opens or is created, never on a
+    // refill: a refill must not throw away what the student set on the panel.
+    EndFill(m_sim);
+}
+
+void frmVarnholt::pushIOPanelInputs()
+{
+    if (m_sim.ForceViews)
+        m_sim.ForceViews->ioPanelGoOnline();
 }
 
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)

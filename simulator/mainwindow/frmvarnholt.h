@@ -132,6 +132,7 @@ public:
     void drawRoutine() override;
     void closeLadderPanes() override;
     void selectTopLeft() override;
+    void pushIOPanelInputs() override;
     // The I/O rack panel of world 1 and its window, made on first use and
     // kept while this window lives; the panel window is owned by this one.
     IOPanel &ioPanel();
