@@ -13,8 +13,10 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/organizer/frmcotree.h"
+#include "simulator/organizer/trendclip.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
@@ -71,6 +73,16 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
     buildToolbar();
     buildPanes();
+    m_organizerWiring = std::make_unique<OrganizerWiring>(
+        m_sim, this,
+        [this] {
+            setHourglass(true);
+            OpenRout(m_sim, *this);
+            setHourglass(false);
+            activateWindow();
+        },
+        [this] { FillTreeView(); });
+    m_organizer->setCommands(&m_organizerWiring->commands);
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -87,6 +99,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
 
 frmVarnholt::~frmVarnholt()
 {
+    m_organizer->setCommands(nullptr);
     if (m_sim.Routines.Views == this)
         m_sim.Routines.Views = nullptr;
     if (platform::isMouseWheelHooked(*this)) {
@@ -117,9 +130,15 @@ void frmVarnholt::LoadTreeView()
 
 void frmVarnholt::FillTreeView()
 {
-    m_organizer->FillTreeView(m_sim);
+    m_organizer->FillTreeView(m_sim, trendNodeNames(m_sim));
+    m_sim.COTree.Skip4FileNew = false;
     setWindowTitle(m_organizer->model().caption());
     showControllerGrid();
+}
+
+OrganizerCommands &frmVarnholt::organizerCommands()
+{
+    return m_organizerWiring->commands;
 }
 
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)

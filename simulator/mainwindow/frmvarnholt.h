@@ -43,6 +43,8 @@ class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
+struct OrganizerWiring;
+class OrganizerCommands;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -82,6 +84,7 @@ public:
     // The ladder view in the work area (picLadHold).
     LadderView &ladderView() { return *m_ladderView; }
     frmCOTree &organizer() { return *m_organizer; }
+    OrganizerCommands &organizerCommands();
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
     QMenu &editMenu() { return *m_editMenu; }
     platform::Toolbar &toolbar1() { return *m_toolbar; }
@@ -163,6 +166,8 @@ private:
     EnginePanelTags m_ioTags{m_sim};
     std::unique_ptr<IOPanel> m_ioPanel;
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
+    // The organizer's node commands and the dialogs they open.
+    std::unique_ptr<OrganizerWiring> m_organizerWiring;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

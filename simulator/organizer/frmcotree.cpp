@@ -1,5 +1,6 @@
 #include "simulator/organizer/frmcotree.h"
 
+#include "platform/controls/popupmenu.h"
 #include "platform/images/images.h"
 
 #include <QScrollBar>
@@ -32,9 +33,11 @@ frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::imag
         break;
     }
     connect(m_tree, &platform::TreeView::nodeClick, this, &frmCOTree::nodeClicked);
-    connect(m_tree, &platform::TreeView::mouseDown, this, [this](int button, int, QPoint point) {
-        if (button == 2) // a right press selects nothing but names the node for its menu
-            nodeClicked(m_tree->hitTest(point));
+    connect(m_tree, &platform::TreeView::mouseUp, this,
+            [this](int button, int, QPoint point) { TreeView1_MouseUp(button, point); });
+    connect(m_tree, &platform::TreeView::keyDown, this, [this](int &keyCode, int shift) {
+        if (m_commands && m_commands->shortcut(keyCode, shift))
+            keyCode = 0;
     });
     connect(m_tree, &platform::TreeView::dblClick, this, [this] {
         const int index = modelIndex(m_tree->selectedNode());
@@ -112,6 +115,21 @@ void frmCOTree::copyModel()
     for (int i = 0; i < m_model.count(); ++i)
         if (m_model.nodes()[std::size_t(i)].expanded)
             m_tree->setExpanded(m_treeOf[std::size_t(i)], true);
+}
+
+void frmCOTree::TreeView1_MouseUp(int button, QPoint point)
+{
+    const platform::NodeId hit = m_tree->hitTest(point);
+    const int index = modelIndex(hit);
+    m_nodeClicked = index >= 0 && !m_model.nodes()[std::size_t(index)].text.isEmpty() ? hit : m_tree->node(1);
+    if (!m_commands)
+        return;
+    const std::optional<OrgMenu> menu = m_commands->mouseUp(button, m_model, index);
+    if (!menu)
+        return;
+    const platform::PopupMenu shown = m_commands->shownMenu(*menu);
+    if (const auto choice = platform::showPopup(shown, m_tree->mapToGlobal(point), this))
+        m_commands->choose(*choice);
 }
 
 void frmCOTree::nodeClicked(platform::NodeId node)

@@ -5,6 +5,7 @@
 
 #include "platform/controls/imagelist.h"
 #include "platform/controls/treeview.h"
+#include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizertree.h"
 
 #include <QHash>
@@ -36,6 +37,14 @@ public:
     platform::NodeId NodeClicked() const { return m_tree->exists(m_nodeClicked) ? m_nodeClicked : 0; }
     QString CurrentTask() const { return m_currentTask; }
 
+    // The node commands the pane's menus and shortcuts run (not owned; the
+    // pane shows no menu until they are set).
+    void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+    OrganizerCommands *commands() const { return m_commands; }
+    // A button release over the tree at point (tree pixels): names the node
+    // and, for the right button, shows its menu and runs the item chosen.
+    void TreeView1_MouseUp(int button, QPoint point);
+
 signals:
     // The student asked to open a routine node (double-click): the program's
     // name as the program table spells it and the routine's name.
@@ -52,6 +61,7 @@ private:
     QHash<platform::NodeId, int> m_modelOf;
     std::vector<platform::NodeId> m_treeOf;
     platform::NodeId m_nodeClicked = 0;
+    OrganizerCommands *m_commands = nullptr;
     QString m_currentTask;
 };
 

@@ -15,6 +15,7 @@
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
+#include "simulator/state/organizerstate.h"
 #include "simulator/state/pidrunstate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
@@ -134,6 +135,9 @@ public:
 
     // The ladder selection's box line and clicked names (simulator/editor).
     LadderLineSelection LadderLine;
+
+    // The organizer's trend tables, trend clipboard and node-command state (simulator/organizer).
+    OrganizerState COTree;
 
 private:
     Simulator *m_previous = nullptr;

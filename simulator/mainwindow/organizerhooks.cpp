@@ -1,0 +1,153 @@
+#include "simulator/mainwindow/organizerhooks.h"
+
+#include "simulator/state/simulator.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace varnholt {
+
+OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, std::function<void()> openCurrent,
+                                           std::function<void()> refill)
+    : m_sim(sim), m_mainWindow(mainWindow), m_openCurrent(std::move(openCurrent)), m_refill(std::move(refill)),
+      m_dialogs(sim, mainWindow)
+{
+}
+
+bool OrganizerWindowHooks::available(OrgCommand cmd) const
+{
+    switch (cmd) {
+    case OrgCommand::OpenRoutine:
+    case OrgCommand::NewTask:
+    case OrgCommand::NewProgram:
+    case OrgCommand::NewRoutine:
+    case OrgCommand::TaskProps:
+    case OrgCommand::ProgramProps:
+    case OrgCommand::RoutineProps:
+    case OrgCommand::AOIRoutineProps:
+    case OrgCommand::OpenAOIRoutine:
+        return true;
+    default:
+        // STAND-IN: Controller Properties and the picture dialogs arrive with
+        // the New Controller work, Monitor Tags and Edit Tags with the tag view
+        // switching, the rest with their own windows.
+        return false;
+    }
+}
+
+void OrganizerWindowHooks::openRoutine()
+{
+    if (m_openCurrent)
+        m_openCurrent();
+}
+
+void OrganizerWindowHooks::newTag(const NewTagPreset &)
+{
+}
+
+void OrganizerWindowHooks::monitorClick()
+{
+}
+
+void OrganizerWindowHooks::editTagsClick()
+{
+}
+
+void OrganizerWindowHooks::rebuildTree()
+{
+    if (m_refill)
+        m_refill();
+}
+
+void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
+{
+    // A rename shows in the tree at once; the dialogs connect once per window.
+    if (dialog.property("followedByOrganizer").toBool())
+        return;
+    dialog.setProperty("followedByOrganizer", true);
+    auto refill = [this](const RenameOutcome &outcome) {
+        if (outcome.kind != RenameOutcome::Kind::None)
+            rebuildTree();
+    };
+    if (auto *task = qobject_cast<frmTaskProps *>(&dialog))
+        QObject::connect(task, &frmTaskProps::renamed, task, refill);
+    else if (auto *prog = qobject_cast<frmProgPr *>(&dialog))
+        QObject::connect(prog, &frmProgPr::renamed, prog, refill);
+    else if (auto *rout = qobject_cast<frmRoutPr *>(&dialog))
+        QObject::connect(rout, &frmRoutPr::renamed, rout, refill);
+    else if (auto *made = qobject_cast<frmNewR *>(&dialog))
+        QObject::connect(made, &frmNewR::openRoutine, made, [this] {
+            if (m_commands)
+                m_commands->mnuERout_Click(0);
+        });
+}
+
+void OrganizerWindowHooks::show(const OrgRequest &request)
+{
+    switch (request.cmd) {
+    case OrgCommand::NewTask: {
+        frmNewT &dlg = m_dialogs.newTask();
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    case OrgCommand::NewProgram: {
+        frmNewP &dlg = m_dialogs.newProgram();
+        dlg.setClickedNode(request.name);
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    case OrgCommand::NewRoutine: {
+        frmNewR &dlg = m_dialogs.newRoutine();
+        follow(dlg);
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    case OrgCommand::TaskProps: {
+        const QString type = m_sim.TaskData[std::size_t(request.row)][1].toUpper();
+        const TaskKind kind = type == u"PERIODIC" ? TaskKind::Periodic
+                              : type == u"EVENT"  ? TaskKind::Event
+                                                  : TaskKind::Continuous;
+        frmTaskProps &dlg = m_dialogs.taskProperties(kind);
+        follow(dlg);
+        dlg.fill(std::size_t(request.row));
+        OrganizerDialogs::present(dlg);
+        dlg.txtName->setFocus();
+        break;
+    }
+    case OrgCommand::ProgramProps: {
+        frmProgPr &dlg = m_dialogs.programProperties();
+        follow(dlg);
+        dlg.fill(request.row);
+        OrganizerDialogs::present(dlg);
+        dlg.txtProgPrName->setFocus();
+        break;
+    }
+    case OrgCommand::RoutineProps: {
+        frmRoutPr &dlg = m_dialogs.routineProperties();
+        follow(dlg);
+        int prog = 0;
+        for (std::size_t p = 1; p < m_sim.Routines.ProgNames.size(); ++p)
+            if (m_sim.Routines.ProgNames[p] == request.program) {
+                prog = int(p);
+                break;
+            }
+        dlg.fillProgramRoutine(prog, request.name);
+        dlg.cmdApply->setEnabled(false);
+        OrganizerDialogs::present(dlg);
+        dlg.txtRoutPRName->setFocus();
+        break;
+    }
+    case OrgCommand::AOIRoutineProps: {
+        frmRoutPr &dlg = m_dialogs.routineProperties();
+        follow(dlg);
+        dlg.fillInstructionRoutine(request.program, request.name);
+        dlg.cmdApply->setEnabled(false);
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace varnholt

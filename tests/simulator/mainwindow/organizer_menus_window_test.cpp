@@ -1,0 +1,140 @@
+// The organizer pane's right-click in the main window: the node's menu shown
+// through the pop-up presenter, the chosen item run on that node, and
+// pictures of three menus over the organizer.
+
+#include "simulator/mainwindow/frmvarnholt.h"
+
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/treeview.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/lifecycle/projectfilesxml.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/lifecycle/startup.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/organizer/organizerdialogs.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class OrganizerMenusWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+        QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/tags.V5X")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/tags.V5X"), file.readAll()));
+        lifecycle.openFromDialog();
+        window.resize(1100, 700);
+        window.show();
+        QApplication::processEvents();
+    }
+    platform::TreeView &tree() { return window.organizer().TreeView1(); }
+    QPoint pointOf(const QString &key)
+    {
+        const platform::NodeId node = tree().node(key);
+        EXPECT_NE(node, 0u) << key.toStdString();
+        tree().ensureVisible(node);
+        QApplication::processEvents();
+        return tree().nodeRect(node).center();
+    }
+    // The pane's menu over the organizer, as the student sees it.
+    void saveMenuPicture(const QString &key, const QString &file)
+    {
+        const QPoint at = pointOf(key);
+        window.organizer().TreeView1_MouseUp(2, at);
+        ASSERT_FALSE(popups.shown().empty());
+        const auto menu = window.organizerCommands().shownMenu(*menuFor(sim, window.organizerCommands().NodeClicked()));
+        std::unique_ptr<QMenu> qmenu = platform::buildMenu(menu, &window);
+        qmenu->adjustSize();
+        QImage shot = window.grab().toImage();
+        QPainter painter(&shot);
+        painter.drawImage(tree().mapTo(&window, at), qmenu->grab().toImage());
+        painter.end();
+        const QString png = QDir::current().filePath(file);
+        ASSERT_TRUE(shot.save(png)) << png.toStdString();
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter popups;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    ControllerPartsStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+};
+
+// Properties on a routine that is not the current one opens its own dialog,
+// Apply disabled, the name box focused.
+TEST_F(OrganizerMenusWindow, RoutinePropertiesOfTheNodeRightClicked)
+{
+    sim.Routines.Organizer.LatestRout = QStringLiteral("Other");
+    popups.choose(16);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, QStringLiteral("mnuEachRoutine"));
+    frmRoutPr *dlg = window.findChild<frmRoutPr *>(QStringLiteral("frmRoutPr"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtRoutPRName->text(), QStringLiteral("MainRoutine"));
+    EXPECT_FALSE(dlg->cmdApply->isEnabled());
+    // The commands of windows still to come show disabled (Cross Reference).
+    EXPECT_FALSE(popups.shown()[0].enabled[8]);
+    EXPECT_TRUE(popups.shown()[0].enabled[7]);
+}
+
+TEST_F(OrganizerMenusWindow, ProgramPropertiesAndEmptySpace)
+{
+    popups.choose(26);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainProgram")));
+    frmProgPr *dlg = window.findChild<frmProgPr *>(QStringLiteral("frmProgPr"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtProgPrName->text(), QStringLiteral("MainProgram"));
+
+    // Below the last node: no menu, the controller node is the node clicked.
+    window.organizer().TreeView1_MouseUp(2, QPoint(5, tree().height() - 2));
+    EXPECT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(window.organizer().NodeClicked(), tree().node(1));
+}
+
+TEST_F(OrganizerMenusWindow, MenuPictures)
+{
+    saveMenuPicture(QStringLiteral("MainProgram\\MainRoutine"), QStringLiteral("organizer-menu-routine.png"));
+    saveMenuPicture(QStringLiteral("MainProgram\\MainProgram"), QStringLiteral("organizer-menu-program.png"));
+    TrendRow flow;
+    flow[trendfield::Name] = QStringLiteral("Flow");
+    flow[trendfield::penTag(0)] = QStringLiteral("Tank_Level");
+    sim.COTree.TrendData.push_back(flow);
+    sim.COTree.ListofTrends.push_back({QString(), QStringLiteral("Flow"), QStringLiteral("Tank_Level")});
+    window.FillTreeView();
+    saveMenuPicture(QStringLiteral("TrendFlow"), QStringLiteral("organizer-menu-trend.png"));
+}
+
+} // namespace
+} // namespace varnholt
