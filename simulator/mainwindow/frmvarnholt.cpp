@@ -74,7 +74,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     buildToolbar();
     buildPanes();
     m_organizerWiring = std::make_unique<OrganizerWiring>(
-        m_sim, this,
+        m_sim, this, *m_grid,
         [this] {
             setHourglass(true);
             OpenRout(m_sim, *this);
@@ -325,7 +325,6 @@ void frmVarnholt::buildPanes()
     left->setSpacing(2);
     m_organizer = new frmCOTree(central);
     m_organizer->setFixedWidth(kOrganizerWidth);
-    connect(m_organizer, &frmCOTree::openRoutineRequested, this, &frmVarnholt::openRoutine);
     left->addWidget(m_organizer, 1);
 
     m_grid = new platform::FlexGrid(central);

@@ -1,5 +1,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 
+#include "platform/controls/flexgrid.h"
+#include "simulator/organizer/nodeclick.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
@@ -7,9 +9,9 @@
 
 namespace varnholt {
 
-OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, std::function<void()> openCurrent,
-                                           std::function<void()> refill)
-    : m_sim(sim), m_mainWindow(mainWindow), m_openCurrent(std::move(openCurrent)), m_refill(std::move(refill)),
+OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid,
+                                           std::function<void()> openCurrent, std::function<void()> refill)
+    : m_sim(sim), m_mainWindow(mainWindow), m_grid(grid), m_openCurrent(std::move(openCurrent)), m_refill(std::move(refill)),
       m_dialogs(sim, mainWindow)
 {
 }
@@ -111,7 +113,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         follow(dlg);
         dlg.fill(std::size_t(request.row));
         OrganizerDialogs::present(dlg);
-        dlg.txtName->setFocus();
+        if (request.focusOK)
+            dlg.cmdOK->setFocus();
+        else
+            dlg.txtName->setFocus();
         break;
     }
     case OrgCommand::ProgramProps: {
@@ -146,6 +151,44 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     }
     default:
+        break;
+    }
+}
+
+void OrganizerWindowHooks::showQuickView(const NodeClickResult &result)
+{
+    // STAND-IN: the scope drop-down closes here once the tag view switching brings it.
+    const QuickView &view = result.view;
+    m_grid.setRows(view.rows);
+    if (view.clear)
+        m_grid.Clear();
+    for (std::size_t row = 0; row < view.cells.size() && int(row) < view.rows; ++row) {
+        m_grid.setTextMatrix(int(row), 0, view.cells[row].first);
+        m_grid.setTextMatrix(int(row), 1, view.cells[row].second);
+    }
+
+    // An open properties dialog follows the node clicked; none is made here.
+    const DialogBinding &d = result.dialog;
+    switch (d.kind) {
+    case DialogBinding::Kind::ContinuousTask:
+    case DialogBinding::Kind::PeriodicTask:
+    case DialogBinding::Kind::EventTask: {
+        const TaskKind kind = d.kind == DialogBinding::Kind::ContinuousTask ? TaskKind::Continuous
+                              : d.kind == DialogBinding::Kind::PeriodicTask ? TaskKind::Periodic
+                                                                             : TaskKind::Event;
+        if (frmTaskProps *dlg = m_dialogs.openTaskProperties(kind))
+            dlg->fill(std::size_t(d.row));
+        break;
+    }
+    case DialogBinding::Kind::Program:
+        if (frmProgPr *dlg = m_dialogs.openProgramProperties())
+            dlg->fill(d.row);
+        break;
+    case DialogBinding::Kind::Routine:
+        if (frmRoutPr *dlg = m_dialogs.openRoutineProperties())
+            dlg->fillProgramRoutine(d.row, d.routine);
+        break;
+    case DialogBinding::Kind::None:
         break;
     }
 }

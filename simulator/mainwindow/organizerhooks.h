@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace platform {
+class FlexGrid;
+}
+
 namespace varnholt {
 
 class Simulator;
@@ -19,8 +23,9 @@ class OrganizerWindowHooks : public OrganizerHooks {
 public:
     // openCurrent opens the organizer's current routine with the busy
     // pointer; refill empties and refills the tree.
-    OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, std::function<void()> openCurrent,
-                         std::function<void()> refill);
+    // grid: the quick view under the organizer.
+    OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid,
+                         std::function<void()> openCurrent, std::function<void()> refill);
 
     OrganizerDialogs &dialogs() { return m_dialogs; }
     // Where the New Routine dialog's "open it now" goes.
@@ -33,12 +38,14 @@ public:
     void editTagsClick() override;
     void rebuildTree() override;
     void show(const OrgRequest &request) override;
+    void showQuickView(const NodeClickResult &result) override;
 
 private:
     void follow(OrganizerDialog &dialog);
 
     Simulator &m_sim;
     QWidget *m_mainWindow;
+    platform::FlexGrid &m_grid;
     std::function<void()> m_openCurrent;
     std::function<void()> m_refill;
     OrganizerDialogs m_dialogs;
@@ -49,8 +56,9 @@ private:
 // routine, data type and Add-On Instruction clipboards come with the data
 // type tables (NoTypeTableOps until then).
 struct OrganizerWiring {
-    OrganizerWiring(Simulator &sim, QWidget *mainWindow, std::function<void()> openCurrent, std::function<void()> refill)
-        : hooks(sim, mainWindow, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
+    OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, std::function<void()> openCurrent,
+                    std::function<void()> refill)
+        : hooks(sim, mainWindow, grid, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
     {
         hooks.setCommands(&commands);
     }

@@ -35,7 +35,6 @@ public:
     platform::NodeId treeNode(int modelIndex) const;
     // The node last clicked or right-clicked (0: none, or gone with a refill).
     platform::NodeId NodeClicked() const { return m_tree->exists(m_nodeClicked) ? m_nodeClicked : 0; }
-    QString CurrentTask() const { return m_currentTask; }
 
     // The node commands the pane's menus and shortcuts run (not owned; the
     // pane shows no menu until they are set).
@@ -44,11 +43,9 @@ public:
     // A button release over the tree at point (tree pixels): names the node
     // and, for the right button, shows its menu and runs the item chosen.
     void TreeView1_MouseUp(int button, QPoint point);
-
-signals:
-    // The student asked to open a routine node (double-click): the program's
-    // name as the program table spells it and the routine's name.
-    void openRoutineRequested(const QString &program, const QString &routine);
+    // The double-click on NodeClicked: its expansion toggles once, then the
+    // node's action runs. Enter in the pane does the same on the selected node.
+    void TreeView1_DblClick();
 
 private:
     void copyModel();
@@ -62,7 +59,6 @@ private:
     std::vector<platform::NodeId> m_treeOf;
     platform::NodeId m_nodeClicked = 0;
     OrganizerCommands *m_commands = nullptr;
-    QString m_currentTask;
 };
 
 } // namespace varnholt

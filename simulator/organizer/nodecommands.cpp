@@ -5,6 +5,7 @@
 #include "simulator/ladder/routinecommands.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/rungtext.h"
+#include "simulator/organizer/nodeclick.h"
 #include "simulator/organizer/trendclip.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -426,6 +427,41 @@ bool OrganizerCommands::shortcut(int keyCode, int shift)
     return false;
 }
 
+void OrganizerCommands::TreeView1_NodeClick(const OrganizerTree &tree, int index)
+{
+    if (index < 0 || index >= tree.count())
+        return;
+    m_hooks.showQuickView(varnholt::TreeView1_NodeClick(m_sim, targetOf(tree, index)));
+}
+
+void OrganizerCommands::TreeView1_DblClick()
+{
+    m_hooks.unloadCrossReference();
+    const DblClickAction action = dblClickAction(m_sim, m_nodeClicked);
+    if (action.openRoutine) {
+        if (m_sim.COTree.OpeningRoutine)
+            return;
+        OrganizerPick &pick = m_sim.Routines.Organizer;
+        pick.LatestProg = action.program;
+        pick.LatestRout = action.routine;
+        pick.CurrentProg = action.prog;
+        pick.CurrentRout = action.rout;
+        m_sim.Routines.RoutNo = action.rout;
+        mnuERout_Click(0);
+        return;
+    }
+    const OrgRequest &r = action.request;
+    if (r.cmd == C::None || !m_hooks.available(r.cmd))
+        return;
+    if (r.cmd == C::MonitorTags) {
+        m_sim.ProgTagsVisible = r.name;
+        m_sim.COTree.TagScopeText = r.caption;
+        m_hooks.monitorClick();
+        return;
+    }
+    m_hooks.show(r);
+}
+
 void OrganizerCommands::rebuild()
 {
     m_sim.COTree.Skip4FileNew = true;
@@ -453,56 +489,36 @@ void OrganizerCommands::openCurrentRoutine()
 
 void OrganizerCommands::openRoutineNode()
 {
-    const NodeTarget &node = m_nodeClicked;
-    if (node.kind != OrgKind::Routine || m_sim.COTree.OpeningRoutine)
+    // A second Open while a routine is being opened changes nothing.
+    if (m_sim.COTree.OpeningRoutine)
         return;
-    const int prog = programNumber(m_sim, node.owner);
-    const int rout = RoutNo4Name(m_sim, prog, node.text);
-    if (rout == 0)
-        return;
-    OrganizerPick &pick = m_sim.Routines.Organizer;
-    pick.LatestProg = node.owner;
-    pick.LatestRout = node.text;
-    pick.CurrentProg = prog;
-    pick.CurrentRout = rout;
-    openCurrentRoutine();
+    if (pickRoutine())
+        openCurrentRoutine();
 }
 
 void OrganizerCommands::deleteRoutineNode(bool cut)
 {
     const NodeTarget &node = m_nodeClicked;
-    if (node.kind != OrgKind::Routine)
-        return;
-    const int prog = programNumber(m_sim, node.owner);
-    const int rout = RoutNo4Name(m_sim, prog, node.text);
-    if (rout == 0)
+    const auto where = node.kind == OrgKind::Routine ? routineOf(m_sim, node) : std::nullopt;
+    if (!where)
         return;
     if (cut)
-        m_tables.CopyProgAttrs(node.owner, node.text);
-    DelRoutine(m_sim, prog, rout);
+        m_tables.CopyProgAttrs(where->program, where->routine);
+    DelRoutine(m_sim, where->prog, where->rout);
 }
 
-bool OrganizerCommands::pickAOIRoutine()
+bool OrganizerCommands::pickRoutine()
 {
-    const NodeTarget &node = m_nodeClicked;
-    if (node.kind != OrgKind::AOIRoutine)
+    const auto where = routineOf(m_sim, m_nodeClicked);
+    if (!where)
         return false;
-    // The instruction's routine rows sit in the program that was current
-    // when it was added: look for them in every program.
-    const QString full = QStringLiteral("AOI_") + node.owner + u'_' + node.text;
-    for (int prog = 1; prog < int(m_sim.Routines.ProgNames.size()); ++prog) {
-        const int rout = RoutNo4Name(m_sim, prog, full);
-        if (rout == 0)
-            continue;
-        OrganizerPick &pick = m_sim.Routines.Organizer;
-        pick.LatestProg = m_sim.Routines.ProgNames[std::size_t(prog)];
-        pick.LatestRout = full;
-        pick.CurrentProg = prog;
-        pick.CurrentRout = rout;
-        m_sim.Routines.RoutNo = rout;
-        return true;
-    }
-    return false;
+    OrganizerPick &pick = m_sim.Routines.Organizer;
+    pick.LatestProg = where->program;
+    pick.LatestRout = where->routine;
+    pick.CurrentProg = where->prog;
+    pick.CurrentRout = where->rout;
+    m_sim.Routines.RoutNo = where->rout;
+    return true;
 }
 
 void OrganizerCommands::setTagScope()
@@ -607,13 +623,13 @@ void OrganizerCommands::run(const ItemCommand &item)
     }
     case C::AOIRoutineProps:
         if (node.kind == OrgKind::AOIRoutine) {
-            pickAOIRoutine();
+            pickRoutine();
             m_hooks.show(request(item));
         }
         return;
     case C::OpenAOIRoutine:
-        if (pickAOIRoutine())
-            openCurrentRoutine();
+        if (node.kind == OrgKind::AOIRoutine)
+            openRoutineNode();
         return;
     case C::NewDataType: {
         OrgRequest r = request(item);

@@ -20,6 +20,7 @@
 namespace varnholt {
 
 class Simulator;
+struct NodeClickResult;
 
 // What a node stands for: its kind, key and text, its owner (the program of
 // a routine or tag folder, the instruction of its routines and tag folder,
@@ -61,6 +62,8 @@ enum class OrgCommand {
     NewTrend, ImportTrend, PasteTrend, OpenTrend, CutTrend, CopyTrend, DeleteTrend, ExportTrend, TrendProps,
     // I/O
     NewModule, ModuleProps,
+    // opened by a double-click only
+    ModuleWindow, AOIMonitor,
 };
 
 // The command of item index of item array `array`; for Placeholder, form
@@ -81,7 +84,8 @@ struct OrgRequest {
     int crossRefType = 0; // the cross reference's kind: 1 data type, 2 routine, 3 program, 5 instruction, 6 task
     int slot = -1;        // ModuleProps
     int row = 0;          // TaskProps: the task's row; ProgramProps: the program number; AOI rows
-    QString caption;      // NewDataType: the editor's caption suffix ("New UDT3")
+    QString caption;      // NewDataType: the editor's caption suffix ("New UDT3"); MonitorTags: the scope box
+    bool focusOK = false; // the dialog's OK button takes the focus
     bool operator==(const OrgRequest &) const = default;
 };
 
@@ -113,6 +117,10 @@ public:
     virtual void rebuildTree() = 0;
     // Every other window command.
     virtual void show(const OrgRequest &request) = 0;
+    // Closes the cross reference pane when it is open.
+    virtual void unloadCrossReference() {}
+    // The quick view of the node clicked, and the dialog that follows it.
+    virtual void showQuickView(const NodeClickResult &result) { (void)result; }
 };
 
 // The routine, data type and Add-On Instruction clipboards and the deletion
@@ -179,6 +187,14 @@ public:
     void choose(const platform::PopupChoice &choice);
     void run(const ItemCommand &item);
 
+    // A left click on node index of tree: the quick view and the current
+    // task, program or routine (nodeclick.h), shown through the hooks.
+    void TreeView1_NodeClick(const OrganizerTree &tree, int index);
+    // The double-click's action on NodeClicked (also Enter in the organizer):
+    // the cross reference pane closes first, then the one action for the
+    // node's kind runs.
+    void TreeView1_DblClick();
+
     // A key in the organizer that is one of the menus' real shortcuts runs
     // its item (a data type's items only while a data type is NodeClicked);
     // true when the key was such a shortcut.
@@ -192,8 +208,8 @@ private:
     void openCurrentRoutine();
     void openRoutineNode();
     void deleteRoutineNode(bool cut);
-    // Makes the right-clicked instruction routine current; false when no program holds it.
-    bool pickAOIRoutine();
+    // Makes the routine (or instruction routine) clicked current; false when no program holds it.
+    bool pickRoutine();
     void setTagScope();
     bool refuseTypeInUse(const QString &type, bool instruction);
     void rebuild();

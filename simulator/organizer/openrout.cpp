@@ -1,6 +1,7 @@
 #include "simulator/organizer/openrout.h"
 
 #include "simulator/ladder/routinetables.h"
+#include "simulator/organizer/nodeclick.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
@@ -61,11 +62,7 @@ void OpenRout(Simulator &sim, RoutineWindow &window)
         window.showDataContext(aoiRow);
     sim.LadderView.ClearSel = true;
     sim.ProgTagsVisible = pick.LatestProg;
-    for (const ProgRow &row : sim.ProgData)
-        if (!row[progfield::ProgName].isEmpty() && row[progfield::ProgName] == pick.LatestProg) {
-            pick.LatestProgDesc = row[progfield::ProgDesc];
-            break;
-        }
+    SetLatestProgDesc(sim, pick.LatestProg);
     window.setEditMenu(ladderEditItems());
     window.drawRoutine();
 }

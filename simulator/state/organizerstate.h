@@ -47,7 +47,8 @@ struct OrganizerState {
     QString TagScopeText;
     // Slot number (0 to 8) of the module node right-clicked last; -1 before.
     int IOIndex = -1;
-    // "CONTINUOUS", "PERIODIC" or "EVENT" of the task node selected last.
+    // The task node selected last, and its type: "CONTINUOUS", "PERIODIC" or "EVENT".
+    QString CurrentTask;
     QString ClickedTaskType;
     // New data types begun since start-up.
     int UDTCount = 0;
