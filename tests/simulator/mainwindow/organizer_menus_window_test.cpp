@@ -4,6 +4,7 @@
 
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/treeview.h"
 #include "simulator/aliases/aliasrowssetup.h"
@@ -26,6 +27,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,44 @@ TEST_F(OrganizerMenusWindow, MenuPictures)
     sim.COTree.ListofTrends.push_back({QString(), QStringLiteral("Flow"), QStringLiteral("Tank_Level")});
     window.FillTreeView();
     saveMenuPicture(QStringLiteral("TrendFlow"), QStringLiteral("organizer-menu-trend.png"));
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// A click fills the quick view under the organizer; a double-click toggles
+// the node's expansion once and runs its action; Enter does the same.
+TEST_F(OrganizerMenusWindow, ClickShowsTheQuickViewAndDoubleClickOpens)
+{
+    platform::FlexGrid &grid = window.controllerGrid();
+    const QPoint routine = pointOf(QStringLiteral("MainProgram\\MainRoutine"));
+    QTest::mouseClick(tree().findChild<QTreeWidget *>()->viewport(), Qt::LeftButton, {}, routine);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("Type"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Ladder Diagram (Main)"));
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("Description"));
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-quickview-routine.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+
+    // A folder only toggles, once.
+    const platform::NodeId types = tree().node(QStringLiteral("Data Types"));
+    const bool before = tree().isExpanded(types);
+    window.organizer().TreeView1_MouseUp(1, pointOf(QStringLiteral("Data Types")));
+    window.organizer().TreeView1_DblClick();
+    EXPECT_NE(tree().isExpanded(types), before);
+
+    // Enter on the selected program opens its properties.
+    tree().select(tree().node(QStringLiteral("MainProgram\\MainProgram")));
+    QTest::keyClick(tree().findChild<QTreeWidget *>(), Qt::Key_Return);
+    frmProgPr *dlg = window.findChild<frmProgPr *>(QStringLiteral("frmProgPr"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtProgPrName->text(), QStringLiteral("MainProgram"));
 }
 
 } // namespace

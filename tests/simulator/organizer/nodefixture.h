@@ -10,6 +10,7 @@
 // routine MainRoutine; Recipe is a data type.
 
 #include "simulator/ladder/routinetables.h"
+#include "simulator/organizer/nodeclick.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizertree.h"
 #include "simulator/organizer/trendclip.h"
@@ -49,6 +50,9 @@ public:
         shown.push_back(request);
         calls << "show";
     }
+    void unloadCrossReference() override { calls << "unloadCrossReference"; }
+    void showQuickView(const NodeClickResult &result) override { views.push_back(result); }
+    std::vector<NodeClickResult> views;
 };
 
 class FakeTables : public TypeTableOps {
