@@ -7,6 +7,7 @@
 
 using namespace varnholt;
 using organizertest::NodeProject;
+using organizertest::NodeRef;
 using organizertest::taskRow;
 using Cells = std::vector<std::pair<QString, QString>>;
 
@@ -20,17 +21,6 @@ void PrintTo(const QuickView &v, std::ostream *os)
 } // namespace varnholt
 
 namespace {
-
-struct NodeRef {
-    OrgKind kind;
-    const char *owner;
-    const char *text;
-};
-
-std::ostream &operator<<(std::ostream &os, const NodeRef &n)
-{
-    return os << n.owner << '/' << n.text;
-}
 
 class NodeClick : public ::testing::Test, public NodeProject {
 protected:

@@ -12,19 +12,9 @@
 
 using namespace varnholt;
 using organizertest::NodeProject;
+using organizertest::NodeRef;
 
 namespace {
-
-struct NodeRef {
-    OrgKind kind;
-    const char *owner;
-    const char *text;
-};
-
-std::ostream &operator<<(std::ostream &os, const NodeRef &n)
-{
-    return os << n.owner << '/' << n.text;
-}
 
 class NodeCommands : public ::testing::Test, public NodeProject {
 protected:

@@ -18,6 +18,8 @@
 #include "tests/simulator/ladder/ladderfixture.h"
 
 #include <QSet>
+
+#include <ostream>
 #include <QStringList>
 
 namespace organizertest {
@@ -82,6 +84,18 @@ public:
 private:
     Simulator &m_sim;
 };
+
+// A node by kind, owner and text (a skeleton node by its key), as the test tables name it.
+struct NodeRef {
+    OrgKind kind;
+    const char *owner;
+    const char *text;
+};
+
+inline std::ostream &operator<<(std::ostream &os, const NodeRef &n)
+{
+    return os << n.owner << '/' << n.text;
+}
 
 inline TaskRow taskRow(const QString &name, const QString &type)
 {
