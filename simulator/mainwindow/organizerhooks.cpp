@@ -1,6 +1,8 @@
 #include "simulator/mainwindow/organizerhooks.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/mainwindow/frmcontrprops.h"
+#include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
 #include "simulator/state/simulator.h"
 
@@ -10,8 +12,9 @@
 namespace varnholt {
 
 OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid,
-                                           std::function<void()> openCurrent, std::function<void()> refill)
-    : m_sim(sim), m_mainWindow(mainWindow), m_grid(grid), m_openCurrent(std::move(openCurrent)), m_refill(std::move(refill)),
+                                           platform::FormRegistry &forms, std::function<void()> openCurrent,
+                                           std::function<void()> refill)
+    : m_sim(sim), m_mainWindow(mainWindow), m_grid(grid), m_forms(forms), m_openCurrent(std::move(openCurrent)), m_refill(std::move(refill)),
       m_dialogs(sim, mainWindow)
 {
 }
@@ -28,11 +31,13 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::RoutineProps:
     case OrgCommand::AOIRoutineProps:
     case OrgCommand::OpenAOIRoutine:
+    case OrgCommand::ControllerProps:
+    case OrgCommand::Placeholder:
         return true;
     default:
-        // STAND-IN: Controller Properties and the picture dialogs arrive with
-        // the New Controller work, Monitor Tags and Edit Tags with the tag view
-        // switching, the rest with their own windows.
+        // STAND-IN: Monitor Tags and Edit Tags come with the tag view
+        // switching, the rest with their own windows; until then they show
+        // disabled.
         return false;
     }
 }
@@ -87,6 +92,14 @@ void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 void OrganizerWindowHooks::show(const OrgRequest &request)
 {
     switch (request.cmd) {
+    case OrgCommand::ControllerProps: {
+        frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);
+        dlg.cmdContrPrOK->setFocus();
+        break;
+    }
+    case OrgCommand::Placeholder:
+        showPlaceholder(m_forms, request.form, m_mainWindow);
+        break;
     case OrgCommand::NewTask: {
         frmNewT &dlg = m_dialogs.newTask();
         OrganizerDialogs::present(dlg);

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace platform {
 class FlexGrid;
+class FormRegistry;
 }
 
 namespace varnholt {
@@ -23,8 +24,9 @@ class OrganizerWindowHooks : public OrganizerHooks {
 public:
     // openCurrent opens the organizer's current routine with the busy
     // pointer; refill empties and refills the tree.
-    // grid: the quick view under the organizer.
-    OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid,
+    // grid: the quick view under the organizer; forms: the main window's
+    // registry, which keeps Controller Properties and the picture dialogs.
+    OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
                          std::function<void()> openCurrent, std::function<void()> refill);
 
     OrganizerDialogs &dialogs() { return m_dialogs; }
@@ -46,6 +48,7 @@ private:
     Simulator &m_sim;
     QWidget *m_mainWindow;
     platform::FlexGrid &m_grid;
+    platform::FormRegistry &m_forms;
     std::function<void()> m_openCurrent;
     std::function<void()> m_refill;
     OrganizerDialogs m_dialogs;
@@ -56,9 +59,9 @@ private:
 // routine, data type and Add-On Instruction clipboards come with the data
 // type tables (NoTypeTableOps until then).
 struct OrganizerWiring {
-    OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, std::function<void()> openCurrent,
-                    std::function<void()> refill)
-        : hooks(sim, mainWindow, grid, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
+    OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
+                    std::function<void()> openCurrent, std::function<void()> refill)
+        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
     {
         hooks.setCommands(&commands);
     }

@@ -19,6 +19,7 @@
 #include "tests/support/testwords.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,6 +125,21 @@ TEST_F(OrganizerMenusWindow, ProgramPropertiesAndEmptySpace)
     window.organizer().TreeView1_MouseUp(2, QPoint(5, tree().height() - 2));
     EXPECT_EQ(popups.shown().size(), 1u);
     EXPECT_EQ(window.organizer().NodeClicked(), tree().node(1));
+}
+
+// Controller Properties and the picture dialogs open from the organizer.
+TEST_F(OrganizerMenusWindow, ControllerPropertiesAndPictureDialogs)
+{
+    popups.choose(5);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("Controller")));
+    ASSERT_NE(window.findChild<QDialog *>(QStringLiteral("frmContrProps")), nullptr);
+    EXPECT_TRUE(window.findChild<QDialog *>(QStringLiteral("frmContrProps"))->isVisible());
+
+    popups.choose(2, QStringLiteral("mnuAxisC"));
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("Ungrouped Axes")));
+    QWidget *axis = window.findChild<QWidget *>(QStringLiteral("frmNewASD"));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_TRUE(axis->isVisible());
 }
 
 TEST_F(OrganizerMenusWindow, MenuPictures)
