@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/iomodules/frmnewm.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
@@ -33,6 +34,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::OpenAOIRoutine:
     case OrgCommand::ControllerProps:
     case OrgCommand::Placeholder:
+    case OrgCommand::NewModule:
+    case OrgCommand::ModuleProps:
         return true;
     default:
         // STAND-IN: Monitor Tags and Edit Tags come with the tag view
@@ -99,6 +102,15 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     }
     case OrgCommand::Placeholder:
         showPlaceholder(m_forms, request.form, m_mainWindow);
+        break;
+    case OrgCommand::NewModule:
+        iomodules::openSelectModule(m_sim, m_mainWindow);
+        break;
+    case OrgCommand::ModuleProps:
+        // Slot 0 is the controller. STAND-IN: the other slots' property
+        // windows come with the module windows.
+        if (request.slot == 0)
+            showControllerProperties(m_forms, m_sim, m_mainWindow).cmdContrPrOK->setFocus();
         break;
     case OrgCommand::NewTask: {
         frmNewT &dlg = m_dialogs.newTask();
