@@ -41,11 +41,7 @@ frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::imag
     connect(m_tree, &platform::TreeView::keyDown, this, [this](int &keyCode, int shift) {
         if (keyCode == platform::keys::Return) {
             keyCode = 0;
-            m_nodeClicked = m_tree->selectedNode();
-            if (m_commands) {
-                m_commands->setNodeClicked(targetOf(m_model, modelIndex(m_nodeClicked)));
-                TreeView1_DblClick();
-            }
+            openSelectedNode();
             return;
         }
         if (m_commands && m_commands->shortcut(keyCode, shift))
@@ -144,6 +140,15 @@ void frmCOTree::TreeView1_MouseUp(int button, QPoint point)
     const platform::PopupMenu shown = m_commands->shownMenu(*menu);
     if (const auto choice = platform::showPopup(shown, m_tree->mapToGlobal(point), this))
         m_commands->choose(*choice);
+}
+
+void frmCOTree::openSelectedNode()
+{
+    m_nodeClicked = m_tree->selectedNode();
+    if (m_commands) {
+        m_commands->setNodeClicked(targetOf(m_model, modelIndex(m_nodeClicked)));
+        TreeView1_DblClick();
+    }
 }
 
 void frmCOTree::TreeView1_DblClick()

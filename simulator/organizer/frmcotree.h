@@ -46,6 +46,9 @@ public:
     // The double-click on NodeClicked: its expansion toggles once, then the
     // node's action runs. Enter in the pane does the same on the selected node.
     void TreeView1_DblClick();
+    // Enter in the pane (and Logic > Open): NodeClicked becomes the selected
+    // node, then the double-click's action runs.
+    void openSelectedNode();
 
 private:
     void copyModel();

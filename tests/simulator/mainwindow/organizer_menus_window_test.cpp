@@ -184,6 +184,17 @@ TEST_F(OrganizerMenusWindow, ClickShowsTheQuickViewAndDoubleClickOpens)
     window.organizer().TreeView1_DblClick();
     EXPECT_NE(tree().isExpanded(types), before);
 
+    // The student's expansion selects the node and shows its quick view.
+    auto *inner = tree().findChild<QTreeWidget *>();
+    const auto items = inner->findItems(QStringLiteral("MainProgram"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    inner->collapseItem(items[0]);
+    inner->expandItem(items[0]);
+    EXPECT_EQ(tree().selectedNode(), tree().node(QStringLiteral("MainProgram\\MainProgram")));
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(2, 0), QStringLiteral("Main Routine"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("MainRoutine"));
+
     // Enter on the selected program opens its properties.
     tree().select(tree().node(QStringLiteral("MainProgram\\MainProgram")));
     QTest::keyClick(tree().findChild<QTreeWidget *>(), Qt::Key_Return);
