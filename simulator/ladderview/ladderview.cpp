@@ -50,6 +50,7 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     connect(m_view, &platform::SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
                 MousePress(button, point, m_view->mapToGlobal(point));
+                emit ladderChanged();
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
@@ -97,6 +98,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     if (out.drawn && m_statusBar)
         ladder::applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
+    emit ladderChanged();
     return out;
 }
 
@@ -244,6 +246,25 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     if (editor::runMenuItem(m_sim, chosen, choice->index, ctx, hooks) && changesLadder(cmd))
         DrawLadder();
     return result;
+}
+
+std::optional<std::pair<int, int>> LadderView::elementAt(const QPoint &globalPos)
+{
+    const QPoint inView = m_view->viewport()->mapFromGlobal(globalPos);
+    if (!m_view->isVisible() || !m_view->viewport()->rect().contains(inView))
+        return std::nullopt;
+    const QPoint p = m_view->toSurface(inView);
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    // A hit test on copies: asking leaves the selection as it is.
+    int rung = -1, elem = -1;
+    LadderLineSelection line = m_sim.LadderLine;
+    editor::LadderSelector selector(rung, elem, line,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.HitTest(p.x(), p.y());
+    if (rung < 0)
+        return std::nullopt;
+    return std::make_pair(rung, elem);
 }
 
 void LadderView::ClearParam()

@@ -24,6 +24,7 @@
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/trendclip.h"
+#include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
@@ -478,12 +479,15 @@ void frmVarnholt::runStep(StartStep step)
     case StartStep::CommandLine:
         setHourglass(true);
         break;
+    case StartStep::Palette:
+        resetPalette();
+        break;
     case StartStep::ClearTabStops:
         ClearTabStops(*this);
         break;
     default:
-        // Saved tab stops, menus beyond the File menu's recent items, the palette
-        // and the organizer skeleton belong to windows still to come.
+        // Saved tab stops, menus beyond the File menu's recent items and the
+        // organizer skeleton belong to windows still to come.
         break;
     }
 }
@@ -682,6 +686,11 @@ void frmVarnholt::routeWheel(const platform::WheelMessage &message)
     panes.organizer = m_organizer;
     panes.organizerScroll = &m_organizer->VScroll1();
     RouteWheel(message, panes);
+}
+
+void frmVarnholt::resetPalette()
+{
+    m_palette->showFavorites();
 }
 
 } // namespace varnholt

@@ -50,6 +50,7 @@ class ControllerStatusPanel;
 class frmCOTree;
 struct OrganizerWiring;
 class OrganizerCommands;
+class PaletteBar;
 namespace editor {
 class LadderCommandHooks;
 }
@@ -95,6 +96,8 @@ public:
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).
     LadderView &ladderView() { return *m_ladderView; }
+    // The instruction palette above the ladder.
+    PaletteBar &palette() { return *m_palette; }
     // The windows the ladder's context menus reach from here.
     editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
@@ -152,6 +155,7 @@ public:
     void updateCaption(const QString &caption) override;
     void restoreIfMinimised() override;
     void hideLadder() override;
+    void resetPalette() override;
     void bringIOPanelToFront() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
@@ -219,6 +223,7 @@ private:
     bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
     std::unique_ptr<editor::LadderCommandHooks> m_ladderHooks;
+    PaletteBar *m_palette = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
     platform::TickTimer *m_timerEnd = nullptr;

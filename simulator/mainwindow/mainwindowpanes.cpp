@@ -13,8 +13,10 @@
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
+#include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -103,6 +105,11 @@ void frmVarnholt::buildPanes()
     m_tagTabs->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags"), QString(), 2);
     m_tagTabs->hide();
     m_ladderView = new LadderView(m_sim, m_central);
+    // The palette keeps its place in the top band whatever the window's size.
+    m_palette = new PaletteBar(m_sim, *m_ladderView, m_central);
+    m_palette->isOffline = [this] { return m_status->modeSelector().currentText() == QLatin1String("Offline"); };
+    m_palette->formWidthPx = [this] { return width(); };
+    m_palette->setGeometry(toClient(QRect(280, 59, 677, 76)));
 
     m_statusBar = new platform::StatusBar(m_central);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
