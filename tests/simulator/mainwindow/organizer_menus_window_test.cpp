@@ -74,7 +74,11 @@ protected:
         qmenu->adjustSize();
         QImage shot = window.grab().toImage();
         QPainter painter(&shot);
-        painter.drawImage(tree().mapTo(&window, at), qmenu->grab().toImage());
+        const QImage menuShot = qmenu->grab().toImage();
+        // Placed as a pop-up would be: moved up when it would leave the window.
+        QPoint place = tree().mapTo(&window, at);
+        place.setY(std::max(0, std::min(place.y(), shot.height() - menuShot.height())));
+        painter.drawImage(place, menuShot);
         painter.end();
         const QString png = QDir::current().filePath(file);
         ASSERT_TRUE(shot.save(png)) << png.toStdString();
