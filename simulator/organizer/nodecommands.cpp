@@ -468,6 +468,22 @@ void OrganizerCommands::rebuild()
     m_hooks.rebuildTree();
 }
 
+void OrganizerCommands::changed()
+{
+    m_sim.FileChgd = true;
+    rebuild();
+}
+
+void OrganizerCommands::removeType(const QString &name, bool instruction, bool cut)
+{
+    if (refuseTypeInUse(name, instruction))
+        return;
+    if (cut)
+        instruction ? m_tables.CopyAOI(name) : m_tables.CopyUDT(name);
+    instruction ? m_tables.DeleteAOI(name) : m_tables.DelFromUDTData(name);
+    changed();
+}
+
 void OrganizerCommands::mnuERout_Click(int index)
 {
     if (index == 0)
@@ -639,8 +655,7 @@ void OrganizerCommands::run(const ItemCommand &item)
     }
     case C::PasteDataType:
         m_tables.PasteUDT();
-        m_sim.FileChgd = true;
-        rebuild();
+        changed();
         return;
     case C::CopyDataType:
         if (node.kind == OrgKind::DataType)
@@ -648,13 +663,8 @@ void OrganizerCommands::run(const ItemCommand &item)
         return;
     case C::CutDataType:
     case C::DeleteDataType:
-        if (node.kind != OrgKind::DataType || refuseTypeInUse(node.key, false))
-            return;
-        if (item.cmd == C::CutDataType)
-            m_tables.CopyUDT(node.key);
-        m_tables.DelFromUDTData(node.key);
-        m_sim.FileChgd = true;
-        rebuild();
+        if (node.kind == OrgKind::DataType)
+            removeType(node.key, false, item.cmd == C::CutDataType);
         return;
     case C::CopyAOI:
         if (node.kind == OrgKind::AOI)
@@ -662,21 +672,15 @@ void OrganizerCommands::run(const ItemCommand &item)
         return;
     case C::CutAOI:
     case C::DeleteAOI:
-        if (node.kind != OrgKind::AOI || refuseTypeInUse(node.text, true))
-            return;
-        if (item.cmd == C::CutAOI)
-            m_tables.CopyAOI(node.text);
-        m_tables.DeleteAOI(node.text);
-        m_sim.FileChgd = true;
-        rebuild();
+        if (node.kind == OrgKind::AOI)
+            removeType(node.text, true, item.cmd == C::CutAOI);
         return;
     case C::PasteAOI: {
         const QString clip = m_tables.AOIClipName();
         if (clip.isEmpty())
             return;
         m_tables.PasteAOI(FreeName(clip, [&](const QString &n) { return AOIExists(m_sim, n); }));
-        m_sim.FileChgd = true;
-        rebuild();
+        changed();
         return;
     }
     case C::NewAOI:

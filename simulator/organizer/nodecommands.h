@@ -213,6 +213,10 @@ private:
     void setTagScope();
     bool refuseTypeInUse(const QString &type, bool instruction);
     void rebuild();
+    // A structural change: the project is marked changed and the tree rebuilt.
+    void changed();
+    // Cut or Delete of a data type or an instruction that nothing uses.
+    void removeType(const QString &name, bool instruction, bool cut);
     OrgRequest request(const ItemCommand &item) const;
 
     Simulator &m_sim;
