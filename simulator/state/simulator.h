@@ -16,6 +16,7 @@
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
+#include "simulator/state/organizerstate.h"
 #include "simulator/state/pidrunstate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
@@ -138,6 +139,9 @@ public:
 
     // The analog channel settings of slots 7 and 8 (module windows, I/O panel, world inputs).
     AnalogChannelSettings Analog;
+
+    // The organizer's trend tables, trend clipboard and node-command state (simulator/organizer).
+    OrganizerState COTree;
 
 private:
     Simulator *m_previous = nullptr;
