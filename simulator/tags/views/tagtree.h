@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace varnholt {
@@ -23,6 +24,7 @@ struct TagFilter {
     bool CanBeForced = false; // base tags whose path or alias target begins with "Local:"
     QStringList TypeNames;    // base tags of one of these types or arrays of them
     bool isEmpty() const { return !CanBeForced && TypeNames.isEmpty(); }
+    bool operator==(const TagFilter &) const = default;
 };
 
 // What a toggle did.
@@ -56,5 +58,10 @@ const std::vector<GridField> &monitorGridFields();
 // Rows of a tag held by Cut are left out.
 platform::db::Rows QueryTagGrid(platform::db::Database &db, const QString &scope, const TagFilter &filter,
                                 const std::vector<GridField> &fields);
+// The same rows handed to visit one at a time as they are read (a grid of
+// many rows is filled without keeping them all twice).
+platform::db::Status QueryTagGrid(platform::db::Database &db, const QString &scope, const TagFilter &filter,
+                                  const std::vector<GridField> &fields,
+                                  const std::function<void(const platform::db::RowCursor &)> &visit);
 
 } // namespace varnholt
