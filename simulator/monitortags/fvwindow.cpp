@@ -244,8 +244,8 @@ bool MonitorTagsView::FillFVGrid()
     forces.ForcesEnabled = m_sim.ForcesEnabled;
     forces.LookUpForce = [this](const QString &tag) { return LookUpForce(m_sim.Forces, tag); };
     platform::db::Status status;
-    FvFill fill = QueryFVRows(m_sim.conn, m_sim.ProgTagsVisible, Filter, forces, m_sim.ClickedOnTag, status,
-                              std::size_t(g.Rows()));
+    FvFill fill = QueryFVRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, forces, m_sim.ClickedOnTag,
+                              status, std::size_t(g.Rows()));
     if (!status.ok) {
         report(databaseFailure(status));
         g.setRedraw(true);

@@ -34,8 +34,6 @@ public:
 
     // The main window's status bar, where the editors put their prompts.
     void setStatusBar(platform::StatusBar *bar) { m_status = bar; }
-    // The filter the tag filter dialog fills; the next refresh applies it.
-    TagFilter Filter;
     // The Edit Tags view's grid, once that view is there: every rebuild
     // switches its drawing back on and, when this grid has at least as many
     // rows, makes its current row this grid's current row too.

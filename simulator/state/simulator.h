@@ -21,6 +21,7 @@
 #include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tagfilterstate.h"
 #include "simulator/state/tagvalues.h"
 
 #include <QString>
@@ -134,6 +135,9 @@ public:
 
     // The ladder selection's box line and clicked names (simulator/editor).
     LadderLineSelection LadderLine;
+
+    // The tag filter in force, set by the Define Tag Filter dialog (simulator/tagfilter).
+    TagFilter ShowFilter;
 
 private:
     Simulator *m_previous = nullptr;

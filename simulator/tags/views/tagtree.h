@@ -5,6 +5,7 @@
 // their grids.
 
 #include "platform/db/database.h"
+#include "simulator/state/tagfilterstate.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,15 +18,6 @@ namespace varnholt {
 // The marker a tag held by Cut carries in its path (base row) or in the base
 // column of its member rows; such rows are never listed.
 inline const QString kCutTagMarker = QStringLiteral("ZZZZZZZCutTagYT65T4R7G3WJ81");
-
-// The tag filter of the views as a value: it reaches the statement only as
-// bound parameters. Empty: every base tag.
-struct TagFilter {
-    bool CanBeForced = false; // base tags whose path or alias target begins with "Local:"
-    QStringList TypeNames;    // base tags of one of these types or arrays of them
-    bool isEmpty() const { return !CanBeForced && TypeNames.isEmpty(); }
-    bool operator==(const TagFilter &) const = default;
-};
 
 // What a toggle did.
 enum class ToggleOutcome { NotFound, NoMembers, Expanded, Collapsed };

@@ -24,13 +24,6 @@ namespace {
 
 class MonitorWiringTest : public MonitorFixture {
 protected:
-    int rowOf(MonitorTagsView &v, const QString &path)
-    {
-        for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
-            if (v.MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed() == path)
-                return r;
-        return -1;
-    }
     QString valueOf(MonitorTagsView &v, const QString &path)
     {
         return v.MSFlexGrid1->TextMatrix(rowOf(v, path), fvcol::Value);
