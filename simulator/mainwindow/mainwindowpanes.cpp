@@ -16,6 +16,7 @@
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
