@@ -55,6 +55,9 @@ DataTypeTree::DataTypeTree(QWidget *parent) : QTreeWidget(parent)
     setRootIsDecorated(true);
     setIconSize(QSize(kPictureSize, kPictureSize));
     setFont(QFont(QStringLiteral("Arial"), 9));
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { checkClick(item); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { expanded(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { expanded(item, false); });
 }
 
 QRect DataTypeTree::pictureRect(QTreeWidgetItem *item) const
@@ -67,8 +70,8 @@ QRect DataTypeTree::pictureRect(QTreeWidgetItem *item) const
 void DataTypeTree::mousePressEvent(QMouseEvent *event)
 {
     QTreeWidgetItem *item = itemAt(event->position().toPoint());
-    if (item && !item->parent() && pictureRect(item).contains(event->position().toPoint())) {
-        emit pictureClicked(item);
+    if (m_model && item && !item->parent() && pictureRect(item).contains(event->position().toPoint())) {
+        pictureClick(m_model->categoryOfNode(nodeOf(item)));
         event->accept();
         return;
     }
@@ -87,6 +90,70 @@ void DataTypeTree::focusInEvent(QFocusEvent *event)
     // Taking the focus would make the first row current, and so highlighted.
     QTreeWidget::focusInEvent(event);
     setCurrentItem(nullptr);
+}
+
+void DataTypeTree::bind(TagFilterModel &model)
+{
+    m_model = &model;
+    m_fakeClick = true;
+    clear();
+    m_items.clear();
+    for (int n = 0; n < model.nodeCount(); ++n) {
+        const FilterNode &node = model.nodes()[std::size_t(n)];
+        QTreeWidgetItem *item = node.isCategory
+            ? new QTreeWidgetItem(this)
+            : new QTreeWidgetItem(m_items[std::size_t(model.category(node.category).Start)]);
+        item->setText(0, node.text);
+        item->setData(0, kRoleNode, n);
+        if (!node.isCategory)
+            item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsSelectable);
+        m_items.push_back(item);
+    }
+    m_fakeClick = false;
+    showMarks();
+}
+
+void DataTypeTree::showMarks()
+{
+    if (!m_model)
+        return;
+    m_fakeClick = true;
+    for (int n = 0; n < m_model->nodeCount(); ++n) {
+        QTreeWidgetItem *item = m_items[std::size_t(n)];
+        const FilterNode &node = m_model->nodes()[std::size_t(n)];
+        if (node.isCategory)
+            item->setIcon(0, categoryPicture(m_model->category(node.category).Picture));
+        else
+            item->setCheckState(0, m_model->NodeChecked(n) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_fakeClick = false;
+}
+
+void DataTypeTree::pictureClick(FilterCategory category)
+{
+    if (!m_model)
+        return;
+    m_model->pictureClick(category);
+    showMarks();
+    setCurrentItem(nullptr);
+    emit marksChanged();
+}
+
+void DataTypeTree::checkClick(QTreeWidgetItem *item)
+{
+    const int node = nodeOf(item);
+    if (!m_model || m_fakeClick || node < 0 || m_model->nodes()[std::size_t(node)].isCategory)
+        return;
+    m_model->checkClick(m_model->rowOfNode(node), item->checkState(0) == Qt::Checked);
+    showMarks();
+    emit marksChanged();
+}
+
+void DataTypeTree::expanded(QTreeWidgetItem *item, bool open)
+{
+    const int node = nodeOf(item);
+    if (m_model && node >= 0)
+        m_model->setExpanded(m_model->categoryOfNode(node), open);
 }
 
 Showdlg::Showdlg(Simulator &sim, TagFilterHost &host, QWidget *owner)
@@ -120,77 +187,25 @@ Showdlg::Showdlg(Simulator &sim, TagFilterHost &host, QWidget *owner)
     // The pane as the filter in force leaves it: its types marked, the
     // Filter On choice kept when it holds Can Be Forced.
     m_model.FillDataTypeTree(sim.Types, sim.ShowFilter);
-    m_fakeClick = true;
-    for (int n = 0; n < m_model.nodeCount(); ++n) {
-        const FilterNode &node = m_model.nodes()[std::size_t(n)];
-        QTreeWidgetItem *item = node.isCategory ? new QTreeWidgetItem(TreeView1)
-                                                : new QTreeWidgetItem(m_items[std::size_t(m_model.category(node.category).Start)]);
-        item->setText(0, node.text);
-        item->setData(0, kRoleNode, n);
-        if (!node.isCategory)
-            item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsSelectable);
-        m_items.push_back(item);
-    }
-    m_fakeClick = false;
+    TreeView1->bind(m_model);
     cmbFilter->setCurrentIndex(int(m_model.filterOn()));
-    showMarks();
+    cmdClear->setEnabled(m_model.clearEnabled());
 
     connect(cmbFilter, &QComboBox::activated, this, [this](int index) { cmbFilter_Click(index); });
-    connect(TreeView1, &DataTypeTree::pictureClicked, this,
-            [this](QTreeWidgetItem *item) { pictureClick(m_model.categoryOfNode(nodeOf(item))); });
-    connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { checkClick(item); });
-    connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { expanded(item, true); });
-    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { expanded(item, false); });
+    connect(TreeView1, &DataTypeTree::marksChanged, this, [this] { cmdClear->setEnabled(m_model.clearEnabled()); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
 }
 
-void Showdlg::showMarks()
-{
-    m_fakeClick = true;
-    for (int n = 0; n < m_model.nodeCount(); ++n) {
-        QTreeWidgetItem *item = m_items[std::size_t(n)];
-        const FilterNode &node = m_model.nodes()[std::size_t(n)];
-        if (node.isCategory)
-            item->setIcon(0, categoryPicture(m_model.category(node.category).Picture));
-        else
-            item->setCheckState(0, m_model.NodeChecked(n) ? Qt::Checked : Qt::Unchecked);
-    }
-    cmdClear->setEnabled(m_model.clearEnabled());
-    m_fakeClick = false;
-}
-
 void Showdlg::cmbFilter_Click(int index) { m_model.setFilterOn(FilterOn(index)); }
-
-void Showdlg::pictureClick(FilterCategory category)
-{
-    m_model.pictureClick(category);
-    showMarks();
-    TreeView1->setCurrentItem(nullptr);
-}
-
-void Showdlg::checkClick(QTreeWidgetItem *item)
-{
-    const int node = nodeOf(item);
-    if (m_fakeClick || node < 0 || m_model.nodes()[std::size_t(node)].isCategory)
-        return;
-    m_model.checkClick(m_model.rowOfNode(node), item->checkState(0) == Qt::Checked);
-    showMarks();
-}
-
-void Showdlg::expanded(QTreeWidgetItem *item, bool open)
-{
-    const int node = nodeOf(item);
-    if (node >= 0)
-        m_model.setExpanded(m_model.categoryOfNode(node), open);
-}
 
 void Showdlg::cmdClear_Click()
 {
     m_model.clearFilter();
-    showMarks();
+    TreeView1->showMarks();
+    cmdClear->setEnabled(false);
 }
 
 void Showdlg::OKButton_Click()

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QTreeWidget>
 
+#include <vector>
+
 class QComboBox;
 class QPushButton;
 
@@ -30,22 +32,41 @@ public:
     virtual void refreshVisibleTagGrid() = 0;
 };
 
-// The data-type tree: a press on a category's picture is the picture's
-// click; no node is ever left highlighted.
+// The data-type pane over a TagFilterModel: a checkable tree of the
+// model's nodes whose category rows carry the drawn pictures. A box ticked,
+// a press on a picture and a category opened or closed go to the model; the
+// boxes and pictures then show its marks again. No node is ever left
+// highlighted. The Add-On Instruction tag browser shows the same pane.
 class DataTypeTree : public QTreeWidget {
     Q_OBJECT
 public:
     explicit DataTypeTree(QWidget *parent = nullptr);
+    // Shows the model's nodes (all closed) and works on it from now on.
+    void bind(TagFilterModel &model);
+    QTreeWidgetItem *itemOfNode(int node) const { return m_items[std::size_t(node)]; }
     // The picture's place on a category row, in viewport coordinates.
     QRect pictureRect(QTreeWidgetItem *item) const;
+    // The picture of category clicked: the model selects or clears it.
+    void pictureClick(FilterCategory category);
+    // The boxes and pictures shown again from the model's marks.
+    void showMarks();
 
 signals:
-    void pictureClicked(QTreeWidgetItem *item);
+    // A tick or a picture click changed the marks.
+    void marksChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void checkClick(QTreeWidgetItem *item);
+    void expanded(QTreeWidgetItem *item, bool open);
+
+    TagFilterModel *m_model = nullptr;
+    std::vector<QTreeWidgetItem *> m_items; // by node index
+    bool m_fakeClick = false;               // the pane itself is setting boxes
 };
 
 // The three pictures of a category row: an empty square, the square with a
@@ -58,12 +79,9 @@ public:
     Showdlg(Simulator &sim, TagFilterHost &host, QWidget *owner = nullptr);
 
     TagFilterModel &model() { return m_model; }
-    QTreeWidgetItem *itemOfNode(int node) const { return m_items[std::size_t(node)]; }
+    QTreeWidgetItem *itemOfNode(int node) const { return TreeView1->itemOfNode(node); }
 
     void cmbFilter_Click(int index);
-    void pictureClick(FilterCategory category);
-    void checkClick(QTreeWidgetItem *item);
-    void expanded(QTreeWidgetItem *item, bool open);
     void cmdClear_Click();
     void OKButton_Click();
     void cmdHelp_Click();
@@ -80,14 +98,9 @@ protected:
     void done(int result) override;
 
 private:
-    // The boxes and pictures shown again from the model's marks.
-    void showMarks();
-
     Simulator &m_sim;
     TagFilterHost &m_host;
     TagFilterModel m_model;
-    std::vector<QTreeWidgetItem *> m_items; // by node index
-    bool m_fakeClick = false;               // the dialog itself is setting boxes
 };
 
 // Opens the dialog modally over owner; true when OK applied a filter.
