@@ -23,6 +23,7 @@
 #include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tagfilterstate.h"
 #include "simulator/state/tagvalues.h"
 
 #include <QString>
@@ -142,6 +143,9 @@ public:
 
     // The organizer's trend tables, trend clipboard and node-command state (simulator/organizer).
     OrganizerState COTree;
+
+    // The tag filter in force, set by the Define Tag Filter dialog (simulator/tagfilter).
+    TagFilter ShowFilter;
 
 private:
     Simulator *m_previous = nullptr;
