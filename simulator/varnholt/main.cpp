@@ -12,6 +12,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/worlds.h"
@@ -60,8 +61,11 @@ int main(int argc, char *argv[])
     panelProject.views = varnholt::panelActivationViews(window.forms(), sim);
     varnholt::connectIOPanelToProject(panelProject, window.ioPanelHost(), controller, worlds, mode);
     varnholt::IOPanelForceViews panelForceViews(window.ioPanelHost(), panelProject);
-    if (!sim.ForceViews)
-        sim.ForceViews = &panelForceViews;
+    // The Monitor Tags view answers the force commands for itself and
+    // passes the rest on to the panel; while shown it follows the scan.
+    varnholt::MonitorTagsForceViews monitorForceViews(window.fv(), &panelForceViews);
+    sim.ForceViews = &monitorForceViews;
+    varnholt::connectMonitorTagsToScan(window.fv(), driver);
     varnholt::PanelFileSaver panelFileSaver(panelProject);
     fileCommands.setPanelFile(panelFileSaver);
     // While a routine is shown, each box the scan executes shows its live values.
