@@ -8,6 +8,7 @@
 #include "simulator/editor/laddercommands.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/editor/simulatorpress.h"
+#include "simulator/ladderview/operandediting.h"
 
 #include <QCoreApplication>
 #include <QPalette>
@@ -49,6 +50,12 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
+    m_operandEditing = std::make_unique<OperandEditing>(sim, *this);
+    connect(m_view, &platform::SurfaceView::doubleClicked, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
+                if (button == Qt::LeftButton)
+                    m_operandEditing->DblClick();
+            });
 }
 
 LadderView::~LadderView() = default;
@@ -139,6 +146,7 @@ editor::MouseButton buttonOf(Qt::MouseButton b)
 
 editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos)
 {
+    m_operandEditing->beforePress(button == Qt::LeftButton);
     LadderState &lad = m_sim.Routines;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;

@@ -23,6 +23,7 @@ class StatusBar;
 
 namespace varnholt {
 
+class OperandEditing;
 class Simulator;
 
 namespace editor {
@@ -75,6 +76,9 @@ public:
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
 
+    // The in-place operand editing: double click, entry box, acceptance.
+    OperandEditing &operandEditing() { return *m_operandEditing; }
+
     platform::Surface &picture() { return *m_surface; }
     platform::SurfaceView &picLadder() { return *m_view; }
 
@@ -89,6 +93,7 @@ private:
     bool m_paletteEnabled = true;
     editor::LadderCommandHooks *m_hooks = nullptr;
     bool m_dragArmed = false;
+    std::unique_ptr<OperandEditing> m_operandEditing;
 
 signals:
     // The instance button of an Add-On Instruction box was pressed on an

@@ -10,6 +10,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
@@ -337,6 +338,7 @@ void frmVarnholt::buildPanes()
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     column->addWidget(m_statusBar);
     m_ladderView->setStatusBar(m_statusBar);
+    m_ladderView->operandEditing().setForms(&m_forms, this);
     setCentralWidget(central);
 }
 
