@@ -1,6 +1,7 @@
 #include "simulator/ladderview/operandentrybox.h"
 
 #include "platform/forms/keycodes.h"
+#include "platform/gfx/fonts.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editor/pickerplace.h"
@@ -19,6 +20,9 @@ OperandEntryBox::OperandEntryBox(platform::SurfaceView &view) : QObject(&view), 
     txtLabel = new QLineEdit(host);
     txtLabel->setObjectName(QStringLiteral("txtLabel"));
     txtLabel->setFrame(true);
+    // The ladder's own lettering, so the entry reads like the line it covers.
+    const QFont ladderFont = platform::pinnedFont(platform::FontSpec{}, 96);
+    txtLabel->setFont(ladderFont);
     txtLabel->installEventFilter(this);
     picLabel = new QToolButton(host);
     picLabel->setObjectName(QStringLiteral("picLabel"));
@@ -30,6 +34,7 @@ OperandEntryBox::OperandEntryBox(platform::SurfaceView &view) : QObject(&view), 
     lstSWPB->addItems({QStringLiteral("REVERSE"), QStringLiteral("WORD"), QStringLiteral("HIGH/LOW")});
     // The keys stay with the text box while the list is shown.
     lstSWPB->setFocusPolicy(Qt::NoFocus);
+    lstSWPB->setFont(ladderFont);
     lstSWPB->resize(90, 52);
     for (QWidget *w : {static_cast<QWidget *>(txtLabel), static_cast<QWidget *>(picLabel),
                        static_cast<QWidget *>(lstSWPB)})

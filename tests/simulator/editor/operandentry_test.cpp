@@ -3,6 +3,7 @@
 
 #include "simulator/editor/operandentry.h"
 
+#include "simulator/editor/doubleclick.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/simulatorvalues.h"
@@ -190,6 +191,24 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
     }
 }
 
+TEST_F(OperandEntryTest, ATagFromTheNewTagDialogBecomesTheOperand)
+{
+    load({QStringLiteral("XIC(Start)TON(?,1000,0);")});
+    const auto withNewTag = [this](EntryLine line, int sel, const char *name) {
+        return AccepttxtLabel(sim, OperandEntry{line, sel, QStringLiteral("typed"), QString::fromLatin1(name)}, tags);
+    };
+    ASSERT_EQ(withNewTag(EntryLine::OperandName, -1, "Pump").result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("XIC,Pump"));
+    ASSERT_EQ(withNewTag(EntryLine::Symbol, -1, "Motor").result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("XIC,Motor")) << "the symbol stays, the operand is the new tag";
+    select(0, 2);
+    // No line selected on the box: the new tag goes into operand 1, and the
+    // dialog has made it, so nothing more is created.
+    ASSERT_EQ(withNewTag(EntryLine::BoxLine, -1, "Delay").result, Acceptance::Stored);
+    EXPECT_EQ(element(0, 2), QStringLiteral("TON,Delay,1000,0"));
+    EXPECT_TRUE(tags.calls.empty());
+}
+
 TEST_F(OperandEntryTest, NothingHappensWithoutAnElement)
 {
     load({QStringLiteral("XIC(Start);")});
@@ -344,6 +363,29 @@ TEST_F(OperandEntryTest, APIDControlBlockNeedsTwentyThreeWords)
     }
     ASSERT_EQ(acceptOn(QStringLiteral("Param(1)"), QStringLiteral("Block")).result, Acceptance::Stored);
     EXPECT_EQ(element(), QStringLiteral("PID,Block,PV,CV,0,0"));
+}
+
+TEST_F(OperandEntryTest, PIDSetupFillsOnlyABlockWithinTheTable)
+{
+    for (int i = 0; i < 30; ++i)
+        tag(QStringLiteral("N7[%1]").arg(i), QStringLiteral("INT"), QString::number(100 + i));
+    tag(QStringLiteral("PV"), QStringLiteral("INT"), QStringLiteral("55"));
+    sim.PIDControlBlocks.assign(3, PIDControlBlock{});
+    CurrentInstruction ci;
+    ci.Param = {QStringLiteral("PID"), QStringLiteral("N7[2]"), QStringLiteral("PV"), QStringLiteral("CV"),
+                QStringLiteral("0"), QString()};
+    sim.ScanningIsOn = true; // values from memory: the database holds none of these
+    for (const char *block : {"3", "-1", "1.5", "?"}) {
+        ci.Param[5] = QString::fromLatin1(block);
+        EXPECT_EQ(PreparePIDSetup(sim, ci), std::nullopt) << block;
+    }
+    EXPECT_EQ(sim.PIDControlBlocks, PIDBlockTable(3, PIDControlBlock{})) << "no other block overwritten";
+    ci.Param[5] = QStringLiteral("2");
+    EXPECT_EQ(PreparePIDSetup(sim, ci), 2);
+    EXPECT_EQ(sim.PIDControlBlocks[2][0], 102);
+    EXPECT_EQ(sim.PIDControlBlocks[2][22], 124);
+    EXPECT_EQ(sim.PIDControlBlocks[2][24], 55);
+    EXPECT_EQ(sim.PIDControlBlocks[1], PIDControlBlock{});
 }
 
 class AOIParameterTest : public OperandEntryTest {
