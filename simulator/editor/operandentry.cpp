@@ -198,6 +198,9 @@ Step Acceptor::boxLine(Plan &plan)
             return Step::KeepOpen;
     }
     m_n = slotNumberOf(m_curSlot);
+    // A compute expression keeps its blanks: "A AND B" is no tag name.
+    if (m_cmd == u"CPT" && m_curSlot == paramKey(2) && !m_entry.newTagName)
+        m_text = cleanEntryText(m_entry.text, true);
     m_aoi = OpenAOIOf(RoutName4No(m_sim, lad.ProgNo, lad.RoutNo));
     m_instance = dataContextInstance(m_sim);
 
@@ -365,12 +368,12 @@ QString Acceptor::boxElement() const
 
 } // namespace
 
-QString cleanEntryText(const QString &text)
+QString cleanEntryText(const QString &text, bool keepBlanks)
 {
     QString t = text.trimmed();
     if (t.isEmpty() || t == u"txtLabel")
         t = QStringLiteral("?");
-    return t.replace(u' ', u'_');
+    return keepBlanks ? t : t.replace(u' ', u'_');
 }
 
 int slotNumberOf(const QString &slotKey)

@@ -58,8 +58,8 @@ struct AcceptOutcome {
 AcceptOutcome AccepttxtLabel(Simulator &sim, const OperandEntry &entry, AutoTags &autoTags);
 
 // The entry as an operand: trimmed, "?" for an empty text or the box's own
-// name "txtLabel", every blank "_".
-QString cleanEntryText(const QString &text);
+// name "txtLabel", every blank "_" (kept in a compute expression).
+QString cleanEntryText(const QString &text, bool keepBlanks = false);
 // The whole number between the first "(" and the first ")" of a slot key.
 int slotNumberOf(const QString &slotKey);
 

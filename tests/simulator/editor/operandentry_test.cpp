@@ -171,6 +171,8 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
          "JSR(R,P4,X,P3);"},
         {"JSR routine line", "JSR(R,P4,P2,P3);", 1, EntryLine::BoxLine, "Param(1)", "Sub", "JSR,Sub,P4,P2,P3",
          "JSR(Sub,P4,P2,P3);"},
+        {"expression keeps its blanks", "CPT(Dest,A+B);", 1, EntryLine::BoxLine, "Param(2)", " A AND B ",
+         "CPT,Dest,A AND B", "CPT(Dest,A AND B);"},
         {"second element", "XIC(Start)OTE(Out);", 2, EntryLine::OperandName, nullptr, "Lamp", "OTE,Lamp",
          "XIC(Start)OTE(Lamp);"},
     };
