@@ -103,6 +103,10 @@ Spec specOf(LadderMenu menu)
                  "Cancel Pend&ing Rung Edits", "-", "A&ssemble Rung Edit", "Canc&el Rung Edit", "-", "&Verify Rung",
                  "-", "&Go To                                       Ctrl+G", "-",
                  "&Add Ladder Element...                    Alt+Ins"}};
+    case LadderMenu::Module:
+        return {"menuModule", "Module",
+                {"New Module...", "-", "Cut                 Ctrl+X", "Copy               Ctrl+C", "Paste              Ctrl+V",
+                 "Delete             Del", "-", "Cross Reference    Ctrl+E", "-", "Properties         Alt+Enter"}};
     }
     return {"", "", {}};
 }
@@ -123,6 +127,8 @@ platform::PopupMenu ladderMenu(LadderMenu menu)
         else
             m.add(c);
     }
+    if (menu == LadderMenu::LHSRung)
+        m.addSubmenu(std::make_shared<platform::PopupMenu>(ladderMenu(LadderMenu::Module)));
     return m;
 }
 

@@ -25,9 +25,12 @@ namespace varnholt {
 
 class OperandEditing;
 class Simulator;
+class ScanDriver;
+struct ExecutedBox;
 
 namespace editor {
 class LadderCommandHooks;
+class LadderOverlays;
 struct PressResult;
 } // namespace editor
 
@@ -59,6 +62,9 @@ public:
     // The energised marks of the element the scan executes, on the picture
     // as it stands (no redraw); nothing for a routine or instance not shown.
     void ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on);
+    // The live values of a box the scan of program scanProg has just
+    // executed, painted in place; nothing for a routine or instance not shown.
+    void RefreshBoxValues(int scanProg, const ExecutedBox &box);
 
     // What the drawing pass reads besides the simulator (data context,
     // Online pending, selection).
@@ -68,10 +74,15 @@ public:
     // The windows of other parts the context menus reach (not owned); null:
     // their commands show disabled.
     void setCommandHooks(editor::LadderCommandHooks *hooks) { m_hooks = hooks; }
+    // What is open over the ladder, which a press closes first (not owned);
+    // the view's own operand editing unless another is set; null: nothing is.
+    void setOverlays(editor::LadderOverlays *overlays) { m_overlays = overlays; }
     // A press of any button on the picture: selection, marks, and for the
     // right button the context menu, whose command runs before this returns.
     // globalPos: where the menu pops up.
     editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
+    // Erases the operand highlight and forgets the box line selected.
+    void ClearParam();
     // A release only disarms the drag.
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
@@ -92,6 +103,7 @@ private:
     ladder::LadderEnv m_env;
     bool m_paletteEnabled = true;
     editor::LadderCommandHooks *m_hooks = nullptr;
+    editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
     std::unique_ptr<OperandEditing> m_operandEditing;
 
@@ -100,5 +112,9 @@ signals:
     // instance whose properties can be shown.
     void instancePropsRequested(const QString &instanceTag);
 };
+
+// While a routine is shown, every box the driver's scan executes repaints
+// its live values on view.
+void connectBoxRefresh(ScanDriver &driver, LadderView &view);
 
 } // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/cptwindow/cptedit.h"
 #include "simulator/cptwindow/frmcpt.h"
 #include "simulator/editor/doubleclick.h"
 #include "simulator/editor/ladderpress.h"
@@ -103,11 +104,10 @@ void OperandEditing::DblClick()
             editRungComment(lad.RungSel);
         return;
     case editor::DblClickOpens::ExpressionEditor:
-        // The expression comes back through the entry on the next press.
+        // The next press on the ladder commits the expression (takeExpression).
         m_box->close();
-        m_box->keepPlacement(r.entry);
         if (m_forms)
-            openCPTEditor(*m_forms, m_owner, r.expression);
+            OpenCPTForElement(*m_forms, m_owner, {lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, r.expression);
         return;
     case editor::DblClickOpens::PIDSetup:
         if (const auto block = editor::PreparePIDSetup(m_sim, ci); block && openPIDSetup)
@@ -116,20 +116,37 @@ void OperandEditing::DblClick()
     }
 }
 
-void OperandEditing::beforePress(bool left)
+void OperandEditing::hideRungComment()
 {
-    if (m_forms) {
-        if (const std::optional<QString> expression = takeCPTText(*m_forms)) {
-            m_box->setText(*expression);
-            accept();
-            m_box->close();
-        }
-    }
-    if (!m_box->isOpen())
-        return;
-    if (left)
-        accept();
-    m_box->close();
+    if (closeRungComment)
+        closeRungComment();
+}
+
+std::optional<QString> OperandEditing::takeExpression()
+{
+    // The editor commits into the element it was opened for itself; nothing
+    // comes back for the entry box.
+    if (m_forms && CommitCPTOnLadderPress(m_sim, *m_forms) && !m_sim.Routines.Views)
+        m_view.DrawLadder();
+    return std::nullopt;
+}
+
+bool OperandEditing::entryVisible() const
+{
+    return m_box->isOpen();
+}
+
+void OperandEditing::focusEntryAtEnd()
+{
+    m_box->txtLabel->setFocus();
+    m_box->txtLabel->end(false);
+}
+
+void OperandEditing::acceptEntry(const std::optional<QString> &text)
+{
+    if (text)
+        m_box->setText(*text);
+    accept();
 }
 
 editor::AcceptOutcome OperandEditing::accept()

@@ -1,14 +1,17 @@
 #pragma once
 // Editing operands in place on the ladder view: the double click opens what
 // fits the selection (the entry box, the expression editor, the PID setup,
-// the rung comment editor), Enter accepts the entry, Escape drops it, and a
-// press on the picture accepts or drops it before it selects anew.
+// the rung comment editor), Enter accepts the entry, Escape drops it. It is
+// what is open over the ladder for the press (LadderOverlays): the press
+// takes the expression editor's text back through the entry, accepts an
+// open entry on a left press and drops it on a right press.
 //
 //   OperandEditing &e = ladderView.operandEditing();
 //   e.setForms(&forms, mainWindow);     // the expression editor's windows
 //   e.openPIDSetup = [](int block, const QString &address) { ... };
 
 #include "simulator/editor/autotags.h"
+#include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/operandentry.h"
 
 #include <QString>
@@ -28,10 +31,10 @@ class LadderView;
 class OperandEntryBox;
 class Simulator;
 
-class OperandEditing {
+class OperandEditing : public editor::LadderOverlays {
 public:
     OperandEditing(Simulator &sim, LadderView &view);
-    ~OperandEditing();
+    ~OperandEditing() override;
 
     // Where the expression editor lives and its owner (not owned).
     void setForms(platform::FormRegistry *forms, QWidget *owner);
@@ -41,14 +44,21 @@ public:
 
     // Windows of other parts; nothing opens while they are not set.
     std::function<void(int rung)> editRungComment;
+    std::function<void()> closeRungComment;
     std::function<void(int block, const QString &controlBlock)> openPIDSetup;
 
     // The double click on the current selection.
     void DblClick();
-    // A press on the picture, before it selects: an open expression editor's
-    // text is accepted; a left press accepts an open entry, a right press
-    // drops it; either closes the box.
-    void beforePress(bool left);
+    // LadderOverlays: what a press on the ladder closes first. The pickers
+    // of the browse button are not here yet, so none is ever open.
+    void hideRungComment() override;
+    std::optional<QString> takeExpression() override;
+    bool closeAliasPicker() override { return false; }
+    bool closeTagBrowser() override { return false; }
+    bool entryVisible() const override;
+    void focusEntryAtEnd() override;
+    void acceptEntry(const std::optional<QString> &text) override;
+    void hideEntry() override { cancel(); }
     // Enter in the entry box.
     editor::AcceptOutcome accept();
     // Escape: closes the box without storing.

@@ -31,9 +31,6 @@ public:
     // Hides the three controls and ends the order-mode edit.
     void close();
     bool isOpen() const;
-    // The line an editor shown elsewhere (the expression editor) edits, for
-    // its hand-over through the entry; the box stays hidden.
-    void keepPlacement(const editor::EntryBoxPlacement &placement) { m_placement = placement; }
     const editor::EntryBoxPlacement &placement() const { return m_placement; }
     QString text() const;
     void setText(const QString &text);

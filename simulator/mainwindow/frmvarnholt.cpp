@@ -14,6 +14,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
@@ -339,6 +340,8 @@ void frmVarnholt::buildPanes()
     column->addWidget(m_statusBar);
     m_ladderView->setStatusBar(m_statusBar);
     m_ladderView->operandEditing().setForms(&m_forms, this);
+    m_ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this);
+    m_ladderView->setCommandHooks(m_ladderHooks.get());
     setCentralWidget(central);
 }
 
@@ -549,7 +552,7 @@ void frmVarnholt::restoreIfMinimised()
 IOPanel &frmVarnholt::ioPanel()
 {
     if (!m_ioPanel)
-        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_ioTags);
+        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_sim.Analog, m_ioTags);
     return *m_ioPanel;
 }
 

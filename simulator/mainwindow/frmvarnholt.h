@@ -43,6 +43,9 @@ class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
+namespace editor {
+class LadderCommandHooks;
+}
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -81,6 +84,8 @@ public:
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).
     LadderView &ladderView() { return *m_ladderView; }
+    // The windows the ladder's context menus reach from here.
+    editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
     QMenu &editMenu() { return *m_editMenu; }
@@ -152,6 +157,7 @@ private:
     // The exit path has begun: the close request asks nothing more.
     bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
+    std::unique_ptr<editor::LadderCommandHooks> m_ladderHooks;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
     platform::TickTimer *m_timerEnd = nullptr;

@@ -7,6 +7,7 @@
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/modeselector/scancontrollerparts.h"
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
     // exchange repaints its outputs instead of reading the world words.
     varnholt::connectIOPanelToWorlds(window.ioPanelHost(), worlds);
     varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
+    // While a routine is shown, each box the scan executes shows its live values.
+    varnholt::connectBoxRefresh(driver, window.ladderView());
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();

@@ -4,8 +4,10 @@
 
 #include "tests/simulator/ladder/ladderfixture.h"
 
+#include "platform/forms/formregistry.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/cptwindow/frmcpt.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinetables.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -44,7 +47,8 @@ struct EntryWindowFixture : ::testing::Test {
         b.program("Main")
             .routine("MainRoutine")
             .rung("XIC(Start)TON(Timer1,1000,0);", "")
-            .rung("SWPB(Src,REVERSE,Dst);", "");
+            .rung("SWPB(Src,REVERSE,Dst);", "")
+            .rung("CPT(Level,A+B);", "");
         b.load();
         sim.Routines.Organizer.LatestProg = "Main";
         sim.Routines.Organizer.LatestRout = "MainRoutine";
@@ -168,6 +172,24 @@ TEST_F(EntryWindowFixture, OrderModeListOfSWPB)
     EXPECT_EQ(box().text(), "WORD");
     QTest::keyClick(box().txtLabel, Qt::Key_Return);
     EXPECT_EQ(cell(1, 1), "SWPB,Src,WORD,Dst");
+}
+
+TEST_F(EntryWindowFixture, ExpressionLineOpensTheExpressionEditorAndAPressStoresIt)
+{
+    platform::FormRegistry forms;
+    QWidget owner;
+    view->operandEditing().setForms(&forms, &owner);
+    doubleClick(lineOf(2, 1, 3));
+    EXPECT_FALSE(box().isOpen()) << "the entry box stays hidden";
+    auto *editor = static_cast<frmCPT *>(forms.find(kCPTFormName));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->txtExp->toPlainText(), "A+B");
+    editor->txtExp->setPlainText("A AND B");
+    const ElemPosn &xic = at(0, 1);
+    view->MousePress(Qt::LeftButton, QPointF(xic.HitLeft + 4, xic.ElemY), {0, 0});
+    EXPECT_FALSE(forms.isLoaded(kCPTFormName));
+    EXPECT_EQ(cell(2, 1), "CPT,Level,A AND B");
+    EXPECT_EQ(sim.Routines.RungSel, 0) << "then the press selects";
 }
 
 } // namespace
