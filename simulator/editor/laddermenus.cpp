@@ -3,13 +3,13 @@
 namespace varnholt::editor {
 
 namespace {
-struct Spec {
+struct MenuDef {
     const char *name;
     const char *caption;
     QStringList items;
 };
 
-Spec specOf(LadderMenu menu)
+MenuDef menuDef(LadderMenu menu)
 {
     switch (menu) {
     case LadderMenu::InstrL1:
@@ -114,12 +114,12 @@ Spec specOf(LadderMenu menu)
 
 QString menuName(LadderMenu menu)
 {
-    return QString::fromLatin1(specOf(menu).name);
+    return QString::fromLatin1(menuDef(menu).name);
 }
 
 platform::PopupMenu ladderMenu(LadderMenu menu)
 {
-    const Spec s = specOf(menu);
+    const MenuDef s = menuDef(menu);
     platform::PopupMenu m(QString::fromLatin1(s.name), QString::fromLatin1(s.caption));
     for (const QString &c : s.items) {
         if (c == QLatin1String("-"))

@@ -10,6 +10,7 @@
 #include "simulator/editor/laddercommands.h"
 #include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/ladderpress.h"
+#include "simulator/editor/ladderselect.h"
 #include "simulator/editor/simulatorpress.h"
 #include "simulator/ladderview/operandediting.h"
 
@@ -50,6 +51,7 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     connect(m_view, &platform::SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
                 MousePress(button, point, m_view->mapToGlobal(point));
+                emit ladderChanged();
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
@@ -104,6 +106,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     if (out.drawn && m_statusBar)
         ladder::applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
+    emit ladderChanged();
     return out;
 }
 
@@ -253,6 +256,25 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     return result;
 }
 
+std::optional<std::pair<int, int>> LadderView::elementAt(const QPoint &globalPos)
+{
+    const QPoint inView = m_view->viewport()->mapFromGlobal(globalPos);
+    if (!m_view->isVisible() || !m_view->viewport()->rect().contains(inView))
+        return std::nullopt;
+    const QPoint p = m_view->toSurface(inView);
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    // A hit test on copies: asking leaves the selection as it is.
+    int rung = -1, elem = -1;
+    LadderLineSelection line = m_sim.LadderLine;
+    editor::LadderSelector selector(rung, elem, line,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.HitTest(p.x(), p.y());
+    if (rung < 0)
+        return std::nullopt;
+    return std::make_pair(rung, elem);
+}
+
 void LadderView::ClearParam()
 {
     LadderState &lad = m_sim.Routines;
@@ -261,6 +283,30 @@ void LadderView::ClearParam()
                                     {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
     selector.ClearParam();
     m_view->viewport()->update();
+}
+
+void LadderView::selectUpper(double X, double Y, bool tagViewShown)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, routine, m_values, m_sim.Types, m_surface.get()});
+    editor::UpperGate gate;
+    gate.ladderVisible = m_view->isVisible();
+    gate.ScanningIsOn = m_sim.ScanningIsOn;
+    gate.tagViewShown = tagViewShown;
+    const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
+    if (outcome && outcome->rungText && m_statusBar)
+        m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText);
+    m_view->viewport()->update();
+}
+
+QString LadderView::selectedMnemonic() const
+{
+    const LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    return ladder::ReturnSelCmd(m_routine ? *m_routine : grid, lad.RungSel, lad.InstrSel);
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

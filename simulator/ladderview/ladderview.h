@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace platform {
 class Surface;
@@ -77,12 +79,22 @@ public:
     // What is open over the ladder, which a press closes first (not owned);
     // the view's own operand editing unless another is set; null: nothing is.
     void setOverlays(editor::LadderOverlays *overlays) { m_overlays = overlays; }
+    editor::LadderOverlays *overlays() const { return m_overlays; }
     // A press of any button on the picture: selection, marks, and for the
     // right button the context menu, whose command runs before this returns.
     // globalPos: where the menu pops up.
     editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
+    // The rung and element under a screen point of the picture (the element
+    // -1 over a rung's empty stretch); nullopt outside the picture or its rungs.
+    std::optional<std::pair<int, int>> elementAt(const QPoint &globalPos);
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
+    // Selects what lies at (X, Y) as a release of the mouse there would from
+    // outside the picture's own clicks: nothing while the scan runs, the
+    // picture is hidden or a tag view is shown over it.
+    void selectUpper(double X, double Y, bool tagViewShown);
+    // The mnemonic of the selected element; empty when none.
+    QString selectedMnemonic() const;
     // A release only disarms the drag.
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
@@ -108,6 +120,8 @@ private:
     std::unique_ptr<OperandEditing> m_operandEditing;
 
 signals:
+    // The picture was drawn, or a press on it changed the selection.
+    void ladderChanged();
     // The instance button of an Add-On Instruction box was pressed on an
     // instance whose properties can be shown.
     void instancePropsRequested(const QString &instanceTag);

@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
     window.attach(lifecycle);
     varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
     window.attach(fileCommands);
+    window.attach(controller);
     window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
     // The I/O rack panel: shown as world 1; while shown, the scan's input

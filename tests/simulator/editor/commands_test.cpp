@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/help.h"
 #include "simulator/editor/laddercommands.h"
+#include "simulator/editor/palette.h"
 #include "simulator/lifecycle/filechecks.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinecommands.h"
@@ -166,10 +167,12 @@ TEST(LadderCommands, ShippedHelpOpensAPageForEachInstruction)
     const QString source = QStringLiteral(VARNHOLT_SOURCE_DIR);
     const std::optional<QString> index = readHelpIndex(source + "/help", localFileSystem());
     ASSERT_TRUE(index);
-    for (const char *mnemonic : {"XIC", "OTU", "TON", "RES", "EQU", "CPT", "ADD", "OR", "XOR", "SWPB", "SIZE", "DTOS",
-                                 "JSR", "SBR", "RET", "PID", "FOR", "BRK", "MID", "END", "BPT", "PSC", "MAS", "ALMA"}) {
+    // Every instruction of the palette, and the END rung.
+    QStringList mnemonics = paletteImageKeys().mid(3);
+    mnemonics << "END";
+    for (const QString &mnemonic : mnemonics) {
         const HelpChoice h = chooseHelp(mnemonic, HelpViews{}, index);
-        ASSERT_FALSE(h.topic.isEmpty()) << mnemonic;
+        ASSERT_FALSE(h.topic.isEmpty()) << mnemonic.toStdString();
         EXPECT_FALSE(platform::resolveHelp(source, h.file, h.topic, 0).path.isEmpty()) << h.topic.toStdString();
     }
     EXPECT_EQ(chooseHelp("OR", HelpViews{}, index).topic.section('/', 2).section('_', 0, 2), "Move_and_Logical");

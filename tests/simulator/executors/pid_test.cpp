@@ -281,8 +281,9 @@ TEST_F(PIDTest, SetupWindowsSeeTheLiveWordsAfterAnUpdate)
         update(900, "PD");
         EXPECT_EQ(sim.PIDControlBlocks[1][14], c.rowLoaded ? 900 : 0) << c.name;
         ASSERT_EQ(fake.refreshed.size(), c.refreshed ? 1u : 0u) << c.name;
-        if (c.refreshed)
+        if (c.refreshed) {
             EXPECT_EQ(fake.refreshed[0], std::make_pair(1, QStringLiteral("PD[0]"))) << c.name;
+        }
         sim.PIDRun.SetupWindows = nullptr;
     }
 }
