@@ -3,7 +3,7 @@
 // compute expressions and subscripts). Reports rungs per second; run with
 // --benchmark_repetitions for a median.
 
-#include "bench/ladderproject.h"
+#include "bench/generatedladder.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/state/simulator.h"
 
@@ -12,7 +12,7 @@
 namespace {
 
 using namespace varnholt;
-using namespace benchladder;
+using namespace varnholt::benchladder;
 
 void BM_LoadLADS(benchmark::State &state)
 {

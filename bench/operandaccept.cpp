@@ -2,7 +2,7 @@
 // routines (10,000 rungs): the operand of a contact changed, the element and
 // its rung's record written as one edit with its undo snapshot.
 
-#include "bench/ladderproject.h"
+#include "bench/generatedladder.h"
 #include "simulator/editor/operandentry.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
@@ -14,7 +14,7 @@
 namespace {
 
 using namespace varnholt;
-using namespace benchladder;
+using namespace varnholt::benchladder;
 
 class NoTags : public editor::AutoTags {
 public:

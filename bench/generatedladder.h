@@ -1,14 +1,13 @@
 #pragma once
-// The generated project of the ladder benchmarks: 4 programs of 50 routines
-// of 50 rungs (10,000 rung texts with branches, nested and three-leg
-// branches, timers, counters, compute expressions and subscripts).
+// The generated ladder of the ladder benchmarks: 4 programs of 50 routines of
+// 50 rungs (10,000 rung texts with branches, nested and three-leg branches,
+// timers, compute expressions and subscripts), written straight into
+// ProgData.
 
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
-namespace benchladder {
-
-using namespace varnholt;
+namespace varnholt::benchladder {
 
 constexpr int kPrograms = 4;
 constexpr int kRoutinesPerProgram = 50;
@@ -60,4 +59,4 @@ inline void generateProject(Simulator &sim)
     sim.ProgData.push_back({});
 }
 
-} // namespace benchladder
+} // namespace varnholt::benchladder
