@@ -275,9 +275,6 @@ TEST_F(OperandEntryTest, ValueLinesAreCheckedAgainstTheOperandsType)
     tag(QStringLiteral("Level"), QStringLiteral("INT"), QStringLiteral("7"));
     tag(QStringLiteral("Dest"), QStringLiteral("INT"));
     load({QStringLiteral("MOV(Level,Dest);")});
-    struct Refused {
-        const char *entry;
-    };
     for (const char *entry : {"40000", "abc", "-40000"}) {
         SCOPED_TRACE(entry);
         sim.FileChgd = false;
