@@ -12,6 +12,7 @@
 #include "simulator/editor/ladderpress.h"
 #include "simulator/editor/ladderselect.h"
 #include "simulator/editor/simulatorpress.h"
+#include "simulator/ladderview/operandediting.h"
 
 #include <QCoreApplication>
 #include <QPalette>
@@ -54,6 +55,13 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
+    m_operandEditing = std::make_unique<OperandEditing>(sim, *this);
+    m_overlays = m_operandEditing.get();
+    connect(m_view, &platform::SurfaceView::doubleClicked, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
+                if (button == Qt::LeftButton)
+                    m_operandEditing->DblClick();
+            });
 }
 
 LadderView::~LadderView() = default;

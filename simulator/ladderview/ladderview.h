@@ -25,6 +25,7 @@ class StatusBar;
 
 namespace varnholt {
 
+class OperandEditing;
 class Simulator;
 class ScanDriver;
 struct ExecutedBox;
@@ -76,7 +77,7 @@ public:
     // their commands show disabled.
     void setCommandHooks(editor::LadderCommandHooks *hooks) { m_hooks = hooks; }
     // What is open over the ladder, which a press closes first (not owned);
-    // null: nothing is.
+    // the view's own operand editing unless another is set; null: nothing is.
     void setOverlays(editor::LadderOverlays *overlays) { m_overlays = overlays; }
     editor::LadderOverlays *overlays() const { return m_overlays; }
     // A press of any button on the picture: selection, marks, and for the
@@ -98,6 +99,9 @@ public:
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
 
+    // The in-place operand editing: double click, entry box, acceptance.
+    OperandEditing &operandEditing() { return *m_operandEditing; }
+
     platform::Surface &picture() { return *m_surface; }
     platform::SurfaceView &picLadder() { return *m_view; }
 
@@ -113,6 +117,7 @@ private:
     editor::LadderCommandHooks *m_hooks = nullptr;
     editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
+    std::unique_ptr<OperandEditing> m_operandEditing;
 
 signals:
     // The picture was drawn, or a press on it changed the selection.

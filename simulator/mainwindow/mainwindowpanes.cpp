@@ -10,6 +10,7 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
@@ -116,6 +117,7 @@ void frmVarnholt::buildPanes()
     m_ladderView->setStatusBar(m_statusBar);
     m_ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this);
     m_ladderView->setCommandHooks(m_ladderHooks.get());
+    m_ladderView->operandEditing().setForms(&m_forms, this);
     setCentralWidget(m_central);
     m_layout = initialLayout();
     applyLayout();
