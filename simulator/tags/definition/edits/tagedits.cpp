@@ -1,5 +1,7 @@
 #include "simulator/tags/definition/edits/tagedits.h"
 
+#include "simulator/tags/definition/edits/typedrows.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/busycursor.h"
 #include "platform/text/numbertext.h"
@@ -52,123 +54,6 @@ const QString kRetypeTitle = QStringLiteral("The data type of tag %1 was not cha
 const QString kAliasTitle = QStringLiteral("Tag %1 was not made an alias.");
 const QString kBusyReason = QStringLiteral("Another change of a tag is under way.");
 
-// The in-memory lists register names under their tables' scope: the scope
-// the change captured, for as long as the change registers.
-class ScopeSwap {
-public:
-    ScopeSwap(TagTables &tables, const QString &scope) : m_tables(tables), m_saved(tables.Scope)
-    {
-        m_tables.Scope = scope;
-    }
-    ~ScopeSwap() { m_tables.Scope = m_saved; }
-
-private:
-    TagTables &m_tables;
-    QString m_saved;
-};
-
-struct StructureLists {
-    void (*add)(TagTables &, const QString &);
-    void (*del)(TagTables &, const QString &);
-};
-
-std::optional<StructureLists> structureListsOf(QStringView baseType)
-{
-    if (baseType == u"TIMER")
-        return StructureLists{AddToTimerT4, DelFromTimerT4};
-    if (baseType == u"COUNTER")
-        return StructureLists{AddToCounterC5, DelFromCounterC5};
-    if (baseType == u"CONTROL")
-        return StructureLists{AddToControlR6, DelFromControlR6};
-    return std::nullopt;
-}
-
-// The header row of a data type in UDTData, or 0.
-std::size_t udtHeaderOf(const TypeTables &types, const QString &name)
-{
-    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
-        if (!types.UDTData[i][0].isEmpty() && types.UDTData[i][4].isEmpty() && types.UDTData[i][0] == name)
-            return i;
-    return 0;
-}
-
-std::size_t aoiDefinitionOf(const TypeTables &types, const QString &name)
-{
-    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
-        if (types.AOIDefns[i][0] == name)
-            return i;
-    return 0;
-}
-
-QString dimText(const QList<int> &dims, int i)
-{
-    return i < dims.size() ? QString::number(dims[i]) : QString();
-}
-
-// The rows below a tag of the checked type base[dims], by the builder of
-// that type; a type with no builder and no definition gets none.
-Status buildRowsOf(Simulator &sim, TagRowsContext &ctx, AOIPropsRebuild &props, const QString &name,
-                   const QString &base, const QList<int> &dims, const QString &style, const QString &aliasFor,
-                   const QString &baseTag)
-{
-    const QString x = dimText(dims, 0), y = dimText(dims, 1), z = dimText(dims, 2);
-    if (base == u"REAL")
-        return SetREALArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
-    if (base == u"BOOL")
-        return SetBOOLArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
-    if (base == u"SINT")
-        return SetSINTArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
-    if (base == u"INT")
-        return SetINTArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
-    if (base == u"DINT")
-        return SetDINTArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
-    if (base == u"TIMER")
-        return SetTimerTag(ctx, name, base, x, y, z, aliasFor, baseTag);
-    if (base == u"COUNTER")
-        return SetCounterTag(ctx, name, base, x, y, z, aliasFor, baseTag);
-    if (base == u"CONTROL")
-        return SetControlTag(ctx, name, base, x, y, z, aliasFor, baseTag);
-    StructuredRowsContext sctx{ctx, sim.Types, props};
-    if (aoiDefinitionOf(sim.Types, base))
-        return SetAOI(sctx, name, base, x, y, z, aliasFor, baseTag);
-    if (udtHeaderOf(sim.Types, base))
-        return SetUDT(sctx, name, base, x, y, z, aliasFor, baseTag);
-    return Status::success();
-}
-
-// The description the project gives a type of its own; empty for others.
-QString typeDescriptionOf(const TypeTables &types, const QString &base)
-{
-    if (const std::size_t aoi = aoiDefinitionOf(types, base))
-        return types.AOIDefns[aoi][13];
-    if (const std::size_t udt = udtHeaderOf(types, base))
-        return types.UDTData[udt][3];
-    return {};
-}
-
-struct BaseRow {
-    Status status = Status::success();
-    bool found = false;
-    std::int64_t rowId = 0;
-    Row row; // Tagname, DataType0, Value0, ProgName0, AliasFor0, BaseTag0, Description0, Clicked0
-};
-
-BaseRow baseRowOf(Database &db, const QString &name, const QString &scope)
-{
-    BaseRow b;
-    platform::db::Rows rows = db.query(
-        QStringLiteral("SELECT rowid AS RowId, Tagname, DataType0, Value0, ProgName0, AliasFor0, BaseTag0, "
-                       "Description0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid LIMIT 1"),
-        {name, scope});
-    b.status = rows.status;
-    if (rows && !rows.empty()) {
-        b.found = true;
-        b.row = std::move(rows.rows.front());
-        b.rowId = b.row[u"RowId"].toLongLong();
-    }
-    return b;
-}
-
 // Value0 of the retyped base row; nullopt leaves it unset.
 std::optional<QString> newBaseValue(const TypeTextParse &type, bool emptyType, const TypeChangeContext &change,
                                     const QString &oldValue)
@@ -189,65 +74,6 @@ Value textOrNull(const std::optional<QString> &text)
     return text ? Value(*text) : Value(nullptr);
 }
 
-QString rootOf(const QString &path)
-{
-    qsizetype end = path.size();
-    for (const QChar c : {QChar(u'.'), QChar(u'[')}) {
-        const qsizetype at = path.indexOf(c);
-        if (at >= 0 && at < end)
-            end = at;
-    }
-    return path.left(end).trimmed();
-}
-
-struct Target {
-    Status status = Status::success();
-    bool found = false;
-    QString dataType, style, value, hasTags, description, scope, forceMask;
-};
-
-// The target in the scope shown, then in controller scope (only there when
-// asked for with "(C)"); another program's tags are never targets.
-Target findTarget(Database &db, const QString &path, const QString &scope, bool controllerOnly)
-{
-    Target t;
-    QStringList scopes;
-    if (!controllerOnly && scope != kControllerScope)
-        scopes << scope;
-    scopes << kControllerScope;
-    for (const QString &s : scopes) {
-        for (int level = 0; level < kLookupLevelCount; ++level) {
-            const TagTable &tt = tagTable(level);
-            const QString sql = QStringLiteral("SELECT %1 AS DataType, %2 AS Style, %3 AS Value, %4 AS HasTags, "
-                                               "%5 AS Description, %6 AS Scope, %7 AS ForceMask FROM %8 "
-                                               "WHERE %9 = ?1 AND %6 = ?2 ORDER BY rowid LIMIT 1")
-                                    .arg(tt.column(u"DataType"), tt.column(u"Style"), tt.column(u"Value"),
-                                         tt.column(u"HasTags"), tt.column(u"Description"), tt.column(u"ProgName"),
-                                         tt.column(u"ForceMask"), tt.table, tt.pathColumn);
-            const platform::db::Rows rows = db.query(sql, {path, s});
-            if (!rows) {
-                t.status = rows.status;
-                return t;
-            }
-            if (rows.empty())
-                continue;
-            const Row &r = rows.rows.front();
-            t.found = true;
-            t.dataType = r[u"DataType"];
-            t.style = r[u"Style"];
-            t.value = r[u"Value"];
-            t.hasTags = r[u"HasTags"];
-            t.description = r[u"Description"];
-            t.scope = r[u"Scope"];
-            t.forceMask = r[u"ForceMask"];
-            return t;
-        }
-    }
-    return t;
-}
-
-// Whether the alias chain starting at target's root comes back to the tag
-// name of scope; each step reads the root's stored alias target, in the
 // scope of the row that names it, then controller scope.
 struct ChainAnswer {
     Status status = Status::success();
@@ -386,7 +212,7 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
             TagRowWriter writer(db);
             TagRowsContext ctx{writer, scope, m_change};
             const QString rowStyle = type.base == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
-            s = buildRowsOf(m_sim, ctx, m_props, NameToSet, type.base, type.dims, rowStyle, aliasFor, baseTag);
+            s = buildRowsOfType(m_sim, ctx, m_props, NameToSet, type.base, type.dims, rowStyle, aliasFor, baseTag);
         }
         if (s) {
             QString marker = kMarkerName.toString();
@@ -588,7 +414,7 @@ Status TagEdits::SetAlias(QString &TheAlias)
         if (s && !type.base.isEmpty()) {
             TagRowWriter writer(db);
             TagRowsContext ctx{writer, scope, TypeChangeContext::none()};
-            s = buildRowsOf(m_sim, ctx, m_props, storedName, type.base, type.dims, target.style, TheAlias,
+            s = buildRowsOfType(m_sim, ctx, m_props, storedName, type.base, type.dims, target.style, TheAlias,
                             plainBase);
         }
         if (s)
