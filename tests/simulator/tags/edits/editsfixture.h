@@ -177,7 +177,7 @@ struct EditsFixture {
     {
         const TagTable &t = tagTable(level);
         const auto rows = sim.conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ?1 AND %4 = ?2")
-                                             .arg(stem == u"TagNo" ? stem : t.column(stem), t.table, t.pathColumn, t.column(u"ProgName")),
+                                             .arg(stem == u"TagNo" || stem == u"Tagname" ? stem : t.column(stem), t.table, t.pathColumn, t.column(u"ProgName")),
                                          {path, scope});
         if (rows.empty())
             return u"<no row>"_s;
