@@ -1,6 +1,8 @@
 #include "simulator/tags/definition/edits/tagcommit.h"
 
 #include "platform/dialogs/dialogs.h"
+
+#include <algorithm>
 #include "simulator/aliases/basetag.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagdelete/deltag.h"
@@ -247,6 +249,42 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
 }
 
 } // namespace
+
+TagCommitRequest requestFrom(const TagDialogModel &d, TagCommitMode mode)
+{
+    TagCommitRequest r;
+    r.mode = mode;
+    r.name = d.txtName;
+    r.dataType = d.txtDataType;
+    r.kind = TagKind(std::clamp(d.cmbTypeIndex, 0, 3));
+    r.aliasFor = d.txtAlias;
+    r.style = d.cmbStyleLocked && d.cmbStyleIndex < 0 ? QString() : d.chosenStyle();
+    r.description = d.txtDesc;
+    r.scope = d.cmbScopeText;
+    r.OldTagName = d.OldTagName;
+    r.DataTypeBefore = d.DataTypeBefore;
+    return r;
+}
+
+void SetAliasB(TagDialogModel &d, Database &db, const QString &TheAlias)
+{
+    d.txtAlias = TheAlias;
+    QString path = TheAlias;
+    const qsizetype mark = path.indexOf(QLatin1String("(C)"), 0, Qt::CaseInsensitive);
+    if (mark >= 0)
+        path.truncate(mark);
+    const Target t = findTarget(db, path.trimmed(), d.TagPTV, mark >= 0);
+    if (!t.status || !t.found)
+        return;
+    d.txtDataType = t.dataType;
+    const bool locked = d.cmbStyleLocked;
+    d.setStylesFor(baseOfTypeText(t.dataType).trimmed());
+    d.cmbStyleLocked = d.cmbStyleLocked || locked;
+    d.cmbStyleIndex = -1;
+    for (qsizetype i = 0; i < d.cmbStyleItems.size(); ++i)
+        if (d.cmbStyleItems[i].compare(t.style.trimmed(), Qt::CaseInsensitive) == 0)
+            d.cmbStyleIndex = int(i);
+}
 
 QString storableDescription(const QString &text)
 {

@@ -11,6 +11,7 @@
 // FailedToSet; the dialog stays open.
 
 #include "platform/db/database.h"
+#include "simulator/tags/db/tagprops.h"
 #include "simulator/tags/definition/structuredrows.h"
 #include "simulator/tags/definition/tagrows.h"
 
@@ -57,6 +58,15 @@ struct TagCommitResult {
 // of instruction-typed tags.
 TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &request, AOIPropsRebuild &props,
                           TagGridViews *views);
+
+// The request of the dialog's fields as they stand.
+TagCommitRequest requestFrom(const TagDialogModel &dialog, TagCommitMode mode);
+
+// An alias target picked for the dialog: the Alias For text takes it as
+// given; the data type and style come from the target's row, looked up in
+// the dialog's scope, then controller scope ("(C)": controller only). A
+// target not found changes nothing else. The style box keeps its lock.
+void SetAliasB(TagDialogModel &dialog, platform::db::Database &db, const QString &TheAlias);
 
 // The description as stored: control characters other than CR, LF and TAB
 // dropped (they would spoil the saved project file).
