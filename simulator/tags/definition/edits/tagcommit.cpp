@@ -14,7 +14,6 @@
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
-#include "simulator/values/arrays.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/ladderops.h"
 #include "simulator/values/symbols.h"
@@ -117,26 +116,20 @@ QString listElementPath(const QString &stored)
     return p.replace(QStringLiteral(","), QStringLiteral(", "));
 }
 
-// Files the tag's values as its rows hold them into the value lists.
+// Files the tag's values as its rows hold them into the value lists (its
+// type is listed already); the rows keep their styles.
 Status fileValuesFromRows(Simulator &sim, const QString &name, const QString &dataType, const QString &scope)
 {
     TagTables &tables = sim.Tags;
-    const QString base = baseOfTypeText(dataType);
-    if (!isAtomicType(base))
+    if (!isAtomicType(baseOfTypeText(dataType)))
         return Status::success();
-    const Status registered = ChangeArray(sim, name, dataType, QString());
-    if (!registered)
-        return registered;
     if (!dataType.contains(u'[')) {
-        const BaseRow row = baseRowOf(sim.conn, name, scope);
-        if (!row.status)
-            return row.status;
         const platform::db::Rows v = sim.conn.query(
-            QStringLiteral("SELECT Value0 FROM Table00 WHERE rowid = ?1"), {row.rowId});
+            QStringLiteral("SELECT Value0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid LIMIT 1"),
+            {name, scope});
         if (!v)
             return v.status;
-        if (!v.empty())
-            AddArrayTag(tables, name, v.rows.front()[u"Value0"]);
+        AddArrayTag(tables, name, v.empty() ? QString() : v.rows.front()[u"Value0"]);
         return Status::success();
     }
     const platform::db::Rows rows = sim.conn.query(
@@ -146,8 +139,7 @@ Status fileValuesFromRows(Simulator &sim, const QString &name, const QString &da
     if (!rows)
         return rows.status;
     for (const platform::db::Row &r : rows.rows)
-        if (r[u"Value1"] != u"0" && !r[u"Value1"].isEmpty())
-            AddArrayTag(tables, listElementPath(r[u"Col1"]), r[u"Value1"]);
+        AddArrayTag(tables, listElementPath(r[u"Col1"]), r[u"Value1"]);
     return Status::success();
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The "New Tag" / "Tag Properties" window: name, description, usage, type,
+// alias target, data type, scope and style, OK, Cancel and Help. It shows a
+// TagDialogModel and passes the student's input to it; OK hands the fields
+// to the commit service (CommitTag), which checks, writes and says why it
+// refused, and the window stays open after a refusal.
+
+#include "simulator/tags/datatypes/enteradt.h"
+#include "simulator/tags/db/tagprops.h"
+#include "simulator/tags/definition/edits/tagcommit.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace varnholt {
+
+class Simulator;
+class TagGridViews;
+
+class ndlg : public QDialog, public DataTypeReceiver {
+    Q_OBJECT
+public:
+    // mode: NewTag or Properties (the auto-add commits without a window).
+    ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRebuild &props, TagGridViews *views,
+         QWidget *owner = nullptr);
+
+    TagDialogModel &model() { return m_model; }
+    const TagCommitResult &lastResult() const { return m_result; }
+
+    // The data type picker hands its type here.
+    bool receiveDataType(const QString &typeText) override;
+
+    QLineEdit *txtName = nullptr;
+    QPlainTextEdit *txtDesc = nullptr;
+    QComboBox *cmbUsage = nullptr;
+    QComboBox *cmbType = nullptr;
+    QPushButton *cmdConnection = nullptr;
+    QLineEdit *txtAlias = nullptr;
+    QPushButton *picAlias = nullptr;
+    QLineEdit *txtDataType = nullptr;
+    QPushButton *picDataType = nullptr;
+    QComboBox *cmbScope = nullptr;
+    QComboBox *cmbStyle = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *cmdHelp = nullptr;
+
+    // Shows the model's state in the controls.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void readFields();
+    void onOK();
+    void openDataTypePicker();
+
+    Simulator &m_sim;
+    TagDialogModel &m_model;
+    TagCommitMode m_mode;
+    AOIPropsRebuild &m_props;
+    TagGridViews *m_views;
+    TagCommitResult m_result;
+    bool m_refreshing = false;
+};
+
+} // namespace varnholt
