@@ -34,7 +34,7 @@ void BM_ScanOutsChangingOutputs(benchmark::State &state)
     varnholt::ResetTagTables(sim.Tags);
     sim.ScanningIsOn = true;
     varnholt::EnginePanelTags tags(sim);
-    varnholt::IOPanel panel(sim.IOPanel, tags);
+    varnholt::IOPanel panel(sim.IOPanel, sim.Analog, tags);
     panel.ScanOuts(); // pictures drawn once before measuring memory
     const long before = residentKiB();
     std::uint32_t n = 0;

@@ -155,9 +155,29 @@ PopupPresenter *setPopupPresenter(PopupPresenter *presenter)
     return previous;
 }
 
+namespace {
+int g_openPopups = 0;
+
+struct OpenPopup {
+    OpenPopup() { ++g_openPopups; }
+    ~OpenPopup() { --g_openPopups; }
+    OpenPopup(const OpenPopup &) = delete;
+    OpenPopup &operator=(const OpenPopup &) = delete;
+};
+} // namespace
+
+bool popupOpen()
+{
+    return g_openPopups > 0;
+}
+
 std::optional<PopupChoice> showPopup(const PopupMenu &menu, QPoint globalPos, QWidget *owner)
 {
-    const std::optional<PopupChoice> choice = popupPresenter().popup(menu, globalPos, owner);
+    std::optional<PopupChoice> choice;
+    {
+        const OpenPopup open;
+        choice = popupPresenter().popup(menu, globalPos, owner);
+    }
     if (!choice)
         return std::nullopt;
     const PopupMenu *target = menu.find(choice->menu);

@@ -107,6 +107,9 @@ PopupPresenter *setPopupPresenter(PopupPresenter *presenter);
 // nothing when the menu was dismissed or the answer names an item that cannot
 // be chosen.
 std::optional<PopupChoice> showPopup(const PopupMenu &menu, QPoint globalPos, QWidget *owner = nullptr);
+// A menu shown through showPopup is open: it is modal to the student, so
+// whatever holds while a modal window is open (a running scan) holds too.
+bool popupOpen();
 
 // The Qt menu for a pop-up: each action carries its menu's name and its
 // position (see choiceOf); hidden items are left out.

@@ -349,8 +349,12 @@ QImage drawChassis()
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(538, inTop[ch] - 8, 136, 114));
         sunkenFrame(p, QRect(566, inTop[ch] - 4, 84, 34), QColor(212, 212, 212));
-        for (int k = 0; k < 4; ++k)
-            put(p, QStringLiteral("LED0"), 570 + 16 * k - (k > 2 ? 2 : 0), inTop[ch]);
+        // four places, the wider last gap holding the decimal point
+        const int inPlaces[4] = {570, 590, 609, 631};
+        p.fillRect(QRect(568, inTop[ch] - 1, 81, 26), kBlack);
+        for (int x : inPlaces)
+            put(p, QStringLiteral("LED0"), x, inTop[ch]);
+        p.fillRect(QRect(626, inTop[ch] + 19, 3, 3), QColor(230, 0, 0));
         put(p, QString::fromLatin1(inUnits[ch]) + QStringLiteral("2"), 650, inTop[ch] - 4);
         // the slider track
         sunkenFrame(p, QRect(548, inTop[ch] + 44, 110, 6), kWhite);
@@ -366,9 +370,11 @@ QImage drawChassis()
         p.setPen(QColor(96, 96, 96));
         p.drawRect(QRect(680, symOut[ch] - 4, 138, meterTop[ch] + 38 - symOut[ch]));
         put(p, QString::fromLatin1(inUnits[ch]) + QStringLiteral("4"), 687, symOut[ch]);
-        sunkenFrame(p, QRect(694, meterTop[ch] - 3, 122, 32), kMeterGreen);
-        for (int k = 0; k < 4; ++k)
-            put(p, QStringLiteral("LED0"), 698 + 18 * k + (k > 2 ? 2 : 0), meterTop[ch]);
+        sunkenFrame(p, QRect(694, meterTop[ch] - 3, 96, 32), kMeterGreen);
+        const int meterPlaces[4] = {698, 721, 744, 770};
+        for (int x : meterPlaces)
+            put(p, QStringLiteral("LCD0"), x, meterTop[ch]);
+        p.fillRect(QRect(764, meterTop[ch] + 22, 3, 3), QColor(230, 0, 0));
         put(p, QString::fromLatin1(inUnits[ch]) + QStringLiteral("3"), 790, unitOut[ch]);
         p.setPen(kBlack);
         p.drawText(QRect(682, symOut[ch] + 30, 14, 12), Qt::AlignCenter, QStringLiteral("%1").arg(ch, 2, 10, QLatin1Char('0')));

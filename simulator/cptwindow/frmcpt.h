@@ -5,6 +5,7 @@
 // disabled until the tag browser and New Tag can append to the expression.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/values/ladderhooks.h"
 
 #include <QWidget>
 
@@ -23,6 +24,8 @@ public:
     QPlainTextEdit *txtExp = nullptr;
     QToolButton *cmdBrowse = nullptr;
     QToolButton *cmdNew = nullptr;
+    // The CPT element whose expression the window edits (OpenCPTForElement).
+    std::optional<LadderElementRef> target;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

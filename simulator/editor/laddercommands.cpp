@@ -78,6 +78,7 @@ const Table &tableOf(LadderMenu menu)
         {LadderMenu::LHSRung,
          {{0, mc(C::CutRung)}, {1, mc(C::CopyRung)}, {2, mc(C::PasteInstr)}, {4, mc(C::DelRung)}, {5, mc(C::AddRung)},
           {7, mc(C::EditRungComment)}, {20, goTo(GoToForm::Routine)}, {22, addElement(true)}}},
+        {LadderMenu::Module, {{0, mc(C::NewModule)}, {7, mc(C::ModuleCrossRef)}, {9, mc(C::ModuleProps)}}},
     };
     return tables.at(menu);
 }
@@ -117,6 +118,28 @@ MenuCommand commandOf(LadderMenu menu, int index)
     const Table &t = tableOf(menu);
     const auto it = t.find(index);
     return it == t.end() ? MenuCommand{} : it->second;
+}
+
+LadderMenuModel chosenMenu(const LadderMenuModel &shown, const QString &choiceMenu)
+{
+    if (choiceMenu == menuName(LadderMenu::Module) && shown.id == LadderMenu::LHSRung) {
+        const platform::PopupMenu *sub = shown.menu.find(choiceMenu);
+        return LadderMenuModel{LadderMenu::Module, sub ? *sub : ladderMenu(LadderMenu::Module), QString()};
+    }
+    return shown;
+}
+
+std::optional<ModuleWindow> modulePropsWindow(int IOIndex)
+{
+    // The organizer's fixed skeleton puts chassis slots 0 to 8 at nodes 14 to 22.
+    static const ModuleWindow windows[] = {
+        {"frmContrProps", "cmdContrPrOK"}, {"frmIB16", "cmdAnalPrOK"}, {"frmOB16D", "cmdAnalPrOK"},
+        {"frmIB16", "cmdAnalPrOK"},        {"frmOB16D", "cmdAnalPrOK"}, {"frmIG16A", "cmdAnalPrOK"},
+        {"frmOG16A", "cmdAnalPrOK"},       {"frmAnal", "cmdAnalPrOK"},  {"frmAnalO", "cmdAnalPrOK"},
+    };
+    if (IOIndex < 14 || IOIndex > 22)
+        return std::nullopt;
+    return windows[IOIndex - 14];
 }
 
 GoToRequest goToRequest(GoToForm form, const QString &latestRout, int rungSel, const QString &clickedOnName,
@@ -209,13 +232,23 @@ std::optional<QString> readHelpIndex(const QString &programFolder, const FileSys
     return QString::fromUtf8(f.readAll());
 }
 
+namespace {
+void disableUnavailable(LadderMenu id, platform::PopupMenu &menu, const LadderCommandHooks &hooks)
+{
+    for (int i = 0; i < menu.count(); ++i) {
+        platform::PopupMenuItem *item = menu.item(i);
+        if (item->submenu && id == LadderMenu::LHSRung)
+            disableUnavailable(LadderMenu::Module, *item->submenu, hooks);
+        const MenuCommand c = commandOf(id, i);
+        if (c.cmd != C::None && !runsHere(c.cmd) && !hooks.available(c.cmd))
+            item->enabled = false;
+    }
+}
+} // namespace
+
 void applyAvailability(LadderMenuModel &menu, const LadderCommandHooks &hooks)
 {
-    for (int i = 0; i < menu.menu.count(); ++i) {
-        const MenuCommand c = commandOf(menu.id, i);
-        if (c.cmd != C::None && !runsHere(c.cmd) && !hooks.available(c.cmd))
-            menu.menu.item(i)->enabled = false;
-    }
+    disableUnavailable(menu.id, menu.menu, hooks);
 }
 
 bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const CommandContext &ctx,
@@ -283,6 +316,13 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::Monitor:
     case C::FindAll: hooks.run(c.cmd, line.ClickedOnName); break;
     case C::CrossRef: hooks.run(c.cmd, line.ClickedOnName2); break;
+    case C::NewModule:
+    case C::ModuleCrossRef: hooks.run(c.cmd, QString()); break;
+    case C::ModuleProps:
+        // Before any module node was right-clicked there is no module to show.
+        if (const auto w = modulePropsWindow(ctx.IOIndex))
+            hooks.run(c.cmd, w->form);
+        break;
     default: hooks.run(c.cmd, line.ClickedOnName2); break;
     }
     return true;

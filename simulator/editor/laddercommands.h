@@ -29,6 +29,7 @@ enum class LadderCommand {
     CopyBranchLevel, CopyBranch, AddBranchLevel,
     EditRoutineProps, RoutineCrossRef, EditRoutine,
     AddInputPar, AddReturnPar, RemovePar,
+    NewModule, ModuleCrossRef, ModuleProps,
 };
 
 enum class GoToForm { Routine, RoutineOperandTest, TagLong, TagShort };
@@ -41,6 +42,19 @@ struct MenuCommand {
 };
 
 MenuCommand commandOf(LadderMenu menu, int index);
+
+// The menu a pop-up choice belongs to: the shown menu, or the module
+// submenu at the end of the rung menu.
+LadderMenuModel chosenMenu(const LadderMenuModel &shown, const QString &choiceMenu);
+
+// The properties window of the module at organizer node IOIndex, and the
+// button that gets the focus; nullopt for a node that is no chassis slot.
+struct ModuleWindow {
+    QString form;
+    QString focus;
+    bool operator==(const ModuleWindow &) const = default;
+};
+std::optional<ModuleWindow> modulePropsWindow(int IOIndex);
 
 // The Go To dialog's request: the text, the rung, the list and its choice.
 struct GoToRequest {
@@ -81,7 +95,9 @@ class LadderCommandHooks {
 public:
     virtual ~LadderCommandHooks() = default;
     virtual bool available(LadderCommand cmd) const = 0;
-    virtual void run(LadderCommand cmd, const QString &name) = 0; // props, find, cross reference, monitor, routine windows
+    // props, find, cross reference, monitor, routine and module windows
+    // (a module's properties: name is the window's form name).
+    virtual void run(LadderCommand cmd, const QString &name) = 0;
     virtual void newTag(const QString &name, const QString &dataType) = 0;
     virtual void goTo(const GoToRequest &request) = 0;
     virtual void trend(const QString &trendName) = 0;
@@ -96,6 +112,7 @@ struct CommandContext {
     QString newTagType;
     HelpViews views;
     QString programFolder;
+    int IOIndex = 0; // the organizer node of the module right-clicked last (0: none yet)
 };
 
 // Disables the menu's items whose commands are not available.

@@ -3,13 +3,13 @@
 namespace varnholt::editor {
 
 namespace {
-struct Spec {
+struct MenuDef {
     const char *name;
     const char *caption;
     QStringList items;
 };
 
-Spec specOf(LadderMenu menu)
+MenuDef menuDef(LadderMenu menu)
 {
     switch (menu) {
     case LadderMenu::InstrL1:
@@ -103,6 +103,10 @@ Spec specOf(LadderMenu menu)
                  "Cancel Pend&ing Rung Edits", "-", "A&ssemble Rung Edit", "Canc&el Rung Edit", "-", "&Verify Rung",
                  "-", "&Go To                                       Ctrl+G", "-",
                  "&Add Ladder Element...                    Alt+Ins"}};
+    case LadderMenu::Module:
+        return {"menuModule", "Module",
+                {"New Module...", "-", "Cut                 Ctrl+X", "Copy               Ctrl+C", "Paste              Ctrl+V",
+                 "Delete             Del", "-", "Cross Reference    Ctrl+E", "-", "Properties         Alt+Enter"}};
     }
     return {"", "", {}};
 }
@@ -110,12 +114,12 @@ Spec specOf(LadderMenu menu)
 
 QString menuName(LadderMenu menu)
 {
-    return QString::fromLatin1(specOf(menu).name);
+    return QString::fromLatin1(menuDef(menu).name);
 }
 
 platform::PopupMenu ladderMenu(LadderMenu menu)
 {
-    const Spec s = specOf(menu);
+    const MenuDef s = menuDef(menu);
     platform::PopupMenu m(QString::fromLatin1(s.name), QString::fromLatin1(s.caption));
     for (const QString &c : s.items) {
         if (c == QLatin1String("-"))
@@ -123,6 +127,8 @@ platform::PopupMenu ladderMenu(LadderMenu menu)
         else
             m.add(c);
     }
+    if (menu == LadderMenu::LHSRung)
+        m.addSubmenu(std::make_shared<platform::PopupMenu>(ladderMenu(LadderMenu::Module)));
     return m;
 }
 

@@ -20,6 +20,7 @@ enum class LadderMenu {
     LHSBranch,   // the mark of a BST or NXB
     RHSBranch,   // the mark of a BND
     LHSRung,     // the rung-number area or the rung comment
+    Module,      // the I/O module submenu at the end of the rung menu (the organizer's too)
 };
 
 // The pop-up's name ("mnuInstrL1", "menu_InstrnT" ...).
@@ -48,7 +49,8 @@ constexpr int JSRL1AddInput = 14, JSRL1AddReturn = 15, JSRL1RemovePar = 16, JSRL
 constexpr int JSRRoutAddInput = 12, JSRRoutAddReturn = 13, JSRRoutRemovePar = 14;
 constexpr int JSRTopAddInput = 10, JSRTopAddReturn = 11, JSRTopRemovePar = 12;
 constexpr int JSRInstrAddInput = 8, JSRInstrAddReturn = 9, JSRInstrRemovePar = 10, JSRInstrRemoveForce = 15;
-constexpr int LHSCutRung = 0, LHSCopyRung = 1, LHSDeleteRung = 4, LHSAddElement = 22;
+constexpr int LHSCutRung = 0, LHSCopyRung = 1, LHSDeleteRung = 4, LHSAddElement = 22, LHSModule = 23;
+constexpr int ModNew = 0, ModCrossRef = 7, ModProperties = 9;
 } // namespace items
 
 } // namespace varnholt::editor

@@ -234,6 +234,7 @@ PressResult MousePress(LadderSelector &selector, const PressInput &in, const Pre
         }
         return res;
     }
+    res.hideEntry = true;
     const int paramSel = pressedSel == 0 ? 1 : pressedSel;
     line.ParamSel = paramSel;
     if (N.contains(QLatin1Char('?'))) {

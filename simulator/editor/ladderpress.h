@@ -50,6 +50,8 @@ struct NewTagProposal {
 
 struct PressResult {
     bool armDrag = false;
+    // A right press on a named box line: the entry box goes, unaccepted.
+    bool hideEntry = false;
     // The instance button: open the instance's properties and nothing else.
     bool instanceProps = false;
     QString instanceOperand;

@@ -121,6 +121,23 @@ PIDRunState &runState(Simulator &sim, int pidNo)
     return sim.PIDRun.Blocks[std::size_t(pidNo)];
 }
 
+// After an update: while any setup window is open, the live words come back
+// into the PID's row and the PID's own window (if open) shows them. A
+// window of the slot that shows no PID takes nothing; a failed load still
+// refreshes the window with what the row holds.
+void refreshSetupWindows(Simulator &sim, const PIDBlockAddress &block, int pidNo)
+{
+    PIDSetupWindows *windows = sim.PIDRun.SetupWindows;
+    if (!windows || !windows->anyOpen())
+        return;
+    const std::optional<int> shown = windows->windowPidNo(pidNo);
+    if (shown && *shown < 1)
+        return;
+    LoadPIDBlock(sim, block, pidNo);
+    if (shown)
+        windows->Updatetxts(pidNo, block.word(0));
+}
+
 bool isNumber(const QString &text)
 {
     return platform::text::IsNumeric(text);
@@ -192,8 +209,7 @@ bool ExecPID(Simulator &sim, const PIDBlockAddress &block, const QString &pvTag,
         run.DeadbandLatch = false;
     }
     if (run.DeadbandLatch) {
-        if (sim.PIDRun.RefreshSetupWindow && LoadPIDBlock(sim, block, pidNo))
-            sim.PIDRun.RefreshSetupWindow(pidNo, block.word(0));
+        refreshSetupWindows(sim, block, pidNo);
         return true;
     }
     if ((cm0 && PV >= s.SP) || (!cm0 && PV <= s.SP)) {
@@ -249,8 +265,7 @@ bool ExecPID(Simulator &sim, const PIDBlockAddress &block, const QString &pvTag,
             run.Integral = std::clamp(run.Integral + double(E) * double(s.T), -2147483648.0, 2147483647.0);
     }
 
-    if (sim.PIDRun.RefreshSetupWindow && LoadPIDBlock(sim, block, pidNo))
-        sim.PIDRun.RefreshSetupWindow(pidNo, block.word(0));
+    refreshSetupWindows(sim, block, pidNo);
     return true;
 }
 

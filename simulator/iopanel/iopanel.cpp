@@ -37,11 +37,15 @@ std::array<InputDevice, kPoints> &devicesOf(IOPanelState &state, int slot)
 
 } // namespace
 
-IOPanel::IOPanel(IOPanelState &state, PanelTags &tags, std::unique_ptr<platform::Surface> surface)
-    : m_state(state), m_tags(tags), m_surface(std::move(surface)),
+IOPanel::IOPanel(IOPanelState &state, AnalogChannelSettings &analog, PanelTags &tags,
+                 std::unique_ptr<platform::Surface> surface)
+    : m_state(state), m_analog(analog), m_tags(tags), m_surface(std::move(surface)),
       m_ledColorMenu(platform::PopupMenu::fromCaptions(QStringLiteral("mnuLEDColor"),
                                                        {QStringLiteral("Red"), QStringLiteral("Green"),
-                                                        QStringLiteral("Yellow"), QStringLiteral("Set All LEDs")}))
+                                                        QStringLiteral("Yellow"), QStringLiteral("Set All LEDs")})),
+      m_ioTypeMenu(platform::PopupMenu::fromCaptions(QStringLiteral("mnuIOTypeSet"),
+                                                     {QStringLiteral("Volts"), QStringLiteral("Amps"),
+                                                      QStringLiteral("Ohms"), QString::fromUtf8("\u00B0F")}))
 {
     if (!m_surface)
         m_surface = platform::Surface::createImage(kPictureSize);
@@ -52,8 +56,16 @@ IOPanel::IOPanel(IOPanelState &state, PanelTags &tags, std::unique_ptr<platform:
     m_surface->setName(QStringLiteral("picIO"));
     m_surface->setBackColor(QColor::fromRgb(kBackground));
 
-    for (int d = 0; d < 10; ++d)
+    for (int d = 0; d < 10; ++d) {
         m_pics.digits[d] = named(QStringLiteral("LCD%1").arg(d));
+        m_pics.sliderDigits[d] = named(QStringLiteral("LED%1").arg(d));
+    }
+    m_pics.meterMinus = named(QStringLiteral("LCDM"));
+    m_pics.sliderMinus = named(QStringLiteral("LEDM"));
+    for (int c = 0; c < 4; ++c) {
+        m_bitTags.inChannels[c] = QStringLiteral("Local:7:I.Ch%1Data").arg(c);
+        m_bitTags.outChannels[c] = QStringLiteral("Local:8:O.Ch%1Data").arg(c);
+    }
     m_pics.blankDigit = named(QStringLiteral("LCDBLANK"));
     m_pics.lampOff = named(QStringLiteral("LEDBK01"));
     for (int c = 0; c < 3; ++c)
@@ -112,8 +124,7 @@ void IOPanel::MouseDown(int button, double x, double y, QPoint globalPos, QWidge
             actOnPoint(hit->slot, hit->point, *step);
     }
     ShowLEDColorMenu(button, x, y, globalPos, owner);
-    if (showIOTypeMenu)
-        showIOTypeMenu(button, x, y, globalPos, owner);
+    ShowIOTypeMenu(button, x, y, globalPos, owner);
 }
 
 void IOPanel::MouseUp(int button, double x, double y)
@@ -159,6 +170,7 @@ void IOPanel::ScanOuts()
         led(bitOn(m_tags.LookUpIBits(m_bitTags.slot5[i])), kSlot5LedX);
         led(bitOn(m_tags.LookUpBits(m_bitTags.slot6[i])), kSlot6LedX);
     }
+    scanMeters();
 }
 
 void IOPanel::ShowLEDColorMenu(int button, double x, double y, QPoint globalPos, QWidget *owner)

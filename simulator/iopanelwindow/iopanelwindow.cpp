@@ -1,9 +1,14 @@
 #include "simulator/iopanelwindow/iopanelwindow.h"
 
+#include "platform/gfx/fonts.h"
 #include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -24,6 +29,24 @@ int buttonCode(Qt::MouseButton button)
     default:
         return 0;
     }
+}
+
+// Thumbwheel places, index 0 the units: digit box and scroll bar.
+constexpr QPoint kDigitBox[4] = {{331, 95}, {308, 97}, {283, 97}, {258, 97}};
+constexpr QPoint kWheel[4] = {{347, 95}, {324, 97}, {299, 97}, {274, 97}};
+constexpr QSize kDigitBoxSize{18, 32};
+constexpr QSize kWheelSize{11, 30};
+
+// Sliders of channels 0 to 3.
+constexpr int kSliderLeft = 544;
+constexpr int kSliderTop[4] = {86, 201, 319, 434};
+constexpr QSize kSliderSize{130, 25};
+
+// The scroll bar runs 0 at the top to 9 at the bottom; the digit is its
+// mirror, so the upper arrow raises the digit.
+int wheelValue(int digit)
+{
+    return 9 - digit;
 }
 
 } // namespace
@@ -52,6 +75,88 @@ IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
                 m_panel.MouseUp(buttonCode(button), point.x(), point.y());
             });
+
+    makeThumbwheels();
+    makeSliders();
+    syncControls();
+    m_panel.controlsChanged = [this] { syncControls(); };
+}
+
+IOPanelWindow::~IOPanelWindow()
+{
+    m_panel.controlsChanged = nullptr;
+}
+
+void IOPanelWindow::makeThumbwheels()
+{
+    platform::pinFonts();
+    const QFont digitFont = platform::pinnedFont({QStringLiteral("MS Sans Serif"), 13.5, 700}, 96);
+    for (int i = 0; i < 4; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtDigit%1").arg(i));
+        box->setReadOnly(true);
+        box->setFont(digitFont);
+        box->setAlignment(Qt::AlignCenter);
+        box->setTextMargins(0, 0, 0, 0);
+        box->setFrame(false);
+        box->setGeometry(QRect(kDigitBox[i], kDigitBoxSize));
+        box->setText(QStringLiteral("0"));
+        m_digits[std::size_t(i)] = box;
+
+        auto *wheel = new QScrollBar(Qt::Vertical, this);
+        wheel->setObjectName(QStringLiteral("VScroll1_%1").arg(i));
+        wheel->setRange(0, 9);
+        wheel->setSingleStep(1);
+        wheel->setPageStep(1);
+        wheel->setTracking(false);
+        wheel->setGeometry(QRect(kWheel[i], kWheelSize));
+        m_wheels[std::size_t(i)] = wheel;
+        connect(wheel, &QScrollBar::valueChanged, this, [this, i](int value) {
+            if (m_panel.setThumbwheel(i, wheelValue(value)) && isVisible() && m_digits[std::size_t(i)]->isEnabled())
+                m_digits[std::size_t(i)]->setFocus();
+        });
+    }
+}
+
+void IOPanelWindow::makeSliders()
+{
+    for (int c = 0; c < 4; ++c) {
+        auto *slider = new QSlider(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("Slider%1").arg(c + 1));
+        slider->setGeometry(QRect(QPoint(kSliderLeft, kSliderTop[c]), kSliderSize));
+        slider->setSingleStep(1);
+        slider->setPageStep(5);
+        slider->setTickPosition(QSlider::NoTicks);
+        m_sliders[std::size_t(c)] = slider;
+        // The update runs on the student's actions (arrows, page, drag, End,
+        // Home), never on a position set by code: those callers run the
+        // update themselves.
+        connect(slider, &QSlider::actionTriggered, this,
+                [this, c, slider](int) { m_panel.sliderMoved(c, slider->sliderPosition()); });
+    }
+}
+
+void IOPanelWindow::syncControls()
+{
+    const IOPanelState &state = m_panel.state();
+    for (int i = 0; i < 4; ++i) {
+        const int digit = state.ThumbwheelDigits[std::size_t(i)];
+        QScrollBar *wheel = m_wheels[std::size_t(i)];
+        if (wheel->value() != wheelValue(digit) && !wheel->isSliderDown()) {
+            const QSignalBlocker block(wheel);
+            wheel->setValue(wheelValue(digit));
+        }
+        m_digits[std::size_t(i)]->setText(QString::number(digit));
+    }
+    for (int c = 0; c < 4; ++c) {
+        const PanelSlider &s = state.Sliders[std::size_t(c)];
+        QSlider *slider = m_sliders[std::size_t(c)];
+        const QSignalBlocker block(slider);
+        if (slider->minimum() != s.Min || slider->maximum() != s.Max)
+            slider->setRange(s.Min, s.Max);
+        if (slider->value() != s.Value && !slider->isSliderDown())
+            slider->setValue(s.Value);
+    }
 }
 
 void IOPanelWindow::closeEvent(QCloseEvent *event)

@@ -1,8 +1,10 @@
 #pragma once
 // The "I/O Interface" window of world 1: shows the panel's picture and hands
-// its mouse presses and releases to the panel. It draws nothing itself and
-// keeps no state: hiding or closing it loses nothing (IOPanel keeps the
-// picture, Simulator the panel state).
+// its mouse presses and releases to the panel, and lays the four thumbwheels
+// (scroll bars with their digit boxes) and the four analog input sliders over
+// it. It draws nothing itself and keeps no state: the controls show the
+// panel state and hand the student's actions to the panel, so hiding or
+// closing it loses nothing (IOPanel keeps the picture, Simulator the state).
 //
 // IOPanelHost makes the window on first use, hidden, owned by the main window
 // so it stays above it; the world commands show, hide and raise it through
@@ -12,6 +14,12 @@
 
 #include <QPointer>
 #include <QWidget>
+
+#include <array>
+
+class QLineEdit;
+class QScrollBar;
+class QSlider;
 
 #include <functional>
 
@@ -27,10 +35,20 @@ public:
     static constexpr QSize kWindowSize{825, 518};
 
     IOPanelWindow(IOPanel &panel, QWidget *owner);
+    ~IOPanelWindow() override;
 
     // Runs when the student closes the window with its close box, in place
     // of closing it (the world commands hide it).
     std::function<void()> onCloseBox;
+
+    // The controls over the picture, index 0 the units thumbwheel and the
+    // slider of channel 0.
+    QScrollBar *VScroll1(int i) const { return m_wheels[std::size_t(i)]; }
+    QLineEdit *txtDigit(int i) const { return m_digits[std::size_t(i)]; }
+    QSlider *slider(int channel) const { return m_sliders[std::size_t(channel)]; }
+
+    // Brings the controls in line with the panel state.
+    void syncControls();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,8 +56,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void makeThumbwheels();
+    void makeSliders();
+
     IOPanel &m_panel;
     platform::SurfaceView *m_picIO;
+    std::array<QScrollBar *, 4> m_wheels{};
+    std::array<QLineEdit *, 4> m_digits{};
+    std::array<QSlider *, 4> m_sliders{};
     bool m_placed = false;
 };
 

@@ -32,6 +32,8 @@ void restore(Simulator &sim, LadderSnapshot &&snap)
     lad.MostRungs = snap.MostRungs;
     lad.MostElements = snap.MostElements;
     lad.MaxRoutNo = snap.MaxRoutNo;
+    // Blocks removed by the abandoned edit took their run states with them.
+    sim.PIDRun.restart(snap.PIDControlBlocks.size());
     sim.PIDControlBlocks = std::move(snap.PIDControlBlocks);
     sim.AOIProps = std::move(snap.AOIProps);
     NumberRouts(sim);
@@ -103,8 +105,14 @@ std::vector<QString> &selectedCells(Simulator &sim)
 
 void writeBackRung(Simulator &sim)
 {
+    const LadderState &lad = sim.Routines;
+    writeBackRungAt(sim, lad.ProgNo, lad.RoutNo, lad.RungSel);
+}
+
+void writeBackRungAt(Simulator &sim, int prog, int rout, int rungNo)
+{
     LadderState &lad = sim.Routines;
-    LadderRung &rung = lad.LADS.rungRef(lad.ProgNo, lad.RoutNo, lad.RungSel);
+    LadderRung &rung = lad.LADS.rungRef(prog, rout, rungNo);
     if (rung.keptAsText() && !(rung.cells.size() == 2 && rung.cells[1] == kEmptyRungElement))
         throw EditAbort{QStringLiteral("The rung cannot be edited: its text could not be read.")};
     // Drop empty cells so the cells stay the rung's elements in order.
@@ -116,10 +124,10 @@ void writeBackRung(Simulator &sim)
         cells.push_back(kEmptyRungElement);
     rung.cells = std::move(cells);
     rung.keptText.clear();
-    RebuildRung(sim, lad.ProgNo, lad.RoutNo, lad.RungSel);
-    if (lad.LADS.rungRef(lad.ProgNo, lad.RoutNo, lad.RungSel).keptAsText())
+    RebuildRung(sim, prog, rout, rungNo);
+    if (lad.LADS.rungRef(prog, rout, rungNo).keptAsText())
         throw EditAbort{}; // the rebuild has said why
-    const int row = rungRecordRow(sim, lad.ProgNo, lad.RoutNo, lad.RungSel);
+    const int row = rungRecordRow(sim, prog, rout, rungNo);
     if (row < 0)
         throw EditAbort{QStringLiteral("The rung's record was not found in the program table.")};
     sim.ProgData[std::size_t(row)][RungText] = storedRungText(sim);
@@ -176,6 +184,7 @@ int addPIDBlock(Simulator &sim)
     if (sim.PIDControlBlocks.empty())
         sim.PIDControlBlocks.resize(1);
     sim.PIDControlBlocks.push_back({});
+    sim.PIDRun.resizeTo(sim.PIDControlBlocks.size());
     return int(sim.PIDControlBlocks.size()) - 1;
 }
 
@@ -196,6 +205,7 @@ void removePIDBlockOf(Simulator &sim, const QString &element)
         || block >= int(sim.PIDControlBlocks.size()))
         return; // names no block of its own
     sim.PIDControlBlocks.erase(sim.PIDControlBlocks.begin() + block);
+    sim.PIDRun.removeBlock(std::size_t(block));
     for (LadderProgram &p : sim.Routines.LADS.programs)
         for (LadderRoutine &r : p.routines)
             for (LadderRung &g : r.rungs)
@@ -211,6 +221,16 @@ void removePIDBlockOf(Simulator &sim, const QString &element)
     for (ProgRow &row : sim.ProgData)
         if (!row[RungText].isEmpty())
             row[RungText] = renumberPIDsInText(row[RungText], block);
+}
+
+void restartPIDRunOf(Simulator &sim, const QString &element)
+{
+    const QStringList operands = splitOperands(elementOperandList(element));
+    int block = 0;
+    if (!isPID(element) || operands.isEmpty() || !isPIDNumber(operands.back(), &block) || block < 1
+        || block >= int(sim.PIDRun.Blocks.size()))
+        return;
+    sim.PIDRun.Blocks[std::size_t(block)] = PIDRunState{};
 }
 
 QStringList collectCells(const std::vector<QString> &cells, int a, int b)

@@ -35,6 +35,8 @@ std::vector<QString> &selectedCells(Simulator &sim);
 // Rebuilds the selected rung from its cells and stores the text in its
 // record; aborts when the rung cannot be joined or has no record.
 void writeBackRung(Simulator &sim);
+// The same for any rung of the grid.
+void writeBackRungAt(Simulator &sim, int prog, int rout, int rung);
 
 // Index in ProgData of routine rout of program prog; aborts when missing.
 int routineRow(const Simulator &sim, int prog, int rout);
@@ -54,6 +56,10 @@ bool isPID(const QString &element);
 // Removes the block an element names and renumbers the later blocks'
 // operands, in the grid and in every stored rung text.
 void removePIDBlockOf(Simulator &sim, const QString &element);
+// The operand entry calls this when a PID's control block operand is typed
+// anew: the loop's run state (pacing, derivative input, integral, latch)
+// belonged to the old block, so the PID starts afresh.
+void restartPIDRunOf(Simulator &sim, const QString &element);
 
 // The cells a to b (both included), empty ones left out.
 QStringList collectCells(const std::vector<QString> &cells, int a, int b);

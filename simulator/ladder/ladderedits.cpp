@@ -653,6 +653,7 @@ bool UndoLastEdit(Simulator &sim)
     std::swap(lad.MostElements, snap.MostElements);
     std::swap(lad.MaxRoutNo, snap.MaxRoutNo);
     std::swap(sim.PIDControlBlocks, snap.PIDControlBlocks);
+    sim.PIDRun.restart(sim.PIDControlBlocks.size());
     std::swap(sim.AOIProps, snap.AOIProps);
     NumberRouts(sim);
     // The routine on view is found again by its name: an undone routine

@@ -281,6 +281,20 @@ bool IsItOneOperand(const QString &mnemonic)
     return one.contains(mnemonic);
 }
 
+bool fitsAsExpressionOperand(const QString &text)
+{
+    int round = 0, square = 0;
+    for (const QChar c : text) {
+        if (c == u',' || c == u';')
+            return false;
+        round += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        square += c == u'[' ? 1 : c == u']' ? -1 : 0;
+        if (round < 0 || square < 0)
+            return false;
+    }
+    return round == 0 && square == 0;
+}
+
 QString NormalisedElement(const QString &element)
 {
     const qsizetype comma = element.indexOf(u',');

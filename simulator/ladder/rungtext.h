@@ -70,6 +70,11 @@ bool IsItOneOperand(const QString &mnemonic);
 // after the first character). Every other element comes back unchanged.
 QString NormalisedElement(const QString &element);
 
+// True when text can stand as one expression operand in a rung text: no ","
+// or ";" (operand and rung separators) and its round and square brackets
+// pair, so the instruction's closing bracket stays the one that closes it.
+bool fitsAsExpressionOperand(const QString &text);
+
 // The mnemonic of an element: its text before the first ",".
 QString elementMnemonic(const QString &element);
 // The operand list of an element: the text after the first "," (empty when

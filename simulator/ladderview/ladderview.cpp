@@ -1,12 +1,16 @@
 #include "simulator/ladderview/ladderview.h"
 
 #include "platform/controls/statusbar.h"
+#include "simulator/renderer/boxrefresh.h"
 #include "simulator/renderer/elementsplit.h"
+#include "simulator/scan/scandriver.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/state/simulator.h"
 #include "simulator/editor/laddercommands.h"
+#include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/ladderpress.h"
+#include "simulator/editor/ladderselect.h"
 #include "simulator/editor/simulatorpress.h"
 
 #include <QCoreApplication>
@@ -46,6 +50,7 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     connect(m_view, &platform::SurfaceView::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {
                 MousePress(button, point, m_view->mapToGlobal(point));
+                emit ladderChanged();
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
@@ -93,6 +98,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     if (out.drawn && m_statusBar)
         ladder::applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
+    emit ladderChanged();
     return out;
 }
 
@@ -104,6 +110,53 @@ void LadderView::ShowElemState(const ladder::ScanPlace &place, int rung, int ele
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::LadderRenderer renderer(m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types);
     renderer.ShowElemState(*m_surface, place.cmd, rung, elem, on);
+}
+
+void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
+{
+    const LadderState &lad = m_sim.Routines;
+    // The cheap test first: most boxes run in routines not on view.
+    if (box.rout != lad.RoutNo || scanProg != lad.ProgNo || m_view->isHidden())
+        return;
+    const ExecFrame &frame = box.frame;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
+    CurrentInstruction &ci = m_sim.LadderView.Instr;
+    ladder::SplitInstr(ci, routine, box.rung, box.elem, m_values, m_sim.Types, ladder::SplitKind::Scan);
+    // The slots as the instruction left them: a timer's preset and accum,
+    // a file instruction's length and position.
+    const bool reordered = ci.CurCmd == u"JSR" || ci.CurCmd == u"SBR" || ci.CurCmd == u"RET";
+    if (!reordered && frame.count() == ci.ParCount)
+        for (int k = 1; k <= ci.ParCount && std::size_t(k) < ci.Param.size(); ++k)
+            ci.Param[std::size_t(k)] = frame.Param[k];
+
+    ladder::BoxRefreshPlace place;
+    place.scanProg = scanProg;
+    place.scanRout = box.rout;
+    place.scanRung = box.rung;
+    place.scanElem = box.elem;
+    place.openProg = lad.ProgNo;
+    place.openRout = lad.RoutNo;
+    const auto &context = lad.DataContext;
+    place.contextShown = context.entries.size() > 1;
+    if (context.selected > 0 && context.selected < int(context.entries.size()))
+        place.contextText = context.entries[std::size_t(context.selected)].text;
+    if (!box.instance.isEmpty())
+        place.scanInstance = box.instance;
+    place.aoiCall = IsAOI(m_sim.Types, ci.CurCmd);
+    place.udtName = IsUDTName(m_sim.Types, ci.CurCmd);
+    for (std::size_t k = 0; k < 3; ++k)
+        if (frame.balls[k] != Ball::Untouched)
+            place.balls[k] = frame.balls[k] == Ball::Lit;
+    ladder::RefreshBoxValues(*m_surface, m_sim.LadderView, m_values, place);
+    m_view->update();
+}
+
+void connectBoxRefresh(ScanDriver &driver, LadderView &view)
+{
+    driver.afterBox = [&driver, &view](const ExecutedBox &box) {
+        view.RefreshBoxValues(driver.engine().program().prog, box);
+    };
 }
 
 namespace {
@@ -139,6 +192,11 @@ editor::MouseButton buttonOf(Qt::MouseButton b)
 
 editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos)
 {
+    editor::ClosedOverlays nothingOpen;
+    editor::LadderOverlays &overlays = m_overlays ? *m_overlays : nothingOpen;
+    m_dragArmed = false;
+    if (editor::closeOverlays(overlays, buttonOf(button)))
+        return {};
     LadderState &lad = m_sim.Routines;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
@@ -155,6 +213,8 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     const editor::SimulatorPressQueries queries(m_sim);
     editor::PressResult result = editor::MousePress(selector, in, queries);
     m_dragArmed = result.armDrag;
+    if (result.hideEntry)
+        overlays.hideEntry();
     if (result.selection.rungText && m_statusBar)
         m_statusBar->setText(QStringLiteral("RungNo"), *result.selection.rungText);
     m_view->viewport()->update();
@@ -178,12 +238,67 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     ctx.programFolder = QCoreApplication::applicationDirPath();
     const auto contextText = m_env.contextText.value_or(QString());
     ctx.instance = editor::InstancePrefixOf(editor::OpenAOIOf(lad.Organizer.LatestRout), m_env.contextShown, contextText);
+    ctx.IOIndex = lad.Organizer.IOIndex;
     // The marks and the operand rectangle go with the picture a command redraws.
     selector.ParamBlue(true);
-    const editor::LadderCommand cmd = editor::commandOf(result.menu->id, choice->index).cmd;
-    if (editor::runMenuItem(m_sim, *result.menu, choice->index, ctx, hooks) && changesLadder(cmd))
+    const editor::LadderMenuModel chosen = editor::chosenMenu(*result.menu, choice->menu);
+    const editor::LadderCommand cmd = editor::commandOf(chosen.id, choice->index).cmd;
+    if (editor::runMenuItem(m_sim, chosen, choice->index, ctx, hooks) && changesLadder(cmd))
         DrawLadder();
     return result;
+}
+
+std::optional<std::pair<int, int>> LadderView::elementAt(const QPoint &globalPos)
+{
+    const QPoint inView = m_view->viewport()->mapFromGlobal(globalPos);
+    if (!m_view->isVisible() || !m_view->viewport()->rect().contains(inView))
+        return std::nullopt;
+    const QPoint p = m_view->toSurface(inView);
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    // A hit test on copies: asking leaves the selection as it is.
+    int rung = -1, elem = -1;
+    LadderLineSelection line = m_sim.LadderLine;
+    editor::LadderSelector selector(rung, elem, line,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.HitTest(p.x(), p.y());
+    if (rung < 0)
+        return std::nullopt;
+    return std::make_pair(rung, elem);
+}
+
+void LadderView::ClearParam()
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types, m_surface.get()});
+    selector.ClearParam();
+    m_view->viewport()->update();
+}
+
+void LadderView::selectUpper(double X, double Y, bool tagViewShown)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, routine, m_values, m_sim.Types, m_surface.get()});
+    editor::UpperGate gate;
+    gate.ladderVisible = m_view->isVisible();
+    gate.ScanningIsOn = m_sim.ScanningIsOn;
+    gate.tagViewShown = tagViewShown;
+    const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
+    if (outcome && outcome->rungText && m_statusBar)
+        m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText);
+    m_view->viewport()->update();
+}
+
+QString LadderView::selectedMnemonic() const
+{
+    const LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    return ladder::ReturnSelCmd(m_routine ? *m_routine : grid, lad.RungSel, lad.InstrSel);
 }
 
 void LadderView::DoDispLadder(bool tagViewShown)

@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace platform {
 class Surface;
@@ -24,9 +26,12 @@ class StatusBar;
 namespace varnholt {
 
 class Simulator;
+class ScanDriver;
+struct ExecutedBox;
 
 namespace editor {
 class LadderCommandHooks;
+class LadderOverlays;
 struct PressResult;
 } // namespace editor
 
@@ -58,6 +63,9 @@ public:
     // The energised marks of the element the scan executes, on the picture
     // as it stands (no redraw); nothing for a routine or instance not shown.
     void ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on);
+    // The live values of a box the scan of program scanProg has just
+    // executed, painted in place; nothing for a routine or instance not shown.
+    void RefreshBoxValues(int scanProg, const ExecutedBox &box);
 
     // What the drawing pass reads besides the simulator (data context,
     // Online pending, selection).
@@ -67,10 +75,25 @@ public:
     // The windows of other parts the context menus reach (not owned); null:
     // their commands show disabled.
     void setCommandHooks(editor::LadderCommandHooks *hooks) { m_hooks = hooks; }
+    // What is open over the ladder, which a press closes first (not owned);
+    // null: nothing is.
+    void setOverlays(editor::LadderOverlays *overlays) { m_overlays = overlays; }
+    editor::LadderOverlays *overlays() const { return m_overlays; }
     // A press of any button on the picture: selection, marks, and for the
     // right button the context menu, whose command runs before this returns.
     // globalPos: where the menu pops up.
     editor::PressResult MousePress(Qt::MouseButton button, const QPointF &point, const QPoint &globalPos);
+    // The rung and element under a screen point of the picture (the element
+    // -1 over a rung's empty stretch); nullopt outside the picture or its rungs.
+    std::optional<std::pair<int, int>> elementAt(const QPoint &globalPos);
+    // Erases the operand highlight and forgets the box line selected.
+    void ClearParam();
+    // Selects what lies at (X, Y) as a release of the mouse there would from
+    // outside the picture's own clicks: nothing while the scan runs, the
+    // picture is hidden or a tag view is shown over it.
+    void selectUpper(double X, double Y, bool tagViewShown);
+    // The mnemonic of the selected element; empty when none.
+    QString selectedMnemonic() const;
     // A release only disarms the drag.
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
@@ -88,12 +111,19 @@ private:
     ladder::LadderEnv m_env;
     bool m_paletteEnabled = true;
     editor::LadderCommandHooks *m_hooks = nullptr;
+    editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
 
 signals:
+    // The picture was drawn, or a press on it changed the selection.
+    void ladderChanged();
     // The instance button of an Add-On Instruction box was pressed on an
     // instance whose properties can be shown.
     void instancePropsRequested(const QString &instanceTag);
 };
+
+// While a routine is shown, every box the driver's scan executes repaints
+// its live values on view.
+void connectBoxRefresh(ScanDriver &driver, LadderView &view);
 
 } // namespace varnholt

@@ -140,6 +140,7 @@ void ProjectLifecycle::ResetProject()
     m_sim.ProgData = ProgTable(1);
     m_sim.TaskData = TaskTable(1);
     m_sim.PIDControlBlocks = PIDBlockTable(1);
+    m_sim.PIDRun.restart(1);
     m_sim.SectionsNotLoaded.clear();
     // The organizer's pick, the selection and the grid bounds; the grid
     // itself is rebuilt by whoever loads the next project.

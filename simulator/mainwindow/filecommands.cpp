@@ -5,6 +5,8 @@
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagdelete/deltag.h"
+#include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 namespace varnholt {
@@ -17,10 +19,6 @@ namespace {
 
 const QString kOpenTitle = QStringLiteral("Save and Open File?");
 const QString kCloseTitle = QStringLiteral("Save and Close File?");
-
-// STAND-IN until the New Controller dialog arrives: New creates the fixed
-// new project under this name in the working folder.
-const QString kNewProjectName = QStringLiteral("NewProject");
 
 } // namespace
 
@@ -46,10 +44,8 @@ void FileCommands::New()
     withTimerStopped(true, [this] {
         if (!m_lifecycle.askSaveFirst(kOpenTitle))
             return;
-        QString folder;
-        // The project asked about is given up: its changes no longer count.
-        if (m_lifecycle.FileNewLines(folder, kNewProjectName))
-            m_sim.FileChgd = false;
+        // The project stays, changed or not, until New Controller makes the new one.
+        m_view.showNewController();
     });
 }
 
@@ -97,17 +93,40 @@ bool FileCommands::Save()
                        == MsgAnswer::No)
                 return false;
         }
+        dropCutTag();
         m_sim.Lifecycle.SaveToCurrentPath = true;
         // FileChgd follows the outcome: SaveProjectAs clears it only once written.
-        return m_lifecycle.SaveProjectAs();
+        if (!m_lifecycle.SaveProjectAs())
+            return false;
+        saveIO();
+        return true;
     });
+}
+
+void FileCommands::dropCutTag()
+{
+    QString marker = kCutMarkerName.toString();
+    // The save goes on: a tag left behind is saved, which costs nothing.
+    const platform::db::Status dropped = DelTag(m_sim, marker, nullptr);
+    if (!dropped)
+        MsgBoxPos(dropped.error, MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, nullptr);
+}
+
+void FileCommands::saveIO()
+{
+    const QString path = m_sim.FilePathAlone + u'/' + m_sim.ProjectName + QStringLiteral(".IO");
+    const FileResult written = m_panelFile->SaveIO(path);
+    if (!written)
+        MsgBoxPos(written.error, MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, nullptr);
 }
 
 bool FileCommands::SaveAs()
 {
     return withTimerStopped(false, [this] {
+        dropCutTag();
         if (!m_lifecycle.SaveProjectAs())
             return false; // cancelled or failed: nothing written, still changed
+        saveIO();
         m_sim.Words.writeNamePadded(m_sim.ProjFilePath);
         return true;
     });

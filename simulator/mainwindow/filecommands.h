@@ -4,9 +4,25 @@
 // or a failed save stops. The main window builds the menu and routes its
 // items, the toolbar's New, Open and Save and its own close request here.
 
+#include "simulator/lifecycle/lifecycleparts.h"
+
 #include <QString>
 
 namespace varnholt {
+
+// The I/O panel's state file beside the project ("<project>.IO"), written
+// with every save.
+class PanelFile {
+public:
+    virtual ~PanelFile() = default;
+    virtual FileResult SaveIO(const QString &path) = 0;
+};
+
+// STAND-IN until the panel's state file writer arrives: writes nothing.
+class PanelFileStandIn : public PanelFile {
+public:
+    FileResult SaveIO(const QString &) override { return {}; }
+};
 
 class Simulator;
 class ProjectLifecycle;
@@ -24,6 +40,8 @@ public:
     virtual void showNoProject() = 0;
     // Ends the program (the window closes without asking again).
     virtual void quitProgram() = 0;
+    // New Controller, modeless: it makes the new project on its OK.
+    virtual void showNewController() = 0;
 };
 
 class FileCommands {
@@ -32,6 +50,9 @@ public:
         : m_sim(sim), m_lifecycle(lifecycle), m_controller(controller), m_view(view)
     {
     }
+
+    // The panel's state file writer (not owned); the stand-in until set.
+    void setPanelFile(PanelFile &file) { m_panelFile = &file; }
 
     void New();
     void Open();
@@ -50,11 +71,17 @@ private:
     // again always (restartAlways) or only when the scan was idle at entry.
     template <typename Command>
     auto withTimerStopped(bool restartAlways, Command command);
+    // A tag still cut to the clipboard leaves the tag database before a save.
+    void dropCutTag();
+    // The panel's file beside the project just saved; a failure is shown.
+    void saveIO();
 
     Simulator &m_sim;
     ProjectLifecycle &m_lifecycle;
     ControllerParts &m_controller;
     FileMenuView &m_view;
+    PanelFileStandIn m_panelStandIn;
+    PanelFile *m_panelFile = &m_panelStandIn;
 };
 
 } // namespace varnholt

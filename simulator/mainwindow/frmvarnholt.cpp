@@ -9,12 +9,20 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "platform/images/images.h"
+#include "platform/paths/paths.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/ladderhooks.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/mainwindow/frmcontrprops.h"
+#include "simulator/mainwindow/organizerfill.h"
+#include "simulator/organizer/frmfilen.h"
+#include "simulator/organizer/placeholders.h"
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/organizer/frmcotree.h"
+#include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
 
 #include <QApplication>
@@ -23,9 +31,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -35,8 +44,47 @@ namespace varnholt {
 
 namespace {
 
-// Wide enough for the controller grid's two columns (1500 and 4000 twips).
-constexpr int kOrganizerWidth = 372;
+// New Controller's chain as the lifecycle and this window answer it.
+class WindowNewControllerSteps : public NewControllerSteps {
+public:
+    WindowNewControllerSteps(frmVarnholt &window, Simulator &sim, ProjectLifecycle *&lifecycle,
+                             ControllerParts *&controller)
+        : m_window(window), m_sim(sim), m_lifecycle(lifecycle), m_controller(controller)
+    {
+    }
+    QString currentFolder() const override
+    {
+        return m_sim.FilePathAlone.isEmpty() ? m_sim.EnvFolder + u'/' + platform::paths::kLaddersFolder
+                                             : m_sim.FilePathAlone;
+    }
+    bool FileNewLines(QString &folder, const QString &name) override
+    {
+        return m_lifecycle && m_lifecycle->FileNewLines(folder, name);
+    }
+    void SetProjName(const QString &name) override
+    {
+        if (m_lifecycle)
+            m_lifecycle->SetProjName(name);
+    }
+    void LoadIO() override
+    {
+        if (m_controller)
+            m_controller->LoadIO();
+    }
+    void enableProjectCommands() override { m_window.enableProjectCommands(); }
+    void LoadAutoDontRun() override
+    {
+        if (m_lifecycle)
+            m_lifecycle->LoadAutoDontRun();
+    }
+    void selectTopLeft() override { m_window.selectTopLeft(); }
+
+private:
+    frmVarnholt &m_window;
+    Simulator &m_sim;
+    ProjectLifecycle *&m_lifecycle;
+    ControllerParts *&m_controller;
+};
 
 const char *const kControllerRows[] = {"Type", "Description", "Slot", "Major Fault", "Minor Fault"};
 
@@ -64,13 +112,14 @@ void SetFormIcon(QWidget &window, const QString &resourceName, bool topOwner)
 frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent), m_sim(sim)
 {
     setObjectName(QStringLiteral("frmVarnholt"));
-    resize(1024, 720);
+    resize(1024, 740);
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
     buildToolbar();
     buildPanes();
+    m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, m_sim, m_lifecycle, m_controller);
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -120,6 +169,15 @@ void frmVarnholt::FillTreeView()
     m_organizer->FillTreeView(m_sim);
     setWindowTitle(m_organizer->model().caption());
     showControllerGrid();
+    // The tag view shown follows the refilled project.
+    if (FVVisible && m_fv && m_fv->isVisibleTo(this))
+        m_fvPane->refresh();
+    else if (ETVisible && m_et && m_et->view().isVisibleTo(this))
+        m_et->refresh();
+    if (m_controller)
+        ReloadPanelAndWorld(m_sim, *m_controller);
+    else
+        EndFill(m_sim);
 }
 
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
@@ -147,10 +205,39 @@ void frmVarnholt::openRoutine(const QString &program, const QString &routine)
 
 void frmVarnholt::showLadderMode(const QString &tabCaption)
 {
+    hideTagViews();
     m_ladderTabs->setCaption(1, tabCaption);
     m_ladderTabs->show();
     m_ladderView->show();
     m_ladderView->picLadder().show();
+}
+
+void frmVarnholt::hideTagViews()
+{
+    // Cell editors close first: a half-entered row goes with them.
+    if (m_fv && m_fv->isVisibleTo(this))
+        m_fvPane->CloseAll();
+    if (m_et && m_et->view().isVisibleTo(this))
+        m_et->CloseAll();
+    if (m_fv)
+        m_fv->hide();
+    if (m_et)
+        m_et->view().hide();
+    ETVisible = false;
+    FVVisible = false;
+    m_tagTabs->hide();
+}
+
+void frmVarnholt::closeLadderPanes()
+{
+    for (const char *name : {"frmAOIet", "frmAOIfv", "frmCross"})
+        if (m_forms.isLoaded(QString::fromLatin1(name)))
+            m_forms.unload(QString::fromLatin1(name));
+}
+
+void frmVarnholt::selectTopLeft()
+{
+    m_ladderView->selectUpper(0, 0, ETVisible || FVVisible);
 }
 
 void frmVarnholt::showDataContext(int aoiRow)
@@ -176,7 +263,10 @@ void frmVarnholt::setEditMenu(const QStringList &items)
 
 void frmVarnholt::drawRoutine()
 {
-    m_ladderView->DrawLadder();
+    // The pass draws the ladder in ladder mode whatever the size.
+    Form_Resize();
+    if (!m_layout.redrawLadder)
+        m_ladderView->DrawLadder();
 }
 
 void frmVarnholt::buildToolbar()
@@ -243,14 +333,20 @@ void frmVarnholt::showProjectCommands(bool open)
         if (QAction *item = fileItem(index))
             item->setEnabled(open);
     m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
+    m_cmdPLC->setEnabled(open);
 }
 
 void frmVarnholt::showNoProject()
 {
+    // A New Controller left open would make a project after the close.
+    m_forms.unload(QStringLiteral("frmFileN"));
     m_organizer->LoadTreeView();
     m_grid->Clear();
     m_grid->hide();
+    hideTagViews();
     m_ladderTabs->hide();
+    m_leftBar->hide();
+    m_botBar->hide();
     hideLadder();
     updateCaption(captionFor(QString(), QString()));
     QComboBox &mode = m_status->modeSelector();
@@ -258,6 +354,16 @@ void frmVarnholt::showNoProject()
     mode.addItem(QStringLiteral("No Controller"));
     mode.setCurrentIndex(0);
     showProjectCommands(false);
+}
+
+void frmVarnholt::showNewController()
+{
+    varnholt::showNewController(m_forms, m_sim, *m_newSteps, this);
+}
+
+void frmVarnholt::showControllerProperties()
+{
+    varnholt::showControllerProperties(m_forms, m_sim, this);
 }
 
 void frmVarnholt::quitProgram()
@@ -289,55 +395,6 @@ void frmVarnholt::checkWorldClosed()
 {
     if (m_worldClosedCheck)
         m_worldClosedCheck();
-}
-
-void frmVarnholt::buildPanes()
-{
-    auto *central = new QWidget(this);
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    m_status = new ControllerStatusPanel(central);
-    column->addWidget(m_status);
-
-    auto *row = new QHBoxLayout;
-    row->setSpacing(2);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(2);
-    m_organizer = new frmCOTree(central);
-    m_organizer->setFixedWidth(kOrganizerWidth);
-    connect(m_organizer, &frmCOTree::openRoutineRequested, this, &frmVarnholt::openRoutine);
-    left->addWidget(m_organizer, 1);
-
-    m_grid = new platform::FlexGrid(central);
-    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setFixedWidth(kOrganizerWidth);
-    m_grid->setFixedHeight(5 * 17 + 2);
-    m_grid->setBackColorBkg(0xFFFFFF);
-    m_grid->setFocusRect(0);
-    m_grid->setHighLight(0);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    left->addWidget(m_grid);
-    row->addLayout(left);
-
-    auto *work = new QVBoxLayout;
-    work->setSpacing(0);
-    m_ladderTabs = new platform::TabStrip(central);
-    m_ladderTabs->setObjectName(QStringLiteral("SSTab1"));
-    m_ladderTabs->add(QStringLiteral("Ladder"), QString());
-    m_ladderTabs->hide();
-    work->addWidget(m_ladderTabs);
-    m_ladderView = new LadderView(m_sim, central);
-    work->addWidget(m_ladderView, 1);
-    row->addLayout(work, 1);
-    column->addLayout(row, 1);
-
-    m_statusBar = new platform::StatusBar(central);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    column->addWidget(m_statusBar);
-    m_ladderView->setStatusBar(m_statusBar);
-    setCentralWidget(central);
 }
 
 QString frmVarnholt::captionFor(const QString &projectName, const QString &projFileName)
@@ -403,12 +460,15 @@ void frmVarnholt::runStep(StartStep step)
     case StartStep::CommandLine:
         setHourglass(true);
         break;
+    case StartStep::Palette:
+        resetPalette();
+        break;
     case StartStep::ClearTabStops:
         ClearTabStops(*this);
         break;
     default:
-        // Saved tab stops, menus beyond the File menu's recent items, the palette
-        // and the organizer skeleton belong to windows still to come.
+        // Saved tab stops, menus beyond the File menu's recent items and the
+        // organizer skeleton belong to windows still to come.
         break;
     }
 }
@@ -460,6 +520,8 @@ void frmVarnholt::showControllerGrid()
     grid.setTopRow(0);
     grid.setRedraw(true);
     grid.show();
+    m_leftBar->show();
+    m_botBar->show();
 }
 
 void frmVarnholt::showStatusReady()
@@ -496,7 +558,9 @@ void frmVarnholt::showRecentMenu()
             action->setShortcut(fixed[index].shortcut);
         if (caption == u"-")
             continue;
-        action->setEnabled(index <= 5);
+        // Page Setup and Print Options only show their dialogs; the rest of
+        // the items wait for their commands.
+        action->setEnabled(index <= 5 || index == 12 || index == 15);
         connect(action, &QAction::triggered, this, [this, index] {
             if (!m_fileCommands)
                 return;
@@ -506,6 +570,13 @@ void frmVarnholt::showRecentMenu()
             case 2: m_fileCommands->Close(); break;
             case 4: m_fileCommands->Save(); break;
             case 5: m_fileCommands->SaveAs(); break;
+            default: break;
+            }
+        });
+        connect(action, &QAction::triggered, this, [this, index] {
+            switch (index) {
+            case 12: showPlaceholder(m_forms, QStringLiteral("frmPageS"), this); break;
+            case 15: showPlaceholder(m_forms, QStringLiteral("frmPrOpt"), this); break;
             default: break;
             }
         });
@@ -547,7 +618,7 @@ void frmVarnholt::restoreIfMinimised()
 IOPanel &frmVarnholt::ioPanel()
 {
     if (!m_ioPanel)
-        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_ioTags);
+        m_ioPanel = std::make_unique<IOPanel>(m_sim.IOPanel, m_sim.Analog, m_ioTags);
     return *m_ioPanel;
 }
 
@@ -596,6 +667,11 @@ void frmVarnholt::routeWheel(const platform::WheelMessage &message)
     panes.organizer = m_organizer;
     panes.organizerScroll = &m_organizer->VScroll1();
     RouteWheel(message, panes);
+}
+
+void frmVarnholt::resetPalette()
+{
+    m_palette->showFavorites();
 }
 
 } // namespace varnholt

@@ -16,6 +16,9 @@
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/filecommands.h"
+#include "simulator/mainwindow/mainlayout.h"
+#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
 
 #include "platform/controls/imagelist.h"
@@ -24,7 +27,9 @@
 
 #include <functional>
 
+class QLabel;
 class QMenu;
+class QPushButton;
 class QScrollBar;
 
 namespace platform {
@@ -43,6 +48,12 @@ class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
+class PaletteBar;
+namespace editor {
+class LadderCommandHooks;
+}
+class MonitorTagsView;
+class ControllerParts;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -63,6 +74,8 @@ public:
     void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }
     // The File menu's commands (also the toolbar's and the close request's).
     void attach(FileCommands &commands) { m_fileCommands = &commands; }
+    // The controller whose I/O panel and world the organizer's fill reloads.
+    void attach(ControllerParts &controller) { m_controller = &controller; }
     // Notices a running world that the student closed from its own window
     // (true when one was); asked once a second and on a left-button move.
     void setWorldClosedCheck(std::function<bool()> check) { m_worldClosedCheck = std::move(check); }
@@ -81,8 +94,29 @@ public:
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).
     LadderView &ladderView() { return *m_ladderView; }
+    // The instruction palette above the ladder.
+    PaletteBar &palette() { return *m_palette; }
+    // The windows the ladder's context menus reach from here.
+    editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
+    platform::TabStrip &SSTab3() { return *m_tagTabs; }
+    // The Monitor Tags view docked in the work area (hidden until shown).
+    MonitorTagsView &fv();
+    // The Edit Tags view, docked by its area (not owned; null: none yet).
+    void setEditTagsView(DockedTagView *et);
+
+    // The layout pass, run on every size change: bands, work area, tab
+    // strips, controller grid and status bar follow the window's size and
+    // the work area's mode; the organizer is laid out again when the size
+    // changed. Docked panes stay loaded.
+    void Form_Resize();
+    // The work area shows the Edit Tags or the Monitor Tags view.
+    void ResizeET();
+    void ResizeFV();
+    const LayoutResult &layout() const { return m_layout; }
+    bool ETVisible = false;
+    bool FVVisible = false;
     QMenu &editMenu() { return *m_editMenu; }
     platform::Toolbar &toolbar1() { return *m_toolbar; }
     // The File menu's item by its index (0 New ... 16, recent items, Exit).
@@ -96,6 +130,8 @@ public:
     void showDataContext(int aoiRow) override;
     void setEditMenu(const QStringList &items) override;
     void drawRoutine() override;
+    void closeLadderPanes() override;
+    void selectTopLeft() override;
     // The I/O rack panel of world 1 and its window, made on first use and
     // kept while this window lives; the panel window is owned by this one.
     IOPanel &ioPanel();
@@ -116,6 +152,7 @@ public:
     void updateCaption(const QString &caption) override;
     void restoreIfMinimised() override;
     void hideLadder() override;
+    void resetPalette() override;
     void bringIOPanelToFront() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
@@ -126,20 +163,50 @@ public:
     // FileMenuView (setViewerTimer above)
     void showNoProject() override;
     void quitProgram() override;
+    void showNewController() override;
+
+    // The controller button of the status frame: Controller Properties.
+    QPushButton &cmdPLC() { return *m_cmdPLC; }
+    void showControllerProperties();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void buildPanes();
+    void applyLayout();
+    void showTagMode();
+    void hideTagViews();
+    void reselect();
+    QRect toClient(const QRect &r) const;
+    FrameMetrics frameMetrics() const;
+    QSize outerSize() const;
     void buildToolbar();
     void showProjectCommands(bool open);
     void checkWorldClosed();
     void routeWheel(const platform::WheelMessage &message);
 
+    // The layout's positions count the toolbar band from the client area's top.
+    static constexpr int kToolbarBand = 28;
+
     Simulator &m_sim;
     ProjectLifecycle *m_lifecycle = nullptr;
+    ControllerParts *m_controller = nullptr;
+    QWidget *m_central = nullptr;
+    QPushButton *m_cmdPLC = nullptr;
+    std::unique_ptr<NewControllerSteps> m_newSteps;
+    QLabel *m_topBar = nullptr;
+    QLabel *m_leftBar = nullptr;
+    QLabel *m_botBar = nullptr;
+    platform::TabStrip *m_tagTabs = nullptr;
+    MonitorTagsView *m_fv = nullptr;
+    std::unique_ptr<DockedTagView> m_fvPane;
+    DockedTagView *m_et = nullptr;
+    LayoutMemory m_layoutMemory;
+    LayoutResult m_layout;
+    bool m_inResize = false;
     platform::FormRegistry m_forms;
     ControllerStatusPanel *m_status = nullptr;
     frmCOTree *m_organizer = nullptr;
@@ -152,6 +219,8 @@ private:
     // The exit path has begun: the close request asks nothing more.
     bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
+    std::unique_ptr<editor::LadderCommandHooks> m_ladderHooks;
+    PaletteBar *m_palette = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
     platform::TickTimer *m_timerEnd = nullptr;

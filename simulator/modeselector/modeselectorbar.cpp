@@ -1,5 +1,6 @@
 #include "simulator/modeselector/modeselectorbar.h"
 
+#include "platform/controls/popupmenu.h"
 #include "simulator/scan/controllermode.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ namespace varnholt {
 
 void holdScanWhileModal(ScanDriver &driver)
 {
-    driver.modalOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    driver.modalOpen = [] { return QApplication::activeModalWidget() != nullptr || platform::popupOpen(); };
 }
 
 ModeSelectorBar::ModeSelectorBar(ControllerMode &mode, QWidget *parent)

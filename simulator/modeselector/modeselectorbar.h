@@ -15,7 +15,7 @@ namespace varnholt {
 class ControllerMode;
 class ScanDriver;
 
-// Holds the scan's next rung while any modal window or box is open.
+// Holds the scan's next rung while any modal window, box or pop-up menu is open.
 void holdScanWhileModal(ScanDriver &driver);
 
 class ModeSelectorBar : public QWidget {

@@ -1,5 +1,6 @@
 #include "simulator/organizer/openrout.h"
 
+#include "platform/clock/wait.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -48,9 +49,15 @@ const QStringList &ladderEditItems()
     return items;
 }
 
+void WaitTicks()
+{
+    platform::waitMs(100);
+}
+
 void OpenRout(Simulator &sim, RoutineWindow &window)
 {
     OrganizerPick &pick = sim.Routines.Organizer;
+    window.closeLadderPanes();
     window.showDataContext(0);
     window.showLadderMode(pick.LatestRout + QStringLiteral(" - ") + pick.LatestProg);
     sim.Routines.ProgNo = pick.CurrentProg;
@@ -66,8 +73,14 @@ void OpenRout(Simulator &sim, RoutineWindow &window)
             pick.LatestProgDesc = row[progfield::ProgDesc];
             break;
         }
-    window.setEditMenu(ladderEditItems());
+    // The waits let the window settle (and the viewer timer run) between the
+    // switch of the work area, its layout and the first selection.
+    WaitTicks();
     window.drawRoutine();
+    window.setEditMenu(ladderEditItems());
+    window.pushIOPanelInputs();
+    WaitTicks();
+    window.selectTopLeft();
 }
 
 } // namespace varnholt

@@ -24,9 +24,21 @@ public:
     virtual void showDataContext(int aoiRow) = 0;
     // The Edit menu's items for ladder work (ladderEditItems()).
     virtual void setEditMenu(const QStringList &items) = 0;
-    // Draws the routine now current and selects the item at its top-left corner.
+    // Lays the window out again, which in ladder mode draws the routine now current.
     virtual void drawRoutine() = 0;
+    // The panes docked over the ladder (an Add-On Instruction's tag panes,
+    // the cross reference) are closed.
+    virtual void closeLadderPanes() {}
+    // A shown I/O rack panel pushes its input states into the tags.
+    virtual void pushIOPanelInputs() {}
+    // Selects the ladder item at the picture's top-left corner as a release
+    // of the mouse there would (nothing while the scan runs).
+    virtual void selectTopLeft() {}
 };
+
+// Waits 100 ms by the clock in force, handling the window thread's events
+// meanwhile (timers and input run inside it).
+void WaitTicks();
 
 // The Add-On Instruction whose logic a routine name carries ("AOI_My_Valve_Logic"
 // gives "My_Valve"); empty for any other routine.

@@ -103,10 +103,13 @@ void RefreshBoxValues(platform::Surface &s, LadderViewState &state, const Render
     const ElemPosn &pos = state.Posns.at(place.scanRung, place.scanElem);
     const QString &cmd = ci.CurCmd;
     const bool balls = HasBalls(cmd);
+    // The element's width here is its hit width (the box and 13): the box
+    // drawer's right edge is then where the values end, and a box with
+    // status outputs has its status column right of ValueRight.
     const int boxLeft = pos.ElemX + kSepn;
-    const int valueRight = balls ? pos.ElemX + pos.SlotWidth - kBalls + 12
-                           : (place.aoiCall || place.udtName) ? pos.ElemX + pos.SlotWidth - 7
-                                                              : pos.ElemX + pos.SlotWidth + 11;
+    const int valueRight = balls ? pos.ElemX + pos.HitWidth - kBalls + 12
+                           : (place.aoiCall || place.udtName) ? pos.ElemX + pos.HitWidth - 7
+                                                              : pos.ElemX + pos.HitWidth + 11;
     const int offset = balls ? 8 : 7;
     s.setForeColor(kValueColor);
     s.setFontSize(8);

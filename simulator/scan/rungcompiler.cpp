@@ -1,5 +1,6 @@
 #include "simulator/scan/rungcompiler.h"
 
+#include "simulator/ladder/rungtext.h"
 #include "simulator/scan/scanmessage.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/tagvalues.h"
@@ -178,6 +179,7 @@ CompiledProgram compileProgram(const ScanProgram &program, const SymbolTable &sy
                 if (in.mnemonic == QLatin1String("END") || in.mnemonic == QLatin1String("ZQH"))
                     continue;
                 in.info = table.find(in.mnemonic);
+                in.showsValues = !IsItNoOperand(in.mnemonic) && !IsItOneOperand(in.mnemonic);
                 if (!in.info && IsAOI(types, in.mnemonic))
                     in.info = table.find(kAOICallEntry);
                 if (!in.info && !out.unknownMnemonics.contains(in.mnemonic))

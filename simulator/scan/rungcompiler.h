@@ -34,6 +34,9 @@ struct CompiledInstr {
     // element stands for that element.
     QString operandText;
     const InstructionInfo *info = nullptr; // null for END and ZQH
+    // A box whose values the view repaints after it runs (not the
+    // operandless and one-operand instructions: contacts, coils, labels).
+    bool showsValues = false;
     // Filled by the executors for the view: the energised marks and the
     // record a TIMER or COUNTER operand resolved to (-1 unknown).
     std::optional<bool> energised;

@@ -35,6 +35,10 @@ bool ScanDriver::start(ScanProgram program, int startRout)
         if (afterSegment)
             afterSegment();
     };
+    m_engine.hooks.afterBox = [this](const ExecutedBox &box) {
+        if (afterBox)
+            afterBox(box);
+    };
     QString refusal;
     try {
         refusal = m_engine.start(std::move(program), startRout);

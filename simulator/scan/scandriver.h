@@ -50,6 +50,8 @@ public:
     // I/O panel shows the outputs it left.
     std::function<void()> afterLastPass;
     std::function<void()> afterSegment;
+    // After each executed box: the ladder view repaints its live values.
+    std::function<void(const ExecutedBox &)> afterBox;
     // True while a box or modal window is open.
     std::function<bool()> modalOpen;
     // True while the mode selector shows Step Mode (the ladder is then not

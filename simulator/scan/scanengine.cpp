@@ -172,9 +172,15 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     if (!in.info) // END and ZQH
         return power;
     m_regs.ScanElem = in.element;
+    // A call moves the scan position while it runs: the box stays where it was.
+    const int rout = m_regs.ScanRout, rungNo = m_regs.ScanRung;
+    const QString instance = m_regs.AOIInstance;
     ExecFrame frame{m_sim, m_regs, m_program, in, in.Param, power, {}};
-    if (in.info->exec(frame) == ExecStatus::Failed && in.info->kind == InstrKind::Input)
+    const ExecStatus status = in.info->exec(frame);
+    if (status == ExecStatus::Failed && in.info->kind == InstrKind::Input)
         frame.rung = false;
+    if (status == ExecStatus::Done && in.showsValues && hooks.afterBox)
+        hooks.afterBox(ExecutedBox{rout, rungNo, in.element, instance, frame});
     if (!m_regs.MajorFault.isEmpty())
         m_sim.ScanningIsOn = false;
     if (m_regs.SegmentEnd || !m_sim.ScanningIsOn)

@@ -21,6 +21,17 @@ namespace varnholt {
 
 class Simulator;
 
+// A box the scan has just executed, for the view's live values: where it
+// stands (the place it ran at, also for a call, whose jump follows) and its
+// frame after the instruction (operand slots and status outputs).
+struct ExecutedBox {
+    int rout = 0;
+    int rung = 0;
+    int elem = 0;
+    QString instance; // the Add-On Instruction instance whose routine ran it; empty outside
+    const ExecFrame &frame;
+};
+
 class ScanEngine {
 public:
     enum class Step {
@@ -34,6 +45,9 @@ public:
         std::function<void()> exchangeInputs;
         // The monitor refresh after every segment.
         std::function<void()> afterSegment;
+        // After every box instruction that ran to its end, true rung or
+        // false (a run-time failure skips it).
+        std::function<void(const ExecutedBox &)> afterBox;
     };
 
     ScanEngine(Simulator &sim, const InstructionTable &table);

@@ -59,8 +59,19 @@ bool accumulate(TimerRecord &t)
     return true;
 }
 
+// The Preset and Accum slots show the record's live numbers: the box
+// repainted after the instruction reads them from there.
+void showPresetAccum(ExecFrame &f, std::int32_t pre, std::int32_t acc)
+{
+    if (f.Param.size() > 3) {
+        f.Param[2] = QString::number(pre);
+        f.Param[3] = QString::number(acc);
+    }
+}
+
 void endTimer(ExecFrame &f, TimerRecord &t)
 {
+    showPresetAccum(f, t.PRE, t.ACC);
     f.ball(1, t.EN == kOne);
     f.ball(2, t.DN == kOne);
     t.LastTick = std::int32_t(now());
@@ -171,6 +182,7 @@ void endCounter(ExecFrame &f, CounterRecord &c)
 {
     c.DN = c.ACC >= c.PRE ? kOne : kZero;
     f.ball(2, c.DN == kOne);
+    showPresetAccum(f, c.PRE, c.ACC);
 }
 
 // CTU counts up on a rising edge of its rung, CTD down; neither leaves the

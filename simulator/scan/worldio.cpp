@@ -1,6 +1,6 @@
 #include "simulator/scan/worldio.h"
 
-#include "platform/text/numberformat.h"
+#include "simulator/analog/analogconvert.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/valueaccess.h"
 
@@ -8,14 +8,7 @@ namespace varnholt {
 
 using shared::WordId;
 
-float AnalogScaling::scale(float raw) const
-{
-    if (highSignal == lowSignal)
-        return 0.0f;
-    return float((offset + double(raw) - lowSignal) * (highEng - lowEng) / (highSignal - lowSignal) + lowEng);
-}
-
-void ReadWorldInputs(Simulator &sim, const std::array<AnalogScaling, 4> &scaling)
+void ReadWorldInputs(Simulator &sim)
 {
     const std::int32_t i1 = sim.Words.readInt(WordId::I1);
     const std::int32_t i3 = sim.Words.readInt(WordId::I3);
@@ -30,9 +23,11 @@ void ReadWorldInputs(Simulator &sim, const std::array<AnalogScaling, 4> &scaling
         SetTheVal(sim, t, v);
     }
     for (int c = 0; c < 4; ++c) {
-        const float raw = channels[c] / 100.0f;
+        const auto text = analog::worldInputText(sim.Analog.Inputs.Ch[std::size_t(c)], channels[c]);
+        if (!text)
+            continue;
         QString t = QStringLiteral("Local:7:I.Ch%1Data").arg(c);
-        QString v = platform::text::singleText(scaling[std::size_t(c)].scale(raw));
+        QString v = *text;
         SetTheVal(sim, t, v);
     }
 }

@@ -3,30 +3,16 @@
 // the input tags at every segment start, the present output image out to
 // the output words, and the world selection word cleared.
 
-#include <array>
-
 namespace varnholt {
 
 class Simulator;
 
-// The analog input module's scaling of one channel: engineering value =
-// (offset + raw - lowSignal) x (highEng - lowEng) / (highSignal - lowSignal)
-// + lowEng; 0 when the two signal limits are equal. The default passes the
-// raw value through.
-struct AnalogScaling {
-    double offset = 0;
-    double lowSignal = 0;
-    double highSignal = 1;
-    double lowEng = 0;
-    double highEng = 1;
-
-    float scale(float raw) const;
-};
-
 // Reads the seven input words and writes "Local:1:I.Data", "Local:3:I.Data",
-// "Local:5:I.Data" and the four scaled channels "Local:7:I.Ch0Data" ..
-// (a channel word holds the signal times 100).
-void ReadWorldInputs(Simulator &sim, const std::array<AnalogScaling, 4> &scaling = {});
+// "Local:5:I.Data" and the four channels "Local:7:I.Ch0Data" .. scaled with
+// the input module's channel settings (a channel word holds the signal
+// times 100). A channel whose word or scaled value is not finite keeps its
+// value: any program of the user can write the words.
+void ReadWorldInputs(Simulator &sim);
 
 // The present output image into the seven output words (O2, O4, O6, the four
 // channels), each written and flushed in that order; no zero in between.

@@ -42,20 +42,24 @@ frmSelMa::frmSelMa(const QString &modForRev, QWidget *owner)
     cmdCancel = platform::formlayout::placedButton(this, QStringLiteral("&Cancel"), platform::formlayout::twips(2880, 2040, 1215, 375));
     cmdHelp = platform::formlayout::placedButton(this, QStringLiteral("&Help"), platform::formlayout::twips(4200, 2040, 1215, 375));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        m_choice.cancel();
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { platform::dialogs().showHelp(QStringLiteral("RU5000.chm"), QStringLiteral("ru5000/Create_Modules.htm"), 0); });
 
-    // Escape keeps the selected entry, as OK does.
+    // Escape backs out as Cancel does: no favourite is added.
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
         if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
             key.keyCode = 0;
-            accept();
+            reject();
         }
     });
+}
+
+void frmSelMa::reject()
+{
+    // Cancel, Escape and the close box all end here.
+    m_choice.cancel();
+    QDialog::reject();
 }
 
 } // namespace varnholt

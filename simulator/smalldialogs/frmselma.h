@@ -18,6 +18,8 @@ public:
     frmSelMa(const QString &modForRev, QWidget *owner);
 
     const MajorRevisionChoice &choice() const { return m_choice; }
+    // Every way out but OK gives "XXXX".
+    void reject() override;
 
     QLabel *lblSelect = nullptr;
     QLabel *lblMajor = nullptr;

@@ -29,8 +29,7 @@ public:
 
 // Shows Select Major Revision modally through the dialog provider, owned by
 // owner, naming the module modForRev. Returns ChosenRev: the revision, or
-// "XXXX" when the student cancelled. Escape and the close box keep the entry
-// selected at that moment, as OK does.
+// "XXXX" when the student backed out: Cancel, Escape and the close box alike.
 QString askMajorRevision(const QString &modForRev, QWidget *owner);
 
 } // namespace varnholt

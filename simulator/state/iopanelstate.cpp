@@ -1,5 +1,7 @@
 #include "simulator/state/iopanelstate.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -29,6 +31,29 @@ QString lampName(LampColor color)
 {
     const auto i = std::size_t(color);
     return i < std::size(kLampNames) ? QString::fromLatin1(kLampNames[i]) : QString();
+}
+
+bool PanelSlider::setMin(std::int32_t min)
+{
+    if (min > Max)
+        return false;
+    Min = min;
+    setValue(Value);
+    return true;
+}
+
+bool PanelSlider::setMax(std::int32_t max)
+{
+    if (max < Min)
+        return false;
+    Max = max;
+    setValue(Value);
+    return true;
+}
+
+void PanelSlider::setValue(std::int32_t value)
+{
+    Value = std::clamp(value, Min, Max);
 }
 
 LampColor lampFromName(const QString &name)

@@ -43,6 +43,22 @@ InputDevice deviceFromName(const QString &name);
 QString lampName(LampColor color);
 LampColor lampFromName(const QString &name);
 
+// A slider of slot 7 as its control holds it: a position, in tenths of the
+// channel's signal unit, between a minimum and a maximum. Like the control,
+// it refuses a minimum above its maximum or a maximum below its minimum, so
+// the order in which a range is changed matters; a range change brings the
+// position inside the new range.
+struct PanelSlider {
+    std::int32_t Min = 0;
+    std::int32_t Max = 10;
+    std::int32_t Value = 0;
+
+    bool setMin(std::int32_t min);
+    bool setMax(std::int32_t max);
+    // Brought inside the range.
+    void setValue(std::int32_t value);
+};
+
 struct IOPanelState {
     static constexpr int kPoints = 16;
     static constexpr int kLamps = 32;
@@ -54,10 +70,11 @@ struct IOPanelState {
     std::array<LampColor, kLamps + 1> LEDColors;
     std::uint8_t SelectedLED = 0;
     bool ChannelIsOutput = false;
-    // Thumbwheel digits of slot 5 (0 to 9) and slider positions of slot 7
-    // (tenths of the signal unit).
+    // Thumbwheel digits of slot 5 (0 to 9), index 0 the units, and the
+    // sliders of slot 7 (channels 0 to 3). A new panel's first slider runs
+    // 0 to 100, the others 0 to 10.
     std::array<int, 4> ThumbwheelDigits{};
-    std::array<int, 4> SliderPositions{};
+    std::array<PanelSlider, 4> Sliders{{{0, 100, 0}, {0, 10, 0}, {0, 10, 0}, {0, 10, 0}}};
 
     IOPanelState()
     {

@@ -28,6 +28,9 @@ struct LifecycleState {
     bool SaveToCurrentPath = false;
     bool Quitting = false;
     bool SkipValueSave = false; // the scan run that ends must not write old values back
+    // The organizer's next fill is New's: it leaves the panel file and the
+    // world alone. Outlives the reset of the project that New makes.
+    bool Skip4FileNew = false;
     QStringList RecentFiles;    // entry 1 first; at most 10
     RecentMenu Menu;
 };

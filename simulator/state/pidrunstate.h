@@ -5,10 +5,26 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace varnholt {
+
+// The PID setup windows as the PID update sees them: one slot per PID
+// number (PIDWindows). The windows implement it and install themselves in
+// Simulator::PIDRun.SetupWindows; with none installed no window is open.
+class PIDSetupWindows {
+public:
+    virtual ~PIDSetupWindows() = default;
+    // At least one setup window is open, of any PID.
+    virtual bool anyOpen() const = 0;
+    // The PID number the window in slot pidNo shows (its pidno); nullopt
+    // when the slot holds no window.
+    virtual std::optional<int> windowPidNo(int pidNo) const = 0;
+    // Points the window in slot pidNo at its PID and block (pidno,
+    // ControlBlockAddr) and refreshes its live fields (Updatetxts).
+    virtual void Updatetxts(int pidNo, const QString &controlBlockAddr) = 0;
+};
 
 struct PIDRunState {
     bool ticking = false;        // LastTick holds the tick of the last update
@@ -20,15 +36,23 @@ struct PIDRunState {
 
 struct PIDRunStates {
     std::vector<PIDRunState> Blocks{1};
-    // Set while a PID setup window is open: called after each completed
-    // update with the PID number and the block text, once the live words
-    // are back in PIDControlBlocks.
-    std::function<void(int pidNo, const QString &blockText)> RefreshSetupWindow;
+    // Not owned; null while no setup window exists.
+    PIDSetupWindows *SetupWindows = nullptr;
 
     // Sized like PIDControlBlocks, keeping the entries that stay.
     void resizeTo(std::size_t rows) { Blocks.resize(rows < 1 ? 1 : rows); }
-    // Offline, reset and open: every PID starts afresh.
+    // A block row removed: the run states of the later blocks move down with
+    // their rows, so no PID inherits another's integral or latch.
+    void removeBlock(std::size_t row)
+    {
+        if (row >= 1 && row < Blocks.size())
+            Blocks.erase(Blocks.begin() + std::ptrdiff_t(row));
+    }
+    // Offline: every PID starts afresh.
     void reset() { Blocks.assign(Blocks.size(), PIDRunState{}); }
+    // Project reset, and an undone edit (whose blocks are the snapshot's):
+    // no run state at all, sized like the rows.
+    void restart(std::size_t rows) { Blocks.assign(rows < 1 ? 1 : rows, PIDRunState{}); }
 };
 
 } // namespace varnholt

@@ -58,4 +58,16 @@ inline bool IsAOI(const TypeTables &tables, const QString &text)
     return false;
 }
 
+// True when text names a user-defined data type of the open project: the
+// exact spelling of a header row's name (an empty text never does).
+inline bool IsUDTName(const TypeTables &tables, const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (std::size_t i = 1; i < tables.UDTData.size(); ++i)
+        if (tables.UDTData[i][0] == text)
+            return true;
+    return false;
+}
+
 } // namespace varnholt

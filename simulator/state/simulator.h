@@ -8,6 +8,7 @@
 // previous one when it goes away). Later subsystems add their members here.
 
 #include "platform/db/database.h"
+#include "simulator/state/analogchannels.h"
 #include "simulator/state/editorstate.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/state/iopanelstate.h"
@@ -134,6 +135,9 @@ public:
 
     // The ladder selection's box line and clicked names (simulator/editor).
     LadderLineSelection LadderLine;
+
+    // The analog channel settings of slots 7 and 8 (module windows, I/O panel, world inputs).
+    AnalogChannelSettings Analog;
 
 private:
     Simulator *m_previous = nullptr;

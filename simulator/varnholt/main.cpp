@@ -7,6 +7,7 @@
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/modeselector/scancontrollerparts.h"
@@ -45,12 +46,15 @@ int main(int argc, char *argv[])
     window.attach(lifecycle);
     varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
     window.attach(fileCommands);
+    window.attach(controller);
     window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
     // The I/O rack panel: shown as world 1; while shown, the scan's input
     // exchange repaints its outputs instead of reading the world words.
     varnholt::connectIOPanelToWorlds(window.ioPanelHost(), worlds);
     varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
+    // While a routine is shown, each box the scan executes shows its live values.
+    varnholt::connectBoxRefresh(driver, window.ladderView());
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();

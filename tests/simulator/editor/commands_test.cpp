@@ -4,7 +4,10 @@
 #include "tests/simulator/ladder/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include "platform/dialogs/help.h"
 #include "simulator/editor/laddercommands.h"
+#include "simulator/editor/palette.h"
+#include "simulator/lifecycle/filechecks.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinecommands.h"
 #include "simulator/ladder/routinetables.h"
@@ -53,19 +56,57 @@ TEST(LadderCommands, DispatchTable)
         {LadderMenu::LHSRung, 22, {LadderCommand::AddLadderElement, true}},
         {LadderMenu::LHSRung, 6, {}},
         {LadderMenu::LHSRung, 99, {}},
+        {LadderMenu::Module, 0, {LadderCommand::NewModule}},
+        {LadderMenu::Module, 3, {}},
+        {LadderMenu::Module, 7, {LadderCommand::ModuleCrossRef}},
+        {LadderMenu::Module, 9, {LadderCommand::ModuleProps}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(commandOf(c.menu, c.index), c.want) << menuName(c.menu).toStdString() << " " << c.index;
     // Every command sits on an item that can be chosen.
     for (LadderMenu m : {LadderMenu::InstrL1, LadderMenu::InstrnT, LadderMenu::Instruction, LadderMenu::JSRRout,
                          LadderMenu::JSRIL1, LadderMenu::JSRTop, LadderMenu::JSRInstr, LadderMenu::LHSBranch,
-                         LadderMenu::RHSBranch, LadderMenu::LHSRung}) {
+                         LadderMenu::RHSBranch, LadderMenu::LHSRung, LadderMenu::Module}) {
         const platform::PopupMenu menu = ladderMenu(m);
         for (int i = 0; i < 30; ++i)
             if (commandOf(m, i).cmd != LadderCommand::None) {
                 EXPECT_TRUE(menu.isChoosable(i)) << menuName(m).toStdString() << " " << i;
             }
     }
+}
+
+TEST(LadderCommands, ModuleSubmenuOfTheRungMenu)
+{
+    const platform::PopupMenu rung = ladderMenu(LadderMenu::LHSRung);
+    ASSERT_EQ(rung.count(), items::LHSModule + 1);
+    const platform::PopupMenuItem *module = rung.item(items::LHSModule);
+    ASSERT_TRUE(module->submenu);
+    EXPECT_EQ(module->caption, "Module");
+    EXPECT_EQ(module->submenu->name(), "menuModule");
+    EXPECT_EQ(module->submenu->item(9)->caption, "Properties");
+    EXPECT_EQ(module->submenu->item(9)->shortcut, "Alt+Enter");
+
+    const LadderMenuModel shown{LadderMenu::LHSRung, rung, {}};
+    EXPECT_EQ(chosenMenu(shown, "menuModule").id, LadderMenu::Module);
+    EXPECT_EQ(chosenMenu(shown, "mnuLHSRung").id, LadderMenu::LHSRung);
+
+    struct Case {
+        int IOIndex;
+        std::optional<ModuleWindow> want;
+    };
+    const Case cases[] = {
+        {0, std::nullopt},
+        {13, std::nullopt},
+        {14, ModuleWindow{"frmContrProps", "cmdContrPrOK"}},
+        {15, ModuleWindow{"frmIB16", "cmdAnalPrOK"}},
+        {17, ModuleWindow{"frmIB16", "cmdAnalPrOK"}},
+        {18, ModuleWindow{"frmOB16D", "cmdAnalPrOK"}},
+        {19, ModuleWindow{"frmIG16A", "cmdAnalPrOK"}},
+        {22, ModuleWindow{"frmAnalO", "cmdAnalPrOK"}},
+        {23, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(modulePropsWindow(c.IOIndex), c.want) << c.IOIndex;
 }
 
 TEST(LadderCommands, GoToRequests)
@@ -117,6 +158,29 @@ TEST(LadderCommands, HelpTopics)
     EXPECT_EQ(chooseHelp("", HelpViews{true, true, true}, index).topic, "/ru5000/About_The_Data_Monitor.htm");
     EXPECT_EQ(chooseHelp("", HelpViews{false, true, true}, index).topic, "/ru5000/About_The_Tag_Editor.htm");
     EXPECT_EQ(chooseHelp("", HelpViews{false, false, true}, index).topic, "/ru5000/About_The_Ladder_Editor.htm");
+}
+
+TEST(LadderCommands, ShippedHelpOpensAPageForEachInstruction)
+{
+    // The index sits beside the program and the pages under help/, as the
+    // build copies them.
+    const QString source = QStringLiteral(VARNHOLT_SOURCE_DIR);
+    const std::optional<QString> index = readHelpIndex(source + "/help", localFileSystem());
+    ASSERT_TRUE(index);
+    // Every instruction of the palette, and the END rung.
+    QStringList mnemonics = paletteImageKeys().mid(3);
+    mnemonics << "END";
+    for (const QString &mnemonic : mnemonics) {
+        const HelpChoice h = chooseHelp(mnemonic, HelpViews{}, index);
+        ASSERT_FALSE(h.topic.isEmpty()) << mnemonic.toStdString();
+        EXPECT_FALSE(platform::resolveHelp(source, h.file, h.topic, 0).path.isEmpty()) << h.topic.toStdString();
+    }
+    EXPECT_EQ(chooseHelp("OR", HelpViews{}, index).topic.section('/', 2).section('_', 0, 2), "Move_and_Logical");
+    const HelpChoice contents = chooseHelp("", HelpViews{}, index);
+    EXPECT_FALSE(platform::resolveHelp(source, contents.file, contents.topic, 0).path.isEmpty());
+    for (const char *topic : {"/ru5000/About_The_Ladder_Editor.htm", "/ru5000/About_The_Tag_Editor.htm",
+                              "/ru5000/About_The_Data_Monitor.htm"})
+        EXPECT_FALSE(platform::resolveHelp(source, "RU5000.chm", topic, 0).path.isEmpty()) << topic;
 }
 
 struct RoutineSim : ::testing::Test {
@@ -189,6 +253,27 @@ TEST_F(RoutineSim, HooksAndAvailability)
     EXPECT_TRUE(runMenuItem(sim, rout, 2, ctx, hooks));
     EXPECT_EQ(hooks.calls, QStringList{QString("run %1 R&D").arg(int(LadderCommand::EditRoutine))})
         << "the routine comes from the menu, not from a caption";
+
+    // The module submenu: Properties acts on the module right-clicked last,
+    // and on none before any was.
+    LadderMenuModel module{LadderMenu::Module, ladderMenu(LadderMenu::Module), {}};
+    hooks.calls.clear();
+    EXPECT_TRUE(runMenuItem(sim, module, items::ModProperties, ctx, hooks));
+    EXPECT_TRUE(runMenuItem(sim, module, items::ModNew, ctx, hooks));
+    ctx.IOIndex = 17;
+    EXPECT_TRUE(runMenuItem(sim, module, items::ModProperties, ctx, hooks));
+    EXPECT_EQ(hooks.calls, (QStringList{QString("run %1 ").arg(int(LadderCommand::NewModule)),
+                                        QString("run %1 frmIB16").arg(int(LadderCommand::ModuleProps))}));
+
+    // Unavailable module windows show disabled inside the rung menu too.
+    hooks.unavailable = {LadderCommand::ModuleProps, LadderCommand::ModuleCrossRef};
+    LadderMenuModel rung{LadderMenu::LHSRung, ladderMenu(LadderMenu::LHSRung), {}};
+    applyAvailability(rung, hooks);
+    const platform::PopupMenu &sub = *rung.menu.item(items::LHSModule)->submenu;
+    EXPECT_FALSE(sub.item(items::ModProperties)->enabled);
+    EXPECT_FALSE(sub.item(items::ModCrossRef)->enabled);
+    EXPECT_TRUE(sub.item(items::ModNew)->enabled);
+    EXPECT_TRUE(rung.menu.item(items::LHSCutRung)->enabled);
 }
 
 } // namespace

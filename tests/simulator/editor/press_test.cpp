@@ -131,6 +131,9 @@ TEST(LadderPress, BoxLines)
     r = p.right(p.line(3, 2, 1));
     EXPECT_EQ(p.sel.ClickedOnName2, "Arr[1,2]");
     EXPECT_EQ(p.sel.ClickedOnName, "Arr");
+    EXPECT_TRUE(r.hideEntry) << "a right press on a named line drops the entry box unaccepted";
+    EXPECT_FALSE(p.press(MouseButton::Left, p.line(3, 2, 1).x(), p.line(3, 2, 1).y()).hideEntry);
+    EXPECT_FALSE(p.right(p.symbol(0, 1)).hideEntry);
 }
 
 TEST(LadderPress, SubroutineRoutineOperand)

@@ -239,6 +239,55 @@ TEST_F(PIDTest, LoaderCopiesTheLiveWords)
     EXPECT_EQ(sim.PIDControlBlocks[1][16], 160);
 }
 
+// Stands for the PID setup windows: which slots hold a window, the PID
+// each shows, and what the update asked of them.
+class FakeSetupWindows : public PIDSetupWindows {
+public:
+    std::map<int, int> windows; // slot -> the PID the window shows
+    std::vector<std::pair<int, QString>> refreshed;
+    bool anyOpen() const override { return !windows.empty(); }
+    std::optional<int> windowPidNo(int pidNo) const override
+    {
+        const auto it = windows.find(pidNo);
+        return it == windows.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+    void Updatetxts(int pidNo, const QString &controlBlockAddr) override
+    {
+        refreshed.emplace_back(pidNo, controlBlockAddr);
+    }
+};
+
+TEST_F(PIDTest, SetupWindowsSeeTheLiveWordsAfterAnUpdate)
+{
+    const struct {
+        const char *name;
+        std::map<int, int> windows;
+        bool errorCode;
+        bool rowLoaded;
+        bool refreshed;
+    } cases[] = {
+        {"no window open", {}, false, false, false},
+        {"the PID's own window", {{1, 1}}, false, true, true},
+        {"only another PID's window: the row is still loaded", {{2, 2}}, false, true, false},
+        {"the slot's window shows no PID", {{1, 0}}, false, false, false},
+        {"an error code ends the update first", {{1, 1}}, true, false, false},
+    };
+    for (const auto &c : cases) {
+        sim.PIDControlBlocks[1] = {};
+        configure("PD", c.errorCode ? std::map<int, int>{{13, 0}} : std::map<int, int>{});
+        FakeSetupWindows fake;
+        fake.windows = c.windows;
+        sim.PIDRun.SetupWindows = &fake;
+        update(900, "PD");
+        EXPECT_EQ(sim.PIDControlBlocks[1][14], c.rowLoaded ? 900 : 0) << c.name;
+        ASSERT_EQ(fake.refreshed.size(), c.refreshed ? 1u : 0u) << c.name;
+        if (c.refreshed) {
+            EXPECT_EQ(fake.refreshed[0], std::make_pair(1, QStringLiteral("PD[0]"))) << c.name;
+        }
+        sim.PIDRun.SetupWindows = nullptr;
+    }
+}
+
 class PIDScanTest : public PIDTest {
 protected:
     void pass(std::uint32_t advanceMs)

@@ -14,13 +14,22 @@ namespace {
 
 using paneltest::shows;
 
-TEST(PanelOnTheEngine, PressesWriteTheInputImageAndScanOutsShowsTheOutputs)
-{
+// A scanning simulator's value engine under the panel.
+class PanelOnTheEngine : public ::testing::Test {
+protected:
+    PanelOnTheEngine()
+    {
+        ResetTagTables(sim.Tags);
+        sim.ScanningIsOn = true;
+    }
+
     Simulator sim;
-    ResetTagTables(sim.Tags);
-    sim.ScanningIsOn = true;
-    EnginePanelTags tags(sim);
-    IOPanel panel(sim.IOPanel, tags);
+    EnginePanelTags tags{sim};
+    IOPanel panel{sim.IOPanel, sim.Analog, tags};
+};
+
+TEST_F(PanelOnTheEngine, PressesWriteTheInputImageAndScanOutsShowsTheOutputs)
+{
 
     sim.IOPanel.InputDevices1[3] = InputDevice::IONOPB;
     panel.MouseDown(iopanel::kLeftButton, 10, 48 + 87);
@@ -57,6 +66,41 @@ TEST(PanelOnTheEngine, PressesWriteTheInputImageAndScanOutsShowsTheOutputs)
     sim.ForcesEnabled = false;
     panel.ScanOuts();
     EXPECT_TRUE(shows(s, QStringLiteral("LEDBK01"), 193, 54 + 58));
+}
+
+TEST_F(PanelOnTheEngine, ThumbwheelsPutTheirBcdDigitsOnSlotFive)
+{
+    const int digits[4] = {4, 3, 2, 1}; // units to thousands: 1234
+    for (int i = 0; i < 4; ++i)
+        panel.setThumbwheel(i, digits[i]);
+    EXPECT_EQ(sim.IO.InputWords[5], 4660);
+    auto &s = panel.surface();
+    for (int n = 0; n < 16; ++n) {
+        const bool lit = n == 2 || n == 4 || n == 5 || n == 9 || n == 12;
+        EXPECT_TRUE(shows(s, iopanel::pointLedName(n, lit), 365, 54 + 29 * n)) << n;
+    }
+}
+
+TEST_F(PanelOnTheEngine, SlidersAndMetersReadTheChannelsOfTheValueEngine)
+{
+    sim.Analog.Inputs.Ch[0] = AnalogChannel{0, 0, 10, 0, 100, 0, kVolts};
+    sim.Analog.Outputs.Ch[1] = AnalogChannel{0, 4, 20, 0, 100, 0, kAmps};
+    panel.sliderMoved(0, 57);
+    EXPECT_FLOAT_EQ(sim.IO.InputChannels[0], 57.0f);
+    sim.IO.OutputChannels[1] = 50.0f;
+    panel.ScanOuts();
+    auto &s = panel.surface();
+    EXPECT_TRUE(shows(s, QStringLiteral("LCD0"), 698, 200));
+    EXPECT_TRUE(shows(s, QStringLiteral("LCD1"), 721, 200));
+    EXPECT_TRUE(shows(s, QStringLiteral("LCD2"), 744, 200));
+    EXPECT_TRUE(shows(s, QStringLiteral("LCD0"), 770, 200));
+
+    // A forced output channel shows its force while forces are enabled.
+    sim.ForcesEnabled = true;
+    sim.Forces.OutputForces.push_back({QStringLiteral("Local:8:O.Ch1Data"), QStringLiteral("100")});
+    panel.ScanOuts();
+    EXPECT_TRUE(shows(s, QStringLiteral("LCD2"), 721, 200));
+    EXPECT_TRUE(shows(s, QStringLiteral("LCD0"), 744, 200));
 }
 
 } // namespace

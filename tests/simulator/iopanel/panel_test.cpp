@@ -2,6 +2,7 @@
 // tags and a recording picture.
 
 #include "fakepaneltags.h"
+#include "panelpicture.h"
 
 #include "platform/controls/popupmenu.h"
 #include "platform/gfx/recordingbackend.h"
@@ -17,23 +18,18 @@ using iopanel::kLeftButton;
 using iopanel::kMiddleButton;
 using iopanel::kRightButton;
 using paneltest::FakePanelTags;
-
-// The log line of one picture painted whole at (x, y).
-QString painted(const QString &name, int x, int y)
-{
-    const QImage pic = platform::images::picture(name);
-    return platform::RecordingBackend::describe(
-        platform::ImageCall{QRect(QPoint(x, y), pic.size()), pic, pic.rect(), platform::DrawMode::CopyPen});
-}
+using paneltest::marks;
+using paneltest::painted;
 
 class PanelTest : public ::testing::Test {
 protected:
-    PanelTest() : panel(state, tags, platform::Surface::createRecording(IOPanel::kPictureSize)) { clearLog(); }
+    PanelTest() : panel(state, analog, tags, platform::Surface::createRecording(IOPanel::kPictureSize)) { clearLog(); }
 
     platform::RecordingBackend &log() { return static_cast<platform::RecordingBackend &>(panel.surface().backend()); }
     void clearLog() { log().clearCalls(); }
 
     IOPanelState state;
+    AnalogChannelSettings analog;
     FakePanelTags tags;
     IOPanel panel;
 };
@@ -115,13 +111,15 @@ TEST_F(PanelTest, MiddleButtonAndInertPointsChangeNothing)
 TEST_F(PanelTest, EveryPressIsHandedToTheSignalTypeMenuAfterTheColourMenu)
 {
     platform::ScriptedPopupPresenter presenter;
-    QStringList order;
-    panel.showIOTypeMenu = [&](int button, double x, double y, QPoint, QWidget *) {
-        order << QStringLiteral("type %1 %2,%3 after %4 menus").arg(button).arg(x).arg(y).arg(presenter.shown().size());
-    };
-    panel.MouseDown(kRightButton, 71, 54);
-    panel.MouseDown(kLeftButton, 600, 130);
-    EXPECT_EQ(order, QStringList({"type 2 71,54 after 1 menus", "type 1 600,130 after 1 menus"}));
+    state.ChannelIsOutput = true;
+    panel.MouseDown(kRightButton, 71, 54);   // a lamp: the colour menu only
+    EXPECT_FALSE(state.ChannelIsOutput);     // every press starts the type menu's step
+    panel.MouseDown(kRightButton, 700, 40);  // output channel 0's symbol: the type menu
+    panel.MouseDown(kLeftButton, 600, 130);  // a left press opens nothing
+    ASSERT_EQ(presenter.shown().size(), 2u);
+    EXPECT_EQ(presenter.shown()[0].menu, QStringLiteral("mnuLEDColor"));
+    EXPECT_EQ(presenter.shown()[1].menu, QStringLiteral("mnuIOTypeSet"));
+    EXPECT_FALSE(state.ChannelIsOutput);
 }
 
 // ---- ScanOuts -----------------------------------------------------------
@@ -140,7 +138,7 @@ protected:
 TEST_F(ScanOutsTest, AllOffPaintsTheDarkPanelInItsOrder)
 {
     panel.ScanOuts();
-    ASSERT_EQ(log().calls().size(), 4 + 96);
+    ASSERT_EQ(log().calls().size(), 4 + 96 + 16); // display, points, meters
     EXPECT_EQ(displayPaints(), display("LCD0", "LCD0", "LCD0", "LCD0"));
     EXPECT_EQ(pointPaints(0), QStringList({painted("LEDBK01", 71, 54), painted("LEDBK01", 193, 54), painted("BK00", 92, 54),
                                            painted("BK00", 214, 54), painted("BK00", 365, 54), painted("BK00", 507, 54)}));
@@ -222,23 +220,13 @@ TEST_F(ScanOutsTest, TheExchangeFollowsVisibility)
     panel.setVisible(true);
     panel.exchangeInputs(readWorld);
     EXPECT_EQ(worldReads, 1);
-    EXPECT_EQ(log().calls().size(), 100);
+    EXPECT_EQ(log().calls().size(), 116);
     clearLog();
     panel.afterLastPass();
-    EXPECT_EQ(log().calls().size(), 100);
+    EXPECT_EQ(log().calls().size(), 116);
 }
 
 // ---- the lamp colour menu -------------------------------------------------
-
-QStringList marks(const platform::PopupMenu &menu)
-{
-    QStringList out;
-    for (int i = 0; i < menu.count(); ++i) {
-        if (menu.item(i)->checked)
-            out << menu.item(i)->caption;
-    }
-    return out;
-}
 
 TEST_F(PanelTest, ColourMenuMarksTheLampsColour)
 {

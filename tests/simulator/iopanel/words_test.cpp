@@ -22,6 +22,10 @@
 
 #include "platform/clock/virtualclock.h"
 #include "platform/ipc/sharedword.h"
+#include "simulator/values/valueaccess.h"
+
+#include <bit>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +49,7 @@ protected:
     testsupport::TestWordPrefix words;
     Simulator sim;
     EnginePanelTags tags{sim};
-    IOPanel panel{sim.IOPanel, tags};
+    IOPanel panel{sim.IOPanel, sim.Analog, tags};
 };
 
 TEST_F(PanelBesideAWorld, VisibilityDecidesWhichInputsThePassTakes)
@@ -188,6 +192,35 @@ TEST_F(PanelBesideAWorld, APressRunsTheLadderToTheOutputWordAndTheLamp)
     EXPECT_FALSE(driver.running());
     EXPECT_TRUE(lampLit());
     EXPECT_EQ(o2Bit0(), "1");
+}
+
+TEST_F(PanelBesideAWorld, AHiddenPanelLetsTheWorldsAnalogWordsThroughTheChannelScaling)
+{
+    // the panel's defaults: every channel 0 to 10 V over 0 to 10
+    sim.Analog.Inputs.Ch.fill(AnalogChannel{0, 0, 10, 0, 10, 0, kVolts});
+    const std::string prefix = words.prefix();
+    const auto writeI7 = [&](float value) {
+        return testsupport::runInChild([&] {
+            platform::ipc::SharedWord::open(prefix, "VarnholtI7", 4).store32(std::bit_cast<std::uint32_t>(value));
+            return std::string("ok");
+        });
+    };
+    const auto ch0 = [&] {
+        QString tag = QStringLiteral("Local:7:I.Ch0Data");
+        return LookUpVal(sim, tag);
+    };
+    ASSERT_EQ(writeI7(500).value_or("child failed"), "ok");
+    panel.exchangeInputs([&] { ReadWorldInputs(sim); });
+    EXPECT_EQ(ch0(), QStringLiteral("5"));
+
+    // Any program of the user can write the word: what is no number leaves
+    // the tag as it was.
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        ASSERT_EQ(writeI7(bad).value_or("child failed"), "ok");
+        panel.exchangeInputs([&] { ReadWorldInputs(sim); });
+        EXPECT_EQ(ch0(), QStringLiteral("5"));
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include "simulator/ladder/branchpartners.h"
+#include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinecommands.h"
 #include "simulator/ladder/routinetables.h"
@@ -390,6 +391,44 @@ TEST(Undo, RestoresInstanceRowsPIDBlocksAndRoutineByName)
     ASSERT_TRUE(UndoLastEdit(other));
     EXPECT_EQ(other.Routines.RoutNo, 2);
     EXPECT_EQ(RoutName4No(other, 1, 2), QStringLiteral("B"));
+}
+
+// Each PID keeps its integral, derivative input and latch with its block:
+// a deleted PID takes its own along, the later ones keep theirs under their
+// new numbers, and an undo starts every PID afresh.
+TEST(PIDRunState, FollowsTheBlocksThroughDeletionAndUndo)
+{
+    Simulator sim;
+    loadRoutine(sim, {"PID(P1,a,b,0,1);", "PID(P2,a,b,0,2)PID(P3,a,b,0,3);"});
+    sim.PIDRun.resizeTo(sim.PIDControlBlocks.size());
+    for (int b = 1; b <= 3; ++b) {
+        sim.PIDRun.Blocks[std::size_t(b)].Integral = 10.0 * b;
+        sim.PIDRun.Blocks[std::size_t(b)].DeadbandLatch = b == 3;
+    }
+    sim.Routines.RungSel = 0;
+    ASSERT_TRUE(DelRung(sim));
+    ASSERT_EQ(sim.PIDRun.Blocks.size(), sim.PIDControlBlocks.size());
+    EXPECT_EQ(sim.PIDRun.Blocks[1].Integral, 20.0) << "P2, now block 1";
+    EXPECT_EQ(sim.PIDRun.Blocks[2].Integral, 30.0);
+    EXPECT_TRUE(sim.PIDRun.Blocks[2].DeadbandLatch);
+    sim.Routines.RungSel = 0;
+    sim.Routines.InstrSel = 2;
+    ASSERT_TRUE(DelInstr(sim));
+    ASSERT_EQ(sim.PIDRun.Blocks.size(), 2u);
+    EXPECT_EQ(sim.PIDRun.Blocks[1].Integral, 20.0);
+    sim.Routines.InstrSel = 1;
+    ASSERT_TRUE(AddNewInstr(sim, QStringLiteral("PID")));
+    ASSERT_EQ(sim.PIDRun.Blocks.size(), 3u);
+    EXPECT_EQ(sim.PIDRun.Blocks[2].Integral, 0.0) << "a new PID starts afresh";
+    // A control block typed anew: that PID alone starts afresh.
+    sim.PIDRun.Blocks[2].Integral = 5;
+    restartPIDRunOf(sim, QStringLiteral("PID,Other,a,b,0,1"));
+    EXPECT_EQ(sim.PIDRun.Blocks[1].Integral, 0.0);
+    EXPECT_EQ(sim.PIDRun.Blocks[2].Integral, 5.0);
+    ASSERT_TRUE(UndoLastEdit(sim));
+    ASSERT_EQ(sim.PIDRun.Blocks.size(), sim.PIDControlBlocks.size());
+    for (const PIDRunState &run : sim.PIDRun.Blocks)
+        EXPECT_EQ(run.Integral, 0.0);
 }
 
 TEST(Insert, AddOnInstructionGetsInstanceAndVisibleParameters)

@@ -6,6 +6,7 @@
 
 #include "platform/controls/popupmenu.h"
 #include "platform/gfx/surface.h"
+#include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinetables.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,48 @@ TEST_F(ViewFixture, LeftPressArmsTheDragReleaseDisarms)
     EXPECT_FALSE(view->dragArmed());
 }
 
+// What is open over the ladder is closed before the press selects.
+TEST_F(ViewFixture, PressClosesWhatIsOpenFirst)
+{
+    struct Open : editor::ClosedOverlays {
+        bool alias = false, entry = true;
+        QStringList calls;
+        bool closeAliasPicker() override { return std::exchange(alias, false); }
+        bool entryVisible() const override { return entry; }
+        void focusEntryAtEnd() override { calls << "focusEnd"; }
+        void acceptEntry(const std::optional<QString> &) override { calls << "accept"; }
+        void hideEntry() override
+        {
+            entry = false;
+            calls << "hide";
+        }
+    } open;
+    view->setOverlays(&open);
+    const ElemPosn &xic = at(1, 1);
+    const QPointF symbol(xic.HitLeft + 4, xic.ElemY);
+
+    open.alias = true;
+    sim.Routines.RungSel = -1;
+    view->MousePress(Qt::LeftButton, symbol, {0, 0});
+    EXPECT_EQ(open.calls, QStringList{"focusEnd"});
+    EXPECT_EQ(sim.Routines.RungSel, -1) << "closing the picker selects nothing";
+    EXPECT_FALSE(view->dragArmed());
+
+    open.calls.clear();
+    view->MousePress(Qt::LeftButton, symbol, {0, 0});
+    EXPECT_EQ(open.calls, (QStringList{"accept", "hide"})) << "the typed entry is kept";
+    EXPECT_EQ(sim.Routines.RungSel, 1);
+
+    // A right press on a named box line drops the entry unaccepted.
+    platform::ScriptedPopupPresenter popups;
+    open.entry = true;
+    open.calls.clear();
+    const ElemPosn &ton = at(0, 2);
+    view->MousePress(Qt::RightButton, QPointF(ton.ElemX + 40, ton.ElemY + 4 + 6), {0, 0});
+    EXPECT_EQ(open.calls, QStringList{"hide"});
+    view->setOverlays(nullptr);
+}
+
 TEST_F(ViewFixture, Screenshots)
 {
     const ElemPosn &ton = at(0, 2);
@@ -87,6 +131,22 @@ TEST_F(ViewFixture, Screenshots)
     qmenu->adjustSize();
     const QString shown = QDir::current().filePath("ladder-context-menu.png");
     ASSERT_TRUE(qmenu->grab().save(shown));
+
+    // The rung menu with its module submenu open.
+    const platform::PopupMenu rung = editor::ladderMenu(editor::LadderMenu::LHSRung);
+    auto rungMenu = platform::buildMenu(rung);
+    rungMenu->adjustSize();
+    QMenu *module = rungMenu->actions().last()->menu();
+    ASSERT_TRUE(module);
+    module->adjustSize();
+    QImage both(rungMenu->width() + module->width(), std::max(rungMenu->height(), module->height()), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter p(&both);
+        p.drawPixmap(0, 0, rungMenu->grab());
+        p.drawPixmap(rungMenu->width(), rungMenu->height() - module->height(), module->grab());
+    }
+    ASSERT_TRUE(both.save(QDir::current().filePath("ladder-rung-menu-module.png")));
 }
 
 } // namespace

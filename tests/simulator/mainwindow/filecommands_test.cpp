@@ -1,5 +1,8 @@
 #include "simulator/mainwindow/filecommands.h"
 
+#include "simulator/tags/definition/reservednames.h"
+#include <QDir>
+#include <QFileInfo>
 #include "tests/simulator/lifecycle/lifecyclefixture.h"
 
 namespace varnholt::testing {
@@ -12,7 +15,9 @@ public:
     void setViewerTimer(bool enabled) override { timer = enabled; }
     void showNoProject() override { ++noProject; }
     void quitProgram() override { ++quits; }
+    void showNewController() override { ++newController; }
     bool timer = true;
+    int newController = 0;
     int noProject = 0;
     int quits = 0;
 };
@@ -39,7 +44,7 @@ const SaveQuestionCase kCases[] = {
     // name, command, changed, answer, write fails, proceeds, save tried, changed after
     {"NewUnchanged", Cmd::New, false, MsgAnswer::OK, false, true, false, false},
     {"NewYes", Cmd::New, true, MsgAnswer::Yes, false, true, true, false},
-    {"NewNo", Cmd::New, true, MsgAnswer::No, false, true, false, false},
+    {"NewNo", Cmd::New, true, MsgAnswer::No, false, true, false, true}, // changed until New Controller's OK
     {"NewCancel", Cmd::New, true, MsgAnswer::Cancel, false, false, false, true},
     {"NewYesSaveFails", Cmd::New, true, MsgAnswer::Yes, true, false, true, true},
     {"OpenUnchanged", Cmd::Open, false, MsgAnswer::OK, false, true, false, false},
@@ -93,7 +98,7 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
     switch (c.command) {
     case Cmd::New:
         commands.New();
-        EXPECT_EQ(sim.ProjectName == u"NewProject", c.proceeds);
+        EXPECT_EQ(fileView.newController, c.proceeds ? 1 : 0);
         break;
     case Cmd::Open:
         commands.Open();
@@ -119,11 +124,85 @@ TEST_P(FileMenuQuestions, AskAndActOnTheAnswer)
 INSTANTIATE_TEST_SUITE_P(Table, FileMenuQuestions, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Records the panel files asked for; fails with error when set.
+class RecordingPanelFile : public PanelFile {
+public:
+    FileResult SaveIO(const QString &path) override
+    {
+        paths << path;
+        return error.isEmpty() ? FileResult{} : FileResult::failure(error);
+    }
+    QStringList paths;
+    QString error;
+};
+
 class FileMenuSave : public LifecycleFixture {
 protected:
+    void SetUp() override
+    {
+        LifecycleFixture::SetUp();
+        commands.setPanelFile(panel);
+    }
+    int cutRows()
+    {
+        return sim.conn.query(QStringLiteral("SELECT COUNT(*) AS n FROM Table00 WHERE Tagname = ?1"),
+                              {kCutMarkerName.toString()})
+            .rows[0][u"n"]
+            .toInt();
+    }
+    void cutATag()
+    {
+        ASSERT_TRUE(sim.conn
+                        .exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0) "
+                                             "VALUES (?1, ?1, ?2, 'DINT')"),
+                              {kCutMarkerName.toString(), kControllerScope})
+                        .ok);
+    }
     RecordingFileView fileView;
+    RecordingPanelFile panel;
     FileCommands commands{sim, lifecycle, controller, fileView};
 };
+
+// Save and Save As drop a tag still cut and write the panel file beside the
+// project; a cancelled or refused save does neither.
+TEST_F(FileMenuSave, SavesDropTheCutTagAndWriteThePanelFileBesideTheProject)
+{
+    const QString path = writeProject(QStringLiteral("Mixer.V5X"));
+    sim.Lifecycle.PathToOpen = path;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    cutATag();
+    sim.FileChgd = true;
+    EXPECT_TRUE(commands.Save());
+    EXPECT_EQ(cutRows(), 0);
+    EXPECT_EQ(panel.paths, QStringList{sim.FilePathAlone + QStringLiteral("/Mixer.IO")});
+    EXPECT_FALSE(sim.FileChgd);
+
+    const QString other = QFileInfo(path).dir().filePath(QStringLiteral("Pump.V5X"));
+    cutATag();
+    dialogs.expectSaveFile(other);
+    EXPECT_TRUE(commands.SaveAs());
+    EXPECT_EQ(cutRows(), 0);
+    EXPECT_EQ(panel.paths.last(), QFileInfo(other).dir().filePath(QStringLiteral("Pump.IO")));
+
+    panel.paths.clear();
+    sim.FileChgd = true;
+    dialogs.expectSaveFile(std::nullopt);
+    EXPECT_FALSE(commands.SaveAs());
+    files.writeError = QStringLiteral("Disk full.");
+    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Disk full."));
+    EXPECT_FALSE(commands.Save());
+    EXPECT_TRUE(panel.paths.isEmpty());
+    EXPECT_TRUE(sim.FileChgd);
+}
+
+TEST_F(FileMenuSave, AFailedPanelFileIsShownWithItsReason)
+{
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mixer.V5X"));
+    ASSERT_TRUE(lifecycle.OpenProject());
+    panel.error = QStringLiteral("Mixer.IO: permission denied");
+    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Mixer.IO: permission denied"));
+    EXPECT_TRUE(commands.Save()); // the project itself was written
+}
 
 TEST_F(FileMenuSave, CancelledSaveAsWritesNothingAndKeepsTheChange)
 {

@@ -1,4 +1,8 @@
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "platform/controls/popupmenu.h"
+#include "simulator/editor/laddercommands.h"
+#include "simulator/editor/ladderpress.h"
+#include "tests/support/scripteddialogs.h"
 #include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
@@ -128,6 +132,49 @@ TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
     EXPECT_EQ(f.sim.LadderView.Instr.CurTag, "b");
     const QString path = QDir::current().filePath(QStringLiteral("mainwindow-project.png"));
     ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
+}
+
+// The ladder's context menus reach the windows the main window has: Add
+// Ladder Element opens the element browser; the module submenu's New Module
+// is there while the module property windows still wait.
+TEST(MainWindowLadder, ContextMenusReachItsWindows)
+{
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    frmVarnholt window(f.sim);
+    window.resize(900, 500);
+    window.show();
+    window.showControllerGrid();
+    f.sim.Ladder->DrawLadder();
+    const ElemPosn &rungArea = f.sim.LadderView.Posns.at(1, 0);
+
+    testsupport::ScriptedDialogs dialogs;
+    bool browserShown = false;
+    dialogs.expectModal(QStringLiteral("DTdlg"), [&](QDialog &browser) {
+        browserShown = browser.isVisible();
+        browser.reject();
+    });
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(editor::items::LHSAddElement);
+    const QPointF number(10, rungArea.HitTop + 4);
+    window.ladderView().MousePress(Qt::RightButton, number, {0, 0});
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, "mnuLHSRung");
+    EXPECT_TRUE(popups.shown()[0].enabled[editor::items::LHSAddElement]);
+    EXPECT_TRUE(browserShown);
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    editor::LadderMenuModel rung{editor::LadderMenu::LHSRung, editor::ladderMenu(editor::LadderMenu::LHSRung), {}};
+    editor::LadderCommandHooks *hooks = window.ladderHooks();
+    ASSERT_TRUE(hooks);
+    editor::applyAvailability(rung, *hooks);
+    const platform::PopupMenu &module = *rung.menu.item(editor::items::LHSModule)->submenu;
+    EXPECT_TRUE(module.item(editor::items::ModNew)->enabled);
+    EXPECT_FALSE(module.item(editor::items::ModProperties)->enabled);
+    EXPECT_FALSE(module.item(editor::items::ModCrossRef)->enabled);
 }
 
 // Other windows ask for a redraw through the guarded entry: nothing while

@@ -1,5 +1,14 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/organizer/frmfilen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
@@ -109,10 +118,12 @@ TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
 namespace varnholt {
 namespace {
 
-// Which areas show, in ladder mode and without a project, at two sizes.
+// Which areas show without a project, in ladder mode, with a tag view and
+// with an Add-On Instruction pane, at two sizes; panes stay loaded throughout.
 TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
 {
-    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    const QList<QSize> sizes = {QSize(800, 600), QSize(1280, 900)};
+    for (const QSize size : sizes) {
         window.resize(size);
         window.show();
         QApplication::processEvents();
@@ -122,20 +133,63 @@ TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
     dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
     lifecycle.openFromDialog();
     QPointer<QWidget> pane = &window.organizer();
-    for (const QSize size : {QSize(800, 600), QSize(1280, 900)}) {
+    QPointer<QWidget> fv = &window.fv();
+    auto inWorkArea = [&](const QWidget &w) {
+        const QRect r(w.mapTo(&window, QPoint(0, 0)), w.size());
+        const QRect grid(window.controllerGrid().mapTo(&window, QPoint(0, 0)), window.controllerGrid().size());
+        const QRect status(window.statusBar1().mapTo(&window, QPoint(0, 0)), window.statusBar1().size());
+        EXPECT_GT(r.left(), QRect(window.organizer().mapTo(&window, QPoint(0, 0)), window.organizer().size()).right());
+        EXPECT_LE(r.right(), window.width());
+        EXPECT_LT(r.bottom(), status.top());
+        EXPECT_LT(grid.bottom(), status.top());
+        EXPECT_GT(w.width(), window.width() / 2);
+    };
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         window.resize(size);
         QApplication::processEvents();
-        ASSERT_TRUE(pane); // the pane stays loaded through every resize
+        ASSERT_TRUE(pane && fv);
+        // Ladder mode.
         EXPECT_TRUE(window.organizer().isVisible());
         EXPECT_TRUE(window.SSTab1().isVisible());
+        EXPECT_FALSE(window.SSTab3().isVisible());
         EXPECT_TRUE(window.ladderView().isVisible());
+        EXPECT_FALSE(window.fv().isVisible());
         EXPECT_TRUE(window.controllerGrid().isVisible());
         EXPECT_TRUE(window.statusBar1().isVisible());
-        // The organizer and the grid stay on the left, the work area takes the rest.
-        EXPECT_LT(window.organizer().geometry().right(), window.ladderView().geometry().left());
-        EXPECT_GT(window.ladderView().width(), size.width() / 2);
-        EXPECT_LE(window.controllerGrid().mapTo(&window, QPoint(0, window.controllerGrid().height())).y(),
-                  window.statusBar1().mapTo(&window, QPoint(0, 0)).y());
+        EXPECT_EQ(window.layout().picLadHold.top(), kLadderHolderTop);
+        inWorkArea(window.ladderView());
+
+        // Monitor Tags: the view over the work area, its tabs under it.
+        window.ResizeFV();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.FVVisible);
+        EXPECT_TRUE(window.fv().isVisible());
+        EXPECT_TRUE(window.SSTab3().isVisible());
+        EXPECT_FALSE(window.SSTab1().isVisible());
+        EXPECT_FALSE(window.ladderView().isVisible());
+        EXPECT_EQ(window.layout().picLadHold.top(), kTagViewHolderTop);
+        inWorkArea(window.fv());
+        EXPECT_LT(window.fv().mapTo(&window, QPoint(0, window.fv().height())).y(),
+                  window.SSTab3().mapTo(&window, QPoint(0, 0)).y());
+        if (size == sizes.last()) {
+            EXPECT_TRUE(window.grab().save(QDir::current().filePath(QStringLiteral("mainwindow-tagview.png"))));
+        }
+
+        // An Add-On Instruction pane loaded over the ladder.
+        window.forms().form(QStringLiteral("frmAOIfv"), [] { return std::make_unique<QWidget>(); });
+        window.Form_Resize();
+        EXPECT_EQ(window.layout().picLadHold.top(), kAOIPaneHolderTop);
+        EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmAOIfv"))); // a pass never unloads a pane
+
+        // Opening a routine closes the pane and the tag view: ladder mode again.
+        window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+        EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmAOIfv")));
+        EXPECT_FALSE(window.FVVisible);
+        EXPECT_FALSE(window.fv().isVisible());
+        EXPECT_FALSE(window.SSTab3().isVisible());
+        EXPECT_TRUE(window.SSTab1().isVisible());
+        EXPECT_EQ(window.layout().picLadHold.top(), kLadderHolderTop);
     }
 }
 
@@ -177,6 +231,63 @@ TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
     EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
     EXPECT_TRUE(window.toolbar1().button(QStringLiteral("New"))->enabled);
     EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Cut"))->enabled);
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+// File > New through New Controller to an open, named project.
+TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
+{
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    window.attach(controller);
+    EXPECT_FALSE(window.cmdPLC().isEnabled());
+    const int worldsBefore = controller.worldsStarted;
+    commands.New();
+    auto *form = static_cast<frmFileN *>(window.forms().find(QStringLiteral("frmFileN")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    const QString folder = tmp.filePath(QStringLiteral("Projects"));
+    QDir().mkpath(folder);
+    form->txtBrowse->setText(folder);
+    QTest::keyClicks(form->txtName, QStringLiteral("Line 1"));
+    form->txtContrDesc->setPlainText(QStringLiteral("First line\nSecond line"));
+    form->cmdContrOK->click();
+
+    EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmFileN")));
+    EXPECT_EQ(sim.ProjectName, u"Line_1");
+    EXPECT_EQ(sim.ProjFilePath, folder + QStringLiteral("/Line_1.V5X"));
+    EXPECT_EQ(window.windowTitle(), frmVarnholt::captionFor(QStringLiteral("Line_1"), QStringLiteral("Line_1.V5X")));
+    EXPECT_EQ(sim.ProjectHeader.Description, u"First line\nSecond line");
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+    EXPECT_EQ(window.SSTab1().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_FALSE(sim.Lifecycle.Skip4FileNew);
+    EXPECT_EQ(controller.worldsStarted, worldsBefore); // New leaves the panel and the world to itself
+    const struct {
+        int item;
+        bool enabled;
+    } items[] = {{0, true}, {1, true}, {2, true}, {4, true}, {5, true}, {7, false}, {8, false},
+                 {10, false}, {12, true}, {13, false}, {14, false}, {15, true}};
+    for (const auto &i : items)
+        EXPECT_EQ(window.fileItem(i.item)->isEnabled(), i.enabled) << i.item;
+    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.cmdPLC().isEnabled());
+
+    // The controller button opens Controller Properties of the new project.
+    window.cmdPLC().click();
+    QWidget *props = window.forms().find(QStringLiteral("frmContrProps"));
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->findChild<QLabel *>(QStringLiteral("lblContrName"))->text(), u"Line_1");
+
+    // Page Setup and Print Options open their dialogs.
+    window.fileItem(12)->trigger();
+    window.fileItem(15)->trigger();
+    EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPageS")));
+    EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPrOpt")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "simulator/organizer/openrout.h"
 
+#include "platform/clock/virtualclock.h"
+
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -19,6 +21,9 @@ public:
     void showDataContext(int row) override { calls << QStringLiteral("dc %1").arg(row); }
     void setEditMenu(const QStringList &items) override { calls << QStringLiteral("edit %1").arg(items.size()); }
     void drawRoutine() override { calls << "draw"; }
+    void closeLadderPanes() override { calls << "close panes"; }
+    void pushIOPanelInputs() override { calls << "io"; }
+    void selectTopLeft() override { calls << "select"; }
 };
 
 TEST(OpenRout, AOINameFromRoutineName)
@@ -75,7 +80,20 @@ TEST_F(OpenRoutine, OrdinaryRoutineBecomesCurrentWithSelectorHidden)
     EXPECT_TRUE(sim.LadderView.ClearSel);
     EXPECT_EQ(sim.ProgTagsVisible, u"Conveyor");
     EXPECT_EQ(sim.Routines.Organizer.LatestProgDesc, u"Belt line");
-    EXPECT_EQ(window.calls, (QStringList{"dc 0", "ladder Startup - Conveyor", "edit 14", "draw"}));
+    EXPECT_EQ(window.calls, (QStringList{"close panes", "dc 0", "ladder Startup - Conveyor", "draw", "edit 14", "io",
+                                         "select"}));
+}
+
+// The switch waits twice for the window to settle, also across the wrap of
+// the tick count; the top-left selection comes after both waits.
+TEST_F(OpenRoutine, TwoWaitsOfAtLeast100msAlsoAcrossTheTickWrap)
+{
+    for (const std::uint32_t start : {1000u, 0xFFFFFFF0u, 0x80000000u}) {
+        platform::VirtualClock clock(start);
+        open(QStringLiteral("Main"));
+        EXPECT_GE(std::uint32_t(clock.ticks() - start), 200u) << start;
+        EXPECT_EQ(window.calls.last(), u"select");
+    }
 }
 
 TEST_F(OpenRoutine, AOILogicShowsTheSelectorForItsDefinitionOnly)

@@ -25,7 +25,7 @@ struct Refresh {
         ElemPosn &p = state.Posns.ref(1, 2);
         p.ElemX = 100;
         p.ElemY = 60;
-        p.SlotWidth = 160;
+        p.HitWidth = 160;
         place.scanRung = 1;
         place.scanElem = 2;
         place.scanRout = place.openRout = 3;

@@ -4,6 +4,7 @@
 #include "fixtureproject.h"
 #include "scanfixture.h"
 
+#include "platform/controls/popupmenu.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/scan/controllermode.h"
@@ -81,6 +82,29 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
     box.close();
     clock.advance(500);
     EXPECT_NE(read("Passes.ACC"), passes);
+
+    // So does a pop-up menu: the ladder's context menus are modal, and the
+    // chosen command runs before the next rung.
+    struct WaitingPresenter : platform::PopupPresenter {
+        std::function<void()> whileOpen;
+        std::optional<platform::PopupChoice> popup(const platform::PopupMenu &, QPoint, QWidget *) override
+        {
+            whileOpen();
+            return std::nullopt;
+        }
+    } presenter;
+    QString heldAt, afterMenu;
+    presenter.whileOpen = [&] {
+        heldAt = read("Passes.ACC");
+        clock.advance(500);
+        afterMenu = read("Passes.ACC");
+    };
+    platform::PopupPresenter *previous = platform::setPopupPresenter(&presenter);
+    platform::showPopup(platform::PopupMenu::fromCaptions("mnuLHSRung", {"&Copy Rung"}), {});
+    platform::setPopupPresenter(previous);
+    EXPECT_EQ(afterMenu, heldAt);
+    clock.advance(500);
+    EXPECT_NE(read("Passes.ACC"), afterMenu);
 
     mode.goOffline();
     clock.advance(50);

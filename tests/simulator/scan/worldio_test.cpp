@@ -55,17 +55,18 @@ TEST_F(WorldIO, WorldInputThroughARungToTheWorldOutput)
     EXPECT_EQ(seen, "8");
 }
 
-TEST_F(WorldIO, AnalogInputWordsAreHundredthsBeforeScaling)
+TEST_F(WorldIO, AnalogInputWordsAreHundredthsScaledByTheInputModule)
 {
     sim.Words.writeFloat(WordId::I7, 1234.0f);
     sim.Words.writeFloat(WordId::I7Ch2, 500.0f);
-    std::array<AnalogScaling, 4> scaling{};
-    scaling[2] = AnalogScaling{0, 0, 10, 0, 100}; // 0..10 signal -> 0..100
+    sim.Analog.Inputs.Ch[0] = AnalogChannel{0, 0, 10, 0, 10, 0, kVolts};
+    sim.Analog.Inputs.Ch[2] = AnalogChannel{0, 0, 10, 0, 100, 0, kVolts}; // 0..10 signal -> 0..100
+    sim.Analog.Inputs.Ch[3] = AnalogChannel{0, 5, 5, 0, 1, 0, kVolts};    // no signal span: 0
     sim.ScanningIsOn = true;
-    ReadWorldInputs(sim, scaling);
+    ReadWorldInputs(sim);
     EXPECT_EQ(read("Local:7:I.Ch0Data"), "12.34");
     EXPECT_EQ(read("Local:7:I.Ch2Data"), "50");
-    EXPECT_FLOAT_EQ(AnalogScaling({0, 5, 5, 0, 1}).scale(3), 0.0f);
+    EXPECT_EQ(read("Local:7:I.Ch3Data"), "0");
 }
 
 TEST_F(WorldIO, OnlineHandsTheWorldThePresentOutputsWithoutAZero)

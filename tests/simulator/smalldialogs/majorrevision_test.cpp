@@ -37,8 +37,9 @@ TEST(MajorRevision, EveryWayOutGivesItsAnswer)
         {"OK untouched", [](frmSelMa &f) { f.cmdOK->click(); }, "1"},
         {"12 and OK", [](frmSelMa &f) { choose(f, 11); f.cmdOK->click(); }, "12"},
         {"Cancel", [](frmSelMa &f) { choose(f, 11); f.cmdCancel->click(); }, "XXXX"},
-        {"Escape keeps the entry", [](frmSelMa &f) { choose(f, 4); QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "5"},
-        {"close box keeps the entry", [](frmSelMa &f) { choose(f, 98); f.close(); }, "99"},
+        // Backing out adds no favourite, whichever way.
+        {"Escape", [](frmSelMa &f) { choose(f, 4); QTest::keyClick(f.ComboA, Qt::Key_Escape); }, "XXXX"},
+        {"close box", [](frmSelMa &f) { choose(f, 98); f.close(); }, "XXXX"},
         {"typed text does not count",
          [](frmSelMa &f) {
              choose(f, 2);

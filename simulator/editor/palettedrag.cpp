@@ -1,0 +1,46 @@
+#include "simulator/editor/palettedrag.h"
+
+#include "platform/gfx/surface.h"
+#include "simulator/ladder/ladderedits.h"
+#include "simulator/state/simulator.h"
+
+#include <cmath>
+
+namespace varnholt::editor {
+
+namespace {
+constexpr double kTwipsPerPixel = 15;
+constexpr int kBelowPaneTop = 5;
+} // namespace
+
+PaletteDrag preparePaletteDrag(Simulator &sim, const QString &key, QPointF pressTwips, int formWidthPx)
+{
+    CurrentInstruction &ci = sim.LadderView.Instr;
+    preparePreview(ci, key, sim.Types);
+    PaletteDrag drag;
+    drag.shape = previewShape(ci, key, formWidthPx);
+    drag.DragKind = drag.shape.DragKind;
+    drag.DragElement = key;
+    drag.topLeft = QPoint(int(std::lround(pressTwips.x() / kTwipsPerPixel)) + drag.shape.offsetX, kBelowPaneTop);
+    const QSize size(std::max(drag.shape.size.width(), 1), std::max(drag.shape.size.height(), 1));
+    drag.picDragnDrop = platform::Surface::createImage(size);
+    platform::Surface &pic = *drag.picDragnDrop;
+    pic.setBackColor(Qt::white);
+    pic.Cls();
+    pic.setFontSize(8);
+    pic.setFontWeight(400);
+    pic.setForeColor(Qt::black);
+    // Halves to even, as the picture's rung wire has always been placed.
+    TBDraw(pic, ci, key, sim.Types, 4, int(std::nearbyint(size.height() / 2.0)));
+    return drag;
+}
+
+bool dropPaletteElement(Simulator &sim, const PaletteDrag &drag, int rung, int elem)
+{
+    LadderState &lad = sim.Routines;
+    lad.RungSel = rung;
+    lad.InstrSel = drag.DragKind == QLatin1String("NewRung") ? 0 : elem;
+    return AddNewInstr(sim, drag.DragKind == QLatin1String("NewRung") ? QStringLiteral("Rung") : drag.DragElement);
+}
+
+} // namespace varnholt::editor

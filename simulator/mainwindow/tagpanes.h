@@ -1,0 +1,27 @@
+#pragma once
+// A tag view as the main window docks it into its work area: the Monitor
+// Tags view fv and the Edit Tags view et. The window sizes it to the holder,
+// shows one and hides the other, closes its cell editors when the ladder
+// comes back and refreshes it after the organizer's fill.
+
+#include <QSize>
+
+class QWidget;
+
+namespace varnholt {
+
+class DockedTagView {
+public:
+    virtual ~DockedTagView() = default;
+    virtual QWidget &view() = 0;
+    // The height of its grid, and the grid's new size (width 0: the grid
+    // keeps its width).
+    virtual int gridHeight() const = 0;
+    virtual void setGridSize(QSize size) = 0;
+    // Closes the cell editors (a half-entered row goes with them).
+    virtual void CloseAll() = 0;
+    // Current cell (0, 0) and its click: the grid refilled for the scope shown.
+    virtual void refresh() = 0;
+};
+
+} // namespace varnholt
