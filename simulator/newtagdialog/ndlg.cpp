@@ -213,4 +213,27 @@ void ndlg::onOK()
     accept();
 }
 
+QString showNewTag(Simulator &sim, const NewTagOpen &open)
+{
+    TagDialogModel model;
+    model.TagPTV = open.scope.isEmpty() ? kControllerScope : open.scope;
+    QStringList programs;
+    for (const ProgRow &row : sim.ProgData)
+        if (!row[0].isEmpty())
+            programs << row[0];
+    model.load(sim.ProjectName, programs);
+    model.caption = QStringLiteral("New Tag");
+    model.SettingNewTag = true;
+    model.txtName = open.name;
+    model.txtDataType = open.dataType;
+    model.applyDataTypeRule();
+    model.cmbScopeText = model.TagPTV == kControllerScope ? sim.ProjectName : model.TagPTV;
+    RecordedAOIProps recorded;
+    ndlg window(sim, model, TagCommitMode::NewTag, open.props ? *open.props : recorded, open.views, open.owner);
+    window.txtName->selectAll();
+    if (platform::dialogs().runModal(window) != QDialog::Accepted)
+        return {};
+    return window.lastResult().NewTagName;
+}
+
 } // namespace varnholt

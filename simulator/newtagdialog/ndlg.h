@@ -71,4 +71,20 @@ private:
     bool m_refreshing = false;
 };
 
+// What a "New Tag..." command hands the dialog.
+struct NewTagOpen {
+    QString name = QStringLiteral("?"); // shown all selected
+    QString dataType = QStringLiteral("DINT");
+    QString scope;                       // a program's name, or controller scope
+    QWidget *owner = nullptr;
+    AOIPropsRebuild *props = nullptr;    // null: instance records are not kept
+    TagGridViews *views = nullptr;
+};
+
+// The New Tag dialog as the "New Tag..." commands open it: loaded, the
+// integer styles with "Decimal", the name and type given, the scope shown
+// (the project's name for controller scope), shown modally through the
+// dialog provider. The name of the tag created, or empty after Cancel.
+QString showNewTag(Simulator &sim, const NewTagOpen &open);
+
 } // namespace varnholt

@@ -150,5 +150,29 @@ TEST(NewTagWindow, TagPropertiesShowsTheStoredTag)
     EXPECT_EQ(rows.rows.front()[u"Style0"], u"Exponential"_s);
 }
 
+TEST(NewTagWindow, ANewTagCommandOpensItModallyInItsScope)
+{
+    WindowFixture f;
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) {
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.txtName->selectedText(), u"Level"_s);
+        EXPECT_EQ(d.cmbScope->currentText(), u"MainProgram"_s);
+        EXPECT_EQ(d.txtDataType->text(), u"REAL"_s);
+        EXPECT_EQ(d.cmbStyle->currentText(), u"Float"_s);
+        d.OKButton->click();
+    });
+    NewTagOpen open;
+    open.name = u"Level"_s;
+    open.dataType = u"REAL"_s;
+    open.scope = u"MainProgram"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), u"Level"_s);
+    const auto rows = f.sim.conn.query(u"SELECT ProgName0 FROM Table00 WHERE Tagname = 'Level'"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows.front()[u"ProgName0"], u"MainProgram"_s);
+
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) { static_cast<ndlg &>(window).CancelButton->click(); });
+    EXPECT_EQ(showNewTag(f.sim, NewTagOpen{}), QString());
+}
+
 } // namespace
 } // namespace varnholt
