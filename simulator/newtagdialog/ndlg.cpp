@@ -203,7 +203,7 @@ void ndlg::openDataTypePicker()
 void ndlg::onOK()
 {
     readFields();
-    m_result = CommitTag(m_sim, requestFrom(m_model, m_mode), m_props, m_views);
+    m_result = CommitTag(m_sim, requestFrom(m_model, m_mode), m_props, m_views, m_operand);
     m_model.txtName = m_result.name;
     m_model.txtDataType = m_result.dataType.isEmpty() ? m_model.txtDataType.trimmed() : m_result.dataType;
     if (m_result.FailedToSet) {
@@ -230,6 +230,7 @@ QString showNewTag(Simulator &sim, const NewTagOpen &open)
     model.cmbScopeText = model.TagPTV == kControllerScope ? sim.ProjectName : model.TagPTV;
     RecordedAOIProps recorded;
     ndlg window(sim, model, TagCommitMode::NewTag, open.props ? *open.props : recorded, open.views, open.owner);
+    window.setOperand(open.operand);
     window.txtName->selectAll();
     if (platform::dialogs().runModal(window) != QDialog::Accepted)
         return {};

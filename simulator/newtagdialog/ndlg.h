@@ -53,6 +53,8 @@ public:
 
     // Shows the model's state in the controls.
     void refresh();
+    // The ladder operand waiting for the tag OK creates (not owned).
+    void setOperand(OperandAcceptance *operand) { m_operand = operand; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,6 +69,7 @@ private:
     TagCommitMode m_mode;
     AOIPropsRebuild &m_props;
     TagGridViews *m_views;
+    OperandAcceptance *m_operand = nullptr;
     TagCommitResult m_result;
     bool m_refreshing = false;
 };
@@ -79,6 +82,7 @@ struct NewTagOpen {
     QWidget *owner = nullptr;
     AOIPropsRebuild *props = nullptr;    // null: instance records are not kept
     TagGridViews *views = nullptr;
+    OperandAcceptance *operand = nullptr; // the ladder operand waiting for the tag
 };
 
 // The New Tag dialog as the "New Tag..." commands open it: loaded, the

@@ -289,7 +289,8 @@ QString storableDescription(const QString &text)
     return out;
 }
 
-TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsRebuild &props, TagGridViews *views)
+TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsRebuild &props, TagGridViews *views,
+                          OperandAcceptance *operand)
 {
     TagCommitResult result;
     Checked c;
@@ -396,6 +397,8 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
     }
     if (editing && storedOld != c.name)
         RenTagInLADS(sim, storedOld, c.name);
+    if (operand && creatingRows && req.mode != TagCommitMode::AutoAdd)
+        operand->AccepttxtLabel(c.name);
     if (sim.Ladder)
         sim.Ladder->DrawLadder();
     sim.FileChgd = true;

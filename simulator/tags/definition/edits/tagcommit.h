@@ -54,10 +54,20 @@ struct TagCommitResult {
     QString TagPTV;     // the scope the tag was filed under
 };
 
+// The ladder's operand entry, which takes the name of a tag a New Tag
+// command created (or a retype re-created) for the operand being entered.
+// Stand-in interface until the operand entry implements it; the auto-add
+// never calls it, as the operand entry itself is waiting for the tag.
+class OperandAcceptance {
+public:
+    virtual ~OperandAcceptance() = default;
+    virtual void AccepttxtLabel(const QString &newTagName) = 0;
+};
+
 // views: the tag views to rebuild (null: none); props: the instance records
-// of instruction-typed tags.
+// of instruction-typed tags; operand: null when no operand waits.
 TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &request, AOIPropsRebuild &props,
-                          TagGridViews *views);
+                          TagGridViews *views, OperandAcceptance *operand = nullptr);
 
 // The request of the dialog's fields as they stand.
 TagCommitRequest requestFrom(const TagDialogModel &dialog, TagCommitMode mode);

@@ -339,6 +339,24 @@ TEST(CommitTag, AnAliasOfAControllerTagCarriesOneTrailingMark)
     EXPECT_EQ(f.col(0, u"Out"_s, u"Description"_s), u"line one\r\nline\ttwo"_s);
 }
 
+TEST(CommitTag, TheWaitingOperandTakesTheNameOfATagCreatedForIt)
+{
+    struct Operand : OperandAcceptance {
+        QStringList names;
+        void AccepttxtLabel(const QString &name) override { names << name; }
+    } operand;
+    CommitFixture f;
+    ASSERT_TRUE(CommitTag(f.sim, CommitFixture::newTag(u" Tmr "_s, u"TIMER"_s), f.props, nullptr, &operand).status.ok);
+    TagCommitRequest autoAdd = CommitFixture::newTag(u"Cnt"_s, u"COUNTER"_s);
+    autoAdd.mode = TagCommitMode::AutoAdd;
+    ASSERT_TRUE(CommitTag(f.sim, autoAdd, f.props, nullptr, &operand).status.ok);
+    EXPECT_GE(f.sim.Tags.CounterC5.find(kControllerScope, u"Cnt"_s), 0);
+    ASSERT_TRUE(CommitTag(f.sim, CommitFixture::properties(u"Tmr"_s, u"TIMER"_s, u"Tmr"_s, u"TIMER"_s), f.props,
+                          nullptr, &operand)
+                    .status.ok);
+    EXPECT_EQ(operand.names, QStringList{u"Tmr"_s}) << "only a tag created for a New Tag command";
+}
+
 TEST(CommitTag, AFailureWhileWritingChangesNothing)
 {
     for (const bool retype : {false, true}) {
