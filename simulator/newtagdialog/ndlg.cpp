@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "simulator/state/simulator.h"
+#include "simulator/values/tagtables.h"
 #include "simulator/typedialog/ddlg.h"
 
 #include <QCheckBox>
@@ -235,6 +236,26 @@ QString showNewTag(Simulator &sim, const NewTagOpen &open)
     if (platform::dialogs().runModal(window) != QDialog::Accepted)
         return {};
     return window.lastResult().NewTagName;
+}
+
+bool showTagProperties(Simulator &sim, QString path, QWidget *owner, TagGridViews *views, AOIPropsRebuild *props)
+{
+    TagDialogModel model;
+    TagPropsEnv env;
+    env.lookup = tagLookupContext(sim);
+    env.projectName = sim.ProjectName;
+    for (const ProgRow &row : sim.ProgData)
+        if (!row[0].isEmpty())
+            env.programNames << row[0];
+    env.lookupType = [&sim](const QString &tag) { return LookupType(sim.Tags, tag); };
+    const TagPropsResult found = ShowTagProps(env, path, model);
+    sim.ClickedOnTag = found.clickedOnTag;
+    if (!found.status || !found.found)
+        return false;
+    RecordedAOIProps recorded;
+    ndlg window(sim, model, TagCommitMode::Properties, props ? *props : recorded, views, owner);
+    window.txtName->selectAll();
+    return platform::dialogs().runModal(window) == QDialog::Accepted;
 }
 
 } // namespace varnholt

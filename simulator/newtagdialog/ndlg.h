@@ -91,4 +91,10 @@ struct NewTagOpen {
 // dialog provider. The name of the tag created, or empty after Cancel.
 QString showNewTag(Simulator &sim, const NewTagOpen &open);
 
+// Tag Properties as the Monitor Tags view and the ladder open it: the dialog
+// filled from the tag of path (cut at its first "."), shown modally when the
+// tag is found. True when OK changed the tag.
+bool showTagProperties(Simulator &sim, QString path, QWidget *owner, TagGridViews *views,
+                       AOIPropsRebuild *props = nullptr);
+
 } // namespace varnholt

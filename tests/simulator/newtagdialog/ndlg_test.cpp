@@ -174,5 +174,24 @@ TEST(NewTagWindow, ANewTagCommandOpensItModallyInItsScope)
     EXPECT_EQ(showNewTag(f.sim, NewTagOpen{}), QString());
 }
 
+TEST(NewTagWindow, TagPropertiesOpensOnTheTagOfAMemberPath)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, HasTags0) "
+                          "VALUES (1, 'Tmr', 'Tmr', 'CONTRFLAGX45BZ', 'TIMER', '99')"_s)
+                    .ok);
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) {
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.windowTitle(), u"Tag Properties - Tmr"_s);
+        EXPECT_FALSE(d.cmbStyle->isEnabled());
+        d.txtName->setText(u"Run"_s);
+        d.OKButton->click();
+    });
+    EXPECT_TRUE(showTagProperties(f.sim, u"Tmr.PRE"_s, nullptr, nullptr));
+    EXPECT_EQ(f.sim.conn.query(u"SELECT Tagname FROM Table00"_s).rows.front()[u"Tagname"], u"Run"_s);
+    EXPECT_FALSE(showTagProperties(f.sim, u"Nothing"_s, nullptr, nullptr)) << "no tag: no window";
+}
+
 } // namespace
 } // namespace varnholt

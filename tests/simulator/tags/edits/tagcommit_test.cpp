@@ -314,6 +314,19 @@ TEST(CommitTag, PropertiesKeepTheListsInStepWithTheNameAndType)
     EXPECT_EQ(f.col(0, u"A"_s, u"AliasFor"_s), u""_s);
 }
 
+TEST(CommitTag, TheRungsFollowANameChangedTogetherWithTheType)
+{
+    CommitFixture f;
+    f.tag(u"Old"_s, u"DINT"_s, u"4"_s);
+    ProgRow rung{};
+    rung[1] = u"XIC(Old.3)MOV(Old,Dest);"_s;
+    f.sim.ProgData.push_back(rung);
+    ASSERT_TRUE(f.commit(CommitFixture::properties(u"Old"_s, u"DINT"_s, u"Level"_s, u"REAL"_s)).status.ok);
+    EXPECT_EQ(f.sim.ProgData.back()[1], u"XIC(Level.3)MOV(Level,Dest);"_s);
+    EXPECT_EQ(f.col(0, u"Level"_s, u"Value"_s), u"4"_s);
+    EXPECT_EQ(f.col(0, u"Old"_s, u"Value"_s), u"<no row>"_s);
+}
+
 TEST(CommitTag, AnAliasOfAControllerTagCarriesOneTrailingMark)
 {
     CommitFixture f;
