@@ -278,6 +278,18 @@ void SetAliasB(TagDialogModel &d, Database &db, const QString &TheAlias)
             d.cmbStyleIndex = int(i);
 }
 
+Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataType, const QString &style,
+                      const QString &scope)
+{
+    ScopeSwap swap(sim.Tags, scope);
+    if (const auto lists = structureListsOf(baseOfTypeText(dataType).trimmed()))
+        lists->add(sim.Tags, name);
+    AddToListOfDTs(sim.Tags, name, dataType);
+    if (!style.isEmpty())
+        AddToListOfStyles(sim.Tags, name, style);
+    return fileValuesFromRows(sim, name, dataType, scope);
+}
+
 QString storableDescription(const QString &text)
 {
     QString out;
@@ -383,18 +395,15 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
             DelFromListOfStyles(tables, storedOld);
             tables.Symbols.removeIf([&](const SymbolEntry &e) { return e.AliasName == storedOld; });
         }
-        if (const auto lists = structureListsOf(c.base))
-            lists->add(tables, c.name);
         if (req.kind == TagKind::Alias) {
+            if (const auto lists = structureListsOf(c.base))
+                lists->add(tables, c.name);
             QString target = c.aliasStored;
             SetSymbol(tables.Symbols, target, c.name, [&](const QString &t) { return FindBaseTagC(db, t, c.scope); });
-        } else {
-            AddToListOfDTs(tables, c.name, c.dataType);
-            if (!c.style.isEmpty())
-                AddToListOfStyles(tables, c.name, c.style);
-            filed = fileValuesFromRows(sim, c.name, c.dataType, c.scope);
         }
     }
+    if (req.kind != TagKind::Alias)
+        filed = FileTagInLists(sim, c.name, c.dataType, c.style, c.scope);
     if (editing && storedOld != c.name)
         RenTagInLADS(sim, storedOld, c.name);
     if (operand && creatingRows && req.mode != TagCommitMode::AutoAdd)

@@ -69,6 +69,12 @@ public:
 TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &request, AOIPropsRebuild &props,
                           TagGridViews *views, OperandAcceptance *operand = nullptr);
 
+// The one way a tag whose rows are stored enters the in-memory lists: its
+// TIMER, COUNTER or CONTROL record, its type and style, and its values (the
+// tag's or each element's) as its rows hold them, under scope.
+platform::db::Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataType,
+                                    const QString &style, const QString &scope);
+
 // The request of the dialog's fields as they stand.
 TagCommitRequest requestFrom(const TagDialogModel &dialog, TagCommitMode mode);
 
