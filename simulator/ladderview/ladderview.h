@@ -27,6 +27,7 @@ namespace varnholt {
 
 class Simulator;
 class ScanDriver;
+class LadderDragDrop;
 struct ExecutedBox;
 
 namespace editor {
@@ -98,6 +99,10 @@ public:
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
 
+    // Drag and drop over the picture: the ladder's own drags and the
+    // palette's drop target.
+    LadderDragDrop &dragDrop() { return *m_dragDrop; }
+
     platform::Surface &picture() { return *m_surface; }
     platform::SurfaceView &picLadder() { return *m_view; }
 
@@ -113,6 +118,7 @@ private:
     editor::LadderCommandHooks *m_hooks = nullptr;
     editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
+    LadderDragDrop *m_dragDrop = nullptr; // a child object
 
 signals:
     // The picture was drawn, or a press on it changed the selection.
