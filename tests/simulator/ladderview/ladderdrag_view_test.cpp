@@ -111,4 +111,21 @@ TEST_F(DragViewFixture, ReleasedEarlyOrOutsideNothingChanges)
     EXPECT_EQ(first(0), "XIC,r0");
 }
 
+TEST_F(DragViewFixture, AContactsNameDroppedOnATimerLineReplacesThatOperand)
+{
+    LadderDragDrop &dd = view->dragDrop();
+    const ElemPosn &contact = at(5, 1);
+    press({contact.HitLeft + 5, contact.HitTop + 1});
+    ASSERT_TRUE(sim.LadderView.Marks.HiUpper);
+    clock.advance(500);
+    ASSERT_TRUE(dd.dragging());
+    const ElemPosn &ton = at(5, 2);
+    const QPoint line1(ton.HitLeft + ton.HitWidth - LadderViewState::BallsWidth - 7, ton.HitTop + 13 + 9);
+    dd.moved(line1 + QPoint(0, 5));
+    ASSERT_TRUE(dd.choice().chosen());
+    EXPECT_EQ(dd.choice().CurSpot.Slot, "Param(1)");
+    dd.released(line1 + QPoint(0, 5), false);
+    EXPECT_EQ(sim.Routines.LADS.cell(sim.Routines.ProgNo, sim.Routines.RoutNo, 5, 2), "TON,Start,1000,0");
+}
+
 } // namespace
