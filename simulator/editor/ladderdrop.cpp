@@ -532,6 +532,9 @@ DropOutcome dropLadderDrag(Simulator &sim, const LadderDrag &drag, const SpotCho
 
 bool IsRoutineName(const Simulator &sim, const QString &text)
 {
+    // Program and rung rows leave the field empty: an empty text names nothing.
+    if (text.isEmpty())
+        return false;
     for (const ProgRow &row : sim.ProgData)
         if (row[progfield::RoutName] == text)
             return true;

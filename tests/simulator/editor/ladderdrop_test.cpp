@@ -520,6 +520,7 @@ TEST_F(LadderDropFixture, RoutineNamesMatchExactly)
     EXPECT_TRUE(IsRoutineName(sim, "MainRoutine"));
     EXPECT_FALSE(IsRoutineName(sim, "sub"));
     EXPECT_FALSE(IsRoutineName(sim, "Su"));
+    EXPECT_FALSE(IsRoutineName(sim, "")) << "program and rung rows hold no routine name";
 }
 
 } // namespace
