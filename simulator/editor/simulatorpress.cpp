@@ -1,6 +1,5 @@
 #include "simulator/editor/simulatorpress.h"
 
-
 #include "simulator/editor/ladderdrop.h"
 #include "simulator/ladder/operandrewrite.h"
 #include "simulator/renderer/ladderrenderer.h"
