@@ -28,6 +28,7 @@ namespace varnholt {
 class OperandEditing;
 class Simulator;
 class ScanDriver;
+class LadderDragDrop;
 struct ExecutedBox;
 
 namespace editor {
@@ -101,6 +102,9 @@ public:
 
     // The in-place operand editing: double click, entry box, acceptance.
     OperandEditing &operandEditing() { return *m_operandEditing; }
+    // Drag and drop over the picture: the ladder's own drags and the
+    // palette's drop target.
+    LadderDragDrop &dragDrop() { return *m_dragDrop; }
 
     platform::Surface &picture() { return *m_surface; }
     platform::SurfaceView &picLadder() { return *m_view; }
@@ -118,6 +122,7 @@ private:
     editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
     std::unique_ptr<OperandEditing> m_operandEditing;
+    LadderDragDrop *m_dragDrop = nullptr; // a child object
 
 signals:
     // The picture was drawn, or a press on it changed the selection.
