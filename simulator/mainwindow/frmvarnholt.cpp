@@ -18,6 +18,7 @@
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/mainwindow/organizerfill.h"
+#include "simulator/modulewindows/modulewindows.h"
 #include "simulator/organizer/frmfilen.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/mainwindow/routewheel.h"

@@ -45,6 +45,10 @@ namespace varnholt {
 
 class Simulator;
 class LadderView;
+namespace modulewindows {
+class IOPanelAnalogHooks;
+class ModuleWindows;
+}
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
@@ -232,6 +236,9 @@ private:
     EnginePanelTags m_ioTags{m_sim};
     std::unique_ptr<IOPanel> m_ioPanel;
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
+    // The module property windows (organizer, ladder module menu, scan).
+    std::unique_ptr<modulewindows::IOPanelAnalogHooks> m_moduleHooks;
+    std::unique_ptr<modulewindows::ModuleWindows> m_moduleWindows;
 };
 
 // Sets the window's big and small icons from a program icon by name; with
