@@ -52,6 +52,8 @@ class ModuleWindows;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
+struct OrganizerWiring;
+class OrganizerCommands;
 class PaletteBar;
 namespace editor {
 class LadderCommandHooks;
@@ -103,6 +105,7 @@ public:
     // The windows the ladder's context menus reach from here.
     editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
+    OrganizerCommands &organizerCommands();
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
     platform::TabStrip &SSTab3() { return *m_tagTabs; }
     // The Monitor Tags view docked in the work area (hidden until shown).
@@ -136,6 +139,7 @@ public:
     void drawRoutine() override;
     void closeLadderPanes() override;
     void selectTopLeft() override;
+    void pushIOPanelInputs() override;
     // The I/O rack panel of world 1 and its window, made on first use and
     // kept while this window lives; the panel window is owned by this one.
     IOPanel &ioPanel();
@@ -239,6 +243,8 @@ private:
     // The module property windows (organizer, ladder module menu, scan).
     std::unique_ptr<modulewindows::IOPanelAnalogHooks> m_moduleHooks;
     std::unique_ptr<modulewindows::ModuleWindows> m_moduleWindows;
+    // The organizer's node commands and the dialogs they open.
+    std::unique_ptr<OrganizerWiring> m_organizerWiring;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

@@ -3,13 +3,16 @@
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/executors/registerexecutors.h"
+#include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/worlds.h"
@@ -53,6 +56,18 @@ int main(int argc, char *argv[])
     // exchange repaints its outputs instead of reading the world words.
     varnholt::connectIOPanelToWorlds(window.ioPanelHost(), worlds);
     varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
+    // Its state file beside the project, and the push of its inputs.
+    varnholt::PanelProject panelProject(sim, window.ioPanel());
+    panelProject.views = varnholt::panelActivationViews(window.forms(), sim);
+    varnholt::connectIOPanelToProject(panelProject, window.ioPanelHost(), controller, worlds, mode);
+    varnholt::IOPanelForceViews panelForceViews(window.ioPanelHost(), panelProject);
+    // The Monitor Tags view answers the force commands for itself and
+    // passes the rest on to the panel; while shown it follows the scan.
+    varnholt::MonitorTagsForceViews monitorForceViews(window.fv(), &panelForceViews);
+    sim.ForceViews = &monitorForceViews;
+    varnholt::connectMonitorTagsToScan(window.fv(), driver);
+    varnholt::PanelFileSaver panelFileSaver(panelProject);
+    fileCommands.setPanelFile(panelFileSaver);
     // While a routine is shown, each box the scan executes shows its live values.
     varnholt::connectBoxRefresh(driver, window.ladderView());
 
