@@ -91,6 +91,8 @@ public:
     void updateCaption();
 
     platform::FormRegistry &forms() { return m_forms; }
+    // The module property windows; the scan start and Offline refresh them.
+    modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
     // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
     // drawing of the ladder its five panels.

@@ -18,7 +18,8 @@ struct DigitalKind {
 // The four kinds, or null for another form name.
 const DigitalKind *digitalKind(const QString &form);
 
-inline const QString kDigitalHelpFile = QStringLiteral("ru5000.chm");
+// Spelled as the other windows spell it, so it finds the same help folder.
+inline const QString kDigitalHelpFile = QStringLiteral("RU5000.chm");
 extern const QString kDigitalHelpTopic;
 
 // "Module Properties: Local:" + slot + " (<catalog> 3.1)"; the slot is left

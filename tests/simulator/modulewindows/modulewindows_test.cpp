@@ -7,6 +7,7 @@
 #include "simulator/modulewindows/worlddata.h"
 #include "simulator/state/simulator.h"
 
+#include "platform/dialogs/help.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/formregistry.h"
 #include "platform/images/images.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,4 +374,18 @@ TEST(ModuleWindowPictures, AnalogDialogAndDigitalPage)
     EXPECT_TRUE(ib16->grab().save(QDir::current().filePath(QStringLiteral("module-ib16.png"))));
     QWidget *ob16 = f.windows.open(QStringLiteral("frmOB16D"), 2);
     EXPECT_TRUE(ob16->grab().save(QDir::current().filePath(QStringLiteral("module-ob16d.png"))));
+}
+
+TEST(ModuleWindowHelp, EveryTopicHasItsPage)
+{
+    const QString programFolder = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../.."));
+    const QStringList topics[] = {
+        {iomodules::kModulesHelpFile, iomodules::if8Kind().helpTopic},
+        {iomodules::kModulesHelpFile, iomodules::of4Kind().helpTopic},
+        {kDigitalHelpFile, kDigitalHelpTopic},
+    };
+    for (const QStringList &t : topics) {
+        const platform::HelpTarget target = platform::resolveHelp(programFolder, t[0], t[1], 0);
+        EXPECT_FALSE(target.path.isEmpty()) << target.message.toStdString();
+    }
 }
