@@ -19,6 +19,7 @@
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/mainwindow/organizerfill.h"
+#include "simulator/modulewindows/modulewindows.h"
 #include "simulator/organizer/frmfilen.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/mainwindow/routewheel.h"
@@ -132,6 +133,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         },
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
+    m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {

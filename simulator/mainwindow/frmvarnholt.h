@@ -45,6 +45,10 @@ namespace varnholt {
 
 class Simulator;
 class LadderView;
+namespace modulewindows {
+class IOPanelAnalogHooks;
+class ModuleWindows;
+}
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
@@ -87,6 +91,8 @@ public:
     void updateCaption();
 
     platform::FormRegistry &forms() { return m_forms; }
+    // The module property windows; the scan start and Offline refresh them.
+    modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
     // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
     // drawing of the ladder its five panels.
@@ -236,6 +242,9 @@ private:
     EnginePanelTags m_ioTags{m_sim};
     std::unique_ptr<IOPanel> m_ioPanel;
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
+    // The module property windows (organizer, ladder module menu, scan).
+    std::unique_ptr<modulewindows::IOPanelAnalogHooks> m_moduleHooks;
+    std::unique_ptr<modulewindows::ModuleWindows> m_moduleWindows;
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
 };

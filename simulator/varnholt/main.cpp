@@ -14,6 +14,7 @@
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modulewindows/modulewindows.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
@@ -68,6 +69,18 @@ int main(int argc, char *argv[])
     varnholt::connectMonitorTagsToScan(window.fv(), driver);
     varnholt::PanelFileSaver panelFileSaver(panelProject);
     fileCommands.setPanelFile(panelFileSaver);
+    // The module property windows' status follows every change of mode and
+    // the end of a run.
+    mode.changed = [&window, before = std::move(mode.changed)] {
+        if (before)
+            before();
+        window.moduleWindows().refreshScanState();
+    };
+    driver.onFinished = [&window, before = std::move(driver.onFinished)] {
+        if (before)
+            before();
+        window.moduleWindows().refreshScanState();
+    };
     // While a routine is shown, each box the scan executes shows its live values.
     varnholt::connectBoxRefresh(driver, window.ladderView());
 

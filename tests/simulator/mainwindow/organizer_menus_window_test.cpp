@@ -208,5 +208,25 @@ TEST_F(OrganizerMenusWindow, ClickShowsTheQuickViewAndDoubleClickOpens)
     EXPECT_EQ(dlg->txtProgPrName->text(), QStringLiteral("MainProgram"));
 }
 
+// Properties on a module node opens that module's page for its slot; a
+// double-click on the analog input module opens its configuration dialog.
+TEST_F(OrganizerMenusWindow, ModuleNodesOpenTheirPropertyWindows)
+{
+    popups.choose(9);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("[3] 5120-IB16")));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    const QWidget *page = window.forms().find(QStringLiteral("frmIB16"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Module Properties: Local:3 (5120-IB16 3.1)"));
+
+    window.organizer().TreeView1_MouseUp(1, pointOf(QStringLiteral("[7] 5120-IF8")));
+    window.organizer().TreeView1_DblClick();
+    const QWidget *dialog = window.forms().find(QStringLiteral("frmAnal"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Module Properties: Local:7 (5120-IF8 1.1)"));
+}
+
 } // namespace
 } // namespace varnholt
