@@ -1,4 +1,5 @@
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
 
 #include "platform/clock/ticktimer.h"
 #include "platform/controls/flexgrid.h"
@@ -119,6 +120,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
     buildToolbar();
     buildPanes();
+    m_menus = new MainMenus(*this, m_sim);
+    m_menus->buildMenuBar();
     m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, m_sim, m_lifecycle, m_controller);
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
@@ -334,6 +337,8 @@ void frmVarnholt::showProjectCommands(bool open)
             item->setEnabled(open);
     m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
     m_cmdPLC->setEnabled(open);
+    if (m_menus)
+        m_menus->enableProjectItems(open);
 }
 
 void frmVarnholt::showNoProject()
@@ -581,6 +586,8 @@ void frmVarnholt::showRecentMenu()
             }
         });
     }
+    if (m_menus)
+        m_menus->attachFileSubmenus(*m_fileMenu);
     const RecentMenu &menu = m_sim.Lifecycle.Menu;
     for (auto it = menu.items.cbegin(); it != menu.items.cend(); ++it) {
         const int index = it.key();

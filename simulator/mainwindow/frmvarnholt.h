@@ -54,6 +54,7 @@ class LadderCommandHooks;
 }
 class MonitorTagsView;
 class ControllerParts;
+class MainMenus;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -165,6 +166,14 @@ public:
     void quitProgram() override;
     void showNewController() override;
 
+    // The lifecycle attached (null before attach).
+    ProjectLifecycle *lifecycle() { return m_lifecycle; }
+    // The Edit Tags view docked (null: none yet).
+    DockedTagView *editTagsView() const { return m_et; }
+    // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, the File
+    // menu's component submenus and the I/O map picture.
+    MainMenus &mainMenus() { return *m_menus; }
+
     // The controller button of the status frame: Controller Properties.
     QPushButton &cmdPLC() { return *m_cmdPLC; }
     void showControllerProperties();
@@ -232,6 +241,7 @@ private:
     EnginePanelTags m_ioTags{m_sim};
     std::unique_ptr<IOPanel> m_ioPanel;
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
+    MainMenus *m_menus = nullptr;
 };
 
 // Sets the window's big and small icons from a program icon by name; with
