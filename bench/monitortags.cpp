@@ -86,10 +86,14 @@ struct Project {
     bool bigOpen() { return rowOf(kBig + QStringLiteral("[0]")) > 0; }
 };
 
+// Made on first use and gone before the application object: its view is a widget.
+std::unique_ptr<Project> g_project;
+
 Project &project()
 {
-    static Project p;
-    return p;
+    if (!g_project)
+        g_project = std::make_unique<Project>();
+    return *g_project;
 }
 
 void BM_QueryAndFillModel(benchmark::State &state)
@@ -101,8 +105,8 @@ void BM_QueryAndFillModel(benchmark::State &state)
     }
     std::size_t rows = 0;
     for (auto _ : state) {
-        const auto result = QueryTagGrid(p.sim.conn, p.sim.ProgTagsVisible, {}, monitorGridFields());
-        const FvFill fill = FillFVRows(result, {}, QString());
+        platform::db::Status status;
+        const FvFill fill = QueryFVRows(p.sim.conn, p.sim.ProgTagsVisible, {}, {}, QString(), status);
         rows = fill.rows.size();
     }
     state.counters["rows"] = double(rows);
@@ -180,5 +184,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_project.reset();
     return 0;
 }

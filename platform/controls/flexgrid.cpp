@@ -207,6 +207,14 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     }
 }
 
+void FlexGrid::setTextMatrix(int row, int col, QString &&text)
+{
+    if (Cell *cell = cellAt(row, col)) {
+        cell->text = std::move(text);
+        repaintGrid();
+    }
+}
+
 QString FlexGrid::Text() const { return TextMatrix(m_row, m_col); }
 
 void FlexGrid::setText(const QString &text)

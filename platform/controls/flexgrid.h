@@ -124,6 +124,9 @@ public:
     // cell's text (setting it fills the selected block under FillRepeat).
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    // The same, taking the text over: a fill of many rows frees its own
+    // copies without touching the grid's.
+    void setTextMatrix(int row, int col, QString &&text);
     QString Text() const;
     void setText(const QString &text);
 

@@ -1,5 +1,8 @@
 #include "platform/db/database.h"
+
 #include "platform/db/collation.h"
+
+#include <QAnyStringView>
 
 #include <sqlite3.h>
 
@@ -55,11 +58,12 @@ Status bindList(sqlite3 *db, sqlite3_stmt *stmt, std::initializer_list<Value> pa
 
 QString columnText(sqlite3_stmt *stmt, int column)
 {
-    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, column));
-    const int bytes = sqlite3_column_bytes16(stmt, column);
+    // The stored text is UTF-8: one conversion here, none inside SQLite.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    const int bytes = sqlite3_column_bytes(stmt, column);
     if (!text)
         return QString();
-    return QString(reinterpret_cast<const QChar *>(text), bytes / 2);
+    return QString::fromUtf8(text, bytes);
 }
 
 } // namespace
@@ -137,6 +141,11 @@ bool Row::isNull(QStringView column) const
 {
     const int i = findColumn(m_names, column);
     return i < 0 || m_nulls[std::size_t(i)];
+}
+
+bool Row::isNullAt(int index) const
+{
+    return index < 0 || std::size_t(index) >= m_nulls.size() || m_nulls[std::size_t(index)];
 }
 
 bool Row::has(QStringView column) const { return findColumn(m_names, column) >= 0; }
@@ -261,6 +270,40 @@ Rows Statement::fetchAll()
         return failed;
     }
     return runToEnd(m_db, m_stmt);
+}
+
+Status Statement::forEachRow(const std::function<void(const RowCursor &)> &visit)
+{
+    if (!m_stmt)
+        return Status::failure(QStringLiteral("statement not prepared"));
+    if (!m_bindStatus) {
+        const Status failed = m_bindStatus;
+        reset();
+        return failed;
+    }
+    const RowCursor cursor(m_stmt);
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW)
+        visit(cursor);
+    const Status status = rc == SQLITE_DONE ? Status::success() : lastFailure(m_db);
+    reset();
+    return status;
+}
+
+int RowCursor::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+bool RowCursor::isNull(int index) const { return sqlite3_column_type(m_stmt, index) == SQLITE_NULL; }
+
+QString RowCursor::text(int index) const { return isNull(index) ? QString() : columnText(m_stmt, index); }
+
+bool RowCursor::holds(int index, const QString &text) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, index));
+    const int size = sqlite3_column_bytes(m_stmt, index);
+    // A UTF-8 text never has fewer bytes than its UTF-16 form has units.
+    if (!bytes || size < text.size())
+        return false;
+    return QAnyStringView::compare(QUtf8StringView(bytes, size), QStringView(text)) == 0;
 }
 
 void Statement::reset()

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <variant>
@@ -42,6 +43,7 @@ public:
     QString operator[](QStringView column) const { return value(column); }
     QString value(QStringView column) const;
     bool isNull(QStringView column) const;
+    bool isNullAt(int index) const; // true past the last column
     bool has(QStringView column) const;
     int columnCount() const;
     QString at(int index) const;
@@ -62,6 +64,24 @@ struct Rows {
     bool empty() const { return rows.empty(); }
 };
 
+// One row of a statement being stepped (Statement::forEachRow), valid only
+// inside the visitor: a reader that turns many rows into its own records
+// reads each text once, with no row list kept in between.
+class RowCursor {
+public:
+    int columnCount() const;
+    bool isNull(int index) const;
+    QString text(int index) const;
+    // Whether the column holds exactly this text, without converting it: a
+    // reader keeps one copy of a text that repeats from row to row.
+    bool holds(int index, const QString &text) const;
+
+private:
+    friend class Statement;
+    explicit RowCursor(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    sqlite3_stmt *m_stmt;
+};
+
 // A prepared statement for repeated use (loaders insert many rows with one).
 // It must not be used after its Database is closed.
 class Statement {
@@ -79,6 +99,8 @@ public:
     Status execute();
     // Runs a query to the end, then resets it.
     Rows fetchAll();
+    // Runs a query to the end, handing each row to visit, then resets it.
+    Status forEachRow(const std::function<void(const RowCursor &)> &visit);
     void reset();
 
 private:

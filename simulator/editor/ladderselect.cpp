@@ -88,10 +88,12 @@ void drawMark(platform::Surface &s, const DrawnMark &d, const QColor &frameColou
     s.setDrawMode(platform::DrawMode::CopyPen);
 }
 
+// Frames are painted over in the picture's own background colour (grey
+// behind an instance's values), so the erase leaves no trace.
 static void eraseOne(platform::Surface *surface, const DrawnMark &d)
 {
     if (surface)
-        drawMark(*surface, d, BlankColor);
+        drawMark(*surface, d, surface->backColor());
 }
 
 void eraseMarks(platform::Surface *surface, LadderMarks &marks)

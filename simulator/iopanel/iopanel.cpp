@@ -35,6 +35,23 @@ std::array<InputDevice, kPoints> &devicesOf(IOPanelState &state, int slot)
     return slot == 1 ? state.InputDevices1 : state.InputDevices3;
 }
 
+// The states GoOnline writes on their own: every device at rest, and the
+// latching toggle switch in either position.
+bool atRest(InputDevice device)
+{
+    switch (device) {
+    case InputDevice::IONOPB:
+    case InputDevice::IONCPB:
+    case InputDevice::IONOTS:
+    case InputDevice::IONOTSDN:
+    case InputDevice::IONOLS:
+    case InputDevice::IONCLS:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 IOPanel::IOPanel(IOPanelState &state, AnalogChannelSettings &analog, PanelTags &tags,
@@ -202,6 +219,35 @@ void IOPanel::mnuLEDCol_Click(int index)
         for (int k = 1; k <= IOPanelState::kLamps; ++k)
             m_state.LEDColors[std::size_t(k)] = all;
     }
+}
+
+void IOPanel::GoOnline()
+{
+    // Every device in a known state counts in its slot's word by its bit; a
+    // held or actuated one is not written on its own and keeps its pictures,
+    // but the word must not clear the bit of a button the panel shows pressed.
+    std::int32_t words[2] = {0, 0};
+    for (int point = 0; point < kPoints; ++point) {
+        for (int s = 0; s < 2; ++s) {
+            const int slot = s == 0 ? 1 : 3;
+            const InputDevice device = devicesOf(m_state, slot)[std::size_t(point)];
+            if (device == InputDevice::Unknown)
+                continue;
+            const bool bit = deviceBit(device);
+            if (bit)
+                words[s] |= std::int32_t(1) << point;
+            if (!atRest(device))
+                continue;
+            m_tags.SetTheVal(pointTag(slot, point), bit ? QStringLiteral("1") : QStringLiteral("0"));
+            paintPoint(slot, point);
+        }
+    }
+    m_tags.SetTheVal(QStringLiteral("Local:1:I.Data"), QString::number(words[0]));
+    m_tags.SetTheVal(QStringLiteral("Local:3:I.Data"), QString::number(words[1]));
+    for (int i = 0; i < 4; ++i)
+        VScroll1_Change(i);
+    for (int c = 0; c < 4; ++c)
+        sliderScroll(c);
 }
 
 void IOPanel::exchangeInputs(const std::function<void()> &readWorldInputs)

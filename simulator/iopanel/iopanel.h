@@ -102,6 +102,14 @@ public:
     // The symbol and unit pictures of the eight analog channels.
     void DrawIOTypes();
 
+    // Pushes every panel input into the tags: the bits of the devices at
+    // rest on slots 1 and 3 (point 0 of both, then point 1 ...) with their
+    // pictures, both words, the four thumbwheels and the four sliders. A
+    // held or actuated device is not written on its own and keeps its
+    // pictures, but counts by its bit in its word. Callers hold GoingOnline
+    // (PanelProject::goOnline).
+    void GoOnline();
+
     // Runs when the panel has changed what its thumbwheel and slider
     // controls show (digits, ranges, positions); the window follows.
     std::function<void()> controlsChanged;

@@ -186,6 +186,19 @@ void IOPanelWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+bool IOPanelWindow::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && onActivate)
+        onActivate();
+    return handled;
+}
+
+void IOPanelWindow::focusPicture()
+{
+    m_picIO->setFocus();
+}
+
 void IOPanelWindow::hideEvent(QHideEvent *event)
 {
     m_panel.setVisible(false);
@@ -201,6 +214,10 @@ IOPanelWindow &IOPanelHost::window()
 {
     if (!m_window) {
         m_window = new IOPanelWindow(m_panel, m_owner);
+        m_window->onActivate = [this] {
+            if (onActivate)
+                onActivate();
+        };
         m_window->onCloseBox = [this] {
             if (closeBox)
                 closeBox();

@@ -49,11 +49,17 @@ public:
 
     // Brings the controls in line with the panel state.
     void syncControls();
+    // The keyboard focus to the picture.
+    void focusPicture();
+
+    // Runs whenever the window becomes the active window.
+    std::function<void()> onActivate;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void makeThumbwheels();
@@ -82,6 +88,11 @@ public:
     void showIOPanel(bool on);
     // Brings a visible panel back in front of the main window.
     void bringToFront();
+    QWidget *owner() const { return m_owner; }
+    IOPanel &panel() { return m_panel; }
+
+    // The window became the active window (PanelProject::Activate).
+    std::function<void()> onActivate;
 
     // The close box: does what switching I/O Rack off in the I/O Worlds
     // menu does (the menu wires its command here).

@@ -106,23 +106,30 @@ void RoutNew(Simulator &sim, const QString &prog, const QString &rout, const QSt
 
 void DelRoutine(Simulator &sim)
 {
+    DelRoutine(sim, sim.Routines.Organizer.CurrentProg, sim.Routines.Organizer.CurrentRout);
+}
+
+void DelRoutine(Simulator &sim, int prog, int rout)
+{
     LadderState &lad = sim.Routines;
     if (sim.ScanningIsOn)
         return;
-    const int prog = lad.Organizer.CurrentProg;
-    const int rout = lad.Organizer.CurrentRout;
     const QString name = RoutName4No(sim, prog, rout);
     const RowRange range = programRows(sim, prog);
     if (name.isEmpty() || range.first < 0)
         return;
 
-    if (name == lad.Organizer.MainRoutName) {
-        const QString text = name + QStringLiteral(" is currently the Main Routine of MainProgram.\n\nDelete the routine ")
-                             + name + u'?';
+    // The routine's own program decides whether it is a main routine, named
+    // as the tree marks it (letter case ignored).
+    ProgRow &progRow = sim.ProgData[std::size_t(range.first)];
+    if (name.compare(progRow[MainRoutine], Qt::CaseInsensitive) == 0) {
+        const QString text = name + QStringLiteral(" is currently the Main Routine of ") + progRow[ProgName]
+                             + QStringLiteral(".\n\nDelete the routine ") + name + u'?';
         if (platform::MsgBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation) != platform::MsgAnswer::Yes)
             return;
-        sim.ProgData[std::size_t(range.first)][MainRoutine] = QStringLiteral("<none>");
-        lad.Organizer.MainRoutName = QStringLiteral("<none>");
+        progRow[MainRoutine] = QStringLiteral("<none>");
+        if (prog == lad.Organizer.CurrentProg)
+            lad.Organizer.MainRoutName = QStringLiteral("<none>");
     }
     SaveUndo(sim);
     if (lad.Views)

@@ -14,8 +14,11 @@ class Simulator;
 // renumbers and reloads the grid. No program of that name: nothing inserted.
 void RoutNew(Simulator &sim, const QString &prog, const QString &rout, const QString &routDesc);
 
-// Deletes the organizer's current routine (CurrentProg, CurrentRout), asking
-// first when it is the main routine. Refused while the scan runs.
+// Deletes routine rout of program prog, asking first when it is that
+// program's main routine (the question names the program). Refused while the
+// scan runs.
+void DelRoutine(Simulator &sim, int prog, int rout);
+// The same for the organizer's current routine (CurrentProg, CurrentRout).
 void DelRoutine(Simulator &sim);
 
 // Carries a routine rename into the JSR, SBR and RET instructions of program

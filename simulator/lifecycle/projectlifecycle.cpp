@@ -259,6 +259,12 @@ bool ProjectLifecycle::OpenProject()
             m_sim.ProjectLoaded = true;
         }
         if (opened) {
+            // A project chosen in the Open dialog gets its I/O panel set-up
+            // and world here, once; a known path got them above.
+            if (!state.JustStarted) {
+                m_parts.controller.LoadIO();
+                m_parts.controller.RunWorld();
+            }
             // The element grid and routine tables from the rung texts just read.
             LoadLADS(m_sim);
             // An imported .RSL project filled the organizer as it was read.

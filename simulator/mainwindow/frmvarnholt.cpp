@@ -15,6 +15,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/mainwindow/frmcontrprops.h"
@@ -23,6 +24,7 @@
 #include "simulator/organizer/placeholders.h"
 #include "simulator/mainwindow/routewheel.h"
 #include "simulator/organizer/frmcotree.h"
+#include "simulator/organizer/trendclip.h"
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
 
@@ -123,6 +125,16 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_menus = new MainMenus(*this, m_sim);
     m_menus->buildMenuBar();
     m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, m_sim, m_lifecycle, m_controller);
+    m_organizerWiring = std::make_unique<OrganizerWiring>(
+        m_sim, this, *m_grid, m_forms,
+        [this] {
+            setHourglass(true);
+            OpenRout(m_sim, *this);
+            setHourglass(false);
+            activateWindow();
+        },
+        [this] { FillTreeView(); });
+    m_organizer->setCommands(&m_organizerWiring->commands);
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -139,6 +151,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
 
 frmVarnholt::~frmVarnholt()
 {
+    m_organizer->setCommands(nullptr);
     if (m_sim.Routines.Views == this)
         m_sim.Routines.Views = nullptr;
     if (platform::isMouseWheelHooked(*this)) {
@@ -169,7 +182,8 @@ void frmVarnholt::LoadTreeView()
 
 void frmVarnholt::FillTreeView()
 {
-    m_organizer->FillTreeView(m_sim);
+    m_organizer->FillTreeView(m_sim, trendNodeNames(m_sim));
+    m_sim.COTree.Skip4FileNew = false;
     setWindowTitle(m_organizer->model().caption());
     showControllerGrid();
     // The tag view shown follows the refilled project.
@@ -177,10 +191,25 @@ void frmVarnholt::FillTreeView()
         m_fvPane->refresh();
     else if (ETVisible && m_et && m_et->view().isVisibleTo(this))
         m_et->refresh();
-    if (m_controller)
-        ReloadPanelAndWorld(m_sim, *m_controller);
-    else
-        EndFill(m_sim);
+    // The panel file is read when a project opens or is created, never on a
+    // refill: a refill must not throw away what the student set on the panel.
+    EndFill(m_sim);
+}
+
+void frmVarnholt::pushIOPanelInputs()
+{
+    if (m_sim.ForceViews)
+        m_sim.ForceViews->ioPanelGoOnline();
+}
+
+OrganizerCommands &frmVarnholt::organizerCommands()
+{
+    return m_organizerWiring->commands;
+}
+
+OrganizerWindowHooks &frmVarnholt::organizerHooks()
+{
+    return m_organizerWiring->hooks;
 }
 
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)

@@ -48,6 +48,9 @@ class LadderView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
+struct OrganizerWiring;
+class OrganizerWindowHooks;
+class OrganizerCommands;
 class PaletteBar;
 namespace editor {
 class LadderCommandHooks;
@@ -100,6 +103,9 @@ public:
     // The windows the ladder's context menus reach from here.
     editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
+    OrganizerCommands &organizerCommands();
+    // The organizer's window side: its dialogs and follow-ups.
+    OrganizerWindowHooks &organizerHooks();
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
     platform::TabStrip &SSTab3() { return *m_tagTabs; }
     // The Monitor Tags view docked in the work area (hidden until shown).
@@ -133,6 +139,7 @@ public:
     void drawRoutine() override;
     void closeLadderPanes() override;
     void selectTopLeft() override;
+    void pushIOPanelInputs() override;
     // The I/O rack panel of world 1 and its window, made on first use and
     // kept while this window lives; the panel window is owned by this one.
     IOPanel &ioPanel();
@@ -241,6 +248,8 @@ private:
     EnginePanelTags m_ioTags{m_sim};
     std::unique_ptr<IOPanel> m_ioPanel;
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
+    // The organizer's node commands and the dialogs they open.
+    std::unique_ptr<OrganizerWiring> m_organizerWiring;
     MainMenus *m_menus = nullptr;
 };
 

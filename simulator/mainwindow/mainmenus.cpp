@@ -165,8 +165,8 @@ bool awaitingLaterWork(const QString &menuName, int index)
     if (menuName == u"mnu_Logic")
         return index == 9; // I/O Forcing
     if (menuName == u"menu_FileNewAO")
-        return index == menuitem::NewAOI || index == menuitem::NewDataType || index == menuitem::NewModule
-               || index == menuitem::NewTag || index == menuitem::NewTrend;
+        return index == menuitem::NewAOI || index == menuitem::NewDataType || index == menuitem::NewTag
+               || index == menuitem::NewTrend;
     if (menuName == u"menuFilePrR")
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")
@@ -314,6 +314,7 @@ void MainMenuCommands::menu_FileNewAO(int index)
         return;
     switch (index) {
     case menuitem::NewEquipmentPhase: m_host.showForm(QStringLiteral("frmNewE")); break;
+    case menuitem::NewModule: m_host.showNewModule(); break;
     case menuitem::NewProgram: m_host.showNewProgram(); break;
     case menuitem::NewRoutine: m_host.showNewRoutine(); break;
     case menuitem::NewStringType: m_host.showForm(QStringLiteral("frmNewSTR")); break;

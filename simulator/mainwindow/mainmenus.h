@@ -57,8 +57,8 @@ inline constexpr int ToolsComponent = 1; // in the Tools Import and Export subme
 } // namespace menuitem
 
 // Items whose dialog or operation comes with later work (the forcing
-// commands, the New Add-On Instruction, data type, Select Module, New Tag
-// and trend dialogs, printing, component import and export): the window
+// commands, the New Add-On Instruction, data type, New Tag and trend
+// dialogs, printing, component import and export): the window
 // shows them disabled whatever the tables say.
 bool awaitingLaterWork(const QString &menuName, int index);
 
@@ -114,7 +114,7 @@ public:
     // The organizer's selected node and last clicked node (null: none).
     virtual const OrgNode *selectedNode() const = 0;
     virtual const OrgNode *clickedNode() const = 0;
-    // The organizer's double-click action on the selected node.
+    // The organizer's double-click action on its selected node.
     virtual void openSelectedNode() = 0;
     virtual void showMonitorTags() = 0;
     virtual void showEditTags() = 0;
@@ -124,6 +124,8 @@ public:
     virtual void showNewProgram() = 0;
     virtual void showNewRoutine() = 0;
     virtual void showNewTask() = 0;
+    // The Select Module window.
+    virtual void showNewModule() = 0;
     virtual void showNewTag(const NewTagScope &scope) = 0;
     virtual void goOnline() = 0;
     virtual bool ladderShown() const = 0;

@@ -3,14 +3,13 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
-#include "simulator/ladder/routinetables.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/frmmotio.h"
-#include "simulator/organizer/organizerdialogs.h"
+#include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
@@ -64,13 +63,20 @@ private:
     DockedTagView &m_et;
 };
 
+// The organizer's own dialogs, as its menus open them.
+void showOrganizerDialogOf(frmVarnholt &window, OrgCommand cmd)
+{
+    OrgRequest request;
+    request.cmd = cmd;
+    window.organizerHooks().show(request);
+}
+
 const char *const kProjectItems[] = {"menu_FileNewAO", "menuFilePrR"};
 
 } // namespace
 
 MainMenus::MainMenus(frmVarnholt &window, Simulator &sim)
-    : QObject(&window), m_window(window), m_sim(sim), m_commands(sim, *this),
-      m_dialogs(std::make_unique<OrganizerDialogs>(sim, &window))
+    : QObject(&window), m_window(window), m_sim(sim), m_commands(sim, *this)
 {
     m_picIOMap = new QLabel(window.centralWidget() ? window.centralWidget() : &window);
     m_picIOMap->setObjectName(QStringLiteral("picIOMap"));
@@ -271,11 +277,7 @@ const OrgNode *MainMenus::clickedNode() const
 
 void MainMenus::openSelectedNode()
 {
-    // STAND-IN until the organizer's double-click action arrives: what a
-    // double click does today, opening a program's routine.
-    const OrgNode *node = selectedNode();
-    if (node && node->kind == OrgKind::Routine)
-        m_window.openRoutine(node->owner, node->text);
+    m_window.organizer().openSelectedNode();
 }
 
 void MainMenus::showMonitorTags()
@@ -334,10 +336,12 @@ void MainMenus::raiseOverlays()
     m_window.bringIOPanelToFront();
 }
 
-void MainMenus::organizerFollows(bool)
+void MainMenus::organizerFollows(bool edit)
 {
-    // The organizer's own follow-up of a switch comes with the tag view
-    // switching; nothing more to do until then.
+    if (edit)
+        m_window.organizerHooks().editTagsClick();
+    else
+        m_window.organizerHooks().monitorClick();
 }
 
 void MainMenus::showForm(const QString &form)
@@ -352,21 +356,22 @@ void MainMenus::showMotionCommands()
 
 void MainMenus::showNewProgram()
 {
-    OrganizerDialogs::present(m_dialogs->newProgram());
+    showOrganizerDialogOf(m_window, OrgCommand::NewProgram);
 }
 
 void MainMenus::showNewRoutine()
 {
-    frmNewR &dialog = m_dialogs->newRoutine();
-    connect(&dialog, &frmNewR::openRoutine, this,
-            [this](int prog, int rout) { m_window.openRoutine(ProgName4No(m_sim, prog), RoutName4No(m_sim, prog, rout)); },
-            Qt::UniqueConnection);
-    OrganizerDialogs::present(dialog);
+    showOrganizerDialogOf(m_window, OrgCommand::NewRoutine);
 }
 
 void MainMenus::showNewTask()
 {
-    OrganizerDialogs::present(m_dialogs->newTask());
+    showOrganizerDialogOf(m_window, OrgCommand::NewTask);
+}
+
+void MainMenus::showNewModule()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewModule);
 }
 
 void MainMenus::showNewTag(const NewTagScope &)

@@ -21,7 +21,6 @@ class QMenuBar;
 namespace varnholt {
 
 class frmVarnholt;
-class OrganizerDialogs;
 class WorldsMenu;
 
 class MainMenus : public QObject, public MainMenuHost, public TagSwitchHost {
@@ -63,6 +62,7 @@ public:
     void showNewProgram() override;
     void showNewRoutine() override;
     void showNewTask() override;
+    void showNewModule() override;
     void showNewTag(const NewTagScope &scope) override;
     void goOnline() override;
     bool ladderShown() const override;
@@ -93,7 +93,6 @@ private:
     Simulator &m_sim;
     MainMenuCommands m_commands;
     WorldsMenu *m_worlds = nullptr;
-    std::unique_ptr<OrganizerDialogs> m_dialogs;
     std::unique_ptr<TagGridFace> m_monitorFace;
     std::unique_ptr<TagGridFace> m_editFace;
     QList<QPointer<QMenu>> m_menus;

@@ -86,7 +86,6 @@ void frmVarnholt::buildPanes()
     m_cmdPLC->setEnabled(false);
     connect(m_cmdPLC, &QPushButton::clicked, this, &frmVarnholt::showControllerProperties);
     m_organizer = new frmCOTree(m_central);
-    connect(m_organizer, &frmCOTree::openRoutineRequested, this, &frmVarnholt::openRoutine);
 
     m_grid = new platform::FlexGrid(m_central);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));

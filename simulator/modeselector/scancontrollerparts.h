@@ -1,7 +1,7 @@
 #pragma once
 // The lifecycle's controller, answered by the scan area: the mode selector
-// and its run, the forces and the worlds. The I/O panel's two steps are
-// hooks until the panel arrives.
+// and its run, the forces and the worlds. The I/O panel's steps are hooks
+// the panel's wiring fills (connectIOPanelToProject).
 
 #include "simulator/lifecycle/lifecycleparts.h"
 

@@ -132,6 +132,8 @@ void MonitorTagsView::resizeEvent(QResizeEvent *)
 
 QString MonitorTagsView::cellOf(int col) const { return MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), col); }
 
+void MonitorTagsView::setEditTagsGrid(FlexGrid *grid) { m_editTagsGrid = grid; }
+
 void MonitorTagsView::refresh()
 {
     MSFlexGrid1->setCol(0);
@@ -225,7 +227,11 @@ void MonitorTagsView::MSFlexGrid1_Click()
             report(databaseFailure(toggled.status));
     }
     FillFVGrid();
+    if (m_editTagsGrid)
+        m_editTagsGrid->setRedraw(true);
     g.setRedraw(true);
+    if (m_editTagsGrid && g.Rows() >= m_editTagsGrid->Rows())
+        g.setRow(m_editTagsGrid->Row());
     if (g.Row() == 0)
         g.setRow(1);
     m_rebuilding = false;
@@ -234,16 +240,17 @@ void MonitorTagsView::MSFlexGrid1_Click()
 bool MonitorTagsView::FillFVGrid()
 {
     FlexGrid &g = *MSFlexGrid1;
-    const auto rows = QueryTagGrid(m_sim.conn, m_sim.ProgTagsVisible, Filter, monitorGridFields());
-    if (!rows.status.ok) {
-        report(databaseFailure(rows.status));
-        g.setRedraw(true);
-        return false;
-    }
     ForceSource forces;
     forces.ForcesEnabled = m_sim.ForcesEnabled;
     forces.LookUpForce = [this](const QString &tag) { return LookUpForce(m_sim.Forces, tag); };
-    const FvFill fill = FillFVRows(rows, forces, m_sim.ClickedOnTag);
+    platform::db::Status status;
+    FvFill fill = QueryFVRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, forces, m_sim.ClickedOnTag,
+                              status, std::size_t(g.Rows()));
+    if (!status.ok) {
+        report(databaseFailure(status));
+        g.setRedraw(true);
+        return false;
+    }
 
     m_filling = true;
     const int startCol = g.Col();
@@ -264,10 +271,10 @@ bool MonitorTagsView::FillFVGrid()
     // would raise three cell events per cell for nothing (every editor is
     // closed and the view's own handlers ignore the fill).
     for (int r = 1; r <= int(fill.rows.size()); ++r) {
-        const FvRow &row = fill.rows[std::size_t(r - 1)];
+        FvRow &row = fill.rows[std::size_t(r - 1)];
         for (int c = 0; c < fvcol::Count; ++c) {
-            const FvCell &cell = row.cells[std::size_t(c)];
-            g.setTextMatrix(r, c, cell.text);
+            FvCell &cell = row.cells[std::size_t(c)];
+            g.setTextMatrix(r, c, std::move(cell.text));
             if (c != fvcol::Mark && c != fvcol::Name && c != fvcol::Value && c != fvcol::ForceMask
                 && c != fvcol::Style && c != fvcol::Description)
                 continue;

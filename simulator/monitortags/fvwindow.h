@@ -9,6 +9,7 @@
 #include "simulator/monitortags/monitoredit.h"
 #include "simulator/tags/views/tagtree.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -33,8 +34,10 @@ public:
 
     // The main window's status bar, where the editors put their prompts.
     void setStatusBar(platform::StatusBar *bar) { m_status = bar; }
-    // The filter the tag filter dialog fills; the next refresh applies it.
-    TagFilter Filter;
+    // The Edit Tags view's grid, once that view is there: every rebuild
+    // switches its drawing back on and, when this grid has at least as many
+    // rows, makes its current row this grid's current row too.
+    void setEditTagsGrid(platform::FlexGrid *grid);
 
     // Refresh entry of other windows: current cell (0, 0), then the Click.
     void refresh();
@@ -94,6 +97,7 @@ private:
 
     Simulator &m_sim;
     platform::StatusBar *m_status = nullptr;
+    QPointer<platform::FlexGrid> m_editTagsGrid;
     int m_editorRow = 0; // grid row of the open editor: its entry is judged for that row wherever the cell went
     bool m_rebuilding = false;
     bool m_filling = false;

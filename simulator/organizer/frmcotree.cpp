@@ -1,8 +1,12 @@
 #include "simulator/organizer/frmcotree.h"
 
+#include "platform/controls/popupmenu.h"
 #include "platform/images/images.h"
 
+#include "platform/forms/keycodes.h"
+
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace varnholt {
@@ -32,18 +36,27 @@ frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::imag
         break;
     }
     connect(m_tree, &platform::TreeView::nodeClick, this, &frmCOTree::nodeClicked);
-    connect(m_tree, &platform::TreeView::mouseDown, this, [this](int button, int, QPoint point) {
-        if (button == 2) // a right press selects nothing but names the node for its menu
-            nodeClicked(m_tree->hitTest(point));
-    });
-    connect(m_tree, &platform::TreeView::dblClick, this, [this] {
-        const int index = modelIndex(m_tree->selectedNode());
-        if (index < 0)
+    connect(m_tree, &platform::TreeView::mouseUp, this,
+            [this](int button, int, QPoint point) { TreeView1_MouseUp(button, point); });
+    connect(m_tree, &platform::TreeView::keyDown, this, [this](int &keyCode, int shift) {
+        if (keyCode == platform::keys::Return) {
+            keyCode = 0;
+            openSelectedNode();
             return;
-        const OrgNode &node = m_model.nodes()[std::size_t(index)];
-        if (node.kind == OrgKind::Routine)
-            emit openRoutineRequested(node.owner, node.text);
+        }
+        if (m_commands && m_commands->shortcut(keyCode, shift))
+            keyCode = 0;
     });
+    // The node's own action decides what a double-click expands: the tree's
+    // built-in expansion would toggle it a second time.
+    if (auto *inner = m_tree->findChild<QTreeWidget *>())
+        inner->setExpandsOnDoubleClick(false);
+    connect(m_tree, &platform::TreeView::dblClick, this, &frmCOTree::TreeView1_DblClick);
+    connect(m_tree, &platform::TreeView::expand, this, [this](platform::NodeId node) {
+        m_tree->select(node);
+        nodeClicked(node);
+    });
+    connect(m_tree, &platform::TreeView::collapse, this, [this](platform::NodeId node) { m_tree->select(node); });
 }
 
 platform::NodeId frmCOTree::treeNode(int modelIndex) const
@@ -114,17 +127,43 @@ void frmCOTree::copyModel()
             m_tree->setExpanded(m_treeOf[std::size_t(i)], true);
 }
 
+void frmCOTree::TreeView1_MouseUp(int button, QPoint point)
+{
+    const platform::NodeId hit = m_tree->hitTest(point);
+    const int index = modelIndex(hit);
+    m_nodeClicked = index >= 0 && !m_model.nodes()[std::size_t(index)].text.isEmpty() ? hit : m_tree->node(1);
+    if (!m_commands)
+        return;
+    const std::optional<OrgMenu> menu = m_commands->mouseUp(button, m_model, index);
+    if (!menu)
+        return;
+    const platform::PopupMenu shown = m_commands->shownMenu(*menu);
+    if (const auto choice = platform::showPopup(shown, m_tree->mapToGlobal(point), this))
+        m_commands->choose(*choice);
+}
+
+void frmCOTree::openSelectedNode()
+{
+    m_nodeClicked = m_tree->selectedNode();
+    if (m_commands) {
+        m_commands->setNodeClicked(targetOf(m_model, modelIndex(m_nodeClicked)));
+        TreeView1_DblClick();
+    }
+}
+
+void frmCOTree::TreeView1_DblClick()
+{
+    const platform::NodeId node = NodeClicked();
+    if (node)
+        m_tree->setExpanded(node, !m_tree->isExpanded(node));
+    if (m_commands)
+        m_commands->TreeView1_DblClick();
+}
+
 void frmCOTree::nodeClicked(platform::NodeId node)
 {
-    m_nodeClicked = node;
-    const int index = modelIndex(node);
-    if (index < 0)
-        return;
-    // The task of the clicked node: the task itself, or the task above a program or routine.
-    const OrgNode *walk = &m_model.nodes()[std::size_t(index)];
-    while (walk && walk->kind != OrgKind::Task)
-        walk = walk->parent >= 0 ? &m_model.nodes()[std::size_t(walk->parent)] : nullptr;
-    m_currentTask = walk ? walk->text : QString();
+    if (m_commands)
+        m_commands->TreeView1_NodeClick(m_model, modelIndex(node));
 }
 
 } // namespace varnholt

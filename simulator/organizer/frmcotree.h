@@ -5,6 +5,7 @@
 
 #include "platform/controls/imagelist.h"
 #include "platform/controls/treeview.h"
+#include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizertree.h"
 
 #include <QHash>
@@ -34,12 +35,20 @@ public:
     platform::NodeId treeNode(int modelIndex) const;
     // The node last clicked or right-clicked (0: none, or gone with a refill).
     platform::NodeId NodeClicked() const { return m_tree->exists(m_nodeClicked) ? m_nodeClicked : 0; }
-    QString CurrentTask() const { return m_currentTask; }
 
-signals:
-    // The student asked to open a routine node (double-click): the program's
-    // name as the program table spells it and the routine's name.
-    void openRoutineRequested(const QString &program, const QString &routine);
+    // The node commands the pane's menus and shortcuts run (not owned; the
+    // pane shows no menu until they are set).
+    void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+    OrganizerCommands *commands() const { return m_commands; }
+    // A button release over the tree at point (tree pixels): names the node
+    // and, for the right button, shows its menu and runs the item chosen.
+    void TreeView1_MouseUp(int button, QPoint point);
+    // The double-click on NodeClicked: its expansion toggles once, then the
+    // node's action runs. Enter in the pane does the same on the selected node.
+    void TreeView1_DblClick();
+    // Enter in the pane (and Logic > Open): NodeClicked becomes the selected
+    // node, then the double-click's action runs.
+    void openSelectedNode();
 
 private:
     void copyModel();
@@ -52,7 +61,7 @@ private:
     QHash<platform::NodeId, int> m_modelOf;
     std::vector<platform::NodeId> m_treeOf;
     platform::NodeId m_nodeClicked = 0;
-    QString m_currentTask;
+    OrganizerCommands *m_commands = nullptr;
 };
 
 } // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include "platform/clock/wait.h"
 #include "simulator/ladder/routinetables.h"
+#include "simulator/organizer/nodeclick.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
@@ -68,11 +69,7 @@ void OpenRout(Simulator &sim, RoutineWindow &window)
         window.showDataContext(aoiRow);
     sim.LadderView.ClearSel = true;
     sim.ProgTagsVisible = pick.LatestProg;
-    for (const ProgRow &row : sim.ProgData)
-        if (!row[progfield::ProgName].isEmpty() && row[progfield::ProgName] == pick.LatestProg) {
-            pick.LatestProgDesc = row[progfield::ProgDesc];
-            break;
-        }
+    SetLatestProgDesc(sim, pick.LatestProg);
     // The waits let the window settle (and the viewer timer run) between the
     // switch of the work area, its layout and the first selection.
     WaitTicks();

@@ -22,6 +22,11 @@ public:
     frmRoutPr &routineProperties();
     frmNewR &newRoutine();
 
+    // The dialog when it is open, else null.
+    frmTaskProps *openTaskProperties(TaskKind kind) const { return m_task[int(kind)]; }
+    frmProgPr *openProgramProperties() const { return m_program; }
+    frmRoutPr *openRoutineProperties() const { return m_routine; }
+
     // Shows window modeless (or brings it to the front) and activates it.
     static void present(OrganizerDialog &window);
 

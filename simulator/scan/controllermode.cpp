@@ -102,6 +102,8 @@ void ControllerMode::online()
         offline();
         return;
     }
+    if (pushPanelInputs)
+        pushPanelInputs();
     // The worlds get the present outputs at once, never a zero first.
     WritePresentOutputs(m_sim);
     m_status.toolTip = QStringLiteral("Online");
@@ -133,6 +135,8 @@ void ControllerMode::lostFocus()
 
 void ControllerMode::singleScan()
 {
+    if (pushPanelInputs && !m_driver.running())
+        pushPanelInputs();
     m_sim.Scan.SinglePass = true;
     if (!m_driver.running()) {
         m_status.runLight = true;

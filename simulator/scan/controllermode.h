@@ -62,6 +62,9 @@ public:
     std::function<std::optional<ScanProgram>(const QString &progName)> programToScan;
     // Redraws the ladder and the status (the window's side).
     std::function<void()> changed;
+    // Pushes the I/O panel's inputs into the tags before a run goes Online
+    // and before a single pass, so the first pass sees what the panel shows.
+    std::function<void()> pushPanelInputs;
 
 private:
     void findContinuousProgram();

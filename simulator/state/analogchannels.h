@@ -27,6 +27,8 @@ struct AnalogChannel {
     float SOffset = 0;
     // 1 Volts, 2 Amps, 3 Ohms, 4 degrees F; 0 until set.
     std::int16_t IOType = 0;
+
+    bool operator==(const AnalogChannel &) const = default;
 };
 
 struct AnalogModule {

@@ -16,12 +16,14 @@
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
+#include "simulator/state/organizerstate.h"
 #include "simulator/state/pidrunstate.h"
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tagfilterstate.h"
 #include "simulator/state/tagvalues.h"
 
 #include <QString>
@@ -138,6 +140,12 @@ public:
 
     // The analog channel settings of slots 7 and 8 (module windows, I/O panel, world inputs).
     AnalogChannelSettings Analog;
+
+    // The organizer's trend tables, trend clipboard and node-command state (simulator/organizer).
+    OrganizerState COTree;
+
+    // The tag filter in force, set by the Define Tag Filter dialog (simulator/tagfilter).
+    TagFilter ShowFilter;
 
 private:
     Simulator *m_previous = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/executors/registerexecutors.h"
+#include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
@@ -10,6 +11,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
+#include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/scan/controllermode.h"
@@ -55,6 +57,15 @@ int main(int argc, char *argv[])
     // exchange repaints its outputs instead of reading the world words.
     varnholt::connectIOPanelToWorlds(window.ioPanelHost(), worlds);
     varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
+    // Its state file beside the project, and the push of its inputs.
+    varnholt::PanelProject panelProject(sim, window.ioPanel());
+    panelProject.views = varnholt::panelActivationViews(window.forms(), sim);
+    varnholt::connectIOPanelToProject(panelProject, window.ioPanelHost(), controller, worlds, mode);
+    varnholt::IOPanelForceViews panelForceViews(window.ioPanelHost(), panelProject);
+    if (!sim.ForceViews)
+        sim.ForceViews = &panelForceViews;
+    varnholt::PanelFileSaver panelFileSaver(panelProject);
+    fileCommands.setPanelFile(panelFileSaver);
     // While a routine is shown, each box the scan executes shows its live values.
     varnholt::connectBoxRefresh(driver, window.ladderView());
 

@@ -53,15 +53,16 @@ QString columnDefinition(const QString &column)
 
 // Lookups go by path; the views list one scope in sort-key order, which one
 // index on both serves without a sort; the child marks join by parent; the
-// views find the few open member rows of a scope by display state. Every
-// index costs on each appended row, so there are no more than these.
+// views find the few open member rows of a scope by display state, again in
+// sort-key order (an opened array of thousands is merged, never sorted).
+// Every index costs on each appended row, so there are no more than these.
 QList<QStringList> indexedColumns(const TagTable &t)
 {
     QList<QStringList> indexed{{t.pathColumn}, {t.column(u"ProgName"), t.column(u"Name")}};
     if (!t.parentColumn().isEmpty())
         indexed << QStringList{t.parentColumn()};
     if (t.level >= 1 && t.level <= 4)
-        indexed << QStringList{t.column(u"Clicked"), t.column(u"ProgName")};
+        indexed << QStringList{t.column(u"Clicked"), t.column(u"ProgName"), t.column(u"Name")};
     return indexed;
 }
 

@@ -4,15 +4,57 @@
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/views/tagtree.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
 
-QString blankToEmpty(const platform::db::Row &r, int i)
+// Field indices of the grid query row.
+enum Field { fName, fClicked, fHasTags, fSortKey, fValue, fForceMask, fStyle, fDataType, fDescription, fAliasFor,
+             fBaseTag, fUsage, fClass, fScope, fCount };
+
+QString blankToEmpty(const GridRecord &r, int i)
 {
-    const QString v = r.at(i);
-    return v.trimmed().isEmpty() ? QString() : v;
+    QString v = r.text(i);
+    const bool blank = std::all_of(v.cbegin(), v.cend(), [](QChar ch) { return ch.isSpace(); });
+    return blank ? QString() : v;
 }
+
+class RowRecord : public GridRecord {
+public:
+    explicit RowRecord(const platform::db::Row &row) : m_row(row) {}
+    bool isNull(int field) const override { return m_row.isNullAt(field); }
+    QString text(int field) const override { return m_row.at(field); }
+
+private:
+    const platform::db::Row &m_row;
+};
+
+// A row being read: a text equal to the previous row's in the same field is
+// handed out as that same string, so the rows of an array or a structure
+// share their style, type, usage, class and scope texts.
+class CursorRecord : public GridRecord {
+public:
+    const platform::db::RowCursor *cursor = nullptr;
+    bool isNull(int field) const override { return m_null[std::size_t(field)]; }
+    QString text(int field) const override { return m_text[std::size_t(field)]; }
+    void read()
+    {
+        for (int f = 0; f < fCount; ++f) {
+            const std::size_t i = std::size_t(f);
+            m_null[i] = cursor->isNull(f);
+            if (m_null[i])
+                m_text[i].clear();
+            else if (!cursor->holds(f, m_text[i]))
+                m_text[i] = cursor->text(f);
+        }
+    }
+
+private:
+    std::array<QString, fCount> m_text;
+    std::array<bool, fCount> m_null{};
+};
 
 } // namespace
 
@@ -23,113 +65,156 @@ bool isForceValue(const QString &f)
 
 TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &hasTags)
 {
+    // The marks of levels 1 to 4, made once: the fill asks for them row after row.
+    struct LevelMarks {
+        QString shown, open, plus, minus;
+    };
+    static const std::array<LevelMarks, 4> levels = [] {
+        std::array<LevelMarks, 4> m;
+        for (int level = 1; level <= 4; ++level) {
+            const QString suffix = QString::number(4 + 4 * level);
+            m[std::size_t(level - 1)] = {QString::number(level), QString::number(-level),
+                                         QStringLiteral("PLUS") + suffix, QStringLiteral("MINUS") + suffix};
+        }
+        return m;
+    }();
     const bool members = hasTags == u"99";
     if (clickedIsNull || clicked.isEmpty())
         return {members ? QStringLiteral("PLUS") : QString(), 4};
     if (clicked == u"88")
         return {QStringLiteral("MINUS"), 4};
     for (int level = 1; level <= 4; ++level) {
-        const QString suffix = QString::number(4 + 4 * level);
-        if (clicked == QString::number(level))
-            return {members ? QStringLiteral("PLUS") + suffix : QString(), 4 * level + 4};
-        if (clicked == QString::number(-level))
-            return {QStringLiteral("MINUS") + suffix, 4 * level + 4};
+        const LevelMarks &m = levels[std::size_t(level - 1)];
+        if (clicked == m.shown)
+            return {members ? m.plus : QString(), 4 * level + 4};
+        if (clicked == m.open)
+            return {m.minus, 4 * level + 4};
     }
     return {};
 }
 
+FvFillBuilder::FvFillBuilder(const ForceSource &forces, const QString &clickedOnTag)
+    : m_forces(forces), m_wanted(clickedOnTag.trimmed())
+{
+    for (const GridField &f : monitorGridFields())
+        m_fill.headers << f.name;
+}
+
 FvFill FillFVRows(const platform::db::Rows &rows, const ForceSource &forces, const QString &clickedOnTag)
 {
-    FvFill fill;
-    for (const GridField &f : monitorGridFields())
-        fill.headers << f.name;
-    const QString wanted = clickedOnTag.trimmed();
-    fill.rows.reserve(rows.size());
-    for (std::size_t n = 0; n < rows.size(); ++n) {
-        const platform::db::Row &rec = rows.rows[n];
-        FvRow row;
-        auto &c = row.cells;
-        const QString path = rec.at(0);
-        const bool pathNull = rec.isNull(u"Name");
-        if (!wanted.isEmpty() && path.trimmed() == wanted)
-            fill.clickedOnRow = int(n) + 1;
+    FvFillBuilder builder(forces, clickedOnTag);
+    for (const platform::db::Row &row : rows.rows)
+        builder.add(RowRecord(row));
+    return builder.take();
+}
 
-        // Name and tree picture.
-        c[fvcol::Name].alignment = kAlignLeftCenter;
-        const TreeMark mark = treeMarkOf(rec.at(1), rec.isNull(u"Clicked0"), rec.at(2));
-        c[fvcol::Name].picture = mark.picture;
-        if (!pathNull && mark.indent >= 0)
-            c[fvcol::Name].text = QString(mark.indent, u' ') + path;
-
-        for (int i = 1; i < fvcol::Count - 1; ++i)
-            c[i + 1].text = blankToEmpty(rec, i);
-
-        // Value: formatting only; the edit flags ShowValue reports are not the fill's business.
-        const QString value = rec.at(4);
-        const bool valueNull = rec.isNull(u"Value");
-        const bool styleNull = rec.isNull(u"Style");
-        const QString style = rec.at(6);
-        QString dataType = rec.at(7);
-        FvCell &v = c[fvcol::Value];
-        v.text = (!valueNull && !styleNull && !value.trimmed().isEmpty()) ? ShowValue(value, style, dataType).text
-                                                                         : QString();
-        const bool noValue = valueNull || value.isEmpty();
-        if (noValue) {
-            v.text = QStringLiteral("{...}");
-            v.alignment = kAlignRightCenter;
-            v.back = kCellGrey;
-        } else {
-            v.back = kCellWhite;
-        }
-
-        // Force mark of I/O rows.
-        FvCell &fm = c[fvcol::ForceMask];
-        fm.back = kCellGrey;
-        fm.text.clear();
-        const QString base = rec.at(10);
-        v.fore = kTextBlack;
-        if (!path.contains(u"Local:") && !base.contains(u"Local:")) {
-            fm.alignment = kAlignRightCenter;
-        } else if (noValue) {
-            QString f;
-            for (const char *member : {".Data", ".Ch0Data", ".Ch1Data", ".Ch2Data", ".Ch3Data"}) {
-                if (!f.isEmpty())
-                    break;
-                f = forces.LookUpForce ? forces.LookUpForce(path + QLatin1String(member)) : QString();
-            }
-            if (isForceValue(f)) {
-                fm.text = QStringLiteral("Forced");
-            } else {
-                fm.text = QStringLiteral("{...}");
-                fm.alignment = kAlignRightCenter;
-            }
-        } else {
-            auto ioPoint = [](const QString &s) {
-                return s.contains(u"Local:") && (s.contains(u".Data") || s.contains(u".Ch"));
-            };
-            if (ioPoint(path) || ioPoint(base)) {
-                fm.back = kCellWhite;
-                const QString f = forces.ForcesEnabled && forces.LookUpForce ? forces.LookUpForce(path) : QString();
-                if (forces.ForcesEnabled && isForceValue(f)) {
-                    v.picture = QStringLiteral("FORCE");
-                    v.pictureAlignment = kAlignLeftCenter;
-                    v.fore = kTextRed;
-                    fm.text = blankToEmpty(rec, 5);
-                }
-            }
-        }
-
-        c[fvcol::Style].back = (styleNull || style.isEmpty()) ? kCellGrey : kCellWhite;
-        c[fvcol::Description].back = kCellWhite;
-
-        // A row without type and style is broken: mark it and show no value.
-        if (!rec.isNull(u"Data Type") && rec.at(7).isEmpty() && !styleNull && style.isEmpty()) {
-            v.text.clear();
-            c[fvcol::Mark].picture = QStringLiteral("X004");
-        }
-        fill.rows.push_back(std::move(row));
-    }
+FvFill QueryFVRows(platform::db::Database &db, const QString &scope, const TagFilter &filter,
+                   const ForceSource &forces, const QString &clickedOnTag, platform::db::Status &status,
+                   std::size_t expectedRows)
+{
+    FvFillBuilder builder(forces, clickedOnTag);
+    // Room for the rows shown now and as many more (an array opened); pages
+    // never written cost nothing.
+    builder.reserve(2 * expectedRows + 64);
+    CursorRecord record;
+    status = QueryTagGrid(db, scope, filter, monitorGridFields(), [&](const platform::db::RowCursor &cursor) {
+        record.cursor = &cursor;
+        record.read();
+        builder.add(record);
+    });
+    FvFill fill = builder.take();
+    if (!status.ok)
+        fill.rows.clear();
     return fill;
+}
+
+void FvFillBuilder::add(const GridRecord &rec)
+{
+    const ForceSource &forces = m_forces;
+    FvFill &fill = m_fill;
+    const int gridRow = int(fill.rows.size()) + 1;
+    auto &c = fill.rows.emplace_back().cells;
+    const QString path = rec.text(fName);
+    const bool pathNull = rec.isNull(fName);
+    if (!m_wanted.isEmpty() && path.trimmed() == m_wanted)
+        fill.clickedOnRow = gridRow;
+
+    // Name and tree picture.
+    c[fvcol::Name].alignment = kAlignLeftCenter;
+    const TreeMark mark = treeMarkOf(rec.text(fClicked), rec.isNull(fClicked), rec.text(fHasTags));
+    c[fvcol::Name].picture = mark.picture;
+    if (!pathNull && mark.indent >= 0)
+        c[fvcol::Name].text = QString(mark.indent, u' ') + path;
+
+    for (int i = 1; i < fvcol::Count - 1; ++i)
+        c[i + 1].text = blankToEmpty(rec, i);
+
+    // Value: formatting only; the edit flags ShowValue reports are not the fill's business.
+    const QString value = rec.text(fValue);
+    const bool valueNull = rec.isNull(fValue);
+    const bool styleNull = rec.isNull(fStyle);
+    const QString style = rec.text(fStyle);
+    QString dataType = rec.text(fDataType);
+    FvCell &v = c[fvcol::Value];
+    v.text = (!valueNull && !styleNull && !value.trimmed().isEmpty()) ? ShowValue(value, style, dataType).text
+                                                                     : QString();
+    const bool noValue = valueNull || value.isEmpty();
+    if (noValue) {
+        v.text = QStringLiteral("{...}");
+        v.alignment = kAlignRightCenter;
+        v.back = kCellGrey;
+    } else {
+        v.back = kCellWhite;
+    }
+
+    // Force mark of I/O rows.
+    FvCell &fm = c[fvcol::ForceMask];
+    fm.back = kCellGrey;
+    fm.text.clear();
+    const QString base = rec.text(fBaseTag);
+    v.fore = kTextBlack;
+    if (!path.contains(u"Local:") && !base.contains(u"Local:")) {
+        fm.alignment = kAlignRightCenter;
+    } else if (noValue) {
+        QString f;
+        for (const char *member : {".Data", ".Ch0Data", ".Ch1Data", ".Ch2Data", ".Ch3Data"}) {
+            if (!f.isEmpty())
+                break;
+            f = forces.LookUpForce ? forces.LookUpForce(path + QLatin1String(member)) : QString();
+        }
+        if (isForceValue(f)) {
+            fm.text = QStringLiteral("Forced");
+        } else {
+            fm.text = QStringLiteral("{...}");
+            fm.alignment = kAlignRightCenter;
+        }
+    } else {
+        auto ioPoint = [](const QString &s) {
+            return s.contains(u"Local:") && (s.contains(u".Data") || s.contains(u".Ch"));
+        };
+        if (ioPoint(path) || ioPoint(base)) {
+            fm.back = kCellWhite;
+            const QString f = forces.ForcesEnabled && forces.LookUpForce ? forces.LookUpForce(path) : QString();
+            if (forces.ForcesEnabled && isForceValue(f)) {
+                v.picture = QStringLiteral("FORCE");
+                v.pictureAlignment = kAlignLeftCenter;
+                // The mark sits at the left edge: a text that would start
+                // there (a Hex, Octal or Binary value) goes to the right.
+                v.alignment = kAlignRightCenter;
+                v.fore = kTextRed;
+                fm.text = blankToEmpty(rec, fForceMask);
+            }
+        }
+    }
+
+    c[fvcol::Style].back = (styleNull || style.isEmpty()) ? kCellGrey : kCellWhite;
+    c[fvcol::Description].back = kCellWhite;
+
+    // A row without type and style is broken: mark it and show no value.
+    if (!rec.isNull(fDataType) && rec.text(fDataType).isEmpty() && !styleNull && style.isEmpty()) {
+        v.text.clear();
+        c[fvcol::Mark].picture = QStringLiteral("X004");
+    }
 }
 
 } // namespace varnholt

@@ -5,6 +5,7 @@
 // formatting a value never changes the view's edit state.
 
 #include "platform/db/database.h"
+#include "simulator/tags/views/tagtree.h"
 
 #include <QString>
 
@@ -67,8 +68,39 @@ struct TreeMark {
 };
 TreeMark treeMarkOf(const QString &clicked, bool clickedIsNull, const QString &hasTags);
 
+// One row of the grid query as the fill reads it, by field (the order of
+// monitorGridFields()).
+class GridRecord {
+public:
+    virtual ~GridRecord() = default;
+    virtual bool isNull(int field) const = 0;
+    virtual QString text(int field) const = 0; // empty when null
+};
+
+// Turns query rows into grid rows one at a time and finds ClickedOnTag.
+class FvFillBuilder {
+public:
+    FvFillBuilder(const ForceSource &forces, const QString &clickedOnTag);
+    void add(const GridRecord &record);
+    void reserve(std::size_t rows) { m_fill.rows.reserve(rows); }
+    FvFill take() { return std::move(m_fill); }
+
+private:
+    const ForceSource &m_forces;
+    QString m_wanted;
+    FvFill m_fill;
+};
+
 // Turns the grid query's rows into the grid's rows and finds ClickedOnTag.
 FvFill FillFVRows(const platform::db::Rows &rows, const ForceSource &forces, const QString &clickedOnTag);
+
+// Runs the grid query of scope and fills the rows as they are read; a text
+// that repeats from one row to the next (a style, a type, the scope) is kept
+// once. status tells a failed query (no rows then); expectedRows, the rows
+// shown now, saves regrowing the list.
+FvFill QueryFVRows(platform::db::Database &db, const QString &scope, const TagFilter &filter,
+                   const ForceSource &forces, const QString &clickedOnTag, platform::db::Status &status,
+                   std::size_t expectedRows = 0);
 
 // A force value that counts as installed: a number, "OFF", "ON" or "Enabled".
 bool isForceValue(const QString &f);

@@ -139,7 +139,11 @@ const std::vector<GridField> &monitorGridFields()
     return fields;
 }
 
-Rows QueryTagGrid(Database &db, const QString &scope, const TagFilter &filter, const std::vector<GridField> &fields)
+namespace {
+
+// The grid query with its values bound; invalid when it does not compile.
+platform::db::Statement gridStatement(Database &db, const QString &scope, const TagFilter &filter,
+                                      const std::vector<GridField> &fields)
 {
     std::vector<Value> params;
     QStringList selects;
@@ -150,14 +154,11 @@ Rows QueryTagGrid(Database &db, const QString &scope, const TagFilter &filter, c
             const QString column = f.stem.isEmpty() ? t.pathColumn : t.column(f.stem);
             columns << (level == 0 ? QStringLiteral("%1 AS \"%2\"").arg(column, f.name) : column);
         }
-        // Member rows are found by display state (few are open), not through
-        // the scope's sort-key index, which would walk every member of the scope.
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 = ?")
-                          .arg(columns.join(u", "), t.table, level == 0 ? QString() : QStringLiteral("+"),
-                               t.column(u"ProgName"));
-        params.emplace_back(scope);
+        const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(u", "), t.table,
+                                                                                 t.column(u"ProgName"));
         if (level == 0) {
-            sql += QStringLiteral(" AND Tagname <> ?");
+            QString sql = select + QStringLiteral(" AND Tagname <> ?");
+            params.emplace_back(scope);
             params.emplace_back(kCutTagMarker);
             if (!filter.TypeNames.isEmpty()) {
                 QStringList ranges;
@@ -173,21 +174,43 @@ Rows QueryTagGrid(Database &db, const QString &scope, const TagFilter &filter, c
                 params.emplace_back(QStringLiteral("local:"));
                 params.emplace_back(QStringLiteral("local:"));
             }
-        } else {
-            sql += QStringLiteral(" AND %1 IN (?, ?) AND %2 <> ?").arg(t.column(u"Clicked"), t.ancestorColumns.first());
-            params.emplace_back(QString::number(level));
-            params.emplace_back(QString::number(-level));
+            selects << sql;
+            continue;
+        }
+        // Member rows are found by display state (few are open), one select
+        // per state, each read from the display-state index in sort-key
+        // order, so the union merges them without a sort.
+        for (const QString &state : {QString::number(level), QString::number(-level)}) {
+            selects << select + QStringLiteral(" AND %1 = ? AND %2 <> ?").arg(t.column(u"Clicked"), t.ancestorColumns.first());
+            params.emplace_back(scope);
+            params.emplace_back(state);
             params.emplace_back(kCutTagMarker);
         }
-        selects << sql;
     }
     const QString sql = selects.join(u" UNION ALL ") + QStringLiteral(" ORDER BY Name0");
     platform::db::Statement st = db.prepare(sql);
+    for (std::size_t i = 0; st.isValid() && i < params.size(); ++i)
+        st.bind(int(i) + 1, params[i]);
+    return st;
+}
+
+} // namespace
+
+Rows QueryTagGrid(Database &db, const QString &scope, const TagFilter &filter, const std::vector<GridField> &fields)
+{
+    platform::db::Statement st = gridStatement(db, scope, filter, fields);
     if (!st.isValid())
         return Rows{Status::failure(db.lastError()), {}};
-    for (std::size_t i = 0; i < params.size(); ++i)
-        st.bind(int(i) + 1, params[i]);
     return st.fetchAll();
+}
+
+Status QueryTagGrid(Database &db, const QString &scope, const TagFilter &filter, const std::vector<GridField> &fields,
+                    const std::function<void(const platform::db::RowCursor &)> &visit)
+{
+    platform::db::Statement st = gridStatement(db, scope, filter, fields);
+    if (!st.isValid())
+        return Status::failure(db.lastError());
+    return st.forEachRow(visit);
 }
 
 } // namespace varnholt

@@ -5,10 +5,12 @@
 // their grids.
 
 #include "platform/db/database.h"
+#include "simulator/state/tagfilterstate.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace varnholt {
@@ -16,14 +18,6 @@ namespace varnholt {
 // The marker a tag held by Cut carries in its path (base row) or in the base
 // column of its member rows; such rows are never listed.
 inline const QString kCutTagMarker = QStringLiteral("ZZZZZZZCutTagYT65T4R7G3WJ81");
-
-// The tag filter of the views as a value: it reaches the statement only as
-// bound parameters. Empty: every base tag.
-struct TagFilter {
-    bool CanBeForced = false; // base tags whose path or alias target begins with "Local:"
-    QStringList TypeNames;    // base tags of one of these types or arrays of them
-    bool isEmpty() const { return !CanBeForced && TypeNames.isEmpty(); }
-};
 
 // What a toggle did.
 enum class ToggleOutcome { NotFound, NoMembers, Expanded, Collapsed };
@@ -56,5 +50,10 @@ const std::vector<GridField> &monitorGridFields();
 // Rows of a tag held by Cut are left out.
 platform::db::Rows QueryTagGrid(platform::db::Database &db, const QString &scope, const TagFilter &filter,
                                 const std::vector<GridField> &fields);
+// The same rows handed to visit one at a time as they are read (a grid of
+// many rows is filled without keeping them all twice).
+platform::db::Status QueryTagGrid(platform::db::Database &db, const QString &scope, const TagFilter &filter,
+                                  const std::vector<GridField> &fields,
+                                  const std::function<void(const platform::db::RowCursor &)> &visit);
 
 } // namespace varnholt

@@ -199,6 +199,50 @@ TEST_F(DatabaseTest, RepeatedQueryTextSeesNewParametersAndNewRows)
     EXPECT_EQ(db.changes(), 2);
 }
 
+TEST_F(DatabaseTest, RowsHandedOutOneAtATimeReadLikeListedRows)
+{
+    struct Case {
+        const char *name;
+        std::int64_t num;
+        const char *val; // nullptr: NULL
+    };
+    const Case cases[] = {{"a", 1, "Decimal"}, {"b", 2, "Decimal"}, {"c", 3, "Dec"},     {"d", 4, nullptr},
+                          {"e", 5, "F\xc3\xbcll"}, {"f", 6, "F\xc3\xbcll"}, {"g", 7, "Fall"}, {"h", 8, ""}};
+    Statement insert = db.prepare(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"));
+    for (const Case &c : cases) {
+        insert.bind(1, QString::fromUtf8(c.name)).bind(2, c.num);
+        insert.bind(3, c.val ? Value(QString::fromUtf8(c.val)) : Value(nullptr));
+        ASSERT_TRUE(insert.execute());
+    }
+    const QString sql = QStringLiteral("SELECT Name, Num, Val FROM T ORDER BY Name");
+    const Rows listed = db.query(sql);
+    Statement st = db.prepare(sql);
+    std::size_t n = 0;
+    QString previous; // the previous row's Val, as a reader keeping one copy would hold it
+    const Status status = st.forEachRow([&](const RowCursor &row) {
+        ASSERT_LT(n, listed.size());
+        const Row &expected = listed.rows[n];
+        SCOPED_TRACE(expected.at(0).toStdString());
+        EXPECT_EQ(row.columnCount(), 3);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(row.isNull(c), expected.isNullAt(c));
+            EXPECT_EQ(row.text(c), expected.at(c));
+        }
+        // holds says yes exactly when the text is the same, and never for NULL.
+        EXPECT_EQ(row.holds(2, previous), !row.isNull(2) && row.text(2) == previous);
+        EXPECT_FALSE(row.holds(0, QStringLiteral("zz")));
+        previous = row.text(2);
+        ++n;
+    });
+    EXPECT_TRUE(status) << status.error.toStdString();
+    EXPECT_EQ(n, listed.size());
+
+    Statement broken = db.prepare(QStringLiteral("SELECT Name FROM T WHERE Num = ?"));
+    broken.bind(7, std::int64_t(1)); // no such parameter
+    EXPECT_FALSE(broken.forEachRow([](const RowCursor &) { ADD_FAILURE(); }));
+    EXPECT_FALSE(Statement().forEachRow([](const RowCursor &) {}));
+}
+
 TEST_F(DatabaseTest, TransactionRollsBackUnlessCommittedAndNests)
 {
     {

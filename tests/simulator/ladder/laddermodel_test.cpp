@@ -6,6 +6,7 @@
 #include "simulator/values/tagtables.h"
 
 #include "ladderfixture.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,10 @@ TEST_F(LadderModelHooks, NoRoutineIsDeletedWhileScanning)
     DelRoutine(sim);
     EXPECT_EQ(sim.Routines.RoutCounts[1], 1);
     sim.ScanningIsOn = false;
+    // It is its program's main routine: asked first.
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "MainRoutine is currently the Main Routine of MainProgram.\n\nDelete the routine MainRoutine?",
+                      platform::MsgAnswer::Yes);
     DelRoutine(sim);
     EXPECT_EQ(sim.Routines.RoutCounts[1], 0);
 }

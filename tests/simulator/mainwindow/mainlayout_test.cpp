@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/mainlayout.h"
 
+#include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/organizerfill.h"
 #include "simulator/lifecycle/lifecycleparts.h"
 #include "simulator/state/simulator.h"
@@ -177,37 +178,31 @@ private:
     int m_saved;
 };
 
-TEST(OrganizerFill, ReloadsThePanelFileAndRestartsTheWorldUnlessTheRackPanelStays)
+TEST(OrganizerFill, ARefillKeepsThePanelAndItsWorld)
 {
+    // The panel file is read when a project opens or is created; a refill
+    // after a structural change must not throw away what the student set
+    // on the panel since, nor restart the world.
     const struct {
         const char *name;
         bool justStarted, newProject;
-        int running, saved;
-        int loads, closes, starts;
-    } cases[] = {
-        {"rack panel stays", false, false, 1, 1, 1, 0, 0},
-        {"same 3-D world restarted", false, false, 9, 9, 2, 1, 1},
-        {"rack panel to a world", false, false, 1, 9, 2, 1, 1},
-        {"no world saved", false, false, 0, 0, 2, 1, 1},
-        {"start-up open", true, false, 9, 1, 0, 0, 0},
-        {"New", false, true, 9, 1, 0, 0, 0},
-    };
+    } cases[] = {{"refill", false, false}, {"start-up open", true, false}, {"New", false, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Simulator sim;
+        frmVarnholt window(sim);
+        PanelWorldController controller(sim, 9);
+        window.attach(controller);
         sim.Lifecycle.JustStarted = c.justStarted;
         sim.Lifecycle.Skip4FileNew = c.newProject;
-        sim.Scan.CurrentWorld = c.running;
-        PanelWorldController controller(sim, c.saved);
-        ReloadPanelAndWorld(sim, controller);
-        EXPECT_EQ(controller.loads, c.loads);
-        EXPECT_EQ(controller.worldsClosed, c.closes);
-        EXPECT_EQ(controller.worldsStarted, c.starts);
+        sim.Scan.CurrentWorld = 1;
+        window.FillTreeView();
+        EXPECT_EQ(controller.loads, 0);
+        EXPECT_EQ(controller.worldsClosed, 0);
+        EXPECT_EQ(controller.worldsStarted, 0);
+        EXPECT_EQ(sim.Scan.CurrentWorld, 1);
         EXPECT_FALSE(sim.Lifecycle.Skip4FileNew);
         EXPECT_FALSE(sim.Lifecycle.JustStarted);
-        if (!c.justStarted && !c.newProject) {
-            EXPECT_EQ(sim.Scan.CurrentWorld, c.saved);
-        }
     }
 }
 

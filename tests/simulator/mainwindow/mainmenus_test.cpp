@@ -121,6 +121,7 @@ public:
     void showNewProgram() override { calls << "newProgram"; }
     void showNewRoutine() override { calls << "newRoutine"; }
     void showNewTask() override { calls << "newTask"; }
+    void showNewModule() override { calls << "newModule"; }
     void showNewTag(const NewTagScope &scope) override { calls << "newTag " + scope.scopeText + "|" + scope.tagScope; }
     void goOnline() override { calls << "online"; }
     bool ladderShown() const override { return ladder; }
@@ -208,7 +209,7 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
         commands.menu_FileImp(i);
     // While scanning: no Add-On Instruction or data type import; the trend
     // import and the other New Component items still work.
-    EXPECT_EQ(host.calls, QStringList({"form frmNewE", "newProgram", "newRoutine", "form frmNewSTR",
+    EXPECT_EQ(host.calls, QStringList({"form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
                                        "newTag Lab1|CONTRFLAGX45BZ", "newTask", "import 3"}));
     host.calls.clear();
     sim.ScanningIsOn = false;

@@ -20,13 +20,6 @@ namespace keys = platform::keys;
 
 class FvWindowTest : public MonitorFixture {
 protected:
-    int rowOf(MonitorTagsView &v, const QString &path)
-    {
-        for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
-            if (v.MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed() == path)
-                return r;
-        return -1;
-    }
     void select(MonitorTagsView &v, const QString &path, int col)
     {
         const int r = rowOf(v, path);
@@ -73,6 +66,20 @@ TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
     select(v, QStringLiteral("Arr"), fvcol::Value);
     v.MSFlexGrid1_Click();
     EXPECT_TRUE(v.txtValue->isHidden());
+}
+
+TEST_F(FvWindowTest, RebuildAppliesTheFilterInForce)
+{
+    MonitorTagsView v(sim);
+    sim.ShowFilter = TagFilter{true, {}};
+    v.refresh();
+    EXPECT_EQ(names(v), (QStringList{"Local:1:I", "OutBit"}));
+    sim.ShowFilter = TagFilter{false, {"DINT", "SINT"}};
+    v.refresh();
+    EXPECT_EQ(names(v), (QStringList{"Arr", "Counter", "Hexy", "Small"}));
+    sim.ShowFilter = {};
+    v.refresh();
+    EXPECT_EQ(names(v).size(), 9);
 }
 
 TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)

@@ -2,12 +2,24 @@
 // The tag views' fixture, copied into a database file the simulator's
 // connection opens, with the tags registered in the running program's tables.
 
+#include "platform/controls/flexgrid.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/tags/views/fillmodel.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 #include "tests/simulator/tags/views/tagviewsfixture.h"
 #include "tests/support/tempfolder.h"
 
 namespace varnholt::testing {
+
+// The grid row showing path; -1 when none does.
+inline int rowOf(MonitorTagsView &v, const QString &path)
+{
+    for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
+        if (v.MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed() == path)
+            return r;
+    return -1;
+}
 
 class MonitorFixture : public TagViewsFixture {
 protected:

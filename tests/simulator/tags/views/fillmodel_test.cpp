@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace varnholt::testing {
@@ -34,11 +35,30 @@ TEST(FillTreeMark, DisplayStateAndChildFlag)
 
 class FillTest : public TagViewsFixture {
 protected:
+    // The rows as the window fills them (read as the query runs), checked
+    // cell by cell against the rows made from the listed query result.
     FvFill fill(const QString &clickedOnTag = {})
     {
         const auto rows = QueryTagGrid(db, kControllerScope, {}, monitorGridFields());
         EXPECT_TRUE(rows.status.ok);
-        return FillFVRows(rows, forceSource(), clickedOnTag);
+        const FvFill listed = FillFVRows(rows, forceSource(), clickedOnTag);
+        platform::db::Status status;
+        FvFill streamed = QueryFVRows(db, kControllerScope, {}, forceSource(), clickedOnTag, status);
+        EXPECT_TRUE(status.ok);
+        EXPECT_EQ(streamed.headers, listed.headers);
+        EXPECT_EQ(streamed.clickedOnRow, listed.clickedOnRow);
+        EXPECT_EQ(streamed.rows.size(), listed.rows.size());
+        for (std::size_t r = 0; r < std::min(streamed.rows.size(), listed.rows.size()); ++r) {
+            for (int c = 0; c < fvcol::Count; ++c) {
+                const FvCell &a = streamed.rows[r].cells[std::size_t(c)];
+                const FvCell &b = listed.rows[r].cells[std::size_t(c)];
+                EXPECT_TRUE(a.text == b.text && a.picture == b.picture && a.back == b.back && a.fore == b.fore
+                            && a.alignment == b.alignment && a.pictureAlignment == b.pictureAlignment)
+                    << "row " << r + 1 << " column " << c << ": " << a.text.toStdString() << " / "
+                    << b.text.toStdString();
+            }
+        }
+        return streamed;
     }
     ForceSource forceSource()
     {
@@ -88,6 +108,30 @@ TEST_F(FillTest, TextsPicturesAndColours)
     EXPECT_EQ(row(f, QStringLiteral("Counter")).cells[fvcol::DataType].text, QStringLiteral("DINT"));
 }
 
+// Texts that repeat from row to row are kept once while the rows are read:
+// a repeat, a change of length or of one character, a NULL after a text and
+// a non-ASCII text must each still show what its own row holds.
+TEST_F(FillTest, RepeatedTextsShowEachRowsOwn)
+{
+    const char *const descriptions[] = {"Tank level", "Tank level", "Tank levels", "Tank lever", nullptr,
+                                        "F\xc3\xbcllstand", "F\xc3\xbcllstand", "Fullstand", ""};
+    int n = 0;
+    for (const char *d : descriptions) {
+        const QString path = QStringLiteral("Rep%1").arg(n++);
+        RowSpec spec{{"ProgName", kControllerScope}, {"DataType", "DINT"}, {"Style", "Decimal"}, {"Value", "1"},
+                     {"Name", path}};
+        if (d)
+            spec[QStringLiteral("Description")] = QString::fromUtf8(d);
+        addRow(0, path, spec);
+    }
+    const FvFill f = fill();
+    n = 0;
+    for (const char *d : descriptions) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(row(f, QStringLiteral("Rep%1").arg(n++)).cells[fvcol::Description].text, QString::fromUtf8(d));
+    }
+}
+
 TEST_F(FillTest, ValueOutsideItsTypeFormatsWithoutEditState)
 {
     addRow(0, QStringLiteral("Small"), {{"ProgName", kControllerScope}, {"DataType", "SINT"}, {"Style", "Decimal"},
@@ -126,6 +170,10 @@ TEST_F(FillTest, IoRowsWithForcesOnAndOff)
     const FvRow &forced = row(f, QStringLiteral("Local:1:I.Data"));
     EXPECT_EQ(forced.cells[fvcol::Value].picture, QStringLiteral("FORCE"));
     EXPECT_EQ(forced.cells[fvcol::Value].fore, kTextRed);
+    // The mark on the left; the Hex text clear of it on the right.
+    EXPECT_EQ(forced.cells[fvcol::Value].pictureAlignment, kAlignLeftCenter);
+    EXPECT_EQ(forced.cells[fvcol::Value].alignment, kAlignRightCenter);
+    EXPECT_TRUE(forced.cells[fvcol::Value].text.startsWith(QStringLiteral("16#")));
     EXPECT_EQ(forced.cells[fvcol::ForceMask].text, QStringLiteral("16#0000_00f0"));
     const FvRow &alias = row(f, QStringLiteral("OutBit"));
     EXPECT_EQ(alias.cells[fvcol::Value].picture, QStringLiteral("FORCE"));

@@ -1,0 +1,251 @@
+#include "simulator/iopanel/panelfile.h"
+
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+
+#include <QList>
+#include <QString>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace varnholt {
+
+namespace {
+
+// The one line layout, walked by the writer and the reader alike.
+template <class Visitor>
+void visitLayout(PanelFileData &f, Visitor &v)
+{
+    for (InputDevice &d : f.Devices1)
+        v.device(d);
+    for (InputDevice &d : f.Devices3)
+        v.device(d);
+    for (int &digit : f.Digits)
+        v.digit(digit);
+    for (std::int32_t &position : f.Sliders)
+        v.position(position);
+    for (LampColor &lamp : f.Lamps)
+        v.lamp(lamp);
+    const auto block = [&](AnalogChannel &ch, int number) {
+        v.channelNumber(number);
+        v.rangeIndex(ch.RangeIndex);
+        v.real(ch.LoSig, 0.0f);
+        v.real(ch.HiSig, 10.0f);
+        v.real(ch.LoEng, 0.0f);
+        v.real(ch.HiEng, 10.0f);
+        v.real(ch.SOffset, 0.0f);
+    };
+    block(f.Inputs[0], 0);
+    block(f.Outputs[0], 0);
+    v.world(f.World);
+    for (int c = 1; c < 4; ++c)
+        block(f.Inputs[std::size_t(c)], c);
+    for (int c = 1; c < 4; ++c)
+        block(f.Outputs[std::size_t(c)], c);
+    for (AnalogChannel &ch : f.Inputs)
+        v.type(ch.IOType);
+    for (AnalogChannel &ch : f.Outputs)
+        v.type(ch.IOType);
+}
+
+// ---- writing ----
+
+class LineWriter {
+public:
+    void device(InputDevice &d) { line(deviceName(d)); }
+    void lamp(LampColor &c) { line(lampName(c)); }
+    void digit(int &d) { integer(d); }
+    void position(std::int32_t &p) { integer(p); }
+    void channelNumber(int n) { integer(n); }
+    void rangeIndex(std::int16_t &r) { integer(r); }
+    void world(int &w) { integer(w); }
+    void type(std::int16_t &t) { integer(t); }
+    void real(float &value, float)
+    {
+        QString text = platform::text::singleText(std::fabs(value));
+        if (text.startsWith(QLatin1String("0.")))
+            text.remove(0, 1);
+        line((std::signbit(value) && value != 0.0f ? QLatin1Char('-') : QLatin1Char(' ')) + text + QLatin1Char(' '));
+    }
+
+    QByteArray bytes;
+
+private:
+    void integer(std::int64_t value)
+    {
+        line((value < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + QString::number(value < 0 ? -value : value)
+             + QLatin1Char(' '));
+    }
+    void line(const QString &value)
+    {
+        bytes += QByteArray(14, ' ');
+        bytes += value.toLatin1();
+        bytes += "\r\n";
+    }
+};
+
+// ---- reading ----
+
+// A number as the file writes it, "." or "," as its point; none for
+// anything else.
+std::optional<double> number(QString text)
+{
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return platform::text::readPlainNumber(text);
+}
+
+std::optional<std::int64_t> integerIn(const std::optional<QString> &text, std::int64_t low, std::int64_t high)
+{
+    if (!text)
+        return std::nullopt;
+    const auto n = number(*text);
+    if (!n || !std::isfinite(*n))
+        return std::nullopt;
+    const double r = platform::text::roundHalfEven(*n);
+    if (r < double(low) || r > double(high))
+        return std::nullopt;
+    return std::int64_t(r);
+}
+
+class LineReader {
+public:
+    explicit LineReader(QList<QString> lines) : m_lines(std::move(lines)) {}
+
+    void device(InputDevice &d)
+    {
+        const auto text = next();
+        if (text)
+            d = deviceFromName(*text) == InputDevice::Unknown ? InputDevice::IONOTS : deviceFromName(*text);
+    }
+    void lamp(LampColor &c)
+    {
+        const auto text = next();
+        if (text)
+            c = lampFromName(*text) == LampColor::Unknown ? LampColor::LEDGN01 : lampFromName(*text);
+    }
+    void digit(int &d) { d = int(integerIn(next(), 0, 9).value_or(0)); }
+    void position(std::int32_t &p)
+    {
+        p = std::int32_t(integerIn(next(), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())
+                             .value_or(0));
+    }
+    void channelNumber(int) { next(); }
+    void rangeIndex(std::int16_t &r) { r = std::int16_t(integerIn(next(), 0, 2).value_or(0)); }
+    void world(int &w) { w = int(integerIn(next(), 0, 15).value_or(0)); }
+    void type(std::int16_t &t) { t = std::int16_t(integerIn(next(), kVolts, kDegreesF).value_or(kVolts)); }
+    void real(float &value, float fallback)
+    {
+        value = fallback;
+        const auto text = next();
+        if (!text)
+            return;
+        const auto n = number(*text);
+        if (n && std::isfinite(float(*n)))
+            value = float(*n);
+    }
+
+    // The text of a line (1-based) as read, blanks removed; none when the
+    // file ends before it.
+    std::optional<QString> raw(int line) const
+    {
+        if (line < 1 || line > m_lines.size())
+            return std::nullopt;
+        return m_lines[line - 1];
+    }
+
+private:
+    std::optional<QString> next()
+    {
+        const int at = m_next++;
+        if (at >= m_lines.size() || at >= kPanelFileLines)
+            return std::nullopt;
+        return m_lines[at];
+    }
+
+    QList<QString> m_lines;
+    int m_next = 0;
+};
+
+QList<QString> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> raw = bytes.split('\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast(); // the end of the last line, not a line
+    QList<QString> lines;
+    lines.reserve(raw.size());
+    for (QByteArray &line : raw) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line).trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
+AnalogChannel defaultAnalogChannel()
+{
+    return AnalogChannel{0, 0.0f, 10.0f, 0.0f, 10.0f, 0.0f, kVolts};
+}
+
+PanelFileData defaultPanelFile()
+{
+    PanelFileData f;
+    f.Devices1.fill(InputDevice::IONOTS);
+    f.Devices3.fill(InputDevice::IONOTS);
+    f.Lamps.fill(LampColor::LEDGN01);
+    f.Inputs.fill(defaultAnalogChannel());
+    f.Outputs.fill(defaultAnalogChannel());
+    return f;
+}
+
+PanelFileData panelFileOf(const IOPanelState &state, const AnalogChannelSettings &analog, int world)
+{
+    PanelFileData f;
+    f.Devices1 = state.InputDevices1;
+    f.Devices3 = state.InputDevices3;
+    f.Digits = state.ThumbwheelDigits;
+    for (std::size_t c = 0; c < 4; ++c)
+        f.Sliders[c] = state.Sliders[c].Value;
+    for (std::size_t k = 0; k < 32; ++k)
+        f.Lamps[k] = state.LEDColors[k + 1];
+    f.Inputs = analog.Inputs.Ch;
+    f.Outputs = analog.Outputs.Ch;
+    f.World = world;
+    return f;
+}
+
+QByteArray renderPanelFile(const PanelFileData &file)
+{
+    PanelFileData copy = file;
+    LineWriter writer;
+    writer.bytes.reserve(kPanelFileLines * 24);
+    visitLayout(copy, writer);
+    return writer.bytes;
+}
+
+ParsedPanelFile parsePanelFile(const QByteArray &bytes)
+{
+    ParsedPanelFile parsed;
+    parsed.file = defaultPanelFile();
+    LineReader reader(splitLines(bytes));
+    visitLayout(parsed.file, reader);
+    // Repairs: an empty second device line resets every device, an empty
+    // first lamp line makes every lamp green; both write the file back.
+    const auto line2 = reader.raw(2);
+    if (!line2 || line2->isEmpty()) {
+        parsed.file.Devices1.fill(InputDevice::IONOTS);
+        parsed.file.Devices3.fill(InputDevice::IONOTS);
+        parsed.rewrite = true;
+    }
+    const auto lamp1 = reader.raw(41);
+    if (!lamp1 || lamp1->isEmpty()) {
+        parsed.file.Lamps.fill(LampColor::LEDGN01);
+        parsed.rewrite = true;
+    }
+    return parsed;
+}
+
+} // namespace varnholt

@@ -1,0 +1,61 @@
+#pragma once
+// The panel state file "<project>.IO" beside the project file: the devices
+// on the input points of slots 1 and 3, the thumbwheel digits, the slider
+// positions, the lamp colours, the eight analog channels and the world the
+// project runs with, one value a line by position, 137 lines.
+//
+// A line is 14 blanks and the value: a picture name; an integer as a sign
+// place (blank or "-"), the digits and a blank; a real the same way with at
+// most seven significant digits, "." as its point and no 0 before it
+// (" .5 "). Lines end in CR LF. Stored projects and hand-edited files are
+// read leniently and whole: LF or CR LF, any blanks around a value, "." or
+// "," as the point; a line that is missing or unreadable takes its default,
+// so no file ever leaves part of the previous project's panel behind.
+
+#include "simulator/state/analogchannels.h"
+#include "simulator/state/iopanelstate.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+
+namespace varnholt {
+
+inline constexpr int kPanelFileLines = 137;
+
+// Everything the file holds, parsed before anything is applied.
+struct PanelFileData {
+    std::array<InputDevice, 16> Devices1{};
+    std::array<InputDevice, 16> Devices3{};
+    std::array<int, 4> Digits{};               // thumbwheels, 0 the units
+    std::array<std::int32_t, 4> Sliders{};     // positions of channels 0 to 3
+    std::array<LampColor, 32> Lamps{};         // LEDColors entries 1 to 32
+    std::array<AnalogChannel, 4> Inputs{};     // slot 7
+    std::array<AnalogChannel, 4> Outputs{};    // slot 8
+    int World = 0;
+
+    bool operator==(const PanelFileData &) const = default;
+};
+
+// The panel defaults: toggle switches off, green lamps, digits and
+// positions 0, every channel 0 to 10 V over 0 to 10, no world.
+PanelFileData defaultPanelFile();
+// The analog defaults of one channel.
+AnalogChannel defaultAnalogChannel();
+
+// The file of the present panel state.
+PanelFileData panelFileOf(const IOPanelState &state, const AnalogChannelSettings &analog, int world);
+
+struct ParsedPanelFile {
+    PanelFileData file;
+    // The file must be written back: its second device line or its first
+    // lamp line was empty or missing (every device, or every lamp, then
+    // holds its default).
+    bool rewrite = false;
+};
+
+ParsedPanelFile parsePanelFile(const QByteArray &bytes);
+QByteArray renderPanelFile(const PanelFileData &file);
+
+} // namespace varnholt

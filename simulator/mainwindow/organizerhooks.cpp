@@ -1,0 +1,221 @@
+#include "simulator/mainwindow/organizerhooks.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/iomodules/frmnewm.h"
+#include "simulator/mainwindow/frmcontrprops.h"
+#include "simulator/organizer/placeholders.h"
+#include "simulator/organizer/nodeclick.h"
+#include "simulator/state/simulator.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace varnholt {
+
+OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid,
+                                           platform::FormRegistry &forms, std::function<void()> openCurrent,
+                                           std::function<void()> refill)
+    : m_sim(sim), m_mainWindow(mainWindow), m_grid(grid), m_forms(forms), m_openCurrent(std::move(openCurrent)), m_refill(std::move(refill)),
+      m_dialogs(sim, mainWindow)
+{
+}
+
+bool OrganizerWindowHooks::available(OrgCommand cmd) const
+{
+    switch (cmd) {
+    case OrgCommand::OpenRoutine:
+    case OrgCommand::NewTask:
+    case OrgCommand::NewProgram:
+    case OrgCommand::NewRoutine:
+    case OrgCommand::TaskProps:
+    case OrgCommand::ProgramProps:
+    case OrgCommand::RoutineProps:
+    case OrgCommand::AOIRoutineProps:
+    case OrgCommand::OpenAOIRoutine:
+    case OrgCommand::ControllerProps:
+    case OrgCommand::Placeholder:
+    case OrgCommand::NewModule:
+    case OrgCommand::ModuleProps:
+        return true;
+    default:
+        // STAND-IN: Monitor Tags and Edit Tags come with the tag view
+        // switching, the rest with their own windows; until then they show
+        // disabled.
+        return false;
+    }
+}
+
+void OrganizerWindowHooks::openRoutine()
+{
+    if (m_openCurrent)
+        m_openCurrent();
+}
+
+void OrganizerWindowHooks::newTag(const NewTagPreset &)
+{
+}
+
+void OrganizerWindowHooks::monitorClick()
+{
+}
+
+void OrganizerWindowHooks::editTagsClick()
+{
+}
+
+void OrganizerWindowHooks::rebuildTree()
+{
+    if (m_refill)
+        m_refill();
+}
+
+void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
+{
+    // A rename shows in the tree at once; the dialogs connect once per window.
+    if (dialog.property("followedByOrganizer").toBool())
+        return;
+    dialog.setProperty("followedByOrganizer", true);
+    auto refill = [this](const RenameOutcome &outcome) {
+        if (outcome.kind != RenameOutcome::Kind::None)
+            rebuildTree();
+    };
+    if (auto *task = qobject_cast<frmTaskProps *>(&dialog))
+        QObject::connect(task, &frmTaskProps::renamed, task, refill);
+    else if (auto *prog = qobject_cast<frmProgPr *>(&dialog))
+        QObject::connect(prog, &frmProgPr::renamed, prog, refill);
+    else if (auto *rout = qobject_cast<frmRoutPr *>(&dialog))
+        QObject::connect(rout, &frmRoutPr::renamed, rout, refill);
+    else if (auto *made = qobject_cast<frmNewR *>(&dialog))
+        QObject::connect(made, &frmNewR::openRoutine, made, [this] {
+            if (m_commands)
+                m_commands->mnuERout_Click(0);
+        });
+}
+
+void OrganizerWindowHooks::show(const OrgRequest &request)
+{
+    switch (request.cmd) {
+    case OrgCommand::ControllerProps: {
+        frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);
+        dlg.cmdContrPrOK->setFocus();
+        break;
+    }
+    case OrgCommand::Placeholder:
+        showPlaceholder(m_forms, request.form, m_mainWindow);
+        break;
+    case OrgCommand::NewModule:
+        iomodules::openSelectModule(m_sim, m_mainWindow);
+        break;
+    case OrgCommand::ModuleProps:
+        // Slot 0 is the controller. STAND-IN: the other slots' property
+        // windows come with the module windows.
+        if (request.slot == 0)
+            showControllerProperties(m_forms, m_sim, m_mainWindow).cmdContrPrOK->setFocus();
+        break;
+    case OrgCommand::NewTask: {
+        frmNewT &dlg = m_dialogs.newTask();
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    case OrgCommand::NewProgram: {
+        frmNewP &dlg = m_dialogs.newProgram();
+        dlg.setClickedNode(request.name);
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    case OrgCommand::NewRoutine: {
+        frmNewR &dlg = m_dialogs.newRoutine();
+        follow(dlg);
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    case OrgCommand::TaskProps: {
+        const QString type = m_sim.TaskData[std::size_t(request.row)][1].toUpper();
+        const TaskKind kind = type == u"PERIODIC" ? TaskKind::Periodic
+                              : type == u"EVENT"  ? TaskKind::Event
+                                                  : TaskKind::Continuous;
+        frmTaskProps &dlg = m_dialogs.taskProperties(kind);
+        follow(dlg);
+        dlg.fill(std::size_t(request.row));
+        OrganizerDialogs::present(dlg);
+        if (request.focusOK)
+            dlg.cmdOK->setFocus();
+        else
+            dlg.txtName->setFocus();
+        break;
+    }
+    case OrgCommand::ProgramProps: {
+        frmProgPr &dlg = m_dialogs.programProperties();
+        follow(dlg);
+        dlg.fill(request.row);
+        OrganizerDialogs::present(dlg);
+        dlg.txtProgPrName->setFocus();
+        break;
+    }
+    case OrgCommand::RoutineProps: {
+        frmRoutPr &dlg = m_dialogs.routineProperties();
+        follow(dlg);
+        int prog = 0;
+        for (std::size_t p = 1; p < m_sim.Routines.ProgNames.size(); ++p)
+            if (m_sim.Routines.ProgNames[p] == request.program) {
+                prog = int(p);
+                break;
+            }
+        dlg.fillProgramRoutine(prog, request.name);
+        dlg.cmdApply->setEnabled(false);
+        OrganizerDialogs::present(dlg);
+        dlg.txtRoutPRName->setFocus();
+        break;
+    }
+    case OrgCommand::AOIRoutineProps: {
+        frmRoutPr &dlg = m_dialogs.routineProperties();
+        follow(dlg);
+        dlg.fillInstructionRoutine(request.program, request.name);
+        dlg.cmdApply->setEnabled(false);
+        OrganizerDialogs::present(dlg);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void OrganizerWindowHooks::showQuickView(const NodeClickResult &result)
+{
+    // STAND-IN: the scope drop-down closes here once the tag view switching brings it.
+    const QuickView &view = result.view;
+    m_grid.setRows(view.rows);
+    if (view.clear)
+        m_grid.Clear();
+    for (std::size_t row = 0; row < view.cells.size() && int(row) < view.rows; ++row) {
+        m_grid.setTextMatrix(int(row), 0, view.cells[row].first);
+        m_grid.setTextMatrix(int(row), 1, view.cells[row].second);
+    }
+
+    // An open properties dialog follows the node clicked; none is made here.
+    const DialogBinding &d = result.dialog;
+    switch (d.kind) {
+    case DialogBinding::Kind::ContinuousTask:
+    case DialogBinding::Kind::PeriodicTask:
+    case DialogBinding::Kind::EventTask: {
+        const TaskKind kind = d.kind == DialogBinding::Kind::ContinuousTask ? TaskKind::Continuous
+                              : d.kind == DialogBinding::Kind::PeriodicTask ? TaskKind::Periodic
+                                                                             : TaskKind::Event;
+        if (frmTaskProps *dlg = m_dialogs.openTaskProperties(kind))
+            dlg->fill(std::size_t(d.row));
+        break;
+    }
+    case DialogBinding::Kind::Program:
+        if (frmProgPr *dlg = m_dialogs.openProgramProperties())
+            dlg->fill(d.row);
+        break;
+    case DialogBinding::Kind::Routine:
+        if (frmRoutPr *dlg = m_dialogs.openRoutineProperties())
+            dlg->fillProgramRoutine(d.row, d.routine);
+        break;
+    case DialogBinding::Kind::None:
+        break;
+    }
+}
+
+} // namespace varnholt

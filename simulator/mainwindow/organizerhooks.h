@@ -1,0 +1,73 @@
+#pragma once
+// The main window's side of the organizer's node commands: the task,
+// program and routine dialogs it owns, opening a routine, the tree rebuild.
+// Commands whose windows come with other parts of the program report
+// themselves unavailable here, so their items show disabled until then.
+
+#include "simulator/organizer/nodecommands.h"
+#include "simulator/organizer/organizerdialogs.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+class FlexGrid;
+class FormRegistry;
+}
+
+namespace varnholt {
+
+class Simulator;
+
+class OrganizerWindowHooks : public OrganizerHooks {
+public:
+    // openCurrent opens the organizer's current routine with the busy
+    // pointer; refill empties and refills the tree.
+    // grid: the quick view under the organizer; forms: the main window's
+    // registry, which keeps Controller Properties and the picture dialogs.
+    OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
+                         std::function<void()> openCurrent, std::function<void()> refill);
+
+    OrganizerDialogs &dialogs() { return m_dialogs; }
+    // Where the New Routine dialog's "open it now" goes.
+    void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+
+    bool available(OrgCommand cmd) const override;
+    void openRoutine() override;
+    void newTag(const NewTagPreset &preset) override;
+    void monitorClick() override;
+    void editTagsClick() override;
+    void rebuildTree() override;
+    void show(const OrgRequest &request) override;
+    void showQuickView(const NodeClickResult &result) override;
+
+private:
+    void follow(OrganizerDialog &dialog);
+
+    Simulator &m_sim;
+    QWidget *m_mainWindow;
+    platform::FlexGrid &m_grid;
+    platform::FormRegistry &m_forms;
+    std::function<void()> m_openCurrent;
+    std::function<void()> m_refill;
+    OrganizerDialogs m_dialogs;
+    OrganizerCommands *m_commands = nullptr;
+};
+
+// The organizer's commands as the main window wires them. STAND-IN: the
+// routine, data type and Add-On Instruction clipboards come with the data
+// type tables (NoTypeTableOps until then).
+struct OrganizerWiring {
+    OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
+                    std::function<void()> openCurrent, std::function<void()> refill)
+        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
+    {
+        hooks.setCommands(&commands);
+    }
+    OrganizerWindowHooks hooks;
+    NoTypeTableOps tables;
+    OrganizerCommands commands;
+};
+
+} // namespace varnholt
