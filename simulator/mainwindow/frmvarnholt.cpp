@@ -1,4 +1,5 @@
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
 
 #include "platform/clock/ticktimer.h"
 #include "platform/controls/flexgrid.h"
@@ -122,6 +123,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
     buildToolbar();
     buildPanes();
+    m_menus = new MainMenus(*this, m_sim);
+    m_menus->buildMenuBar();
     m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, m_sim, m_lifecycle, m_controller);
     m_organizerWiring = std::make_unique<OrganizerWiring>(
         m_sim, this, *m_grid, m_forms,
@@ -204,6 +207,11 @@ void frmVarnholt::pushIOPanelInputs()
 OrganizerCommands &frmVarnholt::organizerCommands()
 {
     return m_organizerWiring->commands;
+}
+
+OrganizerWindowHooks &frmVarnholt::organizerHooks()
+{
+    return m_organizerWiring->hooks;
 }
 
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
@@ -360,6 +368,8 @@ void frmVarnholt::showProjectCommands(bool open)
             item->setEnabled(open);
     m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
     m_cmdPLC->setEnabled(open);
+    if (m_menus)
+        m_menus->enableProjectItems(open);
 }
 
 void frmVarnholt::showNoProject()
@@ -607,6 +617,8 @@ void frmVarnholt::showRecentMenu()
             }
         });
     }
+    if (m_menus)
+        m_menus->attachFileSubmenus(*m_fileMenu);
     const RecentMenu &menu = m_sim.Lifecycle.Menu;
     for (auto it = menu.items.cbegin(); it != menu.items.cend(); ++it) {
         const int index = it.key();

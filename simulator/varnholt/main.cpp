@@ -10,6 +10,7 @@
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/monitortags/monitorwiring.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
     window.attach(fileCommands);
     window.attach(controller);
+    window.mainMenus().setWorlds(worlds);
     window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
     // The I/O rack panel: shown as world 1; while shown, the scan's input

@@ -230,3 +230,31 @@ TEST_F(OrganizerMenusWindow, ModuleNodesOpenTheirPropertyWindows)
 
 } // namespace
 } // namespace varnholt
+
+#include "simulator/mainwindow/mainmenuswindow.h"
+
+namespace varnholt {
+namespace {
+
+// Logic > Open is the double-click on the organizer's selected node: on a
+// task node it opens that task's properties.
+TEST_F(OrganizerMenusWindow, LogicOpenIsTheDoubleClickOnTheSelectedNode)
+{
+    ASSERT_NE(tree().node(QStringLiteral("MainTask")), platform::NodeId(0));
+    ASSERT_TRUE(sim.ProjectLoaded);
+    tree().select(tree().node(QStringLiteral("MainTask")));
+    ASSERT_EQ(tree().selectedNode(), tree().node(QStringLiteral("MainTask")));
+    window.mainMenus().item(QStringLiteral("mnu_Logic"), menuitem::LogicOpen)->trigger();
+    QApplication::processEvents();
+    QDialog *props = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+            props = dialog;
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->objectName(), u"frmCTaskProps");
+    EXPECT_EQ(props->windowTitle(), u"Task Properties - MainTask");
+    props->close();
+}
+
+} // namespace
+} // namespace varnholt
