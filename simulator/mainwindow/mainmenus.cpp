@@ -199,17 +199,6 @@ NewTagScope newTagScope(bool ladderShown, const QString &latestProg, const QStri
     return {projectName, kControllerScope};
 }
 
-QString worldDataFile(const QString &projFilePath, const QString &digits)
-{
-    // Only a project file with a three-letter extension has a data log of
-    // the worlds' naming beside it.
-    const qsizetype dot = projFilePath.lastIndexOf(u'.');
-    if (dot < 0 || projFilePath.size() - dot - 1 != 3 || projFilePath.indexOf(u'/', dot) >= 0
-        || projFilePath.indexOf(u'\\', dot) >= 0)
-        return {};
-    return projFilePath.left(projFilePath.size() - 3) + digits;
-}
-
 const GraphItem *graphItem(int printIndex)
 {
     if (printIndex < menuitem::PrintFirstGraphs || printIndex > menuitem::PrintLastGraphs)

@@ -5,6 +5,7 @@
 // window-free dispatcher per menu item. The dispatcher decides what a click
 // does; the window (MainMenuHost) only opens what it is told to open.
 
+#include "simulator/modulewindows/worlddata.h"
 #include "simulator/organizer/organizertree.h"
 
 #include <QString>
@@ -78,11 +79,6 @@ struct NewTagScope {
 };
 NewTagScope newTagScope(bool ladderShown, const QString &latestProg, const QString &progTagsVisible,
                         const QString &projectName);
-
-// A world's data log beside the project: the project file's path with the
-// letters of its extension replaced by the world's digits ("002" ... "015").
-// Empty when the path has no three letters to replace.
-QString worldDataFile(const QString &projFilePath, const QString &digits);
 
 // The Print submenu's world graph items (indexes 2 to 9).
 struct GraphItem {

@@ -21,7 +21,7 @@ namespace varnholt::modulewindows {
 // What the world data buttons use.
 struct WorldDataEnv {
     std::function<QString()> projFilePath;
-    WorldLogPathFn logPath = worldLogPathStandIn;
+    WorldLogPathFn logPath = worldLogPath;
     AnalysisOpener openAnalysis;
 };
 

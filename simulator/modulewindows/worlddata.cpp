@@ -3,6 +3,21 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 
+namespace varnholt {
+
+QString worldDataFile(const QString &projFilePath, const QString &digits)
+{
+    // Only a project file with a three-letter extension has a data log of
+    // the worlds' naming beside it.
+    const qsizetype dot = projFilePath.lastIndexOf(u'.');
+    if (dot < 0 || projFilePath.size() - dot - 1 != 3 || projFilePath.indexOf(u'/', dot) >= 0
+        || projFilePath.indexOf(u'\\', dot) >= 0)
+        return {};
+    return projFilePath.left(projFilePath.size() - 3) + digits;
+}
+
+} // namespace varnholt
+
 namespace varnholt::modulewindows {
 
 using platform::formlayout::twips;
@@ -38,13 +53,12 @@ const std::array<WorldDataButton, 8> &worldDataButtons()
     return buttons;
 }
 
-std::optional<QString> worldLogPathStandIn(const QString &projFilePath, const QString &digits)
+std::optional<QString> worldLogPath(const QString &projFilePath, const QString &digits)
 {
-    const qsizetype slash = std::max(projFilePath.lastIndexOf(QLatin1Char('/')), projFilePath.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = projFilePath.lastIndexOf(QLatin1Char('.'));
-    if (projFilePath.isEmpty() || dot <= slash + 1 || dot == projFilePath.size() - 1)
+    QString file = worldDataFile(projFilePath, digits);
+    if (file.isEmpty())
         return std::nullopt;
-    return projFilePath.left(dot + 1) + digits;
+    return file;
 }
 
 void worldDataClick(const WorldDataButton &button, const QString &projFilePath, const WorldLogPathFn &logPath,

@@ -13,6 +13,16 @@
 #include <functional>
 #include <optional>
 
+namespace varnholt {
+
+// A world's data log beside the project: the project file's path with the
+// letters of its extension replaced by the world's digits ("002" ... "015").
+// Empty when the path has no three letters to replace. The worlds write
+// their logs under this name, so the graphs and the module dialogs read it.
+QString worldDataFile(const QString &projFilePath, const QString &digits);
+
+} // namespace varnholt
+
 namespace varnholt::modulewindows {
 
 struct WorldDataButton {
@@ -29,9 +39,9 @@ const std::array<WorldDataButton, 8> &worldDataButtons();
 // the digits; nullopt without a project or an extension.
 using WorldLogPathFn = std::function<std::optional<QString>(const QString &projFilePath, const QString &digits)>;
 
-// Stand-in for the log path helper the main menus' graph items bring; it
-// replaces this once it lands, with the same answers.
-std::optional<QString> worldLogPathStandIn(const QString &projFilePath, const QString &digits);
+// The data log of the world with these digits (worldDataFile); nullopt
+// when the project has none.
+std::optional<QString> worldLogPath(const QString &projFilePath, const QString &digits);
 
 // Opens the analysis window named (the windows arrive with the analysis
 // graphs; until then the caller decides what happens).

@@ -54,7 +54,7 @@ struct Fixture {
     RecordingPanel panel;
     QStringList opened;
     ModuleWindows windows{forms, sim, &panel, nullptr,
-                          WorldDataEnv{{}, worldLogPathStandIn, [this](const QString &w) { opened << w; }}};
+                          WorldDataEnv{{}, worldLogPath, [this](const QString &w) { opened << w; }}};
 
     Fixture()
     {
@@ -308,12 +308,12 @@ TEST(WorldData, TheEightButtons)
         ScriptedDialogs dialogs;
         dialogs.expectBox("Varnholt", QString::fromUtf8(expected[i].message));
         QStringList opened;
-        worldDataClick(b, project, worldLogPathStandIn, [&](const QString &w) { opened << w; });
+        worldDataClick(b, project, worldLogPath, [&](const QString &w) { opened << w; });
         EXPECT_TRUE(opened.isEmpty());
         dialogs.verifyAllShown();
         // An empty log opens the window: only existence counts.
         dir.writeFile(QStringLiteral("Lab3.") + b.digits, QByteArray());
-        worldDataClick(b, project, worldLogPathStandIn, [&](const QString &w) { opened << w; });
+        worldDataClick(b, project, worldLogPath, [&](const QString &w) { opened << w; });
         EXPECT_EQ(opened, QStringList{b.window});
     }
     EXPECT_EQ(worldDataButtons()[7].place, platform::formlayout::twips(10680, 3360, 855, 495));
@@ -329,20 +329,20 @@ TEST(WorldData, LogPathsAndWhatCountsAsALog)
         {"/labs/Lab3", std::nullopt},         {"/la.bs/Lab3", std::nullopt},          {"C:\\la.bs\\Lab3.L5X", "C:\\la.bs\\Lab3.011"},
     };
     for (const auto &p : paths)
-        EXPECT_EQ(worldLogPathStandIn(QString::fromUtf8(p.project), QStringLiteral("011")), p.log) << p.project;
+        EXPECT_EQ(worldLogPath(QString::fromUtf8(p.project), QStringLiteral("011")), p.log) << p.project;
 
     ScriptedDialogs dialogs;
     testsupport::TempFolder dir;
     QStringList opened;
     const auto open = [&](const QString &w) { opened << w; };
     const WorldDataButton &batch = worldDataButtons()[2];
-    worldDataClick(batch, QString(), worldLogPathStandIn, open); // no project: nothing at all
+    worldDataClick(batch, QString(), worldLogPath, open); // no project: nothing at all
     // A folder named like the log is no log.
     dir.makeFolder(QStringLiteral("Lab3.011"));
     dialogs.expectBox("Varnholt", batch.message);
-    worldDataClick(batch, dir.filePath(QStringLiteral("Lab3.V5X")), worldLogPathStandIn, open);
+    worldDataClick(batch, dir.filePath(QStringLiteral("Lab3.V5X")), worldLogPath, open);
     dir.writeFile(QStringLiteral("Lab.3.011"), "x");
-    worldDataClick(batch, dir.filePath(QStringLiteral("Lab.3.V5X")), worldLogPathStandIn, open);
+    worldDataClick(batch, dir.filePath(QStringLiteral("Lab.3.V5X")), worldLogPath, open);
     EXPECT_EQ(opened, QStringList{"frmBatch"});
 }
 
