@@ -12,11 +12,14 @@ namespace varnholt {
 bool LadderWindowHooks::available(editor::LadderCommand cmd) const
 {
     return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
-           (cmd == editor::LadderCommand::ModuleProps && m_modules);
+           (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
+           (cmd == editor::LadderCommand::Monitor && m_monitor);
 }
 
 void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
 {
+    if (cmd == editor::LadderCommand::Monitor && m_monitor)
+        m_monitor(name);
     if (cmd == editor::LadderCommand::NewModule)
         iomodules::openSelectModule(m_sim, &m_owner);
     // The organizer's fixed skeleton puts chassis slot s at node 14 + s.
