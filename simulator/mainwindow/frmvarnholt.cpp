@@ -395,7 +395,8 @@ void frmVarnholt::showNewController()
 
 void frmVarnholt::showControllerProperties()
 {
-    varnholt::showControllerProperties(m_forms, m_sim, this);
+    // The student confirms with Enter at once.
+    varnholt::showControllerProperties(m_forms, m_sim, this).cmdContrPrOK->setFocus();
 }
 
 void frmVarnholt::quitProgram()
