@@ -258,7 +258,9 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     ctx.programFolder = QCoreApplication::applicationDirPath();
     const auto contextText = m_env.contextText.value_or(QString());
     ctx.instance = editor::InstancePrefixOf(editor::OpenAOIOf(lad.Organizer.LatestRout), m_env.contextShown, contextText);
-    ctx.IOIndex = lad.Organizer.IOIndex;
+    // The module menu acts on the organizer's module right-clicked last; the
+    // fixed chassis puts slot s at organizer node 14 + s.
+    ctx.IOIndex = m_sim.COTree.IOIndex >= 0 ? 14 + m_sim.COTree.IOIndex : 0;
     // The marks and the operand rectangle go with the picture a command redraws.
     selector.ParamBlue(true);
     const editor::LadderMenuModel chosen = editor::chosenMenu(*result.menu, choice->menu);

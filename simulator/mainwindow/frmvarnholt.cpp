@@ -24,6 +24,8 @@
 #include "simulator/organizer/frmfilen.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/mainwindow/routewheel.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/mainwindow/workareawindow.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/trendclip.h"
 #include "simulator/palettewindow/palettebar.h"
@@ -137,6 +139,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
+    m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -239,7 +242,7 @@ void frmVarnholt::openRoutine(const QString &program, const QString &routine)
 
 void frmVarnholt::showLadderMode(const QString &tabCaption)
 {
-    hideTagViews();
+    workArea().ladderShown();
     m_ladderTabs->setCaption(1, tabCaption);
     m_ladderTabs->show();
     m_ladderView->show();
@@ -280,19 +283,12 @@ void frmVarnholt::showDataContext(int aoiRow)
     (void)aoiRow;
 }
 
-void frmVarnholt::setEditMenu(const QStringList &items)
+void frmVarnholt::setEditMenu(const QStringList &)
 {
-    // The items' commands come with the Edit menu's own work: until then
-    // they are shown, disabled.
-    m_editMenu->clear();
-    for (const QString &caption : items) {
-        if (caption == u"-") {
-            m_editMenu->addSeparator();
-            continue;
-        }
-        QAction *action = m_editMenu->addAction(QString(caption).replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\t")));
-        action->setEnabled(false);
-    }
+    // The ladder set is the one the work area's model holds since the
+    // ladder came back.
+    const EditMenuModel &menu = workArea().editMenu();
+    m_workHost->applyEditMenu(menu);
 }
 
 void frmVarnholt::drawRoutine()
@@ -399,7 +395,8 @@ void frmVarnholt::showNewController()
 
 void frmVarnholt::showControllerProperties()
 {
-    varnholt::showControllerProperties(m_forms, m_sim, this);
+    // The student confirms with Enter at once.
+    varnholt::showControllerProperties(m_forms, m_sim, this).cmdContrPrOK->setFocus();
 }
 
 void frmVarnholt::quitProgram()

@@ -24,12 +24,15 @@
 #include "platform/controls/imagelist.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
+class QToolButton;
 class QScrollBar;
 
 namespace platform {
@@ -62,6 +65,10 @@ class LadderCommandHooks;
 class MonitorTagsView;
 class ControllerParts;
 class MainMenus;
+class WorkArea;
+struct WorkAreaFace;
+class WorkAreaWindow;
+class ScopeDropDown;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -191,6 +198,27 @@ public:
     QPushButton &cmdPLC() { return *m_cmdPLC; }
     void showControllerProperties();
 
+    // The work area's mode (ladder or a tag view): every switch goes through it.
+    WorkArea &workArea();
+    // The scope row above the tag views and its buttons.
+    QLineEdit &txtScope() { return *m_txtScope; }
+    QLabel &picShow() { return *m_picShow; }
+    QToolButton &picScope() { return *m_picScope; }
+    QPushButton &cmdShow() { return *m_cmdShow; }
+    void picScopeClick();
+    void cmdShowClick();
+    // The scope drop-down while it is open (null otherwise).
+    ScopeDropDown *scopeDropDown() const;
+    void closeScopeDropDown();
+    // The tag filter's summary beside "Sh&ow"; the grid on view rebuilt.
+    void showFilterSummary(const QString &text);
+    void refreshVisibleTagGrid();
+    // The organizer's Monitor Tags / Edit Tags: the scope box takes the
+    // text the organizer chose for the scope.
+    void showTagViewFromOrganizer(bool edit);
+    // The ladder operand menus' Monitor: the tag in its own scope.
+    void monitorFromLadder(const QString &operand);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -209,6 +237,10 @@ private:
     void showProjectCommands(bool open);
     void checkWorldClosed();
     void routeWheel(const platform::WheelMessage &message);
+    void buildScopeRow();
+    QList<QWidget *> scopeRow() const;
+    void applyWorkFace(const WorkAreaFace &face);
+    friend class WorkAreaWindow;
 
     // The layout's positions count the toolbar band from the client area's top.
     static constexpr int kToolbarBand = 28;
@@ -260,6 +292,15 @@ private:
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
     MainMenus *m_menus = nullptr;
+    // The work area's mode and the scope row.
+    std::unique_ptr<WorkAreaWindow> m_workHost;
+    std::unique_ptr<WorkArea> m_workArea;
+    QLabel *m_lblScope = nullptr;
+    QLineEdit *m_txtScope = nullptr;
+    QToolButton *m_picScope = nullptr;
+    QLabel *m_picShow = nullptr;
+    QPushButton *m_cmdShow = nullptr;
+    QPointer<ScopeDropDown> m_sdlg;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

@@ -15,16 +15,19 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
 {
     return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
            cmd == editor::LadderCommand::NewTag || cmd == editor::LadderCommand::EditTagProps ||
-           (cmd == editor::LadderCommand::ModuleProps && m_modules);
+           (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
+           (cmd == editor::LadderCommand::Monitor && m_monitor);
 }
 
 void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
 {
+    if (cmd == editor::LadderCommand::Monitor && m_monitor)
+        m_monitor(name);
     if (cmd == editor::LadderCommand::NewModule)
         iomodules::openSelectModule(m_sim, &m_owner);
-    // The organizer's fixed skeleton puts chassis slot s at node 14 + s.
+    // The window of the module right-clicked last in the organizer.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
-        m_modules->open(name, m_sim.Routines.Organizer.IOIndex - 14);
+        m_modules->open(name, m_sim.COTree.IOIndex);
     if (cmd == editor::LadderCommand::EditTagProps)
         showTagProperties(m_sim, name, &m_owner, nullptr);
 }

@@ -7,6 +7,8 @@
 
 #include "simulator/editor/laddercommands.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace varnholt {
@@ -24,6 +26,9 @@ public:
     {
     }
 
+    // Where the operand menus' Monitor goes (with the operand).
+    void setMonitor(std::function<void(const QString &)> monitor) { m_monitor = std::move(monitor); }
+
     bool available(editor::LadderCommand cmd) const override;
     void run(editor::LadderCommand cmd, const QString &name) override;
     void newTag(const QString &name, const QString &dataType) override;
@@ -37,6 +42,7 @@ private:
     LadderView &m_view;
     QWidget &m_owner;
     modulewindows::ModuleWindows *m_modules;
+    std::function<void(const QString &)> m_monitor;
 };
 
 } // namespace varnholt

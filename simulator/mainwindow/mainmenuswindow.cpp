@@ -11,6 +11,7 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/frmmotio.h"
 #include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/mainwindow/workarea.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
@@ -24,45 +25,6 @@
 namespace varnholt {
 
 namespace {
-
-// The Monitor Tags view's grid.
-class MonitorFace : public TagGridFace {
-public:
-    explicit MonitorFace(MonitorTagsView &fv) : m_fv(fv) {}
-    QString currentTag() const override
-    {
-        const platform::FlexGrid &grid = *m_fv.MSFlexGrid1;
-        return grid.Row() > 0 ? grid.TextMatrix(grid.Row(), 1).trimmed() : QString();
-    }
-    int rows() const override { return m_fv.MSFlexGrid1->Rows(); }
-    int topRow() const override { return m_fv.MSFlexGrid1->TopRow(); }
-    void setTopRow(int row) override { m_fv.MSFlexGrid1->setTopRow(row); }
-    void rebuild() override { m_fv.refresh(); }
-    void click() override { m_fv.MSFlexGrid1_Click(); }
-    void closeAll() override { m_fv.CloseAll(); }
-
-private:
-    MonitorTagsView &m_fv;
-};
-
-// STAND-IN until the tag view switching arrives with the Edit Tags grid:
-// the docked Edit Tags view is refreshed and its editors closed; its
-// current tag and rows are not reachable yet, so the Monitor Tags view's
-// selection is carried over and the rows in view are not.
-class DockedEditFace : public TagGridFace {
-public:
-    explicit DockedEditFace(DockedTagView &et) : m_et(et) {}
-    QString currentTag() const override { return {}; }
-    int rows() const override { return -1; }
-    int topRow() const override { return 0; }
-    void setTopRow(int) override {}
-    void rebuild() override { m_et.refresh(); }
-    void click() override {}
-    void closeAll() override { m_et.CloseAll(); }
-
-private:
-    DockedTagView &m_et;
-};
 
 // The organizer's own dialogs, as its menus open them.
 void showOrganizerDialogOf(frmVarnholt &window, OrgCommand cmd)
@@ -283,51 +245,12 @@ void MainMenus::openSelectedNode()
 
 void MainMenus::showMonitorTags()
 {
-    switchTagView(m_sim, *this, false);
+    m_window.workArea().MonitorClick();
 }
 
 void MainMenus::showEditTags()
 {
-    switchTagView(m_sim, *this, true);
-}
-
-TagGridFace *MainMenus::monitorGrid()
-{
-    if (!m_monitorFace)
-        m_monitorFace = std::make_unique<MonitorFace>(m_window.fv());
-    return m_monitorFace.get();
-}
-
-TagGridFace *MainMenus::editGrid()
-{
-    DockedTagView *et = m_window.editTagsView();
-    if (!et)
-        return nullptr;
-    if (!m_editFace)
-        m_editFace = std::make_unique<DockedEditFace>(*et);
-    return m_editFace.get();
-}
-
-void MainMenus::layOutFor(bool edit)
-{
-    if (edit)
-        m_window.ResizeET();
-    else
-        m_window.ResizeFV();
-}
-
-void MainMenus::present(bool edit)
-{
-    QWidget &fv = m_window.fv();
-    DockedTagView *et = m_window.editTagsView();
-    QWidget *shown = edit ? (et ? &et->view() : nullptr) : &fv;
-    QWidget *hidden = edit ? &fv : (et ? &et->view() : nullptr);
-    if (hidden)
-        hidden->hide();
-    if (shown) {
-        shown->show();
-        shown->raise();
-    }
+    m_window.workArea().EditTagsClick();
 }
 
 void MainMenus::raiseOverlays()
@@ -335,14 +258,6 @@ void MainMenus::raiseOverlays()
     if (m_picIOMap->isVisible())
         m_picIOMap->raise();
     m_window.bringIOPanelToFront();
-}
-
-void MainMenus::organizerFollows(bool edit)
-{
-    if (edit)
-        m_window.organizerHooks().editTagsClick();
-    else
-        m_window.organizerHooks().monitorClick();
 }
 
 void MainMenus::showForm(const QString &form)

@@ -6,7 +6,6 @@
 
 #include "simulator/mainwindow/iomap.h"
 #include "simulator/mainwindow/mainmenus.h"
-#include "simulator/mainwindow/tagswitch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +22,7 @@ namespace varnholt {
 class frmVarnholt;
 class WorldsMenu;
 
-class MainMenus : public QObject, public MainMenuHost, public TagSwitchHost {
+class MainMenus : public QObject, public MainMenuHost {
     Q_OBJECT
 public:
     MainMenus(frmVarnholt &window, Simulator &sim);
@@ -73,13 +72,8 @@ public:
     void importComponent(Component kind) override;
     void exportComponent(Component kind, const OrgNode &node) override;
 
-    // TagSwitchHost
-    TagGridFace *monitorGrid() override;
-    TagGridFace *editGrid() override;
-    void layOutFor(bool edit) override;
-    void present(bool edit) override;
-    void raiseOverlays() override;
-    void organizerFollows(bool edit) override;
+    // The I/O map picture and the I/O panel brought above a tag view.
+    void raiseOverlays();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -93,8 +87,6 @@ private:
     Simulator &m_sim;
     MainMenuCommands m_commands;
     WorldsMenu *m_worlds = nullptr;
-    std::unique_ptr<TagGridFace> m_monitorFace;
-    std::unique_ptr<TagGridFace> m_editFace;
     QList<QPointer<QMenu>> m_menus;
     QAction *m_ioMapItem = nullptr;
     QLabel *m_picIOMap = nullptr;

@@ -106,6 +106,7 @@ void frmVarnholt::buildPanes()
     m_tagTabs->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags"));
     m_tagTabs->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags"), QString(), 2);
     m_tagTabs->hide();
+    buildScopeRow();
     m_ladderView = new LadderView(m_sim, m_central);
     // The palette keeps its place in the top band whatever the window's size.
     m_palette = new PaletteBar(m_sim, *m_ladderView, m_central);
@@ -118,7 +119,9 @@ void frmVarnholt::buildPanes()
     m_ladderView->setStatusBar(m_statusBar);
     m_moduleHooks = std::make_unique<modulewindows::IOPanelAnalogHooks>([this]() -> IOPanel & { return ioPanel(); });
     m_moduleWindows = std::make_unique<modulewindows::ModuleWindows>(m_forms, m_sim, m_moduleHooks.get(), this);
-    m_ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this, m_moduleWindows.get());
+    auto ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this, m_moduleWindows.get());
+    ladderHooks->setMonitor([this](const QString &operand) { monitorFromLadder(operand); });
+    m_ladderHooks = std::move(ladderHooks);
     m_ladderView->setCommandHooks(m_ladderHooks.get());
     m_ladderView->operandEditing().setForms(&m_forms, this);
     setCentralWidget(m_central);

@@ -43,9 +43,11 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return true;
     case OrgCommand::ModuleWindow:
         return m_modules != nullptr;
+    case OrgCommand::MonitorTags:
+    case OrgCommand::EditTags:
+        return bool(m_tagViews);
     default:
-        // STAND-IN: Monitor Tags and Edit Tags come with the tag view
-        // switching, the rest with their own windows; until then they show
+        // The rest come with their own windows; until then they show
         // disabled.
         return false;
     }
@@ -69,10 +71,14 @@ void OrganizerWindowHooks::newTag(const NewTagPreset &preset)
 
 void OrganizerWindowHooks::monitorClick()
 {
+    if (m_tagViews)
+        m_tagViews(false);
 }
 
 void OrganizerWindowHooks::editTagsClick()
 {
+    if (m_tagViews)
+        m_tagViews(true);
 }
 
 void OrganizerWindowHooks::rebuildTree()

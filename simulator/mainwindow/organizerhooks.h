@@ -37,6 +37,8 @@ public:
     void setCommands(OrganizerCommands *commands) { m_commands = commands; }
     // Where Module Properties of slots 1 to 8 go.
     void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
+    // Where Monitor Tags (false) and Edit Tags (true) go.
+    void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
 
     bool available(OrgCommand cmd) const override;
     void openRoutine() override;
@@ -59,6 +61,7 @@ private:
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;
     modulewindows::ModuleWindows *m_modules = nullptr;
+    std::function<void(bool)> m_tagViews;
 };
 
 // The organizer's commands as the main window wires them. STAND-IN: the

@@ -5,6 +5,7 @@
 // comes back and refreshes it after the organizer's fill.
 
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -22,6 +23,15 @@ public:
     virtual void CloseAll() = 0;
     // Current cell (0, 0) and its click: the grid refilled for the scope shown.
     virtual void refresh() = 0;
+    // What a switch between the two views carries over. A view that cannot
+    // tell its rows (-1) never has its top row carried.
+    virtual int rows() const { return -1; }
+    virtual int topRow() const { return 0; }
+    virtual void setTopRow(int) {}
+    // The tag name of the current row (column 1), as the grid holds it.
+    virtual QString currentTag() const { return {}; }
+    // The grid's click: selects the row of the tag in ClickedOnTag.
+    virtual void clickTag() {}
 };
 
 } // namespace varnholt

@@ -104,7 +104,6 @@ struct OrganizerPick {
     int CurrentRout = 0;
     QString MainRoutName;
     QString LatestProgDesc; // description of LatestProg, for the tag views
-    int IOIndex = 0;        // node of the I/O module right-clicked last (0: none yet)
 };
 
 struct LadderState {

@@ -177,7 +177,7 @@ TEST(MainWindowLadder, ContextMenusReachItsWindows)
     EXPECT_FALSE(module.item(editor::items::ModCrossRef)->enabled);
 
     // Module properties open the window of the node right-clicked last, for its slot.
-    f.sim.Routines.Organizer.IOIndex = 17;
+    f.sim.COTree.IOIndex = 3;
     hooks->run(editor::LadderCommand::ModuleProps, editor::modulePropsWindow(17)->form);
     const QWidget *page = window.forms().find(QStringLiteral("frmIB16"));
     ASSERT_TRUE(page);

@@ -3,7 +3,6 @@
 // organizer node kind.
 
 #include "simulator/mainwindow/mainmenus.h"
-#include "simulator/mainwindow/tagswitch.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -366,81 +365,6 @@ TEST_F(MainMenuDispatch, ComponentCommandsDecideByNodeKind)
     host.selected = &aoiRoutine;
     commands.menuFilePrR(menuitem::PrintRoutine);
     EXPECT_EQ(host.calls, QStringList({"print Valve2/Logic"}));
-}
-
-// Two grids as the switch sees them.
-class FakeGrid : public TagGridFace {
-public:
-    FakeGrid(QString name, QStringList &log) : m_name(std::move(name)), m_log(log) {}
-    QString currentTag() const override { return tag; }
-    int rows() const override { return rowCount; }
-    int topRow() const override { return top; }
-    void setTopRow(int row) override
-    {
-        top = row;
-        m_log << m_name + QStringLiteral(" top %1").arg(row);
-    }
-    void rebuild() override { m_log << m_name + " rebuild"; }
-    void click() override { m_log << m_name + " click " + clickedTag(); }
-    void closeAll() override { m_log << m_name + " closeAll"; }
-
-    std::function<QString()> clickedTag;
-    QString tag;
-    int rowCount = 0;
-    int top = 0;
-
-private:
-    QString m_name;
-    QStringList &m_log;
-};
-
-class FakeSwitchHost : public TagSwitchHost {
-public:
-    explicit FakeSwitchHost(Simulator &sim)
-    {
-        fv.clickedTag = [&sim] { return sim.ClickedOnTag; };
-        et.clickedTag = [&sim] { return sim.ClickedOnTag; };
-    }
-    TagGridFace *monitorGrid() override { return &fv; }
-    TagGridFace *editGrid() override { return &et; }
-    void layOutFor(bool edit) override { log << (edit ? "layout edit" : "layout monitor"); }
-    void present(bool edit) override { log << (edit ? "present edit" : "present monitor"); }
-    void raiseOverlays() override { log << "overlays"; }
-    void organizerFollows(bool edit) override { log << (edit ? "organizer edit" : "organizer monitor"); }
-
-    QStringList log;
-    FakeGrid fv{"fv", log};
-    FakeGrid et{"et", log};
-};
-
-TEST(TagViewSwitch, KeepsTheSelectedTagAndTheRowsInView)
-{
-    Simulator sim;
-    FakeSwitchHost host(sim);
-    host.et.tag = "Motor1";
-    host.et.rowCount = 21;
-    host.et.top = 7;
-    host.fv.rowCount = 20;
-    switchTagView(sim, host, false);
-    EXPECT_EQ(host.log, QStringList({"fv closeAll", "et closeAll", "layout monitor", "fv rebuild", "fv top 7",
-                                     "fv click Motor1", "present monitor", "overlays", "organizer monitor"}));
-
-    // Back to Edit Tags with another tag selected; the I/O map and panel
-    // are not brought forward this way.
-    host.log.clear();
-    host.fv.tag = "Pump2";
-    host.fv.top = 3;
-    switchTagView(sim, host, true);
-    EXPECT_EQ(host.log, QStringList({"fv closeAll", "et closeAll", "layout edit", "et rebuild", "et top 3",
-                                     "et click Pump2", "present edit", "organizer edit"}));
-
-    // Grids of different tags (a filter, a half-made row): the rows in view
-    // are not carried over; the tag still is.
-    host.log.clear();
-    host.et.rowCount = 30;
-    switchTagView(sim, host, false);
-    EXPECT_FALSE(host.log.contains("fv top 7"));
-    EXPECT_TRUE(host.log.contains("fv click Motor1"));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmfilen.h"
+#include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/mainwindow/workareawindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +34,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +294,114 @@ TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
     window.fileItem(15)->trigger();
     EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPageS")));
     EXPECT_TRUE(window.forms().isLoaded(QStringLiteral("frmPrOpt")));
+}
+
+// The tag views switched from the organizer and by the tab strip, the
+// scope row shown with them, the Edit menu's tag set, and the scope
+// drop-down opened under the scope box.
+TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
+{
+    window.resize(1024, 768);
+    window.show();
+    QApplication::processEvents();
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.txtScope().isVisible());
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::MonitorTags));
+    sim.ProgTagsVisible = kControllerScope;
+    sim.COTree.TagScopeText = sim.ProjectName;
+    window.organizerHooks().monitorClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.FVVisible);
+    EXPECT_TRUE(window.fv().isVisible());
+    EXPECT_TRUE(window.SSTab3().isVisible());
+    EXPECT_EQ(window.SSTab3().selectedIndex(), 1); // the strip counts from 1
+    EXPECT_FALSE(window.SSTab1().isVisible());
+    for (QWidget *w : {static_cast<QWidget *>(&window.txtScope()), static_cast<QWidget *>(&window.picScope()),
+                       static_cast<QWidget *>(&window.cmdShow()), static_cast<QWidget *>(&window.picShow())})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(window.txtScope().text(), sim.ProjectName);
+    EXPECT_EQ(window.picShow().text(), u"Show All");
+    // Items 7 to 24, item 9 hidden; a second switch adds none.
+    auto menuShape = [&] {
+        QStringList out;
+        for (QAction *a : window.editMenu().actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text().section(u'\t', 0, 0)) +
+                       (a->isVisible() ? QString() : QStringLiteral("(hidden)"));
+        return out;
+    };
+    const QStringList tagMenu = {"&Delete", "&Insert", "&Edit Ladder Element(hidden)", "-", "Toggle Bit", "-",
+                                 "Force On", "-", "Force Off", "-", "Remove Force", "-", "Pr&operties",
+                                 "Co&ntroller Properties", "-", "&Expand All", "Collapse &All", "&Select All"};
+    EXPECT_EQ(menuShape(), tagMenu);
+    window.organizerHooks().monitorClick();
+    EXPECT_EQ(menuShape(), tagMenu);
+
+    // The tab strip: Edit Tags, then back; without an Edit Tags view docked
+    // the work area shows neither view.
+    window.SSTab3().select(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.ETVisible);
+    EXPECT_FALSE(window.FVVisible);
+    EXPECT_FALSE(window.fv().isVisible());
+    window.SSTab3().select(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.FVVisible);
+    EXPECT_TRUE(window.fv().isVisible());
+    EXPECT_EQ(menuShape(), tagMenu);
+
+    // The drop-down opens on the scope box's lower-left corner, the
+    // controller selected.
+    window.picScopeClick();
+    QApplication::processEvents();
+    ScopeDropDown *sdlg = window.scopeDropDown();
+    ASSERT_NE(sdlg, nullptr);
+    EXPECT_TRUE(sdlg->isVisible());
+    EXPECT_EQ(sdlg->pos(), window.txtScope().mapToGlobal(QPoint(0, window.txtScope().height())));
+    QTreeWidget &tree = sdlg->TreeView1();
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0), sim.ProjectName);
+    {
+        QImage shot = window.grab().toImage();
+        QPainter p(&shot);
+        p.drawPixmap(window.mapFromGlobal(sdlg->pos()), sdlg->grab());
+        p.end();
+        const QString png = QDir::current().filePath(QStringLiteral("mainwindow-monitortags-scope.png"));
+        EXPECT_TRUE(shot.save(png)) << png.toStdString();
+    }
+    // A right click closes it unchanged; a group entry keeps it open.
+    QTreeWidgetItem *programs = tree.topLevelItem(1);
+    ASSERT_NE(programs, nullptr);
+    sdlg->TreeView1_MouseUp(Qt::LeftButton, tree.visualItemRect(programs).center());
+    EXPECT_TRUE(sdlg->isVisible());
+    ASSERT_GT(programs->childCount(), 0);
+    QTreeWidgetItem *program = programs->child(0);
+    sdlg->TreeView1_MouseUp(Qt::RightButton, tree.visualItemRect(program).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window.scopeDropDown(), nullptr);
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+
+    // A program picked: the scope box names it and the grid on view lists its tags.
+    window.picScopeClick();
+    sdlg = window.scopeDropDown();
+    ASSERT_NE(sdlg, nullptr);
+    QTreeWidgetItem *first = sdlg->TreeView1().topLevelItem(1)->child(0);
+    const QString name = first->text(0);
+    sdlg->TreeView1_MouseUp(Qt::LeftButton, sdlg->TreeView1().visualItemRect(first).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window.scopeDropDown(), nullptr);
+    EXPECT_EQ(sim.ProgTagsVisible, name);
+    EXPECT_EQ(window.txtScope().text(), name);
+    EXPECT_TRUE(window.FVVisible);
+
+    // Opening a routine: the ladder and its own Edit menu set again.
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    QApplication::processEvents();
+    EXPECT_FALSE(window.txtScope().isVisible());
+    EXPECT_FALSE(window.SSTab3().isVisible());
+    EXPECT_EQ(window.workArea().editMenu().current(), EditSet::Ladder);
+    EXPECT_EQ(window.editMenu().actions().size(), 14);
 }
 
 } // namespace

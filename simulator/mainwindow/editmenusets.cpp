@@ -1,0 +1,90 @@
+#include "simulator/mainwindow/editmenusets.h"
+
+#include "simulator/organizer/openrout.h"
+
+namespace varnholt {
+
+namespace {
+
+std::vector<EditSetRow> ladderTable()
+{
+    std::vector<EditSetRow> rows;
+    const QStringList &captions = ladderEditItems();
+    for (int i = 0; i < captions.size(); ++i)
+        rows.push_back({kEditSetFirst + i, captions[i], false, true});
+    return rows;
+}
+
+std::vector<EditSetRow> tagTable()
+{
+    // The key hints sit at fixed columns: the blanks are part of the captions.
+    return {
+        {7, QStringLiteral("&Delete") + QString(31, u' ') + QStringLiteral("Del"), false, true},
+        {8, QStringLiteral("&Insert") + QString(31, u' ') + QStringLiteral("Ins"), false, true},
+        {9, QString(), true, true},
+        {10, QStringLiteral("-"), false, true},
+        {11, QStringLiteral("Toggle Bit") + QString(36, u' ') + QStringLiteral("Ctrl+T"), false, false},
+        {12, QStringLiteral("-"), false, true},
+        {13, QStringLiteral("Force On"), false, true},
+        {14, QStringLiteral("-"), false, true},
+        {15, QStringLiteral("Force Off"), false, true},
+        {16, QStringLiteral("-"), false, true},
+        {17, QStringLiteral("Remove Force"), false, true},
+        {18, QStringLiteral("-"), false, true},
+        {19, QStringLiteral("Pr&operties") + QString(35, u' ') + QStringLiteral("Alt+Enter"), false, true},
+        {20, QStringLiteral("Co&ntroller Properties"), false, true},
+        {21, QStringLiteral("-"), false, true},
+        {22, QStringLiteral("&Expand All"), false, true},
+        {23, QStringLiteral("Collapse &All"), false, true},
+        {24, QStringLiteral("&Select All") + QString(33, u' ') + QStringLiteral("Ctrl+A"), false, true},
+    };
+}
+
+} // namespace
+
+const std::vector<EditSetRow> &editSetTable(EditSet set)
+{
+    static const std::vector<EditSetRow> none;
+    static const std::vector<EditSetRow> ladder = ladderTable();
+    static const std::vector<EditSetRow> tags = tagTable();
+    switch (set) {
+    case EditSet::Ladder:
+        return ladder;
+    case EditSet::Tags:
+        return tags;
+    case EditSet::None:
+        break;
+    }
+    return none;
+}
+
+const EditMenuItem *EditMenuModel::item(int index) const
+{
+    const int at = index - kEditSetFirst;
+    if (at < 0 || at >= int(m_items.size()))
+        return nullptr;
+    return &m_items[std::size_t(at)];
+}
+
+void EditMenuModel::apply(EditSet set)
+{
+    // Items 7 to 9 are permanent: they keep their place, only the created
+    // ones go.
+    m_items.resize(kEditSetCreated - kEditSetFirst);
+    for (const EditSetRow &row : editSetTable(set)) {
+        const auto at = std::size_t(row.index - kEditSetFirst);
+        if (at >= m_items.size())
+            m_items.resize(at + 1);
+        EditMenuItem &item = m_items[at];
+        if (row.hidden) {
+            item.visible = false;
+            continue;
+        }
+        item.caption = row.caption;
+        item.visible = true;
+        item.enabled = row.enabled;
+    }
+    m_current = set;
+}
+
+} // namespace varnholt

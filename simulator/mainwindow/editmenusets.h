@@ -1,0 +1,57 @@
+#pragma once
+// The main window's Edit menu as data: which set of items it holds for the
+// work area in front (the ladder's or the tag views'), each item's caption,
+// visibility and enabled state. Items 0 to 6 never change and are not held
+// here; items 7 to 9 always exist and are re-captioned or hidden; items from
+// 10 on are created by the set and removed by the next one, so switching
+// any number of times leaves exactly one set.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace varnholt {
+
+// The first index a set writes; the first index a set creates.
+inline constexpr int kEditSetFirst = 7;
+inline constexpr int kEditSetCreated = 10;
+
+enum class EditSet { None, Ladder, Tags };
+
+struct EditMenuItem {
+    QString caption;     // "-": a separator
+    bool visible = true;
+    bool enabled = true;
+};
+
+// One row of a set's table.
+struct EditSetRow {
+    int index = 0;
+    QString caption;     // for a hidden row: unchanged
+    bool hidden = false; // the item stays but is not shown
+    bool enabled = true;
+};
+
+// The table of a set, items 7 on in rising order.
+const std::vector<EditSetRow> &editSetTable(EditSet set);
+
+class EditMenuModel {
+public:
+    // The items from index 7 on (at(0) is item 7).
+    const std::vector<EditMenuItem> &items() const { return m_items; }
+    const EditMenuItem *item(int index) const;
+    int count() const { return kEditSetFirst + int(m_items.size()); }
+    // The set in place; None before the first set is written.
+    EditSet current() const { return m_current; }
+
+    // Writes a set: items 7 to 9 re-captioned or hidden, every created item
+    // removed, then the set's own created items added.
+    void apply(EditSet set);
+
+private:
+    std::vector<EditMenuItem> m_items;
+    EditSet m_current = EditSet::None;
+};
+
+} // namespace varnholt

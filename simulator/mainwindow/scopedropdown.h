@@ -1,0 +1,62 @@
+#pragma once
+// The scope drop-down under the scope box, without its window: the scopes
+// it lists, its size for that many entries, the entry of the scope shown,
+// and what a pick does to the scope and the tag views.
+
+#include <QString>
+
+#include <vector>
+
+namespace varnholt {
+
+class Simulator;
+
+enum class ScopeEntryKind { Controller, Group, Program, AOI };
+
+struct ScopeEntry {
+    ScopeEntryKind kind = ScopeEntryKind::Group;
+    QString text;
+    int parent = -1;  // index of the group entry; -1 at the top
+    int progRow = -1; // a program's row in ProgData
+    // An Add-On Instruction is listed but cannot be picked until its
+    // parameter views exist.
+    bool enabled = true;
+    bool expanded = false;
+};
+
+// The controller, "Programs" with every program once (in ProgData order),
+// "Equipment Phases" (empty) and "Add-On Instructions" with one entry per
+// definition.
+std::vector<ScopeEntry> scopeEntries(const Simulator &sim);
+
+// The entry of the scope shown (ProgTagsVisible), or -1.
+int scopeEntryShown(const Simulator &sim, const std::vector<ScopeEntry> &entries);
+// What the scope box says for the scope shown.
+QString scopeText(const Simulator &sim);
+
+// The drop-down's size in twips for that many entries: its height stays,
+// a scroll bar comes in once the entries are taller than the window.
+struct ScopeListSize {
+    int treeHeight = 0; // all entries, 260 twips each
+    int height = 1995;
+    int width = 3285;
+    bool scrollBar = false;
+    int scrollMaxPx = 0; // the bar counts pixels
+};
+ScopeListSize scopeListSize(int entries, int twipsPerPixel = 15);
+
+// Which Add-On Instruction parameter view the pick closed.
+enum class AOIViewClosed { None, Edit, Monitor };
+
+struct ScopePick {
+    bool close = true;   // false: the drop-down stays open
+    bool changed = false; // the scope box and ProgTagsVisible were written
+    enum class Then { Nothing, RereadVisible, MonitorClick, EditTagsClick } then = Then::Nothing;
+};
+
+// A click on an entry (left: the left button; entry -1: no entry).
+// Writes ProgTagsVisible; scopeBox receives the new text.
+ScopePick pickScope(Simulator &sim, const std::vector<ScopeEntry> &entries, int entry, bool left,
+                    AOIViewClosed closed, QString &scopeBox);
+
+} // namespace varnholt

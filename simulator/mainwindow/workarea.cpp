@@ -1,0 +1,155 @@
+#include "simulator/mainwindow/workarea.h"
+
+#include "simulator/organizer/organizertree.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt {
+
+WorkAreaFace faceOf(WorkView view)
+{
+    WorkAreaFace face;
+    switch (view) {
+    case WorkView::Ladder:
+        break;
+    case WorkView::AOIPane:
+        face.holderTop = kAOIPaneHolderTop;
+        face.layoutMode = WorkMode::AOIPane;
+        break;
+    case WorkView::MonitorTags:
+    case WorkView::EditTags: {
+        const bool edit = view == WorkView::EditTags;
+        face.ladderTabs = false;
+        face.tagTabs = true;
+        face.tagTab = edit ? 1 : 0;
+        face.scopeControls = true;
+        face.hScroll = false;
+        face.FVVisible = !edit;
+        face.ETVisible = edit;
+        face.holderTop = kTagViewHolderTop;
+        face.editSet = EditSet::Tags;
+        face.layoutMode = WorkMode::TagView;
+        break;
+    }
+    }
+    return face;
+}
+
+int scopeNode(const OrganizerTree &tree, const QString &scope)
+{
+    if (scope == kControllerScope)
+        return tree.find(QStringLiteral("Controller Tags"));
+    return tree.find(OrgKind::ProgramTags, scope, QStringLiteral("Program Tags"));
+}
+
+WorkArea::WorkArea(Simulator &sim, WorkAreaHost &host) : m_sim(sim), m_host(host)
+{
+    m_menu.apply(EditSet::Ladder);
+}
+
+void WorkArea::enter(WorkView view)
+{
+    m_view = view;
+    m_face = faceOf(view);
+    // The tab strip is set by this code: its handler must not run a switch.
+    m_fakeClick = true;
+    m_host.applyFace(m_face);
+    m_fakeClick = false;
+}
+
+void WorkArea::finish()
+{
+    m_menu.apply(m_face.editSet);
+    m_host.applyEditMenu(m_menu);
+    // The node of the scope shown, not of the routine last opened.
+    const OrganizerTree *tree = m_host.organizerTree();
+    m_selectedNode = tree ? scopeNode(*tree, m_sim.ProgTagsVisible) : -1;
+    m_host.selectNode(m_selectedNode);
+}
+
+void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
+{
+    m_host.closeLadderPanes();
+    if (TagGridFace *monitor = m_host.monitorGrid())
+        monitor->closeAll();
+    if (TagGridFace *editGrid = m_host.editGrid())
+        editGrid->closeAll();
+    enter(edit ? WorkView::EditTags : WorkView::MonitorTags);
+    TagGridFace *to = edit ? m_host.editGrid() : m_host.monitorGrid();
+    TagGridFace *from = edit ? m_host.monitorGrid() : m_host.editGrid();
+    if (to) {
+        to->rebuild();
+        // The Edit Tags grid holds the Monitor Tags grid's rows plus its
+        // empty new-tag row: only then are the same rows the same tags.
+        TagGridFace *monitor = m_host.monitorGrid();
+        TagGridFace *editGrid = m_host.editGrid();
+        if (carryTopRow && from && monitor && editGrid && editGrid->rows() == monitor->rows() + 1)
+            to->setTopRow(from->topRow());
+        if (!tag.isNull()) {
+            m_sim.ClickedOnTag = tag;
+            to->click();
+        }
+    }
+    if (!edit)
+        m_host.raiseOverlays();
+    finish();
+}
+
+void WorkArea::MonitorClick()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    const bool carry = !MonitorFromLadder;
+    MonitorFromLadder = false;
+    switchTo(false, carry, QString());
+    m_busy = false;
+}
+
+void WorkArea::EditTagsClick()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    switchTo(true, true, QString());
+    m_busy = false;
+}
+
+void WorkArea::tabClicked(int tab)
+{
+    if (m_fakeClick || m_busy)
+        return;
+    m_host.closeScopeDropDown();
+    if (tab != 0 && tab != 1) {
+        m_menu.apply(EditSet::Tags);
+        m_host.applyEditMenu(m_menu);
+        return;
+    }
+    m_busy = true;
+    if (tab == 0) {
+        // The Edit Tags name as the grid holds it.
+        TagGridFace *editGrid = m_host.editGrid();
+        const QString tag = editGrid ? editGrid->currentTag() : QString();
+        MonitorFromLadder = false;
+        switchTo(false, true, tag.isNull() ? QStringLiteral("") : tag);
+    } else {
+        TagGridFace *monitor = m_host.monitorGrid();
+        const QString tag = monitor ? monitor->currentTag().trimmed() : QString();
+        switchTo(true, true, tag.isNull() ? QStringLiteral("") : tag);
+    }
+    m_busy = false;
+}
+
+void WorkArea::ladderShown()
+{
+    // The window closes the cell editors of the view it hides.
+    enter(WorkView::Ladder);
+    m_menu.apply(EditSet::Ladder);
+    m_host.applyEditMenu(m_menu);
+}
+
+void WorkArea::aoiPaneShown()
+{
+    enter(WorkView::AOIPane);
+}
+
+} // namespace varnholt

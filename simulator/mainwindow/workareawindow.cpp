@@ -1,0 +1,440 @@
+#include "simulator/mainwindow/workareawindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/controls/treeview.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
+#include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tagfilter/showdlg.h"
+#include "simulator/tags/db/lookups.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace varnholt {
+
+namespace {
+
+// The Monitor Tags view's grid.
+class MonitorFace : public TagGridFace {
+public:
+    explicit MonitorFace(MonitorTagsView &fv) : m_fv(fv) {}
+    QString currentTag() const override
+    {
+        const platform::FlexGrid &grid = *m_fv.MSFlexGrid1;
+        return grid.Row() > 0 ? grid.TextMatrix(grid.Row(), 1) : QString();
+    }
+    int rows() const override { return m_fv.MSFlexGrid1->Rows(); }
+    int topRow() const override { return m_fv.MSFlexGrid1->TopRow(); }
+    void setTopRow(int row) override { m_fv.MSFlexGrid1->setTopRow(row); }
+    void rebuild() override { m_fv.refresh(); }
+    void click() override { m_fv.MSFlexGrid1_Click(); }
+    void closeAll() override { m_fv.CloseAll(); }
+
+private:
+    MonitorTagsView &m_fv;
+};
+
+// The Edit Tags view as docked.
+class EditFace : public TagGridFace {
+public:
+    explicit EditFace(DockedTagView &et) : m_et(et) {}
+    QString currentTag() const override { return m_et.currentTag(); }
+    int rows() const override { return m_et.rows(); }
+    int topRow() const override { return m_et.topRow(); }
+    void setTopRow(int row) override { m_et.setTopRow(row); }
+    void rebuild() override { m_et.refresh(); }
+    void click() override { m_et.clickTag(); }
+    void closeAll() override { m_et.CloseAll(); }
+
+private:
+    DockedTagView &m_et;
+};
+
+QIcon entryPicture(ScopeEntryKind kind)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(64, 64, 64));
+    switch (kind) {
+    case ScopeEntryKind::Controller:
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(1, 3, 13, 10);
+        p.setBrush(QColor(0, 128, 0));
+        p.drawRect(3, 5, 2, 6);
+        p.drawRect(7, 5, 2, 6);
+        break;
+    case ScopeEntryKind::Program:
+        p.setBrush(QColor(255, 255, 255));
+        p.drawRect(2, 1, 11, 13);
+        p.drawLine(4, 5, 11, 5);
+        p.drawLine(4, 8, 11, 8);
+        p.drawLine(4, 11, 9, 11);
+        break;
+    case ScopeEntryKind::AOI:
+        p.setBrush(QColor(255, 236, 160));
+        p.drawRect(1, 4, 13, 8);
+        break;
+    case ScopeEntryKind::Group:
+        return {};
+    }
+    return QIcon(pixmap);
+}
+
+constexpr int kTwipsPerPixel = 15;
+
+} // namespace
+
+WorkAreaWindow::WorkAreaWindow(frmVarnholt &window) : m_window(window) {}
+
+WorkAreaWindow::~WorkAreaWindow() = default;
+
+TagGridFace *WorkAreaWindow::monitorGrid()
+{
+    if (!m_monitor)
+        m_monitor = std::make_unique<MonitorFace>(m_window.fv());
+    return m_monitor.get();
+}
+
+TagGridFace *WorkAreaWindow::editGrid()
+{
+    DockedTagView *et = m_window.editTagsView();
+    if (!et)
+        return nullptr;
+    if (!m_edit)
+        m_edit = std::make_unique<EditFace>(*et);
+    return m_edit.get();
+}
+
+void WorkAreaWindow::raiseOverlays()
+{
+    m_window.mainMenus().raiseOverlays();
+}
+
+void WorkAreaWindow::closeLadderPanes()
+{
+    m_window.closeLadderPanes();
+    m_window.showDataContext(0);
+    m_window.ladderView().ClearParam();
+}
+
+void WorkAreaWindow::applyFace(const WorkAreaFace &face)
+{
+    m_window.applyWorkFace(face);
+}
+
+void WorkAreaWindow::applyEditMenu(const EditMenuModel &menu)
+{
+    // The items' commands come with the Edit menu's own work: until then
+    // every item is shown disabled.
+    QMenu &edit = m_window.editMenu();
+    edit.clear();
+    for (const EditMenuItem &item : menu.items()) {
+        QAction *action = item.caption == u"-"
+                              ? edit.addSeparator()
+                              : edit.addAction(QString(item.caption)
+                                                   .replace(QRegularExpression(QStringLiteral(" {2,}")),
+                                                            QStringLiteral("\t")));
+        action->setVisible(item.visible);
+        action->setEnabled(false);
+    }
+}
+
+void WorkAreaWindow::selectNode(int node)
+{
+    frmCOTree &organizer = m_window.organizer();
+    if (const platform::NodeId id = organizer.treeNode(node))
+        organizer.TreeView1().select(id);
+}
+
+const OrganizerTree *WorkAreaWindow::organizerTree() const
+{
+    return &m_window.organizer().model();
+}
+
+void WorkAreaWindow::closeScopeDropDown()
+{
+    m_window.closeScopeDropDown();
+}
+
+void WorkAreaWindow::showFilterSummary(const QString &text)
+{
+    m_window.showFilterSummary(text);
+}
+
+void WorkAreaWindow::refreshVisibleTagGrid()
+{
+    m_window.refreshVisibleTagGrid();
+}
+
+// --- The scope drop-down -------------------------------------------------
+
+ScopeDropDown::ScopeDropDown(Simulator &sim, QWidget *owner)
+    : QFrame(owner, Qt::Popup | Qt::FramelessWindowHint), m_sim(sim)
+{
+    setObjectName(QStringLiteral("sdlg"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->header()->hide();
+    m_tree->setRootIsDecorated(true);
+    m_tree->setIndentation(14);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setFrameShape(QFrame::NoFrame);
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_entries = scopeEntries(sim);
+    for (const ScopeEntry &e : m_entries) {
+        QTreeWidgetItem *item = e.parent < 0 ? new QTreeWidgetItem(m_tree)
+                                             : new QTreeWidgetItem(m_items[std::size_t(e.parent)]);
+        item->setText(0, e.text);
+        item->setIcon(0, entryPicture(e.kind));
+        item->setSizeHint(0, QSize(-1, 260 / kTwipsPerPixel));
+        if (!e.enabled)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        m_items.push_back(item);
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_items[i]->setExpanded(m_entries[i].expanded);
+    const int shown = scopeEntryShown(sim, m_entries);
+    if (shown >= 0)
+        m_tree->setCurrentItem(m_items[std::size_t(shown)]);
+    // The window keeps its height; more scopes than it holds scroll.
+    m_size = scopeListSize(int(m_entries.size()), kTwipsPerPixel);
+    m_tree->setVerticalScrollBarPolicy(m_size.scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    resize(m_size.width / kTwipsPerPixel, m_size.height / kTwipsPerPixel);
+    m_tree->setGeometry(rect());
+    m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
+}
+
+void ScopeDropDown::placeUnder(const QWidget &scopeBox)
+{
+    move(scopeBox.mapToGlobal(QPoint(0, scopeBox.height())));
+}
+
+void ScopeDropDown::TreeView1_MouseUp(Qt::MouseButton button, QPoint point)
+{
+    const bool left = button == Qt::LeftButton;
+    QTreeWidgetItem *item = m_tree->itemAt(point);
+    int entry = -1;
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i] == item)
+            entry = int(i);
+    // Parameter views are closed only by a pick that can change the scope.
+    AOIViewClosed closed = AOIViewClosed::None;
+    if (left && entry >= 0) {
+        const ScopeEntry &e = m_entries[std::size_t(entry)];
+        if (e.enabled && e.kind != ScopeEntryKind::Group && !e.text.isEmpty() && closeParameterViews)
+            closed = closeParameterViews();
+    }
+    QString box;
+    const ScopePick pick = pickScope(m_sim, m_entries, entry, left, closed, box);
+    if (!pick.close)
+        return;
+    close();
+    if (pick.changed && onPick)
+        onPick(pick, box);
+}
+
+bool ScopeDropDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        TreeView1_MouseUp(mouse->button(), mouse->position().toPoint());
+        return true;
+    }
+    if (watched == m_tree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// --- The window's side ------------------------------------------------------
+
+WorkArea &frmVarnholt::workArea()
+{
+    if (!m_workArea) {
+        m_workHost = std::make_unique<WorkAreaWindow>(*this);
+        m_workArea = std::make_unique<WorkArea>(m_sim, *m_workHost);
+    }
+    return *m_workArea;
+}
+
+void frmVarnholt::buildScopeRow()
+{
+    m_lblScope = new QLabel(QStringLiteral("Scope:"), m_central);
+    m_lblScope->setObjectName(QStringLiteral("lblScope"));
+    m_lblScope->setGeometry(toClient(QRect(358, 141, 46, 16)));
+    m_txtScope = new QLineEdit(m_central);
+    m_txtScope->setObjectName(QStringLiteral("txtScope"));
+    m_txtScope->setReadOnly(true);
+    m_txtScope->setGeometry(toClient(QRect(406, 139, 222, 20)));
+    m_picScope = new QToolButton(m_central);
+    m_picScope->setObjectName(QStringLiteral("picScope"));
+    m_picScope->setArrowType(Qt::DownArrow);
+    m_picScope->setGeometry(toClient(QRect(608, 140, 20, 20)));
+    connect(m_picScope, &QToolButton::clicked, this, &frmVarnholt::picScopeClick);
+    m_cmdShow = new QPushButton(QStringLiteral("Sh&ow"), m_central);
+    m_cmdShow->setObjectName(QStringLiteral("cmdShow"));
+    m_cmdShow->setGeometry(toClient(QRect(638, 139, 65, 20)));
+    connect(m_cmdShow, &QPushButton::clicked, this, &frmVarnholt::cmdShowClick);
+    m_picShow = new QLabel(QStringLiteral("Show All"), m_central);
+    m_picShow->setObjectName(QStringLiteral("picShow"));
+    m_picShow->move(toClient(QRect(708, 142, 0, 0)).topLeft());
+    m_picShow->adjustSize();
+    for (QWidget *w : scopeRow())
+        w->hide();
+    // The strip counts its tabs from 1: tab 0 is Monitor Tags.
+    connect(m_tagTabs, &platform::TabStrip::click, this,
+            [this] { workArea().tabClicked(m_tagTabs->selectedIndex() - 1); });
+}
+
+QList<QWidget *> frmVarnholt::scopeRow() const
+{
+    return {m_lblScope, m_txtScope, m_picScope, m_picShow, m_cmdShow};
+}
+
+void frmVarnholt::applyWorkFace(const WorkAreaFace &face)
+{
+    for (QWidget *w : scopeRow()) {
+        w->setVisible(face.scopeControls);
+        if (face.scopeControls)
+            w->raise();
+    }
+    if (!face.tagTabs) {
+        hideTagViews();
+        m_layout.picLadHold.moveTop(face.holderTop);
+        return;
+    }
+    if (face.ETVisible) {
+        ResizeET();
+        if (!m_et) {
+            // No Edit Tags view to show: the work area stays empty.
+            ETVisible = true;
+            FVVisible = false;
+            if (m_fv)
+                m_fv->hide();
+            showTagMode();
+        }
+    } else {
+        ResizeFV();
+    }
+}
+
+void frmVarnholt::picScopeClick()
+{
+    closeScopeDropDown();
+    m_txtScope->setText(scopeText(m_sim));
+    auto *sdlg = new ScopeDropDown(m_sim, this);
+    m_sdlg = sdlg;
+    sdlg->closeParameterViews = [this] {
+        AOIViewClosed closed = AOIViewClosed::None;
+        if (m_forms.isLoaded(QStringLiteral("frmAOIet"))) {
+            m_forms.unload(QStringLiteral("frmAOIet"));
+            closed = AOIViewClosed::Edit;
+        }
+        if (m_forms.isLoaded(QStringLiteral("frmAOIfv"))) {
+            m_forms.unload(QStringLiteral("frmAOIfv"));
+            closed = AOIViewClosed::Monitor;
+        }
+        return closed;
+    };
+    sdlg->onPick = [this](const ScopePick &pick, const QString &box) {
+        m_txtScope->setText(box);
+        m_sim.COTree.TagScopeText = box;
+        switch (pick.then) {
+        case ScopePick::Then::RereadVisible:
+            refreshVisibleTagGrid();
+            break;
+        case ScopePick::Then::MonitorClick:
+            workArea().MonitorClick();
+            break;
+        case ScopePick::Then::EditTagsClick:
+            workArea().EditTagsClick();
+            break;
+        case ScopePick::Then::Nothing:
+            break;
+        }
+    };
+    sdlg->placeUnder(*m_txtScope);
+    sdlg->show();
+    sdlg->TreeView1().setFocus();
+}
+
+void frmVarnholt::closeScopeDropDown()
+{
+    if (m_sdlg)
+        m_sdlg->close();
+}
+
+ScopeDropDown *frmVarnholt::scopeDropDown() const
+{
+    return m_sdlg.data();
+}
+
+void frmVarnholt::cmdShowClick()
+{
+    workArea();
+    ShowTagFilter(m_sim, *m_workHost, this);
+}
+
+void frmVarnholt::showFilterSummary(const QString &text)
+{
+    m_picShow->setText(text);
+    m_picShow->adjustSize();
+}
+
+void frmVarnholt::refreshVisibleTagGrid()
+{
+    if (FVVisible && m_fv)
+        m_fv->refresh();
+    else if (ETVisible && m_et)
+        m_et->refresh();
+}
+
+void frmVarnholt::showTagViewFromOrganizer(bool edit)
+{
+    m_txtScope->setText(m_sim.COTree.TagScopeText);
+    if (edit)
+        workArea().EditTagsClick();
+    else
+        workArea().MonitorClick();
+}
+
+void frmVarnholt::monitorFromLadder(const QString &operand)
+{
+    // The tag's base in its own scope, the grid left where the command puts it.
+    QString path = operand.section(u'.', 0, 0);
+    const QString scope = LookUpProgNameInDB(tagLookupContext(m_sim), path);
+    m_sim.ProgTagsVisible = scope;
+    m_sim.ClickedOnTag = path;
+    m_txtScope->setText(scopeText(m_sim));
+    m_sim.COTree.TagScopeText = m_txtScope->text();
+    WorkArea &area = workArea();
+    area.MonitorFromLadder = true;
+    area.MonitorClick();
+    if (TagGridFace *grid = m_workHost->monitorGrid())
+        grid->click();
+}
+
+} // namespace varnholt
