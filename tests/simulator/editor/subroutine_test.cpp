@@ -4,6 +4,7 @@
 
 #include "tests/simulator/ladder/ladderfixture.h"
 
+#include "simulator/editor/laddercommands.h"
 #include "simulator/editor/rungcomment.h"
 #include "simulator/editor/subroutineparams.h"
 #include "simulator/ladder/ladderedits.h"
@@ -211,4 +212,32 @@ TEST(SubroutineParameters, RefusedCasesChangeNothing)
     EXPECT_FALSE(JSRRemovePar(sim)) << "a call without a list";
     EXPECT_EQ(element(sim, 0, 1), "JSR,Sub1,0,a");
     EXPECT_FALSE(sim.FileChgd);
+}
+
+namespace {
+struct NoHooks : LadderCommandHooks {
+    bool available(LadderCommand) const override { return false; }
+    void run(LadderCommand, const QString &) override {}
+    void newTag(const QString &, const QString &) override {}
+    void goTo(const GoToRequest &) override {}
+    void trend(const QString &) override {}
+    void addLadderElement(bool) override {}
+    void showHelp(const HelpChoice &) override {}
+};
+} // namespace
+
+TEST(SubroutineParameters, TheSubroutineMenusRunTheCommands)
+{
+    Simulator sim;
+    load(sim, {"JSR(Sub1,1,a,r);"});
+    sim.Routines.InstrSel = 1;
+    NoHooks hooks;
+    LadderMenuModel menu{LadderMenu::JSRInstr, ladderMenu(LadderMenu::JSRInstr), {}};
+    ASSERT_TRUE(runMenuItem(sim, menu, items::JSRInstrAddInput, {}, hooks));
+    EXPECT_EQ(element(sim, 0, 1), "JSR,Sub1,2,a,?,r");
+    ASSERT_TRUE(runMenuItem(sim, menu, items::JSRInstrAddReturn, {}, hooks));
+    EXPECT_EQ(element(sim, 0, 1), "JSR,Sub1,2,a,?,r,?");
+    sim.LadderLine.ParamSel = 3;
+    ASSERT_TRUE(runMenuItem(sim, menu, items::JSRInstrRemovePar, {}, hooks));
+    EXPECT_EQ(element(sim, 0, 1), "JSR,Sub1,1,a,r,?");
 }
