@@ -45,6 +45,7 @@ namespace varnholt {
 
 class Simulator;
 class LadderView;
+class LadderKeysView;
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
@@ -179,6 +180,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void installLadderKeys();
     void buildPanes();
     void applyLayout();
     void showTagMode();
@@ -223,6 +225,7 @@ private:
     // The exit path has begun: the close request asks nothing more.
     bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
+    LadderKeysView *m_ladderKeys = nullptr; // the ladder's keys and rung comment panel
     std::unique_ptr<editor::LadderCommandHooks> m_ladderHooks;
     PaletteBar *m_palette = nullptr;
     platform::FlexGrid *m_grid = nullptr;

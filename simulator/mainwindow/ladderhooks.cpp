@@ -9,13 +9,16 @@ namespace varnholt {
 
 bool LadderWindowHooks::available(editor::LadderCommand cmd) const
 {
-    return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule;
+    return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule
+           || (cmd == editor::LadderCommand::EditRungComment && editRungComment);
 }
 
 void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &)
 {
     if (cmd == editor::LadderCommand::NewModule)
         iomodules::openSelectModule(m_sim, &m_owner);
+    else if (cmd == editor::LadderCommand::EditRungComment && editRungComment)
+        editRungComment();
 }
 
 void LadderWindowHooks::addLadderElement(bool dontShow3)

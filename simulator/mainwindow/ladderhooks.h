@@ -7,6 +7,8 @@
 
 #include "simulator/editor/laddercommands.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace varnholt {
@@ -25,6 +27,8 @@ public:
     void trend(const QString &) override {}
     void addLadderElement(bool dontShow3) override;
     void showHelp(const editor::HelpChoice &) override {}
+    // Opens the rung comment panel of the ladder view.
+    std::function<void()> editRungComment;
 
 private:
     Simulator &m_sim;
