@@ -6,10 +6,13 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/editor/ladderselect.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
+#include "simulator/ladderview/operandentrybox.h"
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/state/simulator.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -107,6 +110,65 @@ private:
     editor::LadderSelector &m_selector;
 };
 
+// The view's operand editing as the keys see it.
+class ViewEntry : public LadderEntryHooks {
+public:
+    ViewEntry(Simulator &sim, OperandEditing &editing) : m_sim(sim), m_editing(editing) {}
+    bool entryShown() const override { return m_editing.entryVisible(); }
+    bool swpbListOpen() const override { return list().isVisible() || m_swpbOpen; }
+    bool swpbListShown() const override { return list().isVisible(); }
+    int swpbIndex() const override { return list().currentRow(); }
+    int swpbCount() const override { return list().count(); }
+    QString swpbParam() const override
+    {
+        const auto &p = m_sim.LadderView.Instr.Param;
+        return p.size() > 2 ? p[2] : QString();
+    }
+    void setSwpbIndex(int index) override
+    {
+        OperandEntryBox &box = m_editing.box();
+        box.FakeClick = true;
+        box.lstSWPB->setCurrentRow(index);
+        box.FakeClick = false;
+    }
+    void takeSwpb(int index) override
+    {
+        OperandEntryBox &box = m_editing.box();
+        if (QListWidgetItem *item = box.lstSWPB->item(index))
+            box.setText(item->text());
+        box.lstSWPB->hide();
+        m_swpbOpen = false;
+        m_editing.accept();
+    }
+    void reopenSwpb(int index) override
+    {
+        m_editing.box().lstSWPB->setCurrentRow(index);
+        m_editing.browse();
+    }
+    void clickEntryButton() override
+    {
+        m_swpbOpen = m_sim.LadderView.Instr.CurCmd == QLatin1String("SWPB");
+        m_editing.browse();
+    }
+    void dropEntry() override
+    {
+        m_swpbOpen = false;
+        m_editing.cancel();
+    }
+    void dblClick(const QPointF &point) override
+    {
+        m_sim.LadderLine.ClickX = point.x();
+        m_sim.LadderLine.ClickY = point.y();
+        m_editing.DblClick();
+    }
+
+private:
+    const QListWidget &list() const { return *m_editing.box().lstSWPB; }
+    Simulator &m_sim;
+    OperandEditing &m_editing;
+    bool m_swpbOpen = false;
+};
+
 } // namespace
 
 RungCommentWidget::RungCommentWidget(QWidget *parent) : QWidget(parent)
@@ -168,6 +230,12 @@ void RungCommentWidget::paintEvent(QPaintEvent *)
 
 LadderKeysView::LadderKeysView(Simulator &sim, LadderView &view) : QObject(&view), m_sim(sim), m_view(view)
 {
+    OperandEditing &editing = view.operandEditing();
+    m_viewEntry = std::make_unique<ViewEntry>(sim, editing);
+    m_entry = m_viewEntry.get();
+    // The double click on a rung selected by its outline opens the panel.
+    editing.editRungComment = [this](int) { EditRungComment(); };
+    editing.closeRungComment = [this] { closeComment(); };
     m_panel = new RungCommentWidget(view.picLadder().viewport());
     connect(m_panel, &RungCommentWidget::ok, this, &LadderKeysView::cmdRTOK);
     connect(m_panel, &RungCommentWidget::cancel, this, &LadderKeysView::cmdRTCxl);
@@ -288,7 +356,9 @@ void LadderKeysView::KeyDown(platform::KeyMessage &message)
     case A::Quit: if (m_quit) m_quit(); break;
     case A::None: break;
     }
-    if (out.consumed)
+    // The order mode taken from the list has been accepted here: the box
+    // must not accept it a second time.
+    if (out.consumed || out.action == A::SwpbTake)
         message.keyCode = 0;
 }
 

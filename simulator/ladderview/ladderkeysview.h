@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -29,9 +30,9 @@ namespace varnholt {
 class Simulator;
 class LadderView;
 
-// Stand-in until the operand entry box is routed on the ladder view: what
-// the keys ask of the box, its drop-down button, the SWPB order-mode list
-// and the double-click action. The default has no box open.
+// What the keys ask of the operand entry box, its browse button, the SWPB
+// order-mode list and the double-click action. The view's operand editing
+// answers by default; tests may put their own in.
 class LadderEntryHooks {
 public:
     virtual ~LadderEntryHooks() = default;
@@ -92,7 +93,7 @@ public:
 
     // The status bar whose "RungNo" panel the moves write (not owned).
     void setStatusBar(platform::StatusBar *bar) { m_statusBar = bar; }
-    void setEntryHooks(LadderEntryHooks *hooks) { m_entry = hooks; }
+    void setEntryHooks(LadderEntryHooks *hooks) { m_entry = hooks ? hooks : m_viewEntry.get(); }
     // Escape's closing of the open windows, each through its close question.
     void setCloseWindows(std::function<void()> close) { m_closeWindows = std::move(close); }
     void setInstrHelp(std::function<void()> help) { m_help = std::move(help); }
@@ -106,8 +107,8 @@ private:
     LadderView &m_view;
     editor::RungCommentEditor m_comment;
     RungCommentWidget *m_panel = nullptr;
-    LadderEntryHooks m_noEntry;
-    LadderEntryHooks *m_entry = &m_noEntry;
+    std::unique_ptr<LadderEntryHooks> m_viewEntry;
+    LadderEntryHooks *m_entry = nullptr;
     std::function<void()> m_closeWindows;
     std::function<void()> m_help;
     std::function<void()> m_openAndRun;

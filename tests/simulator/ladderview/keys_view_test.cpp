@@ -13,6 +13,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladderview/ladderkeysview.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
 #include "simulator/state/simulator.h"
 
 #include <QDir>
@@ -102,4 +103,18 @@ TEST_F(KeysFixture, CommentPanelOverTheLadder)
     EXPECT_FALSE(keys->commentShown());
     EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "");
     EXPECT_FALSE(sim.FileChgd);
+}
+
+TEST_F(KeysFixture, EnterOpensTheEntryBoxAndEscapeDropsIt)
+{
+    const ElemPosn &xic = sim.LadderView.Posns.at(0, 1);
+    view->selectUpper(xic.ElemX + xic.HitWidth / 2.0, xic.ElemY - 13, false);
+    ASSERT_EQ(sim.Routines.InstrSel, 1);
+    EXPECT_EQ(press(k::Return), k::Return) << "the box's own Enter accepts later";
+    ASSERT_TRUE(view->operandEditing().entryVisible());
+    EXPECT_EQ(press(k::Right), k::Right) << "the caret of the box moves";
+    EXPECT_EQ(sim.Routines.InstrSel, 1);
+    EXPECT_EQ(press(k::Escape), 0);
+    EXPECT_FALSE(view->operandEditing().entryVisible());
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 1), "XIC,Start");
 }
