@@ -1,5 +1,7 @@
 #include "simulator/editor/laddercommands.h"
 
+#include "simulator/editor/subroutineparams.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/lifecycle/filechecks.h"
@@ -90,6 +92,7 @@ bool runsHere(C c)
     case C::CutInstr: case C::CopyInstr: case C::PasteInstr: case C::DelInstr: case C::ToggleBit:
     case C::ForceOn: case C::ForceOff: case C::RemoveForce: case C::CutRung: case C::CopyRung: case C::DelRung:
     case C::AddRung: case C::CopyBranchLevel: case C::CopyBranch: case C::AddBranchLevel: case C::InstrHelp:
+    case C::AddInputPar: case C::AddReturnPar: case C::RemovePar:
         return true;
     default:
         return false;
@@ -273,6 +276,9 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::AddBranchLevel: AddNewInstr(sim, QStringLiteral("Branch Level")); break;
     case C::CopyBranch: CopyBranch(sim); break;
     case C::CopyBranchLevel: CopyBranchLevel(sim); break;
+    case C::AddInputPar: AddJSRInputPar(sim); break;
+    case C::AddReturnPar: AddJSROutputPar(sim); break;
+    case C::RemovePar: JSRRemovePar(sim); break;
     case C::ToggleBit:
         ToggleBit(sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, ctx.instance);
         break;

@@ -1,6 +1,9 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 
+#include "platform/forms/keypreview.h"
+#include "simulator/ladderview/ladderkeysview.h"
+
 #include "platform/clock/ticktimer.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
@@ -149,9 +152,19 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     });
     showRecentMenu();
     showProjectCommands(false);
+    installLadderKeys();
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
+}
+
+void frmVarnholt::installLadderKeys()
+{
+    m_ladderKeys = new LadderKeysView(m_sim, *m_ladderView);
+    m_ladderKeys->setStatusBar(m_statusBar);
+    m_ladderKeys->setCloseWindows([this] { UnloadAllForms(); });
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).editRungComment = [this] { m_ladderKeys->EditRungComment(); };
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &m) { m_ladderKeys->KeyDown(m); });
 }
 
 frmVarnholt::~frmVarnholt()

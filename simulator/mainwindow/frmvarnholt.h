@@ -48,6 +48,7 @@ namespace varnholt {
 
 class Simulator;
 class LadderView;
+class LadderKeysView;
 namespace modulewindows {
 class IOPanelAnalogHooks;
 class ModuleWindows;
@@ -225,6 +226,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void installLadderKeys();
     void buildPanes();
     void applyLayout();
     void showTagMode();
@@ -273,6 +275,7 @@ private:
     // The exit path has begun: the close request asks nothing more.
     bool m_exiting = false;
     LadderView *m_ladderView = nullptr;
+    LadderKeysView *m_ladderKeys = nullptr; // the ladder's keys and rung comment panel
     std::unique_ptr<editor::LadderCommandHooks> m_ladderHooks;
     PaletteBar *m_palette = nullptr;
     platform::FlexGrid *m_grid = nullptr;

@@ -16,7 +16,8 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
     return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
            cmd == editor::LadderCommand::NewTag || cmd == editor::LadderCommand::EditTagProps ||
            (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
-           (cmd == editor::LadderCommand::Monitor && m_monitor);
+           (cmd == editor::LadderCommand::Monitor && m_monitor) ||
+           (cmd == editor::LadderCommand::EditRungComment && editRungComment);
 }
 
 void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
@@ -25,6 +26,8 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
         m_monitor(name);
     if (cmd == editor::LadderCommand::NewModule)
         iomodules::openSelectModule(m_sim, &m_owner);
+    if (cmd == editor::LadderCommand::EditRungComment && editRungComment)
+        editRungComment();
     // The window of the module right-clicked last in the organizer.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
         m_modules->open(name, m_sim.COTree.IOIndex);

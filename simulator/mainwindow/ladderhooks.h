@@ -36,6 +36,8 @@ public:
     void trend(const QString &) override {}
     void addLadderElement(bool dontShow3) override;
     void showHelp(const editor::HelpChoice &) override {}
+    // Opens the rung comment panel of the ladder view.
+    std::function<void()> editRungComment;
 
 private:
     Simulator &m_sim;

@@ -1,0 +1,64 @@
+#include "simulator/editor/rungcomment.h"
+
+#include "simulator/ladder/editsupport.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt::editor {
+
+QString toBoxText(const QString &stored)
+{
+    QString box = stored;
+    return box.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+QString fromBoxText(const QString &box)
+{
+    QString stored = box;
+    return stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::optional<RungCommentPanel> RungCommentEditor::EditRungComment(const Simulator &sim, int rightRailX, int vScroll)
+{
+    const LadderState &lad = sim.Routines;
+    if (lad.RungSel < 0 || lad.RungSel >= lad.LADS.rungCount(lad.ProgNo, lad.RoutNo)
+        || isEndRung(sim, lad.ProgNo, lad.RoutNo, lad.RungSel))
+        return std::nullopt;
+    RungCommentPanel p;
+    p.rung = lad.RungSel;
+    p.rungCaption = QString::number(lad.RungSel);
+    p.text = toBoxText(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, 0));
+    p.left = 0;
+    p.top = vScroll;
+    p.width = rightRailX + 34;
+    const ElemPosn &c0 = sim.LadderView.Posns.at(lad.RungSel, 0);
+    p.selectX = c0.ElemX;
+    p.selectY = c0.HitTop;
+    m_panel = p;
+    return m_panel;
+}
+
+bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
+{
+    if (!m_panel)
+        return false;
+    const int rung = m_panel->rung;
+    m_panel.reset();
+    LadderState &lad = sim.Routines;
+    // The record first, so a rung without one leaves both stores alone.
+    const int row = rungRecordRow(sim, lad.ProgNo, lad.RoutNo, rung);
+    if (row < 0 || isEndRung(sim, lad.ProgNo, lad.RoutNo, rung))
+        return false;
+    const QString text = fromBoxText(boxText);
+    QString &cell = lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, rung, 0);
+    QString &stored = sim.ProgData[std::size_t(row)][progfield::RungComment];
+    if (cell == text && stored == text)
+        return true;
+    cell = text;
+    stored = text;
+    sim.FileChgd = true;
+    return true;
+}
+
+} // namespace varnholt::editor
