@@ -809,3 +809,18 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace varnholt
+
+namespace varnholt {
+
+int EditTagsPane::gridHeight() const
+{
+    return m_et.MSFlexGrid1->height();
+}
+
+void EditTagsPane::setGridSize(QSize size)
+{
+    platform::FlexGrid &g = *m_et.MSFlexGrid1;
+    g.resize(size.width() > 0 ? size.width() : g.width(), size.height());
+}
+
+} // namespace varnholt

@@ -130,3 +130,23 @@ private:
 };
 
 } // namespace varnholt
+
+#include "simulator/mainwindow/tagpanes.h"
+
+namespace varnholt {
+
+// The Edit Tags view as the main window docks it.
+class EditTagsPane : public DockedTagView {
+public:
+    explicit EditTagsPane(EditTagsWindow &et) : m_et(et) {}
+    QWidget &view() override { return m_et; }
+    int gridHeight() const override;
+    void setGridSize(QSize size) override;
+    void CloseAll() override { m_et.CloseAll(); }
+    void refresh() override { m_et.refresh(); }
+
+private:
+    EditTagsWindow &m_et;
+};
+
+} // namespace varnholt
