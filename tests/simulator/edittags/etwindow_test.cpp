@@ -102,6 +102,10 @@ TEST_F(EtWindowTest, KeysAndGreyCells)
     int esc = keys::Escape;
     w.MSFlexGrid1_KeyDown(esc, 0);
     EXPECT_TRUE(w.txtName->isHidden());
+    int f1 = keys::F1;
+    w.MSFlexGrid1_KeyDown(f1, 0);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, u"/ru5000/About_The_Tag_Editor.htm"_s);
     int tab = 9;
     select(w, lastRow(w), etcol::Class);
     w.MSFlexGrid1_KeyPress(tab);
@@ -122,6 +126,18 @@ TEST_F(EtWindowTest, LeavingAHalfFilledNewRowIsRefused)
     dialogs.expectBox(u"New Tag"_s, u"Failed to create a new tag.\r\nTag name is empty."_s);
     w.MSFlexGrid1->setRow(1);
     EXPECT_EQ(w.MSFlexGrid1->Row(), lastRow(w));
+}
+
+TEST_F(EtWindowTest, RetypeFromSelectDataType)
+{
+    EditTagsWindow w(sim);
+    select(w, rowOf(w, u"Counter"_s), etcol::DataType);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    EXPECT_TRUE(w.receiveDataType(u"SINT"_s));
+    EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"SINT"_s);
+    EXPECT_EQ(count(1, u"1"_s, u"Counter"_s), 8);
+    EXPECT_TRUE(w.txtDataType->isHidden());
 }
 
 TEST_F(EtWindowTest, Screenshot)

@@ -190,5 +190,13 @@ TEST(EtGridKeys, EnterPagingAndTypedCharacters)
     EXPECT_EQ(nameKeyFilter(u'Z'), QChar(u'Z'));
 }
 
+TEST(EtGridKeys, DescriptionEditorOpensAboveNearTheBottom)
+{
+    for (int row = 1; row <= 19; ++row)
+        EXPECT_EQ(descriptionBelow(row, 20), row <= 14) << row;
+    for (int row = 1; row <= 7; ++row)
+        EXPECT_EQ(descriptionBelow(row, 8), row <= 4) << row;
+}
+
 } // namespace
 } // namespace varnholt::testing
