@@ -12,16 +12,6 @@ namespace {
 enum Field { fName, fClicked, fHasTags, fSortKey, fAliasFor, fBaseTag, fDataType, fStyle, fDescription, fUsage,
              fClass, fTagNo, fScope, fCount };
 
-class RowRecord : public GridRecord {
-public:
-    explicit RowRecord(const platform::db::Row &row) : m_row(row) {}
-    bool isNull(int field) const override { return m_row.isNullAt(field); }
-    QString text(int field) const override { return m_row.at(field); }
-
-private:
-    const platform::db::Row &m_row;
-};
-
 class CursorRecord : public GridRecord {
 public:
     explicit CursorRecord(const platform::db::RowCursor &cursor) : m_cursor(cursor) {}
@@ -120,7 +110,7 @@ EtFill FillETRows(const platform::db::Rows &rows, const QString &clickedOnTag, b
 {
     EtFillBuilder builder(clickedOnTag, keepRowAfterFill);
     for (const platform::db::Row &row : rows.rows)
-        builder.add(RowRecord(row));
+        builder.add(ListedRecord(row));
     return builder.finish();
 }
 
