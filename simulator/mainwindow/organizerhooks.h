@@ -19,6 +19,9 @@ class FormRegistry;
 namespace varnholt {
 
 class Simulator;
+namespace modulewindows {
+class ModuleWindows;
+}
 
 class OrganizerWindowHooks : public OrganizerHooks {
 public:
@@ -32,6 +35,8 @@ public:
     OrganizerDialogs &dialogs() { return m_dialogs; }
     // Where the New Routine dialog's "open it now" goes.
     void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+    // Where Module Properties of slots 1 to 8 go.
+    void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
 
     bool available(OrgCommand cmd) const override;
     void openRoutine() override;
@@ -53,6 +58,7 @@ private:
     std::function<void()> m_refill;
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;
+    modulewindows::ModuleWindows *m_modules = nullptr;
 };
 
 // The organizer's commands as the main window wires them. STAND-IN: the
