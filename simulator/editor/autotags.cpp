@@ -1,24 +1,21 @@
 #include "simulator/editor/autotags.h"
 
 #include "simulator/state/simulator.h"
-#include "simulator/values/tagtables.h"
+#include "simulator/tags/definition/edits/tagcommit.h"
 
 namespace varnholt::editor {
 
-bool StandInAutoTags::addTag(const QString &name, const QString &dataType, const QString &scope)
+bool CommitAutoTags::addTag(const QString &name, const QString &dataType, const QString &scope)
 {
-    TagTables &tables = m_sim.Tags;
-    const QString held = tables.Scope;
-    tables.Scope = scope;
-    AddToListOfDTs(tables, name, dataType);
-    if (dataType == u"TIMER")
-        AddToTimerT4(tables, name);
-    else if (dataType == u"COUNTER")
-        AddToCounterC5(tables, name);
-    else
-        AddToControlR6(tables, name);
-    tables.Scope = held;
-    return true;
+    TagCommitRequest request;
+    request.mode = TagCommitMode::AutoAdd;
+    request.name = name;
+    request.dataType = dataType;
+    request.scope = scope;
+    // TIMER, COUNTER and CONTROL tags have no instance records to rebuild.
+    RecordedAOIProps props;
+    const TagCommitResult result = CommitTag(m_sim, request, props, m_views);
+    return result.status.ok && !result.FailedToSet;
 }
 
 } // namespace varnholt::editor

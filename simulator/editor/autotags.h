@@ -10,6 +10,7 @@
 namespace varnholt {
 
 class Simulator;
+class TagGridViews;
 
 namespace editor {
 
@@ -22,16 +23,19 @@ public:
     virtual bool addTag(const QString &name, const QString &dataType, const QString &scope) = 0;
 };
 
-// STAND-IN until the New Tag commit service arrives in simulator/tags: it
-// only registers the record and the type in the in-memory tag tables (no
-// database rows), so a box can run and show its new tag in this session.
-class StandInAutoTags : public AutoTags {
+// The automatic tags as the New Tag commit makes them: the tag's rows in
+// the tag database in scope, its record and its place in the lists. A name
+// the scope already holds is refused without a message (the entry stays open).
+class CommitAutoTags : public AutoTags {
 public:
-    explicit StandInAutoTags(Simulator &sim) : m_sim(sim) {}
+    explicit CommitAutoTags(Simulator &sim, TagGridViews *views = nullptr) : m_sim(sim), m_views(views) {}
     bool addTag(const QString &name, const QString &dataType, const QString &scope) override;
+    // The tag views rebuilt after a tag is made (not owned; null: none).
+    void setViews(TagGridViews *views) { m_views = views; }
 
 private:
     Simulator &m_sim;
+    TagGridViews *m_views;
 };
 
 } // namespace editor

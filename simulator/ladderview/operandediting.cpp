@@ -54,7 +54,7 @@ private:
 } // namespace
 
 OperandEditing::OperandEditing(Simulator &sim, LadderView &view)
-    : m_sim(sim), m_view(view), m_box(new OperandEntryBox(view.picLadder())), m_standIn(sim)
+    : m_sim(sim), m_view(view), m_box(new OperandEntryBox(view.picLadder())), m_commitTags(sim)
 {
     QObject::connect(m_box, &OperandEntryBox::enterPressed, m_box, [this] { accept(); });
     QObject::connect(m_box, &OperandEntryBox::escapePressed, m_box, [this] { cancel(); });
@@ -153,8 +153,7 @@ editor::AcceptOutcome OperandEditing::accept()
 {
     const editor::EntryBoxPlacement &p = m_box->placement();
     const editor::OperandEntry entry{p.line, p.ParamSel, m_box->text(), std::nullopt};
-    const editor::AcceptOutcome out =
-        editor::AccepttxtLabel(m_sim, entry, m_autoTags ? *m_autoTags : static_cast<editor::AutoTags &>(m_standIn));
+    const editor::AcceptOutcome out = editor::AccepttxtLabel(m_sim, entry, autoTags());
     switch (out.result) {
     case editor::Acceptance::Ignored:
         break;
@@ -172,6 +171,20 @@ editor::AcceptOutcome OperandEditing::accept()
         break;
     }
     return out;
+}
+
+void OperandEditing::AccepttxtLabel(const QString &newTagName)
+{
+    // The context menu's press left the box line it was opened over in
+    // ParamSel; a contact's or coil's operand has none.
+    const int sel = m_sim.LadderLine.ParamSel;
+    const editor::OperandEntry entry{sel > 0 ? editor::EntryLine::BoxLine : editor::EntryLine::OperandName, sel,
+                                     newTagName, newTagName};
+    if (editor::AccepttxtLabel(m_sim, entry, autoTags()).result == editor::Acceptance::Stored) {
+        m_box->close();
+        if (!m_sim.Routines.Views)
+            m_view.DrawLadder();
+    }
 }
 
 void OperandEditing::cancel()

@@ -13,6 +13,7 @@
 #include "simulator/editor/autotags.h"
 #include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/operandentry.h"
+#include "simulator/tags/definition/edits/tagcommit.h"
 
 #include <QString>
 
@@ -31,16 +32,19 @@ class LadderView;
 class OperandEntryBox;
 class Simulator;
 
-class OperandEditing : public editor::LadderOverlays {
+class OperandEditing : public editor::LadderOverlays, public OperandAcceptance {
 public:
     OperandEditing(Simulator &sim, LadderView &view);
     ~OperandEditing() override;
 
     // Where the expression editor lives and its owner (not owned).
     void setForms(platform::FormRegistry *forms, QWidget *owner);
-    // The New Tag commit that makes automatic tags (not owned); null: the
-    // stand-in.
+    // What makes the automatic tags (not owned); null: the New Tag commit
+    // without tag views.
     void setAutoTags(editor::AutoTags *tags) { m_autoTags = tags; }
+    // A tag the New Tag dialog made from the ladder's context menu becomes
+    // the operand the menu was opened over.
+    void AccepttxtLabel(const QString &newTagName) override;
 
     // Windows of other parts; nothing opens while they are not set.
     std::function<void(int rung)> editRungComment;
@@ -70,11 +74,12 @@ public:
 
 private:
     void selectAgain(editor::EntryLine line);
+    editor::AutoTags &autoTags() { return m_autoTags ? *m_autoTags : m_commitTags; }
 
     Simulator &m_sim;
     LadderView &m_view;
     OperandEntryBox *m_box = nullptr; // owned by the picture
-    editor::StandInAutoTags m_standIn;
+    editor::CommitAutoTags m_commitTags;
     editor::AutoTags *m_autoTags = nullptr;
     platform::FormRegistry *m_forms = nullptr;
     QWidget *m_owner = nullptr;

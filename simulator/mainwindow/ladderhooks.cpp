@@ -4,7 +4,9 @@
 #include "simulator/iomodules/frmnewm.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
 #include "simulator/modulewindows/modulewindows.h"
+#include "simulator/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt {
@@ -12,6 +14,7 @@ namespace varnholt {
 bool LadderWindowHooks::available(editor::LadderCommand cmd) const
 {
     return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
+           cmd == editor::LadderCommand::NewTag || cmd == editor::LadderCommand::EditTagProps ||
            (cmd == editor::LadderCommand::ModuleProps && m_modules);
 }
 
@@ -22,6 +25,21 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
     // The organizer's fixed skeleton puts chassis slot s at node 14 + s.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
         m_modules->open(name, m_sim.Routines.Organizer.IOIndex - 14);
+    if (cmd == editor::LadderCommand::EditTagProps)
+        showTagProperties(m_sim, name, &m_owner, nullptr);
+}
+
+void LadderWindowHooks::newTag(const QString &name, const QString &dataType)
+{
+    // The tag is proposed in the program of the routine on view.
+    NewTagOpen open;
+    open.name = name.isEmpty() ? QStringLiteral("?") : name;
+    if (!dataType.isEmpty())
+        open.dataType = dataType;
+    open.scope = m_sim.Routines.Organizer.LatestProg;
+    open.owner = &m_owner;
+    open.operand = &m_view.operandEditing();
+    showNewTag(m_sim, open);
 }
 
 void LadderWindowHooks::addLadderElement(bool dontShow3)

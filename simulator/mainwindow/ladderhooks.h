@@ -1,9 +1,9 @@
 #pragma once
 // The windows the ladder's context menus open from the main window: the Add
-// Ladder Element browser, Select Module and the module property windows
-// now. New Tag, Go To, the tag property windows, Find All, cross reference, Monitor and Trend
-// answer unavailable until their windows are built, so their items show
-// disabled.
+// Ladder Element browser, Select Module, the module property windows, New
+// Tag (the tag it makes becomes the operand the menu was opened over) and
+// Tag Properties. Go To, Find All, cross reference, Monitor and Trend answer
+// unavailable until their windows are built, so their items show disabled.
 
 #include "simulator/editor/laddercommands.h"
 
@@ -26,7 +26,7 @@ public:
 
     bool available(editor::LadderCommand cmd) const override;
     void run(editor::LadderCommand cmd, const QString &name) override;
-    void newTag(const QString &, const QString &) override {}
+    void newTag(const QString &name, const QString &dataType) override;
     void goTo(const editor::GoToRequest &) override {}
     void trend(const QString &) override {}
     void addLadderElement(bool dontShow3) override;

@@ -165,8 +165,7 @@ bool awaitingLaterWork(const QString &menuName, int index)
     if (menuName == u"mnu_Logic")
         return index == 9; // I/O Forcing
     if (menuName == u"menu_FileNewAO")
-        return index == menuitem::NewAOI || index == menuitem::NewDataType || index == menuitem::NewTag
-               || index == menuitem::NewTrend;
+        return index == menuitem::NewAOI || index == menuitem::NewDataType || index == menuitem::NewTrend;
     if (menuName == u"menuFilePrR")
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")

@@ -7,6 +7,7 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/monitortags/fvwindow.h"
+#include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/frmmotio.h"
 #include "simulator/mainwindow/organizerhooks.h"
@@ -374,9 +375,12 @@ void MainMenus::showNewModule()
     showOrganizerDialogOf(m_window, OrgCommand::NewModule);
 }
 
-void MainMenus::showNewTag(const NewTagScope &)
+void MainMenus::showNewTag(const NewTagScope &scope)
 {
-    // The New Tag dialog comes with the tag dialogs; its item stays disabled.
+    NewTagOpen open;
+    open.scope = scope.tagScope;
+    open.owner = &m_window;
+    varnholt::showNewTag(m_sim, open);
 }
 
 void MainMenus::goOnline()

@@ -5,6 +5,7 @@
 #include "simulator/editor/laddercommands.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/modulewindows/modulewindows.h"
+#include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
 #include "simulator/state/simulator.h"
@@ -38,6 +39,7 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::Placeholder:
     case OrgCommand::NewModule:
     case OrgCommand::ModuleProps:
+    case OrgCommand::NewTag:
         return true;
     case OrgCommand::ModuleWindow:
         return m_modules != nullptr;
@@ -55,8 +57,14 @@ void OrganizerWindowHooks::openRoutine()
         m_openCurrent();
 }
 
-void OrganizerWindowHooks::newTag(const NewTagPreset &)
+void OrganizerWindowHooks::newTag(const NewTagPreset &preset)
 {
+    NewTagOpen open;
+    open.name = preset.name;
+    open.dataType = preset.dataType;
+    open.scope = preset.scope;
+    open.owner = m_mainWindow;
+    showNewTag(m_sim, open);
 }
 
 void OrganizerWindowHooks::monitorClick()

@@ -322,6 +322,43 @@ TEST_F(OperandEntryTest, ATimerTagIsMadeWhenTheShownProgramCannotSeeTheName)
     }
 }
 
+TEST_F(OperandEntryTest, TheNewTagCommitMakesTheTimersRowsInTheShownProgramAndTheLadderUndoesAsOne)
+{
+    sim.ProjectName = QStringLiteral("Plant");
+    load({QStringLiteral("TON(?,1000,0);")});
+    const auto rows = [this](int level) {
+        const TagTable &t = tagTable(level);
+        const platform::db::Rows r = sim.conn.query(
+            QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?").arg(t.table, t.column(u"ProgName")),
+            {QStringLiteral("MainProgram")});
+        return r && r.size() == 1 ? r.rows[0][u"n"].toLongLong() : -1;
+    };
+    CommitAutoTags commit(sim);
+    const int line = lineOf(QStringLiteral("Param(1)"));
+    ASSERT_EQ(AccepttxtLabel(sim, OperandEntry{EntryLine::BoxLine, line, QStringLiteral("Delay"), std::nullopt}, commit)
+                  .result,
+              Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("TON,Delay,1000,0"));
+    EXPECT_EQ(rows(0), 1);
+    qint64 below = 0;
+    for (int level = 1; level < kTagLevelCount; ++level)
+        below += rows(level);
+    EXPECT_EQ(below, 69) << "the TIMER's member and bit rows";
+    EXPECT_GE(sim.Tags.TimerT4.find(QStringLiteral("MainProgram"), QStringLiteral("Delay")), 0);
+    EXPECT_EQ(sim.Tags.TimerT4.find(kControllerScope, QStringLiteral("Delay")), -1);
+
+    // The ladder's undo takes back the entry alone; the tag stays.
+    ASSERT_TRUE(UndoLastEdit(sim));
+    EXPECT_EQ(element(), QStringLiteral("TON,?,1000,0"));
+    EXPECT_EQ(rows(0), 1);
+    // Entered again, the program sees the tag now: no second one.
+    select(0, 1);
+    ASSERT_EQ(AccepttxtLabel(sim, OperandEntry{EntryLine::BoxLine, line, QStringLiteral("Delay"), std::nullopt}, commit)
+                  .result,
+              Acceptance::Stored);
+    EXPECT_EQ(rows(0), 1);
+}
+
 TEST_F(OperandEntryTest, FamiliesMakeTheirOwnTypeAndARefusedTagKeepsTheBoxOpen)
 {
     load({QStringLiteral("BSL(Arr,?,Bit,8);"), QStringLiteral("CTU(?,10,0);")});

@@ -55,9 +55,9 @@ struct TagCommitResult {
 };
 
 // The ladder's operand entry, which takes the name of a tag a New Tag
-// command created (or a retype re-created) for the operand being entered.
-// Stand-in interface until the operand entry implements it; the auto-add
-// never calls it, as the operand entry itself is waiting for the tag.
+// command created (or a retype re-created) for the operand being entered
+// (the ladder view's OperandEditing). The auto-add never calls it, as the
+// operand entry itself is waiting for the tag.
 class OperandAcceptance {
 public:
     virtual ~OperandAcceptance() = default;
