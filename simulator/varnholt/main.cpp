@@ -2,6 +2,7 @@
 #include "platform/ipc/process.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/edittags/etwindow.h"
 #include "simulator/executors/registerexecutors.h"
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
@@ -12,6 +13,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/panelfilesaver.h"
+#include "simulator/monitortags/fvwindow.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
@@ -93,5 +95,14 @@ int main(int argc, char *argv[])
     options.commandLine = QApplication::arguments().mid(1).join(u' ');
     if (varnholt::runStartUp(sim, lifecycle, window, options).fatal)
         return 1;
-    return QApplication::exec();
+    // The Edit Tags view, docked beside the Monitor Tags view once the tag
+    // database is open (its first fill reads it).
+    varnholt::EditTagsWindow et(sim);
+    varnholt::EditTagsPane etPane(et);
+    et.setStatusBar(&window.statusBar1());
+    window.setEditTagsView(&etPane);
+    window.fv().setEditTagsGrid(et.MSFlexGrid1);
+    const int result = QApplication::exec();
+    window.setEditTagsView(nullptr);
+    return result;
 }

@@ -21,16 +21,6 @@ QString blankToEmpty(const GridRecord &r, int i)
     return blank ? QString() : v;
 }
 
-class RowRecord : public GridRecord {
-public:
-    explicit RowRecord(const platform::db::Row &row) : m_row(row) {}
-    bool isNull(int field) const override { return m_row.isNullAt(field); }
-    QString text(int field) const override { return m_row.at(field); }
-
-private:
-    const platform::db::Row &m_row;
-};
-
 // A row being read: a text equal to the previous row's in the same field is
 // handed out as that same string, so the rows of an array or a structure
 // share their style, type, usage, class and scope texts.
@@ -104,7 +94,7 @@ FvFill FillFVRows(const platform::db::Rows &rows, const ForceSource &forces, con
 {
     FvFillBuilder builder(forces, clickedOnTag);
     for (const platform::db::Row &row : rows.rows)
-        builder.add(RowRecord(row));
+        builder.add(ListedRecord(row));
     return builder.take();
 }
 

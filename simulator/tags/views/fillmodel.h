@@ -77,6 +77,17 @@ public:
     virtual QString text(int field) const = 0; // empty when null
 };
 
+// A row of a listed query result as the fills read it.
+class ListedRecord : public GridRecord {
+public:
+    explicit ListedRecord(const platform::db::Row &row) : m_row(row) {}
+    bool isNull(int field) const override { return m_row.isNullAt(field); }
+    QString text(int field) const override { return m_row.at(field); }
+
+private:
+    const platform::db::Row &m_row;
+};
+
 // Turns query rows into grid rows one at a time and finds ClickedOnTag.
 class FvFillBuilder {
 public:

@@ -139,6 +139,26 @@ const std::vector<GridField> &monitorGridFields()
     return fields;
 }
 
+const std::vector<GridField> &editGridFields()
+{
+    static const std::vector<GridField> fields = {
+        {QString(), QStringLiteral("Name")},
+        {QStringLiteral("Clicked"), QStringLiteral("Clicked0")},
+        {QStringLiteral("HasTags"), QStringLiteral("hasTags0")},
+        {QStringLiteral("Name"), QStringLiteral("Name0")},
+        {QStringLiteral("AliasFor"), QStringLiteral("Alias For")},
+        {QStringLiteral("BaseTag"), QStringLiteral("Base Tag")},
+        {QStringLiteral("DataType"), QStringLiteral("Data Type")},
+        {QStringLiteral("Style"), QStringLiteral("Style")},
+        {QStringLiteral("Description"), QStringLiteral("Description")},
+        {QStringLiteral("Usage"), QStringLiteral("Usage")},
+        {QStringLiteral("Class"), QStringLiteral("Class")},
+        {QStringLiteral("Class"), QStringLiteral("TagNo"), QStringLiteral("TagNo")},
+        {QStringLiteral("ProgName"), QStringLiteral("ProgName0")},
+    };
+    return fields;
+}
+
 namespace {
 
 // The grid query with its values bound; invalid when it does not compile.
@@ -151,7 +171,9 @@ platform::db::Statement gridStatement(Database &db, const QString &scope, const 
         const TagTable &t = tagTable(level);
         QStringList columns;
         for (const GridField &f : fields) {
-            const QString column = f.stem.isEmpty() ? t.pathColumn : t.column(f.stem);
+            const QString column = f.stem.isEmpty()                          ? t.pathColumn
+                                   : level == 0 && !f.baseColumn.isEmpty() ? f.baseColumn
+                                                                           : t.column(f.stem);
             columns << (level == 0 ? QStringLiteral("%1 AS \"%2\"").arg(column, f.name) : column);
         }
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columns.join(u", "), t.table,

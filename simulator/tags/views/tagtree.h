@@ -40,10 +40,14 @@ ToggleResult ToggleTagRow(platform::db::Database &db, const QString &scope, cons
 struct GridField {
     QString stem;
     QString name;
+    QString baseColumn; // the Table00 column when it is not the stem's (TagNo)
 };
 
 // The Monitor Tags view's fourteen fields, in grid order from column 1.
 const std::vector<GridField> &monitorGridFields();
+// The Edit Tags view's thirteen fields: no value and no force mask, and the
+// tag number of base rows last but one (member rows repeat their class).
+const std::vector<GridField> &editGridFields();
 
 // The visible rows of scope: base tags passing the filter, and the open
 // member rows, parents before children, in sort-key order (case ignored).

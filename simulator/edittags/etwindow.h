@@ -1,0 +1,152 @@
+#pragma once
+// et, the Edit Tags view: the tag definitions of the scope shown as a tree
+// in one grid, with editors laid over the Name, Alias For, Data Type, Style
+// and Description cells. A borderless widget the main window docks beside
+// the Monitor Tags view. The rows come from the window-free fill
+// (simulator/tags/views/etfill.h) and every store from the edit session
+// (editsession.h); this class copies rows into the grid, opens and places
+// the editors and routes keys. Tests call the handlers directly.
+
+#include "simulator/edittags/editsession.h"
+#include "simulator/tags/datatypes/enteradt.h"
+#include "simulator/tags/definition/edits/edittagsview.h"
+#include "simulator/tags/definition/edits/tagedits.h"
+#include "simulator/tags/definition/structuredrows.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace platform {
+class FlexGrid;
+class StatusBar;
+} // namespace platform
+
+namespace varnholt {
+
+class Simulator;
+
+class EditTagsWindow : public QWidget, public EditTagsView, public DataTypeReceiver {
+    Q_OBJECT
+public:
+    explicit EditTagsWindow(Simulator &sim, QWidget *parent = nullptr);
+    ~EditTagsWindow() override;
+
+    void setStatusBar(platform::StatusBar *bar) { m_status = bar; }
+    EditTagsSession &session() { return m_session; }
+    TagEdits &edits() { return m_edits; }
+
+    // Refresh entry of other windows: current cell (0, 0), then the Click.
+    void refresh();
+    void CloseAll();
+    void HideEditors();
+    void HideEditors2();
+    void MSFlexGrid1_Click();
+    bool FillETGrid();
+    void EditCell(int keyAscii);
+    void CommitEdit();
+    void MSFlexGrid1_KeyDown(int &keyCode, int shift);
+    void MSFlexGrid1_KeyPress(int &keyAscii, bool shiftHeld = false);
+    void MSFlexGrid1_EnterCell();
+    void MSFlexGrid1_GotFocus();
+    void txtName_KeyDown(int &keyCode, int shift);
+    void txtName_KeyPress(int &keyAscii);
+    void txtDataType_KeyDown(int &keyCode, int shift);
+    void txtAlias_KeyDown(int &keyCode, int shift);
+    void txtDescription_KeyDown(int &keyCode, int shift);
+    void txtDescription_KeyPress(int &keyAscii);
+    void ComboA_Click();
+    void ComboB_Click();
+    void picDataType_Click();
+    int VisibleRowSpan() const;
+
+    // The data type chosen in Select Data Type for this view's cell.
+    bool receiveDataType(const QString &typeText) override;
+
+    // EditTagsView
+    int currentRow() const override;
+    int currentColumn() const override;
+    void setCurrentCell(int row, int column) override;
+    int rowCount() const override;
+    QString cellText(int row, EditTagsColumn column) const override;
+    void setCellText(int row, EditTagsColumn column, const QString &text) override;
+    void setStyleCellColour(unsigned rgb) override;
+    void setNotFoundMark(int row, bool shown) override;
+    void hideDataTypeEditors() override;
+    void hideAliasEditors() override;
+    void setNameEditorText(const QString &text) override;
+    int editRow() const override { return m_session.state().CurRow; }
+    void setEditRow(int row) override { m_session.state().CurRow = row; }
+    void setEditingNewRow(bool editing) override { m_session.state().EditingNewRow = editing; }
+    QString aliasNameToSet() const override { return AliasNameToSet; }
+    void setAliasNameToSet(const QString &name) override { AliasNameToSet = name; }
+    void rebuildGrid() override { refresh(); }
+    void repaintAliasPicker() override {}
+
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    QLineEdit *txtName = nullptr;
+    QLineEdit *txtAlias = nullptr;
+    QLineEdit *txtDataType = nullptr;
+    QPlainTextEdit *txtDescription = nullptr;
+    QComboBox *ComboA = nullptr;
+    QComboBox *ComboB = nullptr;
+    QToolButton *picAlias = nullptr;
+    QToolButton *picDataType = nullptr;
+
+    // View state other windows read or write.
+    QString AliasNameToSet;
+    bool DontClick = false;
+    bool PicClicked = false;
+    bool HeaderDown = false;
+    bool DescrEnterOnce = false;
+    int ClickedOnRow = 0;
+    int SortCol = 0;
+    int SortOrder = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void giveGridFocus();
+    void prompt(const QString &text);
+    void resetStatusBar();
+    void removeFloatStyles();
+    bool nameAccepted(const QString &text);
+    void commitNameThenMove(int step);
+    QRect cellRect() const;
+
+    Simulator &m_sim;
+    RecordedAOIProps m_props; // stand-in until the instance records of instruction tags arrive
+    TagEdits m_edits;
+    EditTagsSession m_session;
+    platform::StatusBar *m_status = nullptr;
+    bool m_rebuilding = false;
+    bool m_focusByCode = false;
+    bool m_entering = false;
+};
+
+} // namespace varnholt
+
+#include "simulator/mainwindow/tagpanes.h"
+
+namespace varnholt {
+
+// The Edit Tags view as the main window docks it.
+class EditTagsPane : public DockedTagView {
+public:
+    explicit EditTagsPane(EditTagsWindow &et) : m_et(et) {}
+    QWidget &view() override { return m_et; }
+    int gridHeight() const override;
+    void setGridSize(QSize size) override;
+    void CloseAll() override { m_et.CloseAll(); }
+    void refresh() override { m_et.refresh(); }
+
+private:
+    EditTagsWindow &m_et;
+};
+
+} // namespace varnholt
