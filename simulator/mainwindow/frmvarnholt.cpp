@@ -17,6 +17,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/monitortags/fvwindow.h"
+#include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/mainwindow/organizerfill.h"
 #include "simulator/organizer/frmfilen.h"
@@ -132,6 +133,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         },
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
+    m_search = new SearchWiring(m_sim, *this);
+    m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {

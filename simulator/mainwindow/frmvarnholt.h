@@ -51,6 +51,7 @@ class frmCOTree;
 struct OrganizerWiring;
 class OrganizerCommands;
 class PaletteBar;
+class SearchWiring;
 namespace editor {
 class LadderCommandHooks;
 }
@@ -102,6 +103,8 @@ public:
     editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
     OrganizerCommands &organizerCommands();
+    // The Search menu, the toolbar's search box and Browse Logic.
+    SearchWiring &search() { return *m_search; }
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
     platform::TabStrip &SSTab3() { return *m_tagTabs; }
     // The Monitor Tags view docked in the work area (hidden until shown).
@@ -238,6 +241,7 @@ private:
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
+    SearchWiring *m_search = nullptr; // a child of this window
 };
 
 // Sets the window's big and small icons from a program icon by name; with

@@ -37,6 +37,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::NewModule:
     case OrgCommand::ModuleProps:
         return true;
+    case OrgCommand::BrowseLogic:
+        return bool(m_browseLogic);
     default:
         // STAND-IN: Monitor Tags and Edit Tags come with the tag view
         // switching, the rest with their own windows; until then they show
@@ -95,6 +97,10 @@ void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 void OrganizerWindowHooks::show(const OrgRequest &request)
 {
     switch (request.cmd) {
+    case OrgCommand::BrowseLogic:
+        if (m_browseLogic)
+            m_browseLogic();
+        break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);
         dlg.cmdContrPrOK->setFocus();

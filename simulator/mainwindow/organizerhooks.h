@@ -32,6 +32,8 @@ public:
     OrganizerDialogs &dialogs() { return m_dialogs; }
     // Where the New Routine dialog's "open it now" goes.
     void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+    // Where the Browse Logic items go (unset: they show disabled).
+    void setBrowseLogic(std::function<void()> show) { m_browseLogic = std::move(show); }
 
     bool available(OrgCommand cmd) const override;
     void openRoutine() override;
@@ -53,6 +55,7 @@ private:
     std::function<void()> m_refill;
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;
+    std::function<void()> m_browseLogic;
 };
 
 // The organizer's commands as the main window wires them. STAND-IN: the
