@@ -6,6 +6,7 @@
 #include "simulator/mainwindow/searchwiring.h"
 
 #include "simulator/organizer/frmcotree.h"
+#include "simulator/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -36,6 +37,16 @@ TEST(SearchWindow, MenuItemsShortcutsAndTheBox)
                                   "Pre&vious Result|Shift+F4|1"}));
     EXPECT_EQ(search.Combo5().toolTip(), "Find");
     EXPECT_TRUE(search.Combo5().isEditable());
+    EXPECT_TRUE(window.organizerCommands().available(OrgCommand::BrowseLogic))
+        << "the organizer's Browse Logic items are enabled";
+
+    // The organizer hidden: every item is inert.
+    window.organizer().hide();
+    search.Combo5().setEditText("Motor");
+    search.run(7);
+    search.run(3);
+    EXPECT_TRUE(sim.Search.History.entries().isEmpty());
+    EXPECT_EQ(search.browseLogic(), nullptr);
 }
 
 TEST(SearchWindow, EnterInTheBoxKeepsTheHistoryAndTheFocus)
