@@ -6,16 +6,20 @@ if(VARNHOLT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# varnholt_add_library(<name> [LIBS ...])
+# varnholt_add_library(<name> [LIBS ...] [EXCLUDE <subfolder> ...])
 # One static library per area directory: every .cpp below the calling
-# directory belongs to it, so adding a file needs no edit here.
+# directory belongs to it, so adding a file needs no edit here. An EXCLUDE
+# subfolder is a library of its own that builds on this one.
 function(varnholt_add_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  set(all ${srcs})
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
   if(srcs)
-    file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${all})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -69,6 +69,10 @@ public:
     virtual std::optional<QFont> chooseFont(const QFont &initial, QWidget *owner) = 0;
     // Opens a topic of a help file of the program folder ("RU5000.chm", ...).
     virtual void showHelp(const QString &helpFile, const QString &topic, int context) = 0;
+    // Opens a document of the program folder ("VarnholtUserGuide.pdf") in the
+    // desktop's viewer for its kind; the name is matched ignoring letter case.
+    // A missing document is reported to the student by name.
+    virtual void openDocument(const QString &fileName, QWidget *owner) = 0;
     // Shows a window modally and returns its result code once it closes.
     virtual int runModal(QDialog &window) = 0;
 };

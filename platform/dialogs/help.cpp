@@ -28,6 +28,36 @@ QString unavailable(const QString &helpFile, const QString &topic, int context)
 
 } // namespace
 
+QString entryIgnoringCase(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (name.isEmpty() || !dir.exists())
+        return {};
+    if (QFileInfo::exists(dir.filePath(name)))
+        return name;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return {};
+}
+
+HelpTarget resolveDocument(const QString &programFolder, const QString &fileName)
+{
+    const QString missing = QStringLiteral("The document \"%1\" cannot be found in the program folder %2.")
+                                .arg(fileName, QDir::toNativeSeparators(programFolder));
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
+        || fileName == QLatin1String("..") || fileName == QLatin1String("."))
+        return {QString(), missing};
+    const QString found = entryIgnoringCase(programFolder, fileName);
+    if (found.isEmpty())
+        return {QString(), missing};
+    const QFileInfo file(QDir(programFolder).filePath(found));
+    if (!file.isFile())
+        return {QString(), missing};
+    return {file.absoluteFilePath(), QString()};
+}
+
 HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, const QString &topic, int context)
 {
     // Topics from Windows help files name their pages with backslashes.
@@ -39,7 +69,10 @@ HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, co
     if (base.isEmpty() || helpFile.contains(QLatin1Char('/')) || helpFile.contains(QLatin1Char('\\')))
         return {QString(), unavailable(helpFile, topic, context)};
 
-    const QDir folder(QDir(programFolder).filePath(QStringLiteral("help/") + base));
+    // The callers spell one help file in more than one letter case.
+    const QString helpRoot = QDir(programFolder).filePath(QStringLiteral("help"));
+    const QString found = entryIgnoringCase(helpRoot, base);
+    const QDir folder(QDir(helpRoot).filePath(found.isEmpty() ? base : found));
     QStringList candidates;
     if (page.isEmpty())
         candidates = {QStringLiteral("index.htm"), QStringLiteral("index.html")};

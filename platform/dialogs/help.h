@@ -17,6 +17,14 @@ struct HelpTarget {
 // topic is a page of the help file ("Tags.htm", "html/Alias.htm"); without
 // one the page is the help file's "index.htm" or "index.html". A topic that
 // climbs out of the help folder or is absolute is never opened.
+// The entry of folder named name when letter case is ignored (an exact
+// match first); empty when there is none.
+QString entryIgnoringCase(const QString &folder, const QString &name);
+
 HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, const QString &topic, int context);
+
+// A document of the program folder by its plain file name (no folders),
+// matched ignoring letter case; the message names the missing file.
+HelpTarget resolveDocument(const QString &programFolder, const QString &fileName);
 
 } // namespace platform

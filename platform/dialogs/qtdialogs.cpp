@@ -222,6 +222,17 @@ void QtDialogProvider::showHelp(const QString &helpFile, const QString &topic, i
     MsgBox(target.message, MsgButtons::OK, MsgIcon::Information);
 }
 
+void QtDialogProvider::openDocument(const QString &fileName, QWidget *)
+{
+    HelpTarget target = resolveDocument(m_programFolder, fileName);
+    if (!target.path.isEmpty()) {
+        if (m_openUrl && m_openUrl(QUrl::fromLocalFile(target.path)))
+            return;
+        target.message = QStringLiteral("The document %1 could not be opened.").arg(target.path);
+    }
+    MsgBox(target.message, MsgButtons::OK, MsgIcon::Information);
+}
+
 int QtDialogProvider::runModal(QDialog &window)
 {
     return window.exec();

@@ -43,6 +43,7 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial, QWidget *owner) override;
     std::optional<QFont> chooseFont(const QFont &initial, QWidget *owner) override;
     void showHelp(const QString &helpFile, const QString &topic, int context) override;
+    void openDocument(const QString &fileName, QWidget *owner) override;
     int runModal(QDialog &window) override;
 
 private:

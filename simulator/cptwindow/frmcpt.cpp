@@ -1,5 +1,8 @@
 #include "simulator/cptwindow/frmcpt.h"
 
+#include "simulator/newtagdialog/ndlg.h"
+#include "simulator/state/simulator.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
@@ -30,9 +33,21 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
     cmdNew->setGeometry(384, 48, 25, 25);
     cmdNew->setToolTip(QStringLiteral("New Tag..."));
     cmdNew->setText(QStringLiteral("+"));
-    // Enabled once the tag browser and New Tag can append to the expression.
+    // Enabled once the tag browser can append to the expression.
     cmdBrowse->setEnabled(false);
-    cmdNew->setEnabled(false);
+    // New Tag proposes the selected text as the name, in the program shown,
+    // and appends the tag it created to the expression.
+    connect(cmdNew, &QToolButton::clicked, this, [this] {
+        Simulator &sim = Simulator::current();
+        NewTagOpen open;
+        const QString selected = txtExp->textCursor().selectedText().trimmed();
+        open.name = selected.isEmpty() ? QStringLiteral("?") : selected;
+        open.scope = sim.Routines.Organizer.LatestProg;
+        open.owner = this;
+        const QString created = showNewTag(sim, open);
+        if (!created.isEmpty())
+            txtExp->setPlainText(txtExp->toPlainText() + created);
+    });
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
         if (m.kind != platform::KeyMessage::Kind::Down)
             return;

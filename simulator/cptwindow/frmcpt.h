@@ -1,8 +1,8 @@
 #pragma once
 // The compute expression editor: a larger box for CPT's expression, shown
 // modeless over the ladder. A click into the ladder takes the text back into
-// the rung (takeCPTText); Escape drops it. Browse Tags and New Tag stay
-// disabled until the tag browser and New Tag can append to the expression.
+// the rung (takeCPTText); Escape drops it. New Tag creates a tag and appends
+// its name; Browse Tags stays disabled until the tag browser can append.
 
 #include "platform/forms/formregistry.h"
 #include "simulator/values/ladderhooks.h"

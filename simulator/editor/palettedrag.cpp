@@ -1,7 +1,6 @@
 #include "simulator/editor/palettedrag.h"
 
 #include "platform/gfx/surface.h"
-#include "simulator/ladder/ladderedits.h"
 #include "simulator/state/simulator.h"
 
 #include <cmath>
@@ -33,14 +32,6 @@ PaletteDrag preparePaletteDrag(Simulator &sim, const QString &key, QPointF press
     // Halves to even, as the picture's rung wire has always been placed.
     TBDraw(pic, ci, key, sim.Types, 4, int(std::nearbyint(size.height() / 2.0)));
     return drag;
-}
-
-bool dropPaletteElement(Simulator &sim, const PaletteDrag &drag, int rung, int elem)
-{
-    LadderState &lad = sim.Routines;
-    lad.RungSel = rung;
-    lad.InstrSel = drag.DragKind == QLatin1String("NewRung") ? 0 : elem;
-    return AddNewInstr(sim, drag.DragKind == QLatin1String("NewRung") ? QStringLiteral("Rung") : drag.DragElement);
 }
 
 } // namespace varnholt::editor

@@ -1,13 +1,9 @@
 #pragma once
 // A palette element on its way to the ladder: what the drop receives (the
-// kind, the element, its picture and where the picture stands) and the
-// drop itself.
+// kind, the element, its picture and where the picture stands).
 //
-// The ladder's own drag and drop (drop spots under the pointer, the drag
-// over the picture) is not built yet: LadderDropTarget is the interface it
-// will fill, and StandInDropTarget together with dropPaletteElement is a
-// stand-in until it arrives. The stand-in shows no drop spots; a drop at a
-// rung and element inserts there as one edit.
+// The ladder's drag and drop (simulator/ladderview/ladderdrag.h) is the
+// LadderDropTarget that shows the drop spots and takes the drop.
 
 #include "simulator/editor/dragpreview.h"
 
@@ -46,24 +42,5 @@ public:
     virtual void hideDropSpots() = 0;
     virtual void beginDrag(const PaletteDrag &drag) = 0;
 };
-
-// Stand-in until the ladder's drag and drop arrives: no spots, and the drag
-// kept for a drop through dropPaletteElement.
-class StandInDropTarget : public LadderDropTarget {
-public:
-    void ShowRungDropSpots() override {}
-    void ShowInstrDropSpots() override {}
-    void hideDropSpots() override {}
-    void beginDrag(const PaletteDrag &drag) override { m_drag = drag; }
-    const PaletteDrag &drag() const { return m_drag; }
-
-private:
-    PaletteDrag m_drag;
-};
-
-// Stand-in drop: inserts the dragged element after element elem of rung
-// (a rung after rung) as one edit, one undo step. False when the ladder
-// edit refuses (scanning, the END rung ...).
-bool dropPaletteElement(Simulator &sim, const PaletteDrag &drag, int rung, int elem);
 
 } // namespace varnholt::editor

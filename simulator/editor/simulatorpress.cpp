@@ -1,5 +1,6 @@
 #include "simulator/editor/simulatorpress.h"
 
+#include "simulator/editor/ladderdrop.h"
 #include "simulator/ladder/operandrewrite.h"
 #include "simulator/renderer/ladderrenderer.h"
 #include "simulator/state/simulator.h"
@@ -20,11 +21,7 @@ bool SimulatorPressQueries::IsIOBitTag(const QString &operand) const
 
 bool SimulatorPressQueries::IsRoutineName(const QString &name) const
 {
-    const LadderState &lad = m_sim.Routines;
-    if (lad.ProgNo <= 0 || lad.ProgNo >= int(lad.RoutNames.size()))
-        return false;
-    const auto &names = lad.RoutNames[std::size_t(lad.ProgNo)];
-    return !name.isEmpty() && std::find(names.begin(), names.end(), name) != names.end();
+    return editor::IsRoutineName(m_sim, name);
 }
 
 bool SimulatorPressQueries::IsAOIOperand(const QString &aoi, const QString &prefix, const QString &operand) const

@@ -16,12 +16,19 @@ using namespace progfield;
 
 namespace {
 
-LadderSnapshot capture(const Simulator &sim)
+// Copies the live state into snap. Assigning into a snapshot that held an
+// earlier state reuses its rows and cells, so a large project costs a pass
+// over its texts but no allocation per rung.
+void captureInto(LadderSnapshot &snap, const Simulator &sim)
 {
     const LadderState &lad = sim.Routines;
-    return LadderSnapshot{lad.LADS,         sim.ProgData,         lad.MostRungs,
-                          lad.MostElements, lad.MaxRoutNo,        sim.PIDControlBlocks,
-                          sim.AOIProps};
+    snap.LADS = lad.LADS;
+    snap.ProgData = sim.ProgData;
+    snap.MostRungs = lad.MostRungs;
+    snap.MostElements = lad.MostElements;
+    snap.MaxRoutNo = lad.MaxRoutNo;
+    snap.PIDControlBlocks = sim.PIDControlBlocks;
+    snap.AOIProps = sim.AOIProps;
 }
 
 void restore(Simulator &sim, LadderSnapshot &&snap)
@@ -67,7 +74,10 @@ QString renumberPIDsInText(const QString &text, int removed)
 bool runEdit(Simulator &sim, const std::function<void()> &edit)
 {
     LadderState &lad = sim.Routines;
-    LadderSnapshot before = capture(sim);
+    LadderEditState &edits = sim.Edits;
+    LadderSnapshot before = edits.SpareSnapshot ? std::move(*edits.SpareSnapshot) : LadderSnapshot{};
+    edits.SpareSnapshot.reset();
+    captureInto(before, sim);
     const int prog = lad.ProgNo, rout = lad.RoutNo, rung = lad.RungSel, elem = lad.InstrSel;
     const QString rebuilt = lad.RebuiltRungText;
     try {
@@ -80,7 +90,9 @@ bool runEdit(Simulator &sim, const std::function<void()> &edit)
             platform::MsgBox(abort.text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return false;
     }
-    sim.Edits.UndoSnapshot = std::move(before);
+    // The snapshot this edit replaces keeps its storage for the next one.
+    edits.SpareSnapshot = std::move(edits.UndoSnapshot);
+    edits.UndoSnapshot = std::move(before);
     sim.FileChgd = true;
     if (lad.Views)
         lad.Views->DrawLadder();

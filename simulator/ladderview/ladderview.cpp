@@ -1,5 +1,7 @@
 #include "simulator/ladderview/ladderview.h"
 
+#include "simulator/ladderview/ladderdrag.h"
+
 #include "platform/controls/statusbar.h"
 #include "simulator/renderer/boxrefresh.h"
 #include "simulator/renderer/elementsplit.h"
@@ -12,6 +14,7 @@
 #include "simulator/editor/ladderpress.h"
 #include "simulator/editor/ladderselect.h"
 #include "simulator/editor/simulatorpress.h"
+#include "simulator/ladderview/operandediting.h"
 
 #include <QCoreApplication>
 #include <QPalette>
@@ -53,7 +56,23 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
                 emit ladderChanged();
             });
     connect(m_view, &platform::SurfaceView::mouseReleased, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) { MouseRelease(); });
+            [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers, const QPoint &point) {
+                MouseRelease();
+                m_dragDrop->released(point, modifiers.testFlag(Qt::ControlModifier));
+            });
+    m_dragDrop = new LadderDragDrop(sim, *this);
+    connect(m_view, &platform::SurfaceView::mouseMoved, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPoint &point) { m_dragDrop->moved(point); });
+    m_operandEditing = std::make_unique<OperandEditing>(sim, *this);
+    m_overlays = m_operandEditing.get();
+    // A double click never starts a drag; with the left button it opens
+    // what lies under it for editing.
+    connect(m_view, &platform::SurfaceView::doubleClicked, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
+                m_dragDrop->doubleClicked();
+                if (button == Qt::LeftButton)
+                    m_operandEditing->DblClick();
+            });
 }
 
 LadderView::~LadderView() = default;
@@ -213,6 +232,7 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     const editor::SimulatorPressQueries queries(m_sim);
     editor::PressResult result = editor::MousePress(selector, in, queries);
     m_dragArmed = result.armDrag;
+    m_dragDrop->pressed(point.toPoint(), result.armDrag);
     if (result.hideEntry)
         overlays.hideEntry();
     if (result.selection.rungText && m_statusBar)

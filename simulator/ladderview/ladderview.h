@@ -25,8 +25,10 @@ class StatusBar;
 
 namespace varnholt {
 
+class OperandEditing;
 class Simulator;
 class ScanDriver;
+class LadderDragDrop;
 struct ExecutedBox;
 
 namespace editor {
@@ -76,7 +78,7 @@ public:
     // their commands show disabled.
     void setCommandHooks(editor::LadderCommandHooks *hooks) { m_hooks = hooks; }
     // What is open over the ladder, which a press closes first (not owned);
-    // null: nothing is.
+    // the view's own operand editing unless another is set; null: nothing is.
     void setOverlays(editor::LadderOverlays *overlays) { m_overlays = overlays; }
     editor::LadderOverlays *overlays() const { return m_overlays; }
     // A press of any button on the picture: selection, marks, and for the
@@ -98,6 +100,12 @@ public:
     void MouseRelease() { m_dragArmed = false; }
     bool dragArmed() const { return m_dragArmed; }
 
+    // The in-place operand editing: double click, entry box, acceptance.
+    OperandEditing &operandEditing() { return *m_operandEditing; }
+    // Drag and drop over the picture: the ladder's own drags and the
+    // palette's drop target.
+    LadderDragDrop &dragDrop() { return *m_dragDrop; }
+
     platform::Surface &picture() { return *m_surface; }
     platform::SurfaceView &picLadder() { return *m_view; }
 
@@ -113,6 +121,8 @@ private:
     editor::LadderCommandHooks *m_hooks = nullptr;
     editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;
+    std::unique_ptr<OperandEditing> m_operandEditing;
+    LadderDragDrop *m_dragDrop = nullptr; // a child object
 
 signals:
     // The picture was drawn, or a press on it changed the selection.

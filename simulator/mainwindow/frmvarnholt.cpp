@@ -1,4 +1,5 @@
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
 
 #include "platform/clock/ticktimer.h"
 #include "platform/controls/flexgrid.h"
@@ -20,6 +21,7 @@
 #include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/mainwindow/organizerfill.h"
+#include "simulator/modulewindows/modulewindows.h"
 #include "simulator/organizer/frmfilen.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/mainwindow/routewheel.h"
@@ -122,6 +124,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
     buildToolbar();
     buildPanes();
+    m_menus = new MainMenus(*this, m_sim);
+    m_menus->buildMenuBar();
     m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, m_sim, m_lifecycle, m_controller);
     m_organizerWiring = std::make_unique<OrganizerWiring>(
         m_sim, this, *m_grid, m_forms,
@@ -135,6 +139,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizer->setCommands(&m_organizerWiring->commands);
     m_search = new SearchWiring(m_sim, *this);
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
+    m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -205,6 +210,11 @@ void frmVarnholt::pushIOPanelInputs()
 OrganizerCommands &frmVarnholt::organizerCommands()
 {
     return m_organizerWiring->commands;
+}
+
+OrganizerWindowHooks &frmVarnholt::organizerHooks()
+{
+    return m_organizerWiring->hooks;
 }
 
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
@@ -361,6 +371,8 @@ void frmVarnholt::showProjectCommands(bool open)
             item->setEnabled(open);
     m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
     m_cmdPLC->setEnabled(open);
+    if (m_menus)
+        m_menus->enableProjectItems(open);
 }
 
 void frmVarnholt::showNoProject()
@@ -608,6 +620,8 @@ void frmVarnholt::showRecentMenu()
             }
         });
     }
+    if (m_menus)
+        m_menus->attachFileSubmenus(*m_fileMenu);
     const RecentMenu &menu = m_sim.Lifecycle.Menu;
     for (auto it = menu.items.cbegin(); it != menu.items.cend(); ++it) {
         const int index = it.key();

@@ -45,10 +45,15 @@ namespace varnholt {
 
 class Simulator;
 class LadderView;
+namespace modulewindows {
+class IOPanelAnalogHooks;
+class ModuleWindows;
+}
 class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
 struct OrganizerWiring;
+class OrganizerWindowHooks;
 class OrganizerCommands;
 class PaletteBar;
 class SearchWiring;
@@ -57,6 +62,7 @@ class LadderCommandHooks;
 }
 class MonitorTagsView;
 class ControllerParts;
+class MainMenus;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -88,6 +94,8 @@ public:
     void updateCaption();
 
     platform::FormRegistry &forms() { return m_forms; }
+    // The module property windows; the scan start and Offline refresh them.
+    modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
     // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
     // drawing of the ladder its five panels.
@@ -105,6 +113,8 @@ public:
     OrganizerCommands &organizerCommands();
     // The Search menu, the toolbar's search box and Browse Logic.
     SearchWiring &search() { return *m_search; }
+    // The organizer's window side: its dialogs and follow-ups.
+    OrganizerWindowHooks &organizerHooks();
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
     platform::TabStrip &SSTab3() { return *m_tagTabs; }
     // The Monitor Tags view docked in the work area (hidden until shown).
@@ -171,6 +181,14 @@ public:
     void showNoProject() override;
     void quitProgram() override;
     void showNewController() override;
+
+    // The lifecycle attached (null before attach).
+    ProjectLifecycle *lifecycle() { return m_lifecycle; }
+    // The Edit Tags view docked (null: none yet).
+    DockedTagView *editTagsView() const { return m_et; }
+    // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, the File
+    // menu's component submenus and the I/O map picture.
+    MainMenus &mainMenus() { return *m_menus; }
 
     // The controller button of the status frame: Controller Properties.
     QPushButton &cmdPLC() { return *m_cmdPLC; }
@@ -239,9 +257,13 @@ private:
     EnginePanelTags m_ioTags{m_sim};
     std::unique_ptr<IOPanel> m_ioPanel;
     std::unique_ptr<IOPanelHost> m_ioPanelHost;
+    // The module property windows (organizer, ladder module menu, scan).
+    std::unique_ptr<modulewindows::IOPanelAnalogHooks> m_moduleHooks;
+    std::unique_ptr<modulewindows::ModuleWindows> m_moduleWindows;
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
     SearchWiring *m_search = nullptr; // a child of this window
+    MainMenus *m_menus = nullptr;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

@@ -4,18 +4,24 @@
 #include "simulator/iomodules/frmnewm.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/modulewindows/modulewindows.h"
+#include "simulator/state/simulator.h"
 
 namespace varnholt {
 
 bool LadderWindowHooks::available(editor::LadderCommand cmd) const
 {
-    return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule;
+    return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
+           (cmd == editor::LadderCommand::ModuleProps && m_modules);
 }
 
-void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &)
+void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
 {
     if (cmd == editor::LadderCommand::NewModule)
         iomodules::openSelectModule(m_sim, &m_owner);
+    // The organizer's fixed skeleton puts chassis slot s at node 14 + s.
+    if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
+        m_modules->open(name, m_sim.Routines.Organizer.IOIndex - 14);
 }
 
 void LadderWindowHooks::addLadderElement(bool dontShow3)

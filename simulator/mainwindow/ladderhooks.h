@@ -1,7 +1,7 @@
 #pragma once
 // The windows the ladder's context menus open from the main window: the Add
-// Ladder Element browser and Select Module now. New Tag, Go To, the tag and
-// module property windows, Find All, cross reference, Monitor and Trend
+// Ladder Element browser, Select Module and the module property windows
+// now. New Tag, Go To, the tag property windows, Find All, cross reference, Monitor and Trend
 // answer unavailable until their windows are built, so their items show
 // disabled.
 
@@ -13,10 +13,16 @@ namespace varnholt {
 
 class Simulator;
 class LadderView;
+namespace modulewindows {
+class ModuleWindows;
+}
 
 class LadderWindowHooks : public editor::LadderCommandHooks {
 public:
-    LadderWindowHooks(Simulator &sim, LadderView &view, QWidget &owner) : m_sim(sim), m_view(view), m_owner(owner) {}
+    LadderWindowHooks(Simulator &sim, LadderView &view, QWidget &owner, modulewindows::ModuleWindows *modules = nullptr)
+        : m_sim(sim), m_view(view), m_owner(owner), m_modules(modules)
+    {
+    }
 
     bool available(editor::LadderCommand cmd) const override;
     void run(editor::LadderCommand cmd, const QString &name) override;
@@ -30,6 +36,7 @@ private:
     Simulator &m_sim;
     LadderView &m_view;
     QWidget &m_owner;
+    modulewindows::ModuleWindows *m_modules;
 };
 
 } // namespace varnholt

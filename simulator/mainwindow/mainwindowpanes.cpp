@@ -10,8 +10,10 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/monitortags/fvwindow.h"
+#include "simulator/modulewindows/modulewindows.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
@@ -114,8 +116,11 @@ void frmVarnholt::buildPanes()
     m_statusBar = new platform::StatusBar(m_central);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_ladderView->setStatusBar(m_statusBar);
-    m_ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this);
+    m_moduleHooks = std::make_unique<modulewindows::IOPanelAnalogHooks>([this]() -> IOPanel & { return ioPanel(); });
+    m_moduleWindows = std::make_unique<modulewindows::ModuleWindows>(m_forms, m_sim, m_moduleHooks.get(), this);
+    m_ladderHooks = std::make_unique<LadderWindowHooks>(m_sim, *m_ladderView, *this, m_moduleWindows.get());
     m_ladderView->setCommandHooks(m_ladderHooks.get());
+    m_ladderView->operandEditing().setForms(&m_forms, this);
     setCentralWidget(m_central);
     m_layout = initialLayout();
     applyLayout();

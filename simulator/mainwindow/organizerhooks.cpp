@@ -2,7 +2,9 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/iomodules/frmnewm.h"
+#include "simulator/editor/laddercommands.h"
 #include "simulator/mainwindow/frmcontrprops.h"
+#include "simulator/modulewindows/modulewindows.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
 #include "simulator/state/simulator.h"
@@ -39,6 +41,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return true;
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
+    case OrgCommand::ModuleWindow:
+        return m_modules != nullptr;
     default:
         // STAND-IN: Monitor Tags and Edit Tags come with the tag view
         // switching, the rest with their own windows; until then they show
@@ -113,10 +117,13 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         iomodules::openSelectModule(m_sim, m_mainWindow);
         break;
     case OrgCommand::ModuleProps:
-        // Slot 0 is the controller. STAND-IN: the other slots' property
-        // windows come with the module windows.
+    case OrgCommand::ModuleWindow:
+        // Slot 0 is the controller; the organizer's skeleton puts slot s
+        // at node 14 + s.
         if (request.slot == 0)
             showControllerProperties(m_forms, m_sim, m_mainWindow).cmdContrPrOK->setFocus();
+        else if (const auto window = editor::modulePropsWindow(request.slot + 14); window && m_modules)
+            m_modules->open(window->form, request.slot);
         break;
     case OrgCommand::NewTask: {
         frmNewT &dlg = m_dialogs.newTask();

@@ -19,6 +19,9 @@ class FormRegistry;
 namespace varnholt {
 
 class Simulator;
+namespace modulewindows {
+class ModuleWindows;
+}
 
 class OrganizerWindowHooks : public OrganizerHooks {
 public:
@@ -34,6 +37,8 @@ public:
     void setCommands(OrganizerCommands *commands) { m_commands = commands; }
     // Where the Browse Logic items go (unset: they show disabled).
     void setBrowseLogic(std::function<void()> show) { m_browseLogic = std::move(show); }
+    // Where Module Properties of slots 1 to 8 go.
+    void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
 
     bool available(OrgCommand cmd) const override;
     void openRoutine() override;
@@ -56,6 +61,7 @@ private:
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;
     std::function<void()> m_browseLogic;
+    modulewindows::ModuleWindows *m_modules = nullptr;
 };
 
 // The organizer's commands as the main window wires them. STAND-IN: the

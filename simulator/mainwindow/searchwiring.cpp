@@ -39,7 +39,14 @@ SearchWiring::SearchWiring(Simulator &sim, frmVarnholt &window) : QObject(&windo
 
 void SearchWiring::buildMenu()
 {
-    m_menu = m_window.menuBar()->addMenu(QStringLiteral("&Search"));
+    // The menu stands before Logic when that menu is there already.
+    QMenuBar *bar = m_window.menuBar();
+    QAction *before = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->text() == QLatin1String("&Logic"))
+            before = a;
+    m_menu = new QMenu(QStringLiteral("&Search"), bar);
+    bar->insertMenu(before, m_menu);
     m_menu->setObjectName(QStringLiteral("menuSearch"));
     for (const SearchItem &item : searchItems()) {
         if (QLatin1String(item.caption) == QLatin1String("-")) {

@@ -7,11 +7,13 @@
 #include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/palette.h"
 #include "simulator/ladder/ladderedits.h"
+#include "simulator/ladderview/ladderdrag.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
 
 #include <QCursor>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -156,6 +158,11 @@ std::vector<editor::PaletteHit> PaletteBar::buttons() const
     return hits;
 }
 
+editor::LadderDropTarget &PaletteBar::dropTarget()
+{
+    return m_ladder.dragDrop();
+}
+
 void PaletteBar::ClearParam()
 {
     m_ladder.ClearParam();
@@ -176,9 +183,9 @@ void PaletteBar::AddNewInstr(const QString &key)
 bool PaletteBar::prepareDrag(const QString &key, QPointF pressTwips)
 {
     if (key == QLatin1String("Rung"))
-        m_dropTarget.ShowRungDropSpots();
+        m_ladder.dragDrop().ShowRungDropSpots();
     else
-        m_dropTarget.ShowInstrDropSpots();
+        m_ladder.dragDrop().ShowInstrDropSpots();
     const int formWidth = formWidthPx ? formWidthPx() : window()->width();
     m_drag = editor::preparePaletteDrag(m_sim, key, pressTwips, formWidth);
     m_picture->setPixmap(QPixmap::fromImage(m_drag.picDragnDrop->grab()));
@@ -190,27 +197,22 @@ bool PaletteBar::prepareDrag(const QString &key, QPointF pressTwips)
 
 void PaletteBar::startDrag()
 {
-    m_dropTarget.beginDrag(m_drag);
+    m_ladder.dragDrop().beginDrag(m_drag);
     // The picture goes with the pointer over the ladder pane.
     m_picture->move(m_ladder.mapFromGlobal(QCursor::pos()));
+    m_ladder.dragDrop().overGlobal(QCursor::pos());
 }
 
 void PaletteBar::dragReleased()
 {
-    // Stand-in drop until the ladder's own drop spots arrive: the element
-    // under the pointer is the spot.
-    const auto spot = m_ladder.elementAt(QCursor::pos());
     m_picture->hide();
-    m_dropTarget.hideDropSpots();
-    if (!spot || !editor::dropPaletteElement(m_sim, m_drag, spot->first, spot->second))
-        m_ladder.DoDispLadder();
+    m_ladder.dragDrop().dropGlobal(QCursor::pos(), QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
 }
 
 void PaletteBar::dropPrepared()
 {
     m_picture->hide();
-    m_dropTarget.hideDropSpots();
-    m_ladder.DoDispLadder();
+    m_ladder.dragDrop().hideDropSpots();
 }
 
 } // namespace varnholt

@@ -44,8 +44,8 @@ public:
     platform::TabStrip &TabStrip2() { return *m_tabs; }
     platform::Toolbar &Toolbar2() { return *m_toolbar; }
     editor::PaletteController &controller() { return m_controller; }
-    // Where a palette drag goes until the ladder's own drag and drop arrives.
-    editor::StandInDropTarget &dropTarget() { return m_dropTarget; }
+    // Where a palette drag goes: the ladder's drop spots and drop.
+    editor::LadderDropTarget &dropTarget();
     // The prepared picture over the ladder pane (hidden at rest).
     QLabel &picDragnDrop() { return *m_picture; }
 
@@ -88,7 +88,6 @@ private:
     platform::ImageList m_disabledImages;
     QStringList m_addOnShown; // the Add-On tab's instructions at its last build
     editor::PaletteController m_controller{*this};
-    editor::StandInDropTarget m_dropTarget;
     editor::PaletteDrag m_drag;
 };
 

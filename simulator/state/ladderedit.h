@@ -46,6 +46,9 @@ struct LadderSnapshot {
 struct LadderEditState {
     LadderClip Clip;
     std::optional<LadderSnapshot> UndoSnapshot; // empty until a project is open
+    // The snapshot an edit replaced, kept only for its storage: the next
+    // edit copies the live state into it instead of allocating anew.
+    std::optional<LadderSnapshot> SpareSnapshot;
     // A new rung goes before the selected rung (a rung dropped on the top of
     // a routine); every rung insertion clears it.
     bool NewRungAbove = false;

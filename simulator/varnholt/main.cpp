@@ -10,9 +10,12 @@
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
+#include "simulator/modulewindows/modulewindows.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
@@ -49,6 +52,7 @@ int main(int argc, char *argv[])
     varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
     window.attach(fileCommands);
     window.attach(controller);
+    window.mainMenus().setWorlds(worlds);
     window.setWorldClosedCheck([&worlds] { return worlds.noticeWorldClosed(); });
     driver.onFinished = [&lifecycle] { lifecycle.runDeferred(); };
     // The I/O rack panel: shown as world 1; while shown, the scan's input
@@ -60,10 +64,25 @@ int main(int argc, char *argv[])
     panelProject.views = varnholt::panelActivationViews(window.forms(), sim);
     varnholt::connectIOPanelToProject(panelProject, window.ioPanelHost(), controller, worlds, mode);
     varnholt::IOPanelForceViews panelForceViews(window.ioPanelHost(), panelProject);
-    if (!sim.ForceViews)
-        sim.ForceViews = &panelForceViews;
+    // The Monitor Tags view answers the force commands for itself and
+    // passes the rest on to the panel; while shown it follows the scan.
+    varnholt::MonitorTagsForceViews monitorForceViews(window.fv(), &panelForceViews);
+    sim.ForceViews = &monitorForceViews;
+    varnholt::connectMonitorTagsToScan(window.fv(), driver);
     varnholt::PanelFileSaver panelFileSaver(panelProject);
     fileCommands.setPanelFile(panelFileSaver);
+    // The module property windows' status follows every change of mode and
+    // the end of a run.
+    mode.changed = [&window, before = std::move(mode.changed)] {
+        if (before)
+            before();
+        window.moduleWindows().refreshScanState();
+    };
+    driver.onFinished = [&window, before = std::move(driver.onFinished)] {
+        if (before)
+            before();
+        window.moduleWindows().refreshScanState();
+    };
     // While a routine is shown, each box the scan executes shows its live values.
     varnholt::connectBoxRefresh(driver, window.ladderView());
 

@@ -247,6 +247,11 @@ void ScriptedDialogs::showHelp(const QString &helpFile, const QString &topic, in
     m_helpRequests.append(HelpRequest{helpFile, topic, context});
 }
 
+void ScriptedDialogs::openDocument(const QString &fileName, QWidget *)
+{
+    m_documentRequests.append(fileName);
+}
+
 int ScriptedDialogs::runModal(QDialog &window)
 {
     const QString name = window.objectName();

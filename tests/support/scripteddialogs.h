@@ -69,6 +69,8 @@ public:
     const QList<platform::MessageBoxRequest> &boxes() const { return m_boxes; }
     const QList<platform::FileDialogRequest> &fileRequests() const { return m_fileRequests; }
     const QList<HelpRequest> &helpRequests() const { return m_helpRequests; }
+    // The documents asked to be opened, by the name given.
+    const QStringList &documentRequests() const { return m_documentRequests; }
 
     // Scripted steps not reached yet.
     int pending() const { return int(m_script.size()); }
@@ -84,6 +86,7 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial, QWidget *owner) override;
     std::optional<QFont> chooseFont(const QFont &initial, QWidget *owner) override;
     void showHelp(const QString &helpFile, const QString &topic, int context) override;
+    void openDocument(const QString &fileName, QWidget *owner) override;
     int runModal(QDialog &window) override;
 
     enum class Kind { Box, OpenFile, SaveFile, Folder, Color, Font, Modal };
@@ -114,6 +117,7 @@ private:
     QList<platform::MessageBoxRequest> m_boxes;
     QList<platform::FileDialogRequest> m_fileRequests;
     QList<HelpRequest> m_helpRequests;
+    QStringList m_documentRequests;
 };
 
 // How a request or a step reads in a failure message.

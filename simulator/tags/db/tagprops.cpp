@@ -22,18 +22,17 @@ void lockModuleTagFields(TagDialogModel &d)
     d.cmbStyleLocked = true;
 }
 
+QString baseTypeText(const QString &type)
+{
+    const qsizetype open = type.indexOf(u'[');
+    return (open >= 0 ? type.left(open) : type).trimmed();
+}
+
 void fillStyleList(TagDialogModel &d)
 {
-    const QString &type = d.txtDataType;
-    if (type.contains(u"REAL")) {
-        d.cmbStyleItems = kRealStyles;
-        d.cmbStyleIndex = 0;
-    } else if (type.contains(u"BOOL") || type.contains(u"INT")) { // SINT and DINT contain INT
-        d.cmbStyleItems = kIntegerStyles;
-        d.cmbStyleIndex = 2;
-    } else {
-        d.cmbStyleLocked = true; // structures and module types have no single style
-    }
+    const bool locked = d.cmbStyleLocked;
+    d.setStylesFor(baseTypeText(d.txtDataType));
+    d.cmbStyleLocked = d.cmbStyleLocked || locked; // an alias or module tag keeps its box locked
 }
 
 // Chooses the stored style by its name; a style the list does not offer
@@ -70,7 +69,7 @@ void fillFromRow(const TagPropsEnv &env, const platform::db::Row &row, TagDialog
         d.txtDataType = env.lookupType(row[u"AliasFor"]);
 
     fillStyleList(d);
-    if (!row.isNull(u"Style"))
+    if (!row.isNull(u"Style") && d.cmbStyleIndex >= 0) // a type without styles shows none
         chooseStoredStyle(d, row[u"Style"]);
 }
 
@@ -81,10 +80,12 @@ void TagDialogModel::load(const QString &projectName, const QStringList &program
     loaded = true;
     cmbTypeItems = kTypeItems;
     cmbTypeIndex = 0;
+    applyTypeChoice();
     cmbStyleItems = kIntegerStyles;
     if (!EditingTag) {
         cmbStyleIndex = 2;
         txtDataType = QStringLiteral("DINT");
+        applyDataTypeRule();
     }
     cmbScopeItems = QStringList{projectName};
     for (const QString &name : programNames) {
@@ -94,11 +95,65 @@ void TagDialogModel::load(const QString &projectName, const QStringList &program
     cmbScopeText = TagPTV;
 }
 
+void TagDialogModel::setStylesFor(const QString &baseType)
+{
+    if (baseType.compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0) {
+        cmbStyleItems = kRealStyles;
+        cmbStyleIndex = 0;
+        cmbStyleLocked = false;
+        return;
+    }
+    for (const char *integer : {"SINT", "INT", "DINT", "BOOL"}) {
+        if (baseType.compare(QLatin1String(integer), Qt::CaseInsensitive) == 0) {
+            cmbStyleItems = kIntegerStyles;
+            cmbStyleIndex = 2;
+            cmbStyleLocked = false;
+            return;
+        }
+    }
+    // Structures, instructions and half-typed names have no single style.
+    cmbStyleLocked = true;
+    cmbStyleIndex = -1;
+}
+
+void TagDialogModel::applyDataTypeRule()
+{
+    if (!txtAlias.isEmpty())
+        return;
+    setStylesFor(baseTypeText(txtDataType));
+}
+
+void TagDialogModel::chooseScope(int index, const QString &projectName)
+{
+    if (index < 0 || index >= cmbScopeItems.size())
+        return;
+    cmbScopeText = cmbScopeItems[index];
+    TagPTV = cmbScopeText.compare(projectName, Qt::CaseInsensitive) == 0 ? kControllerScope : cmbScopeText;
+}
+
+QString TagDialogModel::helpTopic() const
+{
+    const bool properties = caption.startsWith(QLatin1String("Tag Properties"), Qt::CaseInsensitive);
+    return QStringLiteral("/ru5000/") + (properties ? QStringLiteral("Tag_Properties_Dialog_Box_-_General_Tab_Overview.htm")
+                                                    : QStringLiteral("Create_a_Tag.htm"));
+}
+
+QChar TagDialogModel::filterNameKey(QChar typed)
+{
+    const char16_t c = typed.unicode();
+    const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+    const bool passes = c == 8 || c == 27 || (c >= 35 && c <= 40) || c == 46;
+    return plain || passes ? typed : QChar(u'_');
+}
+
 void TagDialogModel::applyTypeChoice()
 {
     const bool alias = chosenType() == QLatin1String("Alias");
-    if (chosenType() != QLatin1String("Base") && !alias)
-        return; // Produced and Consumed only concern the connection button
+    if (chosenType() == QLatin1String("Produced") || chosenType() == QLatin1String("Consumed")) {
+        cmdConnectionEnabled = true;
+        return; // the other controls stay as they are
+    }
+    cmdConnectionEnabled = false;
     txtAliasLocked = !alias;
     picAliasLocked = !alias;
     txtDataTypeLocked = alias;

@@ -53,11 +53,29 @@ struct TagDialogModel {
     QString chosenType() const { return cmbTypeItems.value(cmbTypeIndex); }
     QString chosenStyle() const { return cmbStyleItems.value(cmbStyleIndex); }
 
-    // What the dialog's load does: the type, style and scope lists; a dialog
-    // not yet editing chooses "Decimal" and the data type "DINT".
+    bool cmdConnectionEnabled = false;
+
+    // What the dialog's load does: the type list with "Base" chosen (and its
+    // switch), the integer style list, the scope list (the project, then
+    // each program); a dialog not yet editing chooses "Decimal" and the data
+    // type "DINT" through the data type rule.
     void load(const QString &projectName, const QStringList &programNames);
     // What a choice in the type list does to the other controls.
     void applyTypeChoice();
+    // The style list follows the base type of the Data Type text (letter
+    // case ignored): the REAL list, the integer list, or none for any other
+    // type. Nothing happens while the Alias For text is not empty.
+    void applyDataTypeRule();
+    // The style list for a base type, without the alias condition.
+    void setStylesFor(const QString &baseType);
+    // Choosing an entry of the scope list (typed text never becomes a scope).
+    void chooseScope(int index, const QString &projectName);
+    // The help topic of the dialog's mode.
+    QString helpTopic() const;
+    // A character typed into the Name box: letters, digits and "_" pass, the
+    // characters the name rule refuses on OK pass too ("#" to "(", "."), any
+    // other becomes "_".
+    static QChar filterNameKey(QChar typed);
 };
 
 struct TagPropsEnv {

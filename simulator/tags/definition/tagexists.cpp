@@ -50,4 +50,23 @@ std::int64_t FindTagRow(const QStringList &nameCells, const QString &TagName)
     return 0;
 }
 
+ExistsAnswer TagExistsInScope(platform::db::Database &db, const QString &name, const QString &scope)
+{
+    ExistsAnswer a;
+    for (int level = 0; level < kLookupLevelCount && !a.exists; ++level) {
+        const TagTable &t = tagTable(level);
+        // Table and column names come from the schema; name and scope are bound.
+        const platform::db::Rows rows =
+            db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1 AND %3 = ?2 LIMIT 1")
+                         .arg(t.table, t.pathColumn, t.column(u"ProgName")),
+                     {name, scope});
+        if (!rows) {
+            a.status = rows.status;
+            return a;
+        }
+        a.exists = !rows.empty();
+    }
+    return a;
+}
+
 } // namespace varnholt

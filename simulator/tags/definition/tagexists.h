@@ -27,6 +27,10 @@ ExistsAnswer CutTagExists(platform::db::Database &db, const QString &TagName);
 // text names nothing.
 ExistsAnswer TagExists(platform::db::Database &db, const TextTable<15> &AOIInstanceTags, const QString &TagName);
 
+// A row of levels 0 to 4 in scope whose path is name (letter case ignored):
+// a tag or a member path of that scope. Another scope's tags do not count.
+ExistsAnswer TagExistsInScope(platform::db::Database &db, const QString &name, const QString &scope);
+
 // The first row from 1 whose Name cell, trimmed, equals TagName exactly; 0
 // when none does. nameCells[0] is the header and never matches.
 std::int64_t FindTagRow(const QStringList &nameCells, const QString &TagName);

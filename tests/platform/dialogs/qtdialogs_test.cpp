@@ -253,6 +253,7 @@ TEST_F(HelpTest, ResolvesTopicsInsideTheHelpFolderOnly)
         {"page rooted in the help file", "RU5000.chm", "/html/Alias.htm", "help/RU5000/html/Alias.htm"},
         {"rooted page never leaves the help folder", "RU5000.chm", "/etc/passwd", ""},
         {"help file with a path", "../RU5000.chm", "Tags.htm", ""},
+        {"help file named in another letter case", "ru5000.chm", "Tags.htm", "help/RU5000/Tags.htm"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +284,33 @@ TEST_F(HelpTest, ProviderOpensThePageOrNamesTheMissingTopic)
 
     dialogs.expectBox("Varnholt", "Help is not available: \"topic 2001\" of DURoduv.chm.");
     provider.showHelp("DURoduv.chm", QString(), 2001);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(HelpTest, DocumentsOfTheProgramFolderOpenByNameIgnoringCase)
+{
+    folder.writeFile("VarnholtUserGuide.pdf", "%PDF");
+    testsupport::ScriptedDialogs dialogs;
+    QtDialogProvider provider;
+    provider.setProgramFolder(folder.path());
+    QList<QUrl> opened;
+    provider.setUrlOpener([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+
+    provider.openDocument("varnholtuserguide.PDF", nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0), QUrl::fromLocalFile(folder.filePath("VarnholtUserGuide.pdf")));
+
+    // A missing guide, and names that would leave the program folder, are
+    // reported by name and never opened.
+    for (const char *name : {"REZuzer5000.pdf", "../secret.htm", "help"}) {
+        SCOPED_TRACE(name);
+        dialogs.expectBoxContaining("Varnholt", QStringLiteral("\"%1\" cannot be found").arg(QLatin1String(name)));
+        provider.openDocument(name, nullptr);
+        dialogs.verifyAllShown();
+    }
     EXPECT_EQ(opened.size(), 1);
 }
 

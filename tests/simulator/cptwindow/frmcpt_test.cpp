@@ -3,9 +3,14 @@
 // its help topic; a PNG of the window holding an expression.
 
 #include "simulator/cptwindow/frmcpt.h"
+#include "simulator/newtagdialog/ndlg.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -26,7 +31,7 @@ TEST_F(FrmCPTTest, ClickIntoTheLadderTakesTheTextBack)
     frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("(Tank_Level+5)*2"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.cmdBrowse->isEnabled());
-    EXPECT_FALSE(w.cmdNew->isEnabled());
+    EXPECT_TRUE(w.cmdNew->isEnabled());
     EXPECT_EQ(w.cmdBrowse->toolTip(), "Browse Tags");
     EXPECT_EQ(w.cmdNew->toolTip(), "New Tag...");
     w.txtExp->moveCursor(QTextCursor::End);
@@ -55,6 +60,34 @@ TEST_F(FrmCPTTest, F1AsksForTheExpressionTopic)
     QTest::keyClick(w.txtExp, Qt::Key_F1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "ru5000/Define_an_Expression.htm");
+}
+
+TEST_F(FrmCPTTest, NewTagCreatesTheSelectedNameAndAppendsIt)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    sim.ProjectName = QStringLiteral("Plant");
+    ProgRow p{};
+    p[0] = QStringLiteral("MainProgram");
+    sim.ProgData.insert(sim.ProgData.begin(), p);
+    sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("Gain*"));
+    QTextCursor c = w.txtExp->textCursor();
+    c.setPosition(0);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    w.txtExp->setTextCursor(c);
+    dialogs.expectModal(QStringLiteral("ndlg"), [](QDialog &window) {
+        auto &d = static_cast<ndlg &>(window);
+        EXPECT_EQ(d.txtName->text(), "Gain");
+        d.txtName->setText(QStringLiteral("Speed"));
+        d.OKButton->click();
+    });
+    w.cmdNew->click();
+    EXPECT_EQ(w.txtExp->toPlainText(), "Gain*Speed");
+    const auto rows = sim.conn.query(QStringLiteral("SELECT ProgName0 FROM Table00 WHERE Tagname = 'Speed'"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.rows.front()[u"ProgName0"], "MainProgram");
 }
 
 TEST_F(FrmCPTTest, Screenshot)

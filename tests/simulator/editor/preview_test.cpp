@@ -7,6 +7,7 @@
 #include "platform/gfx/recordingbackend.h"
 #include "platform/gfx/surface.h"
 #include "simulator/editor/dragpreview.h"
+#include "simulator/editor/ladderdrop.h"
 #include "simulator/editor/palettedrag.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinecommands.h"
@@ -267,6 +268,20 @@ struct DropFixture : ::testing::Test {
         const LadderState &lad = sim.Routines;
         return lad.LADS.cell(lad.ProgNo, lad.RoutNo, rung, elem);
     }
+    static LadderDrag paletteDrop(const PaletteDrag &drag)
+    {
+        LadderDrag d;
+        d.DragKind = drag.DragKind;
+        d.DragCmd = drag.DragElement;
+        return d;
+    }
+    static SpotChoice at(int rung, int elem)
+    {
+        SpotChoice c;
+        c.CurSpot = {elem ? 100 : 0, 30, rung, elem, {}};
+        c.CurSpotNo = 1;
+        return c;
+    }
 };
 
 TEST_F(DropFixture, DroppedElementsAreOneUndoStepEach)
@@ -276,7 +291,7 @@ TEST_F(DropFixture, DroppedElementsAreOneUndoStepEach)
     EXPECT_EQ(ton.topLeft, QPoint(48, 5));
     ASSERT_TRUE(ton.picDragnDrop);
     EXPECT_EQ(ton.picDragnDrop->size(), ton.shape.size);
-    ASSERT_TRUE(dropPaletteElement(sim, ton, 0, 1));
+    ASSERT_EQ(dropLadderDrag(sim, paletteDrop(ton), at(0, 1), false), DropOutcome::Done);
     EXPECT_EQ(cell(0, 2), "TON,?,?,?");
     ASSERT_TRUE(UndoLastEdit(sim));
     EXPECT_EQ(cell(0, 2), "OTE,b");
@@ -284,7 +299,7 @@ TEST_F(DropFixture, DroppedElementsAreOneUndoStepEach)
     const QString before = cell(1, 1);
     PaletteDrag rung = preparePaletteDrag(sim, "Rung", {0, 150}, 1000);
     EXPECT_EQ(rung.topLeft, QPoint(28, 5));
-    ASSERT_TRUE(dropPaletteElement(sim, rung, 0, 0));
+    ASSERT_EQ(dropLadderDrag(sim, paletteDrop(rung), at(1, 0), false), DropOutcome::Done);
     EXPECT_NE(cell(1, 1), before);
     ASSERT_TRUE(UndoLastEdit(sim));
     EXPECT_EQ(cell(1, 1), before);

@@ -173,8 +173,18 @@ TEST(MainWindowLadder, ContextMenusReachItsWindows)
     editor::applyAvailability(rung, *hooks);
     const platform::PopupMenu &module = *rung.menu.item(editor::items::LHSModule)->submenu;
     EXPECT_TRUE(module.item(editor::items::ModNew)->enabled);
-    EXPECT_FALSE(module.item(editor::items::ModProperties)->enabled);
+    EXPECT_TRUE(module.item(editor::items::ModProperties)->enabled);
     EXPECT_FALSE(module.item(editor::items::ModCrossRef)->enabled);
+
+    // Module properties open the window of the node right-clicked last, for its slot.
+    f.sim.Routines.Organizer.IOIndex = 17;
+    hooks->run(editor::LadderCommand::ModuleProps, editor::modulePropsWindow(17)->form);
+    const QWidget *page = window.forms().find(QStringLiteral("frmIB16"));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Module Properties: Local:3 (5120-IB16 3.1)"));
+    ASSERT_TRUE(page->focusWidget());
+    EXPECT_EQ(page->focusWidget()->objectName(), QStringLiteral("cmdAnalPrOK"));
 }
 
 // Other windows ask for a redraw through the guarded entry: nothing while

@@ -69,8 +69,12 @@ TEST_F(MainWindowLifecycle, StartUpShowsAnEmptyControllerAndTheViewerTimer)
     EXPECT_EQ(window.fileItem(17)->text(), u"E&xit");
     EXPECT_TRUE(window.fileItem(0)->isEnabled());
     EXPECT_TRUE(window.fileItem(1)->isEnabled());
-    for (int closed : {2, 4, 5, 7, 8, 10, 13, 14})
+    for (int closed : {2, 4, 5, 10, 13})
         EXPECT_FALSE(window.fileItem(closed)->isEnabled()) << closed;
+    // New Component, Import Component and Print open their submenus, whose
+    // items decide for themselves.
+    for (int submenu : {7, 8, 14})
+        EXPECT_TRUE(window.fileItem(submenu)->isEnabled() && window.fileItem(submenu)->menu()) << submenu;
     // Page Setup and Print Options only show their dialogs: there from the start.
     EXPECT_TRUE(window.fileItem(12)->isEnabled());
     EXPECT_TRUE(window.fileItem(15)->isEnabled());

@@ -208,5 +208,53 @@ TEST_F(OrganizerMenusWindow, ClickShowsTheQuickViewAndDoubleClickOpens)
     EXPECT_EQ(dlg->txtProgPrName->text(), QStringLiteral("MainProgram"));
 }
 
+// Properties on a module node opens that module's page for its slot; a
+// double-click on the analog input module opens its configuration dialog.
+TEST_F(OrganizerMenusWindow, ModuleNodesOpenTheirPropertyWindows)
+{
+    popups.choose(9);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("[3] 5120-IB16")));
+    ASSERT_EQ(popups.shown().size(), 1u);
+    const QWidget *page = window.forms().find(QStringLiteral("frmIB16"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Module Properties: Local:3 (5120-IB16 3.1)"));
+
+    window.organizer().TreeView1_MouseUp(1, pointOf(QStringLiteral("[7] 5120-IF8")));
+    window.organizer().TreeView1_DblClick();
+    const QWidget *dialog = window.forms().find(QStringLiteral("frmAnal"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Module Properties: Local:7 (5120-IF8 1.1)"));
+}
+
+} // namespace
+} // namespace varnholt
+
+#include "simulator/mainwindow/mainmenuswindow.h"
+
+namespace varnholt {
+namespace {
+
+// Logic > Open is the double-click on the organizer's selected node: on a
+// task node it opens that task's properties.
+TEST_F(OrganizerMenusWindow, LogicOpenIsTheDoubleClickOnTheSelectedNode)
+{
+    ASSERT_NE(tree().node(QStringLiteral("MainTask")), platform::NodeId(0));
+    ASSERT_TRUE(sim.ProjectLoaded);
+    tree().select(tree().node(QStringLiteral("MainTask")));
+    ASSERT_EQ(tree().selectedNode(), tree().node(QStringLiteral("MainTask")));
+    window.mainMenus().item(QStringLiteral("mnu_Logic"), menuitem::LogicOpen)->trigger();
+    QApplication::processEvents();
+    QDialog *props = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+            props = dialog;
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->objectName(), u"frmCTaskProps");
+    EXPECT_EQ(props->windowTitle(), u"Task Properties - MainTask");
+    props->close();
+}
+
 } // namespace
 } // namespace varnholt

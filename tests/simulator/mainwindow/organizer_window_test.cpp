@@ -270,8 +270,8 @@ TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
     const struct {
         int item;
         bool enabled;
-    } items[] = {{0, true}, {1, true}, {2, true}, {4, true}, {5, true}, {7, false}, {8, false},
-                 {10, false}, {12, true}, {13, false}, {14, false}, {15, true}};
+    } items[] = {{0, true}, {1, true}, {2, true}, {4, true}, {5, true}, {7, true}, {8, true},
+                 {10, false}, {12, true}, {13, false}, {14, true}, {15, true}};
     for (const auto &i : items)
         EXPECT_EQ(window.fileItem(i.item)->isEnabled(), i.enabled) << i.item;
     EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Save"))->enabled);

@@ -130,10 +130,11 @@ TEST_F(PaletteWindow, ClickInsertsAndAHeldButtonShowsItsPicture)
     bar().controller().MouseUp();
     EXPECT_FALSE(picture.isVisible()) << "a release that starts no drag takes the picture away";
 
-    // Dragged onto the contact of rung 1 and let go: inserted after it.
-    const ElemPosn &contact = f.sim.LadderView.Posns.at(1, 1);
+    // Dragged onto the drop spot between the contact of rung 1 and the
+    // element after it, and let go: inserted after the contact.
+    const ElemPosn &next = f.sim.LadderView.Posns.at(1, 2);
     platform::SurfaceView &view = window->ladderView().picLadder();
-    const QPoint over = view.viewport()->mapToGlobal(QPoint(contact.HitLeft + 4, contact.HitTop + 4));
+    const QPoint over = view.viewport()->mapToGlobal(QPoint(next.HitLeft - 10, next.ElemY) - view.scrollPosition());
     bar().controller().MouseDown(1, ton.x(), ton.y());
     clock.advance(600);
     QCursor::setPos(over);

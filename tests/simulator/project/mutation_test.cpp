@@ -29,6 +29,7 @@ public:
     std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
     std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
     void showHelp(const QString &, const QString &, int) override {}
+    void openDocument(const QString &, QWidget *) override {}
     int runModal(QDialog &) override { return 0; }
 
     int boxes = 0;

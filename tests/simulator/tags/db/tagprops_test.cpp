@@ -21,6 +21,7 @@ protected:
         addRow(0, "Speed", {{"ProgName", kPumps}, {"DataType", "REAL"}, {"Style", "Exponential"}});
         addRow(0, "Al", {{"ProgName", kControllerScope}, {"AliasFor", "Tank"}, {"DataType", ""}});
         addRow(0, "Tmr", {{"ProgName", kControllerScope}, {"DataType", "TIMER"}});
+        addRow(0, "Pt", {{"ProgName", kControllerScope}, {"DataType", "POINT"}, {"Style", "Decimal"}});
         addRow(0, "Flag", {{"ProgName", kControllerScope}, {"DataType", "BOOL"}, {"Style", "Decimal"}});
         addRow(0, "Odd", {{"ProgName", kControllerScope}, {"DataType", "REAL"}, {"Style", "Octal"}});
         addRow(0, "Local:1:I", {{"ProgName", kControllerScope}, {"DataType", "KM:5120_DI:I:0"}});
@@ -81,7 +82,8 @@ TEST_F(TagPropsFill, StylesFollowTheDataType)
     } cases[] = {
         {"Speed", "Pumps", {"Float", "Exponential"}, "Exponential", false},
         {"Flag", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", false},
-        {"Tmr", "CONTRFLAGX45BZ", kIntegerStyles, "Decimal", true}, // the fresh dialog's list, locked
+        {"Tmr", "CONTRFLAGX45BZ", kIntegerStyles, "", true}, // the fresh dialog's list, locked and empty
+        {"Pt", "CONTRFLAGX45BZ", kIntegerStyles, "", true},  // a data type whose name holds "INT"
         {"Odd", "CONTRFLAGX45BZ", {"Float", "Exponential"}, "Float", false}, // a style the list lacks
         {"Tank", "Pumps", kIntegerStyles, "Octal", false},
     };

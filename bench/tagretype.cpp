@@ -1,0 +1,107 @@
+// A data type change end to end: a DINT[10000] (330,000 rows, its 10,000
+// element values in memory) retyped to DINT[20000] through the Edit Tags
+// view's change, on a tag database opened the way the simulator opens it:
+// the old rows kept under the marker, 660,000 new rows taking the old
+// values, the marker rows deleted, the commit, and the value lists re-filed.
+
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/rotation.h"
+#include "simulator/tags/definition/edits/tagedits.h"
+#include "simulator/tags/definition/tagrows.h"
+#include "simulator/tags/loaders/tagloaders.h"
+#include "simulator/values/arrays.h"
+#include "simulator/values/tagtables.h"
+
+#include "platform/ipc/process.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace varnholt;
+
+// The view of a change nobody watches.
+struct NoView : EditTagsView {
+    int currentRow() const override { return 1; }
+    int currentColumn() const override { return 7; }
+    void setCurrentCell(int, int) override {}
+    int rowCount() const override { return 3; }
+    QString cellText(int, EditTagsColumn) const override { return QStringLiteral("T"); }
+    void setCellText(int, EditTagsColumn, const QString &) override {}
+    void setStyleCellColour(unsigned) override {}
+    void setNotFoundMark(int, bool) override {}
+    void hideDataTypeEditors() override {}
+    void hideAliasEditors() override {}
+    void setNameEditorText(const QString &) override {}
+    int editRow() const override { return 1; }
+    void setEditRow(int) override {}
+    void setEditingNewRow(bool) override {}
+    QString aliasNameToSet() const override { return {}; }
+    void setAliasNameToSet(const QString &) override {}
+    void rebuildGrid() override {}
+    void repaintAliasPicker() override {}
+};
+
+platform::db::Status makeDint10000(Simulator &sim)
+{
+    platform::db::Status s = DelTables(sim.conn);
+    if (!s)
+        return s;
+    sim.Tags = TagTables{};
+    ResetTagTables(sim.Tags);
+    platform::db::Transaction tx(sim.conn);
+    s = sim.conn.exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, hasTags0) "
+                                     "VALUES (1, 'T', 'T', ?1, 'DINT[10000]', '99')"),
+                      {kControllerScope});
+    if (!s)
+        return s;
+    TagRowWriter writer(sim.conn);
+    TagRowsContext ctx{writer, kControllerScope, TypeChangeContext::none()};
+    s = SetDINTArray(ctx, QStringLiteral("T"), QStringLiteral("DINT"), QStringLiteral("10000"), {}, {}, {}, {},
+                     QStringLiteral("Decimal"));
+    if (!s)
+        return s;
+    s = tx.commit();
+    if (!s)
+        return s;
+    AddToListOfDTs(sim.Tags, QStringLiteral("T"), QStringLiteral("DINT[10000]"));
+    return ChangeArray(sim, QStringLiteral("T"), QStringLiteral("DINT[10000]"), QString());
+}
+
+void BM_RetypeDint10000To20000(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
+    Simulator sim;
+    const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
+    if (!start.status || start.store != TagDbStore::File) {
+        state.SkipWithError("cannot create the tag database file");
+        return;
+    }
+    NoView view;
+    RecordedAOIProps props;
+    TagEdits edits(sim, view, props);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const platform::db::Status made = makeDint10000(sim);
+        if (!made) {
+            state.SkipWithError(made.error.toUtf8().constData());
+            return;
+        }
+        state.ResumeTiming();
+        QString name = QStringLiteral("T");
+        const platform::db::Status s = edits.SetDataType(name, QStringLiteral("DINT[20000]"));
+        if (!s) {
+            state.SkipWithError(s.error.toUtf8().constData());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_RetypeDint10000To20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,437 @@
+#include "simulator/editor/operandentry.h"
+
+#include "platform/db/database.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/numbertext.h"
+#include "simulator/editor/ladderpress.h"
+#include "simulator/ladder/editsupport.h"
+#include "simulator/ladder/operandrewrite.h"
+#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/rungtext.h"
+#include "simulator/renderer/elementsplit.h"
+#include "simulator/renderer/simulatorvalues.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/lookups.h"
+#include "simulator/tags/valuetext/rangetests.h"
+#include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/values/arrays.h"
+#include "simulator/values/symbols.h"
+#include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
+
+#include <functional>
+
+namespace varnholt::editor {
+
+namespace {
+
+// Fields of an AOIProps row: a parameter of one Add-On Instruction instance.
+namespace aoiprop {
+constexpr std::size_t AOIName = 0, ParName = 1, DataType = 2, Usage = 7, InOutOf = 8, Visible = 9, Value = 12,
+                      Instance = 16;
+}
+
+QString paramKey(int k)
+{
+    return QStringLiteral("Param(%1)").arg(k);
+}
+
+void valueMessage(const QString &why)
+{
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Failed to modify the tag value.\r\n") + why;
+    box.icon = platform::MsgIcon::Information;
+    box.helpFile = QStringLiteral("ru5000.chm");
+    box.helpTopic = QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm");
+    platform::dialogs().messageBox(box);
+}
+
+void overflowMessage()
+{
+    valueMessage(QStringLiteral(" Value overflow."));
+}
+
+void signedOverflowMessage()
+{
+    valueMessage(QStringLiteral(" Signed value overflow."));
+}
+
+bool isRadixLiteral(const QString &text)
+{
+    return text.startsWith(QLatin1String("2#")) || text.startsWith(QLatin1String("8#")) ||
+           text.startsWith(QLatin1String("16#"));
+}
+
+// The entry as a number, when it is one (plain decimal or a radix literal).
+std::optional<double> entryNumber(const QString &text)
+{
+    if (isRadixLiteral(text)) {
+        const ReadValue v = readValueText(text, ReadRules{});
+        return v.isNumber() && !v.conversionError ? std::optional<double>(v.value) : std::nullopt;
+    }
+    if (!platform::text::IsNumeric(text))
+        return std::nullopt;
+    return platform::text::Val(text);
+}
+
+bool fitsType(double value, const QString &dataType)
+{
+    return CheckSize(float(value), baseTypeOf(dataType));
+}
+
+// What an acceptance writes, gathered while it checks.
+struct Plan {
+    QString element;
+    std::vector<std::function<bool()>> writes; // false: rejected, nothing stored
+    bool refreshPresets = false;
+    std::optional<std::pair<QString, QString>> newTag; // name, type
+};
+
+enum class Step { Go, KeepOpen, Drop };
+
+class Acceptor {
+public:
+    Acceptor(Simulator &sim, const OperandEntry &entry) : m_sim(sim), m_entry(entry) {}
+
+    AcceptOutcome run(AutoTags &autoTags);
+
+private:
+    Step boxLine(Plan &plan);
+    Step valueLine(Plan &plan, int k);
+    Step family(Plan &plan, const InstructionFamily &f);
+    Step pidBlock();
+    Step aoiParameter(Plan &plan);
+    QString boxElement() const;
+
+    Simulator &m_sim;
+    const OperandEntry &m_entry;
+    QString m_text;
+    QString m_cmd;       // m
+    QStringList m_slots; // 0: the mnemonic, then the operands
+    QString m_curSlot;
+    int m_n = 0;
+    QString m_aoi;      // a
+    QString m_instance; // i
+};
+
+AcceptOutcome Acceptor::run(AutoTags &autoTags)
+{
+    LadderState &lad = m_sim.Routines;
+    if (lad.InstrSel < 1 || lad.RungSel < 0)
+        return {Acceptance::Ignored, {}};
+    m_text = cleanEntryText(m_entry.text);
+    const QString stored = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
+    m_cmd = elementMnemonic(stored);
+    if (m_cmd.isEmpty())
+        return {Acceptance::Ignored, m_text};
+    const QString operands = elementOperandList(stored);
+    m_slots = splitOperands(operands);
+    m_slots.prepend(m_cmd);
+    const QString newTag =
+        m_entry.newTagName && !m_entry.newTagName->trimmed().isEmpty() ? *m_entry.newTagName : QString();
+
+    Plan plan;
+    switch (m_entry.line) {
+    case EntryLine::None:
+        return {Acceptance::Ignored, m_text};
+    case EntryLine::OperandName:
+        plan.element = m_cmd + u',' + (newTag.isEmpty() ? m_text : newTag);
+        break;
+    case EntryLine::Symbol:
+        plan.element = newTag.isEmpty() ? m_text + u',' + operands : m_cmd + u',' + newTag;
+        break;
+    case EntryLine::BoxLine:
+        switch (boxLine(plan)) {
+        case Step::KeepOpen:
+            return {Acceptance::KeptOpen, m_text};
+        case Step::Drop:
+            return {Acceptance::Closed, m_text};
+        case Step::Go:
+            break;
+        }
+        break;
+    }
+
+    if (plan.newTag && !autoTags.addTag(plan.newTag->first, plan.newTag->second, lad.Organizer.LatestProg))
+        return {Acceptance::KeptOpen, m_text};
+
+    const int prog = lad.ProgNo, rout = lad.RoutNo, rung = lad.RungSel, elem = lad.InstrSel;
+    bool rejected = false;
+    const bool done = runEdit(m_sim, [&] {
+        for (const auto &write : plan.writes)
+            if (!write()) {
+                rejected = true;
+                throw EditAbort{};
+            }
+        if (plan.refreshPresets)
+            UpdateRungPresets(m_sim, m_aoi, m_instance);
+        lad.ProgNo = prog, lad.RoutNo = rout, lad.RungSel = rung, lad.InstrSel = elem;
+        lad.LADS.cellRef(prog, rout, rung, elem) = plan.element;
+        if (!isEndRung(m_sim, prog, rout, rung))
+            writeBackRung(m_sim);
+    });
+    lad.ProgNo = prog, lad.RoutNo = rout, lad.RungSel = rung, lad.InstrSel = elem;
+    if (rejected)
+        signedOverflowMessage();
+    return {done ? Acceptance::Stored : Acceptance::KeptOpen, m_text};
+}
+
+Step Acceptor::boxLine(Plan &plan)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine routine(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::SimulatorValues values(m_sim);
+    CurrentInstruction ci;
+    ladder::SplitInstr(ci, routine, lad.RungSel, lad.InstrSel, values, m_sim.Types);
+    const int sel = m_entry.ParamSel;
+    if (m_entry.newTagName) {
+        m_text = *m_entry.newTagName;
+        if (sel < 0)
+            m_curSlot = paramKey(1);
+    }
+    if (m_curSlot.isEmpty()) {
+        if (sel > 0 && sel < int(ci.ParamSlots.size()))
+            m_curSlot = ci.ParamSlots[std::size_t(sel)];
+        else if (sel == 0)
+            m_curSlot = paramKey(0);
+        else
+            return Step::KeepOpen;
+    }
+    m_n = slotNumberOf(m_curSlot);
+    // A compute expression keeps its blanks: "A AND B" is no tag name.
+    if (m_cmd == u"CPT" && m_curSlot == paramKey(2) && !m_entry.newTagName)
+        m_text = cleanEntryText(m_entry.text, true);
+    m_aoi = OpenAOIOf(RoutName4No(m_sim, lad.ProgNo, lad.RoutNo));
+    m_instance = dataContextInstance(m_sim);
+
+    Step step = Step::Go;
+    if (m_curSlot.startsWith(u'H'))
+        step = valueLine(plan, m_n);
+    if (step != Step::Go)
+        return step;
+    if (const auto f = familyOf(m_cmd))
+        step = family(plan, *f);
+    else if (m_cmd == u"PID")
+        step = pidBlock();
+    else if (!m_curSlot.startsWith(u'H'))
+        step = aoiParameter(plan);
+    if (step != Step::Go)
+        return step;
+    plan.element = boxElement();
+    return Step::Go;
+}
+
+Step Acceptor::valueLine(Plan &plan, int k)
+{
+    if (k < 1 || k >= m_slots.size())
+        return Step::KeepOpen;
+    const QString target = m_slots[k];
+    const bool aoiContext = !m_aoi.isEmpty() || !m_instance.isEmpty();
+    const std::optional<double> v = entryNumber(m_text);
+    if (!v && !aoiContext) {
+        overflowMessage();
+        return Step::KeepOpen;
+    }
+    if (v && !fitsType(*v, LookupType(m_sim.Tags, target))) {
+        overflowMessage();
+        return Step::KeepOpen;
+    }
+    Simulator &sim = m_sim;
+    const QString text = m_text;
+    if (!v) {
+        plan.writes.push_back([&sim, target, text] {
+            QString base = text;
+            SetSymbol(sim.Tags.Symbols, base, target);
+            return true;
+        });
+    } else {
+        plan.writes.push_back([&sim, target, text, aoiContext] {
+            if (aoiContext)
+                DelSymb(sim.Tags, target);
+            QString t = target, value = text;
+            return SetTheVal(sim, t, value);
+        });
+    }
+    plan.refreshPresets = true;
+    return Step::Go;
+}
+
+Step Acceptor::family(Plan &plan, const InstructionFamily &f)
+{
+    if (m_curSlot == paramKey(f.tagSlot)) {
+        if (!m_entry.newTagName && m_aoi.isEmpty()
+            && !TagVisibleInProgram(m_sim, m_text, m_sim.Routines.Organizer.LatestProg))
+            plan.newTag = std::make_pair(m_text, f.dataType);
+        return Step::Go;
+    }
+    for (const auto &line : f.members) {
+        if (m_curSlot != paramKey(line.slot))
+            continue;
+        QString member = (f.tagSlot < m_slots.size() ? m_slots[f.tagSlot] : QString()) + QLatin1String(line.member);
+        if (!m_instance.isEmpty())
+            member = m_instance + u'.' + member;
+        const std::optional<double> v = entryNumber(m_text);
+        if (!v || !fitsType(*v, QStringLiteral("DINT"))) {
+            signedOverflowMessage();
+            return Step::KeepOpen;
+        }
+        Simulator &sim = m_sim;
+        const QString text = m_text;
+        plan.writes.push_back([&sim, member, text] {
+            QString t = member, value = text;
+            return SetTheVal(sim, t, value);
+        });
+    }
+    return Step::Go;
+}
+
+Step Acceptor::pidBlock()
+{
+    if (m_curSlot != paramKey(1))
+        return Step::Go;
+    const QString base = m_text.section(u'[', 0, 0);
+    const std::optional<std::int32_t> size = LookUpArraySize(m_sim.Tags, base);
+    if (size && *size >= 23)
+        return Step::Go;
+    platform::MsgBox(QStringLiteral("The Control Block length is 23 words and should be entered as an integer tag."));
+    return Step::Drop;
+}
+
+Step Acceptor::aoiParameter(Plan &plan)
+{
+    if (m_curSlot == paramKey(1) || m_slots.size() < 2)
+        return Step::Go;
+    TextTable<23> &props = m_sim.AOIProps;
+    int count = 1;
+    for (std::size_t r = 0; r < props.size(); ++r) {
+        const TextRow<23> &row = props[r];
+        if (row[aoiprop::AOIName].isEmpty() || row[aoiprop::Instance] != m_slots[1] ||
+            row[aoiprop::AOIName] != m_slots[0])
+            continue;
+        if (row[aoiprop::Visible] != u"true" || ++count != m_n)
+            continue;
+        const QString member = m_slots[1] + u'.' + row[aoiprop::ParName];
+        const QString dataType = row[aoiprop::DataType];
+        const std::optional<double> v = entryNumber(m_text);
+        if (v && !fitsType(*v, dataType)) {
+            overflowMessage();
+            return Step::KeepOpen;
+        }
+        Simulator &sim = m_sim;
+        const QString text = m_text, aoi = m_aoi;
+        const bool number = v.has_value();
+        plan.writes.push_back([&sim, r, member, dataType, text, aoi, number] {
+            TextRow<23> &p = sim.AOIProps[r];
+            p[aoiprop::Value] = text;
+            if (p[aoiprop::Usage] == u"InOut")
+                p[aoiprop::InOutOf] = aoi;
+            if (!number) {
+                QString base = text;
+                SetSymbol(sim.Tags.Symbols, base, member);
+                DelFromArrays(sim.Tags, member, dataType);
+                return true;
+            }
+            // The parameter gets its own value entry back before the value
+            // is written, so the write finds it in memory.
+            DelSymb(sim.Tags, member);
+            DelFromArrays(sim.Tags, member, dataType);
+            if (!AddToArrays(sim.Tags, member, dataType, text))
+                return false;
+            QString t = member, value = text;
+            SetTheVal(sim, t, value);
+            return true;
+        });
+        break;
+    }
+    return Step::Go;
+}
+
+QString Acceptor::boxElement() const
+{
+    QStringList ops = m_slots;
+    // A JSR box shows its stored second operand last: line k (from 2) is
+    // stored operand k + 1.
+    const bool jsr = m_cmd == u"JSR";
+    if (m_curSlot.startsWith(u'S'))
+        return QStringList{m_cmd, ops.value(1), m_text, ops.value(3)}.join(u',');
+    const QString mnemonic = m_curSlot == paramKey(0) ? m_text : m_cmd;
+    for (int k = 1; k < ops.size(); ++k) {
+        if (m_curSlot != paramKey(k))
+            continue;
+        const int into = jsr && k != 1 ? k + 1 : k;
+        if (into < ops.size())
+            ops[into] = m_text;
+    }
+    ops[0] = mnemonic;
+    return ops.size() > 1 ? ops.join(u',') : mnemonic + u',';
+}
+
+} // namespace
+
+QString cleanEntryText(const QString &text, bool keepBlanks)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty() || t == u"txtLabel")
+        t = QStringLiteral("?");
+    return keepBlanks ? t : t.replace(u' ', u'_');
+}
+
+int slotNumberOf(const QString &slotKey)
+{
+    const int open = slotKey.indexOf(u'(');
+    const int close = slotKey.indexOf(u')');
+    if (open < 0 || close <= open)
+        return 0;
+    return slotKey.mid(open + 1, close - open - 1).toInt();
+}
+
+QString dataContextInstance(const Simulator &sim)
+{
+    const DataContextSelector &context = sim.Routines.DataContext;
+    if (context.entries.size() <= 1 || context.selected < 1 || context.selected >= int(context.entries.size()))
+        return {};
+    const QString &text = context.entries[std::size_t(context.selected)].text;
+    const int open = text.indexOf(u'(');
+    if (text.contains(QLatin1String("<definition>")) || open < 1)
+        return {};
+    return text.left(open - 1);
+}
+
+std::optional<InstructionFamily> familyOf(const QString &m)
+{
+    auto in = [&m](std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            if (m == QLatin1String(n))
+                return true;
+        return false;
+    };
+    if (in({"TON", "TOF", "RTO"}))
+        return InstructionFamily{1, QStringLiteral("TIMER"), {{2, ".PRE"}, {3, ".ACC"}}};
+    if (in({"CTU", "CTD"}))
+        return InstructionFamily{1, QStringLiteral("COUNTER"), {{2, ".PRE"}, {3, ".ACC"}}};
+    if (in({"SQC", "SQI", "SQO", "AVE", "STD"}))
+        return InstructionFamily{4, QStringLiteral("CONTROL"), {{5, ".LEN"}, {6, ".POS"}}};
+    if (in({"BSL", "BSR"}))
+        return InstructionFamily{2, QStringLiteral("CONTROL"), {{4, ".LEN"}}};
+    if (in({"FFL", "FFU", "LFL", "LFU", "SQL", "SRT"}))
+        return InstructionFamily{3, QStringLiteral("CONTROL"), {{4, ".LEN"}, {5, ".POS"}}};
+    return std::nullopt;
+}
+
+bool TagVisibleInProgram(Simulator &sim, const QString &name, const QString &program)
+{
+    if (!sim.conn.isOpen())
+        return false;
+    const TagRowHit hit = findTagRow(sim.conn, name, program);
+    if (!hit.found)
+        return false;
+    const QString scope = hit.row[u"Scope"];
+    return platform::db::compareTagText(scope, program) == 0 || platform::db::compareTagText(scope, kControllerScope) == 0;
+}
+
+AcceptOutcome AccepttxtLabel(Simulator &sim, const OperandEntry &entry, AutoTags &autoTags)
+{
+    return Acceptor(sim, entry).run(autoTags);
+}
+
+} // namespace varnholt::editor

@@ -1,0 +1,213 @@
+#include "simulator/ladderview/operandediting.h"
+
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/cptwindow/cptedit.h"
+#include "simulator/cptwindow/frmcpt.h"
+#include "simulator/editor/doubleclick.h"
+#include "simulator/editor/ladderpress.h"
+#include "simulator/editor/ladderselect.h"
+#include "simulator/editor/simulatorpress.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandentrybox.h"
+#include "simulator/renderer/instrcatalog.h"
+#include "simulator/renderer/simulatorvalues.h"
+#include "simulator/state/simulator.h"
+
+#include <QLineEdit>
+
+namespace varnholt {
+
+namespace {
+
+// The double click's questions: tags and operands through the press's
+// answers, widths measured on the picture.
+class ViewQueries : public editor::DblClickQueries {
+public:
+    ViewQueries(Simulator &sim, platform::Surface &picture) : m_sim(sim), m_press(sim), m_picture(picture) {}
+    bool TagExists(const QString &tag) const override { return m_press.TagExists(tag); }
+    bool IsAOIOperand(const QString &aoi, const QString &prefix, const QString &operand) const override
+    {
+        return m_press.IsAOIOperand(aoi, prefix, operand);
+    }
+    bool LookUpHasLine(const QString &cmd, int parNo) const override
+    {
+        return ladder::LookUpHasLine(cmd, parNo, m_sim.Types, m_sim.Routines.Organizer.LatestRout);
+    }
+    int titleWidth(const QString &text) const override { return int(m_picture.TextWidth(text)); }
+    int captionWidth(const QString &text) const override
+    {
+        const platform::FontSpec held = m_picture.font();
+        m_picture.setFontSize(8);
+        m_picture.setFontWeight(400);
+        const int w = int(m_picture.TextWidth(text));
+        m_picture.setFont(held);
+        return w;
+    }
+
+private:
+    Simulator &m_sim;
+    editor::SimulatorPressQueries m_press;
+    platform::Surface &m_picture;
+};
+
+} // namespace
+
+OperandEditing::OperandEditing(Simulator &sim, LadderView &view)
+    : m_sim(sim), m_view(view), m_box(new OperandEntryBox(view.picLadder())), m_standIn(sim)
+{
+    QObject::connect(m_box, &OperandEntryBox::enterPressed, m_box, [this] { accept(); });
+    QObject::connect(m_box, &OperandEntryBox::escapePressed, m_box, [this] { cancel(); });
+    QObject::connect(m_box, &OperandEntryBox::browseClicked, m_box, [this] { browse(); });
+}
+
+OperandEditing::~OperandEditing() = default;
+
+void OperandEditing::setForms(platform::FormRegistry *forms, QWidget *owner)
+{
+    m_forms = forms;
+    m_owner = owner;
+}
+
+void OperandEditing::DblClick()
+{
+    LadderState &lad = m_sim.Routines;
+    if (lad.RungSel < 0 || lad.InstrSel < 0)
+        return;
+    m_view.SplitInstr(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
+    const CurrentInstruction &ci = m_sim.LadderView.Instr;
+    editor::DblClickContext ctx;
+    ctx.RungSel = lad.RungSel;
+    ctx.InstrSel = lad.InstrSel;
+    ctx.ParamSel = m_sim.LadderLine.ParamSel;
+    ctx.ClickX = m_sim.LadderLine.ClickX;
+    ctx.ClickY = m_sim.LadderLine.ClickY;
+    ctx.marks = &m_sim.LadderView.Marks;
+    ctx.hit = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
+    ctx.element = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
+    ctx.ci = &ci;
+    ctx.instance = editor::dataContextInstance(m_sim);
+    ctx.instanceView = !ctx.instance.isEmpty();
+    ctx.openAOI = editor::OpenAOIOf(lad.Organizer.LatestRout);
+    const ViewQueries queries(m_sim, m_view.picture());
+    const editor::DblClickResult r = editor::DblClick(ctx, queries);
+    m_sim.LadderLine.ParamSel = r.ParamSel;
+    switch (r.opens) {
+    case editor::DblClickOpens::Nothing:
+        return;
+    case editor::DblClickOpens::EntryBox:
+        // Of the pickers only the order-mode list is here yet.
+        m_box->open(r.entry, r.entry.browseRule && r.entry.SWPBEdit);
+        return;
+    case editor::DblClickOpens::RungComment:
+        if (editRungComment)
+            editRungComment(lad.RungSel);
+        return;
+    case editor::DblClickOpens::ExpressionEditor:
+        // The next press on the ladder commits the expression (takeExpression).
+        m_box->close();
+        if (m_forms)
+            OpenCPTForElement(*m_forms, m_owner, {lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel}, r.expression);
+        return;
+    case editor::DblClickOpens::PIDSetup:
+        if (const auto block = editor::PreparePIDSetup(m_sim, ci); block && openPIDSetup)
+            openPIDSetup(*block, ci.Param.size() > 1 ? ci.Param[1] : QString());
+        return;
+    }
+}
+
+void OperandEditing::hideRungComment()
+{
+    if (closeRungComment)
+        closeRungComment();
+}
+
+std::optional<QString> OperandEditing::takeExpression()
+{
+    // The editor commits into the element it was opened for itself; nothing
+    // comes back for the entry box.
+    if (m_forms && CommitCPTOnLadderPress(m_sim, *m_forms) && !m_sim.Routines.Views)
+        m_view.DrawLadder();
+    return std::nullopt;
+}
+
+bool OperandEditing::entryVisible() const
+{
+    return m_box->isOpen();
+}
+
+void OperandEditing::focusEntryAtEnd()
+{
+    m_box->txtLabel->setFocus();
+    m_box->txtLabel->end(false);
+}
+
+void OperandEditing::acceptEntry(const std::optional<QString> &text)
+{
+    if (text)
+        m_box->setText(*text);
+    accept();
+}
+
+editor::AcceptOutcome OperandEditing::accept()
+{
+    const editor::EntryBoxPlacement &p = m_box->placement();
+    const editor::OperandEntry entry{p.line, p.ParamSel, m_box->text(), std::nullopt};
+    const editor::AcceptOutcome out =
+        editor::AccepttxtLabel(m_sim, entry, m_autoTags ? *m_autoTags : static_cast<editor::AutoTags &>(m_standIn));
+    switch (out.result) {
+    case editor::Acceptance::Ignored:
+        break;
+    case editor::Acceptance::KeptOpen:
+        m_box->txtLabel->setFocus();
+        break;
+    case editor::Acceptance::Closed:
+        m_box->close();
+        break;
+    case editor::Acceptance::Stored:
+        m_box->close();
+        if (!m_sim.Routines.Views)
+            m_view.DrawLadder();
+        selectAgain(p.line);
+        break;
+    }
+    return out;
+}
+
+void OperandEditing::cancel()
+{
+    m_box->close();
+}
+
+void OperandEditing::browse()
+{
+    const editor::EntryBoxPlacement &p = m_box->placement();
+    if (!p.SWPBEdit)
+        return;
+    const LadderState &lad = m_sim.Routines;
+    m_view.SplitInstr(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
+    const CurrentInstruction &ci = m_sim.LadderView.Instr;
+    const ElemPosn &c = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
+    m_box->showSWPBList(ci.Param.size() > 2 ? ci.Param[2] : QString(), c.ElemX, c.HitWidth, c.ElemY);
+}
+
+void OperandEditing::selectAgain(editor::EntryLine line)
+{
+    LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
+    const ladder::SimulatorValues values(m_sim);
+    editor::LadderSelector selector(lad.RungSel, lad.InstrSel, m_sim.LadderLine,
+                                    {m_sim.LadderView, grid, values, m_sim.Types, &m_view.picture()});
+    const ElemPosn &c = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
+    const double x = c.ElemX + c.HitWidth / 2;
+    if (line == editor::EntryLine::OperandName)
+        selector.SelectAtPoint(x, c.ElemY - 13);
+    else if (line == editor::EntryLine::Symbol)
+        selector.SelectAtPoint(x, c.ElemY + 5);
+    else
+        selector.SelectAtPoint(m_sim.LadderLine.ClickX, m_sim.LadderLine.ClickY);
+    m_view.picLadder().viewport()->update();
+    m_view.picLadder().setFocus();
+}
+
+} // namespace varnholt

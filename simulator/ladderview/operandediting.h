@@ -1,0 +1,83 @@
+#pragma once
+// Editing operands in place on the ladder view: the double click opens what
+// fits the selection (the entry box, the expression editor, the PID setup,
+// the rung comment editor), Enter accepts the entry, Escape drops it. It is
+// what is open over the ladder for the press (LadderOverlays): the press
+// takes the expression editor's text back through the entry, accepts an
+// open entry on a left press and drops it on a right press.
+//
+//   OperandEditing &e = ladderView.operandEditing();
+//   e.setForms(&forms, mainWindow);     // the expression editor's windows
+//   e.openPIDSetup = [](int block, const QString &address) { ... };
+
+#include "simulator/editor/autotags.h"
+#include "simulator/editor/ladderoverlays.h"
+#include "simulator/editor/operandentry.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+class FormRegistry;
+}
+
+namespace varnholt {
+
+class LadderView;
+class OperandEntryBox;
+class Simulator;
+
+class OperandEditing : public editor::LadderOverlays {
+public:
+    OperandEditing(Simulator &sim, LadderView &view);
+    ~OperandEditing() override;
+
+    // Where the expression editor lives and its owner (not owned).
+    void setForms(platform::FormRegistry *forms, QWidget *owner);
+    // The New Tag commit that makes automatic tags (not owned); null: the
+    // stand-in.
+    void setAutoTags(editor::AutoTags *tags) { m_autoTags = tags; }
+
+    // Windows of other parts; nothing opens while they are not set.
+    std::function<void(int rung)> editRungComment;
+    std::function<void()> closeRungComment;
+    std::function<void(int block, const QString &controlBlock)> openPIDSetup;
+
+    // The double click on the current selection.
+    void DblClick();
+    // LadderOverlays: what a press on the ladder closes first. The pickers
+    // of the browse button are not here yet, so none is ever open.
+    void hideRungComment() override;
+    std::optional<QString> takeExpression() override;
+    bool closeAliasPicker() override { return false; }
+    bool closeTagBrowser() override { return false; }
+    bool entryVisible() const override;
+    void focusEntryAtEnd() override;
+    void acceptEntry(const std::optional<QString> &text) override;
+    void hideEntry() override { cancel(); }
+    // Enter in the entry box.
+    editor::AcceptOutcome accept();
+    // Escape: closes the box without storing.
+    void cancel();
+    // The entry box's browse button.
+    void browse();
+
+    OperandEntryBox &box() { return *m_box; }
+
+private:
+    void selectAgain(editor::EntryLine line);
+
+    Simulator &m_sim;
+    LadderView &m_view;
+    OperandEntryBox *m_box = nullptr; // owned by the picture
+    editor::StandInAutoTags m_standIn;
+    editor::AutoTags *m_autoTags = nullptr;
+    platform::FormRegistry *m_forms = nullptr;
+    QWidget *m_owner = nullptr;
+};
+
+} // namespace varnholt

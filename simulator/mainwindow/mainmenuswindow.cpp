@@ -1,0 +1,421 @@
+#include "simulator/mainwindow/mainmenuswindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/organizer/frmmotio.h"
+#include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/organizer/placeholders.h"
+#include "simulator/scan/worlds.h"
+#include "simulator/state/simulator.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+namespace varnholt {
+
+namespace {
+
+// The Monitor Tags view's grid.
+class MonitorFace : public TagGridFace {
+public:
+    explicit MonitorFace(MonitorTagsView &fv) : m_fv(fv) {}
+    QString currentTag() const override
+    {
+        const platform::FlexGrid &grid = *m_fv.MSFlexGrid1;
+        return grid.Row() > 0 ? grid.TextMatrix(grid.Row(), 1).trimmed() : QString();
+    }
+    int rows() const override { return m_fv.MSFlexGrid1->Rows(); }
+    int topRow() const override { return m_fv.MSFlexGrid1->TopRow(); }
+    void setTopRow(int row) override { m_fv.MSFlexGrid1->setTopRow(row); }
+    void rebuild() override { m_fv.refresh(); }
+    void click() override { m_fv.MSFlexGrid1_Click(); }
+    void closeAll() override { m_fv.CloseAll(); }
+
+private:
+    MonitorTagsView &m_fv;
+};
+
+// STAND-IN until the tag view switching arrives with the Edit Tags grid:
+// the docked Edit Tags view is refreshed and its editors closed; its
+// current tag and rows are not reachable yet, so the Monitor Tags view's
+// selection is carried over and the rows in view are not.
+class DockedEditFace : public TagGridFace {
+public:
+    explicit DockedEditFace(DockedTagView &et) : m_et(et) {}
+    QString currentTag() const override { return {}; }
+    int rows() const override { return -1; }
+    int topRow() const override { return 0; }
+    void setTopRow(int) override {}
+    void rebuild() override { m_et.refresh(); }
+    void click() override {}
+    void closeAll() override { m_et.CloseAll(); }
+
+private:
+    DockedTagView &m_et;
+};
+
+// The organizer's own dialogs, as its menus open them.
+void showOrganizerDialogOf(frmVarnholt &window, OrgCommand cmd)
+{
+    OrgRequest request;
+    request.cmd = cmd;
+    window.organizerHooks().show(request);
+}
+
+const char *const kProjectItems[] = {"menu_FileNewAO", "menuFilePrR"};
+
+} // namespace
+
+MainMenus::MainMenus(frmVarnholt &window, Simulator &sim)
+    : QObject(&window), m_window(window), m_sim(sim), m_commands(sim, *this)
+{
+    m_picIOMap = new QLabel(window.centralWidget() ? window.centralWidget() : &window);
+    m_picIOMap->setObjectName(QStringLiteral("picIOMap"));
+    m_picIOMap->setFrameShape(QFrame::NoFrame);
+    m_picIOMap->hide();
+    m_picIOMap->installEventFilter(this);
+}
+
+MainMenus::~MainMenus() = default;
+
+QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler)
+{
+    auto *menu = new QMenu(spec.caption, &parent);
+    menu->setObjectName(spec.name);
+    m_menus.append(menu);
+    for (int index = 0; index < int(spec.items.size()); ++index) {
+        const MenuItemSpec &item = spec.items[std::size_t(index)];
+        QAction *action = nullptr;
+        if (item.caption == u"-") {
+            action = menu->addSeparator();
+        } else if (!item.submenu.empty()) {
+            QMenu *sub = menu->addMenu(item.caption);
+            for (const MenuItemSpec &child : item.submenu) {
+                QAction *childAction = child.caption == u"-" ? sub->addSeparator() : sub->addAction(child.caption);
+                childAction->setEnabled(child.enabledAtStart);
+                if (!child.hint.isEmpty())
+                    childAction->setText(child.caption + u'\t' + child.hint);
+            }
+            action = sub->menuAction();
+        } else {
+            action = menu->addAction(item.caption);
+            if (!item.shortcut.isEmpty())
+                action->setShortcut(QKeySequence(item.shortcut));
+            if (!item.hint.isEmpty())
+                action->setText(item.caption + u'\t' + item.hint);
+            connect(action, &QAction::triggered, this, [this, handler, index] { (m_commands.*handler)(index); });
+        }
+        action->setProperty("itemIndex", index);
+        action->setEnabled(item.enabledAtStart && !awaitingLaterWork(spec.name, index));
+    }
+    return menu;
+}
+
+void MainMenus::buildMenuBar()
+{
+    QMenuBar &bar = *m_window.menuBar();
+    bar.addMenu(addMenu(bar, logicMenu(), &MainMenuCommands::mnu_Logic));
+    bar.addMenu(addMenu(bar, commMenu(), &MainMenuCommands::mnu_Comm));
+    QMenu *tools = addMenu(bar, toolsMenu(), &MainMenuCommands::mnu_Tools);
+    // The two Component items of Tools > Import and Tools > Export.
+    const auto wireSub = [this, tools](int item, Handler handler, const QString &name) {
+        QMenu *sub = tools->actions().at(item)->menu();
+        sub->setObjectName(name);
+        m_menus.append(sub);
+        const QList<QAction *> actions = sub->actions();
+        for (int index = 0; index < actions.size(); ++index) {
+            actions[index]->setProperty("itemIndex", index);
+            if (awaitingLaterWork(name, index))
+                actions[index]->setEnabled(false);
+            connect(actions[index], &QAction::triggered, this, [this, handler, index] { (m_commands.*handler)(index); });
+        }
+    };
+    wireSub(menuitem::ToolsImport, &MainMenuCommands::menu_ToolsImp, QStringLiteral("menu_ToolsImp"));
+    wireSub(menuitem::ToolsExport, &MainMenuCommands::menu_ToolsExp, QStringLiteral("menu_ToolsExp"));
+    bar.addMenu(tools);
+    QMenu *worlds = addMenu(bar, ioWorldsMenu(), &MainMenuCommands::mnu_IO);
+    for (QAction *action : worlds->actions()) {
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, &MainMenus::syncWorldChecks);
+    }
+    connect(worlds, &QMenu::aboutToShow, this, &MainMenus::syncWorldChecks);
+    bar.addMenu(worlds);
+    m_ioMapItem = bar.addAction(QStringLiteral("I/O &Map"));
+    m_ioMapItem->setObjectName(QStringLiteral("mnu_IOMap"));
+    connect(m_ioMapItem, &QAction::triggered, this, [this] { m_commands.mnu_IOMap(); });
+    bar.addMenu(addMenu(bar, helpMenu(), &MainMenuCommands::mnu_Help));
+}
+
+void MainMenus::attachFileSubmenus(QMenu &fileMenu)
+{
+    for (QAction *action : fileMenu.actions()) {
+        const int index = action->property("itemIndex").toInt();
+        const MenuSpec *spec = index == 7 ? &newComponentMenu() : index == 8 ? &importComponentMenu()
+                               : index == 14                ? &printMenu()
+                                                            : nullptr;
+        if (!spec || action->isSeparator())
+            continue;
+        for (const QPointer<QMenu> &old : m_menus)
+            if (old && old->objectName() == spec->name)
+                old->deleteLater();
+        const Handler handler = index == 7 ? &MainMenuCommands::menu_FileNewAO
+                                : index == 8 ? &MainMenuCommands::menu_FileImp
+                                             : &MainMenuCommands::menuFilePrR;
+        QMenu *sub = addMenu(fileMenu, *spec, handler);
+        action->setMenu(sub);
+        action->setEnabled(true);
+    }
+    enableProjectItems(m_sim.ProjectLoaded);
+}
+
+void MainMenus::enableProjectItems(bool open)
+{
+    // A project enables the New Component items and Print's items 0 to 9;
+    // those whose dialogs or printers are still to come stay disabled.
+    const QString newComponent = QString::fromLatin1(kProjectItems[0]);
+    const QString print = QString::fromLatin1(kProjectItems[1]);
+    for (int index = 0; index < int(newComponentMenu().items.size()); ++index)
+        if (QAction *action = item(newComponent, index))
+            action->setEnabled(open && !awaitingLaterWork(newComponent, index));
+    for (int index = 0; index <= menuitem::PrintLastGraphs; ++index)
+        if (QAction *action = item(print, index))
+            action->setEnabled((open || printMenu().items[std::size_t(index)].enabledAtStart)
+                               && !awaitingLaterWork(print, index));
+}
+
+void MainMenus::setWorlds(WorldsMenu &worlds)
+{
+    m_worlds = &worlds;
+    m_commands.setWorlds(&worlds);
+    worlds.hideIOMap = [this] { hideIOMap(); };
+}
+
+QMenu *MainMenus::menu(const QString &name) const
+{
+    for (const QPointer<QMenu> &menu : m_menus)
+        if (menu && menu->objectName() == name)
+            return menu;
+    return nullptr;
+}
+
+QAction *MainMenus::item(const QString &menuName, int index) const
+{
+    QMenu *found = menu(menuName);
+    if (!found)
+        return nullptr;
+    for (QAction *action : found->actions())
+        if (action->property("itemIndex").toInt() == index)
+            return action;
+    return nullptr;
+}
+
+void MainMenus::syncWorldChecks()
+{
+    QMenu *worlds = menu(QStringLiteral("mnu_IO"));
+    if (!worlds)
+        return;
+    const QList<QAction *> actions = worlds->actions();
+    for (int index = 0; index < actions.size(); ++index)
+        actions[index]->setChecked(m_worlds && m_worlds->checks()[std::size_t(index)]);
+}
+
+void MainMenus::hideIOMap()
+{
+    m_ioMap.hide();
+    m_picIOMap->hide();
+}
+
+bool MainMenus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picIOMap && event->type() == QEvent::MouseButtonRelease) {
+        hideIOMap();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainMenus::toggleIOMap()
+{
+    if (!m_ioMap.toggle(m_sim.Scan.CurrentWorld)) {
+        hideIOMap();
+        return;
+    }
+    const IOMapSheet &sheet = *m_ioMap.sheet();
+    auto surface = platform::Surface::createImage(sheet.size);
+    drawIOMapSheet(*surface, sheet);
+    m_picIOMap->setPixmap(QPixmap::fromImage(surface->grab()));
+    // The layout places the map 296 by 144 pixels into the client area,
+    // which counts the toolbar band.
+    const QPoint origin = m_picIOMap->parentWidget() == m_window.centralWidget() ? QPoint(296, 144 - 28) : QPoint(296, 144);
+    m_picIOMap->setGeometry(QRect(origin, sheet.size));
+    m_picIOMap->show();
+    m_picIOMap->raise();
+}
+
+const OrgNode *MainMenus::selectedNode() const
+{
+    frmCOTree &organizer = m_window.organizer();
+    const int index = organizer.modelIndex(organizer.TreeView1().selectedNode());
+    return index >= 0 ? &organizer.model().nodes()[std::size_t(index)] : nullptr;
+}
+
+const OrgNode *MainMenus::clickedNode() const
+{
+    frmCOTree &organizer = m_window.organizer();
+    const int index = organizer.modelIndex(organizer.NodeClicked());
+    return index >= 0 ? &organizer.model().nodes()[std::size_t(index)] : nullptr;
+}
+
+void MainMenus::openSelectedNode()
+{
+    m_window.organizer().openSelectedNode();
+}
+
+void MainMenus::showMonitorTags()
+{
+    switchTagView(m_sim, *this, false);
+}
+
+void MainMenus::showEditTags()
+{
+    switchTagView(m_sim, *this, true);
+}
+
+TagGridFace *MainMenus::monitorGrid()
+{
+    if (!m_monitorFace)
+        m_monitorFace = std::make_unique<MonitorFace>(m_window.fv());
+    return m_monitorFace.get();
+}
+
+TagGridFace *MainMenus::editGrid()
+{
+    DockedTagView *et = m_window.editTagsView();
+    if (!et)
+        return nullptr;
+    if (!m_editFace)
+        m_editFace = std::make_unique<DockedEditFace>(*et);
+    return m_editFace.get();
+}
+
+void MainMenus::layOutFor(bool edit)
+{
+    if (edit)
+        m_window.ResizeET();
+    else
+        m_window.ResizeFV();
+}
+
+void MainMenus::present(bool edit)
+{
+    QWidget &fv = m_window.fv();
+    DockedTagView *et = m_window.editTagsView();
+    QWidget *shown = edit ? (et ? &et->view() : nullptr) : &fv;
+    QWidget *hidden = edit ? &fv : (et ? &et->view() : nullptr);
+    if (hidden)
+        hidden->hide();
+    if (shown) {
+        shown->show();
+        shown->raise();
+    }
+}
+
+void MainMenus::raiseOverlays()
+{
+    if (m_picIOMap->isVisible())
+        m_picIOMap->raise();
+    m_window.bringIOPanelToFront();
+}
+
+void MainMenus::organizerFollows(bool edit)
+{
+    if (edit)
+        m_window.organizerHooks().editTagsClick();
+    else
+        m_window.organizerHooks().monitorClick();
+}
+
+void MainMenus::showForm(const QString &form)
+{
+    showPlaceholder(m_window.forms(), form, &m_window);
+}
+
+void MainMenus::showMotionCommands()
+{
+    varnholt::showMotionCommands(m_window.forms(), &m_window);
+}
+
+void MainMenus::showNewProgram()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewProgram);
+}
+
+void MainMenus::showNewRoutine()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewRoutine);
+}
+
+void MainMenus::showNewTask()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewTask);
+}
+
+void MainMenus::showNewModule()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewModule);
+}
+
+void MainMenus::showNewTag(const NewTagScope &)
+{
+    // The New Tag dialog comes with the tag dialogs; its item stays disabled.
+}
+
+void MainMenus::goOnline()
+{
+    if (ProjectLifecycle *lifecycle = m_window.lifecycle())
+        lifecycle->LoadAutoAndRun();
+}
+
+bool MainMenus::ladderShown() const
+{
+    return m_window.ladderView().picLadder().isVisible();
+}
+
+QString MainMenus::latestProgram() const
+{
+    return m_sim.Routines.Organizer.LatestProg;
+}
+
+void MainMenus::printGraphs(const QString &)
+{
+    // STAND-IN until the worlds' analysis windows arrive: their image is
+    // printed from there; the data file check before it is done.
+}
+
+void MainMenus::printRoutine(const RoutineToPrint &)
+{
+    // Printing comes with the printers; the Routine item stays disabled.
+}
+
+void MainMenus::importComponent(Component)
+{
+    // Component import comes with the component files; its items stay
+    // disabled until then.
+}
+
+void MainMenus::exportComponent(Component, const OrgNode &)
+{
+    // Component export comes with the component files; its item stays
+    // disabled until then.
+}
+
+} // namespace varnholt

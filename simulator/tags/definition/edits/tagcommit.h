@@ -1,0 +1,112 @@
+#pragma once
+// Accepting a tag from the New Tag / Tag Properties dialog, or from the
+// ladder editor that creates a TIMER, COUNTER or CONTROL operand without
+// showing the dialog: the dialog's fields are copied into a request, checked
+// (the tag name rule, the scope, the data type and its dimensions, the alias
+// target), then written in one transaction (the base row, the rows below it,
+// a retyped tag's old rows under the marker name and their removal), then
+// the in-memory lists, the symbol table and the rungs follow, the project is
+// marked changed and the tag view shown is rebuilt. A refusal or a failure
+// changes nothing, shows why (the auto-add's clash excepted) and sets
+// FailedToSet; the dialog stays open.
+
+#include "platform/db/database.h"
+#include "simulator/tags/db/tagprops.h"
+#include "simulator/tags/definition/structuredrows.h"
+#include "simulator/tags/definition/tagrows.h"
+
+#include <QString>
+
+namespace varnholt {
+
+class Simulator;
+class TagGridViews;
+
+// The dialog's Type list, by index.
+enum class TagKind { Base = 0, Alias = 1, Produced = 2, Consumed = 3 };
+
+enum class TagCommitMode {
+    NewTag,     // a New Tag command: a clash is refused with a message
+    AutoAdd,    // the ladder editor's operand: a clash only sets FailedToSet
+    Properties, // Tag Properties of OldTagName
+};
+
+struct TagCommitRequest {
+    TagCommitMode mode = TagCommitMode::NewTag;
+    QString name;        // txtName
+    QString dataType;    // txtDataType
+    TagKind kind = TagKind::Base;
+    QString aliasFor;    // txtAlias
+    QString style;       // cmbStyle text
+    QString description; // txtDesc
+    QString scope;       // cmbScope text: the project's name (controller scope) or a program's
+    QString OldTagName;     // Tag Properties: the tag as opened
+    QString DataTypeBefore; // Tag Properties: its data type as opened
+};
+
+struct TagCommitResult {
+    platform::db::Status status = platform::db::Status::success();
+    bool FailedToSet = false;
+    QString NewTagName; // the tag created (new tag, auto-add, a retype)
+    QString name;       // the Name box afterwards (trimmed)
+    QString dataType;   // the Data Type box afterwards (trimmed, the catalogue's spelling)
+    QString aliasFor;   // the Alias For box afterwards: as stored, "(C)" for a controller target
+    QString TagPTV;     // the scope the tag was filed under
+};
+
+// The ladder's operand entry, which takes the name of a tag a New Tag
+// command created (or a retype re-created) for the operand being entered.
+// Stand-in interface until the operand entry implements it; the auto-add
+// never calls it, as the operand entry itself is waiting for the tag.
+class OperandAcceptance {
+public:
+    virtual ~OperandAcceptance() = default;
+    virtual void AccepttxtLabel(const QString &newTagName) = 0;
+};
+
+// views: the tag views to rebuild (null: none); props: the instance records
+// of instruction-typed tags; operand: null when no operand waits.
+TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &request, AOIPropsRebuild &props,
+                          TagGridViews *views, OperandAcceptance *operand = nullptr);
+
+// The one way a tag whose rows are stored enters the in-memory lists: its
+// TIMER, COUNTER or CONTROL record, its type and style, and its values (the
+// tag's or each element's) as its rows hold them, under scope.
+platform::db::Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataType,
+                                    const QString &style, const QString &scope);
+
+// The request of the dialog's fields as they stand.
+TagCommitRequest requestFrom(const TagDialogModel &dialog, TagCommitMode mode);
+
+// An alias target picked for the dialog: the Alias For text takes it as
+// given; the data type and style come from the target's row, looked up in
+// the dialog's scope, then controller scope ("(C)": controller only). A
+// target not found changes nothing else. The style box keeps its lock.
+void SetAliasB(TagDialogModel &dialog, platform::db::Database &db, const QString &TheAlias);
+
+// The description as stored: control characters other than CR, LF and TAB
+// dropped (they would spoil the saved project file).
+QString storableDescription(const QString &text);
+
+// The New Tag dialog's row builders: the engine's builders with the dialog's
+// styles (REAL elements "Float", integers and BOOL "Decimal"). During a type
+// change TIMER and COUNTER keep PRE from either, CONTROL arrays keep LEN from
+// a CONTROL, atomic types keep their values converted.
+platform::db::Status NewREALArray(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
+                                  const QString &Dimz);
+platform::db::Status NewBOOLArray(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
+                                  const QString &Dimz);
+platform::db::Status NewSINTArray(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
+                                  const QString &Dimz, const QString &AliasFor, const QString &BaseTag);
+platform::db::Status NewINTArray(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
+                                 const QString &Dimz, const QString &AliasFor, const QString &BaseTag);
+platform::db::Status NewDINTArray(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
+                                  const QString &Dimz, const QString &AliasFor, const QString &BaseTag);
+platform::db::Status NewTimerTag(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
+                                 const QString &Dimz);
+platform::db::Status NewCounterTag(TagRowsContext &ctx, const QString &name, const QString &Dimx,
+                                   const QString &Dimy, const QString &Dimz);
+platform::db::Status NewControlTag(TagRowsContext &ctx, const QString &name, const QString &Dimx,
+                                   const QString &Dimy, const QString &Dimz);
+
+} // namespace varnholt

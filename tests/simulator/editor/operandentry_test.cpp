@@ -1,0 +1,437 @@
+// Acceptance of the operand entry box: element text, the rung's record, the
+// tag values and the automatic tags.
+
+#include "simulator/editor/operandentry.h"
+
+#include "simulator/editor/doubleclick.h"
+#include "simulator/ladder/ladderedits.h"
+#include "simulator/renderer/elementsplit.h"
+#include "simulator/renderer/simulatorvalues.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/values/symbols.h"
+#include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
+#include "tests/simulator/ladder/ladderfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace varnholt;
+using namespace varnholt::editor;
+using platform::MsgAnswer;
+
+const QString kOverflow = QStringLiteral("Failed to modify the tag value.\r\n Value overflow.");
+const QString kSignedOverflow = QStringLiteral("Failed to modify the tag value.\r\n Signed value overflow.");
+const QString kControlBlock =
+    QStringLiteral("The Control Block length is 23 words and should be entered as an integer tag.");
+
+// Remembers the tags it was asked to make and registers them as the commit would.
+class RecordingAutoTags : public AutoTags {
+public:
+    struct Call {
+        QString name, type, scope;
+        bool operator==(const Call &) const = default;
+    };
+    bool addTag(const QString &name, const QString &dataType, const QString &scope) override
+    {
+        calls.push_back({name, dataType, scope});
+        return answer;
+    }
+    std::vector<Call> calls;
+    bool answer = true;
+};
+
+class OperandEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetTagTables(sim.Tags);
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+    }
+
+    // One routine of one program holding these rungs; the first element of
+    // the first rung selected.
+    void load(const QStringList &rungs, const QString &routine = QStringLiteral("MainRoutine"))
+    {
+        laddertest::ProgBuilder b(sim);
+        b.program(QStringLiteral("MainProgram"), routine).routine(routine);
+        for (const QString &r : rungs)
+            b.rung(r);
+        b.load();
+        sim.Routines.ProgNo = 1;
+        sim.Routines.RoutNo = 1;
+        select(0, 1);
+    }
+    void select(int rung, int elem)
+    {
+        sim.Routines.RungSel = rung;
+        sim.Routines.InstrSel = elem;
+    }
+    // The box line of the selected element whose slot key is slot.
+    int lineOf(const QString &slot)
+    {
+        const LadderState &lad = sim.Routines;
+        const ladder::GridRoutine routine(lad.LADS, lad.ProgNo, lad.RoutNo);
+        const ladder::SimulatorValues values(sim);
+        CurrentInstruction ci;
+        ladder::SplitInstr(ci, routine, lad.RungSel, lad.InstrSel, values, sim.Types);
+        for (std::size_t i = 1; i < ci.ParamSlots.size(); ++i)
+            if (ci.ParamSlots[i] == slot)
+                return int(i);
+        ADD_FAILURE() << "no line " << slot.toStdString();
+        return -1;
+    }
+    AcceptOutcome accept(EntryLine line, int paramSel, const QString &text)
+    {
+        return AccepttxtLabel(sim, OperandEntry{line, paramSel, text, std::nullopt}, tags);
+    }
+    AcceptOutcome acceptOn(const QString &slot, const QString &text)
+    {
+        return accept(EntryLine::BoxLine, lineOf(slot), text);
+    }
+    QString element(int rung = 0, int elem = 1) const { return sim.Routines.LADS.cell(1, 1, rung, elem); }
+    // The stored text of rung r (the routine's row is ProgData row 1).
+    QString record(int rung = 0) const { return sim.ProgData[std::size_t(2 + rung)][progfield::RungText]; }
+    // The value in memory (the database holds no rows of these tags).
+    QString value(const QString &tag)
+    {
+        QString t = tag;
+        sim.ScanningIsOn = true;
+        const QString v = LookUpVal(sim, t);
+        sim.ScanningIsOn = false;
+        return v;
+    }
+    void tag(const QString &name, const QString &type, const QString &v = QStringLiteral("0"))
+    {
+        AddToListOfDTs(sim.Tags, name, type);
+        ASSERT_TRUE(AddArrayTag(sim.Tags, name, v));
+    }
+    void timer(const QString &name, int pre)
+    {
+        AddToListOfDTs(sim.Tags, name, QStringLiteral("TIMER"));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, name, QStringLiteral("TIMER"), QString()));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, name + ".PRE", QStringLiteral("DINT"), QString::number(pre)));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, name + ".ACC", QStringLiteral("DINT"), QStringLiteral("0")));
+    }
+    // A base row of the tag database in scope.
+    void dbTag(const QString &name, const QString &type, const QString &scope)
+    {
+        const TagTable &t = tagTable(0);
+        platform::db::Statement insert = sim.conn.prepare(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                                                              .arg(t.table, t.pathColumn, t.column(u"ProgName"),
+                                                                   t.column(u"DataType")));
+        ASSERT_TRUE(insert.isValid());
+        insert.bind(1, name);
+        insert.bind(2, scope);
+        insert.bind(3, type);
+        ASSERT_TRUE(insert.execute());
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    RecordingAutoTags tags;
+};
+
+struct TextCase {
+    const char *name;
+    const char *rung;
+    int elem;
+    EntryLine line;
+    const char *slot; // box line by slot key; nullptr: ParamSel 0 (title) or not a box line
+    const char *entry;
+    const char *element;
+    const char *stored;
+};
+
+TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
+{
+    const TextCase cases[] = {
+        {"blank operand", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "   ", "XIC,?", "XIC(?)OTE(Out);"},
+        {"empty operand", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "", "XIC,?", "XIC(?)OTE(Out);"},
+        {"box's own name", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "txtLabel", "XIC,?",
+         "XIC(?)OTE(Out);"},
+        {"inner blanks", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, " my tag ", "XIC,my_tag",
+         "XIC(my_tag)OTE(Out);"},
+        {"symbol keeps operand", "XIC(Start)OTE(Out);", 1, EntryLine::Symbol, nullptr, "XIO", "XIO,Start",
+         "XIO(Start)OTE(Out);"},
+        {"operand keeps symbol", "XIC(Start)OTE(Out);", 1, EntryLine::OperandName, nullptr, "Stop", "XIC,Stop",
+         "XIC(Stop)OTE(Out);"},
+        {"title keeps operands", "MOV(A,B);", 1, EntryLine::BoxLine, nullptr, "ADD", "ADD,A,B", "ADD(A,B);"},
+        {"SWPB order mode", "SWPB(Src,REVERSE,Dst);", 1, EntryLine::BoxLine, "SWPParam(2)", "WORD",
+         "SWPB,Src,WORD,Dst", "SWPB(Src,WORD,Dst);"},
+        {"JSR line 2", "JSR(R,P4,P2,P3);", 1, EntryLine::BoxLine, "Param(2)", "X", "JSR,R,P4,X,P3",
+         "JSR(R,P4,X,P3);"},
+        {"JSR routine line", "JSR(R,P4,P2,P3);", 1, EntryLine::BoxLine, "Param(1)", "Sub", "JSR,Sub,P4,P2,P3",
+         "JSR(Sub,P4,P2,P3);"},
+        {"expression keeps its blanks", "CPT(Dest,A+B);", 1, EntryLine::BoxLine, "Param(2)", " A AND B ",
+         "CPT,Dest,A AND B", "CPT(Dest,A AND B);"},
+        {"second element", "XIC(Start)OTE(Out);", 2, EntryLine::OperandName, nullptr, "Lamp", "OTE,Lamp",
+         "XIC(Start)OTE(Lamp);"},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        load({QString::fromLatin1(c.rung), QStringLiteral(";")});
+        select(0, c.elem);
+        sim.FileChgd = false;
+        const int sel = c.slot ? lineOf(QString::fromLatin1(c.slot)) : (c.line == EntryLine::BoxLine ? 0 : -1);
+        const AcceptOutcome out = accept(c.line, sel, QString::fromLatin1(c.entry));
+        EXPECT_EQ(out.result, Acceptance::Stored);
+        EXPECT_EQ(element(0, c.elem), QString::fromLatin1(c.element));
+        EXPECT_EQ(record(0), QString::fromLatin1(c.stored));
+        EXPECT_EQ(record(1), QStringLiteral(";")) << "other rungs keep their text";
+        EXPECT_TRUE(sim.FileChgd);
+        EXPECT_EQ(sim.Routines.RungSel, 0);
+        EXPECT_EQ(sim.Routines.InstrSel, c.elem);
+    }
+}
+
+TEST_F(OperandEntryTest, ATagFromTheNewTagDialogBecomesTheOperand)
+{
+    load({QStringLiteral("XIC(Start)TON(?,1000,0);")});
+    const auto withNewTag = [this](EntryLine line, int sel, const char *name) {
+        return AccepttxtLabel(sim, OperandEntry{line, sel, QStringLiteral("typed"), QString::fromLatin1(name)}, tags);
+    };
+    ASSERT_EQ(withNewTag(EntryLine::OperandName, -1, "Pump").result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("XIC,Pump"));
+    ASSERT_EQ(withNewTag(EntryLine::Symbol, -1, "Motor").result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("XIC,Motor")) << "the symbol stays, the operand is the new tag";
+    select(0, 2);
+    // No line selected on the box: the new tag goes into operand 1, and the
+    // dialog has made it, so nothing more is created.
+    ASSERT_EQ(withNewTag(EntryLine::BoxLine, -1, "Delay").result, Acceptance::Stored);
+    EXPECT_EQ(element(0, 2), QStringLiteral("TON,Delay,1000,0"));
+    EXPECT_TRUE(tags.calls.empty());
+}
+
+TEST_F(OperandEntryTest, NothingHappensWithoutAnElement)
+{
+    load({QStringLiteral("XIC(Start);")});
+    for (int elem : {0, -1}) {
+        select(0, elem);
+        sim.FileChgd = false;
+        EXPECT_EQ(accept(EntryLine::OperandName, -1, QStringLiteral("X")).result, Acceptance::Ignored);
+        EXPECT_FALSE(sim.FileChgd);
+        EXPECT_EQ(record(0), QStringLiteral("XIC(Start);"));
+    }
+    select(0, 1);
+    EXPECT_EQ(accept(EntryLine::None, -1, QStringLiteral("X")).result, Acceptance::Ignored);
+    EXPECT_FALSE(sim.FileChgd);
+}
+
+TEST_F(OperandEntryTest, OneAcceptanceIsOneUndoStepAndTheEndRungIsNeverWritten)
+{
+    load({QStringLiteral("XIC(Start);"), QStringLiteral(";")});
+    const ProgTable before = sim.ProgData;
+    ASSERT_EQ(accept(EntryLine::Symbol, -1, QStringLiteral("XIO")).result, Acceptance::Stored);
+    for (const ProgRow &row : sim.ProgData)
+        EXPECT_FALSE(row[progfield::RungText].startsWith(u"END"));
+    EXPECT_EQ(record(1), QStringLiteral(";"));
+    ASSERT_TRUE(UndoLastEdit(sim));
+    EXPECT_EQ(element(), QStringLiteral("XIC,Start"));
+    EXPECT_EQ(sim.ProgData, before);
+}
+
+TEST_F(OperandEntryTest, MemberLinesWriteTheTimersMembers)
+{
+    timer(QStringLiteral("T1"), 1000);
+    load({QStringLiteral("TON(T1,1000,0);")});
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(2)"), QStringLiteral("5000")).result, Acceptance::Stored);
+    EXPECT_EQ(value(QStringLiteral("T1.PRE")), QStringLiteral("5000"));
+    EXPECT_EQ(element(), QStringLiteral("TON,T1,5000,0"));
+    EXPECT_EQ(record(), QStringLiteral("TON(T1,5000,0);"));
+    EXPECT_TRUE(tags.calls.empty());
+}
+
+TEST_F(OperandEntryTest, RefusedMemberWritesKeepThePresetAndTheBoxOpen)
+{
+    timer(QStringLiteral("T1"), 1000);
+    load({QStringLiteral("TON(T1,1000,0);")});
+    for (const char *entry : {"3000000000", "abc"}) {
+        SCOPED_TRACE(entry);
+        sim.FileChgd = false;
+        dialogs.expectBox(platform::kAppTitle, kSignedOverflow);
+        EXPECT_EQ(acceptOn(QStringLiteral("Param(2)"), QString::fromLatin1(entry)).result, Acceptance::KeptOpen);
+        EXPECT_EQ(value(QStringLiteral("T1.PRE")), QStringLiteral("1000"));
+        EXPECT_EQ(element(), QStringLiteral("TON,T1,1000,0"));
+        EXPECT_EQ(record(), QStringLiteral("TON(T1,1000,0);"));
+        EXPECT_FALSE(sim.FileChgd);
+    }
+    const platform::MessageBoxRequest &box = dialogs.boxes().front();
+    EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+    EXPECT_EQ(box.helpFile, QStringLiteral("ru5000.chm"));
+    EXPECT_EQ(box.helpTopic, QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm"));
+}
+
+TEST_F(OperandEntryTest, ValueLinesAreCheckedAgainstTheOperandsType)
+{
+    tag(QStringLiteral("Level"), QStringLiteral("INT"), QStringLiteral("7"));
+    tag(QStringLiteral("Dest"), QStringLiteral("INT"));
+    load({QStringLiteral("MOV(Level,Dest);")});
+    for (const char *entry : {"40000", "abc", "-40000"}) {
+        SCOPED_TRACE(entry);
+        sim.FileChgd = false;
+        dialogs.expectBox(platform::kAppTitle, kOverflow);
+        EXPECT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QString::fromLatin1(entry)).result, Acceptance::KeptOpen);
+        EXPECT_EQ(value(QStringLiteral("Level")), QStringLiteral("7"));
+        EXPECT_FALSE(sim.FileChgd);
+    }
+    ASSERT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QStringLiteral("30000")).result, Acceptance::Stored);
+    EXPECT_EQ(value(QStringLiteral("Level")), QStringLiteral("30000"));
+    EXPECT_EQ(element(), QStringLiteral("MOV,Level,Dest")) << "a value line keeps the operand";
+    EXPECT_TRUE(sim.FileChgd);
+}
+
+TEST_F(OperandEntryTest, ATimerTagIsMadeWhenTheShownProgramCannotSeeTheName)
+{
+    struct Case {
+        const char *name;
+        const char *routine;
+        const char *existsIn; // scope of an existing tag of that name, or nullptr
+        bool created;
+    };
+    const Case cases[] = {
+        {"unknown name", "MainRoutine", nullptr, true},
+        {"only in another program", "MainRoutine", "Other", true},
+        {"in the shown program", "MainRoutine", "MainProgram", false},
+        {"in controller scope", "MainRoutine", "CONTRFLAGX45BZ", false},
+        {"inside an Add-On Instruction", "AOI_Mixer_Logic", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        tags.calls.clear();
+        if (c.existsIn)
+            dbTag(QStringLiteral("Delay"), QStringLiteral("TIMER"), QString::fromLatin1(c.existsIn));
+        load({QStringLiteral("TON(?,1000,0);")}, QString::fromLatin1(c.routine));
+        ASSERT_EQ(acceptOn(QStringLiteral("Param(1)"), QStringLiteral("Delay")).result, Acceptance::Stored);
+        EXPECT_EQ(element(), QStringLiteral("TON,Delay,1000,0"));
+        if (c.created)
+            EXPECT_EQ(tags.calls, (std::vector<RecordingAutoTags::Call>{
+                                      {QStringLiteral("Delay"), QStringLiteral("TIMER"), QStringLiteral("MainProgram")}}));
+        else
+            EXPECT_TRUE(tags.calls.empty());
+        sim.conn.close();
+    }
+}
+
+TEST_F(OperandEntryTest, FamiliesMakeTheirOwnTypeAndARefusedTagKeepsTheBoxOpen)
+{
+    load({QStringLiteral("BSL(Arr,?,Bit,8);"), QStringLiteral("CTU(?,10,0);")});
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(2)"), QStringLiteral("Shift")).result, Acceptance::Stored);
+    select(1, 1);
+    tags.answer = false;
+    EXPECT_EQ(acceptOn(QStringLiteral("Param(1)"), QStringLiteral("Count")).result, Acceptance::KeptOpen);
+    EXPECT_EQ(element(1, 1), QStringLiteral("CTU,?,10,0"));
+    ASSERT_EQ(tags.calls.size(), 2u);
+    EXPECT_EQ(tags.calls[0].type, QStringLiteral("CONTROL"));
+    EXPECT_EQ(tags.calls[1].type, QStringLiteral("COUNTER"));
+}
+
+TEST_F(OperandEntryTest, BitShiftLengthGoesIntoTheControlsLength)
+{
+    AddToListOfDTs(sim.Tags, QStringLiteral("Ctl"), QStringLiteral("CONTROL"));
+    ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("Ctl"), QStringLiteral("CONTROL"), QString()));
+    ASSERT_TRUE(AddToT4C5R6(sim.Tags, QStringLiteral("Ctl.LEN"), QStringLiteral("DINT"), QStringLiteral("8")));
+    load({QStringLiteral("BSL(Arr,Ctl,Bit,8);")});
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(4)"), QStringLiteral("16")).result, Acceptance::Stored);
+    EXPECT_EQ(value(QStringLiteral("Ctl.LEN")), QStringLiteral("16"));
+    EXPECT_EQ(element(), QStringLiteral("BSL,Arr,Ctl,Bit,16"));
+}
+
+TEST_F(OperandEntryTest, APIDControlBlockNeedsTwentyThreeWords)
+{
+    tag(QStringLiteral("Short[0]"), QStringLiteral("DINT"));
+    AddToListOfDTs(sim.Tags, QStringLiteral("Short"), QStringLiteral("DINT[20]"));
+    AddToListOfDTs(sim.Tags, QStringLiteral("Block"), QStringLiteral("DINT[23]"));
+    load({QStringLiteral("PID(Old,PV,CV,0,0);")});
+    for (const char *entry : {"Short", "?", "Short[2]"}) {
+        SCOPED_TRACE(entry);
+        sim.FileChgd = false;
+        dialogs.expectBox(platform::kAppTitle, kControlBlock);
+        EXPECT_EQ(acceptOn(QStringLiteral("Param(1)"), QString::fromLatin1(entry)).result, Acceptance::Closed);
+        EXPECT_EQ(element(), QStringLiteral("PID,Old,PV,CV,0,0"));
+        EXPECT_FALSE(sim.FileChgd);
+    }
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(1)"), QStringLiteral("Block")).result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("PID,Block,PV,CV,0,0"));
+}
+
+TEST_F(OperandEntryTest, PIDSetupFillsOnlyABlockWithinTheTable)
+{
+    for (int i = 0; i < 30; ++i)
+        tag(QStringLiteral("N7[%1]").arg(i), QStringLiteral("INT"), QString::number(100 + i));
+    tag(QStringLiteral("PV"), QStringLiteral("INT"), QStringLiteral("55"));
+    sim.PIDControlBlocks.assign(3, PIDControlBlock{});
+    CurrentInstruction ci;
+    ci.Param = {QStringLiteral("PID"), QStringLiteral("N7[2]"), QStringLiteral("PV"), QStringLiteral("CV"),
+                QStringLiteral("0"), QString()};
+    sim.ScanningIsOn = true; // values from memory: the database holds none of these
+    for (const char *block : {"3", "-1", "1.5", "?"}) {
+        ci.Param[5] = QString::fromLatin1(block);
+        EXPECT_EQ(PreparePIDSetup(sim, ci), std::nullopt) << block;
+    }
+    EXPECT_EQ(sim.PIDControlBlocks, PIDBlockTable(3, PIDControlBlock{})) << "no other block overwritten";
+    ci.Param[5] = QStringLiteral("2");
+    EXPECT_EQ(PreparePIDSetup(sim, ci), 2);
+    EXPECT_EQ(sim.PIDControlBlocks[2][0], 102);
+    EXPECT_EQ(sim.PIDControlBlocks[2][22], 124);
+    EXPECT_EQ(sim.PIDControlBlocks[2][24], 55);
+    EXPECT_EQ(sim.PIDControlBlocks[1], PIDControlBlock{});
+}
+
+class AOIParameterTest : public OperandEntryTest {
+protected:
+    void SetUp() override
+    {
+        OperandEntryTest::SetUp();
+        AOIDefnRow defn;
+        defn[0] = QStringLiteral("Mixer");
+        sim.Types.AOIDefns.push_back(defn);
+        // Three parameters: A and C shown on the box, B not.
+        for (const auto &[name, visible] : {std::pair{"A", "true"}, {"B", "false"}, {"C", "true"}}) {
+            AOIParRow par;
+            par[0] = QStringLiteral("Mixer");
+            par[1] = QString::fromLatin1(name);
+            par[2] = QStringLiteral("DINT");
+            par[7] = QStringLiteral("Input");
+            par[9] = QString::fromLatin1(visible);
+            sim.Types.AOIPars.push_back(par);
+            TextRow<23> prop;
+            prop[0] = QStringLiteral("Mixer");
+            prop[1] = QString::fromLatin1(name);
+            prop[2] = QStringLiteral("DINT");
+            prop[7] = QStringLiteral("Input");
+            prop[9] = QString::fromLatin1(visible);
+            prop[16] = QStringLiteral("Mix1");
+            sim.AOIProps.push_back(prop);
+            tag(QStringLiteral("Mix1.") + QString::fromLatin1(name), QStringLiteral("DINT"));
+        }
+        tag(QStringLiteral("Tank"), QStringLiteral("DINT"), QStringLiteral("12"));
+    }
+};
+
+TEST_F(AOIParameterTest, VisibleRowsAreCountedAndANameMakesAnAlias)
+{
+    load({QStringLiteral("Mixer(Mix1,ArgA,ArgC);")});
+    ASSERT_EQ(accept(EntryLine::BoxLine, 3, QStringLiteral("Tank")).result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("Mixer,Mix1,ArgA,Tank"));
+    EXPECT_EQ(sim.AOIProps[3][12], QStringLiteral("Tank")) << "line 3 is the third parameter";
+    EXPECT_TRUE(sim.AOIProps[2][12].isEmpty());
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("Mix1.C")), QStringLiteral("Tank"));
+    EXPECT_EQ(resolveEntry(sim.Tags, sim.Tags.DintValues, QStringLiteral("Mix1.C")), -1) << "an alias keeps no value";
+
+    ASSERT_EQ(accept(EntryLine::BoxLine, 3, QStringLiteral("7")).result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("Mixer,Mix1,ArgA,7"));
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("Mix1.C")), QStringLiteral("Mix1.C"));
+    EXPECT_EQ(value(QStringLiteral("Mix1.C")), QStringLiteral("7"));
+}
+
+} // namespace

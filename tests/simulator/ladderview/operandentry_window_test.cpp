@@ -1,0 +1,195 @@
+// The entry box over the ladder: a double click opens it on the line, Enter
+// stores, Escape drops, a press accepts; the SWPB order-mode list. Saves the
+// pictures a reviewer looks at.
+
+#include "tests/simulator/ladder/ladderfixture.h"
+
+#include "platform/forms/formregistry.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/cptwindow/frmcpt.h"
+#include "simulator/editor/ladderpress.h"
+#include "simulator/ladder/ladderedits.h"
+#include "simulator/ladder/routinetables.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
+#include "simulator/ladderview/operandentrybox.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/tagtables.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+
+namespace {
+
+struct EntryWindowFixture : ::testing::Test {
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    std::unique_ptr<LadderView> view;
+    void SetUp() override
+    {
+        ResetTagTables(sim.Tags);
+        AddToListOfDTs(sim.Tags, "Timer1", "TIMER");
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, "Timer1", "TIMER", QString()));
+        ASSERT_TRUE(AddToT4C5R6(sim.Tags, "Timer1.PRE", "DINT", "1000"));
+        laddertest::ProgBuilder b(sim);
+        b.program("Main")
+            .routine("MainRoutine")
+            .rung("XIC(Start)TON(Timer1,1000,0);", "")
+            .rung("SWPB(Src,REVERSE,Dst);", "")
+            .rung("CPT(Level,A+B);", "");
+        b.load();
+        sim.Routines.Organizer.LatestProg = "Main";
+        sim.Routines.Organizer.LatestRout = "MainRoutine";
+        NumberRouts(sim);
+        SaveUndo(sim);
+        view = std::make_unique<LadderView>(sim);
+        view->resize(700, 300);
+        view->show();
+        view->DrawLadder();
+    }
+    const ElemPosn &at(int r, int e) const { return sim.LadderView.Posns.at(r, e); }
+    QPoint lineOf(int r, int e, int line) const
+    {
+        const ElemPosn &c = at(r, e);
+        return QPoint(c.ElemX + 40, c.ElemY + 4 + 13 * (line - 1) + 6);
+    }
+    void send(QEvent::Type type, const QPoint &p)
+    {
+        QWidget *port = view->picLadder().viewport();
+        QMouseEvent e(type, QPointF(p), port->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    }
+    // A double click as the window system delivers it: press, release,
+    // double click, release.
+    void doubleClick(const QPoint &p)
+    {
+        send(QEvent::MouseButtonPress, p);
+        send(QEvent::MouseButtonRelease, p);
+        send(QEvent::MouseButtonDblClick, p);
+        send(QEvent::MouseButtonRelease, p);
+    }
+    OperandEntryBox &box() { return view->operandEditing().box(); }
+    QString cell(int r, int e) const { return sim.Routines.LADS.cell(1, 1, r, e); }
+    void save(const char *name)
+    {
+        const QString path = QDir::current().filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(view->grab().save(path)) << path.toStdString();
+    }
+};
+
+TEST_F(EntryWindowFixture, DoubleClickOnThePresetOpensTheBoxAndEnterStores)
+{
+    doubleClick(lineOf(0, 2, 2));
+    ASSERT_TRUE(box().isOpen());
+    EXPECT_EQ(box().text(), "1000");
+    EXPECT_EQ(box().txtLabel->selectedText(), "1000");
+    EXPECT_EQ(box().placement().EntrySlot, "Param(2)");
+    EXPECT_TRUE(box().picLabel->isHidden()) << "no browse button on a timer's preset";
+    const QRect r = box().txtLabel->geometry();
+    EXPECT_EQ(r.top(), at(0, 2).ElemY + 2 + 13);
+    EXPECT_EQ(r.height(), 20);
+    save("operand-entry-ton-preset.png");
+
+    box().txtLabel->selectAll();
+    QTest::keyClicks(box().txtLabel, "5000");
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 2), "TON,Timer1,5000,0");
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "XIC(Start)TON(Timer1,5000,0);");
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(sim.Routines.RungSel, 0);
+    EXPECT_EQ(sim.Routines.InstrSel, 2);
+}
+
+TEST_F(EntryWindowFixture, EscapeDropsTheEntryAndNeitherKeyIsTyped)
+{
+    doubleClick(lineOf(0, 2, 2));
+    ASSERT_TRUE(box().isOpen());
+    QTest::keyClicks(box().txtLabel, "77");
+    QTest::keyClick(box().txtLabel, Qt::Key_Escape);
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(box().text(), "77") << "no escape character went in";
+    EXPECT_EQ(cell(0, 2), "TON,Timer1,1000,0");
+    EXPECT_FALSE(sim.FileChgd);
+
+    // A refused entry keeps the box open, without the carriage return.
+    doubleClick(lineOf(0, 2, 2));
+    box().txtLabel->selectAll();
+    QTest::keyClicks(box().txtLabel, "abc");
+    dialogs.expectBox("Varnholt", "Failed to modify the tag value.\r\n Signed value overflow.");
+    QTest::keyClick(box().txtLabel, Qt::Key_Enter);
+    EXPECT_TRUE(box().isOpen());
+    EXPECT_EQ(box().text(), "abc");
+}
+
+TEST_F(EntryWindowFixture, APressOnTheLadderAcceptsTheOpenEntry)
+{
+    const ElemPosn &xic = at(0, 1);
+    doubleClick(QPoint(xic.HitLeft + xic.HitWidth / 2, xic.HitTop + 2));
+    ASSERT_TRUE(box().isOpen());
+    EXPECT_EQ(box().text(), "Start");
+    QTest::keyClicks(box().txtLabel, "Run");
+    const ElemPosn &swpb = at(1, 1);
+    view->MousePress(Qt::LeftButton, QPointF(swpb.ElemX + 40, swpb.ElemY + 10), {0, 0});
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "XIC,Run");
+    EXPECT_EQ(sim.Routines.RungSel, 1) << "then the press selects";
+}
+
+TEST_F(EntryWindowFixture, OrderModeListOfSWPB)
+{
+    view->SplitInstr(1, 1, 1, 1);
+    const auto &modes = sim.LadderView.Instr.ParamSlots;
+    const int modeLine = int(std::find(modes.begin(), modes.end(), QStringLiteral("SWPParam(2)")) - modes.begin());
+    ASSERT_LT(modeLine, int(modes.size()));
+    doubleClick(lineOf(1, 1, modeLine));
+    ASSERT_TRUE(box().isOpen());
+    EXPECT_TRUE(box().placement().SWPBEdit);
+    EXPECT_EQ(box().text(), "REVERSE");
+    ASSERT_FALSE(box().picLabel->isHidden());
+    box().picLabel->click();
+    ASSERT_FALSE(box().lstSWPB->isHidden());
+    EXPECT_EQ(box().lstSWPB->currentItem()->text(), "REVERSE");
+    EXPECT_EQ(box().lstSWPB->focusPolicy(), Qt::NoFocus) << "the keys stay with the entry box";
+    save("operand-entry-swpb-list.png");
+
+    QListWidgetItem *word = box().lstSWPB->item(1);
+    QTest::mouseClick(box().lstSWPB->viewport(), Qt::LeftButton, {}, box().lstSWPB->visualItemRect(word).center());
+    EXPECT_TRUE(box().lstSWPB->isHidden());
+    EXPECT_EQ(box().text(), "WORD");
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), "SWPB,Src,WORD,Dst");
+}
+
+TEST_F(EntryWindowFixture, ExpressionLineOpensTheExpressionEditorAndAPressStoresIt)
+{
+    platform::FormRegistry forms;
+    QWidget owner;
+    view->operandEditing().setForms(&forms, &owner);
+    doubleClick(lineOf(2, 1, 3));
+    EXPECT_FALSE(box().isOpen()) << "the entry box stays hidden";
+    auto *editor = static_cast<frmCPT *>(forms.find(kCPTFormName));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->txtExp->toPlainText(), "A+B");
+    editor->txtExp->setPlainText("A AND B");
+    const ElemPosn &xic = at(0, 1);
+    view->MousePress(Qt::LeftButton, QPointF(xic.HitLeft + 4, xic.ElemY), {0, 0});
+    EXPECT_FALSE(forms.isLoaded(kCPTFormName));
+    EXPECT_EQ(cell(2, 1), "CPT,Level,A AND B");
+    EXPECT_EQ(sim.Routines.RungSel, 0) << "then the press selects";
+}
+
+} // namespace

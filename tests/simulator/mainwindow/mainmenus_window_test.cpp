@@ -1,0 +1,161 @@
+// The main menus on the main window: built from their tables, the File
+// menu's component submenus following the project, I/O Worlds with a world
+// that cannot start, and the I/O map laid over the window.
+
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
+#include "simulator/scan/worlds.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+QStringList barCaptions(QMenuBar &bar)
+{
+    QStringList out;
+    for (QAction *action : bar.actions())
+        out << action->text();
+    return out;
+}
+
+TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    EXPECT_EQ(barCaptions(*window.menuBar()), QStringList({"&File", "&Edit", "&Search", "&Logic", "&Communications", "&Tools",
+                                                          "&I/O Worlds", "I/O &Map", "&Help"}));
+    MainMenus &menus = window.mainMenus();
+    // The File menu's items 7, 8 and 14 open the component submenus.
+    EXPECT_EQ(window.fileItem(7)->menu()->objectName(), "menu_FileNewAO");
+    EXPECT_EQ(window.fileItem(8)->menu()->objectName(), "menu_FileImp");
+    EXPECT_EQ(window.fileItem(14)->menu()->objectName(), "menuFilePrR");
+    EXPECT_EQ(menus.item("menu_FileNewAO", menuitem::NewTag)->shortcut(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(menus.item("menu_FileNewAO", menuitem::NewTag)->text(), "&Tag...");
+
+    const auto enabled = [&](const char *menu, int index) { return menus.item(menu, index)->isEnabled(); };
+    EXPECT_FALSE(enabled("menu_FileNewAO", menuitem::NewProgram));
+    EXPECT_TRUE(enabled("menuFilePrR", 8)) << "Valve Graphs is enabled at start";
+    EXPECT_FALSE(enabled("menuFilePrR", 2));
+
+    sim.ProjectLoaded = true;
+    window.enableProjectCommands();
+    for (int index : {menuitem::NewEquipmentPhase, 3, menuitem::NewModule, menuitem::NewProgram,
+                      menuitem::NewRoutine, menuitem::NewStringType, menuitem::NewTask})
+        EXPECT_TRUE(enabled("menu_FileNewAO", index)) << index;
+    // Dialogs still to come stay disabled with a project.
+    for (int index : {menuitem::NewAOI, menuitem::NewDataType, menuitem::NewTag, menuitem::NewTrend})
+        EXPECT_FALSE(enabled("menu_FileNewAO", index)) << index;
+    for (int index = 2; index <= 9; ++index)
+        EXPECT_TRUE(enabled("menuFilePrR", index)) << index;
+    EXPECT_FALSE(enabled("menuFilePrR", 15));
+
+    // A rebuilt File menu (the recent list changed) keeps its submenus.
+    window.showRecentMenu();
+    EXPECT_EQ(window.fileItem(7)->menu()->objectName(), "menu_FileNewAO");
+    EXPECT_TRUE(menus.item("menu_FileNewAO", menuitem::NewProgram)->isEnabled());
+}
+
+TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)
+{
+    testsupport::TempFolder folder;
+    Simulator sim;
+    frmVarnholt window(sim);
+    WorldsMenu worlds(sim);
+    worlds.programFolder = folder.path();
+    worlds.runtimeFolder = folder.path();
+    window.mainMenus().setWorlds(worlds);
+    QAction *elevator = window.mainMenus().item("mnu_IO", 8);
+    ASSERT_NE(elevator, nullptr);
+    EXPECT_EQ(elevator->text(), "E&levator");
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "The world \"Elevator\" could not be started");
+    elevator->trigger();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(elevator->isChecked());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+
+    // The I/O rack panel starts: its item carries the tick.
+    QAction *rack = window.mainMenus().item("mnu_IO", 0);
+    rack->trigger();
+    EXPECT_TRUE(rack->isChecked());
+    EXPECT_FALSE(elevator->isChecked());
+    EXPECT_EQ(sim.Scan.CurrentWorld, 1);
+    rack->trigger();
+    EXPECT_FALSE(rack->isChecked());
+}
+
+TEST(MainMenusWindow, IOMapOverTheWindowToggledAndHiddenByAClick)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.resize(1200, 800);
+    window.show();
+    MainMenus &menus = window.mainMenus();
+    QLabel &map = menus.picIOMap();
+
+    for (int world : {0, 1}) {
+        sim.Scan.CurrentWorld = world;
+        menus.ioMapItem()->trigger();
+        EXPECT_FALSE(map.isVisible()) << world;
+    }
+
+    sim.Scan.CurrentWorld = 9;
+    menus.ioMapItem()->trigger();
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_EQ(map.size(), QSize(788, 522));
+    // 296 by 144 pixels into the client area, whose positions count the
+    // toolbar band (28 pixels) above the panes' holder, as every pane's do.
+    EXPECT_EQ(map.parentWidget(), window.centralWidget());
+    EXPECT_EQ(map.pos(), QPoint(296, 144 - 28));
+    const QString path = QDir::current().filePath(QStringLiteral("mainwindow-iomap-elevator.png"));
+    ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
+
+    menus.ioMapItem()->trigger();
+    EXPECT_FALSE(map.isVisible());
+
+    menus.ioMapItem()->trigger();
+    ASSERT_TRUE(map.isVisible());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), map.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), map.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &press);
+    QApplication::sendEvent(&map, &release);
+    EXPECT_FALSE(map.isVisible());
+    EXPECT_FALSE(menus.ioMap().visible());
+}
+
+TEST(MainMenusWindow, HelpAndLogicItemsRouteFromTheMenuBar)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    testsupport::ScriptedDialogs dialogs;
+    window.mainMenus().item("mnu_Help", 2)->trigger();
+    window.mainMenus().item("mnu_Help", 4)->trigger();
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "relnote.chm");
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/RELNOTE/HASHX_00000000.htm");
+    EXPECT_EQ(dialogs.documentRequests(), QStringList({"VarnholtUserGuide.pdf"}));
+
+    // Produced Tags opens its window only with a project.
+    window.mainMenus().item("mnu_Logic", menuitem::LogicProducedTags)->trigger();
+    EXPECT_EQ(window.forms().find(QStringLiteral("frmProdTags")), nullptr);
+    sim.ProjectLoaded = true;
+    window.mainMenus().item("mnu_Logic", menuitem::LogicProducedTags)->trigger();
+    EXPECT_NE(window.forms().find(QStringLiteral("frmProdTags")), nullptr);
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,337 @@
+// Changing a tag's data type: the rows it ends with, the values it keeps,
+// the in-memory lists, the view's steps and what a failure leaves.
+
+#include "editsfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+using testing::EditsFixture;
+using testing::kProg;
+
+TypeTables motorAndMix()
+{
+    TypeTables t;
+    UDTRow h{};
+    h[0] = u"Motor"_s;
+    h[3] = u"A motor and its run timer"_s;
+    t.UDTData.push_back(h);
+    const auto member = [&](const QString &name, const QString &type, const QString &radix) {
+        UDTRow m{};
+        m[4] = name;
+        m[5] = type;
+        m[6] = u"0"_s;
+        m[7] = radix;
+        t.UDTData.push_back(m);
+    };
+    member(u"Speed"_s, u"DINT"_s, u"Decimal"_s);
+    member(u"Run"_s, u"TIMER"_s, u""_s);
+    AOIDefnRow d{};
+    d[0] = u"Mix"_s;
+    d[13] = u"Mixes two inputs"_s;
+    t.AOIDefns.push_back(d);
+    const auto par = [&](const QString &name, const QString &type, const QString &usage) {
+        AOIParRow p{};
+        p[0] = u"Mix"_s;
+        p[1] = name;
+        p[2] = type;
+        p[5] = u"Decimal"_s;
+        p[7] = usage;
+        t.AOIPars.push_back(p);
+    };
+    par(u"EnableIn"_s, u"BOOL"_s, u"Input"_s);
+    par(u"EnableOut"_s, u"BOOL"_s, u"Output"_s);
+    par(u"In1"_s, u"DINT"_s, u"Input"_s);
+    const auto local = [&](const QString &name, const QString &type, const QString &def) {
+        AOITagRow l{};
+        l[0] = u"Mix"_s;
+        l[3] = name;
+        l[4] = type;
+        l[6] = u"Decimal"_s;
+        l[10] = def;
+        t.AOITags.push_back(l);
+    };
+    local(u"Gain"_s, u"DINT"_s, u"12"_s);
+    local(u"Spare"_s, u"DINT"_s, u""_s);
+    local(u"Copy"_s, u"DINT"_s, u"Gain"_s); // a default naming another local
+    return t;
+}
+
+struct RetypeCase {
+    const char *name;
+    const char *from;
+    const char *value;                            // Value0 of the old tag
+    std::function<void(EditsFixture &)> prepare;  // old member values
+    const char *to;
+    std::function<void(EditsFixture &)> check;
+};
+
+TEST(SetDataType, RetypesAndKeepsWhatTheNewTypeCanHold)
+{
+    const RetypeCase cases[] = {
+        {"DINT to REAL keeps 25", "DINT", "25", {}, "REAL",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"25"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Style"_s), u"Float"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"HasTags"_s), u""_s);
+             EXPECT_EQ(f.count(1), 0);
+         }},
+        {"REAL 1.5 into DINT is converted", "REAL", "1.5", {}, "DINT",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"2"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Style"_s), u"Decimal"_s);
+             EXPECT_EQ(f.col(1, u"T.1"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T.0"_s, u"Value"_s), u"0"_s);
+         }},
+        {"TIMER to BOOL", "TIMER", "", {}, "BOOL",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.count(1) + f.count(2), 0);
+         }},
+        {"TIMER to DINT starts at 0", "TIMER", "", [](EditsFixture &f) { f.setValue(1, u"T.PRE"_s, u"9"_s); }, "DINT",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.count(1), 32);
+             EXPECT_EQ(f.count(1, u"Value1 = '0'"_s), 32);
+             EXPECT_EQ(f.count(2), 0);
+         }},
+        {"DINT[5] to DINT[10]", "DINT[5]", "", [](EditsFixture &f) { f.setValue(1, u"T[2]"_s, u"7"_s); }, "DINT[10]",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T[2]"_s, u"Value"_s), u"7"_s);
+             EXPECT_EQ(f.col(2, u"T[2].0"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T[7]"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.count(1), 10);
+         }},
+        {"TIMER to COUNTER keeps the preset", "TIMER", "", [](EditsFixture &f) { f.setValue(1, u"T.PRE"_s, u"500"_s); },
+         "COUNTER",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(1, u"T.PRE"_s, u"Value"_s), u"500"_s);
+             EXPECT_EQ(f.col(1, u"T.CU"_s, u"Value"_s), u"0"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"<null>"_s);
+         }},
+        {"CONTROL to TIMER keeps nothing", "CONTROL", "", [](EditsFixture &f) { f.setValue(1, u"T.LEN"_s, u"8"_s); },
+         "TIMER", [](EditsFixture &f) { EXPECT_EQ(f.col(1, u"T.PRE"_s, u"Value"_s), u"0"_s); }},
+        {"the same type again", "DINT", "25", [](EditsFixture &f) { f.setValue(1, u"T.0"_s, u"1"_s); }, "DINT",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"25"_s);
+             EXPECT_EQ(f.col(1, u"T.0"_s, u"Value"_s), u"1"_s);
+             EXPECT_EQ(f.col(1, u"T.3"_s, u"Value"_s), u"1"_s);
+         }},
+        {"to a data type takes its description", "DINT", "3", {}, "Motor",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Description"_s), u"A motor and its run timer"_s);
+             EXPECT_EQ(f.col(1, u"T.Speed"_s, u"DataType"_s), u"DINT"_s);
+             EXPECT_EQ(f.col(2, u"T.Run.PRE"_s, u"DataType"_s), u"DINT"_s);
+             EXPECT_EQ(f.col(0, u"T"_s, u"Value"_s), u"<null>"_s);
+         }},
+        {"to an instruction takes its description", "DINT", "3", {}, "Mix",
+         [](EditsFixture &f) {
+             EXPECT_EQ(f.col(0, u"T"_s, u"Description"_s), u"Mixes two inputs"_s);
+             EXPECT_EQ(f.col(1, u"T.In1"_s, u"DataType"_s), u"DINT"_s);
+             ASSERT_EQ(f.props.calls.size(), 1u);
+             EXPECT_EQ(f.props.calls[0].typeName, u"Mix"_s);
+         }},
+    };
+    for (const RetypeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditsFixture f;
+        f.sim.Types = motorAndMix();
+        f.tag(u"Other"_s, u"DINT"_s, u"4"_s);
+        f.tag(u"T"_s, QString::fromLatin1(c.from), QString::fromLatin1(c.value));
+        if (c.prepare)
+            c.prepare(f);
+        const std::int64_t highest = f.sim.HighestTagNo;
+        const QStringList otherRows = f.dumpAll().filter(u"Other"_s);
+
+        ASSERT_TRUE(f.retype(u"T"_s, QString::fromLatin1(c.to)).ok);
+
+        EXPECT_EQ(f.col(0, u"T"_s, u"DataType"_s), QString::fromLatin1(c.to));
+        EXPECT_EQ(f.col(0, u"T"_s, u"TagNo"_s), QString::number(highest + 1));
+        EXPECT_EQ(f.sim.HighestTagNo, highest + 1);
+        EXPECT_EQ(f.count(0), 2);
+        EXPECT_EQ(f.markerRows(), 0);
+        EXPECT_FALSE(f.edits.change().ChangingDataType);
+        EXPECT_TRUE(f.edits.change().OldDataType.isEmpty());
+        EXPECT_FALSE(platform::busyCursorShown());
+        EXPECT_EQ(f.dumpAll().filter(u"Other"_s), otherRows);
+        c.check(f);
+
+        // The rows below are those of a tag made new with that type.
+        EditsFixture fresh;
+        fresh.sim.Types = motorAndMix();
+        fresh.sim.conn.exec(u"INSERT INTO Table00 (Tagname, ProgName0) VALUES ('T', 'CONTRFLAGX45BZ')"_s);
+        const QString to = QString::fromLatin1(c.to);
+        if (to != u"Motor" && to != u"Mix") {
+            fresh.sim.conn.exec(u"DELETE FROM Table00"_s);
+            fresh.tag(u"T"_s, to);
+        } else {
+            QString n = u"T"_s;
+            fresh.view.show({n}, n);
+            fresh.sim.conn.exec(u"UPDATE Table00 SET DataType0 = 'DINT'"_s);
+            ASSERT_TRUE(fresh.edits.SetDataType(n, to).ok);
+        }
+        EXPECT_EQ(f.rowsBelowWithoutValues(), fresh.rowsBelowWithoutValues());
+    }
+}
+
+TEST(SetDataType, KeepsTheAliasColumnsAndHandsThemToTheBuilder)
+{
+    EditsFixture f;
+    f.tag(u"B"_s, u"DINT"_s, u"5"_s);
+    f.tag(u"A"_s, u"DINT"_s, u"5"_s, kControllerScope, u"B"_s, u""_s);
+    ASSERT_TRUE(f.retype(u"A"_s, u"DINT"_s).ok);
+    EXPECT_EQ(f.col(0, u"A"_s, u"AliasFor"_s), u"B"_s);
+    EXPECT_EQ(f.col(1, u"A.3"_s, u"AliasFor"_s), u"B.3"_s);
+}
+
+TEST(SetDataType, KeepsTheInMemoryListsInStepWithTheNewType)
+{
+    EditsFixture f;
+    f.sim.Types = motorAndMix();
+    f.tag(u"T"_s, u"TIMER[4]"_s);
+    f.tag(u"D"_s, u"DINT"_s, u"0"_s, kProg);
+    f.sim.ProgTagsVisible = kProg;
+    ASSERT_GE(f.sim.Tags.TimerT4.find(kControllerScope, u"T"_s), 0);
+
+    f.sim.ProgTagsVisible = kControllerScope;
+    ASSERT_TRUE(f.retype(u"T"_s, u"DINT"_s).ok);
+    EXPECT_LT(f.sim.Tags.TimerT4.find(kControllerScope, u"T"_s), 0) << "an array of timers is unregistered too";
+    EXPECT_GE(f.sim.Tags.ListOfDTs.find(kControllerScope, u"T"_s), 0);
+
+    ASSERT_TRUE(f.retype(u"T"_s, u"TIMER"_s).ok);
+    EXPECT_GE(f.sim.Tags.TimerT4.find(kControllerScope, u"T"_s), 0);
+
+    ASSERT_TRUE(f.retype(u"T"_s, u"Motor"_s).ok);
+    EXPECT_LT(f.sim.Tags.TimerT4.find(kControllerScope, u"T"_s), 0);
+    EXPECT_GE(f.sim.Tags.TimerT4.find(kControllerScope, u"T.Run"_s), 0);
+    const int speed = f.sim.Tags.ListOfDTs.find(kControllerScope, u"T.Speed"_s);
+    ASSERT_GE(speed, 0);
+
+    // Instruction locals: a number, an empty default, a default naming
+    // another local (read from memory, as while the logic runs).
+    f.tag(u"M"_s, u"DINT"_s, u"1"_s);
+    f.sim.ScanningIsOn = true;
+    ASSERT_TRUE(f.retype(u"M"_s, u"Mix"_s).ok);
+    const auto dint = [&](const QString &name) {
+        const int at = f.sim.Tags.DintValues.find(kControllerScope, name);
+        return at < 0 ? QStringLiteral("<none>") : QString::number(f.sim.Tags.DintValues[at].Value);
+    };
+    EXPECT_EQ(dint(u"M.Gain"_s), u"12"_s);
+    EXPECT_EQ(dint(u"M.Spare"_s), u"0"_s);
+    EXPECT_EQ(dint(u"M.Copy"_s), u"12"_s);
+    f.sim.ScanningIsOn = false;
+
+    // A program tag's entries stay in its program.
+    f.sim.ProgTagsVisible = kProg;
+    ASSERT_TRUE(f.retype(u"D"_s, u"COUNTER"_s).ok);
+    EXPECT_GE(f.sim.Tags.CounterC5.find(kProg, u"D"_s), 0);
+    EXPECT_LT(f.sim.Tags.CounterC5.find(kControllerScope, u"D"_s), 0);
+}
+
+TEST(SetDataType, ViewStepsHideTheEditorsGreyTheStyleAndRefresh)
+{
+    EditsFixture f;
+    f.tag(u"T"_s, u"DINT"_s, u"1"_s);
+    f.view.show({u"T"_s}, u"T"_s);
+    f.view.grid[1][8] = u"Decimal"_s;
+    QString n = u"  T "_s;
+    ASSERT_TRUE(f.edits.SetDataType(n, u"TIMER"_s).ok);
+    EXPECT_EQ(n, u"T"_s);
+    EXPECT_EQ(f.view.calls, (QStringList{u"hideDataTypeEditors"_s, u"styleColour c3c3c3"_s, u"rebuild"_s}));
+    EXPECT_EQ(f.view.grid[1][8], u""_s);
+    EXPECT_TRUE(f.view.cursorShownDuringChange);
+
+    // A tag just made on the new-tag row: the row's edit goes on instead.
+    f.view.calls.clear();
+    f.view.row = f.view.rowCount() - 1;
+    n = u"T"_s;
+    ASSERT_TRUE(f.edits.SetDataType(n, u"DINT[3]"_s).ok);
+    EXPECT_EQ(f.view.calls, (QStringList{u"hideDataTypeEditors"_s, u"editingNewRow"_s}));
+    EXPECT_TRUE(f.view.editingNewRow);
+}
+
+TEST(SetDataType, AFailureLeavesTheTagAsItWasAndSaysWhy)
+{
+    EditsFixture f;
+    f.tag(u"T"_s, u"DINT[4]"_s);
+    f.setValue(1, u"T[1]"_s, u"6"_s);
+    const QStringList before = f.dumpAll();
+    const std::int64_t highest = f.sim.HighestTagNo;
+    // The database refuses the third element row of the new rows.
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"CREATE TRIGGER fail BEFORE INSERT ON Table01 WHEN NEW.Col1 = 'T[2]' "
+                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s)
+                    .ok);
+    f.dialogs.expectBox(platform::kAppTitle, u"The data type of tag T was not changed.\ndisk full"_s);
+    EXPECT_FALSE(f.retype(u"T"_s, u"DINT[8]"_s).ok);
+    EXPECT_EQ(f.dumpAll(), before);
+    EXPECT_EQ(f.sim.HighestTagNo, highest);
+    EXPECT_EQ(f.sim.Tags.ListOfDTs.find(kControllerScope, u"T"_s) >= 0, true);
+    const int entry = f.sim.Tags.ListOfDTs.find(kControllerScope, u"T"_s);
+    EXPECT_EQ(f.sim.Tags.ListOfDTs[entry].Value, u"DINT[4]"_s);
+    EXPECT_FALSE(f.edits.change().ChangingDataType);
+    EXPECT_FALSE(f.edits.changing());
+    EXPECT_FALSE(platform::busyCursorShown());
+    EXPECT_TRUE(f.view.calls.isEmpty());
+
+    // The next change finds no marker rows left over.
+    ASSERT_TRUE(f.sim.conn.exec(u"DROP TRIGGER fail"_s).ok);
+    ASSERT_TRUE(f.retype(u"T"_s, u"DINT[8]"_s).ok);
+    EXPECT_EQ(f.col(1, u"T[1]"_s, u"Value"_s), u"6"_s);
+    EXPECT_EQ(f.markerRows(), 0);
+}
+
+TEST(SetDataType, RefusesWhatItCannotDoAndChangesNothing)
+{
+    struct Case {
+        const char *name;
+        const char *scope;
+        const char *type;
+        const char *message;
+    } cases[] = {
+        {"T", "CONTRFLAGX45BZ", "DINT[0]", "The data type of tag T was not changed.\nTag T: "},
+        {"T", "CONTRFLAGX45BZ", "BOOL[2,32]", "The data type of tag T was not changed.\nTag T: "},
+        {"T", "CONTRFLAGX45BZ", "TIMER[100,100,100]", "more than the"},
+        // Only another program holds a tag of that name.
+        {"P", "CONTRFLAGX45BZ", "DINT", "There is no tag of that name in the scope shown."},
+        {"T", "MainProgram", "DINT", "There is no tag of that name in the scope shown."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        EditsFixture f;
+        f.tag(u"T"_s, u"TIMER"_s);
+        f.tag(u"P"_s, u"TIMER"_s, {}, u"Other"_s);
+        const QStringList before = f.dumpAll();
+        f.sim.ProgTagsVisible = QString::fromLatin1(c.scope);
+        f.dialogs.expectBoxContaining(platform::kAppTitle, QString::fromLatin1(c.message));
+        EXPECT_FALSE(f.retype(QString::fromLatin1(c.name), QString::fromLatin1(c.type)).ok);
+        EXPECT_EQ(f.dumpAll(), before);
+        EXPECT_FALSE(platform::busyCursorShown());
+        EXPECT_TRUE(f.view.calls.isEmpty());
+    }
+}
+
+TEST(SetDataType, AChangeAskedForDuringAChangeIsRefused)
+{
+    EditsFixture f;
+    f.tag(u"T"_s, u"DINT"_s, u"1"_s);
+    f.tag(u"U"_s, u"DINT"_s, u"2"_s);
+    platform::db::Status inner = platform::db::Status::success();
+    f.view.onHideDataTypeEditors = [&] {
+        f.view.onHideDataTypeEditors = nullptr;
+        QString other = u"U"_s;
+        inner = f.edits.SetDataType(other, u"REAL"_s);
+    };
+    f.dialogs.expectBox(platform::kAppTitle,
+                        u"The data type of tag U was not changed.\nAnother change of a tag is under way."_s);
+    ASSERT_TRUE(f.retype(u"T"_s, u"REAL"_s).ok);
+    EXPECT_FALSE(inner.ok);
+    EXPECT_EQ(f.col(0, u"U"_s, u"DataType"_s), u"DINT"_s);
+    EXPECT_EQ(f.col(0, u"T"_s, u"DataType"_s), u"REAL"_s);
+    EXPECT_FALSE(f.edits.changing());
+}
+
+} // namespace
+} // namespace varnholt
