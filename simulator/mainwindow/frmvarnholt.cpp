@@ -21,6 +21,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/monitortags/fvwindow.h"
+#include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/frmcontrprops.h"
 #include "simulator/mainwindow/organizerfill.h"
 #include "simulator/modulewindows/modulewindows.h"
@@ -141,6 +142,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         },
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
+    m_search = new SearchWiring(m_sim, *this);
+    m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_timerEnd = new platform::TickTimer(this);

@@ -60,6 +60,7 @@ struct OrganizerWiring;
 class OrganizerWindowHooks;
 class OrganizerCommands;
 class PaletteBar;
+class SearchWiring;
 namespace editor {
 class LadderCommandHooks;
 }
@@ -118,6 +119,8 @@ public:
     editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
     frmCOTree &organizer() { return *m_organizer; }
     OrganizerCommands &organizerCommands();
+    // The Search menu, the toolbar's search box and Browse Logic.
+    SearchWiring &search() { return *m_search; }
     // The organizer's window side: its dialogs and follow-ups.
     OrganizerWindowHooks &organizerHooks();
     platform::TabStrip &SSTab1() { return *m_ladderTabs; }
@@ -294,6 +297,7 @@ private:
     std::unique_ptr<modulewindows::ModuleWindows> m_moduleWindows;
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
+    SearchWiring *m_search = nullptr; // a child of this window
     MainMenus *m_menus = nullptr;
     // The work area's mode and the scope row.
     std::unique_ptr<WorkAreaWindow> m_workHost;

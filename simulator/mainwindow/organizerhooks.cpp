@@ -41,6 +41,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::ModuleProps:
     case OrgCommand::NewTag:
         return true;
+    case OrgCommand::BrowseLogic:
+        return bool(m_browseLogic);
     case OrgCommand::ModuleWindow:
         return m_modules != nullptr;
     case OrgCommand::MonitorTags:
@@ -113,6 +115,10 @@ void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 void OrganizerWindowHooks::show(const OrgRequest &request)
 {
     switch (request.cmd) {
+    case OrgCommand::BrowseLogic:
+        if (m_browseLogic)
+            m_browseLogic();
+        break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);
         dlg.cmdContrPrOK->setFocus();

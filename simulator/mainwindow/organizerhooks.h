@@ -35,6 +35,8 @@ public:
     OrganizerDialogs &dialogs() { return m_dialogs; }
     // Where the New Routine dialog's "open it now" goes.
     void setCommands(OrganizerCommands *commands) { m_commands = commands; }
+    // Where the Browse Logic items go (unset: they show disabled).
+    void setBrowseLogic(std::function<void()> show) { m_browseLogic = std::move(show); }
     // Where Module Properties of slots 1 to 8 go.
     void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
     // Where Monitor Tags (false) and Edit Tags (true) go.
@@ -60,6 +62,7 @@ private:
     std::function<void()> m_refill;
     OrganizerDialogs m_dialogs;
     OrganizerCommands *m_commands = nullptr;
+    std::function<void()> m_browseLogic;
     modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
 };

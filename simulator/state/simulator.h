@@ -21,6 +21,7 @@
 #include "simulator/state/projectheader.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/scanstate.h"
+#include "simulator/state/searchstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/state/tagfilterstate.h"
@@ -146,6 +147,9 @@ public:
 
     // The tag filter in force, set by the Define Tag Filter dialog (simulator/tagfilter).
     TagFilter ShowFilter;
+
+    // The search history, the search box and the find dialogs' texts (simulator/mainwindow search).
+    SearchState Search;
 
 private:
     Simulator *m_previous = nullptr;

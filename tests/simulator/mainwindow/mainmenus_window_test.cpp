@@ -33,7 +33,7 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
 {
     Simulator sim;
     frmVarnholt window(sim);
-    EXPECT_EQ(barCaptions(*window.menuBar()), QStringList({"&File", "&Edit", "&Logic", "&Communications", "&Tools",
+    EXPECT_EQ(barCaptions(*window.menuBar()), QStringList({"&File", "&Edit", "&Search", "&Logic", "&Communications", "&Tools",
                                                           "&I/O Worlds", "I/O &Map", "&Help"}));
     MainMenus &menus = window.mainMenus();
     // The File menu's items 7, 8 and 14 open the component submenus.

@@ -1,0 +1,277 @@
+#include "simulator/mainwindow/searchwiring.h"
+
+#include "platform/controls/statusbar.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "platform/controls/flexgrid.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace varnholt {
+
+namespace {
+
+// Items whose windows (the find and replace dialogs, Go To, the Cross
+// Reference pane) come with their own parts of the program: shown disabled
+// until then.
+bool itemAvailable(int index)
+{
+    return index == 3 || index == 7 || index == 8 || index == 10 || index == 11;
+}
+
+} // namespace
+
+SearchWiring::SearchWiring(Simulator &sim, frmVarnholt &window) : QObject(&window), m_sim(sim), m_window(window)
+{
+    buildMenu();
+    buildBox();
+}
+
+void SearchWiring::buildMenu()
+{
+    // The menu stands before Logic when that menu is there already.
+    QMenuBar *bar = m_window.menuBar();
+    QAction *before = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->text() == QLatin1String("&Logic"))
+            before = a;
+    m_menu = new QMenu(QStringLiteral("&Search"), bar);
+    bar->insertMenu(before, m_menu);
+    m_menu->setObjectName(QStringLiteral("menuSearch"));
+    for (const SearchItem &item : searchItems()) {
+        if (QLatin1String(item.caption) == QLatin1String("-")) {
+            m_menu->addSeparator();
+            continue;
+        }
+        QAction *action = m_menu->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QStringLiteral("mnu_Search_%1").arg(item.index));
+        action->setProperty("itemIndex", item.index);
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(itemAvailable(item.index));
+        const int index = item.index;
+        connect(action, &QAction::triggered, this, [this, index] { run(index); });
+    }
+}
+
+void SearchWiring::buildBox()
+{
+    m_combo = new QComboBox(&m_window);
+    m_combo->setObjectName(QStringLiteral("Combo5"));
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setToolTip(QStringLiteral("Find"));
+    m_combo->setMinimumWidth(140);
+    m_boxEdit = m_combo->lineEdit();
+    m_boxEdit->installEventFilter(this);
+    if (auto *bar = m_window.findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
+        bar->addWidget(m_combo);
+}
+
+void SearchWiring::syncBox()
+{
+    const QStringList &lines = m_sim.Search.History.boxLines();
+    for (int i = m_combo->count(); i < lines.size(); ++i)
+        m_combo->addItem(lines[i]);
+    m_combo->setEditText(m_sim.Search.History.boxText());
+}
+
+void SearchWiring::run(int index)
+{
+    m_sim.Search.History.setBoxText(m_combo->currentText());
+    mnu_Search(m_sim, *this, index);
+    syncBox();
+}
+
+bool SearchWiring::eventFilter(QObject *watched, QEvent *event)
+{
+    // Type first: the box sends other events while it is being destroyed.
+    if (event->type() == QEvent::KeyPress && watched == m_boxEdit) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_sim.Search.History.setBoxText(m_combo->currentText());
+            FindFromSearchBox(m_sim, *this, Direction::Down);
+            syncBox();
+            return true; // the Enter adds nothing to the box
+        }
+        if (key == Qt::Key_Escape) {
+            m_window.close(); // the window's close path, with its save and quit prompts
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool SearchWiring::organizerVisible() const
+{
+    return m_window.organizer().isVisible();
+}
+
+SearchViews SearchWiring::views() const
+{
+    SearchViews v;
+    v.etVisible = m_window.ETVisible;
+    v.fvVisible = m_window.FVVisible;
+    // STAND-IN: the Add-On Instruction tag views and the operand highlight
+    // of the operand entry box are not there yet; they read as closed.
+    v.ladderVisible = m_window.ladderView().picLadder().isVisible();
+    return v;
+}
+
+void SearchWiring::FindNextTag(const QString &text, Direction)
+{
+    // STAND-IN until the Find in Tags dialog arrives: its search over the
+    // tag view shown; until then only the history takes the text.
+    m_sim.Search.History.AddToList(text);
+}
+
+void SearchWiring::focusSearchBox()
+{
+    m_combo->setFocus();
+}
+
+// STAND-IN: the find and replace dialogs, Go To and the Cross Reference
+// pane come with their parts; their items stay disabled until then.
+void SearchWiring::showFindDialog(SearchTarget, bool) {}
+void SearchWiring::showGoTo(const SearchGoTo &) {}
+void SearchWiring::showCrossRef(const CrossRefStart &) {}
+
+GoToSources SearchWiring::goToSources() const
+{
+    GoToSources s;
+    if (m_window.FVVisible) {
+        const platform::FlexGrid *grid = m_window.fv().MSFlexGrid1;
+        if (grid)
+            s.fvGridTag = grid->TextMatrix(grid->Row(), 1);
+    }
+    s.latestRout = m_sim.Routines.Organizer.LatestRout;
+    s.rungSel = m_sim.Routines.RungSel;
+    return s;
+}
+
+std::optional<CrossRefNode> SearchWiring::selectedNode() const
+{
+    frmCOTree &org = m_window.organizer();
+    const int index = org.modelIndex(org.TreeView1().selectedNode());
+    if (index < 0)
+        return std::nullopt;
+    const auto &nodes = org.model().nodes();
+    const OrgNode &n = nodes[std::size_t(index)];
+    CrossRefNode c{n.kind, n.text, n.owner, {}};
+    if (n.parent >= 0)
+        c.parentKey = nodes[std::size_t(n.parent)].key;
+    return c;
+}
+
+ClickedTags SearchWiring::clickedTags() const
+{
+    return {m_sim.ClickedOnTag, {}, {}};
+}
+
+std::optional<QStringList> SearchWiring::resultLines() const
+{
+    return std::nullopt; // STAND-IN: the Results window comes with Find All
+}
+
+void SearchWiring::selectResultLine(int) {}
+
+QString SearchWiring::scopeText() const
+{
+    return m_sim.COTree.TagScopeText;
+}
+
+QString SearchWiring::tagSearchText() const
+{
+    return {};
+}
+
+QString SearchWiring::currentInstr() const
+{
+    return m_window.ladderView().selectedMnemonic();
+}
+
+void SearchWiring::OpenRout()
+{
+    m_window.setHourglass(true);
+    varnholt::OpenRout(m_sim, m_window);
+    m_window.setHourglass(false);
+}
+
+void SearchWiring::ClearSelMarks()
+{
+    varnholt::ClearSelMarks(&m_window.ladderView().picture(), m_sim.LadderView.Marks);
+}
+
+void SearchWiring::ClearParam()
+{
+    m_window.ladderView().ClearParam();
+}
+
+void SearchWiring::ShowParamSel(int rung, int elem)
+{
+    MouseUpTheSel(rung, elem);
+}
+
+void SearchWiring::showStatusText(const QString &text)
+{
+    platform::StatusBar &bar = m_window.statusBar1();
+    bar.setStyle(platform::StatusBarStyle::Simple);
+    bar.setSimpleText(text);
+}
+
+void SearchWiring::openRoutine(const QString &program, const QString &routine)
+{
+    m_window.openRoutine(program, routine);
+}
+
+void SearchWiring::MouseUpTheSel(int rung, int elem)
+{
+    // STAND-IN until the ladder selection's own MouseUpTheSel: the selection
+    // is set and the picture drawn again with it.
+    m_sim.Routines.RungSel = rung;
+    m_sim.Routines.InstrSel = elem;
+    m_window.DrawLadder();
+}
+
+void SearchWiring::showBrowseLogicForNode()
+{
+    frmCOTree &org = m_window.organizer();
+    const int index = org.modelIndex(org.NodeClicked());
+    if (index < 0) {
+        showBrowseLogic({}, {});
+        return;
+    }
+    const OrgNode &n = org.model().nodes()[std::size_t(index)];
+    switch (n.kind) {
+    case OrgKind::Program: showBrowseLogic(n.text, {}); break;
+    case OrgKind::Routine: showBrowseLogic(n.owner, n.text); break;
+    case OrgKind::AOIRoutine:
+        showBrowseLogic({}, QStringLiteral("AOI_") + n.owner + u'_' + n.text);
+        break;
+    default: showBrowseLogic({}, {}); break;
+    }
+}
+
+frmBrows &SearchWiring::showBrowseLogic(const QString &program, const QString &routine)
+{
+    if (!m_browse)
+        m_browse = new frmBrows(m_sim, *this, &m_window);
+    if (!program.isEmpty() || !routine.isEmpty())
+        m_browse->selectRoutine(program, routine);
+    m_browse->show();
+    m_browse->raise();
+    m_browse->activateWindow();
+    return *m_browse;
+}
+
+} // namespace varnholt

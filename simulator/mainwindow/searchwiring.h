@@ -1,0 +1,86 @@
+#pragma once
+// The main window's side of the Search menu, the toolbar's search box and
+// Browse Logic: it reads what the window shows and opens the windows the
+// items ask for. The decisions are in searchmenu.h and browselogic.h.
+
+#include "simulator/browselogic/frmbrows.h"
+#include "simulator/mainwindow/searchmenu.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QComboBox;
+class QMenu;
+
+namespace varnholt {
+
+class frmVarnholt;
+class Simulator;
+
+class SearchWiring : public QObject, public SearchMenuHost, public RoutineFindView, public BrowseLogicHost {
+    Q_OBJECT
+public:
+    // Builds the Search menu after the window's last menu and the search box
+    // Combo5 on the standard toolbar.
+    SearchWiring(Simulator &sim, frmVarnholt &window);
+
+    QMenu &menu() { return *m_menu; }
+    QComboBox &Combo5() { return *m_combo; }
+    // Shows Browse Logic (made on first use) with the node of routine of
+    // program selected; an empty program selects nothing.
+    frmBrows &showBrowseLogic(const QString &program, const QString &routine);
+    // The organizer's Browse Logic items: the node clicked is selected.
+    void showBrowseLogicForNode();
+    frmBrows *browseLogic() const { return m_browse; }
+
+    // SearchMenuHost
+    bool organizerVisible() const override;
+    SearchViews views() const override;
+    RoutineFindView &routineView() override { return *this; }
+    void FindNextTag(const QString &text, Direction direction) override;
+    void focusSearchBox() override;
+    void showFindDialog(SearchTarget target, bool replace) override;
+    GoToSources goToSources() const override;
+    void showGoTo(const SearchGoTo &start) override;
+    void showBrowseLogic() override { showBrowseLogic({}, {}); }
+    std::optional<CrossRefNode> selectedNode() const override;
+    ClickedTags clickedTags() const override;
+    void showCrossRef(const CrossRefStart &start) override;
+    std::optional<QStringList> resultLines() const override;
+    void selectResultLine(int line) override;
+    QString scopeText() const override;
+    QString tagSearchText() const override;
+    QString currentInstr() const override;
+
+    // RoutineFindView
+    void OpenRout() override;
+    void ClearSelMarks() override;
+    void ClearParam() override;
+    void ShowParamSel(int rung, int elem) override;
+    void showStatusText(const QString &text) override;
+
+    // BrowseLogicHost
+    void openRoutine(const QString &program, const QString &routine) override;
+    void MouseUpTheSel(int rung, int elem) override;
+
+    // Runs item index of the menu with the box's text.
+    void run(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildBox();
+    // The box's list follows the history's: new lines appended, never removed.
+    void syncBox();
+
+    Simulator &m_sim;
+    frmVarnholt &m_window;
+    QMenu *m_menu = nullptr;
+    QComboBox *m_combo = nullptr;
+    QObject *m_boxEdit = nullptr; // the box's text field, whose keys are watched
+    QPointer<frmBrows> m_browse;
+};
+
+} // namespace varnholt

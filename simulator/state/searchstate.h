@@ -1,0 +1,45 @@
+#pragma once
+// The search texts kept while the program runs: the history the find
+// dialogs list and the toolbar's search box with its own list, and the texts
+// and settings the find dialogs hold between searches. Nothing here is saved.
+
+#include <QString>
+#include <QStringList>
+
+namespace varnholt {
+
+// The search history (newest first, at most ten texts) and the search box's
+// list, which only ever grows: a text that dropped out of the history and is
+// searched again stands twice in the box.
+class FindHistory {
+public:
+    static constexpr int kMaxEntries = 10;
+
+    // Adds text: blank text is ignored; a text already in the history
+    // (letter case ignored) only becomes the box's text; a new text becomes
+    // the newest entry (the oldest of a full history drops out) and is
+    // appended to the box's list.
+    void AddToList(const QString &text);
+
+    const QStringList &entries() const { return m_entries; }
+    const QStringList &boxLines() const { return m_boxLines; }
+    QString boxText() const { return m_boxText; }
+    void setBoxText(const QString &text) { m_boxText = text; }
+
+private:
+    QStringList m_entries;
+    QStringList m_boxLines;
+    QString m_boxText;
+};
+
+struct SearchState {
+    FindHistory History;
+    // The find text the Find in Tags dialog holds.
+    QString FindTagText;
+    // The Find in Routines dialog's find text and settings, kept while it is loaded.
+    QString FindRoutText;
+    bool RoutMatchWholeWord = false;
+    bool RoutWrap = false;
+};
+
+} // namespace varnholt

@@ -1,0 +1,73 @@
+// The Search menu and the search box in the main window: the items, their
+// shortcuts and which are enabled, Enter in the box searching the routines
+// and returning the focus, and the organizer's Browse Logic items.
+
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/searchwiring.h"
+
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/organizer/nodecommands.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+TEST(SearchWindow, MenuItemsShortcutsAndTheBox)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window(sim);
+    SearchWiring &search = window.search();
+    QStringList items;
+    for (QAction *a : search.menu().actions())
+        items << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + u'|' + a->shortcut().toString() + u'|' + (a->isEnabled() ? u'1' : u'0'));
+    EXPECT_EQ(items, (QStringList{"&Find...|Ctrl+F|0", "&Replace...|Ctrl+H|0", "&Go To...|Ctrl+G|0",
+                                  "&Browse Logic...|Ctrl+L|1", "-", "&Cross Reference|Ctrl+E|0", "-",
+                                  "Find &Next|F3|1", "Find &Previous|Shift+F3|1", "-", "N&ext Result|F4|1",
+                                  "Pre&vious Result|Shift+F4|1"}));
+    EXPECT_EQ(search.Combo5().toolTip(), "Find");
+    EXPECT_TRUE(search.Combo5().isEditable());
+    EXPECT_TRUE(window.organizerCommands().available(OrgCommand::BrowseLogic))
+        << "the organizer's Browse Logic items are enabled";
+
+    // The organizer hidden: every item is inert.
+    window.organizer().hide();
+    search.Combo5().setEditText("Motor");
+    search.run(7);
+    search.run(3);
+    EXPECT_TRUE(sim.Search.History.entries().isEmpty());
+    EXPECT_EQ(search.browseLogic(), nullptr);
+}
+
+TEST(SearchWindow, EnterInTheBoxKeepsTheHistoryAndTheFocus)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.show();
+    window.organizer().show();
+    QComboBox &box = window.search().Combo5();
+    for (const char *text : {"Motor", "motor", "Pump"}) {
+        box.setEditText(QString::fromLatin1(text));
+        box.setFocus();
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(sim.Search.History.entries(), (QStringList{"Pump", "Motor"}));
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(0), "Motor");
+    EXPECT_EQ(box.currentText(), "Pump");
+    EXPECT_EQ(sim.Search.FindRoutText, "Pump");
+}
+
+} // namespace
+} // namespace varnholt
