@@ -23,6 +23,7 @@
 #include "simulator/state/scanstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tagclipboard.h"
 #include "simulator/state/tagfilterstate.h"
 #include "simulator/state/tagvalues.h"
 
@@ -146,6 +147,9 @@ public:
 
     // The tag filter in force, set by the Define Tag Filter dialog (simulator/tagfilter).
     TagFilter ShowFilter;
+
+    // The tag clipboard of both tag views (simulator/tagclipboard); emptied with the project.
+    TagClipboard TagClip;
 
 private:
     Simulator *m_previous = nullptr;
