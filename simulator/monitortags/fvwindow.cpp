@@ -73,6 +73,11 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     resize(px(13845), px(6600));
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->move(kGridMargin, kGridMargin);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setFrame(false);
+    txtSearch->resize(px(1215), px(210));
+    txtSearch->hide();
+    txtSearch->installEventFilter(this);
     txtValue = new QLineEdit(this);
     txtValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtFM = new QLineEdit(this);
@@ -652,6 +657,10 @@ void MonitorTagsView::UpdatefvValue() { varnholt::UpdatefvValue(m_sim, *MSFlexGr
 
 bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtSearch && event->type() == QEvent::MouseButtonPress) {
+        txtSearch_Click();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -752,6 +761,7 @@ int MonitorTagsView::FindRowOfTag(const QString &name) const
 
 void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x, int y)
 {
+    txtSearch->hide();
     FlexGrid &g = *MSFlexGrid1;
     const int row = g.MouseRow();
     const int col = g.MouseCol();
@@ -838,5 +848,48 @@ void MonitorTagsView::mnufvRC_Click(int index)
     ViewHooks hooks(m_sim, *this, m_windows);
     RunFvCommand(m_sim, index, menuRow(row), MSFlexGrid1->TextMatrix(row, fvcol::Name), hooks);
 }
+
+void MonitorTagsView::Showtxt()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const int col = g.Col();
+    if (col != fvcol::Name && col != fvcol::DataType && col != fvcol::Description)
+        return;
+    const QString cell = g.Text();
+    PrevCellText = cell.trimmed();
+    QString shown = col == fvcol::Name ? cell.trimmed() : cell;
+    if (col == fvcol::Description) {
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        shown.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    txtSearch->setText(shown);
+    // Past the tree picture on a Name cell.
+    const int inset = col == fvcol::Name ? 225 : 45;
+    const bool replaceable = g.CellBackColor() != 0;
+    QPalette palette = txtSearch->palette();
+    palette.setColor(QPalette::Base, replaceable ? QColor(255, 255, 255) : QColor(0xC3, 0xC3, 0xC3));
+    txtSearch->setPalette(palette);
+    txtSearch->setProperty("replaceable", replaceable);
+    txtSearch->move(MSFlexGrid1->x() + px(g.CellLeft() + inset), MSFlexGrid1->y() + px(g.CellTop() + 15));
+    txtSearch->resize(px(g.CellWidth() - inset), px(210));
+    txtSearch->show();
+    txtSearch->raise();
+}
+
+void MonitorTagsView::ReplaceWith()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    if (g.Col() != fvcol::Description || txtSearch->text().trimmed().isEmpty())
+        return;
+    const int row = g.Row();
+    const QString text = g.Text();
+    txtDescription->setPlainText(text);
+    const QString tag = g.TextMatrix(row, fvcol::Name).trimmed();
+    const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, StripQuotes(text));
+    if (!stored.ok)
+        report(databaseFailure(stored));
+}
+
+void MonitorTagsView::txtSearch_Click() { txtSearch->hide(); }
 
 } // namespace varnholt

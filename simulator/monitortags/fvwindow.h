@@ -66,6 +66,13 @@ public:
     void MSFlexGrid1_MouseUp(int button, int shift, int x, int y);
     void MSFlexGrid1_DblClick();
     void mnufvRC_Click(int index);
+    // The find dialogs' overlay: laid over the current Name, Data Type or
+    // Description cell with its text, white when the cell may be replaced
+    // (only descriptions), grey when not; ReplaceWith stores a replaced
+    // description; a click on the overlay hides it.
+    void Showtxt();
+    void ReplaceWith();
+    void txtSearch_Click();
     void SortGrid();
     // The first data row whose trimmed Name cell is name exactly; 0 when none.
     int FindRowOfTag(const QString &name) const;
@@ -79,6 +86,7 @@ public:
     QComboBox *ComboC = nullptr;
     QComboBox *ComboD = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
+    QLineEdit *txtSearch = nullptr;
 
     // View state.
     bool BadValue = false;

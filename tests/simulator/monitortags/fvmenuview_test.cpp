@@ -8,6 +8,7 @@
 #include "simulator/tagclipboard/tagclipboard.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -156,6 +157,47 @@ TEST_F(FvMenuViewTest, HeaderDoubleClicksSortTheGrid)
     // A single header click never sorts.
     click(v, Qt::LeftButton, cellPoint(v, 0, fvcol::Name));
     EXPECT_EQ(column(v, fvcol::DataType), byType);
+}
+
+TEST_F(FvMenuViewTest, FindOverlayShowsHitsAndStoresReplacedDescriptions)
+{
+    MonitorTagsView v(sim);
+    v.resize(1100, 520);
+    platform::FlexGrid &g = *v.MSFlexGrid1;
+    const int row = rowOf(v, u"Counter"_qs);
+    g.setRow(row);
+    // Name: grey, past the tree picture, the name trimmed.
+    g.setCol(fvcol::Name);
+    v.Showtxt();
+    EXPECT_FALSE(v.txtSearch->isHidden());
+    EXPECT_EQ(v.txtSearch->text(), u"Counter"_qs);
+    EXPECT_FALSE(v.txtSearch->property("replaceable").toBool());
+    EXPECT_EQ(v.txtSearch->x(), g.x() + platform::FlexGrid::toPixels(g.CellLeft() + 225));
+    // Value: nothing changes.
+    g.setCol(fvcol::Value);
+    v.Showtxt();
+    EXPECT_EQ(v.txtSearch->text(), u"Counter"_qs);
+    // Description: white, line feeds shown as CR LF; the replaced text stored.
+    g.setCol(fvcol::Description);
+    g.setText(u"first\nsecond"_qs);
+    v.Showtxt();
+    EXPECT_TRUE(v.txtSearch->property("replaceable").toBool());
+    EXPECT_EQ(v.txtSearch->text(), u"first\r\nsecond"_qs);
+    g.setText(u"Pump's count"_qs);
+    v.ReplaceWith();
+    const auto stored = sim.conn.query(u"SELECT Description0 FROM Table00 WHERE Tagname = 'Counter'"_qs);
+    ASSERT_FALSE(stored.rows.empty());
+    EXPECT_EQ(stored.rows.front()[u"Description0"], u"Pumps count"_qs);
+    // A former text of blanks only: nothing stored.
+    g.setText(u"   "_qs);
+    v.Showtxt();
+    g.setText(u"other"_qs);
+    v.ReplaceWith();
+    EXPECT_EQ(sim.conn.query(u"SELECT Description0 FROM Table00 WHERE Tagname = 'Counter'"_qs).rows.front()[u"Description0"],
+              u"Pumps count"_qs);
+    // A click on the overlay hides it.
+    v.txtSearch_Click();
+    EXPECT_TRUE(v.txtSearch->isHidden());
 }
 
 TEST_F(FvMenuViewTest, ScreenshotWithTheMenuOpen)
