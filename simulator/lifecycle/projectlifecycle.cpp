@@ -151,6 +151,7 @@ void ProjectLifecycle::ResetProject()
     ladder.ProgCount = ladder.MaxRoutNo = ladder.MostRungs = ladder.MostElements = 0;
     m_sim.Types = TypeTables{};
     m_sim.TagStaging.reset();
+    m_sim.TagClip.clear(); // the tag tables it points into are emptied
     m_sim.ProgTagsVisible = kControllerScope;
     m_sim.HoldPTV = kControllerScope;
     m_sim.Lifecycle.RSLOpen = false;

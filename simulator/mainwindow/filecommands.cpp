@@ -5,8 +5,7 @@
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tagdelete/deltag.h"
-#include "simulator/tags/definition/reservednames.h"
+#include "simulator/tagclipboard/tagclipboard.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
 namespace varnholt {
@@ -105,9 +104,8 @@ bool FileCommands::Save()
 
 void FileCommands::dropCutTag()
 {
-    QString marker = kCutMarkerName.toString();
     // The save goes on: a tag left behind is saved, which costs nothing.
-    const platform::db::Status dropped = DelTag(m_sim, marker, nullptr);
+    const platform::db::Status dropped = DiscardCutTag(m_sim, nullptr);
     if (!dropped)
         MsgBoxPos(dropped.error, MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "simulator/values/tagtables.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QHash>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -72,6 +73,11 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     resize(px(13845), px(6600));
     MSFlexGrid1 = new FlexGrid(this);
     MSFlexGrid1->move(kGridMargin, kGridMargin);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setFrame(false);
+    txtSearch->resize(px(1215), px(210));
+    txtSearch->hide();
+    txtSearch->installEventFilter(this);
     txtValue = new QLineEdit(this);
     txtValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtFM = new QLineEdit(this);
@@ -107,6 +113,11 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     MSFlexGrid1->setFocusRect(FlexGrid::FocusRectLight);
 
     connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(MSFlexGrid1, &FlexGrid::MouseDown, this,
+            [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
+    connect(MSFlexGrid1, &FlexGrid::MouseUp, this,
+            [this](int b, int s, int x, int y) { MSFlexGrid1_MouseUp(b, s, x, y); });
+    connect(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
     connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
     connect(MSFlexGrid1, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
     connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] {
@@ -646,6 +657,10 @@ void MonitorTagsView::UpdatefvValue() { varnholt::UpdatefvValue(m_sim, *MSFlexGr
 
 bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtSearch && event->type() == QEvent::MouseButtonPress) {
+        txtSearch_Click();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -680,5 +695,201 @@ bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
         return true;
     return code == 0;
 }
+
+namespace {
+
+// The commands' reach: the main window's windows, this grid, the values.
+class ViewHooks : public SimulatorFvHooks {
+public:
+    ViewHooks(Simulator &sim, MonitorTagsView &view, FvMenuWindows *windows)
+        : SimulatorFvHooks(sim), m_view(view), m_windows(windows)
+    {
+    }
+    void showNewTag() override
+    {
+        if (m_windows)
+            m_windows->showNewTag(&m_view);
+    }
+    void EditTagsClick() override
+    {
+        if (m_windows)
+            m_windows->EditTagsClick();
+    }
+    void showTagProperties(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showTagProperties(name, &m_view);
+    }
+    void selectRow(int row) override
+    {
+        FlexGrid &grid = *m_view.MSFlexGrid1;
+        grid.setRow(row);
+        grid.setCol(0);
+        grid.setColSel(grid.Cols() - 1);
+    }
+    void rebuildGrid() override { m_view.refresh(); }
+    QStringList nameCells() const override
+    {
+        QStringList cells;
+        for (int r = 0; r < m_view.MSFlexGrid1->Rows(); ++r)
+            cells << m_view.MSFlexGrid1->TextMatrix(r, fvcol::Name);
+        return cells;
+    }
+    TagGridViews *views() override { return m_windows ? m_windows->views() : nullptr; }
+
+private:
+    MonitorTagsView &m_view;
+    FvMenuWindows *m_windows;
+};
+
+} // namespace
+
+FvMenuRow MonitorTagsView::menuRow(int row) const
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    return {g.TextMatrix(row, fvcol::Name).trimmed(), g.TextMatrix(row, fvcol::DataType).trimmed(),
+            g.TextMatrix(row, fvcol::BaseTag).trimmed()};
+}
+
+int MonitorTagsView::FindRowOfTag(const QString &name) const
+{
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+        if (MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed() == name)
+            return r;
+    return 0;
+}
+
+void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x, int y)
+{
+    txtSearch->hide();
+    FlexGrid &g = *MSFlexGrid1;
+    const int row = g.MouseRow();
+    const int col = g.MouseCol();
+    if (row > 0) {
+        const int last = g.Rows() - 1;
+        if (y >= g.RowPos(last) + g.RowHeight(last)) {
+            SkipClick = true; // the empty area under the rows
+        } else {
+            m_sim.ClickedOnTag = g.TextMatrix(row, fvcol::Name).trimmed();
+            g.setRow(row);
+            SkipClick = col == fvcol::DataType || col == fvcol::AliasFor || col == fvcol::BaseTag
+                        || col == fvcol::Usage || col == fvcol::Class;
+        }
+    } else {
+        SkipClick = true;
+        // The header's column selected from top to bottom.
+        g.setRow(0);
+        g.setCol(col);
+        g.setRowSel(g.Rows() - 1);
+        HeaderDown = true;
+    }
+    const int width = g.CellPicture().isNull() ? 0 : g.CellPicture().width() * FlexGrid::TwipsPerPixel;
+    PicClicked = width > 0 && x >= g.CellLeft() && x <= g.CellLeft() + width;
+    // The cross reference takes its tag from here.
+    m_sim.LadderLine.ClickedOnName2 = g.TextMatrix(row, fvcol::Name).trimmed();
+}
+
+void MonitorTagsView::MSFlexGrid1_DblClick()
+{
+    if (!HeaderDown)
+        return;
+    HeaderDown = false;
+    const int col = MSFlexGrid1->Col();
+    if (col == 0)
+        return;
+    SortOrder = col == SortCol ? (SortOrder == 1 ? 2 : 1) : 1;
+    SortCol = col;
+    SortGrid();
+}
+
+void MonitorTagsView::SortGrid()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    if (g.Rows() < 2)
+        return;
+    g.setRedraw(false);
+    g.setRow(1);
+    g.setCol(SortCol);
+    g.setColSel(g.Cols() - 1);
+    g.setRowSel(g.Rows() - 1);
+    g.setSort(SortOrder == 2 ? FlexGrid::SortGenericDescending : FlexGrid::SortGenericAscending);
+    g.setTopRow(1);
+    g.setColSel(SortCol);
+    g.setRedraw(true);
+}
+
+void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const int row = g.MouseRow();
+    const int col = g.MouseCol();
+    g.setRow(row);
+    if (row == 0 || col != 0)
+        return;
+    g.setCol(0);
+    g.setColSel(g.Cols() - 1);
+    prepareFvMenu(menufv, m_sim, menuRow(row));
+    // Without the main window's windows there is nothing to open.
+    menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
+    menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();
+    if (m_windows)
+        m_windows->setToggleBitEnabled(menufv[fvmenu::ToggleBit].enabled);
+    if (button != 2)
+        return;
+    if (const auto choice = platform::showPopup(toPopupMenu(QStringLiteral("menufv"), menufv), QCursor::pos(), this))
+        mnufvRC_Click(choice->index);
+}
+
+void MonitorTagsView::mnufvRC_Click(int index)
+{
+    const int row = MSFlexGrid1->Row();
+    if (row < 1 || index < 0 || index >= kFvMenuEntries || !menufv[std::size_t(index)].enabled)
+        return;
+    ViewHooks hooks(m_sim, *this, m_windows);
+    RunFvCommand(m_sim, index, menuRow(row), MSFlexGrid1->TextMatrix(row, fvcol::Name), hooks);
+}
+
+void MonitorTagsView::Showtxt()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const int col = g.Col();
+    if (col != fvcol::Name && col != fvcol::DataType && col != fvcol::Description)
+        return;
+    const QString cell = g.Text();
+    PrevCellText = cell.trimmed();
+    QString shown = col == fvcol::Name ? cell.trimmed() : cell;
+    if (col == fvcol::Description) {
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        shown.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    txtSearch->setText(shown);
+    // Past the tree picture on a Name cell.
+    const int inset = col == fvcol::Name ? 225 : 45;
+    const bool replaceable = g.CellBackColor() != 0;
+    QPalette palette = txtSearch->palette();
+    palette.setColor(QPalette::Base, replaceable ? QColor(255, 255, 255) : QColor(0xC3, 0xC3, 0xC3));
+    txtSearch->setPalette(palette);
+    txtSearch->setProperty("replaceable", replaceable);
+    txtSearch->move(MSFlexGrid1->x() + px(g.CellLeft() + inset), MSFlexGrid1->y() + px(g.CellTop() + 15));
+    txtSearch->resize(px(g.CellWidth() - inset), px(210));
+    txtSearch->show();
+    txtSearch->raise();
+}
+
+void MonitorTagsView::ReplaceWith()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    if (g.Col() != fvcol::Description || txtSearch->text().trimmed().isEmpty())
+        return;
+    const int row = g.Row();
+    const QString text = g.Text();
+    txtDescription->setPlainText(text);
+    const QString tag = g.TextMatrix(row, fvcol::Name).trimmed();
+    const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, StripQuotes(text));
+    if (!stored.ok)
+        report(databaseFailure(stored));
+}
+
+void MonitorTagsView::txtSearch_Click() { txtSearch->hide(); }
 
 } // namespace varnholt

@@ -6,6 +6,7 @@
 // (simulator/tags/views, monitoredit.h), so this class only copies rows into
 // the grid and routes events. Tests call the handlers directly.
 
+#include "simulator/monitortags/fvmenu.h"
 #include "simulator/monitortags/monitoredit.h"
 #include "simulator/tags/views/tagtree.h"
 
@@ -60,12 +61,32 @@ public:
     void ComboKeyDown(QComboBox *picker, int &keyCode);
     void UpdatefvValue();
 
+    // The row menu and sorting (x, y in twips; button 1 left, 2 right).
+    void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);
+    void MSFlexGrid1_MouseUp(int button, int shift, int x, int y);
+    void MSFlexGrid1_DblClick();
+    void mnufvRC_Click(int index);
+    // The find dialogs' overlay: laid over the current Name, Data Type or
+    // Description cell with its text, white when the cell may be replaced
+    // (only descriptions), grey when not; ReplaceWith stores a replaced
+    // description; a click on the overlay hides it.
+    void Showtxt();
+    void ReplaceWith();
+    void txtSearch_Click();
+    void SortGrid();
+    // The first data row whose trimmed Name cell is name exactly; 0 when none.
+    int FindRowOfTag(const QString &name) const;
+    // The windows the menu's commands open (null: those commands do nothing).
+    void setMenuWindows(FvMenuWindows *windows) { m_windows = windows; }
+    FvMenu menufv = fvMenuAsLoaded();
+
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     QLineEdit *txtValue = nullptr;
     QLineEdit *txtFM = nullptr;
     QComboBox *ComboC = nullptr;
     QComboBox *ComboD = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
+    QLineEdit *txtSearch = nullptr;
 
     // View state.
     bool BadValue = false;
@@ -94,9 +115,11 @@ private:
     void report(const EditMessage &message);
     void applyPickedStyle(const QString &style);
     QString cellOf(int col) const;
+    FvMenuRow menuRow(int row) const;
 
     Simulator &m_sim;
     platform::StatusBar *m_status = nullptr;
+    FvMenuWindows *m_windows = nullptr;
     QPointer<platform::FlexGrid> m_editTagsGrid;
     int m_editorRow = 0; // grid row of the open editor: its entry is judged for that row wherever the cell went
     bool m_rebuilding = false;

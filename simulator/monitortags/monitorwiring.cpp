@@ -1,6 +1,8 @@
 #include "simulator/monitortags/monitorwiring.h"
 
 #include "simulator/monitortags/fvwindow.h"
+#include "simulator/newtagdialog/ndlg.h"
+#include "simulator/state/simulator.h"
 #include "simulator/scan/scandriver.h"
 
 #include <utility>
@@ -20,5 +22,28 @@ void connectMonitorTagsToScan(MonitorTagsView &view, ScanDriver &driver)
 bool MonitorTagsForceViews::monitorVisible() const { return m_view.isVisible(); }
 
 void MonitorTagsForceViews::refreshMonitor() { m_view.refresh(); }
+
+MonitorMenuWindows::MonitorMenuWindows(Simulator &sim, MonitorTagsView &view, std::function<void(bool)> toggleBit)
+    : m_sim(sim), m_view(view), m_toggleBit(std::move(toggleBit))
+{
+}
+
+void MonitorMenuWindows::showNewTag(QWidget *owner)
+{
+    NewTagOpen open;
+    open.scope = m_sim.ProgTagsVisible;
+    open.owner = owner;
+    open.views = this;
+    varnholt::showNewTag(m_sim, open);
+}
+
+void MonitorMenuWindows::showTagProperties(const QString &name, QWidget *owner)
+{
+    varnholt::showTagProperties(m_sim, name, owner, this);
+}
+
+bool MonitorMenuWindows::monitorTagsVisible() const { return m_view.isVisible(); }
+
+void MonitorMenuWindows::refreshMonitorTags() { m_view.refresh(); }
 
 } // namespace varnholt

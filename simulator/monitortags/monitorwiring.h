@@ -2,12 +2,17 @@
 // How the Monitor Tags view meets the scan and the force commands. The main
 // window connects both when it docks the view.
 
+#include "simulator/monitortags/fvmenu.h"
 #include "simulator/state/forcestate.h"
+#include "simulator/tagdelete/deltag.h"
+
+#include <functional>
 
 namespace varnholt {
 
 class MonitorTagsView;
 class ScanDriver;
+class Simulator;
 
 // After each scan segment, while the view is visible, its Value cells show
 // the live values (UpdatefvValue). Whatever the driver already ran after a
@@ -54,6 +59,35 @@ public:
 private:
     MonitorTagsView &m_view;
     ForceViewHooks *m_next;
+};
+
+// The windows the row menu opens: New Tag and Tag Properties. The Edit Tags
+// view is not offered until the tag view switching arrives; the grids the
+// dialogs rebuild are this view's. toggleBit is the main window's Edit menu
+// "Toggle Bit" (may be empty).
+class MonitorMenuWindows : public FvMenuWindows, public TagGridViews {
+public:
+    MonitorMenuWindows(Simulator &sim, MonitorTagsView &view, std::function<void(bool)> toggleBit = {});
+    void showNewTag(QWidget *owner) override;
+    bool editTagsAvailable() const override { return false; }
+    void EditTagsClick() override {}
+    void showTagProperties(const QString &name, QWidget *owner) override;
+    TagGridViews *views() override { return this; }
+    void setToggleBitEnabled(bool enabled) override
+    {
+        if (m_toggleBit)
+            m_toggleBit(enabled);
+    }
+
+    bool editTagsVisible() const override { return false; }
+    void refreshEditTags() override {}
+    bool monitorTagsVisible() const override;
+    void refreshMonitorTags() override;
+
+private:
+    Simulator &m_sim;
+    MonitorTagsView &m_view;
+    std::function<void(bool)> m_toggleBit;
 };
 
 } // namespace varnholt

@@ -24,6 +24,7 @@
 #include "simulator/state/searchstate.h"
 #include "simulator/state/sharedwords.h"
 #include "simulator/state/stagingrecords.h"
+#include "simulator/state/tagclipboard.h"
 #include "simulator/state/tagfilterstate.h"
 #include "simulator/state/tagvalues.h"
 
@@ -150,6 +151,9 @@ public:
 
     // The search history, the search box and the find dialogs' texts (simulator/mainwindow search).
     SearchState Search;
+
+    // The tag clipboard of both tag views (simulator/tagclipboard); emptied with the project.
+    TagClipboard TagClip;
 
 private:
     Simulator *m_previous = nullptr;

@@ -15,6 +15,7 @@
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/monitortags/fvwindow.h"
 #include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/modulewindows/modulewindows.h"
@@ -71,6 +72,9 @@ int main(int argc, char *argv[])
     varnholt::MonitorTagsForceViews monitorForceViews(window.fv(), &panelForceViews);
     sim.ForceViews = &monitorForceViews;
     varnholt::connectMonitorTagsToScan(window.fv(), driver);
+    // The windows its row menu opens.
+    varnholt::MonitorMenuWindows monitorMenuWindows(sim, window.fv());
+    window.fv().setMenuWindows(&monitorMenuWindows);
     varnholt::PanelFileSaver panelFileSaver(panelProject);
     fileCommands.setPanelFile(panelFileSaver);
     // The module property windows' status follows every change of mode and

@@ -185,7 +185,10 @@ TEST_F(OpenProject, ResetStopsTheScanClearsOutputsAndClosesPIDWindows)
     sim.ForcesEnabled = true;
     sim.Forces.OutputForces.push_back({});
     sim.Words.writeInt(shared::WordId::O2, 85);
+    sim.TagClip.held = TagClipboard::Held::Copied;
+    sim.TagClip.name = u"Pump"_qs;
     lifecycle.ResetProject();
+    EXPECT_TRUE(sim.TagClip.empty()); // the tags it named are gone
     EXPECT_FALSE(controller.online);
     EXPECT_EQ(sim.Words.readInt(shared::WordId::O2), 0);
     EXPECT_GE(controller.forcesRemoved, 1);

@@ -1,0 +1,77 @@
+#pragma once
+// Cut, Copy and Paste of whole tags between the scopes of the tag views.
+//
+// Copy only notes the tag; Paste finds it again by name, so what it pastes
+// is the tag as it is then. Cut renames the tag to the cut marker, which
+// hides it from both grids and the pickers while its rows wait in the
+// database; the rungs and aliases that used it follow the rename. The first
+// Paste after a Cut gives them the pasted name. A cut tag discarded unpasted
+// (by the next Cut or Copy, or a save) gives them their held name back, as a
+// Delete would leave them, so nothing named by the marker reaches a project
+// file. Member paths (T.PRE, T[1]) are never cut or copied.
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+namespace varnholt {
+
+class Simulator;
+class TagGridViews;
+
+// The rename a Cut goes through: the tag prevName of scope, with its member
+// rows, the aliases of it and its operands in the rungs, takes newName.
+// Stand-in interface until the Edit Tags view's rename (RenTag) implements
+// it; tests and the Monitor Tags view (which only copies) use their own.
+class TagRenamer {
+public:
+    virtual ~TagRenamer() = default;
+    virtual platform::db::Status rename(const QString &scope, const QString &prevName, const QString &newName) = 0;
+};
+
+// The name the menus and Paste work with: empty, the copied name, or the cut
+// marker.
+QString TagNameToCopy(const Simulator &sim);
+
+// A name the clipboard takes: a whole tag of the project, not a member path,
+// an element or an I/O word.
+bool isWholeTagName(const QString &name);
+
+// Deletes a held cut tag for good (nothing held: nothing happens), its rungs
+// and aliases given the held name back unless a paste already gave them
+// another. The clipboard entry stays. Save and Save As call it before writing.
+platform::db::Status DiscardCutTag(Simulator &sim, TagGridViews *views);
+
+// Copy of the tag name (trimmed) in the scope shown. A member path is
+// refused (false) and changes nothing.
+bool CopyTag(Simulator &sim, const QString &name, TagGridViews *views);
+
+// Cut of the tag name (trimmed) in the scope shown. A member path is refused
+// and changes nothing; a failed rename leaves the clipboard empty.
+platform::db::Status CutTag(Simulator &sim, const QString &name, TagRenamer &renamer, TagGridViews *views);
+
+struct PasteResult {
+    platform::db::Status status = platform::db::Status::success();
+    QString pasted;    // the name the new tag took; empty when nothing was pasted
+    QString dataType;  // its data type (the grid's expand box follows it)
+    QString aliasFor;  // its Alias For, Base Tag, Style and Description
+    QString baseTag;
+    QString style;
+    QString description;
+};
+
+// Pastes the clipboard into the scope shown under the held name or the
+// first free one of name1, name2 ... All rows are written in one
+// transaction; then the tag enters the in-memory lists and the views are
+// rebuilt. A source no longer there shows "Couldn't find tag."; a name the
+// name rule refuses shows why; a database failure shows it and writes
+// nothing. The clipboard is left as it was.
+PasteResult PasteTag(Simulator &sim, TagGridViews *views);
+
+// Copies the rows below the tag fromRoot of fromScope as rows of the tag
+// toRoot of toScope, levels 1 to 5: paths re-rooted, collapsed, keyed for
+// sorting. Runs inside the caller's transaction; the first failure ends it.
+platform::db::Status CopyMemberRows(platform::db::Database &db, const QString &fromRoot, const QString &fromScope,
+                                    const QString &toRoot, const QString &toScope);
+
+} // namespace varnholt
