@@ -15,6 +15,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -121,6 +122,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
+    m_editCommands = std::make_unique<EditMenuWindow>(m_sim, *this);
     buildToolbar();
     buildPanes();
     m_menus = new MainMenus(*this, m_sim);
@@ -282,8 +284,8 @@ void frmVarnholt::showDataContext(int aoiRow)
 
 void frmVarnholt::setEditMenu(const QStringList &items)
 {
-    // The items' commands come with the Edit menu's own work: until then
-    // they are shown, disabled.
+    // Until the Edit sets say which items are off, an item is enabled when
+    // its caption names a command.
     m_editMenu->clear();
     for (const QString &caption : items) {
         if (caption == u"-") {
@@ -291,8 +293,35 @@ void frmVarnholt::setEditMenu(const QStringList &items)
             continue;
         }
         QAction *action = m_editMenu->addAction(QString(caption).replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\t")));
-        action->setEnabled(false);
+        if (caption.startsWith(QStringLiteral("&Edit Lad"))) {
+            action->setMenu(editLadderElementMenu());
+            continue;
+        }
+        action->setEnabled(editCommandOf(caption) != EditCommand::None);
+        connect(action, &QAction::triggered, this, [this, caption] { m_editCommands->click(caption); });
     }
+}
+
+QMenu *frmVarnholt::editLadderElementMenu()
+{
+    if (m_editLadLE)
+        return m_editLadLE;
+    m_editLadLE = new QMenu(this);
+    m_editLadLE->setObjectName(QStringLiteral("mnuEditLadLE"));
+    static const char *const captions[] = {
+        "Edit Element &Comment\tCtrl+D", "&Move Branch Rail...", "-", "To&ggle Bit\tCtrl+T", "-", "&Force On", "-",
+        "F&orce Off", "-", "R&emove Force", "-", "Add I&nput Parameter", "Add Re&turn Parameter",
+        "&Remove Instruction Parameter", "Remove All Unknown Parameters"};
+    int index = 0;
+    for (const char *caption : captions) {
+        if (QLatin1String(caption) == QLatin1String("-"))
+            m_editLadLE->addSeparator();
+        else
+            connect(m_editLadLE->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
+                    [this, index] { m_editCommands->clickLadderElement(index); });
+        ++index;
+    }
+    return m_editLadLE;
 }
 
 void frmVarnholt::drawRoutine()

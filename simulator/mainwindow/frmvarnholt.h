@@ -62,6 +62,7 @@ class LadderCommandHooks;
 class MonitorTagsView;
 class ControllerParts;
 class MainMenus;
+class EditMenuWindow;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -131,6 +132,8 @@ public:
     bool ETVisible = false;
     bool FVVisible = false;
     QMenu &editMenu() { return *m_editMenu; }
+    // The Edit menu's and the Edit Ladder Element submenu's commands.
+    EditMenuWindow &editCommands() { return *m_editCommands; }
     platform::Toolbar &toolbar1() { return *m_toolbar; }
     // The File menu's item by its index (0 New ... 16, recent items, Exit).
     QAction *fileItem(int index) const;
@@ -209,6 +212,8 @@ private:
     void showProjectCommands(bool open);
     void checkWorldClosed();
     void routeWheel(const platform::WheelMessage &message);
+    // The Edit Ladder Element submenu (mnuEditLadLE), made on first use.
+    QMenu *editLadderElementMenu();
 
     // The layout's positions count the toolbar band from the client area's top.
     static constexpr int kToolbarBand = 28;
@@ -234,6 +239,8 @@ private:
     frmCOTree *m_organizer = nullptr;
     platform::TabStrip *m_ladderTabs = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_editLadLE = nullptr;
+    std::unique_ptr<EditMenuWindow> m_editCommands;
     platform::Toolbar *m_toolbar = nullptr;
     platform::ImageList m_toolbarImages;
     FileCommands *m_fileCommands = nullptr;
