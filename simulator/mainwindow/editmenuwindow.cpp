@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/editmenuwindow.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/editor/laddercommands.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -79,7 +80,11 @@ void EditMenuWindow::run(EditOperation op)
     case EditOperation::LadderCopy: CopyInstr(m_sim); break;
     case EditOperation::LadderPaste: PasteInstr(m_sim); break;
     case EditOperation::LadderDelete: DelInstr(m_sim); break;
-    // The element browser's opener arrives with the Add Ladder Element work.
+    case EditOperation::AddLadderElement:
+        // The browser greys the branch level: the menu was not opened from a branch.
+        if (m_window.ladderHooks())
+            m_window.ladderHooks()->addLadderElement(true);
+        return;
     default: return;
     }
     m_window.DrawLadder();
