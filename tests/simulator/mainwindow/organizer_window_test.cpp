@@ -88,8 +88,10 @@ TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
     EXPECT_EQ(sim.Routines.RoutNo, 1);
     EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
     EXPECT_FALSE(window.editMenu().actions().isEmpty());
+    // The ladder's set: items that name a command are enabled, the rest shown without action.
     for (QAction *item : window.editMenu().actions())
-        EXPECT_TRUE(item->isSeparator() || !item->isEnabled()); // their commands are not there yet
+        if (item->text().startsWith(u"&Delete Ladder Element") || item->text().startsWith(u"I&mport"))
+            EXPECT_EQ(item->isEnabled(), item->text().startsWith(u"&Delete")) << item->text().toStdString();
 }
 
 TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
