@@ -90,7 +90,7 @@ void EditMenuWindow::run(EditOperation op)
     m_window.DrawLadder();
 }
 
-std::optional<TagRow> EditMenuWindow::currentRow(bool monitorFirst) const
+std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
 {
     // Only the Monitor Tags grid is reachable from here so far; the Edit Tags
     // grid is read once its view offers its current row.
@@ -100,7 +100,7 @@ std::optional<TagRow> EditMenuWindow::currentRow(bool monitorFirst) const
     const platform::FlexGrid *grid = m_window.fv().MSFlexGrid1;
     if (!grid || grid->Row() < grid->FixedRows())
         return std::nullopt;
-    return TagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
+    return EditTagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
                   grid->Cols() > kBaseTagCol ? grid->TextMatrix(grid->Row(), kBaseTagCol).trimmed() : QString()};
 }
 

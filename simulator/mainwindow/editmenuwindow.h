@@ -56,7 +56,7 @@ public:
     // LadderEditTarget
     void run(EditOperation op) override;
     // TagRowTarget
-    std::optional<TagRow> currentRow(bool monitorFirst) const override;
+    std::optional<EditTagRow> currentRow(bool monitorFirst) const override;
     void collapseAll() override;
     // TagValueTarget
     QString lookUpVal(const QString &tag) override;

@@ -251,7 +251,7 @@ void runEditOperation(EditOperation op, const EditTargets &targets)
     case Op::ToggleBit: {
         if (!targets.tagRows || !targets.values)
             return;
-        const std::optional<TagRow> row = targets.tagRows->currentRow(false);
+        const std::optional<EditTagRow> row = targets.tagRows->currentRow(false);
         if (!row || row->tag.trimmed().isEmpty())
             return;
         const QString tag = row->tag.trimmed();
@@ -264,7 +264,7 @@ void runEditOperation(EditOperation op, const EditTargets &targets)
     case Op::RemoveForce: {
         if (!targets.tagRows || !targets.values)
             return;
-        const std::optional<TagRow> row = targets.tagRows->currentRow(true);
+        const std::optional<EditTagRow> row = targets.tagRows->currentRow(true);
         if (!row)
             return;
         if (const std::optional<QString> tag = rowForceTag(op, row->tag, row->baseTag))

@@ -101,7 +101,7 @@ QString ClickedOnBaseTag(const Simulator &sim);
 std::optional<QString> ladderForceTag(const Simulator &sim);
 
 // The row the tag commands act on: column 1 and the Base Tag column.
-struct TagRow {
+struct EditTagRow {
     QString tag;
     QString baseTag;
 };
@@ -126,7 +126,7 @@ public:
     virtual ~TagRowTarget() = default;
     // The current row of the Edit Tags grid when shown, else of Monitor Tags
     // (monitorFirst: the other order); nullopt when neither is shown.
-    virtual std::optional<TagRow> currentRow(bool monitorFirst) const = 0;
+    virtual std::optional<EditTagRow> currentRow(bool monitorFirst) const = 0;
     virtual void collapseAll() = 0;
 };
 

@@ -193,9 +193,9 @@ class FakeTargets : public LadderEditTarget,
                     public EditWindowTarget {
 public:
     void run(EditOperation op) override { calls.push_back(op); }
-    std::optional<TagRow> currentRow(bool monitorFirst) const override
+    std::optional<EditTagRow> currentRow(bool monitorFirst) const override
     {
-        const std::optional<TagRow> &first = monitorFirst ? monitor : edit;
+        const std::optional<EditTagRow> &first = monitorFirst ? monitor : edit;
         return first ? first : (monitorFirst ? edit : monitor);
     }
     void collapseAll() override { log << QStringLiteral("collapse"); }
@@ -211,8 +211,8 @@ public:
     std::vector<EditOperation> calls;
     QStringList log;
     QHash<QString, QString> values;
-    std::optional<TagRow> monitor;
-    std::optional<TagRow> edit;
+    std::optional<EditTagRow> monitor;
+    std::optional<EditTagRow> edit;
 };
 
 TEST(EditRouter, ToggleBitWritesOneUnlessTheValueIsOne)
@@ -220,14 +220,14 @@ TEST(EditRouter, ToggleBitWritesOneUnlessTheValueIsOne)
     FakeTargets f;
     f.values = {{"A", "5"}, {"B", "1"}, {"C", "0"}};
     for (const char *tag : {"A", "B", "C"}) {
-        f.edit = TagRow{QStringLiteral(" %1 ").arg(QLatin1String(tag)), QString()};
+        f.edit = EditTagRow{QStringLiteral(" %1 ").arg(QLatin1String(tag)), QString()};
         runEditOperation(Op::ToggleBit, f.targets());
     }
     EXPECT_EQ(f.log, QStringList({"A=1", "B=0", "C=1"}));
 
     // The Edit Tags row is used before the Monitor Tags row; no row, nothing.
     f.log.clear();
-    f.monitor = TagRow{QStringLiteral("M"), QString()};
+    f.monitor = EditTagRow{QStringLiteral("M"), QString()};
     runEditOperation(Op::ToggleBit, f.targets());
     f.edit.reset();
     f.monitor.reset();
@@ -238,8 +238,8 @@ TEST(EditRouter, ToggleBitWritesOneUnlessTheValueIsOne)
 TEST(EditRouter, OperationsReachTheirTargetsOnce)
 {
     FakeTargets f;
-    f.monitor = TagRow{QStringLiteral("Local:2:O.Data.3"), QString()};
-    f.edit = TagRow{QStringLiteral("Other"), QString()};
+    f.monitor = EditTagRow{QStringLiteral("Local:2:O.Data.3"), QString()};
+    f.edit = EditTagRow{QStringLiteral("Other"), QString()};
     for (Op op : {Op::ForceOn, Op::ForceOff, Op::RemoveForce, Op::CollapseAll, Op::UndoRedo, Op::Properties,
                   Op::ControllerProperties, Op::None})
         runEditOperation(op, f.targets());
