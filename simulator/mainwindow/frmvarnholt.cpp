@@ -18,6 +18,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -127,6 +128,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_fileMenu->setObjectName(QStringLiteral("mnu_File"));
     m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("mnu_Edit"));
+    m_editCommands = std::make_unique<EditMenuWindow>(m_sim, *this);
     buildToolbar();
     buildPanes();
     m_menus = new MainMenus(*this, m_sim);
@@ -305,6 +307,28 @@ void frmVarnholt::setEditMenu(const QStringList &)
     // ladder came back.
     const EditMenuModel &menu = workArea().editMenu();
     m_workHost->applyEditMenu(menu);
+}
+
+QMenu *frmVarnholt::editLadderElementMenu()
+{
+    if (m_editLadLE)
+        return m_editLadLE;
+    m_editLadLE = new QMenu(this);
+    m_editLadLE->setObjectName(QStringLiteral("mnuEditLadLE"));
+    static const char *const captions[] = {
+        "Edit Element &Comment\tCtrl+D", "&Move Branch Rail...", "-", "To&ggle Bit\tCtrl+T", "-", "&Force On", "-",
+        "F&orce Off", "-", "R&emove Force", "-", "Add I&nput Parameter", "Add Re&turn Parameter",
+        "&Remove Instruction Parameter", "Remove All Unknown Parameters"};
+    int index = 0;
+    for (const char *caption : captions) {
+        if (QLatin1String(caption) == QLatin1String("-"))
+            m_editLadLE->addSeparator();
+        else
+            connect(m_editLadLE->addAction(QString::fromLatin1(caption)), &QAction::triggered, this,
+                    [this, index] { m_editCommands->clickLadderElement(index); });
+        ++index;
+    }
+    return m_editLadLE;
 }
 
 void frmVarnholt::drawRoutine()

@@ -71,6 +71,7 @@ class WorkArea;
 struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
+class EditMenuWindow;
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -142,6 +143,8 @@ public:
     bool ETVisible = false;
     bool FVVisible = false;
     QMenu &editMenu() { return *m_editMenu; }
+    // The Edit menu's and the Edit Ladder Element submenu's commands.
+    EditMenuWindow &editCommands() { return *m_editCommands; }
     platform::Toolbar &toolbar1() { return *m_toolbar; }
     // The File menu's item by its index (0 New ... 16, recent items, Exit).
     QAction *fileItem(int index) const;
@@ -246,6 +249,8 @@ private:
     QList<QWidget *> scopeRow() const;
     void applyWorkFace(const WorkAreaFace &face);
     friend class WorkAreaWindow;
+    // The Edit Ladder Element submenu (mnuEditLadLE), made on first use.
+    QMenu *editLadderElementMenu();
 
     // The layout's positions count the toolbar band from the client area's top.
     static constexpr int kToolbarBand = 28;
@@ -271,6 +276,8 @@ private:
     frmCOTree *m_organizer = nullptr;
     platform::TabStrip *m_ladderTabs = nullptr;
     QMenu *m_editMenu = nullptr;
+    QMenu *m_editLadLE = nullptr;
+    std::unique_ptr<EditMenuWindow> m_editCommands;
     platform::Toolbar *m_toolbar = nullptr;
     platform::ImageList m_toolbarImages;
     FileCommands *m_fileCommands = nullptr;

@@ -69,7 +69,8 @@ const MenuSpec &logicMenu()
          item("Map P&LC/KSC Messages..."), sep(),
          sub("&Verify", {item("&Routine"), item("&Controller"), item("&Program"), item("&Instruction"), item("&Tags")}),
          sep(),
-         item("I/O &Forcing"),
+         sub("I/O &Forcing",
+             {item("&Enable All I/O Forces"), item("&Disable All I/O Forces"), item("&Remove All I/O Forces")}),
          sub("SFC Forcing",
              {item("&Enable All SFC Forces"), item("&Disable All SFC Forces"), item("&Remove All SFC Forces")}),
          sep(),
@@ -162,8 +163,6 @@ const MenuSpec &importComponentMenu()
 
 bool awaitingLaterWork(const QString &menuName, int index)
 {
-    if (menuName == u"mnu_Logic")
-        return index == 9; // I/O Forcing
     if (menuName == u"menu_FileNewAO")
         return index == menuitem::NewAOI || index == menuitem::NewDataType || index == menuitem::NewTrend;
     if (menuName == u"menuFilePrR")

@@ -46,7 +46,8 @@ const MenuSpec &importComponentMenu();
 
 // Menu item indexes the window and the tests name.
 namespace menuitem {
-inline constexpr int LogicOpen = 0, LogicMonitorTags = 2, LogicEditTags = 3, LogicProducedTags = 4, LogicMapMessages = 5;
+inline constexpr int LogicOpen = 0, LogicMonitorTags = 2, LogicEditTags = 3, LogicProducedTags = 4, LogicMapMessages = 5,
+                        LogicIOForcing = 9;
 inline constexpr int CommSelectRecentPath = 1, CommGoOnline = 3;
 inline constexpr int NewAOI = 0, NewDataType = 1, NewEquipmentPhase = 2, NewModule = 4, NewProgram = 5, NewRoutine = 6,
                      NewStringType = 7, NewTag = 8, NewTask = 9, NewTrend = 10;

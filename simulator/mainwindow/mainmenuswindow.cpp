@@ -15,6 +15,7 @@
 #include "simulator/organizer/placeholders.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
+#include "simulator/values/ioforces.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -86,7 +87,26 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
 void MainMenus::buildMenuBar()
 {
     QMenuBar &bar = *m_window.menuBar();
-    bar.addMenu(addMenu(bar, logicMenu(), &MainMenuCommands::mnu_Logic));
+    QMenu *logic = addMenu(bar, logicMenu(), &MainMenuCommands::mnu_Logic);
+    // Logic > I/O Forcing runs the force commands of the status panel's
+    // pop-up and is enabled item by item together with it.
+    QMenu *forcing = logic->actions().at(menuitem::LogicIOForcing)->menu();
+    forcing->setObjectName(QStringLiteral("mnu_LogicIOF"));
+    m_menus.append(forcing);
+    const QList<QAction *> forceItems = forcing->actions();
+    for (int index = 0; index < forceItems.size(); ++index) {
+        forceItems[index]->setProperty("itemIndex", index);
+        connect(forceItems[index], &QAction::triggered, this,
+                [this, index] { RunForceMenuItem(m_sim, index, &m_window); });
+    }
+    const auto syncForceItems = [this, forceItems] {
+        for (int index = 0; index < forceItems.size(); ++index)
+            forceItems[index]->setEnabled(m_sim.ForceView.mnu_LogicIOF[std::size_t(index)]);
+    };
+    syncForceItems();
+    connect(forcing, &QMenu::aboutToShow, this, syncForceItems);
+    connect(logic, &QMenu::aboutToShow, this, syncForceItems);
+    bar.addMenu(logic);
     bar.addMenu(addMenu(bar, commMenu(), &MainMenuCommands::mnu_Comm));
     QMenu *tools = addMenu(bar, toolsMenu(), &MainMenuCommands::mnu_Tools);
     // The two Component items of Tools > Import and Tools > Export.

@@ -4,6 +4,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/treeview.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/organizerhooks.h"
@@ -141,8 +142,8 @@ void WorkAreaWindow::applyFace(const WorkAreaFace &face)
 
 void WorkAreaWindow::applyEditMenu(const EditMenuModel &menu)
 {
-    // The items' commands come with the Edit menu's own work: until then
-    // every item is shown disabled.
+    // Each item is enabled as its set says; a click goes to the Edit router
+    // with the item's caption, the Edit Ladder Element item opens its submenu.
     QMenu &edit = m_window.editMenu();
     edit.clear();
     for (const EditMenuItem &item : menu.items()) {
@@ -152,7 +153,15 @@ void WorkAreaWindow::applyEditMenu(const EditMenuModel &menu)
                                                    .replace(QRegularExpression(QStringLiteral(" {2,}")),
                                                             QStringLiteral("\t")));
         action->setVisible(item.visible);
-        action->setEnabled(false);
+        action->setEnabled(item.enabled);
+        if (item.caption == u"-")
+            continue;
+        if (item.caption.startsWith(QStringLiteral("&Edit Lad"))) {
+            action->setMenu(m_window.editLadderElementMenu());
+            continue;
+        }
+        QObject::connect(action, &QAction::triggered, &m_window,
+                         [this, caption = item.caption] { m_window.editCommands().click(caption); });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/panelfilesaver.h"
@@ -49,6 +50,9 @@ int main(int argc, char *argv[])
     worlds.programFolder = platform::paths::programFolder();
     window.addToolBar(QStringLiteral("Controller"))->addWidget(new varnholt::ModeSelectorBar(mode));
     varnholt::ScanControllerParts controller(sim, mode, driver, worlds);
+    // Undo and Redo stop the scan through the mode selector first.
+    varnholt::ModeScanStopper editScanStopper(mode);
+    window.editCommands().setScanStopper(&editScanStopper);
     varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
     window.attach(lifecycle);

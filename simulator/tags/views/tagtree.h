@@ -40,7 +40,7 @@ ToggleResult ToggleTagRow(platform::db::Database &db, const QString &scope, cons
 struct GridField {
     QString stem;
     QString name;
-    QString baseColumn; // the Table00 column when it is not the stem's (TagNo)
+    QString baseColumn{}; // the Table00 column when it is not the stem's (TagNo)
 };
 
 // The Monitor Tags view's fourteen fields, in grid order from column 1.

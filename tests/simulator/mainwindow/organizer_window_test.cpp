@@ -94,8 +94,12 @@ TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
     EXPECT_EQ(sim.Routines.RoutNo, 1);
     EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
     EXPECT_FALSE(window.editMenu().actions().isEmpty());
-    for (QAction *item : window.editMenu().actions())
-        EXPECT_TRUE(item->isSeparator() || !item->isEnabled()); // their commands are not there yet
+    // The ladder's set: each item enabled as the set says.
+    const std::vector<EditMenuItem> &items = window.workArea().editMenu().items();
+    const QList<QAction *> actions = window.editMenu().actions();
+    ASSERT_EQ(actions.size(), qsizetype(items.size()));
+    for (qsizetype i = 0; i < actions.size(); ++i)
+        EXPECT_EQ(actions[i]->isEnabled(), items[size_t(i)].enabled) << actions[i]->text().toStdString();
 }
 
 TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)

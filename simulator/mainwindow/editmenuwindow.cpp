@@ -1,0 +1,187 @@
+#include "simulator/mainwindow/editmenuwindow.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/editor/laddercommands.h"
+#include "simulator/ladder/ladderedits.h"
+#include "simulator/mainwindow/editmenusets.h"
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/scan/controllermode.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/ioforces.h"
+#include "simulator/values/ladderops.h"
+#include "simulator/values/valueaccess.h"
+
+namespace varnholt {
+
+namespace {
+// The Monitor Tags grid: column 1 the row's tag, column 11 its base tag.
+constexpr int kTagCol = 1;
+constexpr int kBaseTagCol = 11;
+} // namespace
+
+void ModeScanStopper::stopScanThen(std::function<void()> then)
+{
+    m_mode.stopThen(std::move(then), false);
+    if (m_mode.selected() != ControllerMode::Offline && m_mode.entries().size() > 1)
+        m_mode.goOffline();
+}
+
+EditOwner WorkAreaEditOwner::editSetOwner() const
+{
+    switch (m_window.workArea().editMenu().current()) {
+    case EditSet::Ladder:
+        return EditOwner::Ladder;
+    case EditSet::Tags:
+        return EditOwner::Tags;
+    case EditSet::None:
+        break;
+    }
+    return EditOwner::StartUp;
+}
+
+// Without a mode selector the swap runs only while no scan does.
+class EditMenuWindow::NoScan : public ScanStopper {
+public:
+    explicit NoScan(const Simulator &sim) : m_sim(sim) {}
+    void stopScanThen(std::function<void()> then) override
+    {
+        if (!m_sim.ScanningIsOn)
+            then();
+    }
+
+private:
+    const Simulator &m_sim;
+};
+
+EditMenuWindow::EditMenuWindow(Simulator &sim, frmVarnholt &window)
+    : m_sim(sim), m_window(window), m_workAreaOwner(window), m_noScan(std::make_unique<NoScan>(sim))
+{
+    setScanStopper(nullptr);
+}
+
+EditMenuWindow::~EditMenuWindow() = default;
+
+void EditMenuWindow::setScanStopper(ScanStopper *scan)
+{
+    m_undo = std::make_unique<EditUndo>(scan ? *scan : *m_noScan, [this] { UndoLastEdit(m_sim); });
+}
+
+void EditMenuWindow::click(const QString &caption)
+{
+    // The data type and Add-On Instruction editors arrive later: until then
+    // no editor is shown and no page is in front.
+    const EditorState editors;
+    const EditOperation op = routeEdit(editCommandOf(caption), m_owner->editSetOwner(), editors);
+    runEditOperation(op, EditTargets{this, nullptr, this, this, this});
+}
+
+void EditMenuWindow::clickLadderElement(int index)
+{
+    mnuEditLadLE_Click(m_sim, index, *this);
+}
+
+void EditMenuWindow::run(EditOperation op)
+{
+    switch (op) {
+    case EditOperation::LadderCut: CutInstr(m_sim); break;
+    case EditOperation::LadderCopy: CopyInstr(m_sim); break;
+    case EditOperation::LadderPaste: PasteInstr(m_sim); break;
+    case EditOperation::LadderDelete: DelInstr(m_sim); break;
+    case EditOperation::AddLadderElement:
+        // The browser greys the branch level: the menu was not opened from a branch.
+        if (m_window.ladderHooks())
+            m_window.ladderHooks()->addLadderElement(true);
+        return;
+    default: return;
+    }
+    m_window.DrawLadder();
+}
+
+std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
+{
+    // Only the Monitor Tags grid is reachable from here so far; the Edit Tags
+    // grid is read once its view offers its current row.
+    (void)monitorFirst;
+    if (!m_window.FVVisible)
+        return std::nullopt;
+    const platform::FlexGrid *grid = m_window.fv().MSFlexGrid1;
+    if (!grid || grid->Row() < grid->FixedRows())
+        return std::nullopt;
+    return EditTagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
+                  grid->Cols() > kBaseTagCol ? grid->TextMatrix(grid->Row(), kBaseTagCol).trimmed() : QString()};
+}
+
+void EditMenuWindow::collapseAll()
+{
+    // The refresh rebuilds the grid from row 0, every structure collapsed.
+    if (m_window.FVVisible)
+        m_window.fv().refresh();
+    else if (m_window.ETVisible && m_window.editTagsView())
+        m_window.editTagsView()->refresh();
+}
+
+QString EditMenuWindow::lookUpVal(const QString &tag)
+{
+    QString t = tag;
+    return LookUpVal(m_sim, t);
+}
+
+void EditMenuWindow::setTheVal(const QString &tag, const QString &value)
+{
+    QString t = tag;
+    QString v = value;
+    SetTheVal(m_sim, t, v);
+}
+
+void EditMenuWindow::enterForce(const QString &tag, const QString &value)
+{
+    QString t = tag;
+    QString v = value;
+    EnterForce(m_sim, t, v);
+}
+
+void EditMenuWindow::undoRedo()
+{
+    m_undo->request();
+}
+
+void EditMenuWindow::controllerProperties()
+{
+    m_window.showControllerProperties();
+}
+
+void EditMenuWindow::properties()
+{
+    frmCOTree &tree = m_window.organizer();
+    const int index = tree.modelIndex(tree.TreeView1().selectedNode());
+    if (index < 0)
+        return;
+    const NodeTarget node = targetOf(tree.model(), index);
+    const OrgCommand cmd = propertiesCommandOf(node);
+    if (cmd == OrgCommand::None)
+        return;
+    if (cmd == OrgCommand::ControllerProps) {
+        m_window.showControllerProperties();
+        return;
+    }
+    OrganizerCommands &commands = m_window.organizerCommands();
+    commands.setNodeClicked(node);
+    commands.run(ItemCommand{cmd, QString()});
+}
+
+void EditMenuWindow::toggleBit()
+{
+    const LadderState &lad = m_sim.Routines;
+    ToggleBit(m_sim, LadderSelection{lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel});
+}
+
+void EditMenuWindow::parameterCommand(int index)
+{
+    // The subroutine call's parameter commands arrive with the ladder keys work.
+    (void)index;
+}
+
+} // namespace varnholt
