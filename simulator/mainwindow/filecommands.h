@@ -18,8 +18,9 @@ public:
     virtual FileResult SaveIO(const QString &path) = 0;
 };
 
-// STAND-IN until the panel's state file writer arrives: writes nothing.
-class PanelFileStandIn : public PanelFile {
+// Writes nothing: what Save uses when no panel file writer was set, as in
+// tests of the File menu that leave the panel out.
+class NoPanelFile : public PanelFile {
 public:
     FileResult SaveIO(const QString &) override { return {}; }
 };
@@ -51,7 +52,7 @@ public:
     {
     }
 
-    // The panel's state file writer (not owned); the stand-in until set.
+    // The panel's state file writer (not owned); none writes nothing.
     void setPanelFile(PanelFile &file) { m_panelFile = &file; }
 
     void New();
@@ -80,8 +81,8 @@ private:
     ProjectLifecycle &m_lifecycle;
     ControllerParts &m_controller;
     FileMenuView &m_view;
-    PanelFileStandIn m_panelStandIn;
-    PanelFile *m_panelFile = &m_panelStandIn;
+    NoPanelFile m_noPanelFile;
+    PanelFile *m_panelFile = &m_noPanelFile;
 };
 
 } // namespace varnholt
