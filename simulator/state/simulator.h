@@ -36,6 +36,8 @@ namespace varnholt {
 // The scope text of controller-scope tags.
 inline const QString kControllerScope = QStringLiteral("CONTRFLAGX45BZ");
 
+class TagGridViews;
+
 class Simulator {
 public:
     Simulator();
@@ -103,6 +105,9 @@ public:
     // windows the force commands refresh (not owned; null until they exist).
     ForceIndicators ForceView;
     ForceViewHooks *ForceViews = nullptr;
+    // The tag grids a tag commit refreshes when its caller names none (not
+    // owned; null until the main window docks its views).
+    TagGridViews *TagViews = nullptr;
 
     // Header of the last project file read, the PID blocks its rungs need,
     // and the sections of it that no reader loaded yet (a save must not drop them).

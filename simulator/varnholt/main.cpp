@@ -12,6 +12,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/maintagviews.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -77,6 +78,10 @@ int main(int argc, char *argv[])
     sim.ForceViews = &monitorForceViews;
     varnholt::connectMonitorTagsToScan(window.fv(), driver);
     // The windows its row menu opens.
+    // A tag made or changed from any window (New Tag, Tag Properties, the
+    // ladder's operand tags) shows in the tag grid on view.
+    varnholt::MainTagViews tagViews(window);
+    sim.TagViews = &tagViews;
     varnholt::MonitorMenuWindows monitorMenuWindows(sim, window.fv());
     window.fv().setMenuWindows(&monitorMenuWindows);
     varnholt::PanelFileSaver panelFileSaver(panelProject);

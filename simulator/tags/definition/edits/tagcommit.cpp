@@ -411,7 +411,7 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
     if (sim.Ladder)
         sim.Ladder->DrawLadder();
     sim.FileChgd = true;
-    refreshViews(views);
+    refreshViews(views ? views : sim.TagViews);
     if (!filed)
         result.status = filed;
     return result;

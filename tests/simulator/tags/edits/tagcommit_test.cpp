@@ -370,6 +370,29 @@ TEST(CommitTag, TheWaitingOperandTakesTheNameOfATagCreatedForIt)
     EXPECT_EQ(operand.names, QStringList{u"Tmr"_s}) << "only a tag created for a New Tag command";
 }
 
+TEST(CommitTag, TheGridOnViewShowsTheNewTagWhenTheCallerNamesNoViews)
+{
+    struct Views : TagGridViews {
+        bool monitorShown = false;
+        int monitorRefreshes = 0;
+        int editRefreshes = 0;
+        bool editTagsVisible() const override { return !monitorShown; }
+        void refreshEditTags() override { ++editRefreshes; }
+        bool monitorTagsVisible() const override { return monitorShown; }
+        void refreshMonitorTags() override { ++monitorRefreshes; }
+    } views;
+    CommitFixture f;
+    ASSERT_TRUE(f.commit(CommitFixture::newTag(u"A"_s, u"DINT"_s)).status.ok);
+    f.sim.TagViews = &views;
+    views.monitorShown = true;
+    ASSERT_TRUE(f.commit(CommitFixture::newTag(u"B"_s, u"DINT"_s)).status.ok);
+    views.monitorShown = false;
+    ASSERT_TRUE(f.commit(CommitFixture::newTag(u"C"_s, u"DINT"_s)).status.ok);
+    EXPECT_EQ(views.monitorRefreshes, 1);
+    EXPECT_EQ(views.editRefreshes, 1);
+    f.sim.TagViews = nullptr;
+}
+
 TEST(CommitTag, AFailureWhileWritingChangesNothing)
 {
     for (const bool retype : {false, true}) {

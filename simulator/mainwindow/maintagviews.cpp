@@ -1,0 +1,30 @@
+#include "simulator/mainwindow/maintagviews.h"
+
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/monitortags/fvwindow.h"
+
+namespace varnholt {
+
+bool MainTagViews::editTagsVisible() const
+{
+    return m_window.ETVisible && m_window.editTagsView();
+}
+
+void MainTagViews::refreshEditTags()
+{
+    if (DockedTagView *et = m_window.editTagsView())
+        et->refresh();
+}
+
+bool MainTagViews::monitorTagsVisible() const
+{
+    return m_window.FVVisible;
+}
+
+void MainTagViews::refreshMonitorTags()
+{
+    m_window.fv().refresh();
+}
+
+} // namespace varnholt

@@ -1,0 +1,24 @@
+#pragma once
+// The two tag grids of the work area as a tag commit or deletion refreshes
+// them: the one on view is rebuilt for the scope it shows.
+
+#include "simulator/tagdelete/deltag.h"
+
+namespace varnholt {
+
+class frmVarnholt;
+
+class MainTagViews : public TagGridViews {
+public:
+    explicit MainTagViews(frmVarnholt &window) : m_window(window) {}
+
+    bool editTagsVisible() const override;
+    void refreshEditTags() override;
+    bool monitorTagsVisible() const override;
+    void refreshMonitorTags() override;
+
+private:
+    frmVarnholt &m_window;
+};
+
+} // namespace varnholt
