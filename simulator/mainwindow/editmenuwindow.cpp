@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/editor/laddercommands.h"
+#include "simulator/editor/subroutineparams.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/mainwindow/editmenusets.h"
 #include "simulator/mainwindow/frmvarnholt.h"
@@ -180,8 +181,16 @@ void EditMenuWindow::toggleBit()
 
 void EditMenuWindow::parameterCommand(int index)
 {
-    // The subroutine call's parameter commands arrive with the ladder keys work.
-    (void)index;
+    // The same commands as the subroutine call's context menu.
+    bool changed = false;
+    if (index == 11)
+        changed = editor::AddJSRInputPar(m_sim);
+    else if (index == 12)
+        changed = editor::AddJSROutputPar(m_sim);
+    else if (index == 13)
+        changed = editor::JSRRemovePar(m_sim);
+    if (changed && m_sim.Ladder)
+        m_sim.Ladder->DrawLadder();
 }
 
 } // namespace varnholt
