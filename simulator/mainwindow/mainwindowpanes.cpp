@@ -9,6 +9,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladder/rungtext.h"
+#include "simulator/ladderview/ladderkeysview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/ladderview/operandediting.h"
 #include "simulator/mainwindow/controllerstatus.h"
@@ -19,6 +20,7 @@
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -201,6 +203,13 @@ void frmVarnholt::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+}
+
+void frmVarnholt::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_ladderKeys)
+        m_ladderKeys->GotFocus();
 }
 
 void frmVarnholt::Form_Resize()
