@@ -11,6 +11,7 @@
 #include "platform/controls/imagelist.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ namespace platform::images {
 // for (callers then leave the picture out, as they did for a missing
 // resource).
 QImage picture(const QString &name);
+// The same picture as a pixmap for painting on screen, converted once; null
+// for an empty or unknown name.
+QPixmap picturePixmap(const QString &name);
 QStringList pictureNames();
 
 // The force mark "FORCE": 6 x 12, a red wedge pointing right on white.

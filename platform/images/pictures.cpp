@@ -199,6 +199,17 @@ QImage picture(const QString &name)
     return cached(QStringLiteral("picture:") + name, it.value());
 }
 
+QPixmap picturePixmap(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    static QHash<QString, QPixmap> converted;
+    auto it = converted.find(name);
+    if (it == converted.end())
+        it = converted.insert(name, QPixmap::fromImage(picture(name)));
+    return *it;
+}
+
 QStringList pictureNames()
 {
     QStringList names = drawers().keys();

@@ -29,17 +29,6 @@ namespace {
 
 constexpr int kGridMargin = 8; // 120 twips
 
-QPixmap namedPicture(const QString &name)
-{
-    if (name.isEmpty())
-        return {};
-    static QHash<QString, QPixmap> converted;
-    auto it = converted.find(name);
-    if (it == converted.end())
-        it = converted.insert(name, QPixmap::fromImage(platform::images::picture(name)));
-    return *it;
-}
-
 // The button at the right of the Alias For and Data Type editors.
 QIcon ellipsisButton()
 {
@@ -277,7 +266,7 @@ bool EditTagsWindow::FillETGrid()
             FvCell &cell = row.cells[std::size_t(c)];
             g.setTextMatrix(r, c, std::move(cell.text));
             if (cell.back || !cell.picture.isEmpty() || cell.alignment >= 0)
-                g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, namedPicture(cell.picture),
+                g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, platform::images::picturePixmap(cell.picture),
                                          cell.pictureAlignment});
         }
     }
@@ -739,7 +728,7 @@ void EditTagsWindow::setStyleCellColour(unsigned rgb)
 }
 void EditTagsWindow::setNotFoundMark(int row, bool shown)
 {
-    MSFlexGrid1->setCellFormatAt(row, etcol::Marker, {0, 0, -1, shown ? namedPicture(QStringLiteral("X004")) : QPixmap(),
+    MSFlexGrid1->setCellFormatAt(row, etcol::Marker, {0, 0, -1, shown ? platform::images::picturePixmap(QStringLiteral("X004")) : QPixmap(),
                                                       kAlignLeftCenter});
 }
 void EditTagsWindow::hideDataTypeEditors()

@@ -1,5 +1,7 @@
 #include "simulator/mainwindow/editrouter.h"
 
+#include "simulator/values/pathparts.h"
+
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
 
@@ -47,12 +49,6 @@ const std::array<std::pair<const char *, EditCommand>, 32> kPrefixes = {{
     {"&Select", EditCommand::None},
     {"-", EditCommand::None},
 }};
-
-QString cutAtC(const QString &tag)
-{
-    const qsizetype c = tag.indexOf(QStringLiteral("(C)"));
-    return c < 0 ? tag : tag.left(c);
-}
 
 Op editorOp(EditCommand command, const EditorState &editors)
 {
@@ -201,7 +197,7 @@ std::optional<QString> ladderForceTag(const Simulator &sim)
     const QString base = ClickedOnBaseTag(sim);
     if (base.isEmpty() || base.contains(u','))
         return std::nullopt;
-    const QString bit = cutAtC(base);
+    const QString bit = values::withoutScopeMark(base);
     if (!isIOBitText(bit))
         return std::nullopt;
     return bit;

@@ -1,5 +1,7 @@
 #include "simulator/monitortags/fvmenu.h"
 
+#include "simulator/values/pathparts.h"
+
 #include "simulator/state/simulator.h"
 #include "simulator/tagclipboard/tagclipboard.h"
 #include "simulator/tags/definition/tagexists.h"
@@ -17,12 +19,6 @@ QString padded(const QString &label, int blanks, const QString &shortcut)
 }
 
 QString quoted(const QString &text) { return u'"' + text + u'"'; }
-
-QString withoutControllerMark(const QString &name)
-{
-    const qsizetype mark = name.indexOf(QStringLiteral("(C)"));
-    return mark < 0 ? name : name.left(mark);
-}
 
 } // namespace
 
@@ -60,7 +56,7 @@ FvMenu fvMenuAsLoaded()
 
 bool isIOBitText(const QString &text)
 {
-    const QString cut = withoutControllerMark(text);
+    const QString cut = values::withoutScopeMark(text);
     if (!cut.startsWith(QStringLiteral("Local:")))
         return false;
     const qsizetype dot = cut.lastIndexOf(u'.');
@@ -78,7 +74,7 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
     const QString baseType = baseTypeOf(row.dataType);
     // A member or element row stands for part of a tag: the clipboard takes
     // whole tags only.
-    menu[Copy].enabled = !name.startsWith(QStringLiteral("Local:")) && isWholeTagName(withoutControllerMark(name));
+    menu[Copy].enabled = !name.startsWith(QStringLiteral("Local:")) && isWholeTagName(values::withoutScopeMark(name));
     // Only a single BOOL can be toggled; a BOOL array is a word of bits.
     menu[ToggleBit].enabled = row.dataType == QLatin1String("BOOL");
     const bool forceable = isIOBitText(name) || isIOBitText(row.baseTag);
@@ -148,7 +144,7 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
     }
     case Copy: {
         // A controller tag seen from a program is copied by its own name.
-        const QString tag = withoutControllerMark(name).trimmed();
+        const QString tag = values::withoutScopeMark(name).trimmed();
         if (name.startsWith(QStringLiteral("Local:")) || !CopyTag(sim, tag, hooks.views()))
             break;
         hooks.selectRow(int(FindTagRow(hooks.nameCells(), name)));

@@ -31,17 +31,6 @@ namespace {
 
 constexpr int kGridMargin = 8; // 120 twips
 
-QPixmap namedPicture(const QString &name)
-{
-    if (name.isEmpty())
-        return {};
-    static QHash<QString, QPixmap> converted;
-    auto it = converted.find(name);
-    if (it == converted.end())
-        it = converted.insert(name, QPixmap::fromImage(platform::images::picture(name)));
-    return *it;
-}
-
 // The drop-down button a Style or Description cell shows while current.
 const QPixmap &dropButton()
 {
@@ -289,7 +278,7 @@ bool MonitorTagsView::FillFVGrid()
             if (c != fvcol::Mark && c != fvcol::Name && c != fvcol::Value && c != fvcol::ForceMask
                 && c != fvcol::Style && c != fvcol::Description)
                 continue;
-            g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, namedPicture(cell.picture),
+            g.setCellFormatAt(r, c, {cell.back, cell.fore, cell.alignment, platform::images::picturePixmap(cell.picture),
                                      cell.pictureAlignment});
         }
     }

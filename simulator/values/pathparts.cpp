@@ -18,6 +18,12 @@ bool cutScopeMark(QString &s)
     return true;
 }
 
+QString withoutScopeMark(QString s)
+{
+    cutScopeMark(s);
+    return s;
+}
+
 bool isStructureType(const QString &type)
 {
     return type == QLatin1String("TIMER") || type == QLatin1String("COUNTER") || type == QLatin1String("CONTROL");

@@ -30,6 +30,8 @@ inline QString afterFirst(const QString &s, QChar c)
 }
 // Cuts s before its first "(C)"; true when it held one.
 bool cutScopeMark(QString &s);
+// s as cutScopeMark leaves it.
+QString withoutScopeMark(QString s);
 // "TIMER", "COUNTER" or "CONTROL" exactly.
 bool isStructureType(const QString &type);
 
