@@ -812,4 +812,25 @@ void EditTagsPane::setGridSize(QSize size)
     g.resize(size.width() > 0 ? size.width() : g.width(), size.height());
 }
 
+int EditTagsPane::rows() const
+{
+    return m_et.MSFlexGrid1->Rows();
+}
+
+int EditTagsPane::topRow() const
+{
+    return m_et.MSFlexGrid1->TopRow();
+}
+
+void EditTagsPane::setTopRow(int row)
+{
+    m_et.MSFlexGrid1->setTopRow(row);
+}
+
+QString EditTagsPane::currentTag() const
+{
+    const platform::FlexGrid &g = *m_et.MSFlexGrid1;
+    return g.Row() > 0 ? g.TextMatrix(g.Row(), etcol::Name) : QString();
+}
+
 } // namespace varnholt

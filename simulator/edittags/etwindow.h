@@ -144,6 +144,11 @@ public:
     void setGridSize(QSize size) override;
     void CloseAll() override { m_et.CloseAll(); }
     void refresh() override { m_et.refresh(); }
+    int rows() const override;
+    int topRow() const override;
+    void setTopRow(int row) override;
+    QString currentTag() const override;
+    void clickTag() override { m_et.MSFlexGrid1_Click(); }
 
 private:
     EditTagsWindow &m_et;
