@@ -48,6 +48,7 @@ bool refusedName(const QString &name)
     return name.isEmpty() || name.endsWith(u'_');
 }
 
+
 } // namespace
 
 EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
@@ -113,6 +114,7 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     connect(MSFlexGrid1, &FlexGrid::KeyPress, this, [this](int &k) {
         MSFlexGrid1_KeyPress(k, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
+    setUpMouse();
 
     refresh();
 }

@@ -126,7 +126,7 @@ Status CutTag(Simulator &sim, const QString &name, TagRenamer &renamer, TagGridV
     const QString held = name.trimmed();
     const Status renamed = renamer.rename(sim.ProgTagsVisible, held, marker());
     if (!renamed)
-        return renamed;
+        return showFailure(renamed);
     sim.TagClip.held = TagClipboard::Held::Cut;
     sim.TagClip.scope = sim.ProgTagsVisible;
     sim.TagClip.name = held;
