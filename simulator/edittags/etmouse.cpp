@@ -8,6 +8,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/updatelock.h"
 #include "platform/dialogs/dialogs.h"
+#include "simulator/monitortags/gridmouse.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/tags/definition/tagexists.h"
@@ -202,8 +203,7 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
             g.setLeftCol(0);
         }
     }
-    const int width = g.CellPicture().isNull() ? 0 : g.CellPicture().width() * FlexGrid::TwipsPerPixel;
-    PicClicked = width > 0 && x >= g.CellLeft() && x <= g.CellLeft() + width;
+    PicClicked = currentPictureHit(g, x);
     // The cross reference takes its tag from here.
     m_sim.LadderLine.ClickedOnName2 = g.TextMatrix(row, etcol::Name).trimmed();
 }
@@ -216,25 +216,15 @@ void EditTagsWindow::MSFlexGrid1_DblClick()
     const int col = MSFlexGrid1->Col();
     if (col == 0)
         return;
-    SortOrder = col == SortCol && SortOrder == 1 ? 2 : 1;
+    SortOrder = nextSortOrder(col, SortCol, SortOrder);
     SortCol = col;
     SortGrid();
 }
 
 void EditTagsWindow::SortGrid()
 {
-    FlexGrid &g = *MSFlexGrid1;
-    if (g.Rows() < 3)
-        return; // no tag row to order
-    g.setRedraw(false);
-    g.setCol(SortCol);
-    g.setRow(1);
-    g.setColSel(g.Cols() - 1);
-    g.setRowSel(g.Rows() - 2); // the new-tag row stays last
-    g.setSort(SortOrder == 2 ? FlexGrid::SortGenericDescending : FlexGrid::SortGenericAscending);
-    g.setTopRow(1);
-    g.setColSel(SortCol);
-    g.setRedraw(true);
+    // The new-tag row stays last.
+    sortTagRows(*MSFlexGrid1, SortCol, SortOrder, MSFlexGrid1->Rows() - 2);
 }
 
 void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)
