@@ -284,6 +284,8 @@ PasteResult PasteTag(Simulator &sim, TagGridViews *views)
     }
     sim.FileChgd = true;
     if (views) {
+        // The grid filled again shows the pasted tag as its current row.
+        sim.ClickedOnTag = pasted;
         if (views->editTagsVisible())
             views->refreshEditTags();
         if (views->monitorTagsVisible())

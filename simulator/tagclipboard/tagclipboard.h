@@ -62,7 +62,7 @@ struct PasteResult {
 // Pastes the clipboard into the scope shown under the held name or the
 // first free one of name1, name2 ... All rows are written in one
 // transaction; then the tag enters the in-memory lists and the views are
-// rebuilt. A source no longer there shows "Couldn't find tag."; a name the
+// rebuilt with the pasted tag as their current row. A source no longer there shows "Couldn't find tag."; a name the
 // name rule refuses shows why; a database failure shows it and writes
 // nothing. The clipboard is left as it was.
 PasteResult PasteTag(Simulator &sim, TagGridViews *views);

@@ -246,6 +246,7 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     EXPECT_FALSE(popups.shown()[1].enabled[etbotmenu::Copy]);
     EXPECT_EQ(col(0, u"Counter1"_s, u"DataType"_s), u"DINT"_s);
     EXPECT_GT(rowOf(w, u"Counter1"_s), 0);
+    EXPECT_EQ(w.MSFlexGrid1->Row(), rowOf(w, u"Counter1"_s));
 
     // Member rows offer no Cut, Copy or Delete.
     w.MSFlexGrid1->setRow(rowOf(w, u"T1"_s));
