@@ -48,7 +48,6 @@ bool refusedName(const QString &name)
     return name.isEmpty() || name.endsWith(u'_');
 }
 
-
 } // namespace
 
 EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
