@@ -836,10 +836,12 @@ void EditTagsWindow::setNameEditorText(const QString &text) { txtName->setText(t
 bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        // A list dropping down keeps its editor; any other focus change counts.
+        // A list dropping down or another window (a message) coming up leaves
+        // the editor where it was; the focus moving inside the view counts.
         const bool editor = watched == txtName || watched == txtAlias || watched == txtDataType
                             || watched == txtDescription || watched == ComboA || watched == ComboB;
-        if (editor && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (editor && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
             MSFlexGrid1_LostFocus();
         return QWidget::eventFilter(watched, event);
     }
