@@ -735,18 +735,19 @@ void EditTagsWindow::applyPickedStyle(const QString &style)
     giveGridFocus();
 }
 
-void EditTagsWindow::ComboA_Click()
+void EditTagsWindow::pickStyle(QComboBox *picker, bool realList)
 {
-    const QString style = PickedStyle(ComboA->currentText(), false);
-    if (style != ComboA->currentText())
-        ComboA->setEditText(style);
+    // The picker holds what the commit stores, so the cell, the style list
+    // and the tag's stored style all say the same.
+    const QString style = PickedStyle(picker->currentText(), realList);
+    if (style != picker->currentText())
+        picker->setEditText(style);
     applyPickedStyle(style);
 }
 
-void EditTagsWindow::ComboB_Click()
-{
-    applyPickedStyle(PickedStyle(ComboB->currentText(), true));
-}
+void EditTagsWindow::ComboA_Click() { pickStyle(ComboA, false); }
+
+void EditTagsWindow::ComboB_Click() { pickStyle(ComboB, true); }
 
 void EditTagsWindow::pickerKeyDown(QComboBox *picker, int &keyCode)
 {

@@ -126,6 +126,7 @@ private:
     void removeFloatStyles();
     bool nameAccepted(const QString &text);
     void commitNameThenMove(int step);
+    void pickStyle(QComboBox *picker, bool realList);
     void applyPickedStyle(const QString &style);
     void pickerKeyDown(QComboBox *picker, int &keyCode);
     QRect cellRect() const;

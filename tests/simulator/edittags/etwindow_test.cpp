@@ -269,8 +269,8 @@ TEST_F(EtWindowTest, StylePickerKeys)
         {"Counter", "", keys::Return, "", "Decimal", "Decimal", true, ""},
         {"Counter", "Hex", keys::Escape, "Decimal", "Decimal", "Decimal", false, ""},
         {"Level", "Float", keys::Down, "Float", "Float", "Float", false, ""},
-        {"Level", "Fl", keys::Return, "Float", "Exponential", "Float", false,
-         "Failed to set tag \"Level\" Style.\r\nStyle could not be found."},
+        {"Level", "Fl", keys::Return, "Float", "Float", "Float", false, ""},
+        {"Level", "Hex", keys::Return, "Float", "Float", "Float", false, ""},
         {"Level", "Float", keys::Escape, "Exponential", "Exponential", "Exponential", false, ""},
     };
     for (const Case &c : cases) {
