@@ -175,11 +175,8 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
         txtName->setEnabled(false);
     }
     HideEditors();
-    const int current = g.Col();
-    if (g.Row() > 0
-        && (current == etcol::AliasFor || current == etcol::DataType || current == etcol::Style
-            || current == etcol::Description))
-        g.setCellPicture(QPixmap()); // the picker's button of the cell left
+    if (CellButtonFor(g.Row(), g.Col(), 0) != EtCellButton::None)
+        g.setCellPicture(QPixmap()); // the current cell's button
     const int row = g.MouseRow();
     const int col = g.MouseCol();
     const int last = g.Rows() - 1;
