@@ -123,7 +123,12 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     refresh();
 }
 
-EditTagsWindow::~EditTagsWindow() = default;
+EditTagsWindow::~EditTagsWindow()
+{
+    // The grid outlives this part of the view by a moment: a focus it loses
+    // while the window closes must not reach the handlers of a view gone.
+    disconnect(MSFlexGrid1, nullptr, this, nullptr);
+}
 
 void EditTagsWindow::resizeEvent(QResizeEvent *)
 {
