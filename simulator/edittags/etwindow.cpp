@@ -118,11 +118,17 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     connect(MSFlexGrid1, &FlexGrid::KeyPress, this, [this](int &k) {
         MSFlexGrid1_KeyPress(k, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
+    setUpMouse();
 
     refresh();
 }
 
-EditTagsWindow::~EditTagsWindow() = default;
+EditTagsWindow::~EditTagsWindow()
+{
+    // The grid outlives this part of the view by a moment: a focus it loses
+    // while the window closes must not reach the handlers of a view gone.
+    disconnect(MSFlexGrid1, nullptr, this, nullptr);
+}
 
 void EditTagsWindow::resizeEvent(QResizeEvent *)
 {

@@ -7,13 +7,18 @@
 // (editsession.h); this class copies rows into the grid, opens and places
 // the editors and routes keys. Tests call the handlers directly.
 
+#include "platform/controls/updatelock.h"
 #include "simulator/edittags/editsession.h"
+#include "simulator/edittags/etmenu.h"
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tags/definition/edits/edittagsview.h"
 #include "simulator/tags/definition/edits/tagedits.h"
 #include "simulator/tags/definition/structuredrows.h"
 
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -114,6 +119,35 @@ public:
     int SortCol = 0;
     int SortOrder = 0;
 
+    // The mouse and the right-click menus (x, y in twips; button 1 left,
+    // 2 right). A mouse-down first settles a name still typed for the
+    // new-tag row; the menus are data (etmenu.h) shown through the platform
+    // pop-up.
+    void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);
+    void MSFlexGrid1_MouseUp(int button, int shift, int x, int y);
+    void MSFlexGrid1_DblClick();
+    // Sorts the tag rows by SortCol and SortOrder; the new-tag row stays last.
+    void SortGrid();
+    void mnu_TagRC_Click(int index);
+    void mnuBotTagRC_Click(int index);
+    // The windows the menus' commands open (null: Monitor and Properties not offered).
+    void setMenuWindows(EtMenuWindows *windows) { m_windows = windows; }
+    EtTagMenu menuTagRClick = etTagMenuAsLoaded();
+    EtBotMenu menuBotTagRC = etBotMenuAsLoaded();
+    int NameSelStart = 1000;
+    QString NewAliasTarget;
+
+    // The find dialogs' overlay: laid over the current Name, Alias For, Base
+    // Tag, Data Type or Description cell with its text, white when the cell
+    // may be replaced, grey when not. ReplaceWith commits the replaced text
+    // through the view's own commits (a name renames the tag under the
+    // shared name rule, a type retypes it, a description is stored); a
+    // click on the overlay hides it.
+    void Showtxt();
+    void ReplaceWith();
+    void txtSearch_Click();
+    QLineEdit *txtSearch = nullptr;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -130,6 +164,12 @@ private:
     void applyPickedStyle(const QString &style);
     void pickerKeyDown(QComboBox *picker, int &keyCode);
     QRect cellRect() const;
+    void setUpMouse();
+    bool settlePendingName();
+    EtMenuRow menuRow(int row) const;
+    EtMenuReach menuReach() const;
+    friend class EtViewHooks;
+    void startNewAlias(const QString &target);
 
     Simulator &m_sim;
     RecordedAOIProps m_props; // stand-in until the instance records of instruction tags arrive
@@ -139,6 +179,10 @@ private:
     bool m_rebuilding = false;
     bool m_focusByCode = false;
     bool m_entering = false;
+    EtMenuWindows *m_windows = nullptr;
+    // Drawing of the name editor, held off from a right-button mouse-down to
+    // the end of its mouse-up (or the alias editor's opening).
+    std::unique_ptr<platform::UpdateLock> m_nameLock;
 };
 
 } // namespace varnholt

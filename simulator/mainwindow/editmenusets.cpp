@@ -66,6 +66,13 @@ const EditMenuItem *EditMenuModel::item(int index) const
     return &m_items[std::size_t(at)];
 }
 
+void EditMenuModel::setEnabled(int index, bool enabled)
+{
+    const int at = index - kEditSetFirst;
+    if (at >= 0 && at < int(m_items.size()))
+        m_items[std::size_t(at)].enabled = enabled;
+}
+
 void EditMenuModel::apply(EditSet set)
 {
     // Items 7 to 9 are permanent: they keep their place, only the created

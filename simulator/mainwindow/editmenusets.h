@@ -16,6 +16,8 @@ namespace varnholt {
 // The first index a set writes; the first index a set creates.
 inline constexpr int kEditSetFirst = 7;
 inline constexpr int kEditSetCreated = 10;
+// The tag views' "Toggle Bit", which follows the Monitor Tags row menu's.
+inline constexpr int kEditToggleBit = 11;
 
 enum class EditSet { None, Ladder, Tags };
 
@@ -48,6 +50,9 @@ public:
     // Writes a set: items 7 to 9 re-captioned or hidden, every created item
     // removed, then the set's own created items added.
     void apply(EditSet set);
+    // One item of the set in place enabled or greyed; an index the set does
+    // not hold changes nothing.
+    void setEnabled(int index, bool enabled);
 
 private:
     std::vector<EditMenuItem> m_items;

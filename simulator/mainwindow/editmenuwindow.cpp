@@ -70,6 +70,14 @@ void EditMenuWindow::setScanStopper(ScanStopper *scan)
     m_undo = std::make_unique<EditUndo>(scan ? *scan : *m_noScan, [this] { UndoLastEdit(m_sim); });
 }
 
+void EditMenuWindow::setToggleBitEnabled(bool enabled)
+{
+    // The ladder's set holds another item at that place.
+    WorkArea &area = m_window.workArea();
+    if (area.editMenu().current() == EditSet::Tags)
+        area.setEditItemEnabled(kEditToggleBit, enabled);
+}
+
 void EditMenuWindow::click(const QString &caption)
 {
     // The data type and Add-On Instruction editors arrive later: until then

@@ -47,6 +47,8 @@ public:
     void setScanStopper(ScanStopper *scan);
     // The owner of the current Edit set (the work area's, unless a test sets one).
     void setOwner(const EditSetOwner *owner) { m_owner = owner; }
+    // The tag views' "Toggle Bit" follows the Monitor Tags row menu's state.
+    void setToggleBitEnabled(bool enabled);
 
     // The Click of the Edit item captioned caption, and of the submenu's item.
     void click(const QString &caption);

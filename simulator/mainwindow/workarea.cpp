@@ -158,4 +158,10 @@ void WorkArea::aoiPaneShown()
     enter(WorkView::AOIPane);
 }
 
+void WorkArea::setEditItemEnabled(int index, bool enabled)
+{
+    m_menu.setEnabled(index, enabled);
+    m_host.applyEditMenu(m_menu);
+}
+
 } // namespace varnholt

@@ -96,6 +96,8 @@ public:
     void ladderShown();
     // An Add-On Instruction's tag pane docked under the ladder.
     void aoiPaneShown();
+    // One item of the Edit set in place enabled or greyed, the window's menu too.
+    void setEditItemEnabled(int index, bool enabled);
 
     WorkView view() const { return m_view; }
     const WorkAreaFace &face() const { return m_face; }

@@ -97,18 +97,6 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
     menu[FindAll].caption = QStringLiteral("Find All ") + quoted(name);
 }
 
-platform::PopupMenu toPopupMenu(const QString &name, const FvMenu &menu)
-{
-    platform::PopupMenu popup(name);
-    for (const MenuEntry &entry : menu) {
-        if (entry.caption == QLatin1String("-"))
-            popup.addSeparator();
-        else
-            popup.add(entry.caption, entry.enabled);
-    }
-    return popup;
-}
-
 void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString &nameAsShown, FvCommandHooks &hooks)
 {
     using namespace fvmenu;

@@ -56,8 +56,31 @@ bool isIOBitText(const QString &text);
 // editors) leave their entries disabled.
 void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row);
 
-// The menu for the platform pop-up (blank runs become the shortcut hint).
-platform::PopupMenu toPopupMenu(const QString &name, const FvMenu &menu);
+// A menu for the platform pop-up (blank runs become the shortcut hint).
+template <std::size_t N>
+platform::PopupMenu toPopupMenu(const QString &name, const std::array<MenuEntry, N> &menu)
+{
+    platform::PopupMenu popup(name);
+    for (const MenuEntry &entry : menu) {
+        if (entry.caption == QLatin1String("-"))
+            popup.addSeparator();
+        else
+            popup.add(entry.caption, entry.enabled);
+    }
+    return popup;
+}
+
+// The work area's switch between the two tag views, as the tag rows' menus
+// use it (the main window's work area answers it).
+class TagViewSwitch {
+public:
+    virtual ~TagViewSwitch() = default;
+    // The work area to the Monitor Tags / Edit Tags view of the scope shown.
+    virtual void MonitorClick() = 0;
+    virtual void EditTagsClick() = 0;
+    // The grid of the view now shown clicked: it selects ClickedOnTag's row.
+    virtual void clickShownGrid() = 0;
+};
 
 // What the commands reach outside the tag tables: windows and the view.
 class FvCommandHooks {
@@ -65,9 +88,7 @@ public:
     virtual ~FvCommandHooks() = default;
     // New Tag dialog for the scope shown.
     virtual void showNewTag() = 0;
-    // The Edit Tags view for the scope shown, then this view rebuilt with
-    // ClickedOnTag selecting the tag. Stand-in interface until the tag view
-    // switching arrives with its EditTagsClick.
+    // The work area to the Edit Tags view for the scope shown.
     virtual void EditTagsClick() = 0;
     virtual void showTagProperties(const QString &name) = 0;
     // This grid's current row becomes row (0: the header), the whole row selected.
@@ -84,8 +105,7 @@ public:
 };
 
 // The windows the commands open, supplied by the main window (they live in
-// areas built over this view). EditTagsClick is a stand-in interface until
-// the tag view switching arrives with its own.
+// areas built over this view).
 class FvMenuWindows {
 public:
     virtual ~FvMenuWindows() = default;

@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keycodes.h"
 #include "platform/images/images.h"
+#include "simulator/monitortags/gridmouse.h"
 #include "simulator/monitortags/liverefresh.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/valuetext/showvalue.h"
@@ -751,8 +752,7 @@ void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x
         g.setRowSel(g.Rows() - 1);
         HeaderDown = true;
     }
-    const int width = g.CellPicture().isNull() ? 0 : g.CellPicture().width() * FlexGrid::TwipsPerPixel;
-    PicClicked = width > 0 && x >= g.CellLeft() && x <= g.CellLeft() + width;
+    PicClicked = currentPictureHit(g, x);
     // The cross reference takes its tag from here.
     m_sim.LadderLine.ClickedOnName2 = g.TextMatrix(row, fvcol::Name).trimmed();
 }
@@ -765,25 +765,14 @@ void MonitorTagsView::MSFlexGrid1_DblClick()
     const int col = MSFlexGrid1->Col();
     if (col == 0)
         return;
-    SortOrder = col == SortCol ? (SortOrder == 1 ? 2 : 1) : 1;
+    SortOrder = nextSortOrder(col, SortCol, SortOrder);
     SortCol = col;
     SortGrid();
 }
 
 void MonitorTagsView::SortGrid()
 {
-    FlexGrid &g = *MSFlexGrid1;
-    if (g.Rows() < 2)
-        return;
-    g.setRedraw(false);
-    g.setRow(1);
-    g.setCol(SortCol);
-    g.setColSel(g.Cols() - 1);
-    g.setRowSel(g.Rows() - 1);
-    g.setSort(SortOrder == 2 ? FlexGrid::SortGenericDescending : FlexGrid::SortGenericAscending);
-    g.setTopRow(1);
-    g.setColSel(SortCol);
-    g.setRedraw(true);
+    sortTagRows(*MSFlexGrid1, SortCol, SortOrder, MSFlexGrid1->Rows() - 1);
 }
 
 void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)

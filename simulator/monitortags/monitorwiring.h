@@ -61,16 +61,22 @@ private:
     ForceViewHooks *m_next;
 };
 
-// The windows the row menu opens: New Tag and Tag Properties. The Edit Tags
-// view is not offered until the tag view switching arrives; the grids the
-// dialogs rebuild are this view's. toggleBit is the main window's Edit menu
+// The windows the row menu opens: New Tag, Tag Properties and, once the
+// work area's switch is given, the Edit Tags view. The grids the dialogs
+// rebuild are this view's. toggleBit is the main window's Edit menu
 // "Toggle Bit" (may be empty).
 class MonitorMenuWindows : public FvMenuWindows, public TagGridViews {
 public:
     MonitorMenuWindows(Simulator &sim, MonitorTagsView &view, std::function<void(bool)> toggleBit = {});
+    // The work area's switch between the tag views (null: Edit Tag not offered).
+    void setTagViewSwitch(TagViewSwitch *views) { m_switch = views; }
     void showNewTag(QWidget *owner) override;
-    bool editTagsAvailable() const override { return false; }
-    void EditTagsClick() override {}
+    bool editTagsAvailable() const override { return m_switch != nullptr; }
+    void EditTagsClick() override
+    {
+        if (m_switch)
+            m_switch->EditTagsClick();
+    }
     void showTagProperties(const QString &name, QWidget *owner) override;
     TagGridViews *views() override { return this; }
     void setToggleBitEnabled(bool enabled) override
@@ -88,6 +94,7 @@ private:
     Simulator &m_sim;
     MonitorTagsView &m_view;
     std::function<void(bool)> m_toggleBit;
+    TagViewSwitch *m_switch = nullptr;
 };
 
 } // namespace varnholt

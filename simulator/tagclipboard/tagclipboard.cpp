@@ -126,7 +126,7 @@ Status CutTag(Simulator &sim, const QString &name, TagRenamer &renamer, TagGridV
     const QString held = name.trimmed();
     const Status renamed = renamer.rename(sim.ProgTagsVisible, held, marker());
     if (!renamed)
-        return renamed;
+        return showFailure(renamed);
     sim.TagClip.held = TagClipboard::Held::Cut;
     sim.TagClip.scope = sim.ProgTagsVisible;
     sim.TagClip.name = held;
@@ -284,6 +284,8 @@ PasteResult PasteTag(Simulator &sim, TagGridViews *views)
     }
     sim.FileChgd = true;
     if (views) {
+        // The grid filled again shows the pasted tag as its current row.
+        sim.ClickedOnTag = pasted;
         if (views->editTagsVisible())
             views->refreshEditTags();
         if (views->monitorTagsVisible())

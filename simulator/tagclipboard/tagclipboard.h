@@ -20,9 +20,8 @@ class Simulator;
 class TagGridViews;
 
 // The rename a Cut goes through: the tag prevName of scope, with its member
-// rows, the aliases of it and its operands in the rungs, takes newName.
-// Stand-in interface until the Edit Tags view's rename (RenTag) implements
-// it; tests and the Monitor Tags view (which only copies) use their own.
+// rows, the aliases of it and its operands in the rungs, takes newName. The
+// Edit Tags view's rename answers it (EditTagsRenamer, edittags/etmenu.h).
 class TagRenamer {
 public:
     virtual ~TagRenamer() = default;
@@ -47,7 +46,7 @@ platform::db::Status DiscardCutTag(Simulator &sim, TagGridViews *views);
 bool CopyTag(Simulator &sim, const QString &name, TagGridViews *views);
 
 // Cut of the tag name (trimmed) in the scope shown. A member path is refused
-// and changes nothing; a failed rename leaves the clipboard empty.
+// and changes nothing; a failed rename is shown and leaves the clipboard empty.
 platform::db::Status CutTag(Simulator &sim, const QString &name, TagRenamer &renamer, TagGridViews *views);
 
 struct PasteResult {
@@ -63,7 +62,7 @@ struct PasteResult {
 // Pastes the clipboard into the scope shown under the held name or the
 // first free one of name1, name2 ... All rows are written in one
 // transaction; then the tag enters the in-memory lists and the views are
-// rebuilt. A source no longer there shows "Couldn't find tag."; a name the
+// rebuilt with the pasted tag as their current row. A source no longer there shows "Couldn't find tag."; a name the
 // name rule refuses shows why; a database failure shows it and writes
 // nothing. The clipboard is left as it was.
 PasteResult PasteTag(Simulator &sim, TagGridViews *views);

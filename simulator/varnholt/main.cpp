@@ -3,6 +3,7 @@
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/edittags/etwindow.h"
+#include "simulator/edittags/etwiring.h"
 #include "simulator/executors/registerexecutors.h"
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
@@ -15,6 +16,7 @@
 #include "simulator/mainwindow/maintagviews.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/panelfilesaver.h"
+#include "simulator/mainwindow/tagviewswitch.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/modeselector/modeselectorbar.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -82,8 +84,14 @@ int main(int argc, char *argv[])
     // ladder's operand tags) shows in the tag grid on view.
     varnholt::MainTagViews tagViews(window);
     sim.TagViews = &tagViews;
-    varnholt::MonitorMenuWindows monitorMenuWindows(sim, window.fv());
+    // Both tag views' menus switch views through the work area; the Edit
+    // menu's "Toggle Bit" follows the Monitor Tags row menu's.
+    varnholt::WorkAreaTagSwitch tagSwitch(window);
+    varnholt::MonitorMenuWindows monitorMenuWindows(
+        sim, window.fv(), [&window](bool on) { window.editCommands().setToggleBitEnabled(on); });
+    monitorMenuWindows.setTagViewSwitch(&tagSwitch);
     window.fv().setMenuWindows(&monitorMenuWindows);
+    varnholt::EditTagsMenuWindows etMenuWindows(sim, &tagSwitch);
     varnholt::PanelFileSaver panelFileSaver(panelProject);
     fileCommands.setPanelFile(panelFileSaver);
     // The module property windows' status follows every change of mode and
@@ -113,6 +121,7 @@ int main(int argc, char *argv[])
     varnholt::EditTagsWindow et(sim);
     varnholt::EditTagsPane etPane(et);
     et.setStatusBar(&window.statusBar1());
+    et.setMenuWindows(&etMenuWindows);
     window.setEditTagsView(&etPane);
     window.fv().setEditTagsGrid(et.MSFlexGrid1);
     const int result = QApplication::exec();

@@ -2,6 +2,7 @@
 // rows, the rungs and aliases of a cut tag, the refusals, and the staging
 // records a deleted tag leaves.
 
+#include "simulator/edittags/etmenu.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagclipboard/tagclipboard.h"
 #include "simulator/tagdelete/deltag.h"
@@ -35,39 +36,11 @@ struct FakeViews : TagGridViews {
     void refreshMonitorTags() override {}
 };
 
-// The rename a Cut asks for, done the plain way: base row renamed, rows below
-// moved to the new root, aliases and rungs following.
-struct MovingRenamer : TagRenamer {
-    Simulator &sim;
-    explicit MovingRenamer(Simulator &s) : sim(s) {}
-    Status rename(const QString &scope, const QString &prevName, const QString &newName) override
-    {
-        platform::db::Transaction transaction(sim.conn);
-        Status status = sim.conn.exec(
-            QStringLiteral("UPDATE Table00 SET Tagname = ?1, Name0 = ?1 WHERE Tagname = ?2 AND ProgName0 = ?3"),
-            {newName, prevName, scope});
-        if (status)
-            status = CopyMemberRows(sim.conn, prevName, scope, newName, scope);
-        if (status)
-            status = DelMemberRows(sim.conn, scope, prevName);
-        if (status)
-            status = sim.conn.exec(QStringLiteral("UPDATE Table00 SET AliasFor0 = ?1 || substr(AliasFor0, ?3) "
-                                                  "WHERE substr(AliasFor0, 1, ?4) = ?2"),
-                                   {newName, prevName, std::int64_t(prevName.size() + 1),
-                                    std::int64_t(prevName.size())});
-        if (status)
-            status = transaction.commit();
-        if (status)
-            RenTagInLADS(sim, prevName, newName);
-        return status;
-    }
-};
-
 struct ClipboardFixture {
     Simulator sim;
     TagRowWriter writer{sim.conn};
     FakeViews views;
-    MovingRenamer renamer{sim};
+    EditTagsRenamer renamer{sim}; // the Edit Tags view's rename, as the menus use it
     testsupport::ScriptedDialogs dialogs;
 
     ClipboardFixture()

@@ -1,0 +1,22 @@
+#include "simulator/mainwindow/tagviewswitch.h"
+
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/monitortags/fvwindow.h"
+
+namespace varnholt {
+
+void WorkAreaTagSwitch::MonitorClick() { m_window.workArea().MonitorClick(); }
+
+void WorkAreaTagSwitch::EditTagsClick() { m_window.workArea().EditTagsClick(); }
+
+void WorkAreaTagSwitch::clickShownGrid()
+{
+    if (m_window.workArea().FVVisible())
+        m_window.fv().MSFlexGrid1_Click();
+    else if (DockedTagView *et = m_window.editTagsView(); et && m_window.workArea().ETVisible())
+        et->clickTag();
+}
+
+} // namespace varnholt

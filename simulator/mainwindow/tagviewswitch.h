@@ -1,0 +1,23 @@
+#pragma once
+// The work area's switch between the tag views as the tag rows' menus ask
+// for it: Monitor from the Edit Tags view, Edit Tag from the Monitor Tags
+// view.
+
+#include "simulator/monitortags/fvmenu.h"
+
+namespace varnholt {
+
+class frmVarnholt;
+
+class WorkAreaTagSwitch : public TagViewSwitch {
+public:
+    explicit WorkAreaTagSwitch(frmVarnholt &window) : m_window(window) {}
+    void MonitorClick() override;
+    void EditTagsClick() override;
+    void clickShownGrid() override;
+
+private:
+    frmVarnholt &m_window;
+};
+
+} // namespace varnholt
