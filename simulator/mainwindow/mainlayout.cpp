@@ -2,6 +2,7 @@
 
 #include "platform/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varnholt {
@@ -140,6 +141,20 @@ std::optional<QPointF> reselectPoint(const SelectionToRestore &sel, const ElemPo
     if (sel.LowerSel)
         return QPointF(x, y + 5);
     return std::nullopt;
+}
+
+FoundSelection foundSelection(const ElemPosns &posns, int rung, int instr, int vScroll, int vScrollMax,
+                              int visibleHeight)
+{
+    FoundSelection found;
+    // The position tables hold one spare rung row after the last rung.
+    found.RungSel = rung == -1 ? std::max(0, posns.rungs() - 2) : rung;
+    const ElemPosn &c = posns.at(found.RungSel, instr);
+    found.point = instr == 0 ? QPointF(0, posns.RungTop(found.RungSel)) : QPointF(c.ElemX + c.HitWidth / 2.0, c.ElemY);
+    const int bottom = c.HitTop + c.HitHeight;
+    if (bottom - vScroll > visibleHeight && bottom - visibleHeight - 1 >= 0)
+        found.scrollTo = rung == -1 ? vScrollMax : std::min(vScrollMax, bottom - visibleHeight - 1);
+    return found;
 }
 
 } // namespace varnholt

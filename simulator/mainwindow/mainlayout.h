@@ -107,4 +107,17 @@ struct SelectionToRestore {
 // The point the pass selects at, or nothing.
 std::optional<QPointF> reselectPoint(const SelectionToRestore &sel, const ElemPosns &posns);
 
+// A rung or element found by a search (Go To, the cross reference, the
+// routine browser), selected as a click on it would select it. rung -1 is
+// the routine's last rung; instr 0 the rung itself.
+struct FoundSelection {
+    int RungSel = 0;
+    QPointF point;                // where the click lands on the picture
+    std::optional<int> scrollTo;  // the ladder's new vertical scroll value, when it must move
+};
+// vScroll, vScrollMax: the vertical scroll bar now; visibleHeight: the
+// height of the ladder area on screen.
+FoundSelection foundSelection(const ElemPosns &posns, int rung, int instr, int vScroll, int vScrollMax,
+                              int visibleHeight);
+
 } // namespace varnholt

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolBar>
 
 namespace varnholt {
@@ -236,11 +237,15 @@ void SearchWiring::openRoutine(const QString &program, const QString &routine)
 
 void SearchWiring::MouseUpTheSel(int rung, int elem)
 {
-    // STAND-IN until the ladder selection's own MouseUpTheSel: the selection
-    // is set and the picture drawn again with it.
-    m_sim.Routines.RungSel = rung;
+    LadderView &view = m_window.ladderView();
+    QScrollBar &scroll = *view.picLadder().verticalScrollBar();
+    const FoundSelection found = foundSelection(m_sim.LadderView.Posns, rung, elem, scroll.value(), scroll.maximum(),
+                                                view.picLadder().viewport()->height());
+    m_sim.Routines.RungSel = found.RungSel;
     m_sim.Routines.InstrSel = elem;
-    m_window.DrawLadder();
+    view.selectUpper(found.point.x(), found.point.y(), m_window.ETVisible || m_window.FVVisible);
+    if (found.scrollTo)
+        scroll.setValue(*found.scrollTo);
 }
 
 void SearchWiring::showBrowseLogicForNode()

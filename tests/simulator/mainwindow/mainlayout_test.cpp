@@ -157,6 +157,47 @@ TEST(MainLayout, TheSelectionIsMadeAgainAtItsPoint)
         EXPECT_EQ(reselectPoint(c.sel, posns), c.point) << c.name;
 }
 
+TEST(MainLayout, AFoundElementIsClickedAtItsCentreAndScrolledIntoView)
+{
+    // Rungs 0..3 (and the spare row); the ladder area shows 300 pixels.
+    ElemPosns posns;
+    posns.reset(4, 3);
+    posns.setRungTop(1, 40);
+    posns.setRungTop(3, 700);
+    ElemPosn &near = posns.ref(1, 2);
+    near.ElemX = 100;
+    near.HitWidth = 50;
+    near.ElemY = 100;
+    near.HitTop = 80;
+    near.HitHeight = 40;
+    ElemPosn &far = posns.ref(3, 1);
+    far.ElemX = 60;
+    far.HitWidth = 20;
+    far.ElemY = 760;
+    far.HitTop = 740;
+    far.HitHeight = 40;
+    const struct {
+        const char *name;
+        int rung, instr, vScroll;
+        int RungSel;
+        QPointF point;
+        std::optional<int> scrollTo;
+    } cases[] = {
+        {"element in view", 1, 2, 0, 1, QPointF(125, 100), std::nullopt},
+        {"the rung itself", 1, 0, 0, 1, QPointF(0, 40), std::nullopt},
+        {"element below the view", 3, 1, 0, 3, QPointF(70, 760), 479},
+        {"already scrolled to it", 3, 1, 500, 3, QPointF(70, 760), std::nullopt},
+        {"the last rung", -1, 1, 0, 3, QPointF(70, 760), 900},
+        {"element above the view stays put", 1, 2, 400, 1, QPointF(125, 100), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const FoundSelection found = foundSelection(posns, c.rung, c.instr, c.vScroll, 900, 300);
+        EXPECT_EQ(found.RungSel, c.RungSel) << c.name;
+        EXPECT_EQ(found.point, c.point) << c.name;
+        EXPECT_EQ(found.scrollTo, c.scrollTo) << c.name;
+    }
+}
+
 // A controller whose panel file names a world.
 class PanelWorldController : public ControllerPartsStandIn {
 public:

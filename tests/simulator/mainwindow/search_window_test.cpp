@@ -5,9 +5,12 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/searchwiring.h"
 
+#include "simulator/ladder/ladderload.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
@@ -67,6 +70,37 @@ TEST(SearchWindow, EnterInTheBoxKeepsTheHistoryAndTheFocus)
     EXPECT_EQ(box.itemText(0), "Motor");
     EXPECT_EQ(box.currentText(), "Pump");
     EXPECT_EQ(sim.Search.FindRoutText, "Pump");
+}
+
+TEST(SearchWindow, AFoundElementIsSelectedAsAClickWouldSelectIt)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("minimal.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    f.sim.ProjectLoaded = true;
+    frmVarnholt window(f.sim);
+    window.resize(1000, 560);
+    window.show();
+    window.showControllerGrid();
+    f.sim.Ladder->DrawLadder();
+
+    // Rung 1 is "XIC(a)OTE(b);".
+    window.search().MouseUpTheSel(1, 2);
+    EXPECT_EQ(f.sim.Routines.RungSel, 1);
+    EXPECT_EQ(f.sim.Routines.InstrSel, 2);
+    EXPECT_EQ(window.ladderView().selectedMnemonic(), "OTE");
+
+    window.search().MouseUpTheSel(0, 0);
+    EXPECT_EQ(f.sim.Routines.RungSel, 0);
+    EXPECT_EQ(f.sim.Routines.InstrSel, 0);
+
+    // -1: the routine's last rung, its END rung (Go To "END").
+    window.search().MouseUpTheSel(-1, 0);
+    EXPECT_EQ(f.sim.Routines.RungSel, 2);
+    EXPECT_EQ(f.sim.Routines.InstrSel, 0);
 }
 
 } // namespace
