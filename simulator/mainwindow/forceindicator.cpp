@@ -68,8 +68,7 @@ void MainWindowForceViews::setBusy(bool on)
     m_busyDepth = std::max(0, m_busyDepth + (on ? 1 : -1));
     // The organizer is a pane of the window and shows its pointer.
     m_window.setHourglass(m_busyDepth > 0);
-    if (m_next)
-        m_next->setBusy(on);
+    ChainedForceViews::setBusy(on);
 }
 
 bool MainWindowForceViews::editTagsVisible() const

@@ -43,10 +43,10 @@ void disconnectForceIndicator(Simulator &sim, ControllerStatusPanel &panel);
 // The force commands' window hooks the main window answers: the hourglass
 // on it and the organizer, the Edit Tags grid and the ladder. Monitor Tags
 // and the I/O panel are asked of the hooks it wraps.
-class MainWindowForceViews : public ForceViewHooks {
+class MainWindowForceViews : public ChainedForceViews {
 public:
     explicit MainWindowForceViews(frmVarnholt &window, ForceViewHooks *next = nullptr)
-        : m_window(window), m_next(next)
+        : ChainedForceViews(next), m_window(window)
     {
     }
 
@@ -55,27 +55,8 @@ public:
     void refreshEditTags() override;
     bool ladderVisible() const override;
 
-    bool ioPanelVisible() const override { return m_next && m_next->ioPanelVisible(); }
-    void ioPanelGoOnline() override
-    {
-        if (m_next)
-            m_next->ioPanelGoOnline();
-    }
-    void ioPanelScanOuts() override
-    {
-        if (m_next)
-            m_next->ioPanelScanOuts();
-    }
-    bool monitorVisible() const override { return m_next && m_next->monitorVisible(); }
-    void refreshMonitor() override
-    {
-        if (m_next)
-            m_next->refreshMonitor();
-    }
-
 private:
     frmVarnholt &m_window;
-    ForceViewHooks *m_next;
     // A command inside another (Enable applies the forces) keeps the
     // hourglass until the outer one ends.
     int m_busyDepth = 0;
