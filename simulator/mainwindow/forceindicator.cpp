@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/forceindicator.h"
 
+#include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/frmvarnholt.h"
@@ -84,7 +85,7 @@ void MainWindowForceViews::refreshEditTags()
 
 bool MainWindowForceViews::ladderVisible() const
 {
-    return m_window.ladderView().isVisible();
+    return m_window.ladderView().picLadder().isVisible();
 }
 
 } // namespace varnholt
