@@ -26,6 +26,11 @@ QImage picture(const QString &name);
 QPixmap picturePixmap(const QString &name);
 QStringList pictureNames();
 
+// The button a grid cell shows at its right edge while it is the current,
+// editable cell: 16 x 17, raised grey, with a drop-down arrow (the cell picks
+// from a list) or three dots (the cell opens a dialog).
+QPixmap cellButton(bool dropDown);
+
 // The force mark "FORCE": 6 x 12, a red wedge pointing right on white.
 QImage forceMark();
 

@@ -83,6 +83,23 @@ QImage drawNewTagMarker()
     return image;
 }
 
+QImage drawCellButton(bool dropDown)
+{
+    QImage face = canvas(16, 17, kLightGrey);
+    hline(face, 0, 15, 0, kWhite);
+    vline(face, 0, 0, 16, kWhite);
+    hline(face, 0, 15, 16, QColor(128, 128, 128));
+    vline(face, 15, 0, 16, QColor(128, 128, 128));
+    if (dropDown) {
+        for (int i = 0; i < 4; ++i)
+            hline(face, 4 + i, 11 - i, 7 + i, kBlack);
+    } else {
+        for (int x : {4, 7, 10})
+            fill(face, x, 10, 2, 2, kBlack);
+    }
+    return face;
+}
+
 QImage drawOnline()
 {
     QImage image = canvas(60, 15, kLightGrey);
@@ -208,6 +225,13 @@ QPixmap picturePixmap(const QString &name)
     if (it == converted.end())
         it = converted.insert(name, QPixmap::fromImage(picture(name)));
     return *it;
+}
+
+QPixmap cellButton(bool dropDown)
+{
+    static const QPixmap list = QPixmap::fromImage(drawCellButton(true));
+    static const QPixmap dialog = QPixmap::fromImage(drawCellButton(false));
+    return dropDown ? list : dialog;
 }
 
 QStringList pictureNames()

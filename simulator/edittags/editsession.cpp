@@ -13,6 +13,7 @@
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
 #include "simulator/tags/typetext/typedims.h"
+#include "simulator/tags/views/etfill.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/ladderops.h"
 #include "simulator/values/tagtables.h"
@@ -364,6 +365,31 @@ EtCommit EditTagsSession::commitDescription(const QString &text)
     m_view.setCellText(row, EditTagsColumn::Description, described);
     m_sim.FileChgd = true;
     return EtCommit::Stored;
+}
+
+QString PickedStyle(const QString &pickerText, bool realList)
+{
+    if (pickerText.isEmpty())
+        return {};
+    if (realList)
+        return ComboDStyle(pickerText);
+    return isAcceptedStyle(pickerText) ? pickerText : QStringLiteral("Decimal");
+}
+
+EtCellButton CellButtonFor(int row, int column, int backColour)
+{
+    if (row == 0 || column == 0 || backColour == kCellGrey)
+        return EtCellButton::None;
+    switch (column) {
+    case etcol::AliasFor:
+    case etcol::DataType:
+        return EtCellButton::Dialog;
+    case etcol::Style:
+    case etcol::Description:
+        return EtCellButton::DropDown;
+    default:
+        return EtCellButton::None;
+    }
 }
 
 } // namespace varnholt

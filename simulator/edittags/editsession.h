@@ -86,6 +86,18 @@ private:
     EditState m_state;
 };
 
+// The style a pick shows at once in the Style cell: the integer list gives
+// any of the six style names unchanged and any other text as "Decimal", the
+// REAL list "Exponential" or else "Float"; an empty pick stays empty. The
+// REAL list keeps a text it does not know, so its commit refuses it.
+QString PickedStyle(const QString &pickerText, bool realList);
+
+// Which cells show a button at their right edge while current: the Alias For
+// and Data Type cells (a dialog), the Style and Description cells (a list or
+// a box); none on the header row, column 0, other columns or a grey cell.
+enum class EtCellButton { None, Dialog, DropDown };
+EtCellButton CellButtonFor(int row, int column, int backColour);
+
 // Gives the base tag prevName of scope the name newName, with everything
 // that refers to it: its member rows, the alias columns on every level that
 // point into it (in scope, and in every program when it is a controller

@@ -10,9 +10,11 @@
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/typedialog/ddlg.h"
 #include "simulator/tags/views/etfill.h"
+#include "simulator/values/tagtables.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,6 +106,9 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
 
     connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
     connect(MSFlexGrid1, &FlexGrid::EnterCell, this, [this] { MSFlexGrid1_EnterCell(); });
+    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
+    connect(MSFlexGrid1, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
+    connect(MSFlexGrid1, &FlexGrid::LostFocus, this, [this] { MSFlexGrid1_LostFocus(); });
     connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] {
         if (!m_focusByCode)
             MSFlexGrid1_GotFocus();
@@ -372,6 +377,8 @@ void EditTagsWindow::CommitEdit()
 {
     FlexGrid &g = *MSFlexGrid1;
     const int col = g.Col();
+    if (CellButtonFor(g.Row(), col, 0) != EtCellButton::None)
+        g.setCellPicture(QPixmap());
     if (!txtName->isHidden()) {
         txtName->hide();
         const EtCommit c = m_session.commitName(txtName->text());
@@ -446,6 +453,37 @@ void EditTagsWindow::MSFlexGrid1_EnterCell()
     m_entering = false;
 }
 
+void EditTagsWindow::MSFlexGrid1_LeaveCell()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    if (CellButtonFor(g.Row(), g.Col(), 0) == EtCellButton::None)
+        return;
+    g.setCellPicture(QPixmap());
+    picAlias->hide();
+    picDataType->hide();
+}
+
+void EditTagsWindow::MSFlexGrid1_RowColChange()
+{
+    FlexGrid &g = *MSFlexGrid1;
+    const EtCellButton button = CellButtonFor(g.Row(), g.Col(), g.CellBackColor());
+    if (button == EtCellButton::None)
+        return;
+    g.setCellPictureAlignment(FlexGrid::AlignRightCenter);
+    g.setCellPicture(platform::images::cellButton(button == EtCellButton::DropDown));
+}
+
+void EditTagsWindow::MSFlexGrid1_LostFocus()
+{
+    // An empty new-tag row is no longer being filled once the focus goes.
+    const FlexGrid &g = *MSFlexGrid1;
+    const int last = g.Rows() - 1;
+    for (int c : {etcol::Description, etcol::Style, etcol::DataType, etcol::AliasFor, etcol::Name})
+        if (!g.TextMatrix(last, c).isEmpty())
+            return;
+    m_session.state().EditingNewRow = false;
+}
+
 int EditTagsWindow::VisibleRowSpan() const
 {
     const FlexGrid &g = *MSFlexGrid1;
@@ -461,6 +499,22 @@ int EditTagsWindow::VisibleRowSpan() const
             break;
         }
     return varnholt::VisibleRowSpan(first, last, FlexGrid::toTwips(g.height()));
+}
+
+void EditTagsWindow::Form_KeyDown(int &keyCode, int)
+{
+    if (keyCode == keys::Escape) {
+        CloseAll();
+        keyCode = 0;
+    }
+}
+
+void EditTagsWindow::keyPressEvent(QKeyEvent *event)
+{
+    int code = keys::windowsCode(event->key());
+    Form_KeyDown(code, keys::shiftMask(event->modifiers()));
+    if (code != 0)
+        QWidget::keyPressEvent(event);
 }
 
 void EditTagsWindow::MSFlexGrid1_KeyDown(int &keyCode, int)
@@ -601,6 +655,7 @@ void EditTagsWindow::txtName_KeyPress(int &keyAscii)
 void EditTagsWindow::txtAlias_KeyDown(int &keyCode, int)
 {
     const FlexGrid &g = *MSFlexGrid1;
+    AliasNotToSet = g.TextMatrix(g.Row(), etcol::Name).trimmed();
     if (keyCode == keys::Return || keyCode == keys::Down || keyCode == keys::Up) {
         QString alias = txtAlias->text();
         const int row = g.Row();
@@ -667,15 +722,51 @@ void EditTagsWindow::txtDescription_KeyPress(int &keyAscii)
     giveGridFocus();
 }
 
-void EditTagsWindow::ComboA_Click()
+void EditTagsWindow::applyPickedStyle(const QString &style)
 {
-    CommitEdit();
+    // The cell and the style list show the pick at once; the focus hand-back
+    // then stores it (or, on the new-tag row, leaves it for the name).
+    FlexGrid &g = *MSFlexGrid1;
+    const int row = g.Row();
+    const QString name = g.TextMatrix(row, etcol::Name).trimmed();
+    if (!style.isEmpty() && !name.isEmpty())
+        AddToListOfStyles(m_sim.Tags, name, style);
+    g.setTextMatrix(row, etcol::Style, style);
+    giveGridFocus();
 }
 
-void EditTagsWindow::ComboB_Click()
+void EditTagsWindow::pickStyle(QComboBox *picker, bool realList)
 {
-    CommitEdit();
+    // The picker holds what the commit stores, so the cell, the style list
+    // and the tag's stored style all say the same.
+    const QString style = PickedStyle(picker->currentText(), realList);
+    if (style != picker->currentText())
+        picker->setEditText(style);
+    applyPickedStyle(style);
 }
+
+void EditTagsWindow::ComboA_Click() { pickStyle(ComboA, false); }
+
+void EditTagsWindow::ComboB_Click() { pickStyle(ComboB, true); }
+
+void EditTagsWindow::pickerKeyDown(QComboBox *picker, int &keyCode)
+{
+    if (keyCode == keys::Up || keyCode == keys::Down || keyCode == keys::Return) {
+        // The text the picker holds now is the pick; the list does not step on.
+        keyCode = 0;
+        if (picker == ComboA)
+            ComboA_Click();
+        else
+            ComboB_Click();
+    } else if (keyCode == keys::Escape) {
+        keyCode = 0;
+        picker->hide();
+    }
+}
+
+void EditTagsWindow::ComboA_KeyDown(int &keyCode, int) { pickerKeyDown(ComboA, keyCode); }
+
+void EditTagsWindow::ComboB_KeyDown(int &keyCode, int) { pickerKeyDown(ComboB, keyCode); }
 
 void EditTagsWindow::picDataType_Click()
 {
@@ -745,6 +836,16 @@ void EditTagsWindow::setNameEditorText(const QString &text) { txtName->setText(t
 
 bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut) {
+        // A list dropping down or another window (a message) coming up leaves
+        // the editor where it was; the focus moving inside the view counts.
+        const bool editor = watched == txtName || watched == txtAlias || watched == txtDataType
+                            || watched == txtDescription || watched == ComboA || watched == ComboB;
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (editor && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+            MSFlexGrid1_LostFocus();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -767,18 +868,11 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
         txtAlias_KeyDown(code, shift);
     else if (watched == txtDataType)
         txtDataType_KeyDown(code, shift);
-    else if (watched == ComboA || watched == ComboA->lineEdit() || watched == ComboB || watched == ComboB->lineEdit()) {
-        if (code == keys::Return) {
-            CommitEdit();
-            code = 0;
-        } else if (code == keys::Escape) {
-            // Escape before a pick leaves cell and list as they were.
-            ComboA->hide();
-            ComboB->hide();
-            removeFloatStyles();
-            code = 0;
-        }
-    } else if (watched == txtDescription || watched == txtDescription->viewport()) {
+    else if (watched == ComboA || watched == ComboA->lineEdit())
+        ComboA_KeyDown(code, shift);
+    else if (watched == ComboB || watched == ComboB->lineEdit())
+        ComboB_KeyDown(code, shift);
+    else if (watched == txtDescription || watched == txtDescription->viewport()) {
         txtDescription_KeyDown(code, shift);
         if (code != 0 && before != keys::Escape && before == keys::Return) {
             int ascii = 13;

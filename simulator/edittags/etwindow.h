@@ -48,10 +48,15 @@ public:
     bool FillETGrid();
     void EditCell(int keyAscii);
     void CommitEdit();
+    void Form_KeyDown(int &keyCode, int shift);
     void MSFlexGrid1_KeyDown(int &keyCode, int shift);
     void MSFlexGrid1_KeyPress(int &keyAscii, bool shiftHeld = false);
     void MSFlexGrid1_EnterCell();
+    void MSFlexGrid1_LeaveCell();
+    void MSFlexGrid1_RowColChange();
     void MSFlexGrid1_GotFocus();
+    // The grid or an editor lost the focus.
+    void MSFlexGrid1_LostFocus();
     void txtName_KeyDown(int &keyCode, int shift);
     void txtName_KeyPress(int &keyAscii);
     void txtDataType_KeyDown(int &keyCode, int shift);
@@ -60,6 +65,8 @@ public:
     void txtDescription_KeyPress(int &keyAscii);
     void ComboA_Click();
     void ComboB_Click();
+    void ComboA_KeyDown(int &keyCode, int shift);
+    void ComboB_KeyDown(int &keyCode, int shift);
     void picDataType_Click();
     int VisibleRowSpan() const;
 
@@ -98,6 +105,7 @@ public:
 
     // View state other windows read or write.
     QString AliasNameToSet;
+    QString AliasNotToSet; // the tag whose alias target is being chosen
     bool DontClick = false;
     bool PicClicked = false;
     bool HeaderDown = false;
@@ -109,6 +117,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void giveGridFocus();
@@ -117,6 +126,9 @@ private:
     void removeFloatStyles();
     bool nameAccepted(const QString &text);
     void commitNameThenMove(int step);
+    void pickStyle(QComboBox *picker, bool realList);
+    void applyPickedStyle(const QString &style);
+    void pickerKeyDown(QComboBox *picker, int &keyCode);
     QRect cellRect() const;
 
     Simulator &m_sim;

@@ -147,9 +147,11 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
     m_search = new SearchWiring(m_sim, *this);
+    buildSideButtons();
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
+    m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {

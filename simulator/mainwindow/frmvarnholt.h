@@ -28,6 +28,8 @@
 
 #include <functional>
 
+class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -204,6 +206,13 @@ public:
     // The controller button of the status frame: Controller Properties.
     QPushButton &cmdPLC() { return *m_cmdPLC; }
     void showControllerProperties();
+    // The toolbar's language box and button, and the path frame's picture.
+    QComboBox &Combo7() { return *m_combo7; }
+    QToolButton &cmdLang() { return *m_cmdLang; }
+    QFrame &Frame4() { return *m_frame4; }
+    QToolButton &imgSELPath() { return *m_imgSELPath; }
+    void cmdLangClick();
+    void imgSELPathClick();
 
     // The work area's mode (ladder or a tag view): every switch goes through it.
     WorkArea &workArea();
@@ -244,6 +253,7 @@ private:
     FrameMetrics frameMetrics() const;
     QSize outerSize() const;
     void buildToolbar();
+    void buildSideButtons();
     void showProjectCommands(bool open);
     void checkWorldClosed();
     void routeWheel(const platform::WheelMessage &message);
@@ -317,6 +327,10 @@ private:
     QLabel *m_picShow = nullptr;
     QPushButton *m_cmdShow = nullptr;
     QPointer<ScopeDropDown> m_sdlg;
+    QComboBox *m_combo7 = nullptr;
+    QToolButton *m_cmdLang = nullptr;
+    QFrame *m_frame4 = nullptr;
+    QToolButton *m_imgSELPath = nullptr;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

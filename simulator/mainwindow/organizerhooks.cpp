@@ -209,7 +209,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
 
 void OrganizerWindowHooks::showQuickView(const NodeClickResult &result)
 {
-    // STAND-IN: the scope drop-down closes here once the tag view switching brings it.
+    // A node clicked while the scope drop-down is open: the scope list it
+    // showed may no longer be the one the student is working in.
+    if (m_closeScopeDropDown)
+        m_closeScopeDropDown();
     const QuickView &view = result.view;
     m_grid.setRows(view.rows);
     if (view.clear)

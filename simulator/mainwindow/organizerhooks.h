@@ -41,6 +41,8 @@ public:
     void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
     // Where Monitor Tags (false) and Edit Tags (true) go.
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
+    // What closes the scope drop-down when a node is clicked.
+    void setCloseScopeDropDown(std::function<void()> close) { m_closeScopeDropDown = std::move(close); }
 
     bool available(OrgCommand cmd) const override;
     void openRoutine() override;
@@ -65,6 +67,7 @@ private:
     std::function<void()> m_browseLogic;
     modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
+    std::function<void()> m_closeScopeDropDown;
 };
 
 // The organizer's commands as the main window wires them. STAND-IN: the

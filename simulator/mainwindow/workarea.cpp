@@ -69,14 +69,22 @@ void WorkArea::finish()
 void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
 {
     m_host.closeLadderPanes();
-    if (TagGridFace *monitor = m_host.monitorGrid())
+    // Only the view on show has open editors. The hidden one keeps the rows
+    // it last listed (closing the Edit Tags editors refills its grid), which
+    // the top row carried over is measured against.
+    if (TagGridFace *monitor = m_host.monitorGrid(); monitor && m_face.FVVisible)
         monitor->closeAll();
-    if (TagGridFace *editGrid = m_host.editGrid())
+    if (TagGridFace *editGrid = m_host.editGrid(); editGrid && m_face.ETVisible)
         editGrid->closeAll();
     enter(edit ? WorkView::EditTags : WorkView::MonitorTags);
     TagGridFace *to = edit ? m_host.editGrid() : m_host.monitorGrid();
     TagGridFace *from = edit ? m_host.monitorGrid() : m_host.editGrid();
     if (to) {
+        // The refill selects the row of the tag carried over (and may scroll
+        // to it); the top row carried afterwards wins, so the student sees
+        // the rows the other view showed.
+        if (!tag.isNull())
+            m_sim.ClickedOnTag = tag;
         to->rebuild();
         // The Edit Tags grid holds the Monitor Tags grid's rows plus its
         // empty new-tag row: only then are the same rows the same tags.
@@ -84,13 +92,9 @@ void WorkArea::switchTo(bool edit, bool carryTopRow, const QString &tag)
         TagGridFace *editGrid = m_host.editGrid();
         if (carryTopRow && from && monitor && editGrid && editGrid->rows() == monitor->rows() + 1)
             to->setTopRow(from->topRow());
-        if (!tag.isNull()) {
-            m_sim.ClickedOnTag = tag;
-            to->click();
-        }
     }
-    if (!edit)
-        m_host.raiseOverlays();
+    // The I/O map and the I/O panel stay above whichever view comes in.
+    m_host.raiseOverlays();
     finish();
 }
 
@@ -135,6 +139,8 @@ void WorkArea::tabClicked(int tab)
         TagGridFace *monitor = m_host.monitorGrid();
         const QString tag = monitor ? monitor->currentTag().trimmed() : QString();
         switchTo(true, true, tag.isNull() ? QStringLiteral("") : tag);
+        if (TagGridFace *editGrid = m_host.editGrid())
+            editGrid->focusName();
     }
     m_busy = false;
 }

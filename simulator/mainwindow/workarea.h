@@ -48,12 +48,14 @@ public:
     virtual int rows() const = 0;
     virtual int topRow() const = 0;
     virtual void setTopRow(int row) = 0;
-    // Current cell (0, 0) and its click: the grid refilled for the scope.
+    // Current cell (0, 0) and its click: the grid refilled for the scope,
+    // the row of the tag in ClickedOnTag made current.
     virtual void rebuild() = 0;
-    // The grid's click: selects the row of the tag in ClickedOnTag.
-    virtual void click() = 0;
     // Closes the cell editors.
     virtual void closeAll() = 0;
+    // The tag name column of the current row made current and the grid
+    // given the keys, so the student goes on typing where the other view was.
+    virtual void focusName() {}
 };
 
 // The window side of a switch.

@@ -44,7 +44,6 @@ public:
     int topRow() const override { return m_fv.MSFlexGrid1->TopRow(); }
     void setTopRow(int row) override { m_fv.MSFlexGrid1->setTopRow(row); }
     void rebuild() override { m_fv.refresh(); }
-    void click() override { m_fv.MSFlexGrid1_Click(); }
     void closeAll() override { m_fv.CloseAll(); }
 
 private:
@@ -60,8 +59,15 @@ public:
     int topRow() const override { return m_et.topRow(); }
     void setTopRow(int row) override { m_et.setTopRow(row); }
     void rebuild() override { m_et.refresh(); }
-    void click() override { m_et.clickTag(); }
     void closeAll() override { m_et.CloseAll(); }
+    void focusName() override
+    {
+        // The view's one grid (its editors are line edits and lists).
+        if (auto *grid = m_et.view().findChild<platform::FlexGrid *>(QString(), Qt::FindDirectChildrenOnly)) {
+            grid->setCol(1);
+            grid->setFocus();
+        }
+    }
 
 private:
     DockedTagView &m_et;
@@ -95,6 +101,19 @@ QIcon entryPicture(ScopeEntryKind kind)
     case ScopeEntryKind::Group:
         return {};
     }
+    return QIcon(pixmap);
+}
+
+// picScope's picture: the drop-down arrow of a list box.
+QIcon scopeButtonPicture()
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0));
+    p.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(10, 4), QPointF(6, 9)}));
     return QIcon(pixmap);
 }
 
@@ -300,7 +319,8 @@ void frmVarnholt::buildScopeRow()
     m_txtScope->setGeometry(toClient(QRect(406, 139, 222, 20)));
     m_picScope = new QToolButton(m_central);
     m_picScope->setObjectName(QStringLiteral("picScope"));
-    m_picScope->setArrowType(Qt::DownArrow);
+    m_picScope->setIcon(scopeButtonPicture());
+    m_picScope->setIconSize(QSize(12, 12));
     m_picScope->setGeometry(toClient(QRect(608, 140, 20, 20)));
     connect(m_picScope, &QToolButton::clicked, this, &frmVarnholt::picScopeClick);
     m_cmdShow = new QPushButton(QStringLiteral("Sh&ow"), m_central);
@@ -440,10 +460,10 @@ void frmVarnholt::monitorFromLadder(const QString &operand)
     m_txtScope->setText(scopeText(m_sim));
     m_sim.COTree.TagScopeText = m_txtScope->text();
     WorkArea &area = workArea();
+    // The refill finds the tag's row from ClickedOnTag; a click of the cell
+    // after it would refill again and lose that row.
     area.MonitorFromLadder = true;
     area.MonitorClick();
-    if (TagGridFace *grid = m_workHost->monitorGrid())
-        grid->click();
 }
 
 } // namespace varnholt

@@ -31,27 +31,6 @@ namespace {
 
 constexpr int kGridMargin = 8; // 120 twips
 
-// The drop-down button a Style or Description cell shows while current.
-const QPixmap &dropButton()
-{
-    static const QPixmap button = [] {
-        QImage img(16, 17, QImage::Format_RGB32);
-        img.fill(QColor(192, 192, 192));
-        QPainter p(&img);
-        p.setPen(Qt::white);
-        p.drawLine(0, 0, 15, 0);
-        p.drawLine(0, 0, 0, 16);
-        p.setPen(QColor(128, 128, 128));
-        p.drawLine(0, 16, 15, 16);
-        p.drawLine(15, 0, 15, 16);
-        p.setPen(Qt::black);
-        for (int i = 0; i < 4; ++i)
-            p.drawLine(4 + i, 7 + i, 11 - i, 7 + i);
-        return QPixmap::fromImage(img);
-    }();
-    return button;
-}
-
 int px(int twips) { return FlexGrid::toPixels(twips); }
 
 } // namespace
@@ -638,7 +617,7 @@ void MonitorTagsView::MSFlexGrid1_RowColChange()
         return;
     if ((g.Col() == fvcol::Style || g.Col() == fvcol::Description) && g.CellBackColor() != kCellGrey) {
         g.setCellPictureAlignment(FlexGrid::AlignRightCenter);
-        g.setCellPicture(dropButton());
+        g.setCellPicture(platform::images::cellButton(true));
     }
 }
 

@@ -227,5 +227,27 @@ TEST_F(EditSessionTest, StylesAndDescriptions)
     EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Its the\ncount"_s);
 }
 
+TEST(PickedStyle, WhatAPickShowsInTheCell)
+{
+    struct Case {
+        const char *text;
+        bool realList;
+        const char *want;
+    } cases[] = {
+        {"Octal", false, "Octal"},
+        {"Exponential", false, "Exponential"}, // offered on the new-tag row
+        {"Oct", false, "Decimal"},
+        {"hex", false, "Decimal"}, // letter case counts
+        {"", false, ""},
+        {"Exponential", true, "Exponential"},
+        {"Fl", true, "Float"},
+        {"Hex", true, "Float"},
+        {"", true, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PickedStyle(QString::fromLatin1(c.text), c.realList), QString::fromLatin1(c.want))
+            << c.text << (c.realList ? " in the REAL list" : "");
+}
+
 } // namespace
 } // namespace varnholt::testing

@@ -27,18 +27,20 @@ public:
     void rebuild() override
     {
         ++rebuilds;
+        rebuiltWith = *clickedOn;
         if (onRebuild)
             onRebuild();
     }
-    void click() override { clickedWith = *clickedOn; }
     void closeAll() override { ++closes; }
+    void focusName() override { ++focuses; }
 
     QString tag;
     int rowCount = 1;
     int top = 0;
     int rebuilds = 0;
     int closes = 0;
-    QString clickedWith = QStringLiteral("<none>");
+    int focuses = 0;
+    QString rebuiltWith = QStringLiteral("<none>");
     const QString *clickedOn = nullptr;
     std::function<void()> onRebuild;
 };
@@ -170,6 +172,8 @@ TEST(WorkAreaModes, EverySwitchFromEveryMode)
                 p.area.aoiPaneShown();
             ASSERT_EQ(p.area.view(), start);
             p.host.selected = -2;
+            p.host.raises = 0;
+            p.host.monitor.closes = p.host.edit.closes = 0;
             run(p.area, s.sw);
             EXPECT_EQ(p.area.view(), s.view);
             const bool tags = s.view != WorkView::Ladder;
@@ -185,6 +189,13 @@ TEST(WorkAreaModes, EverySwitchFromEveryMode)
             EXPECT_EQ(p.host.menuCount, tags ? 25 : 21);
             // The switch ends with the scope's node selected; the ladder leaves the selection alone.
             EXPECT_EQ(p.host.selected, tags ? p.node(QStringLiteral("Mixer")) : -2);
+            // The I/O map and panel come back above either tag view.
+            EXPECT_EQ(p.host.raises, tags ? 1 : 0);
+            // A tag switch closes the editors of the view it leaves, and only those.
+            if (tags) {
+                EXPECT_EQ(p.host.monitor.closes, start == WorkView::MonitorTags ? 1 : 0);
+                EXPECT_EQ(p.host.edit.closes, start == WorkView::EditTags ? 1 : 0);
+            }
             EXPECT_FALSE(p.area.FakeClick());
         }
     }
@@ -341,11 +352,13 @@ TEST(WorkAreaTabs, TagNamesCarriedToTheOtherView)
     p.host.edit.tag = QStringLiteral(" Valve ");
     p.area.MonitorClick();
     p.area.tabClicked(1);
-    EXPECT_EQ(p.sim.ClickedOnTag, u"Pump_Run");
-    EXPECT_EQ(p.host.edit.clickedWith, u"Pump_Run");
+    // The refill finds the tag's row itself.
+    EXPECT_EQ(p.host.edit.rebuiltWith, u"Pump_Run");
     p.area.tabClicked(0);
-    EXPECT_EQ(p.sim.ClickedOnTag, u" Valve ");
-    EXPECT_EQ(p.host.monitor.clickedWith, u" Valve ");
+    EXPECT_EQ(p.host.monitor.rebuiltWith, u" Valve ");
+    // Only the Edit Tags tab hands the keys to its grid's name column.
+    EXPECT_EQ(p.host.edit.focuses, 1);
+    EXPECT_EQ(p.host.monitor.focuses, 0);
     // Any other tab switches nothing but still writes the tag set.
     p.area.tabClicked(2);
     EXPECT_TRUE(p.area.FVVisible());
