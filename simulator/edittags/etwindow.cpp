@@ -933,4 +933,10 @@ QString EditTagsPane::currentTag() const
     return g.Row() > 0 ? g.TextMatrix(g.Row(), etcol::Name) : QString();
 }
 
+QString EditTagsPane::currentBaseTag() const
+{
+    const platform::FlexGrid &g = *m_et.MSFlexGrid1;
+    return g.Row() > 0 ? g.TextMatrix(g.Row(), etcol::BaseTag) : QString();
+}
+
 } // namespace varnholt

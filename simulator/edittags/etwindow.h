@@ -204,6 +204,7 @@ public:
     int topRow() const override;
     void setTopRow(int row) override;
     QString currentTag() const override;
+    QString currentBaseTag() const override;
     void clickTag() override { m_et.MSFlexGrid1_Click(); }
 
 private:

@@ -152,6 +152,9 @@ void ProjectLifecycle::ResetProject()
     m_sim.Types = TypeTables{};
     m_sim.TagStaging.reset();
     m_sim.TagClip.clear(); // the tag tables it points into are emptied
+    // An Undo must never bring back the ladder of the project that went.
+    m_sim.Edits.UndoSnapshot.reset();
+    m_sim.Edits.SpareSnapshot.reset();
     m_sim.ProgTagsVisible = kControllerScope;
     m_sim.HoldPTV = kControllerScope;
     m_sim.Lifecycle.RSLOpen = false;

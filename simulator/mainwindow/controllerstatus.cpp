@@ -1,7 +1,13 @@
 #include "simulator/mainwindow/controllerstatus.h"
 
+#include "simulator/state/forcestate.h"
+
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 
 namespace varnholt {
 
@@ -15,6 +21,24 @@ const char *const kForceLamps[] = {"lblIOForLED",  "lblIOForL1",  "lblIOForL2", 
 void paintLamp(QLabel &led, const QColor &color)
 {
     led.setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(color.name()));
+}
+
+// A small framed "F": grey while forces are off, on the lamp's yellow once
+// they are installed or enabled.
+QPixmap forceArt(bool on)
+{
+    QPixmap art(17, 17);
+    art.fill(on ? QColor(255, 232, 0) : QColor(212, 208, 200));
+    QPainter p(&art);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(0, 0, 16, 16);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(on ? QColor(160, 0, 0) : QColor(96, 96, 96));
+    p.drawText(QRect(0, 0, 17, 17), Qt::AlignCenter, QStringLiteral("F"));
+    return art;
 }
 
 } // namespace
@@ -36,16 +60,41 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     combo4->setGeometry(142, 34, 110, 22);
     combo4->addItem(QStringLiteral("Redundancy"));
 
+    m_picForce = forcePicture(QStringLiteral("picForce"), false);
+    m_picForceON = forcePicture(QStringLiteral("picForceON"), true);
+    m_picForceON->hide();
+    m_txtForce = new QLineEdit(QStringLiteral("No Forces"), this);
+    m_txtForce->setObjectName(QStringLiteral("txtForce"));
+    m_txtForce->setReadOnly(true);
+    m_txtForce->setFocusPolicy(Qt::NoFocus);
+    m_txtForce->setGeometry(164, 6, 88, 22);
+    m_txtForce->setStyleSheet(QStringLiteral("background-color: white; color: palette(window-text);"));
+    m_txtForce->installEventFilter(this);
+
     lamp(QStringLiteral("lblRunLED"), QStringLiteral("RUN"), 270, 8);
     lamp(QStringLiteral("lblOKLED"), QStringLiteral("OK"), 270, 24);
     lamp(QStringLiteral("lblBatLED"), QStringLiteral("BAT"), 340, 8);
     lamp(QStringLiteral("lblIOLED"), QStringLiteral("I/O"), 340, 24);
 
-    lamp(QStringLiteral("lblIOForLED"), QStringLiteral("I/O Forces:"), 270, 8);
+    QLabel *ioForces = lamp(QStringLiteral("lblIOForLED"), QStringLiteral("I/O Forces:"), 270, 8);
+    paintLamp(*ioForces, palette().color(QPalette::Dark));
     lamp(QStringLiteral("lblSFCForLED"), QStringLiteral("SFC Forces:"), 460, 8);
-    for (const char *name : kForceLamps)
-        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->hide();
+    // The SFC lamp never changes.
+    findChild<QLabel *>(QStringLiteral("lblSFCForL2"))->setText(QStringLiteral("Disabled"));
+    findChild<QLabel *>(QStringLiteral("lblSFCForL3"))->setText(QStringLiteral("None Installed"));
+    findChild<QLabel *>(QStringLiteral("lblIOForL2"))->setText(QStringLiteral("Disabled"));
+    findChild<QLabel *>(QStringLiteral("lblIOForL3"))->setText(QStringLiteral("None Installed"));
+    showGroup(false);
+}
+
+QLabel *ControllerStatusPanel::forcePicture(const QString &name, bool on)
+{
+    auto *picture = new QLabel(this);
+    picture->setObjectName(name);
+    picture->setGeometry(142, 8, 17, 17);
+    picture->setPixmap(forceArt(on));
+    picture->installEventFilter(this);
+    return picture;
 }
 
 QLabel *ControllerStatusPanel::lamp(const QString &name, const QString &caption, int x, int y)
@@ -76,26 +125,49 @@ void ControllerStatusPanel::setOkLamp(const QColor &color)
         paintLamp(*led, color);
 }
 
-void ControllerStatusPanel::showForceLamps(const ForceLampTexts &io, const ForceLampTexts &sfc)
+void ControllerStatusPanel::showGroup(bool forces)
 {
     for (const char *name : kEmptyControllerLamps)
         if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->hide();
-    if (auto *scan = parentWidget() ? parentWidget()->findChild<QWidget *>(QStringLiteral("cmdScan")) : nullptr)
-        scan->hide();
-    findChild<QLabel *>(QStringLiteral("lblIOForL2"))->setText(io.state);
-    findChild<QLabel *>(QStringLiteral("lblIOForL3"))->setText(io.installed);
-    findChild<QLabel *>(QStringLiteral("lblSFCForL2"))->setText(sfc.state);
-    findChild<QLabel *>(QStringLiteral("lblSFCForL3"))->setText(sfc.installed);
+            label->setVisible(!forces);
     for (const char *name : kForceLamps)
         if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->show();
+            label->setVisible(forces);
+    // The single-scan button belongs to the controller group; it comes back
+    // only through the mode selector, which knows whether it is wanted.
+    if (forces)
+        if (auto *scan = parentWidget() ? parentWidget()->findChild<QWidget *>(QStringLiteral("cmdScan")) : nullptr)
+            scan->hide();
+}
+
+void ControllerStatusPanel::showForces(const ForceIndicators &view)
+{
+    m_txtForce->setText(view.txtForce);
+    m_picForceON->setVisible(view.picForceONShown);
+    m_picForce->setVisible(!view.picForceONShown);
+    findChild<QLabel *>(QStringLiteral("lblIOForL2"))->setText(view.lblIOForL2);
+    findChild<QLabel *>(QStringLiteral("lblIOForL3"))->setText(view.lblIOForL3);
+    paintLamp(*findChild<QLabel *>(QStringLiteral("lblIOForLED")),
+              forceLampColour(view.lamp).value_or(palette().color(QPalette::Dark)));
+    showGroup(view.forceGroupShown);
 }
 
 bool ControllerStatusPanel::forceLampsShown() const
 {
     const auto *led = findChild<QLabel *>(QStringLiteral("lblIOForLED"));
     return led && !led->isHidden();
+}
+
+bool ControllerStatusPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && forcePressed
+        && (watched == m_txtForce || watched == m_picForce || watched == m_picForceON)) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        forcePressed(watched == m_txtForce ? ForceIndicatorPart::Text : ForceIndicatorPart::Picture,
+                     press->button() == Qt::LeftButton, press->globalPosition().toPoint());
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace varnholt

@@ -18,7 +18,8 @@
 namespace varnholt {
 
 namespace {
-// The Monitor Tags grid: column 1 the row's tag, column 11 its base tag.
+// The Monitor Tags grid: column 1 the row's tag, column 11 its base tag (the
+// Edit Tags pane reads its own row).
 constexpr int kTagCol = 1;
 constexpr int kBaseTagCol = 11;
 } // namespace
@@ -111,16 +112,24 @@ void EditMenuWindow::run(EditOperation op)
 
 std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
 {
-    // Only the Monitor Tags grid is reachable from here so far; the Edit Tags
-    // grid is read once its view offers its current row.
-    (void)monitorFirst;
-    if (!m_window.FVVisible)
-        return std::nullopt;
-    const platform::FlexGrid *grid = m_window.fv().MSFlexGrid1;
-    if (!grid || grid->Row() < grid->FixedRows())
-        return std::nullopt;
-    return EditTagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
-                  grid->Cols() > kBaseTagCol ? grid->TextMatrix(grid->Row(), kBaseTagCol).trimmed() : QString()};
+    const auto monitorRow = [this]() -> std::optional<EditTagRow> {
+        if (!m_window.FVVisible)
+            return std::nullopt;
+        const platform::FlexGrid *grid = m_window.fv().MSFlexGrid1;
+        if (!grid || grid->Row() < grid->FixedRows())
+            return std::nullopt;
+        return EditTagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
+                          grid->Cols() > kBaseTagCol ? grid->TextMatrix(grid->Row(), kBaseTagCol).trimmed()
+                                                     : QString()};
+    };
+    const auto editRow = [this]() -> std::optional<EditTagRow> {
+        const DockedTagView *et = m_window.editTagsView();
+        if (!m_window.ETVisible || !et)
+            return std::nullopt;
+        return EditTagRow{et->currentTag().trimmed(), et->currentBaseTag().trimmed()};
+    };
+    return monitorFirst ? (m_window.FVVisible ? monitorRow() : editRow())
+                        : (m_window.ETVisible ? editRow() : monitorRow());
 }
 
 void EditMenuWindow::collapseAll()

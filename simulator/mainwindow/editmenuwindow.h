@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of the Edit menu and of the Edit Ladder Element
 // submenu: the router's targets over the ladder model, the tag values, the
-// Monitor Tags grid, the organizer and Controller Properties.
+// tag views' current rows, the organizer and Controller Properties.
 
 #include "simulator/mainwindow/editrouter.h"
 

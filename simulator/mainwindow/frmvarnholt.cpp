@@ -19,6 +19,7 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/editmenuwindow.h"
+#include "simulator/mainwindow/forceindicator.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/ladderhooks.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -133,6 +134,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     buildPanes();
     m_menus = new MainMenus(*this, m_sim);
     m_menus->buildMenuBar();
+    connectForceIndicator(m_sim, *m_status, this, [this] { showControllerProperties(); });
     m_newSteps = std::make_unique<WindowNewControllerSteps>(*this, m_sim, m_lifecycle, m_controller);
     m_organizerWiring = std::make_unique<OrganizerWiring>(
         m_sim, this, *m_grid, m_forms,
@@ -176,6 +178,7 @@ void frmVarnholt::installLadderKeys()
 
 frmVarnholt::~frmVarnholt()
 {
+    disconnectForceIndicator(m_sim, *m_status);
     m_organizer->setCommands(nullptr);
     if (m_sim.Routines.Views == this)
         m_sim.Routines.Views = nullptr;
@@ -683,7 +686,9 @@ void frmVarnholt::showRecentMenu()
 
 void frmVarnholt::showForceLamps()
 {
-    m_status->showForceLamps({}, {});
+    // The I/O module tags exist: the force group replaces the controller group.
+    m_sim.ForceView.forceGroupShown = true;
+    m_sim.ForceView.notify();
 }
 
 void frmVarnholt::restoreIfMinimised()

@@ -71,8 +71,9 @@ const MenuSpec &logicMenu()
          sep(),
          sub("I/O &Forcing",
              {item("&Enable All I/O Forces"), item("&Disable All I/O Forces"), item("&Remove All I/O Forces")}),
-         sub("SFC Forcing",
-             {item("&Enable All SFC Forces"), item("&Disable All SFC Forces"), item("&Remove All SFC Forces")}),
+         // No SFC force can exist: its items stay disabled.
+         sub("SFC Forcing", {item("&Enable All SFC Forces", false), item("&Disable All SFC Forces", false),
+                             item("&Remove All SFC Forces", false)}),
          sep(),
          sub("O&nline Edits",
              {hinted("&Start Pending Routine Edits", "Ctrl+Shift+S"), item("Accept Pe&nding Routine Edits"),

@@ -30,6 +30,8 @@ public:
     virtual void setTopRow(int) {}
     // The tag name of the current row (column 1), as the grid holds it.
     virtual QString currentTag() const { return {}; }
+    // The Base Tag column of the current row (an alias row's I/O point).
+    virtual QString currentBaseTag() const { return {}; }
     // The grid's click: selects the row of the tag in ClickedOnTag.
     virtual void clickTag() {}
 };

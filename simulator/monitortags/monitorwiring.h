@@ -22,43 +22,18 @@ void connectMonitorTagsToScan(MonitorTagsView &view, ScanDriver &driver);
 // The force commands' window hooks with the Monitor Tags part answered by
 // the view: it is visible while shown, and its refresh rebuilds the grid.
 // Every other question goes to the hooks it wraps (none: nothing visible).
-class MonitorTagsForceViews : public ForceViewHooks {
+class MonitorTagsForceViews : public ChainedForceViews {
 public:
     explicit MonitorTagsForceViews(MonitorTagsView &view, ForceViewHooks *next = nullptr)
-        : m_view(view), m_next(next)
+        : ChainedForceViews(next), m_view(view)
     {
     }
 
     bool monitorVisible() const override;
     void refreshMonitor() override;
 
-    void setBusy(bool on) override
-    {
-        if (m_next)
-            m_next->setBusy(on);
-    }
-    bool ioPanelVisible() const override { return m_next && m_next->ioPanelVisible(); }
-    void ioPanelGoOnline() override
-    {
-        if (m_next)
-            m_next->ioPanelGoOnline();
-    }
-    void ioPanelScanOuts() override
-    {
-        if (m_next)
-            m_next->ioPanelScanOuts();
-    }
-    bool editTagsVisible() const override { return m_next && m_next->editTagsVisible(); }
-    void refreshEditTags() override
-    {
-        if (m_next)
-            m_next->refreshEditTags();
-    }
-    bool ladderVisible() const override { return m_next && m_next->ladderVisible(); }
-
 private:
     MonitorTagsView &m_view;
-    ForceViewHooks *m_next;
 };
 
 // The windows the row menu opens: New Tag, Tag Properties and, once the

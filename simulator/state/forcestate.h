@@ -106,4 +106,44 @@ public:
     virtual bool ladderVisible() const { return false; }
 };
 
+// Hooks that answer some questions for their own window and pass every
+// other one on to the hooks they wrap (none: nothing visible).
+class ChainedForceViews : public ForceViewHooks {
+public:
+    explicit ChainedForceViews(ForceViewHooks *next) : m_next(next) {}
+
+    void setBusy(bool on) override
+    {
+        if (m_next)
+            m_next->setBusy(on);
+    }
+    bool ioPanelVisible() const override { return m_next && m_next->ioPanelVisible(); }
+    void ioPanelGoOnline() override
+    {
+        if (m_next)
+            m_next->ioPanelGoOnline();
+    }
+    void ioPanelScanOuts() override
+    {
+        if (m_next)
+            m_next->ioPanelScanOuts();
+    }
+    bool monitorVisible() const override { return m_next && m_next->monitorVisible(); }
+    void refreshMonitor() override
+    {
+        if (m_next)
+            m_next->refreshMonitor();
+    }
+    bool editTagsVisible() const override { return m_next && m_next->editTagsVisible(); }
+    void refreshEditTags() override
+    {
+        if (m_next)
+            m_next->refreshEditTags();
+    }
+    bool ladderVisible() const override { return m_next && m_next->ladderVisible(); }
+
+private:
+    ForceViewHooks *m_next;
+};
+
 } // namespace varnholt

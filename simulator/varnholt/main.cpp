@@ -12,6 +12,7 @@
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/editmenuwindow.h"
+#include "simulator/mainwindow/forceindicator.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/maintagviews.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
@@ -77,7 +78,9 @@ int main(int argc, char *argv[])
     // The Monitor Tags view answers the force commands for itself and
     // passes the rest on to the panel; while shown it follows the scan.
     varnholt::MonitorTagsForceViews monitorForceViews(window.fv(), &panelForceViews);
-    sim.ForceViews = &monitorForceViews;
+    // The main window answers for its hourglass, the Edit Tags view and the ladder.
+    varnholt::MainWindowForceViews mainForceViews(window, &monitorForceViews);
+    sim.ForceViews = &mainForceViews;
     varnholt::connectMonitorTagsToScan(window.fv(), driver);
     // The windows its row menu opens.
     // A tag made or changed from any window (New Tag, Tag Properties, the

@@ -187,8 +187,10 @@ TEST_F(OpenProject, ResetStopsTheScanClearsOutputsAndClosesPIDWindows)
     sim.Words.writeInt(shared::WordId::O2, 85);
     sim.TagClip.held = TagClipboard::Held::Copied;
     sim.TagClip.name = u"Pump"_qs;
+    sim.Edits.UndoSnapshot = LadderSnapshot{};
     lifecycle.ResetProject();
     EXPECT_TRUE(sim.TagClip.empty()); // the tags it named are gone
+    EXPECT_FALSE(sim.Edits.UndoSnapshot.has_value()) << "no Undo back into the project that went";
     EXPECT_FALSE(controller.online);
     EXPECT_EQ(sim.Words.readInt(shared::WordId::O2), 0);
     EXPECT_GE(controller.forcesRemoved, 1);

@@ -92,6 +92,8 @@ TEST(MainMenuTables, SubmenusShortcutsAndHints)
               QStringList({"&Routine", "&Controller", "&Program", "&Instruction", "&Tags"}));
     EXPECT_EQ(captions(logic[10].submenu),
               QStringList({"&Enable All SFC Forces", "&Disable All SFC Forces", "&Remove All SFC Forces"}));
+    for (const MenuItemSpec &sfc : logic[10].submenu)
+        EXPECT_FALSE(sfc.enabledAtStart) << sfc.caption.toStdString();
     const auto &edits = logic[12].submenu;
     ASSERT_EQ(edits.size(), 14u);
     EXPECT_EQ(edits[0].hint, "Ctrl+Shift+S");
