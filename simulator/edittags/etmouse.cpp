@@ -258,6 +258,27 @@ void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, i
         mnu_TagRC_Click(choice->index);
 }
 
+void EditTagsWindow::txtName_MouseDown(int button)
+{
+    MSFlexGrid1->setCol(etcol::Name);
+    if (button == 2)
+        m_nameLock = std::make_unique<platform::UpdateLock>(txtName);
+}
+
+void EditTagsWindow::txtName_MouseUp(int button)
+{
+    if (button != 2)
+        return;
+    // Shut until EditCell opens it again; shut only now, as a shut box would
+    // never hear this release.
+    txtName->setEnabled(false);
+    m_nameLock.reset();
+    prepareEtBotMenu(menuBotTagRC, !m_sim.TagClip.empty(), menuReach());
+    if (const auto choice = platform::showPopup(toPopupMenu(QStringLiteral("menuBotTagRC"), menuBotTagRC),
+                                                QCursor::pos(), this))
+        mnuBotTagRC_Click(choice->index);
+}
+
 void EditTagsWindow::mnu_TagRC_Click(int index)
 {
     const FlexGrid &g = *MSFlexGrid1;

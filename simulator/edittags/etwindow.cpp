@@ -17,6 +17,7 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -64,6 +65,8 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     txtDataType = new QLineEdit(this);
     for (QLineEdit *e : {txtName, txtAlias, txtDataType})
         e->setFrame(false);
+    // Its right button brings up the new-tag row's menu instead.
+    txtName->setContextMenuPolicy(Qt::PreventContextMenu);
     picAlias = new QToolButton(this);
     picDataType = new QToolButton(this);
     for (QToolButton *b : {picAlias, picDataType}) {
@@ -842,6 +845,14 @@ void EditTagsWindow::setNameEditorText(const QString &text) { txtName->setText(t
 
 bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtName && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const int button = platform::keys::mouseButtons(static_cast<QMouseEvent *>(event)->button());
+        if (event->type() == QEvent::MouseButtonPress)
+            txtName_MouseDown(button);
+        else
+            txtName_MouseUp(button);
+        return false;
+    }
     if (event->type() == QEvent::FocusOut) {
         // A list dropping down or another window (a message) coming up leaves
         // the editor where it was; the focus moving inside the view counts.

@@ -125,6 +125,10 @@ public:
     // pop-up.
     void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);
     void MSFlexGrid1_MouseUp(int button, int shift, int x, int y);
+    // The name editor's right button brings up the new-tag row's menu, never
+    // the text box's own.
+    void txtName_MouseDown(int button);
+    void txtName_MouseUp(int button);
     void MSFlexGrid1_DblClick();
     // Sorts the tag rows by SortCol and SortOrder; the new-tag row stays last.
     void SortGrid();

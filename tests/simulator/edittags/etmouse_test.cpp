@@ -276,6 +276,34 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     EXPECT_TRUE(w.txtName->updatesEnabled());
 }
 
+TEST_F(EtMouseTest, TheNameEditorsRightButtonShowsTheNewTagRowsMenu)
+{
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    w.show();
+    platform::ScriptedPopupPresenter popups;
+    ASSERT_TRUE(CopyTag(sim, u"Counter"_s, nullptr));
+    typeNewName(w, u"Pump"_s);
+    popups.choose(etbotmenu::Paste);
+    QTest::mousePress(w.txtName, Qt::RightButton, {}, QPoint(5, 5));
+    // Drawing held while the button is down; the box has no menu of its own.
+    EXPECT_FALSE(w.txtName->updatesEnabled());
+    EXPECT_EQ(w.MSFlexGrid1->Col(), etcol::Name);
+    QTest::mouseRelease(w.txtName, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w.txtName->isEnabled());
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, u"menuBotTagRC"_s);
+    EXPECT_TRUE(popups.shown()[0].enabled[etbotmenu::Paste]);
+    EXPECT_TRUE(w.txtName->updatesEnabled());
+    EXPECT_EQ(col(0, u"Counter1"_s, u"DataType"_s), u"DINT"_s);
+
+    // The left button leaves the box as it is.
+    typeNewName(w, u"Valve"_s);
+    QTest::mouseClick(w.txtName, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w.txtName->isEnabled());
+    EXPECT_EQ(popups.shown().size(), 1u);
+}
+
 TEST_F(EtMouseTest, NewTagWhichAliasesNamesTheRowAndRegistersTheAlias)
 {
     EditTagsWindow w(sim);
