@@ -3,8 +3,8 @@
 // reader and writer, the controller (scan, forces, worlds, I/O panel) and
 // the windows (main window, organizer, palette, tag panes).
 //
-// Each interface has a marked stand-in below that keeps the lifecycle whole
-// and testable until the real part arrives; each says what replaces it.
+// Each interface has a small stand-in below that keeps the lifecycle whole
+// in tests; each says what the program uses instead.
 
 #include <QString>
 
@@ -37,8 +37,8 @@ public:
     virtual FileResult WriteProjectXML(Simulator &sim, const QString &path) = 0;
 };
 
-// STAND-IN until the project reader and writer arrive: accepts nothing and
-// writes nothing, and says so, so no open or save ever looks successful.
+// For tests (the program uses ProjectFilesXml): accepts nothing and writes
+// nothing, and says so, so no open or save ever looks successful.
 class ProjectFilesStandIn : public ProjectFiles {
 public:
     bool ReadProjectXML(Simulator &, const QString &) override { return false; }
@@ -69,8 +69,8 @@ public:
     virtual void ScanOuts() = 0;
 };
 
-// STAND-IN until the scan engine, forces and the I/O panel arrive: keeps
-// the mode it was put in and counts what it was asked.
+// For tests (the program uses ScanControllerParts): keeps the mode it was
+// put in and counts what it was asked.
 class ControllerPartsStandIn : public ControllerParts {
 public:
     bool scanning() const override { return online; }

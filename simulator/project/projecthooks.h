@@ -4,9 +4,8 @@
 // the tag bookkeeping, and the load steps of the organizer, the ladder model
 // and the Add-On Instruction instances.
 //
-// Each interface has a stand-in below. The stand-ins are marked: they keep
-// the reader whole and testable until their areas arrive, and each says what
-// replaces it.
+// Each interface has a stand-in below that keeps the reader whole and
+// testable; each says whether the program uses it and what it leaves out.
 
 #include "platform/xml/xmldocument.h"
 #include "simulator/state/projecttables.h"
@@ -71,9 +70,9 @@ public:
     virtual void DelAliasValues() = 0;
 };
 
-// STAND-IN until the tag value tables arrive: keeps what it is given in
-// plain maps (the later value of a name winning, as the fill asks), so the
-// fill can run and be tested end to end.
+// For tests (the program uses TagTablesStore over the tag tables): keeps
+// what it is given in plain maps (the later value of a name winning, as the
+// fill asks), so the fill can be tested on its own.
 class TagValueStoreStandIn : public TagValueStore {
 public:
     using Key = std::pair<QString, QString>; // scope, name
@@ -143,8 +142,10 @@ public:
     virtual void CalcSizes(Simulator &sim) = 0;
 };
 
-// STAND-IN until the organizer, the ladder model and the Add-On Instruction
-// instances arrive: every step does nothing, and the instance table is empty.
+// Every step does nothing and the instance table is empty. The program uses
+// it too: the lifecycle builds the element grid and fills the organizer
+// itself once the file is read, and the Add-On Instruction instance steps
+// are STAND-INs until those instances have their own records.
 class LoadStepsStandIn : public LoadSteps {
 public:
     void SetAOIPars(Simulator &) override {}

@@ -23,8 +23,8 @@ public:
     virtual void SetSymbol(QString &aliasFor, const QString &aliasName) = 0;
 };
 
-// STAND-IN until the alias set-up lands: writes no alias rows, only keeps
-// what it was asked, so the fill can run and be tested end to end.
+// For tests (the program uses AliasRowsSetup): writes no alias rows, only
+// keeps what it was asked, so the fill can be tested on its own.
 class AliasSetupStandIn : public AliasSetup {
 public:
     struct Call {
