@@ -207,15 +207,8 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
 
 void EditTagsWindow::MSFlexGrid1_DblClick()
 {
-    if (!HeaderDown)
-        return;
-    HeaderDown = false;
-    const int col = MSFlexGrid1->Col();
-    if (col == 0)
-        return;
-    SortOrder = nextSortOrder(col, SortCol, SortOrder);
-    SortCol = col;
-    SortGrid();
+    if (stepHeaderSort(MSFlexGrid1->Col(), HeaderDown, SortCol, SortOrder))
+        SortGrid();
 }
 
 void EditTagsWindow::SortGrid()

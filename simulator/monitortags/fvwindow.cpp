@@ -759,15 +759,8 @@ void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x
 
 void MonitorTagsView::MSFlexGrid1_DblClick()
 {
-    if (!HeaderDown)
-        return;
-    HeaderDown = false;
-    const int col = MSFlexGrid1->Col();
-    if (col == 0)
-        return;
-    SortOrder = nextSortOrder(col, SortCol, SortOrder);
-    SortCol = col;
-    SortGrid();
+    if (stepHeaderSort(MSFlexGrid1->Col(), HeaderDown, SortCol, SortOrder))
+        SortGrid();
 }
 
 void MonitorTagsView::SortGrid()

@@ -18,6 +18,18 @@ int nextSortOrder(int col, int sortCol, int sortOrder)
     return col == sortCol && sortOrder == 1 ? 2 : 1;
 }
 
+bool stepHeaderSort(int col, bool &headerDown, int &sortCol, int &sortOrder)
+{
+    if (!headerDown)
+        return false;
+    headerDown = false;
+    if (col == 0)
+        return false;
+    sortOrder = nextSortOrder(col, sortCol, sortOrder);
+    sortCol = col;
+    return true;
+}
+
 void sortTagRows(FlexGrid &grid, int col, int order, int lastRow)
 {
     if (lastRow < 1)
