@@ -1,8 +1,8 @@
 #pragma once
 // What the value engine needs of the ladder: the element grid (LADS) that is
 // drawn and scanned, rebuilding a rung's text from it, and redraws. The
-// ladder model implements this interface and sets Simulator::Ladder; until it
-// arrives, LadderGridStandIn below takes its place (tests use it as well).
+// ladder model implements this interface and sets Simulator::Ladder;
+// LadderGridStandIn below serves tests of the values on their own.
 
 #include <QString>
 
