@@ -8,15 +8,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace varnholt {
 
 namespace {
 
-const char *const kEmptyControllerLamps[] = {"lblRunLED", "lblRunL2", "lblOKLED", "lblOKL2",
-                                             "lblBatLED", "lblBatL2", "lblIOLED", "lblIOL2"};
-const char *const kForceLamps[] = {"lblIOForLED",  "lblIOForL1",  "lblIOForL2",  "lblIOForL3",
-                                   "lblSFCForLED", "lblSFCForL1", "lblSFCForL2", "lblSFCForL3"};
+// The panel's rows, in its own pixels. The panel is the part of the
+// controller status frame below the tool bar: 281 wide, 106 high, with the
+// Controller Properties button over its lower-right corner (from x 248 and
+// y 72), so the groups below the boxes end left of it.
+constexpr int kGroupTop = 56;
+constexpr int kGroupWidth = 244;
+constexpr int kGroupHeight = 50;
+constexpr int kCaptionHeight = 14;
 
 void paintLamp(QLabel &led, const QColor &color)
 {
@@ -41,23 +46,52 @@ QPixmap forceArt(bool on)
     return art;
 }
 
+// The controller beside the mode box: a chassis with its processor and
+// three modules; the tool tip names the mode.
+QPixmap controllerArt()
+{
+    QPixmap art(26, 22);
+    art.fill(Qt::transparent);
+    QPainter p(&art);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(0, 1, 25, 19);
+    p.setBrush(QColor(90, 90, 90));
+    p.drawRect(2, 3, 6, 15);
+    p.setBrush(QColor(0, 128, 0));
+    for (int x = 10; x < 24; x += 5)
+        p.drawRect(x, 3, 3, 15);
+    p.fillRect(4, 5, 2, 2, QColor(0, 220, 0));
+    return art;
+}
+
 } // namespace
 
 ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("picStatus"));
     setFrameShape(QFrame::StyledPanel);
-    setFixedHeight(64);
+    setFixedSize(281, 106);
+    // A fixed face, so the captions fit their places whatever the desktop's.
+    QFont face = font();
+    face.setPixelSize(11);
+    setFont(face);
+
+    m_picture2 = new QLabel(this);
+    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    m_picture2->setGeometry(4, 4, 26, 22);
+    m_picture2->setPixmap(controllerArt());
+    m_picture2->setToolTip(QStringLiteral("Offline"));
     m_combo1 = new QComboBox(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setGeometry(6, 6, 130, 22);
+    m_combo1->setGeometry(34, 4, 112, 22);
     auto *combo3 = new QComboBox(this);
     combo3->setObjectName(QStringLiteral("Combo3"));
-    combo3->setGeometry(6, 34, 130, 22);
+    combo3->setGeometry(34, 30, 112, 22);
     combo3->addItem(QStringLiteral("No Edits"));
     auto *combo4 = new QComboBox(this);
     combo4->setObjectName(QStringLiteral("Combo4"));
-    combo4->setGeometry(142, 34, 110, 22);
+    combo4->setGeometry(152, 30, 124, 22);
     combo4->addItem(QStringLiteral("Redundancy"));
 
     m_picForce = forcePicture(QStringLiteral("picForce"), false);
@@ -67,18 +101,30 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     m_txtForce->setObjectName(QStringLiteral("txtForce"));
     m_txtForce->setReadOnly(true);
     m_txtForce->setFocusPolicy(Qt::NoFocus);
-    m_txtForce->setGeometry(164, 6, 88, 22);
+    m_txtForce->setGeometry(174, 4, 102, 22);
     m_txtForce->setStyleSheet(QStringLiteral("background-color: white; color: palette(window-text);"));
     m_txtForce->installEventFilter(this);
 
-    lamp(QStringLiteral("lblRunLED"), QStringLiteral("RUN"), 270, 8);
-    lamp(QStringLiteral("lblOKLED"), QStringLiteral("OK"), 270, 24);
-    lamp(QStringLiteral("lblBatLED"), QStringLiteral("BAT"), 340, 8);
-    lamp(QStringLiteral("lblIOLED"), QStringLiteral("I/O"), 340, 24);
+    // The two groups share one place; showGroup shows one of them.
+    m_controllerGroup = new QWidget(this);
+    m_controllerGroup->setObjectName(QStringLiteral("controllerGroup"));
+    m_controllerGroup->setGeometry(0, kGroupTop, kGroupWidth, kGroupHeight);
+    m_runLed = lamp(m_controllerGroup, QStringLiteral("lblRunLED"), QStringLiteral("RUN"), 6, 4);
+    lamp(m_controllerGroup, QStringLiteral("lblOKLED"), QStringLiteral("OK"), 6, 22);
+    lamp(m_controllerGroup, QStringLiteral("lblBatLED"), QStringLiteral("BAT"), 64, 4);
+    lamp(m_controllerGroup, QStringLiteral("lblIOLED"), QStringLiteral("I/O"), 64, 22);
+    // Shown by the mode selector in Step Mode only.
+    m_cmdScan = new QPushButton(QStringLiteral("Single Scan"), m_controllerGroup);
+    m_cmdScan->setObjectName(QStringLiteral("cmdScan"));
+    m_cmdScan->setGeometry(126, 6, 96, 26);
+    m_cmdScan->hide();
 
-    QLabel *ioForces = lamp(QStringLiteral("lblIOForLED"), QStringLiteral("I/O Forces:"), 270, 8);
+    m_forceGroup = new QWidget(this);
+    m_forceGroup->setObjectName(QStringLiteral("forceGroup"));
+    m_forceGroup->setGeometry(0, kGroupTop, kGroupWidth, kGroupHeight);
+    QLabel *ioForces = forceLamp(QStringLiteral("lblIOForLED"), QStringLiteral("I/O Forces:"), 4, 2);
     paintLamp(*ioForces, palette().color(QPalette::Dark));
-    lamp(QStringLiteral("lblSFCForLED"), QStringLiteral("SFC Forces:"), 460, 8);
+    forceLamp(QStringLiteral("lblSFCForLED"), QStringLiteral("SFC Forces:"), 124, 2);
     // The SFC lamp never changes.
     findChild<QLabel *>(QStringLiteral("lblSFCForL2"))->setText(QStringLiteral("Disabled"));
     findChild<QLabel *>(QStringLiteral("lblSFCForL3"))->setText(QStringLiteral("None Installed"));
@@ -87,34 +133,56 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     showGroup(false);
 }
 
+void ControllerStatusPanel::fillModeEntries(bool projectOpen)
+{
+    if (modeEntries) {
+        modeEntries(projectOpen);
+        return;
+    }
+    m_combo1->clear();
+    if (projectOpen)
+        m_combo1->addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")});
+    else
+        m_combo1->addItem(QStringLiteral("No Controller"));
+    m_combo1->setCurrentIndex(0);
+}
+
 QLabel *ControllerStatusPanel::forcePicture(const QString &name, bool on)
 {
     auto *picture = new QLabel(this);
     picture->setObjectName(name);
-    picture->setGeometry(142, 8, 17, 17);
+    picture->setGeometry(152, 7, 17, 17);
     picture->setPixmap(forceArt(on));
     picture->installEventFilter(this);
     return picture;
 }
 
-QLabel *ControllerStatusPanel::lamp(const QString &name, const QString &caption, int x, int y)
+QLabel *ControllerStatusPanel::lamp(QWidget *group, const QString &name, const QString &caption, int x, int y)
 {
-    auto *led = new QLabel(this);
+    auto *led = new QLabel(group);
+    led->setObjectName(name);
+    led->setGeometry(x, y + 2, 14, 10);
+    paintLamp(*led, QColor(192, 192, 192));
+    auto *text = new QLabel(caption, group);
+    text->setObjectName(name.left(name.size() - 3) + QStringLiteral("L2"));
+    text->setGeometry(x + 18, y, 36, kCaptionHeight);
+    return led;
+}
+
+// A forces lamp with its caption, and under the caption its state
+// ("Enabled", "Disabled") and what is installed.
+QLabel *ControllerStatusPanel::forceLamp(const QString &name, const QString &caption, int x, int y)
+{
+    auto *led = new QLabel(m_forceGroup);
     led->setObjectName(name);
     led->setGeometry(x, y + 2, 14, 10);
     paintLamp(*led, QColor(192, 192, 192));
     const QString stem = name.left(name.size() - 3);
-    const bool forces = name.contains(QStringLiteral("For"));
-    auto *text = new QLabel(caption, this);
-    text->setObjectName(stem + (forces ? QStringLiteral("L1") : QStringLiteral("L2")));
-    text->setGeometry(x + 18, y, forces ? 70 : 40, 14);
-    if (forces) {
-        auto *state = new QLabel(this);
-        state->setObjectName(stem + QStringLiteral("L2"));
-        state->setGeometry(x + 92, y, 60, 14);
-        auto *installed = new QLabel(this);
-        installed->setObjectName(stem + QStringLiteral("L3"));
-        installed->setGeometry(x + 18, y + 18, 150, 14);
+    const char *const suffixes[] = {"L1", "L2", "L3"};
+    for (int row = 0; row < 3; ++row) {
+        auto *text = new QLabel(row == 0 ? caption : QString(), m_forceGroup);
+        text->setObjectName(stem + QLatin1String(suffixes[row]));
+        text->setGeometry(x + 18, y + row * (kCaptionHeight + 1), 98, kCaptionHeight);
     }
     return led;
 }
@@ -127,17 +195,10 @@ void ControllerStatusPanel::setOkLamp(const QColor &color)
 
 void ControllerStatusPanel::showGroup(bool forces)
 {
-    for (const char *name : kEmptyControllerLamps)
-        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->setVisible(!forces);
-    for (const char *name : kForceLamps)
-        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->setVisible(forces);
-    // The single-scan button belongs to the controller group; it comes back
-    // only through the mode selector, which knows whether it is wanted.
-    if (forces)
-        if (auto *scan = parentWidget() ? parentWidget()->findChild<QWidget *>(QStringLiteral("cmdScan")) : nullptr)
-            scan->hide();
+    // "Single Scan" is part of the controller group, so it goes and comes
+    // back with it; within the group the mode selector decides.
+    m_controllerGroup->setVisible(!forces);
+    m_forceGroup->setVisible(forces);
 }
 
 void ControllerStatusPanel::showForces(const ForceIndicators &view)
@@ -154,8 +215,7 @@ void ControllerStatusPanel::showForces(const ForceIndicators &view)
 
 bool ControllerStatusPanel::forceLampsShown() const
 {
-    const auto *led = findChild<QLabel *>(QStringLiteral("lblIOForLED"));
-    return led && !led->isHidden();
+    return !m_forceGroup->isHidden();
 }
 
 bool ControllerStatusPanel::eventFilter(QObject *watched, QEvent *event)

@@ -1,9 +1,12 @@
 #pragma once
-// The controller status panel at the top of the main window: the mode
-// selector, the RUN, OK, BAT and I/O lamps of an empty controller (the
-// controller group), and the I/O and SFC forces lamps that replace them (the
-// force group), beside the force text and pictures. The force indicators
-// are drawn from the forces model (Simulator::ForceView), never set here.
+// The controller status panel at the top left of the main window: the mode
+// box (Combo1) with the controller picture (Picture2), the force text and
+// pictures, and below them one of two groups: the RUN, OK, BAT and I/O lamps
+// of the controller with "Single Scan" (the controller group), or the I/O and
+// SFC forces lamps (the force group). The force indicators are drawn from the
+// forces model (Simulator::ForceView), never set here; the mode box, the
+// picture's tool tip, the RUN lamp and "Single Scan" are driven by the mode
+// selector that the program binds to them.
 
 #include <QColor>
 #include <QFrame>
@@ -15,6 +18,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace varnholt {
 
@@ -29,6 +33,16 @@ public:
     explicit ControllerStatusPanel(QWidget *parent = nullptr);
 
     QComboBox &modeSelector() { return *m_combo1; }
+    QLabel &controllerPicture() { return *m_picture2; }
+    QLabel &runLight() { return *m_runLed; }
+    QPushButton &singleScanButton() { return *m_cmdScan; }
+
+    // The mode box's entries: "No Controller" alone, or the three modes with
+    // "Offline" selected. A bound mode selector fills them (modeEntries) so
+    // that the box never shows other entries than the mode it drives.
+    void fillModeEntries(bool projectOpen);
+    std::function<void(bool projectOpen)> modeEntries;
+
     void setOkLamp(const QColor &color);
     // The force text, picture, lamp, captions and the group the model shows.
     void showForces(const ForceIndicators &view);
@@ -43,11 +57,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLabel *lamp(const QString &name, const QString &caption, int x, int y);
+    QLabel *lamp(QWidget *group, const QString &name, const QString &caption, int x, int y);
+    QLabel *forceLamp(const QString &name, const QString &caption, int x, int y);
     QLabel *forcePicture(const QString &name, bool on);
     void showGroup(bool forces);
 
     QComboBox *m_combo1 = nullptr;
+    QLabel *m_picture2 = nullptr;
+    QLabel *m_runLed = nullptr;
+    QPushButton *m_cmdScan = nullptr;
+    QWidget *m_controllerGroup = nullptr;
+    QWidget *m_forceGroup = nullptr;
     QLineEdit *m_txtForce = nullptr;
     QLabel *m_picForce = nullptr;
     QLabel *m_picForceON = nullptr;

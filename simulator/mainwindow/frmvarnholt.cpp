@@ -40,7 +40,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -426,10 +425,7 @@ void frmVarnholt::showNoProject()
     m_botBar->hide();
     hideLadder();
     updateCaption(captionFor(QString(), QString()));
-    QComboBox &mode = m_status->modeSelector();
-    mode.clear();
-    mode.addItem(QStringLiteral("No Controller"));
-    mode.setCurrentIndex(0);
+    m_status->fillModeEntries(false);
     showProjectCommands(false);
 }
 
@@ -509,13 +505,9 @@ void frmVarnholt::runStep(StartStep step)
     case StartStep::FileMenu:
         showRecentMenu();
         break;
-    case StartStep::ModeSelector: {
-        QComboBox &mode = m_status->modeSelector();
-        mode.clear();
-        mode.addItem(QStringLiteral("No Controller"));
-        mode.setCurrentIndex(0);
+    case StartStep::ModeSelector:
+        m_status->fillModeEntries(false);
         break;
-    }
     case StartStep::LoadTreeView:
         LoadTreeView();
         break;
@@ -565,10 +557,7 @@ void frmVarnholt::setHourglass(bool on)
 void frmVarnholt::enableProjectCommands()
 {
     // A project may be open from here on: the controller's three modes, Offline first.
-    QComboBox &mode = m_status->modeSelector();
-    mode.clear();
-    mode.addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")});
-    mode.setCurrentIndex(0);
+    m_status->fillModeEntries(true);
     showProjectCommands(m_sim.ProjectLoaded);
 }
 

@@ -129,8 +129,9 @@ void frmVarnholt::buildPanes()
     setCentralWidget(m_central);
     m_layout = initialLayout();
     applyLayout();
+    // The status frame's part below the tool bar band; cmdPLC lies over its
+    // lower-right corner.
     m_status->move(0, 0);
-    m_status->resize(281, m_status->height());
     m_cmdPLC->raise();
 }
 

@@ -11,6 +11,7 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/forceindicator.h"
 #include "simulator/mainwindow/frmvarnholt.h"
@@ -19,7 +20,7 @@
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/mainwindow/tagviewswitch.h"
 #include "simulator/monitortags/fvwindow.h"
-#include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/modeselector/modeselectorbinding.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
@@ -30,7 +31,6 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <QToolBar>
 
 int main(int argc, char *argv[])
 {
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     varnholt::frmVarnholt window(sim);
     varnholt::ProjectFilesXml files(sim);
     // The controller: the scan paced on the window thread, the mode selector
-    // docked on the main window, and the worlds started from the program folder.
+    // of the window's status panel, and the worlds started from the program folder.
     varnholt::InstructionTable instructions = varnholt::makeInstructionTable();
     varnholt::registerExecutorInstructions(instructions);
     varnholt::ScanDriver driver(sim, instructions);
@@ -52,7 +52,13 @@ int main(int argc, char *argv[])
     varnholt::ControllerMode mode(sim, driver);
     varnholt::WorldsMenu worlds(sim);
     worlds.programFolder = platform::paths::programFolder();
-    window.addToolBar(QStringLiteral("Controller"))->addWidget(new varnholt::ModeSelectorBar(mode));
+    // The mode selector is the status panel's: its drop-down, controller
+    // picture, RUN light and "Single Scan" show the mode, and the window's
+    // fills of the drop-down go through the mode.
+    varnholt::ControllerStatusPanel &statusPanel = window.statusPanel();
+    varnholt::ModeSelectorBinding modeSelector(mode, {statusPanel.modeSelector(), statusPanel.controllerPicture(),
+                                                      statusPanel.runLight(), statusPanel.singleScanButton()});
+    statusPanel.modeEntries = [&mode](bool projectOpen) { mode.fillEntries(projectOpen); };
     varnholt::ScanControllerParts controller(sim, mode, driver, worlds);
     // Undo and Redo stop the scan through the mode selector first.
     varnholt::ModeScanStopper editScanStopper(mode);
@@ -129,5 +135,6 @@ int main(int argc, char *argv[])
     window.fv().setEditTagsGrid(et.MSFlexGrid1);
     const int result = QApplication::exec();
     window.setEditTagsView(nullptr);
+    statusPanel.modeEntries = nullptr;
     return result;
 }

@@ -106,7 +106,8 @@ TEST_F(ForceIndicatorWindow, TheLampsFollowTheForcesModel)
     tag = QStringLiteral("Local:1:I.Data.3");
     EnterForce(sim, tag, value);
     EXPECT_FALSE(panel().forceLampsShown());
-    EXPECT_FALSE(part("lblRunLED")->isHidden());
+    EXPECT_TRUE(part("lblRunLED")->isVisibleTo(&panel()));
+    EXPECT_FALSE(part("lblIOForL1")->isVisibleTo(&panel()));
     EXPECT_EQ(part<QLineEdit>("txtForce")->text(), "No Forces");
     // The force text brings the force group back; the right button does not.
     press("txtForce", Qt::RightButton);

@@ -1,21 +1,23 @@
 // The main window running the fixture project Online, with the mode
-// selector and the RUN light, saved as a PNG beside the test program.
+// selector of its status panel and the RUN light, saved as a PNG beside the
+// test program; then a single pass in Step Mode from "Single Scan".
 
 #include "fixtureproject.h"
 #include "scanfixture.h"
 
 #include "platform/controls/popupmenu.h"
 #include "simulator/mainwindow/frmvarnholt.h"
-#include "simulator/modeselector/modeselectorbar.h"
+#include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/modeselector/modeselectorbinding.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/tags/db/schema.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolBar>
 
 namespace varnholt::testing {
 namespace {
@@ -33,22 +35,29 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
     window.updateCaption();
     ScanDriver driver(sim, table);
     ControllerMode mode(sim, driver);
-    auto *bar = new ModeSelectorBar(mode);
-    auto *tools = window.addToolBar(QStringLiteral("Controller"));
-    tools->addWidget(bar);
-    auto *status = new QLabel;
+    ControllerStatusPanel &panel = window.statusPanel();
+    QComboBox &combo = panel.modeSelector();
+    ModeSelectorBinding binding(mode, {combo, panel.controllerPicture(), panel.runLight(), panel.singleScanButton()});
+    panel.modeEntries = [&mode](bool projectOpen) { mode.fillEntries(projectOpen); };
+    // The scan's figures over the work area.
+    auto *status = new QLabel(&window);
     status->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     status->setMargin(8);
-    window.setCentralWidget(status);
-    window.resize(720, 320);
+    status->setAutoFillBackground(true);
+    status->setGeometry(290, 140, 560, 200);
+    window.resize(860, 380);
     window.show();
 
-    mode.fillEntries(true);
-    EXPECT_EQ(bar->combo()->count(), 3);
-    bar->combo()->setFocus();
-    mode.click(ControllerMode::Online);
-    EXPECT_EQ(bar->combo()->currentText(), "Online");
-    mode.lostFocus();
+    window.enableProjectCommands();
+    EXPECT_EQ(combo.count(), 3);
+    combo.setFocus();
+    combo.setCurrentIndex(ControllerMode::Online);
+    Q_EMIT combo.activated(ControllerMode::Online);
+    EXPECT_EQ(combo.currentText(), "Online");
+    EXPECT_EQ(panel.controllerPicture().toolTip(), "Online");
+    // The run starts when the drop-down loses the focus.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&combo, &focusOut);
     ASSERT_TRUE(driver.running());
     set("Start", "1");
     clock.advance(100);
@@ -65,8 +74,9 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
                 .arg(read("Run"), read("Delay.ACC"), read("Delay.DN"), read("Local:2:O.Data"), read("Passes.ACC"));
     status->setText(text);
     EXPECT_EQ(read("Delay.DN"), "1");
-    EXPECT_EQ(bar->runLight()->palette().color(QPalette::Window), QColor(0, 255, 0));
-    EXPECT_FALSE(bar->singleScanButton()->isVisible());
+    status->raise();
+    EXPECT_EQ(panel.runLight().palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_FALSE(panel.singleScanButton().isVisible());
 
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/scan_online.png");
     EXPECT_TRUE(window.grab().save(path));
@@ -109,7 +119,21 @@ TEST_F(ScanFixture, MainWindowOnlineScreenshot)
     mode.goOffline();
     clock.advance(50);
     EXPECT_FALSE(driver.running());
-    EXPECT_NE(bar->runLight()->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(combo.currentText(), "Offline");
+    EXPECT_NE(panel.runLight().palette().color(QPalette::Window), QColor(0, 255, 0));
+
+    // Step Mode: "Single Scan" in the status panel runs one pass a press.
+    combo.setCurrentIndex(ControllerMode::StepMode);
+    Q_EMIT combo.activated(ControllerMode::StepMode);
+    ASSERT_TRUE(panel.singleScanButton().isVisible());
+    panel.singleScanButton().click();
+    EXPECT_TRUE(driver.running());
+    EXPECT_EQ(panel.runLight().palette().color(QPalette::Window), QColor(0, 255, 0));
+    clock.advance(500);
+    EXPECT_FALSE(driver.running()) << "one pass, then the run ends by itself";
+    EXPECT_EQ(combo.currentText(), "Step Mode");
+    mode.goOffline();
+    mode.changed = nullptr;
 }
 
 } // namespace

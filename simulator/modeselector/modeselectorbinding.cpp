@@ -1,0 +1,73 @@
+#include "simulator/modeselector/modeselectorbinding.h"
+
+#include "platform/controls/popupmenu.h"
+#include "simulator/scan/controllermode.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace varnholt {
+
+void holdScanWhileModal(ScanDriver &driver)
+{
+    driver.modalOpen = [] { return QApplication::activeModalWidget() != nullptr || platform::popupOpen(); };
+}
+
+ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidgets widgets, QObject *parent)
+    : QObject(parent)
+    , m_mode(mode)
+    , m_w(widgets)
+{
+    m_w.Combo1.installEventFilter(this);
+    connect(&m_w.Combo1, &QComboBox::activated, this, [this](int index) {
+        if (!m_filling)
+            m_mode.click(index);
+    });
+    connect(&m_w.cmdScan, &QPushButton::clicked, this, [this] { m_mode.singleScan(); });
+    m_mode.changed = [this] { refresh(); };
+    refresh();
+}
+
+bool ModeSelectorBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    // The requested run starts when the drop-down loses the focus.
+    if (watched == &m_w.Combo1 && event->type() == QEvent::FocusOut)
+        m_mode.lostFocus();
+    // A project opened or closed since: the entries follow before the student chooses.
+    if (watched == &m_w.Combo1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+        m_mode.syncEntries();
+    return QObject::eventFilter(watched, event);
+}
+
+void ModeSelectorBinding::refresh()
+{
+    QComboBox &combo = m_w.Combo1;
+    if (combo.count() != m_mode.entries().size()
+        || (combo.count() > 0 && combo.itemText(0) != m_mode.entries().front())) {
+        m_filling = true;
+        const QSignalBlocker block(&combo);
+        combo.clear();
+        combo.addItems(m_mode.entries());
+        m_filling = false;
+    }
+    if (combo.currentIndex() != m_mode.selected()) {
+        const QSignalBlocker block(&combo);
+        combo.setCurrentIndex(m_mode.selected());
+    }
+    const ModeStatus &status = m_mode.status();
+    QLabel &led = m_w.lblRunLED;
+    const QColor light = status.runLight ? QColor(0, 255, 0) : led.palette().color(QPalette::Dark);
+    QPalette p = led.palette();
+    p.setColor(QPalette::Window, light);
+    led.setPalette(p);
+    // Styles ignore a label's palette once a sheet is set; the sheet paints it.
+    led.setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(light.name()));
+    m_w.Picture2.setToolTip(status.toolTip);
+    m_w.cmdScan.setVisible(status.singleScanVisible);
+}
+
+} // namespace varnholt
