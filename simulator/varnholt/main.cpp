@@ -21,7 +21,6 @@
 #include "simulator/mainwindow/tagviewswitch.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/modeselector/modeselectorbinding.h"
-#include "simulator/monitortags/fvwindow.h"
 #include "simulator/monitortags/monitorwiring.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/modulewindows/modulewindows.h"
@@ -88,7 +87,6 @@ int main(int argc, char *argv[])
     varnholt::MainWindowForceViews mainForceViews(window, &monitorForceViews);
     sim.ForceViews = &mainForceViews;
     varnholt::connectMonitorTagsToScan(window.fv(), driver);
-    // The windows its row menu opens.
     // A tag made or changed from any window (New Tag, Tag Properties, the
     // ladder's operand tags) shows in the tag grid on view.
     varnholt::MainTagViews tagViews(window);
