@@ -3,20 +3,15 @@
 // into the grid), and expanding and collapsing the DINT[5000] (toggle with
 // its refresh). The window-free query and fill are measured on their own.
 
-#include "bench/tagproject.h"
+#include "bench/tagviewproject.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/db/database.h"
-#include "platform/ipc/process.h"
-#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/edittags/etwindow.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/db/rotation.h"
-#include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/tags/views/tagtree.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -26,63 +21,16 @@ namespace {
 
 using namespace varnholt;
 
-const QString kBig = QStringLiteral("Big");
-
-struct Project {
-    QTemporaryDir dir;
-    QTemporaryDir runtime;
-    platform::ipc::InstanceGuard guard =
-        platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt-bench-et"), runtime.path());
-    Simulator sim;
-    std::unique_ptr<EditTagsWindow> view;
-    bool ok = false;
-
-    Project()
-    {
-        const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
-        if (!start.status || start.store != TagDbStore::File)
-            return;
-        StagingRecords staging = bench::generateProject();
-        bench::Writer w{staging};
-        auto [t, u] = w.add();
-        t.Name = kBig;
-        t.DataType = u.MemberType = QStringLiteral("DINT");
-        t.Dimensions = u.MemberDims = QStringLiteral("5000");
-        t.Radix = u.MemberRadix = QStringLiteral("Decimal");
-        u.Scope = kControllerScope;
-        for (int e = 0; e < 5000; ++e) {
-            auto [et, eu] = w.add();
-            et.Depth = QStringLiteral("UDTMember2");
-            eu.Index = QStringLiteral("[%1]").arg(e);
-            eu.Value = QString::number(e);
-        }
-        AliasRowsSetup aliases(sim.conn, sim);
-        FillContext ctx{sim.conn, sim, staging, aliases};
-        if (!FillTables(ctx).ok())
-            return;
-        view = std::make_unique<EditTagsWindow>(sim);
-        view->resize(1200, 800);
-        view->show();
-        QApplication::processEvents();
-        ok = true;
-    }
-
-    int rowOf(const QString &path) const
-    {
-        for (int r = 1; r < view->MSFlexGrid1->Rows(); ++r)
-            if (view->MSFlexGrid1->TextMatrix(r, etcol::Name).trimmed() == path)
-                return r;
-        return -1;
-    }
+// The project with the Edit Tags view over it.
+struct Project : bench::TagViewProject<EditTagsWindow> {
+    Project() : TagViewProject(QStringLiteral("varnholt-bench-et"), etcol::Name, false) {}
     // A click on the name of Big.
     void clickBig()
     {
-        view->MSFlexGrid1->setRow(rowOf(kBig));
-        view->MSFlexGrid1->setCol(etcol::Name);
+        selectBig();
         view->PicClicked = true; // the plus or minus picture
         view->MSFlexGrid1_Click();
     }
-    bool bigOpen() { return rowOf(kBig + QStringLiteral("[0]")) > 0; }
 };
 
 // Made on first use and gone before the application object: its view is a widget.

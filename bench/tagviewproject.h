@@ -1,0 +1,84 @@
+#pragma once
+// The project both tag view benchmarks measure: the generated project plus
+// one DINT[5000] "Big" in controller scope, filled into a fresh tag database,
+// with one tag view of type View shown over it.
+
+#include "bench/tagproject.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/ipc/process.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/rotation.h"
+#include "simulator/tags/loaders/tagloaders.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace varnholt::bench {
+
+inline const QString kBig = QStringLiteral("Big");
+
+template <class View>
+struct TagViewProject {
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    platform::ipc::InstanceGuard guard;
+    Simulator sim;
+    std::unique_ptr<View> view;
+    int nameCol = 1;
+    bool ok = false;
+
+    // instance: the tag database's instance name; scanning: the view is
+    // made while the scan runs (the Monitor Tags view then shows live values).
+    TagViewProject(const QString &instance, int nameColumn, bool scanning)
+        : guard(platform::ipc::InstanceGuard::acquire(instance, runtime.path()))
+        , nameCol(nameColumn)
+    {
+        const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
+        if (!start.status || start.store != TagDbStore::File)
+            return;
+        StagingRecords staging = generateProject();
+        Writer w{staging};
+        auto [t, u] = w.add();
+        t.Name = kBig;
+        t.DataType = u.MemberType = QStringLiteral("DINT");
+        t.Dimensions = u.MemberDims = QStringLiteral("5000");
+        t.Radix = u.MemberRadix = QStringLiteral("Decimal");
+        u.Scope = kControllerScope;
+        for (int e = 0; e < 5000; ++e) {
+            auto [et, eu] = w.add();
+            et.Depth = QStringLiteral("UDTMember2");
+            eu.Index = QStringLiteral("[%1]").arg(e);
+            eu.Value = QString::number(e);
+        }
+        AliasRowsSetup aliases(sim.conn, sim);
+        FillContext ctx{sim.conn, sim, staging, aliases};
+        if (!FillTables(ctx).ok())
+            return;
+        sim.ScanningIsOn = scanning;
+        view = std::make_unique<View>(sim);
+        view->resize(1200, 800);
+        view->show();
+        QApplication::processEvents();
+        ok = true;
+    }
+
+    int rowOf(const QString &path) const
+    {
+        for (int r = 1; r < view->MSFlexGrid1->Rows(); ++r)
+            if (view->MSFlexGrid1->TextMatrix(r, nameCol).trimmed() == path)
+                return r;
+        return -1;
+    }
+    bool bigOpen() const { return rowOf(kBig + QStringLiteral("[0]")) > 0; }
+    // Big's name made the current cell, ready for the view's click.
+    void selectBig()
+    {
+        view->MSFlexGrid1->setRow(rowOf(kBig));
+        view->MSFlexGrid1->setCol(nameCol);
+    }
+};
+
+} // namespace varnholt::bench
