@@ -46,10 +46,8 @@ Project &project()
 void BM_QueryAndFillModel(benchmark::State &state)
 {
     Project &p = project();
-    if (!p.ok) {
-        state.SkipWithError("cannot build the project");
+    if (!bench::ready(state, p))
         return;
-    }
     std::size_t rows = 0;
     for (auto _ : state) {
         platform::db::Status status;
@@ -62,46 +60,15 @@ void BM_QueryAndFillModel(benchmark::State &state)
 void BM_QueryOnly(benchmark::State &state)
 {
     Project &p = project();
-    if (!p.ok) {
-        state.SkipWithError("cannot build the project");
+    if (!bench::ready(state, p))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(QueryTagGrid(p.sim.conn, p.sim.ProgTagsVisible, {}, editGridFields()));
 }
 
-void BM_RefreshCollapsed(benchmark::State &state)
-{
-    Project &p = project();
-    if (!p.ok) {
-        state.SkipWithError("cannot build the project");
-        return;
-    }
-    for (auto _ : state)
-        p.view->refresh();
-    state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
-}
-
-// One click on Big's name, from the state given (closed: an expand).
-void toggleBig(benchmark::State &state, bool fromOpen)
-{
-    Project &p = project();
-    if (!p.ok) {
-        state.SkipWithError("cannot build the project");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (p.bigOpen() != fromOpen)
-            p.clickBig();
-        state.ResumeTiming();
-        p.clickBig();
-    }
-    state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
-}
-
-void BM_ExpandDint5000(benchmark::State &state) { toggleBig(state, false); }
-void BM_CollapseDint5000(benchmark::State &state) { toggleBig(state, true); }
+void BM_RefreshCollapsed(benchmark::State &state) { bench::refreshCollapsed(state, project()); }
+void BM_ExpandDint5000(benchmark::State &state) { bench::toggleBig(state, project(), false); }
+void BM_CollapseDint5000(benchmark::State &state) { bench::toggleBig(state, project(), true); }
 
 BENCHMARK(BM_QueryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueryAndFillModel)->Unit(benchmark::kMillisecond)->UseRealTime();

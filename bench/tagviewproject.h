@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace varnholt::bench {
@@ -80,5 +82,41 @@ struct TagViewProject {
         view->MSFlexGrid1->setCol(nameCol);
     }
 };
+
+// False, with the benchmark skipped, when the project could not be built.
+template <class Project>
+bool ready(benchmark::State &state, const Project &p)
+{
+    if (!p.ok)
+        state.SkipWithError("cannot build the project");
+    return p.ok;
+}
+
+// A refresh of the collapsed grid (query and fill into the grid).
+template <class Project>
+void refreshCollapsed(benchmark::State &state, Project &p)
+{
+    if (!ready(state, p))
+        return;
+    for (auto _ : state)
+        p.view->refresh();
+    state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
+}
+
+// One click on Big's name, from the state given (closed: an expand).
+template <class Project>
+void toggleBig(benchmark::State &state, Project &p, bool fromOpen)
+{
+    if (!ready(state, p))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (p.bigOpen() != fromOpen)
+            p.clickBig();
+        state.ResumeTiming();
+        p.clickBig();
+    }
+    state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
+}
 
 } // namespace varnholt::bench
