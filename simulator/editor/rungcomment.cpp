@@ -1,5 +1,6 @@
 #include "simulator/editor/rungcomment.h"
 
+#include "platform/text/storabletext.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/state/progfields.h"
@@ -50,7 +51,7 @@ bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
     const int row = rungRecordRow(sim, lad.ProgNo, lad.RoutNo, rung);
     if (row < 0 || isEndRung(sim, lad.ProgNo, lad.RoutNo, rung))
         return false;
-    const QString text = fromBoxText(boxText);
+    const QString text = platform::text::storableText(fromBoxText(boxText));
     QString &cell = lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, rung, 0);
     QString &stored = sim.ProgData[std::size_t(row)][progfield::RungComment];
     if (cell == text && stored == text)
