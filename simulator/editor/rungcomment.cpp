@@ -40,6 +40,14 @@ std::optional<RungCommentPanel> RungCommentEditor::EditRungComment(const Simulat
     return m_panel;
 }
 
+std::optional<QString> commentRefusal(const QString &boxText)
+{
+    if (!platform::text::hasLoneSurrogate(boxText))
+        return std::nullopt;
+    return QStringLiteral("The rung comment holds a character that cannot be saved (half of a pasted symbol). "
+                          "Remove it and press OK again.");
+}
+
 bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
 {
     if (!m_panel)
