@@ -614,6 +614,10 @@ KeyOutcome LadderNavigator::KeyDown(int key, int shift, const KeyContext &ctx)
 // or glyph of a contact.
 void LadderNavigator::enterPoint(const KeyContext &ctx, KeyOutcome &out) const
 {
+    // While the entry box is shown, Enter is the box's own: a double click
+    // here would open it afresh over the stored operand and lose the typing.
+    if (ctx.entryShown)
+        return;
     const int r = m_sel.RungSel, i = m_sel.InstrSel;
     const ElemPosn &c = cell(i);
     if (m_sel.RectHigh) {
@@ -621,8 +625,6 @@ void LadderNavigator::enterPoint(const KeyContext &ctx, KeyOutcome &out) const
         out.point = ctx.lastClick;
         return;
     }
-    if (ctx.entryShown)
-        return;
     if (m_sel.BoxLineHigh && i > 0 && r >= 0 && m_sel.ParamSel >= 0) {
         out.action = KeyAction::DblClick;
         out.point = QPointF(c.HitLeft + 68, c.ElemY - 9 + 13 * m_sel.ParamSel);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/storabletext.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/operandrewrite.h"
@@ -44,6 +45,13 @@ void valueMessage(const QString &why)
     box.helpFile = QStringLiteral("ru5000.chm");
     box.helpTopic = QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm");
     platform::dialogs().messageBox(box);
+}
+
+// A text that cannot stand as the line's one operand (or mnemonic) would
+// break the rung around it in the saved project.
+void invalidMessage()
+{
+    valueMessage(QStringLiteral("String Invalid."));
 }
 
 void overflowMessage()
@@ -96,6 +104,7 @@ public:
     AcceptOutcome run(AutoTags &autoTags);
 
 private:
+    bool typedTextFits() const;
     Step boxLine(Plan &plan);
     Step valueLine(Plan &plan, int k);
     Step family(Plan &plan, const InstructionFamily &f);
@@ -105,6 +114,7 @@ private:
 
     Simulator &m_sim;
     const OperandEntry &m_entry;
+    QString m_typed; // the entry as typed, less what no project file can keep
     QString m_text;
     QString m_cmd;       // m
     QStringList m_slots; // 0: the mnemonic, then the operands
@@ -119,7 +129,8 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     LadderState &lad = m_sim.Routines;
     if (lad.InstrSel < 1 || lad.RungSel < 0)
         return {Acceptance::Ignored, {}};
-    m_text = cleanEntryText(m_entry.text);
+    m_typed = platform::text::storableText(m_entry.text);
+    m_text = cleanEntryText(m_typed);
     const QString stored = lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
     m_cmd = elementMnemonic(stored);
     if (m_cmd.isEmpty())
@@ -129,6 +140,13 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     m_slots.prepend(m_cmd);
     const QString newTag =
         m_entry.newTagName && !m_entry.newTagName->trimmed().isEmpty() ? *m_entry.newTagName : QString();
+
+    if (m_entry.line == EntryLine::None)
+        return {Acceptance::Ignored, m_text};
+    if (!typedTextFits()) {
+        invalidMessage();
+        return {Acceptance::KeptOpen, m_text};
+    }
 
     Plan plan;
     switch (m_entry.line) {
@@ -176,6 +194,20 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     return {done ? Acceptance::Stored : Acceptance::KeptOpen, m_text};
 }
 
+// The typed text must stand as one operand, or as a mnemonic on a symbol
+// or a box title; a tag the New Tag dialog made has passed the name rules.
+bool Acceptor::typedTextFits() const
+{
+    if (m_entry.newTagName && !m_entry.newTagName->trimmed().isEmpty())
+        return true;
+    if (platform::text::hasLoneSurrogate(m_entry.text))
+        return false;
+    const QString text = cleanEntryText(m_typed, true);
+    const bool mnemonic =
+        m_entry.line == EntryLine::Symbol || (m_entry.line == EntryLine::BoxLine && m_entry.ParamSel == 0);
+    return mnemonic ? isInstructionName(text) || text == u"?" : isOneOperand(text);
+}
+
 Step Acceptor::boxLine(Plan &plan)
 {
     LadderState &lad = m_sim.Routines;
@@ -183,6 +215,12 @@ Step Acceptor::boxLine(Plan &plan)
     const ladder::SimulatorValues values(m_sim);
     CurrentInstruction ci;
     ladder::SplitInstr(ci, routine, lad.RungSel, lad.InstrSel, values, m_sim.Types);
+    // The preset, accumulator, length and position lines are built as they
+    // show: one still "?" shows, and is stored, as 0.
+    if (const auto f = familyOf(m_cmd))
+        for (const auto &line : f->members)
+            if (line.slot < m_slots.size() && std::size_t(line.slot) < ci.Param.size())
+                m_slots[line.slot] = ci.Param[std::size_t(line.slot)];
     const int sel = m_entry.ParamSel;
     if (m_entry.newTagName) {
         m_text = *m_entry.newTagName;
@@ -200,7 +238,7 @@ Step Acceptor::boxLine(Plan &plan)
     m_n = slotNumberOf(m_curSlot);
     // A compute expression keeps its blanks: "A AND B" is no tag name.
     if (m_cmd == u"CPT" && m_curSlot == paramKey(2) && !m_entry.newTagName)
-        m_text = cleanEntryText(m_entry.text, true);
+        m_text = cleanEntryText(m_typed, true);
     m_aoi = OpenAOIOf(RoutName4No(m_sim, lad.ProgNo, lad.RoutNo));
     m_instance = dataContextInstance(m_sim);
 

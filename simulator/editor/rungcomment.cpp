@@ -1,5 +1,6 @@
 #include "simulator/editor/rungcomment.h"
 
+#include "platform/text/storabletext.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/state/progfields.h"
@@ -39,6 +40,14 @@ std::optional<RungCommentPanel> RungCommentEditor::EditRungComment(const Simulat
     return m_panel;
 }
 
+std::optional<QString> commentRefusal(const QString &boxText)
+{
+    if (!platform::text::hasLoneSurrogate(boxText))
+        return std::nullopt;
+    return QStringLiteral("The rung comment holds a character that cannot be saved (half of a pasted symbol). "
+                          "Remove it and press OK again.");
+}
+
 bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
 {
     if (!m_panel)
@@ -50,7 +59,7 @@ bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
     const int row = rungRecordRow(sim, lad.ProgNo, lad.RoutNo, rung);
     if (row < 0 || isEndRung(sim, lad.ProgNo, lad.RoutNo, rung))
         return false;
-    const QString text = fromBoxText(boxText);
+    const QString text = platform::text::storableText(fromBoxText(boxText));
     QString &cell = lad.LADS.cellRef(lad.ProgNo, lad.RoutNo, rung, 0);
     QString &stored = sim.ProgData[std::size_t(row)][progfield::RungComment];
     if (cell == text && stored == text)

@@ -47,6 +47,11 @@ private:
     std::optional<RungCommentPanel> m_panel;
 };
 
+// Why the text box's text cannot be stored, or nullopt: half of a broken
+// surrogate pair is a character no project file can hold. (Control
+// characters are simply dropped on OK.)
+std::optional<QString> commentRefusal(const QString &boxText);
+
 // A LF text as the text box shows it, and back.
 QString toBoxText(const QString &stored);
 QString fromBoxText(const QString &box);

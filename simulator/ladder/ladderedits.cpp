@@ -471,7 +471,27 @@ int OperandCount(const Simulator &sim, const QString &mnemonic)
     return 1;
 }
 
-bool AddNewInstr(Simulator &sim, const QString &NewInstr)
+// Shows the selection an edit left on the redrawn ladder, as a click: a
+// rung on its number area, an element on its name (one without operands on
+// its wire). The END rung's element is left as it is.
+static void showSelection(Simulator &sim)
+{
+    const LadderState &lad = sim.Routines;
+    if (!lad.Views || lad.RungSel < 0 || lad.InstrSel < 0)
+        return;
+    const ElemPosns &posns = sim.LadderView.Posns;
+    if (lad.InstrSel == 0) {
+        lad.Views->SelectAtPoint(0, posns.RungTop(lad.RungSel));
+        return;
+    }
+    const QString mnemonic = elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel));
+    if (mnemonic.isEmpty() || mnemonic == u"END")
+        return;
+    const ElemPosn &c = posns.at(lad.RungSel, lad.InstrSel);
+    lad.Views->SelectAtPoint(c.ElemX + c.HitWidth / 2.0, IsItNoOperand(mnemonic) ? c.ElemY : c.ElemY - 13);
+}
+
+static bool insertNew(Simulator &sim, const QString &NewInstr)
 {
     LadderState &lad = sim.Routines;
     if (NewInstr == u"Rung") {
@@ -491,6 +511,14 @@ bool AddNewInstr(Simulator &sim, const QString &NewInstr)
         }
         insertPieces(sim, pickInsertPos(cells, lad.InstrSel), {newElementText(sim, NewInstr)});
     });
+}
+
+bool AddNewInstr(Simulator &sim, const QString &NewInstr)
+{
+    if (!insertNew(sim, NewInstr))
+        return false;
+    showSelection(sim);
+    return true;
 }
 
 bool CopyInstr(Simulator &sim)
@@ -670,6 +698,7 @@ bool UndoLastEdit(Simulator &sim)
     if (lad.Views) {
         lad.Views->RefillOrganizer(); // an undone routine edit changes the tree
         lad.Views->DrawLadder();
+        showSelection(sim);
     }
     return true;
 }

@@ -34,6 +34,9 @@ public:
     // makes an element the current instruction, and redraws the open routine.
     virtual void SplitInstr(int prog, int rout, int rung, int elem) { (void)prog, (void)rout, (void)rung, (void)elem; }
     virtual void DrawLadder() {}
+    // Selects what lies at a point of the drawn ladder as a click there
+    // would, and shows it selected.
+    virtual void SelectAtPoint(double x, double y) { (void)x, (void)y; }
     // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.
     virtual void RefreshTagView() {}
 };

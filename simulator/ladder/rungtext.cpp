@@ -295,6 +295,34 @@ bool fitsAsExpressionOperand(const QString &text)
     return round == 0 && square == 0;
 }
 
+bool isOneOperand(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    int round = 0, square = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            if (!QChar::isPrint(QChar::surrogateToUcs4(c, text[i + 1])))
+                return false;
+            ++i;
+            continue;
+        }
+        if ((!c.isPrint() && c != u' ') || c == u';' || (c == u',' && square == 0))
+            return false;
+        round += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        square += c == u'[' ? 1 : c == u']' ? -1 : 0;
+        if (round < 0 || square < 0)
+            return false;
+    }
+    return round == 0 && square == 0;
+}
+
+bool isInstructionName(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && isTagNameChar(c); });
+}
+
 QString NormalisedElement(const QString &element)
 {
     const qsizetype comma = element.indexOf(u',');

@@ -75,6 +75,14 @@ QString NormalisedElement(const QString &element);
 // pair, so the instruction's closing bracket stays the one that closes it.
 bool fitsAsExpressionOperand(const QString &text);
 
+// True when text stands as exactly one operand of an instruction in a rung
+// text: not empty, only printable characters and blanks, no ";", a ","
+// only inside square brackets (Arr[1,2]), and round and square brackets
+// that pair, so the instruction's own ")" stays the one that closes it.
+bool isOneOperand(const QString &text);
+// True when text can stand as a mnemonic: name characters only.
+bool isInstructionName(const QString &text);
+
 // The mnemonic of an element: its text before the first ",".
 QString elementMnemonic(const QString &element);
 // The operand list of an element: the text after the first "," (empty when

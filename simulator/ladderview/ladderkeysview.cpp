@@ -1,6 +1,7 @@
 #include "simulator/ladderview/ladderkeysview.h"
 
 #include "platform/controls/statusbar.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/keypreview.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
@@ -274,6 +275,11 @@ void LadderKeysView::reselectRung(const editor::RungCommentPanel &panel)
 
 void LadderKeysView::cmdRTOK()
 {
+    // A refused text keeps the panel open for the student to mend.
+    if (const std::optional<QString> refusal = editor::commentRefusal(m_panel->text())) {
+        platform::MsgBox(*refusal, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
     const std::optional<editor::RungCommentPanel> panel = m_comment.panel();
     const bool stored = m_comment.cmdRTOK(m_sim, m_panel->text());
     m_panel->hide();

@@ -117,6 +117,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     if (out.drawn && m_statusBar)
         ladder::applyStatusPanels(*m_statusBar, out.panels);
     m_view->setVisible(true);
+    ++m_draws;
     emit ladderChanged();
     return out;
 }
@@ -265,7 +266,10 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     selector.ParamBlue(true);
     const editor::LadderMenuModel chosen = editor::chosenMenu(*result.menu, choice->menu);
     const editor::LadderCommand cmd = editor::commandOf(chosen.id, choice->index).cmd;
-    if (editor::runMenuItem(m_sim, chosen, choice->index, ctx, hooks) && changesLadder(cmd))
+    // An edit redraws through the ladder model and shows its new selection;
+    // a second pass here would wipe that selection off the picture.
+    const unsigned draws = m_draws;
+    if (editor::runMenuItem(m_sim, chosen, choice->index, ctx, hooks) && changesLadder(cmd) && m_draws == draws)
         DrawLadder();
     return result;
 }

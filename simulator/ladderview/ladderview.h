@@ -118,6 +118,7 @@ private:
     const ladder::RoutineSource *m_routine = nullptr;
     ladder::LadderEnv m_env;
     bool m_paletteEnabled = true;
+    unsigned m_draws = 0; // drawing passes so far: did a command redraw already?
     editor::LadderCommandHooks *m_hooks = nullptr;
     editor::LadderOverlays *m_overlays = nullptr;
     bool m_dragArmed = false;

@@ -58,6 +58,21 @@ const std::vector<EditSetRow> &editSetTable(EditSet set)
     return none;
 }
 
+const std::vector<EditMenuItem> &editFixedItems()
+{
+    // The hints sit at a fixed column: the blanks are part of the captions.
+    static const std::vector<EditMenuItem> items = {
+        {QStringLiteral("&Undo") + QString(39, u' ') + QStringLiteral("Ctrl+Z")},
+        {QStringLiteral("&Redo") + QString(39, u' ') + QStringLiteral("Ctrl+Y")},
+        {QStringLiteral("-")},
+        {QStringLiteral("Cu&t") + QString(40, u' ') + QStringLiteral("Ctrl+X")},
+        {QStringLiteral("&Copy") + QString(38, u' ') + QStringLiteral("Ctrl+C")},
+        {QStringLiteral("&Paste") + QString(38, u' ') + QStringLiteral("Ctrl+V")},
+        {QStringLiteral("-")},
+    };
+    return items;
+}
+
 const EditMenuItem *EditMenuModel::item(int index) const
 {
     const int at = index - kEditSetFirst;

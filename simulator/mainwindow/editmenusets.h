@@ -1,8 +1,8 @@
 #pragma once
 // The main window's Edit menu as data: which set of items it holds for the
 // work area in front (the ladder's or the tag views'), each item's caption,
-// visibility and enabled state. Items 0 to 6 never change and are not held
-// here; items 7 to 9 always exist and are re-captioned or hidden; items from
+// visibility and enabled state. Items 0 to 6 never change (editFixedItems);
+// items 7 to 9 always exist and are re-captioned or hidden; items from
 // 10 on are created by the set and removed by the next one, so switching
 // any number of times leaves exactly one set.
 
@@ -37,6 +37,12 @@ struct EditSetRow {
 
 // The table of a set, items 7 on in rising order.
 const std::vector<EditSetRow> &editSetTable(EditSet set);
+
+// Items 0 to 6, the same under every set: Undo, Redo, a separator, Cut,
+// Copy, Paste and a separator. The keys in their captions are hints only:
+// the items have no shortcut of their own.
+inline constexpr int kEditUndo = 0, kEditRedo = 1, kEditCut = 3, kEditCopy = 4, kEditPaste = 5;
+const std::vector<EditMenuItem> &editFixedItems();
 
 class EditMenuModel {
 public:

@@ -18,6 +18,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/editmenusets.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/forceindicator.h"
 #include "simulator/mainwindow/organizerhooks.h"
@@ -161,6 +162,10 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     showRecentMenu();
     showProjectCommands(false);
     installLadderKeys();
+    // Undo, Redo and the clipboard items are there before any view sets
+    // the rest of the menu up.
+    workArea();
+    m_workHost->applyEditMenu(EditMenuModel{});
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
@@ -195,6 +200,11 @@ void frmVarnholt::SplitInstr(int prog, int rout, int rung, int elem)
 void frmVarnholt::DrawLadder()
 {
     m_ladderView->DrawLadder();
+}
+
+void frmVarnholt::SelectAtPoint(double x, double y)
+{
+    m_ladderView->selectUpper(x, y, ETVisible || FVVisible);
 }
 
 void frmVarnholt::RefillOrganizer()
@@ -343,6 +353,16 @@ void frmVarnholt::drawRoutine()
         m_ladderView->DrawLadder();
 }
 
+int frmVarnholt::editItemOfButton(const QString &key)
+{
+    static const std::pair<const char *, int> items[] = {
+        {"Cut", kEditCut}, {"Copy", kEditCopy}, {"Paste", kEditPaste}, {"Undo", kEditUndo}, {"Redo", kEditRedo}};
+    for (const auto &[button, item] : items)
+        if (key == QLatin1String(button))
+            return item;
+    return -1;
+}
+
 void frmVarnholt::buildToolbar()
 {
     // Only the buttons whose commands exist are enabled; the rest stand
@@ -375,9 +395,14 @@ void frmVarnholt::buildToolbar()
         }
         const QString key = QString::fromLatin1(b.key);
         m_toolbar->add(key, key, QString::fromLatin1(b.toolTip));
-        m_toolbar->setButtonEnabled(key, key == u"New" || key == u"Open");
+        m_toolbar->setButtonEnabled(key, key == u"New" || key == u"Open" || editItemOfButton(key) >= 0);
     }
     connect(m_toolbar, &platform::Toolbar::buttonClick, this, [this](const QString &key, int) {
+        // The edit buttons are the Edit menu's items, chosen by their captions.
+        if (const int item = editItemOfButton(key); item >= 0) {
+            m_editCommands->click(editFixedItems()[std::size_t(item)].caption);
+            return;
+        }
         if (!m_fileCommands)
             return;
         if (key == u"New")

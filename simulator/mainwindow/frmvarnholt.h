@@ -88,6 +88,7 @@ public:
     // LadderViews
     void SplitInstr(int prog, int rout, int rung, int elem) override;
     void DrawLadder() override;
+    void SelectAtPoint(double x, double y) override;
     void RefillOrganizer() override;
 
     // The lifecycle the window's commands and timer go to.
@@ -253,6 +254,8 @@ private:
     FrameMetrics frameMetrics() const;
     QSize outerSize() const;
     void buildToolbar();
+    // The Edit item a toolbar button runs (Cut, Copy, Paste, Undo, Redo), or -1.
+    static int editItemOfButton(const QString &key);
     void buildSideButtons();
     void showProjectCommands(bool open);
     void checkWorldClosed();

@@ -163,9 +163,11 @@ void WorkAreaWindow::applyEditMenu(const EditMenuModel &menu)
 {
     // Each item is enabled as its set says; a click goes to the Edit router
     // with the item's caption, the Edit Ladder Element item opens its submenu.
+    // The key hint goes behind a tab, where the menu shows it right-aligned;
+    // no shortcut is set.
     QMenu &edit = m_window.editMenu();
     edit.clear();
-    for (const EditMenuItem &item : menu.items()) {
+    const auto add = [this, &edit](const EditMenuItem &item) {
         QAction *action = item.caption == u"-"
                               ? edit.addSeparator()
                               : edit.addAction(QString(item.caption)
@@ -174,14 +176,18 @@ void WorkAreaWindow::applyEditMenu(const EditMenuModel &menu)
         action->setVisible(item.visible);
         action->setEnabled(item.enabled);
         if (item.caption == u"-")
-            continue;
+            return;
         if (item.caption.startsWith(QStringLiteral("&Edit Lad"))) {
             action->setMenu(m_window.editLadderElementMenu());
-            continue;
+            return;
         }
         QObject::connect(action, &QAction::triggered, &m_window,
                          [this, caption = item.caption] { m_window.editCommands().click(caption); });
-    }
+    };
+    for (const EditMenuItem &item : editFixedItems())
+        add(item);
+    for (const EditMenuItem &item : menu.items())
+        add(item);
 }
 
 void WorkAreaWindow::selectNode(int node)

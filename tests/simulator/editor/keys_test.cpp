@@ -321,6 +321,9 @@ TEST(LadderKeys, EnterEscapeAndF1AskTheView)
     out = rung.press(k::Return, 0, last);
     EXPECT_EQ(out.action, KeyAction::DblClick);
     EXPECT_EQ(out.point, QPointF(3, 430));
+    last.entryShown = true;
+    EXPECT_EQ(rung.press(k::Return, 0, last).action, KeyAction::None)
+        << "an outline selection never reopens the box over what was typed";
 
     KeyContext comment;
     comment.commentShown = true;

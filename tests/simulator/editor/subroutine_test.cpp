@@ -83,6 +83,12 @@ TEST(RungComment, OpensWithTheStoredTextAndCommitsBothStores)
     EXPECT_EQ(comment(sim, 1), "first\nsecond");
     EXPECT_TRUE(sim.FileChgd);
 
+    // A NUL would cut the saved comment short, an escape spoil the file.
+    ed.EditRungComment(sim, 400, 0);
+    EXPECT_TRUE(ed.cmdRTOK(sim, QStringLiteral("Fill\x1b tank") + QChar(0) + QStringLiteral("now\r\nok\x7f")));
+    EXPECT_EQ(element(sim, 1, 0), "Fill tanknow\nok");
+    EXPECT_EQ(comment(sim, 1), "Fill tanknow\nok");
+
     sim.FileChgd = false;
     ed.EditRungComment(sim, 400, 0);
     EXPECT_TRUE(ed.cmdRTOK(sim, ""));

@@ -181,6 +181,50 @@ TEST(ElementReaders, MnemonicAndOperands)
     EXPECT_EQ(branchMark(QStringLiteral(",,,")), BranchMark::Leg);
 }
 
+// What the operand entry lets into a rung: every text accepted as one
+// operand reads back from the rung text as exactly that operand.
+TEST(ElementReaders, OneOperand)
+{
+    const struct {
+        QString text;
+        bool one;
+    } cases[] = {
+        {"Local:1:I.Data.0", true},
+        {"Arr[1,2].ACC", true},
+        {"Tbl[Idx[3]]", true},
+        {"Pump(C)", true},
+        {"A AND (B OR C)", true},
+        {"16#FF", true},
+        {"-2.5", true},
+        {QStringLiteral(u"Pumpe_läuft"), true},
+        {"a)OTE(Zap);XIC(b", false},
+        {"a,b", false},
+        {"a;", false},
+        {"Arr[1", false},
+        {"Arr]1[", false},
+        {"(a", false},
+        {"", false},
+        {"a\tb", false},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+        {QStringLiteral("a") + QChar(char16_t(0xD800)), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(isOneOperand(c.text), c.one);
+        if (!c.one)
+            continue;
+        const SplitResult r = SplitRung(QStringLiteral("MOV(%1,Dest);").arg(c.text));
+        ASSERT_EQ(r.fault, SplitFault::None);
+        ASSERT_EQ(r.elements.size(), 1);
+        const QStringList ops = splitOperands(elementOperandList(r.elements[0]));
+        ASSERT_EQ(ops.size(), 2);
+        EXPECT_EQ(QString(ops[0]).remove(u' '), QString(c.text).remove(u' '));
+    }
+    EXPECT_TRUE(isInstructionName("XIO"));
+    for (const char *bad : {"", "XIO,", "X(1)", "a b"})
+        EXPECT_FALSE(isInstructionName(bad)) << bad;
+}
+
 TEST(WalkInstructions, PositionsInStoredText)
 {
     const QString text = QStringLiteral("XIC(a) [TON( Delay[1, 2] ,1000, 0),JSR(Sub1)];");

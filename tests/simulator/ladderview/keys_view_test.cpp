@@ -15,10 +15,13 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/ladderview/operandediting.h"
 #include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,32 @@ TEST_F(KeysFixture, CommentPanelOverTheLadder)
     EXPECT_FALSE(keys->commentShown());
     EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "");
     EXPECT_FALSE(sim.FileChgd);
+}
+
+// Pasted text: control characters never reach the stored comment; half of
+// a broken surrogate pair is refused with the panel left open.
+TEST_F(KeysFixture, CommentPanelKeepsUnsavableTextOut)
+{
+    testsupport::ScriptedDialogs dialogs;
+    sim.Routines.RungSel = 1;
+    sim.Routines.InstrSel = 0;
+    keys->EditRungComment();
+    ASSERT_TRUE(keys->commentShown());
+    auto *ok = keys->commentPanel().findChild<QToolButton *>(QStringLiteral("cmdRTOK"));
+    ASSERT_TRUE(ok);
+    keys->commentPanel().txtRung().setPlainText(QStringLiteral("Pump ") + QChar(char16_t(0xDC00)));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("cannot be saved"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(keys->commentShown());
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "");
+    EXPECT_FALSE(sim.FileChgd);
+
+    keys->commentPanel().txtRung().setPlainText(QStringLiteral("Pump") + QChar(0) + QStringLiteral(" on\x1b"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(keys->commentShown());
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 1, 0), "Pump on");
+    EXPECT_EQ(sim.ProgData[3][progfield::RungComment], "Pump on");
+    dialogs.verifyAllShown();
 }
 
 TEST_F(KeysFixture, EnterOpensTheEntryBoxAndEscapeDropsIt)

@@ -94,8 +94,10 @@ TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
     EXPECT_EQ(sim.Routines.RoutNo, 1);
     EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
     EXPECT_FALSE(window.editMenu().actions().isEmpty());
-    // The ladder's set: each item enabled as the set says.
-    const std::vector<EditMenuItem> &items = window.workArea().editMenu().items();
+    // Undo to Paste, then the ladder's set: each item enabled as the set says.
+    std::vector<EditMenuItem> items = editFixedItems();
+    for (const EditMenuItem &item : window.workArea().editMenu().items())
+        items.push_back(item);
     const QList<QAction *> actions = window.editMenu().actions();
     ASSERT_EQ(actions.size(), qsizetype(items.size()));
     for (qsizetype i = 0; i < actions.size(); ++i)
@@ -240,7 +242,7 @@ TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
     EXPECT_FALSE(window.fileItem(2)->isEnabled());
     EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
     EXPECT_TRUE(window.toolbar1().button(QStringLiteral("New"))->enabled);
-    EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Cut"))->enabled);
+    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Cut"))->enabled) << "the edit buttons stay enabled";
 }
 
 } // namespace
@@ -327,10 +329,10 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_EQ(window.txtScope().text(), sim.ProjectName);
     EXPECT_EQ(window.picShow().text(), u"Show All");
-    // Items 7 to 24, item 9 hidden; a second switch adds none.
+    // Items 7 to 24 below Undo to Paste, item 9 hidden; a second switch adds none.
     auto menuShape = [&] {
         QStringList out;
-        for (QAction *a : window.editMenu().actions())
+        for (QAction *a : window.editMenu().actions().mid(kEditSetFirst))
             out << (a->isSeparator() ? QStringLiteral("-") : a->text().section(u'\t', 0, 0)) +
                        (a->isVisible() ? QString() : QStringLiteral("(hidden)"));
         return out;
@@ -405,7 +407,7 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
     EXPECT_FALSE(window.txtScope().isVisible());
     EXPECT_FALSE(window.SSTab3().isVisible());
     EXPECT_EQ(window.workArea().editMenu().current(), EditSet::Ladder);
-    EXPECT_EQ(window.editMenu().actions().size(), 14);
+    EXPECT_EQ(window.editMenu().actions().size(), kEditSetFirst + 14);
 }
 
 } // namespace

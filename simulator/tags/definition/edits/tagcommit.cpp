@@ -1,6 +1,7 @@
 #include "simulator/tags/definition/edits/tagcommit.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/storabletext.h"
 
 #include <algorithm>
 #include "simulator/aliases/basetag.h"
@@ -233,7 +234,7 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
         if (markController && !c.baseTag.isEmpty())
             c.baseTag += QStringLiteral("(C)");
     }
-    c.description = storableDescription(req.description);
+    c.description = platform::text::storableText(req.description);
     const Family f = familyOf(c.base);
     c.style = !f.atomic() ? QString() : !req.style.isEmpty() ? req.style : f.real ? QStringLiteral("Float")
                                                                                    : QStringLiteral("Decimal");
@@ -288,17 +289,6 @@ Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataTy
     if (!style.isEmpty())
         AddToListOfStyles(sim.Tags, name, style);
     return fileValuesFromRows(sim, name, dataType, scope);
-}
-
-QString storableDescription(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text)
-        if (ch.unicode() >= 0x20 || ch == u'\r' || ch == u'\n' || ch == u'\t')
-            if (ch.unicode() != 0x7f)
-                out += ch;
-    return out;
 }
 
 TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsRebuild &props, TagGridViews *views,

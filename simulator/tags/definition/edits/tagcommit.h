@@ -84,10 +84,6 @@ TagCommitRequest requestFrom(const TagDialogModel &dialog, TagCommitMode mode);
 // target not found changes nothing else. The style box keeps its lock.
 void SetAliasB(TagDialogModel &dialog, platform::db::Database &db, const QString &TheAlias);
 
-// The description as stored: control characters other than CR, LF and TAB
-// dropped (they would spoil the saved project file).
-QString storableDescription(const QString &text);
-
 // The New Tag dialog's row builders: the engine's builders with the dialog's
 // styles (REAL elements "Float", integers and BOOL "Decimal"). During a type
 // change TIMER and COUNTER keep PRE from either, CONTROL arrays keep LEN from

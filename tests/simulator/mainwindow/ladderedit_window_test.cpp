@@ -1,0 +1,266 @@
+// Ladder editing in the main window as a student meets it: real clicks and
+// keys go through the window's key preview to the operand entry box, the
+// Edit menu and the toolbar undo and redo, and new rungs and branches show
+// selected. Saves the Edit menu and a new rung as PNGs.
+
+#include "tests/simulator/ladder/ladderfixture.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/toolbar.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/editor/laddermenus.h"
+#include "simulator/ladder/ladderedits.h"
+#include "simulator/ladder/routinetables.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
+#include "simulator/ladderview/operandentrybox.h"
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/palettewindow/palettebar.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+const QString kInvalid = QStringLiteral("Failed to modify the tag value.\r\nString Invalid.");
+
+struct LadderEditWindow : ::testing::Test {
+    platform::VirtualClock clock{5000};
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    std::unique_ptr<frmVarnholt> window;
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        laddertest::ProgBuilder b(sim);
+        b.program("Main").routine("MainRoutine").rung("XIC(?)OTE(Motor);").rung("TON(?,?,?);");
+        b.load();
+        LadderState &lad = sim.Routines;
+        lad.Organizer.LatestProg = "Main";
+        lad.Organizer.LatestRout = "MainRoutine";
+        NumberRouts(sim);
+        lad.ProgNo = 1;
+        lad.RoutNo = 1;
+        SaveUndo(sim);
+        sim.ProjectLoaded = true;
+        window = std::make_unique<frmVarnholt>(sim);
+        window->resize(1000, 600);
+        window->show();
+        window->showControllerGrid();
+        window->workArea().ladderShown();
+        window->DrawLadder();
+        window->palette().isOffline = [] { return true; };
+    }
+    void TearDown() override { dialogs.verifyAllShown(); }
+
+    platform::SurfaceView &picture() { return window->ladderView().picLadder(); }
+    OperandEntryBox &box() { return window->ladderView().operandEditing().box(); }
+    const ElemPosn &at(int r, int e) const { return sim.LadderView.Posns.at(r, e); }
+    QString cell(int r, int e) const { return sim.Routines.LADS.cell(1, 1, r, e); }
+    QString rungText(int r) const { return sim.ProgData[std::size_t(2 + r)][progfield::RungText]; }
+
+    QPoint inView(QPointF p) { return p.toPoint() - picture().scrollPosition(); }
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWidget *port = picture().viewport();
+        QMouseEvent e(type, QPointF(p), port->mapToGlobal(QPointF(p)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    }
+    void doubleClick(QPointF onPicture)
+    {
+        const QPoint p = inView(onPicture);
+        mouse(QEvent::MouseButtonPress, p);
+        mouse(QEvent::MouseButtonRelease, p);
+        mouse(QEvent::MouseButtonDblClick, p);
+        mouse(QEvent::MouseButtonRelease, p);
+    }
+    QPointF contactName(int r, int e) const { return {at(r, e).HitLeft + at(r, e).HitWidth / 2.0, at(r, e).HitTop + 2.0}; }
+    QPointF boxLine(int r, int e, int line) const
+    {
+        return {at(r, e).ElemX + 40.0, at(r, e).ElemY + 4 + 13.0 * (line - 1) + 6};
+    }
+    // Types over the whole entry and ends it with a key, as a student does.
+    void type(const QString &text, Qt::Key end = Qt::Key_Return)
+    {
+        ASSERT_TRUE(box().isOpen());
+        box().txtLabel->selectAll();
+        QTest::keyClicks(box().txtLabel, text);
+        QTest::keyClick(box().txtLabel, end);
+    }
+    // The rung menu of rung r, its item chosen as the student would.
+    void rungMenu(int r, int item)
+    {
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(item);
+        const QPoint p = inView(QPointF(10, at(r, 0).HitTop + 4));
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+    }
+    QAction *editItem(const QString &prefix)
+    {
+        for (QAction *a : window->editMenu().actions())
+            if (a->text().startsWith(prefix))
+                return a;
+        return nullptr;
+    }
+    void toolbar(const QString &key)
+    {
+        platform::Toolbar *bar = window->findChild<platform::Toolbar *>(QStringLiteral("Toolbar1"));
+        ASSERT_TRUE(bar);
+        ASSERT_TRUE(bar->button(key) && bar->button(key)->enabled) << key.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->buttonRect(bar->indexOf(key)).center());
+    }
+};
+
+TEST_F(LadderEditWindow, EnterInTheEntryBoxStoresWhatWasTyped)
+{
+    doubleClick(contactName(0, 1));
+    type("Local:1:I.Data.0");
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "XIC,Local:1:I.Data.0");
+    EXPECT_EQ(rungText(0), "XIC(Local:1:I.Data.0)OTE(Motor);");
+
+    // The timer line makes the TIMER; the box's preset and accumulator,
+    // shown as 0 while "?", are stored as shown.
+    doubleClick(boxLine(1, 1, 1));
+    type("T1");
+    EXPECT_FALSE(box().isOpen());
+    EXPECT_EQ(cell(1, 1), "TON,T1,0,0");
+    doubleClick(boxLine(1, 1, 2));
+    type("2000", Qt::Key_Enter);
+    EXPECT_EQ(cell(1, 1), "TON,T1,2000,0");
+    EXPECT_EQ(rungText(1), "TON(T1,2000,0);");
+}
+
+TEST_F(LadderEditWindow, TheEntryRefusesWhatIsNotOneOperandAndDropsControlCharacters)
+{
+    const struct {
+        const char *name;
+        QString typed;
+    } refused[] = {
+        {"a rung inside the operand", "a)OTE(Zap);XIC(b"},
+        {"two operands", "a,b"},
+        {"an open subscript", "Arr[1"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        doubleClick(contactName(0, 1));
+        dialogs.expectBox("Varnholt", kInvalid);
+        type(c.typed);
+        EXPECT_TRUE(box().isOpen()) << "the student can mend the entry";
+        EXPECT_EQ(box().text(), c.typed);
+        EXPECT_EQ(cell(0, 1), "XIC,?");
+        EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+        QTest::keyClick(box().txtLabel, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(sim.FileChgd);
+
+    // A title typed over a box is a mnemonic: name characters only.
+    doubleClick(QPointF(at(1, 1).ElemX + at(1, 1).HitWidth / 2.0 - 10, at(1, 1).ElemY - 13));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().placement().EntrySlot, "Param(0)");
+    dialogs.expectBox("Varnholt", kInvalid);
+    type("TON(x);XIC");
+    EXPECT_EQ(cell(1, 1), "TON,?,?,?");
+    QTest::keyClick(box().txtLabel, Qt::Key_Escape);
+
+    // Pasted text: control characters never reach the rung, a broken
+    // surrogate pair is refused, not written as "?".
+    doubleClick(contactName(0, 1));
+    box().setText(QStringLiteral("Sta") + QChar(0) + QStringLiteral("rt\x1b"));
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_EQ(cell(0, 1), "XIC,Start");
+    EXPECT_EQ(rungText(0), "XIC(Start)OTE(Motor);");
+    doubleClick(contactName(0, 1));
+    box().setText(QStringLiteral("Run") + QChar(char16_t(0xD800)));
+    dialogs.expectBox("Varnholt", kInvalid);
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_TRUE(box().isOpen());
+    EXPECT_EQ(cell(0, 1), "XIC,Start");
+}
+
+TEST_F(LadderEditWindow, EditMenuAndToolbarUndoAndRedo)
+{
+    QMenu &edit = window->editMenu();
+    const QStringList expected{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", ""};
+    ASSERT_GE(edit.actions().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QAction *a = edit.actions().at(i);
+        EXPECT_EQ(a->isSeparator() ? QString() : a->text(), expected[i]) << i;
+        EXPECT_TRUE(a->shortcut().isEmpty()) << "the key is a hint only: " << a->text().toStdString();
+        EXPECT_TRUE(a->isEnabled());
+    }
+    EXPECT_TRUE(editItem("&Delete Ladder Element")) << "the ladder's own items follow";
+    edit.popup(window->mapToGlobal(QPoint(40, 20)));
+    EXPECT_TRUE(edit.grab().save(QDir::current().filePath(QStringLiteral("editmenu-undo-redo-clipboard.png"))));
+    edit.hide();
+
+    // Cut Rung from the rung menu, then the toolbar's Undo and Redo.
+    rungMenu(0, editor::items::LHSCutRung);
+    EXPECT_EQ(rungText(0), "TON(?,?,?);");
+    toolbar("Undo");
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+    EXPECT_EQ(cell(0, 1), "XIC,?");
+    toolbar("Redo");
+    EXPECT_EQ(rungText(0), "TON(?,?,?);");
+    toolbar("Undo");
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+
+    // Add Rung, then the Edit menu's Undo and Redo; Copy and Paste by the
+    // toolbar reach the ladder selection too.
+    rungMenu(0, 5);
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, 1), 4);
+    editItem("&Undo")->trigger();
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, 1), 3);
+    editItem("&Redo")->trigger();
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, 1), 4);
+    EXPECT_EQ(rungText(1), ";");
+
+    window->SelectAtPoint(contactName(0, 1).x(), contactName(0, 1).y());
+    ASSERT_EQ(sim.Routines.InstrSel, 1);
+    toolbar("Copy");
+    toolbar("Paste");
+    EXPECT_EQ(cell(0, 2), "XIC,?");
+    editItem("Cu&t")->trigger();
+    EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
+}
+
+TEST_F(LadderEditWindow, NewRungsAndBranchesShowSelected)
+{
+    rungMenu(0, 5);
+    ASSERT_EQ(sim.Routines.RungSel, 1);
+    EXPECT_EQ(sim.Routines.InstrSel, 0);
+    EXPECT_TRUE(sim.LadderView.Marks.HiRungNo) << "the new rung's number is marked";
+    EXPECT_FALSE(sim.LadderView.Marks.drawn.empty());
+    EXPECT_EQ(sim.LadderView.Marks.HiRungTop, sim.LadderView.Posns.RungTop(1));
+    ASSERT_TRUE(window->grab().save(QDir::current().filePath(QStringLiteral("ladder-new-rung-selected.png"))));
+
+    // The palette's Branch button on the contact: the new branch end shows selected.
+    window->SelectAtPoint(contactName(0, 1).x(), contactName(0, 1).y());
+    sim.LadderView.Marks.clear();
+    platform::Toolbar &palette = window->palette().Toolbar2();
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.buttonRect(palette.indexOf("Branch")).center());
+    EXPECT_EQ(cell(0, 2), "BST,1");
+    EXPECT_EQ(cell(0, 4), "BND,1");
+    EXPECT_EQ(sim.Routines.InstrSel, 4);
+    EXPECT_FALSE(sim.LadderView.Marks.drawn.empty()) << "the branch end is marked";
+    EXPECT_EQ(sim.LadderView.Marks.HiElemX, at(0, 4).ElemX);
+}
+
+} // namespace
+} // namespace varnholt
