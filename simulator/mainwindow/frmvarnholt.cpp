@@ -242,6 +242,11 @@ OrganizerWindowHooks &frmVarnholt::organizerHooks()
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
 {
     openRoutine(program, routine);
+    // The organizer walks to the routine on view; a project whose last
+    // program has no routine leaves the selection where it is.
+    const LadderState &ladder = m_sim.Routines;
+    const std::size_t last = std::size_t(std::max(ladder.ProgCount, 0));
+    m_organizer->showMainRoutine(last < ladder.RoutCounts.size() && ladder.RoutCounts[last] > 0);
 }
 
 void frmVarnholt::openRoutine(const QString &program, const QString &routine)
