@@ -68,6 +68,19 @@ public:
         return m_sim.FilePathAlone.isEmpty() ? m_sim.EnvFolder + u'/' + platform::paths::kLaddersFolder
                                              : m_sim.FilePathAlone;
     }
+    ChainStart whenIdle(std::function<void()> chain) override
+    {
+        if (!m_lifecycle) {
+            chain();
+            return ChainStart::Ran;
+        }
+        // A running scan is told to stop and the chain waits for it; any
+        // other wait refuses it.
+        const bool scanning = m_controller && m_controller->scanning();
+        if (m_lifecycle->runOrDefer(std::move(chain)))
+            return ChainStart::Ran;
+        return scanning ? ChainStart::AfterScan : ChainStart::Refused;
+    }
     bool FileNewLines(QString &folder, const QString &name) override
     {
         return m_lifecycle && m_lifecycle->FileNewLines(folder, name);
