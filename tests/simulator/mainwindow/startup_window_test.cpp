@@ -14,6 +14,8 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/controllerstatus.h"
+#include "simulator/mainwindow/frmcontrprops.h"
+#include "simulator/modeselector/modeselectorbinding.h"
 #include "simulator/modeselector/scancontrollerparts.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
@@ -117,6 +119,10 @@ protected:
     ControllerMode mode{sim, driver};
     WorldsMenu worlds{sim};
     ScanControllerParts controller{sim, mode, driver, worlds};
+    // The status panel shows the mode, as the program binds it.
+    ModeSelectorBinding binding{mode,
+                                {window.statusPanel().modeSelector(), window.statusPanel().controllerPicture(),
+                                 window.statusPanel().runLight(), window.statusPanel().singleScanButton()}};
     AliasRowsSetup aliases{sim};
     ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
     FileCommands commands{sim, lifecycle, controller, window};
@@ -136,6 +142,7 @@ TEST_F(StartUpWindow, TheTagViewsAreMadeOnceTheDatabaseIsOpenAndNoBoxIsShown)
     EXPECT_TRUE(databaseOpenWhenDocked);
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("db/Tags.mdb"))));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"No Controller");
 
     window.resize(1024, 740);
     QApplication::processEvents();
@@ -210,9 +217,23 @@ TEST_F(StartUpWindow, NewControllerWhileOnlineStopsTheScanAndMakesTheProject)
         << "the dialog stayed open";
     EXPECT_EQ(sim.ProjectName, u"Line2");
     EXPECT_FALSE(controller.scanning());
-    EXPECT_EQ(mode.selected(), ControllerMode::Offline);
-    EXPECT_EQ(mode.entries().size(), 3);
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"Offline");
     EXPECT_EQ(selectedNodeText(), u"MainRoutine");
+}
+
+// The chassis picture at the status panel's corner is the controller
+// button: a click shows Controller Properties, ready for Enter.
+TEST_F(StartUpWindow, TheControllerButtonOpensControllerProperties)
+{
+    startUp();
+    EXPECT_FALSE(window.cmdPLC().isEnabled()); // no controller yet
+    ASSERT_NE(newController(QStringLiteral("Line4")), nullptr);
+    ASSERT_TRUE(window.cmdPLC().isEnabled());
+    QTest::mouseClick(&window.cmdPLC(), Qt::LeftButton);
+    auto *props = static_cast<frmContrProps *>(window.forms().find(QStringLiteral("frmContrProps")));
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->isVisible());
+    EXPECT_FALSE(window.ioPanelHost().windowMade() && window.ioPanelHost().window().isVisible());
 }
 
 TEST_F(StartUpWindow, NewControllerRefusedInsideAWaitSaysWhyAndKeepsTheDialog)
