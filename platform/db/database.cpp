@@ -20,7 +20,7 @@ constexpr const char *kSeveralStatements = "more than one statement";
 Status lastFailure(sqlite3 *db)
 {
     if (!db)
-        return Status::failure(QStringLiteral("database not open"));
+        return Status::failure(kNotOpenReason);
     Status failed = Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
     failed.code = sqlite3_extended_errcode(db);
     return failed;
@@ -455,7 +455,7 @@ Statement Database::prepare(const QString &sql)
 
 QString Database::lastError() const
 {
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : kNotOpenReason;
 }
 
 Status Database::begin() { return exec(QStringLiteral("BEGIN")); }

@@ -23,6 +23,12 @@ namespace platform::db {
 // ignored; blank first, then punctuation and symbols, then digits, then letters.
 inline constexpr const char *kTagCollation = "TAGTEXT";
 
+// The reason given for any use of a connection that is not open. It reaches
+// the student inside the tag views' messages, so it says what happened in
+// their terms: start-up could neither open nor make the tag database.
+inline const QString kNotOpenReason =
+    QStringLiteral("Varnholt could not open its tag database when it started. Close Varnholt and start it again.");
+
 using Value = std::variant<std::nullptr_t, std::int64_t, double, QString>;
 
 struct Status {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -43,6 +44,21 @@ QString messageFor(WordError error)
 }
 
 std::string defaultWordPrefix() { return "varnholt." + std::to_string(::geteuid()) + "."; }
+
+std::string wordPrefixFromEnvironment()
+{
+    const char *given = std::getenv("VARNHOLT_WORD_PREFIX");
+    if (!given)
+        return defaultWordPrefix();
+    const std::string_view prefix(given);
+    // The prefix becomes part of an object name: no "/" and nothing odd.
+    const bool plain = !prefix.empty() && prefix.size() <= 64
+                       && std::all_of(prefix.begin(), prefix.end(), [](char c) {
+                              return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                                     || c == '.' || c == '_' || c == '-';
+                          });
+    return plain ? std::string(prefix) : defaultWordPrefix();
+}
 
 std::string objectName(std::string_view prefix, std::string_view wordName)
 {

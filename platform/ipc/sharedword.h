@@ -32,6 +32,12 @@ QString messageFor(WordError error);
 
 // The prefix every program uses unless told otherwise: one per user.
 std::string defaultWordPrefix();
+// The prefix a program of the suite takes when it starts: the environment
+// variable VARNHOLT_WORD_PREFIX when it holds a plain name (1 to 64 letters,
+// digits, ".", "_" or "-"), else defaultWordPrefix(). Programs started by
+// the simulator inherit the variable, so a whole run of the suite (a test's
+// simulator and its world) shares words no other run meets.
+std::string wordPrefixFromEnvironment();
 // The object name of a word: "/" + prefix + word name.
 std::string objectName(std::string_view prefix, std::string_view wordName);
 // Removes a word's object (tests clean up after themselves with it; the

@@ -8,7 +8,18 @@
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
+#include <QDir>
+
 namespace varnholt {
+
+platform::ipc::InstanceGuard acquireTagDatabase(const QString &tagDatabaseFolder)
+{
+    // The lock lies beside the file it guards, so simulators of one user on
+    // different data folders never keep each other from their own files.
+    if (tagDatabaseFolder.isEmpty() || !QDir().mkpath(tagDatabaseFolder))
+        return {};
+    return platform::ipc::InstanceGuard::acquire(kTagDatabaseFile, tagDatabaseFolder);
+}
 
 bool findWorkingFolder(Simulator &sim, const platform::paths::Environment &env)
 {
@@ -71,6 +82,10 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
                 report.problems.append(status.error);
             return true;
         }
+        case StartStep::DockPanes:
+            if (options.dockTagViews)
+                options.dockTagViews();
+            return true;
         case StartStep::EmptyTables:
             sim.Types = TypeTables{};
             return true;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace varnholt {
 
 class Simulator;
@@ -57,16 +59,25 @@ public:
 struct StartUpOptions {
     platform::paths::Environment env;
     QString tagDatabaseFolder;
-    // The simulator's instance guard: only its holder rotates and uses the
-    // tag database file (nullptr or not held: a private database).
+    // The tag database's lock (acquireTagDatabase): only its holder rotates
+    // and uses the tag database file (nullptr or not held: a private database).
     const platform::ipc::InstanceGuard *instance = nullptr;
     QString commandLine;       // a project to open and run, or empty
+    // Makes and docks the two tag views at their step, after the tag
+    // database is open and emptied: their first fill reads it.
+    std::function<void()> dockTagViews;
 };
 
 struct StartUpReport {
     bool fatal = false;     // no working folder: the program ends
     QStringList problems;   // steps that failed and went on
 };
+
+// The lock that makes this simulator the one user of the tag database in
+// tagDatabaseFolder (the folder is made when missing). A second simulator
+// on the same data folder finds it held and works on a private database; one
+// on another data folder has a database file of its own.
+platform::ipc::InstanceGuard acquireTagDatabase(const QString &tagDatabaseFolder);
 
 // The working folder rule: the first candidate Ladders folder that exists
 // (per-user before all users), else the per-user one created. Sets EnvFolder,

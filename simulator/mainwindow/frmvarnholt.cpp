@@ -69,6 +69,19 @@ public:
         return m_sim.FilePathAlone.isEmpty() ? m_sim.EnvFolder + u'/' + platform::paths::kLaddersFolder
                                              : m_sim.FilePathAlone;
     }
+    ChainStart whenIdle(std::function<void()> chain) override
+    {
+        if (!m_lifecycle) {
+            chain();
+            return ChainStart::Ran;
+        }
+        // A running scan is told to stop and the chain waits for it; any
+        // other wait refuses it.
+        const bool scanning = m_controller && m_controller->scanning();
+        if (m_lifecycle->runOrDefer(std::move(chain)))
+            return ChainStart::Ran;
+        return scanning ? ChainStart::AfterScan : ChainStart::Refused;
+    }
     bool FileNewLines(QString &folder, const QString &name) override
     {
         return m_lifecycle && m_lifecycle->FileNewLines(folder, name);
@@ -252,6 +265,11 @@ OrganizerWindowHooks &frmVarnholt::organizerHooks()
 void frmVarnholt::openMainRoutine(const QString &program, const QString &routine)
 {
     openRoutine(program, routine);
+    // The organizer walks to the routine on view; a project whose last
+    // program has no routine leaves the selection where it is.
+    const LadderState &ladder = m_sim.Routines;
+    const std::size_t last = std::size_t(std::max(ladder.ProgCount, 0));
+    m_organizer->showMainRoutine(last < ladder.RoutCounts.size() && ladder.RoutCounts[last] > 0);
 }
 
 void frmVarnholt::openRoutine(const QString &program, const QString &routine)

@@ -137,8 +137,8 @@ void frmVarnholt::buildPanes()
 
 MonitorTagsView &frmVarnholt::fv()
 {
-    // Made on first use: its first fill reads the tag database, which the
-    // start-up opens after the window exists.
+    // Made on first use, which start-up's docking step is: its first fill
+    // reads the tag database, opened just before that step.
     if (!m_fv) {
         m_fv = new MonitorTagsView(m_sim, m_central);
         m_fv->hide();

@@ -83,6 +83,26 @@ void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames
     show();
 }
 
+void frmCOTree::showMainRoutine(bool selectRoutine)
+{
+    platform::TreeView &tree = *m_tree;
+    const platform::NodeId task = tree.child(tree.node(QStringLiteral("Tasks")));
+    if (!task)
+        return;
+    tree.setExpanded(task, true);
+    const platform::NodeId program = tree.child(task);
+    if (!program)
+        return;
+    tree.setExpanded(program, true);
+    if (!selectRoutine)
+        return;
+    const platform::NodeId mainProgram = tree.child(tree.node(QStringLiteral("MainTask")));
+    if (const platform::NodeId routine = mainProgram ? tree.next(tree.child(mainProgram)) : 0) {
+        tree.select(routine);
+        tree.ensureVisible(routine);
+    }
+}
+
 void frmCOTree::copyModel()
 {
     m_tree->clear();

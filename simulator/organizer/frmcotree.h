@@ -27,6 +27,13 @@ public:
     // Adds the project's nodes below the skeleton and shows the pane again.
     void FillTreeView(const Simulator &sim, const QStringList &trendNames = {});
 
+    // After a project is opened or made: the first task and its first
+    // program are expanded and, when selectRoutine is set, the node after
+    // the first program's "Program Tags" under "MainTask" (its main routine)
+    // is selected and scrolled into view. A node that is missing ends the
+    // walk there. Silent: no node click runs.
+    void showMainRoutine(bool selectRoutine);
+
     const OrganizerTree &model() const { return m_model; }
     platform::TreeView &TreeView1() { return *m_tree; }
     QScrollBar &VScroll1() { return *m_vscroll; }

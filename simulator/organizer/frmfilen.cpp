@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace varnholt {
@@ -69,7 +70,22 @@ void frmFileN::cmdContrOK_Click()
     in.name = txtName->text();
     in.description = txtContrDesc->toPlainText();
     in.folder = txtBrowse->text();
-    if (!NewControllerOK(m_sim, in, m_steps))
+    if (!NewControllerChecks(in, m_steps))
+        return;
+    // While the controller runs, the chain waits for the scan to stop; a
+    // dialog closed meanwhile makes nothing.
+    const QPointer<frmFileN> self(this);
+    const ChainStart start = m_steps.whenIdle([self, in] {
+        if (self && self->isVisible())
+            self->build(in);
+    });
+    if (start == ChainStart::Refused)
+        platform::MsgBox(kNewControllerBusy, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+}
+
+void frmFileN::build(const NewControllerInput &in)
+{
+    if (!NewControllerBuild(m_sim, in, m_steps))
         return;
     txtName->clear();
     txtContrDesc->clear();

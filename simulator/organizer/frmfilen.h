@@ -1,7 +1,7 @@
 #pragma once
 // "New Controller": name, description and folder of a new project. The
 // window filters the name as it is typed or pasted, browses for the folder
-// through the dialog provider and runs NewControllerOK; it closes once the
+// through the dialog provider and runs OK's checks and chain; it closes once the
 // project is made and stays with its inputs otherwise.
 
 #include "simulator/organizer/newcontroller.h"
@@ -36,6 +36,8 @@ public:
     QPushButton *cmdHelp = nullptr;
 
 private:
+    void build(const NewControllerInput &in);
+
     Simulator &m_sim;
     NewControllerSteps &m_steps;
 };

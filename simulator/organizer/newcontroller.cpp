@@ -81,7 +81,7 @@ QString browsedFolder(const QString &box, const std::optional<QString> &chosen)
     return chosen && !chosen->isEmpty() ? *chosen : box;
 }
 
-bool NewControllerOK(Simulator &sim, const NewControllerInput &in, NewControllerSteps &steps)
+bool NewControllerChecks(const NewControllerInput &in, const NewControllerSteps &steps)
 {
     const QString name = in.name.trimmed();
     if (in.name.isEmpty()) {
@@ -93,10 +93,14 @@ bool NewControllerOK(Simulator &sim, const NewControllerInput &in, NewController
             MsgIcon::Critical);
         return false;
     }
-    QString folder = in.folder.trimmed();
-    if (!usableFolder(folder.isEmpty() ? steps.currentFolder() : folder))
-        return false;
+    const QString folder = in.folder.trimmed();
+    return usableFolder(folder.isEmpty() ? steps.currentFolder() : folder);
+}
 
+bool NewControllerBuild(Simulator &sim, const NewControllerInput &in, NewControllerSteps &steps)
+{
+    const QString name = in.name.trimmed();
+    QString folder = in.folder.trimmed();
     // The fill at the end of the build leaves the panel and the world alone.
     sim.Lifecycle.Skip4FileNew = true;
     if (!steps.FileNewLines(folder, name))
@@ -113,6 +117,11 @@ bool NewControllerOK(Simulator &sim, const NewControllerInput &in, NewController
     // project's tag views start at controller scope.
     sim.ProgTagsVisible = kControllerScope;
     return true;
+}
+
+bool NewControllerOK(Simulator &sim, const NewControllerInput &in, NewControllerSteps &steps)
+{
+    return NewControllerChecks(in, steps) && NewControllerBuild(sim, in, steps);
 }
 
 } // namespace varnholt

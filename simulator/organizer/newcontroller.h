@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace varnholt {
@@ -26,10 +27,25 @@ QString StartFolder(const QString &box, const QString &workingFolder);
 // when the student cancelled.
 QString browsedFolder(const QString &box, const std::optional<QString> &chosen);
 
+// How OK's chain was started.
+enum class ChainStart {
+    Ran,       // at once
+    AfterScan, // the running scan was told to stop; the chain runs once it has
+    Refused,   // not now: the program is inside a wait
+};
+
 // What OK asks of the lifecycle and the main window, in the chain's order.
 class NewControllerSteps {
 public:
     virtual ~NewControllerSteps() = default;
+    // Runs the chain now, or, while the controller scans, stops the scan
+    // and runs it once the scan has stopped (a new project replaces the
+    // running one). The default runs it now.
+    virtual ChainStart whenIdle(std::function<void()> chain)
+    {
+        chain();
+        return ChainStart::Ran;
+    }
     // The folder an empty folder box stands for (the current project folder).
     virtual QString currentFolder() const = 0;
     // Builds the new project; false when the student refused to replace
@@ -53,10 +69,23 @@ struct NewControllerInput {
     QString folder;
 };
 
-// Runs OK. True when the project was made (the dialog then closes); false
-// when it stays open with its inputs: no name, a name that cannot be a file
-// name, a folder that is missing (and not created) or cannot be written, or
-// a refused replace. Each refusal is shown through the dialog provider.
+// OK's checks, made before anything changes: false (after its box) for no
+// name, a name that cannot be a file name, or a folder that is missing (and
+// not created) or cannot be written.
+bool NewControllerChecks(const NewControllerInput &in, const NewControllerSteps &steps);
+
+// OK's chain: builds the new project, names it, loads the panel state and
+// opens its main routine. False when the student refused to replace an
+// existing file.
+bool NewControllerBuild(Simulator &sim, const NewControllerInput &in, NewControllerSteps &steps);
+
+// Runs OK at once: the checks, then the chain. True when the project was
+// made (the dialog then closes); false when it stays open with its inputs.
 bool NewControllerOK(Simulator &sim, const NewControllerInput &in, NewControllerSteps &steps);
+
+// The message for a chain refused now.
+inline const QString kNewControllerBusy =
+    QStringLiteral("The new controller cannot be created while Varnholt is still busy with the present project. "
+                   "Please click OK again in a moment.");
 
 } // namespace varnholt

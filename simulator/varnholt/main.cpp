@@ -1,5 +1,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/ipc/process.h"
+#include "platform/ipc/sharedword.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/edittags/etwindow.h"
@@ -31,15 +32,76 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <optional>
+
+namespace {
+
+// The two tag views and what hangs on them. Start-up makes them when it
+// docks the panes, after the tag database is open: their first fill reads it.
+struct TagViewParts {
+    TagViewParts(varnholt::Simulator &sim, varnholt::frmVarnholt &window, varnholt::ScanDriver &driver,
+                 varnholt::IOPanelForceViews &panelForceViews)
+        : m_sim(sim)
+        , m_window(window)
+        // The Monitor Tags view answers the force commands for itself and
+        // passes the rest on to the panel; while shown it follows the scan.
+        , monitorForceViews(window.fv(), &panelForceViews)
+        // The main window answers for its hourglass, the Edit Tags view and the ladder.
+        , mainForceViews(window, &monitorForceViews)
+        // A tag made or changed from any window (New Tag, Tag Properties, the
+        // ladder's operand tags) shows in the tag grid on view.
+        , tagViews(window)
+        // Both tag views' menus switch views through the work area; the Edit
+        // menu's "Toggle Bit" follows the Monitor Tags row menu's.
+        , tagSwitch(window)
+        , monitorMenuWindows(sim, window.fv(), [&window](bool on) { window.editCommands().setToggleBitEnabled(on); })
+        , etMenuWindows(sim, &tagSwitch)
+        , et(sim)
+        , etPane(et)
+    {
+        sim.ForceViews = &mainForceViews;
+        varnholt::connectMonitorTagsToScan(window.fv(), driver);
+        sim.TagViews = &tagViews;
+        monitorMenuWindows.setTagViewSwitch(&tagSwitch);
+        window.fv().setMenuWindows(&monitorMenuWindows);
+        et.setStatusBar(&window.statusBar1());
+        et.setMenuWindows(&etMenuWindows);
+        window.setEditTagsView(&etPane);
+        window.fv().setEditTagsGrid(et.MSFlexGrid1);
+    }
+    ~TagViewParts()
+    {
+        m_window.setEditTagsView(nullptr);
+        m_sim.TagViews = nullptr;
+        m_sim.ForceViews = nullptr;
+    }
+    TagViewParts(const TagViewParts &) = delete;
+    TagViewParts &operator=(const TagViewParts &) = delete;
+
+    varnholt::Simulator &m_sim;
+    varnholt::frmVarnholt &m_window;
+    varnholt::MonitorTagsForceViews monitorForceViews;
+    varnholt::MainWindowForceViews mainForceViews;
+    varnholt::MainTagViews tagViews;
+    varnholt::WorkAreaTagSwitch tagSwitch;
+    varnholt::MonitorMenuWindows monitorMenuWindows;
+    varnholt::EditTagsMenuWindows etMenuWindows;
+    varnholt::EditTagsWindow et;
+    varnholt::EditTagsPane etPane;
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::kAppTitle);
-    // Held for the whole run: a second simulator of this user keeps its hands
-    // off the first one's tag database.
+    // Held for the whole run: the other programs of the suite see that the
+    // simulator runs.
     const platform::ipc::InstanceGuard instance = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"));
 
     varnholt::Simulator sim;
+    sim.Words.setPrefix(platform::ipc::wordPrefixFromEnvironment());
     varnholt::frmVarnholt window(sim);
     varnholt::ProjectFilesXml files(sim);
     // The controller: the scan paced on the window thread, the mode selector
@@ -80,25 +142,6 @@ int main(int argc, char *argv[])
     panelProject.views = varnholt::panelActivationViews(window.forms(), sim);
     varnholt::connectIOPanelToProject(panelProject, window.ioPanelHost(), controller, worlds, mode);
     varnholt::IOPanelForceViews panelForceViews(window.ioPanelHost(), panelProject);
-    // The Monitor Tags view answers the force commands for itself and
-    // passes the rest on to the panel; while shown it follows the scan.
-    varnholt::MonitorTagsForceViews monitorForceViews(window.fv(), &panelForceViews);
-    // The main window answers for its hourglass, the Edit Tags view and the ladder.
-    varnholt::MainWindowForceViews mainForceViews(window, &monitorForceViews);
-    sim.ForceViews = &mainForceViews;
-    varnholt::connectMonitorTagsToScan(window.fv(), driver);
-    // A tag made or changed from any window (New Tag, Tag Properties, the
-    // ladder's operand tags) shows in the tag grid on view.
-    varnholt::MainTagViews tagViews(window);
-    sim.TagViews = &tagViews;
-    // Both tag views' menus switch views through the work area; the Edit
-    // menu's "Toggle Bit" follows the Monitor Tags row menu's.
-    varnholt::WorkAreaTagSwitch tagSwitch(window);
-    varnholt::MonitorMenuWindows monitorMenuWindows(
-        sim, window.fv(), [&window](bool on) { window.editCommands().setToggleBitEnabled(on); });
-    monitorMenuWindows.setTagViewSwitch(&tagSwitch);
-    window.fv().setMenuWindows(&monitorMenuWindows);
-    varnholt::EditTagsMenuWindows etMenuWindows(sim, &tagSwitch);
     varnholt::PanelFileSaver panelFileSaver(panelProject);
     fileCommands.setPanelFile(panelFileSaver);
     // The module property windows' status follows every change of mode and
@@ -119,20 +162,17 @@ int main(int argc, char *argv[])
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();
     options.tagDatabaseFolder = platform::paths::tagDatabaseFolder(options.env);
-    options.instance = &instance;
+    // Held for the whole run: a second simulator on the same data folder
+    // keeps its hands off this one's tag database.
+    const platform::ipc::InstanceGuard tagDatabase = varnholt::acquireTagDatabase(options.tagDatabaseFolder);
+    options.instance = &tagDatabase;
     options.commandLine = QApplication::arguments().mid(1).join(u' ');
+    std::optional<TagViewParts> tagViews;
+    options.dockTagViews = [&] { tagViews.emplace(sim, window, driver, panelForceViews); };
     if (varnholt::runStartUp(sim, lifecycle, window, options).fatal)
         return 1;
-    // The Edit Tags view, docked beside the Monitor Tags view once the tag
-    // database is open (its first fill reads it).
-    varnholt::EditTagsWindow et(sim);
-    varnholt::EditTagsPane etPane(et);
-    et.setStatusBar(&window.statusBar1());
-    et.setMenuWindows(&etMenuWindows);
-    window.setEditTagsView(&etPane);
-    window.fv().setEditTagsGrid(et.MSFlexGrid1);
     const int result = QApplication::exec();
-    window.setEditTagsView(nullptr);
+    tagViews.reset();
     statusPanel.modeEntries = nullptr;
     return result;
 }

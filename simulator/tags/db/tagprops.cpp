@@ -191,7 +191,7 @@ TagPropsResult ShowTagProps(const TagPropsEnv &env, QString &path, TagDialogMode
             fillFromRow(env, hit.row, dialog, moduleTag);
         }
     } else {
-        result.status = platform::db::Status::failure(QStringLiteral("database not open"));
+        result.status = platform::db::Status::failure(platform::db::kNotOpenReason);
     }
     result.clickedOnTag = path;
     return result;

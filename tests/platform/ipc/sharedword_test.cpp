@@ -1,6 +1,7 @@
 #include "platform/ipc/sharedword.h"
 
 #include "tests/support/childprocess.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,34 @@ TEST(SharedWordNames, PrefixedPerUser)
 {
     EXPECT_EQ(objectName("p.", "VarnholtI1"), "/p.VarnholtI1");
     EXPECT_EQ(defaultWordPrefix(), "varnholt." + std::to_string(::geteuid()) + ".");
+}
+
+// A run of the suite may be given words of its own; anything that could
+// leave the word's name space falls back to the per-user prefix.
+TEST(SharedWordNames, TheEnvironmentMayGiveAPlainPrefix)
+{
+    const std::string perUser = defaultWordPrefix();
+    const struct {
+        const char *value; // nullptr: unset
+        std::string expected;
+    } cases[] = {
+        {nullptr, perUser},
+        {"vhrun.42-a_b.", "vhrun.42-a_b."},
+        {"", perUser},
+        {"../x", perUser},
+        {"a/b", perUser},
+        {"a b", perUser},
+        {"0123456789012345678901234567890123456789012345678901234567890123", "0123456789012345678901234567890123456789012345678901234567890123"},
+        {"01234567890123456789012345678901234567890123456789012345678901234", perUser},
+    };
+    for (const auto &c : cases) {
+        testsupport::ScopedEnv env;
+        if (c.value)
+            env.set("VARNHOLT_WORD_PREFIX", QString::fromLatin1(c.value));
+        else
+            env.unset("VARNHOLT_WORD_PREFIX");
+        EXPECT_EQ(wordPrefixFromEnvironment(), c.expected) << (c.value ? c.value : "(unset)");
+    }
 }
 
 } // namespace

@@ -84,6 +84,28 @@ TEST_F(StartUp, RunsEveryStepInItsOrder)
     EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
 }
 
+// A simulator already running on another data folder keeps no one from a
+// database file of their own; one on the same folder does.
+TEST_F(StartUp, EveryDataFolderGetsItsOwnTagDatabaseFile)
+{
+    const QString running = tmp.filePath(QStringLiteral("running/Brenmark/Varnholt"));
+    const QString fresh = tmp.filePath(QStringLiteral("fresh/Brenmark/Varnholt"));
+    const platform::ipc::InstanceGuard first = acquireTagDatabase(running);
+    ASSERT_TRUE(first.isHeld());
+    EXPECT_FALSE(acquireTagDatabase(running).isHeld());
+
+    const platform::ipc::InstanceGuard second = acquireTagDatabase(fresh);
+    ASSERT_TRUE(second.isHeld());
+    RecordingWindow window;
+    StartUpOptions options;
+    options.env = Environment::fromProcess();
+    options.tagDatabaseFolder = fresh;
+    options.instance = &second;
+    sim.conn.close();
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    EXPECT_TRUE(QFile::exists(fresh + QStringLiteral("/Tags.mdb")));
+}
+
 TEST_F(StartUp, ACommandLineProjectIsOpenedAndRunAtTheEnd)
 {
     const QString project = writeProject(QStringLiteral("My Lab.V5X"));
