@@ -1,6 +1,7 @@
 #include "simulator/tags/definition/edits/tagcommit.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/storabletext.h"
 
 #include <algorithm>
 #include "simulator/aliases/basetag.h"
@@ -290,16 +291,7 @@ Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataTy
     return fileValuesFromRows(sim, name, dataType, scope);
 }
 
-QString storableDescription(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text)
-        if (ch.unicode() >= 0x20 || ch == u'\r' || ch == u'\n' || ch == u'\t')
-            if (ch.unicode() != 0x7f)
-                out += ch;
-    return out;
-}
+QString storableDescription(const QString &text) { return platform::text::storableText(text); }
 
 TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsRebuild &props, TagGridViews *views,
                           OperandAcceptance *operand)

@@ -84,8 +84,8 @@ TagCommitRequest requestFrom(const TagDialogModel &dialog, TagCommitMode mode);
 // target not found changes nothing else. The style box keeps its lock.
 void SetAliasB(TagDialogModel &dialog, platform::db::Database &db, const QString &TheAlias);
 
-// The description as stored: control characters other than CR, LF and TAB
-// dropped (they would spoil the saved project file).
+// The description as stored: what no saved file may hold dropped
+// (platform::text::storableText), as the project writer drops it.
 QString storableDescription(const QString &text);
 
 // The New Tag dialog's row builders: the engine's builders with the dialog's

@@ -1,0 +1,27 @@
+#include "platform/text/storabletext.h"
+
+namespace platform::text {
+
+namespace {
+
+bool isStorableControl(char16_t c) { return c >= 0x20 ? c != 0x7f : c == u'\t' || c == u'\n' || c == u'\r'; }
+
+} // namespace
+
+QString storableText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (!c.isSurrogate() && isStorableControl(c.unicode())) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace platform::text

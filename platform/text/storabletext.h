@@ -1,0 +1,17 @@
+#pragma once
+// The characters a saved text may hold.
+//
+// Project files and the tag database keep texts that other programs and
+// XML readers must take: control characters (NUL included) other than tab,
+// LF and CR, the DEL character and halves of a surrogate pair standing
+// alone cannot be written into a well-formed file, so they are left out
+// wherever a text is stored.
+
+#include <QString>
+#include <QStringView>
+
+namespace platform::text {
+
+QString storableText(QStringView text);
+
+} // namespace platform::text
