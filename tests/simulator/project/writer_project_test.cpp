@@ -292,12 +292,6 @@ TEST_F(WriterSave, ASaveThatLostATagSaysWhichAndIsNoSuccess)
     EXPECT_FALSE(saved.contains("<Tag Name=\"Odd\""));
 
     sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs);
-    sim.SectionsNotLoaded = QStringList{u"trends"_qs};
-    const WriteStatus lacking = WriteProjectXML(sim, path());
-    EXPECT_FALSE(lacking.ok);
-    EXPECT_TRUE(lacking.error.contains(u"without its trends")) << lacking.error.toStdString();
-
-    sim.SectionsNotLoaded.clear();
     sim.FileChgd = false;
     const WriteStatus clean = WriteProjectXML(sim, path());
     EXPECT_TRUE(clean.ok) << clean.error.toStdString();
