@@ -101,6 +101,10 @@ public:
     virtual void enableProjectCommands() {}
     // The main window's look without a project: panes hidden, selection cleared.
     virtual void clearProjectView() {}
+    // The window with no project at all, after an open that failed once the
+    // project was given up: organizer skeleton, no grids or tag views, the
+    // project commands (Save included) disabled.
+    virtual void showNoProject() {}
     // Secondary windows unloaded, PID windows closed, tag panes closed and emptied.
     virtual void UnloadAllForms() {}
     // The organizer's fixed skeleton, and its refill from the project tables.
