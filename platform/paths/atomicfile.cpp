@@ -113,6 +113,16 @@ void syncFolder(const QString &path)
     }
 }
 
+// A rename would replace a file the student may not write (no write
+// permission, or marked read-only by its mode even for a super-user).
+bool isReadOnlyFile(const QByteArray &nativePath)
+{
+    struct stat st {};
+    if (::stat(nativePath.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(nativePath.constData(), W_OK) != 0;
+}
+
 } // namespace
 
 int systemOpen(const char *path, int flags, mode_t mode)
@@ -128,6 +138,8 @@ const FileOps &systemFileOps()
 
 WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes, const FileOps &ops)
 {
+    if (isReadOnlyFile(QFile::encodeName(path)))
+        return {false, QStringLiteral("Cannot replace %1: the file is read-only").arg(path)};
     removeStaleTemporaries(path);
     QString tempPath;
     int err = 0;

@@ -2,7 +2,7 @@
 // Whole-file writes that never leave half a file: the bytes go to a new file
 // in the same folder, are flushed to the disk, and only then replace the old
 // file by a rename. Any failure removes the new file and leaves the old one
-// as it was.
+// as it was. A file the user may not write (read-only) is never replaced.
 
 #include <QByteArray>
 #include <QString>

@@ -2,14 +2,24 @@
 
 namespace platform::text {
 
+namespace {
+
+bool isStorableControl(char16_t c) { return c >= 0x20 ? c != 0x7f : c == u'\t' || c == u'\n' || c == u'\r'; }
+
+} // namespace
+
 QString storableText(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if ((u >= 0x20 && u != 0x7f) || ch == u'\r' || ch == u'\n' || ch == u'\t')
-            out += ch;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (!c.isSurrogate() && isStorableControl(c.unicode())) {
+            out += c;
+        }
     }
     return out;
 }

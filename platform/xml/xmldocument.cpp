@@ -1,6 +1,7 @@
 #include "platform/xml/xmldocument.h"
 
 #include "platform/paths/atomicfile.h"
+#include "platform/text/storabletext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,9 @@ pugi::xml_node wrap(pugi::xml_node_struct *node) { return pugi::xml_node(node); 
 QString fromUtf8(const char *text) { return QString::fromUtf8(text); }
 
 std::string toUtf8(const QString &text) { return text.toStdString(); }
+
+// Texts and attribute values as a well-formed file can hold them.
+std::string storableUtf8(const QString &text) { return platform::text::storableText(text).toStdString(); }
 
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':'); }
 
@@ -221,13 +225,13 @@ bool Node::addAttribute(const QString &name, const QString &value)
         return false;
     // Appended, never looked up: attributes stand in the order they are added.
     pugi::xml_attribute a = wrap(m_node).append_attribute(toUtf8(name).c_str());
-    return a && a.set_value(toUtf8(value).c_str());
+    return a && a.set_value(storableUtf8(value).c_str());
 }
 
 Node Node::appendText(const QString &text)
 {
     pugi::xml_node node = wrap(m_node).append_child(pugi::node_pcdata);
-    node.set_value(toUtf8(text).c_str());
+    node.set_value(storableUtf8(text).c_str());
     return Node(node.internal_object());
 }
 
@@ -236,11 +240,28 @@ Node Node::appendCData(const QString &text)
     // pugixml writes a "]]>" inside the text as "]]" closing one section and
     // ">" opening the next, so the text survives whole.
     pugi::xml_node node = wrap(m_node).append_child(pugi::node_cdata);
-    node.set_value(toUtf8(text).c_str());
+    node.set_value(storableUtf8(text).c_str());
     return Node(node.internal_object());
 }
 
 Node Node::appendCrLf() { return appendText(QStringLiteral("\r\n")); }
+
+QByteArray Node::toXml() const
+{
+    QByteArray out;
+    if (!m_node)
+        return out;
+    ByteArrayWriter writer(&out);
+    wrap(m_node).print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return out;
+}
+
+bool Node::appendXml(const QByteArray &xml)
+{
+    // The bytes come from toXml(): no declaration, no DOCTYPE, texts as they were.
+    const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute;
+    return m_node && wrap(m_node).append_buffer(xml.constData(), size_t(xml.size()), flags, pugi::encoding_utf8);
+}
 
 // ---------------------------------------------------------------- Document
 

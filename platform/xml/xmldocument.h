@@ -68,7 +68,14 @@ public:
     std::vector<Node> elements(QStringView name = {}) const;
     Node firstElement(QStringView name) const;
 
-    // Building. Names must be XML names; an invalid one gives a null node or false.
+    // The node and everything below it as XML bytes, without indentation,
+    // and such bytes appended as children: a section kept as it was read.
+    QByteArray toXml() const;
+    bool appendXml(const QByteArray &xml);
+
+    // Building. Names must be XML names; an invalid one gives a null node or
+    // false. Texts and attribute values lose the characters no well-formed
+    // file may hold (platform::text::storableText).
     Node appendElement(const QString &name);
     bool addAttribute(const QString &name, const QString &value);
     Node appendText(const QString &text);

@@ -26,8 +26,9 @@ struct FileResult {
 class ProjectFiles {
 public:
     virtual ~ProjectFiles() = default;
-    // The acceptance check made before the open project is given up: false
-    // for a file that is no project document (its own message shown).
+    // The acceptance check made before the open project is given up: the
+    // file read in full without touching the open project; false, with the
+    // reason shown, for any file the full read would refuse.
     virtual bool ReadProjectXML(Simulator &sim, const QString &path) = 0;
     // The full read into the reset project, the tag database included. A
     // failure has been shown to the student by the reader already; the
@@ -101,6 +102,10 @@ public:
     virtual void enableProjectCommands() {}
     // The main window's look without a project: panes hidden, selection cleared.
     virtual void clearProjectView() {}
+    // The window with no project at all, after an open that failed once the
+    // project was given up: organizer skeleton, no grids or tag views, the
+    // project commands (Save included) disabled.
+    virtual void showNoProject() {}
     // Secondary windows unloaded, PID windows closed, tag panes closed and emptied.
     virtual void UnloadAllForms() {}
     // The organizer's fixed skeleton, and its refill from the project tables.

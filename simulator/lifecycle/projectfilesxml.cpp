@@ -7,7 +7,7 @@ namespace varnholt {
 
 bool ProjectFilesXml::ReadProjectXML(Simulator &sim, const QString &path)
 {
-    return varnholt::ReadProjectXML(sim, path);
+    return varnholt::ReadProjectXML(sim, path, m_services.context().components);
 }
 
 FileResult ProjectFilesXml::ReadProjectSections(Simulator &, const QString &path)

@@ -31,6 +31,8 @@ const QString kSaveAllowed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi
 const QString kReplaceQuestion = QStringLiteral("File already exists. Do you want to replace it?");
 const QString kReplaceTitle = QStringLiteral("Save and Replace File?");
 const QString kChangedQuestion = QStringLiteral("File has changed. Do you want to save it?");
+const QString kTwinQuestion = QStringLiteral("V5X File already exists. Do you want to overwrite it?");
+const QString kTwinTitle = QStringLiteral("Save RSL as V5X and Overwrite File?");
 
 QString defaultFolder(const Simulator &sim)
 {
@@ -141,7 +143,7 @@ void ProjectLifecycle::ResetProject()
     m_sim.TaskData = TaskTable(1);
     m_sim.PIDControlBlocks = PIDBlockTable(1);
     m_sim.PIDRun.restart(1);
-    m_sim.SectionsNotLoaded.clear();
+    m_sim.SectionsKept.clear();
     // The organizer's pick, the selection and the grid bounds; the grid
     // itself is rebuilt by whoever loads the next project.
     LadderState &ladder = m_sim.Routines;
@@ -196,11 +198,14 @@ void ProjectLifecycle::leaveEmptyProject()
     ResetProject();
     DelTables(m_sim.conn);
     m_sim.ProjectLoaded = false;
+    // Nothing is left to save: no question may offer to write it anywhere.
+    m_sim.FileChgd = false;
     m_sim.ProjectName.clear();
     m_sim.ProjFileName.clear();
     m_sim.ProjFilePath.clear();
     m_parts.view.LoadTreeView();
     m_parts.view.updateCaption(QStringLiteral("  Varnholt"));
+    m_parts.view.showNoProject();
 }
 
 bool ProjectLifecycle::OpenProject()
@@ -455,8 +460,11 @@ bool ProjectLifecycle::SaveProjectAs()
     QWidget *owner = m_parts.view.ownerWindow();
 
     QString path;
-    if (m_sim.Lifecycle.SaveToCurrentPath) {
-        m_sim.Lifecycle.SaveToCurrentPath = false;
+    const bool toCurrentPath = m_sim.Lifecycle.SaveToCurrentPath;
+    m_sim.Lifecycle.SaveToCurrentPath = false;
+    // A project without a file of its own (an open that failed) is saved
+    // only where the student chooses.
+    if (toCurrentPath && !m_sim.ProjFilePath.isEmpty()) {
         path = m_sim.ProjFilePath;
     } else {
         if (m_sim.FilePathAlone.isEmpty())
@@ -491,8 +499,16 @@ bool ProjectLifecycle::SaveProjectAs()
             return restore();
     }
 
-    path = withV5xExtension(path);
+    // An imported .RSL project is written as its .V5X twin: a project file
+    // already there is only replaced when the student says so.
+    const QString target = withV5xExtension(path);
+    if (target != path && FileExists(target)
+        && MsgBoxPos(kTwinQuestion, MsgButtons::YesNo, MsgIcon::Question, kTwinTitle, owner) == MsgAnswer::No)
+        return restore();
+    path = target;
     m_parts.view.setHourglass(true);
+    // The file written names the project after itself (root and controller).
+    setNamesFromPath(path);
     const FileResult written = m_parts.files.WriteProjectXML(m_sim, path);
     if (!written) {
         // The project stays changed: nothing of it reached the file.
@@ -502,7 +518,6 @@ bool ProjectLifecycle::SaveProjectAs()
     }
     m_sim.FileChgd = false;
     m_sim.Lifecycle.RSLOpen = false;
-    setNamesFromPath(path);
     const RecentUpdate recent =
         updateRecentList(m_sim.Lifecycle, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::Exact);
     m_parts.view.showRecentMenu();

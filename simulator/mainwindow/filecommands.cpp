@@ -82,16 +82,7 @@ void FileCommands::Close()
 bool FileCommands::Save()
 {
     return withTimerStopped(false, [this] {
-        if (m_sim.Lifecycle.RSLOpen) {
-            // An imported project is saved as its .V5X twin; one already there
-            // is only replaced when the student says so.
-            const QString twin = m_sim.FilePathAlone + u'/' + m_sim.ProjectName + QStringLiteral(".V5X");
-            if (FileExists(twin)
-                && MsgBoxPos(QStringLiteral("V5X File already exists. Do you want to overwrite it?"), MsgButtons::YesNo,
-                             MsgIcon::Question, QStringLiteral("Save RSL as V5X and Overwrite File?"), nullptr)
-                       == MsgAnswer::No)
-                return false;
-        }
+        // An imported project's .V5X twin is asked about by the save itself.
         dropCutTag();
         m_sim.Lifecycle.SaveToCurrentPath = true;
         // FileChgd follows the outcome: SaveProjectAs clears it only once written.

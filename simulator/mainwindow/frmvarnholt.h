@@ -191,7 +191,7 @@ public:
     void FillTreeView() override;
     void openMainRoutine(const QString &program, const QString &routine) override;
 
-    // FileMenuView (setViewerTimer above)
+    // FileMenuView and LifecycleView (setViewerTimer above)
     void showNoProject() override;
     void quitProgram() override;
     void showNewController() override;

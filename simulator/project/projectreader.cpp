@@ -5,6 +5,7 @@
 #include "simulator/project/projectreader.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/project/projectwriter.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/stagingsteps.h"
@@ -111,6 +112,8 @@ LoadedFile loadProjectFile(Simulator &sim, const QString &path)
 
 QString failedToOpen(const QString &path) { return QStringLiteral("Failed to open file '") + path + u'\''; }
 
+const QString kNotControllerExport = QStringLiteral("The specified V5X file does not contain a Controller export.");
+
 // Empties what a full read fills, so that a failed read leaves no part of
 // the file behind.
 void clearReadTables(Simulator &sim)
@@ -120,14 +123,23 @@ void clearReadTables(Simulator &sim)
     sim.Types = TypeTables{};
     sim.TagStaging.reset();
     sim.PIDControlBlocks.assign(1, PIDControlBlock{});
-    sim.SectionsNotLoaded.clear();
+    sim.SectionsKept.clear();
     sim.HoldPTV = kControllerScope;
+}
+
+// A section no reader took, kept for the next save. Only a section the
+// writer does not write itself needs its neighbour to find its place.
+void keep(Simulator &sim, const Node &section, const QString &after)
+{
+    const bool ownPlace = isWriterSection(upperName(section));
+    sim.SectionsKept.push_back({section.name(), ownPlace ? QString() : after, section.toXml()});
 }
 
 // The sections of the Controller in document order.
 ReadStatus readSections(ProjectReadContext &ctx, const Node &controller)
 {
     Simulator &sim = ctx.sim;
+    QString after; // the last section before this one that the writer writes itself
     for (const Node &section : elementChildren(controller)) {
         const QString name = upperName(section);
         if (name == u"DESCRIPTION") {
@@ -145,16 +157,19 @@ ReadStatus readSections(ProjectReadContext &ctx, const Node &controller)
             ReadXMLTasks(sim, section);
         } else if (name == u"DATATYPES") {
             if (!ctx.components.DoUDTs(section, sim) && hasElementChild(section))
-                sim.SectionsNotLoaded << QStringLiteral("data types");
+                keep(sim, section, after);
         } else if (name == u"ADDONINSTRUCTIONDEFINITIONS") {
             if (!ctx.components.DoAOIs(section, sim) && hasElementChild(section))
-                sim.SectionsNotLoaded << QStringLiteral("Add-On Instructions");
+                keep(sim, section, after);
         } else if (name == u"TRENDS") {
             if (!ctx.components.DoTrends(section, sim) && hasElementChild(section))
-                sim.SectionsNotLoaded << QStringLiteral("trends");
+                keep(sim, section, after);
+        } else if (!isWriterSection(name)) {
+            keep(sim, section, after);
         }
+        if (isWriterSection(name))
+            after = name;
     }
-    sim.SectionsNotLoaded.removeDuplicates();
     return {};
 }
 
@@ -206,20 +221,47 @@ void runLoadChain(ProjectReadContext &ctx)
 
 } // namespace
 
-bool ReadProjectXML(Simulator &sim, const QString &path)
+ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header)
 {
-    LoadedFile file = loadProjectFile(sim, path);
+    // A state of its own takes this read: the open project, its header
+    // included, stays exactly as it is until the file has passed.
+    Simulator scratch;
+    LoadedFile file = loadProjectFile(scratch, path);
     if (!file.status)
-        return false;
-    if (sim.ProjectHeader.Use != u"Context")
+        return file.status;
+    if (scratch.ProjectHeader.Use == u"Context")
+        return ReadStatus::failure(kNotControllerExport);
+    const ProjectHeaderRecord attributes = scratch.ProjectHeader; // the root's and the Controller's only
+    AliasSetupStandIn aliases;
+    TagValueStoreStandIn values;
+    LoadStepsStandIn steps;
+    ProjectReadContext ctx{scratch, aliases, values, components, steps};
+    const ReadStatus status = readSections(ctx, file.controller);
+    if (status && header)
+        *header = attributes;
+    return status;
+}
+
+bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components)
+{
+    const ReadStatus status = CheckProjectFile(path, components, &sim.ProjectHeader);
+    if (status)
         return true;
     platform::MessageBoxRequest box;
-    box.text = failedToOpen(path) + QStringLiteral("\nThe specified V5X file does not contain a Controller export.");
+    box.text = failedToOpen(path) + u'\n' + status.error;
     box.icon = platform::MsgIcon::Exclamation;
-    box.helpFile = QStringLiteral("ru5000.chm");
-    box.helpTopic = QStringLiteral("ru5000/Can_t_open_the_specified_import_file.htm");
+    if (status.error == kNotControllerExport) {
+        box.helpFile = QStringLiteral("ru5000.chm");
+        box.helpTopic = QStringLiteral("ru5000/Can_t_open_the_specified_import_file.htm");
+    }
     platform::dialogs().messageBox(box);
     return false;
+}
+
+bool ReadProjectXML(Simulator &sim, const QString &path)
+{
+    ComponentReadersStandIn components;
+    return ReadProjectXML(sim, path, components);
 }
 
 ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path)
@@ -235,11 +277,6 @@ ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path)
                          platform::MsgIcon::Exclamation);
         return status;
     }
-    if (!sim.SectionsNotLoaded.isEmpty())
-        platform::MsgBox(QStringLiteral("The project '%1' holds %2, which this version does not load yet. They are "
-                                        "not part of the open project.")
-                             .arg(path, sim.SectionsNotLoaded.join(QStringLiteral(", "))),
-                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     runLoadChain(ctx);
     return status;
 }

@@ -4,13 +4,14 @@
 // records of the tags, the tag database, the value arrays.
 //
 // ReadProjectXML is the acceptance check the open command makes before it
-// resets the open project; ReadProjectSections is the full read after the
-// reset. A full read that fails reports the file and the reason in a message
+// resets the open project (a full read into a state of its own);
+// ReadProjectSections is the full read after the reset. A full read that fails reports the file and the reason in a message
 // box and leaves an empty project, never part of one, so that a later save
 // cannot write half a project over the file.
 
 #include "platform/xml/xmldocument.h"
 #include "simulator/project/projecthooks.h"
+#include "simulator/state/projectheader.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/tags/loaders/aliassetup.h"
 
@@ -44,16 +45,23 @@ struct ReadStatus {
     static ReadStatus failure(const QString &why) { return {false, why}; }
 };
 
-// The acceptance check: true when the file parses and its Controller is not
-// only the context of a component export. Fills ProjectHeader from this file
-// alone (also when the file is refused). A refused export gets its message
-// box; a file that cannot be read is refused silently, as the open command
-// stops there and the open project stays.
+// The acceptance check made before the open project is given up: the file
+// is parsed and its sections read in full into a state of their own, so
+// every refusal of the full read (a file that is no well-formed UTF-8 XML
+// within the size cap, a component export, a size the program cannot hold)
+// comes here, with "Failed to open file '<path>'" and the reason, and the
+// open project, its header included, stays exactly as it was. An accepted
+// file's header goes into header (when given) and, for ReadProjectXML,
+// into sim.ProjectHeader: the open that follows replaces it anyway.
+ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header = nullptr);
+bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components);
+// The same with the stand-in component readers.
 bool ReadProjectXML(Simulator &sim, const QString &path);
 
 // The full read of the file into the (reset) open project, then the load
-// chain. A failure shows "Failed to open file '<path>'" with the reason, and
-// leaves the project tables and staging records empty.
+// chain. A failure (only a file changed since its check) shows "Failed to
+// open file '<path>'" with the reason, and leaves the project tables and
+// staging records empty. Sections no reader takes are kept in SectionsKept.
 ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path);
 
 // Section readers, each called with its element.

@@ -17,7 +17,49 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
 
+// A kept section as it was read, and the line break after it.
+void appendKept(XmlBuilder &out, Node controller, const KeptSection &section)
+{
+    if (!controller.appendXml(section.xml))
+        out.fail(QStringLiteral("The section '%1' could not be written back.").arg(section.name));
+    out.crlf(controller);
+}
+
+// The kept sections that stand in the writer's own section upperName (read
+// by no reader yet), written in its place. False when there is none.
+bool writeKeptIn(XmlBuilder &out, Node controller, const KeptSections &kept, QStringView upperName)
+{
+    bool any = false;
+    for (const KeptSection &section : kept)
+        if (section.name.compare(upperName, Qt::CaseInsensitive) == 0) {
+            appendKept(out, controller, section);
+            any = true;
+        }
+    return any;
+}
+
+// The kept sections of names the writer does not write, that stood after
+// the writer's section upperName (empty: before any of them).
+void writeKeptAfter(XmlBuilder &out, Node controller, const KeptSections &kept, QStringView upperName)
+{
+    for (const KeptSection &section : kept)
+        if (section.after == upperName && !isWriterSection(section.name.toUpper()))
+            appendKept(out, controller, section);
+}
+
 } // namespace
+
+bool isWriterSection(const QString &upperName)
+{
+    static const QStringList kWritten{
+        QStringLiteral("DESCRIPTION"), QStringLiteral("REDUNDANCYINFO"),
+        QStringLiteral("SECURITY"),    QStringLiteral("SAFETYINFO"),
+        QStringLiteral("DATATYPES"),   QStringLiteral("MODULES"),
+        QStringLiteral("ADDONINSTRUCTIONDEFINITIONS"),
+        QStringLiteral("TAGS"),        QStringLiteral("PROGRAMS"),
+        QStringLiteral("TASKS"),       QStringLiteral("TRENDS")};
+    return kWritten.contains(upperName);
+}
 
 QString projectDateText(const QDateTime &when) { return QLocale::c().toString(when, kDateFormat); }
 
@@ -128,38 +170,66 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
                                    {u"InhibitAutomaticFirmwareUpdate"_qs, u"0"_qs}});
     out.crlf(controller);
 
-    if (!sim.ProjectHeader.Description.isEmpty()) {
-        out.cdataBlock(out.element(controller, u"Description"_qs), sim.ProjectHeader.Description);
+    const KeptSections &kept = sim.SectionsKept;
+    // Each section of the writer, then the kept sections that followed it in the file.
+    auto section = [&](QStringView upperName, auto writeOwn) {
+        if (!writeKeptIn(out, controller, kept, upperName))
+            writeOwn();
+        writeKeptAfter(out, controller, kept, upperName);
+    };
+    writeKeptAfter(out, controller, kept, {});
+    section(u"DESCRIPTION", [&] {
+        if (!sim.ProjectHeader.Description.isEmpty()) {
+            out.cdataBlock(out.element(controller, u"Description"_qs), sim.ProjectHeader.Description);
+            out.crlf(controller);
+        }
+    });
+    section(u"REDUNDANCYINFO", [&] {
+        out.element(controller, u"RedundancyInfo"_qs,
+                    {{u"Enabled"_qs, u"false"_qs},
+                     {u"KeepTestEditsOnSwitchOver"_qs, u"false"_qs},
+                     {u"IOMemoryPadPercentage"_qs, u"90"_qs},
+                     {u"DataTablePadPercentage"_qs, u"50"_qs}});
         out.crlf(controller);
-    }
-    out.element(controller, u"RedundancyInfo"_qs,
-                {{u"Enabled"_qs, u"false"_qs},
-                 {u"KeepTestEditsOnSwitchOver"_qs, u"false"_qs},
-                 {u"IOMemoryPadPercentage"_qs, u"90"_qs},
-                 {u"DataTablePadPercentage"_qs, u"50"_qs}});
-    out.crlf(controller);
-    out.element(controller, u"Security"_qs, {{u"Code"_qs, u"0"_qs}});
-    out.crlf(controller);
-    out.element(controller, u"SafetyInfo"_qs);
-    out.crlf(controller);
-    ctx.components.ExportUDTs(out, controller, sim);
-    out.crlf(controller);
-    WriteModulesSection(out, out.element(controller, u"Modules"_qs));
-    out.crlf(controller);
-    ctx.components.ExportAOIs(out, controller, sim);
-    out.crlf(controller);
-
-    Node tags = out.element(controller, u"Tags"_qs);
-    writeScopeTags(out, tags, ctx, kControllerScope, true, built.tagsNotWritten);
-    out.crlf(tags);
-    out.crlf(controller);
-
-    writePrograms(out, out.element(controller, u"Programs"_qs), ctx, built.tagsNotWritten);
-    out.crlf(controller);
-    writeTasks(out, out.element(controller, u"Tasks"_qs), sim.TaskData);
-    out.crlf(controller);
-    writeTrends(out, out.element(controller, u"Trends"_qs), ctx.trends);
-    out.crlf(controller);
+    });
+    section(u"SECURITY", [&] {
+        out.element(controller, u"Security"_qs, {{u"Code"_qs, u"0"_qs}});
+        out.crlf(controller);
+    });
+    section(u"SAFETYINFO", [&] {
+        out.element(controller, u"SafetyInfo"_qs);
+        out.crlf(controller);
+    });
+    section(u"DATATYPES", [&] {
+        ctx.components.ExportUDTs(out, controller, sim);
+        out.crlf(controller);
+    });
+    section(u"MODULES", [&] {
+        WriteModulesSection(out, out.element(controller, u"Modules"_qs));
+        out.crlf(controller);
+    });
+    section(u"ADDONINSTRUCTIONDEFINITIONS", [&] {
+        ctx.components.ExportAOIs(out, controller, sim);
+        out.crlf(controller);
+    });
+    section(u"TAGS", [&] {
+        Node tags = out.element(controller, u"Tags"_qs);
+        writeScopeTags(out, tags, ctx, kControllerScope, true, built.tagsNotWritten);
+        out.crlf(tags);
+        out.crlf(controller);
+    });
+    section(u"PROGRAMS", [&] {
+        writePrograms(out, out.element(controller, u"Programs"_qs), ctx, built.tagsNotWritten);
+        out.crlf(controller);
+    });
+    section(u"TASKS", [&] {
+        writeTasks(out, out.element(controller, u"Tasks"_qs), sim.TaskData);
+        out.crlf(controller);
+    });
+    section(u"TRENDS", [&] {
+        writeTrends(out, out.element(controller, u"Trends"_qs), ctx.trends);
+        out.crlf(controller);
+    });
     out.crlf(root);
     built.error = out.error();
     return built;
@@ -178,11 +248,6 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
         reasons << QStringLiteral("These tags could not be written to '%1':").arg(path);
         reasons << built.tagsNotWritten;
     }
-    // Sections the reader could not load are not in the project, so this
-    // file no longer holds them either: the student must hear it.
-    if (reasons.isEmpty() && !ctx.sim.SectionsNotLoaded.isEmpty())
-        reasons << QStringLiteral("The project was saved to '%1' without its %2, which this version could not load.")
-                       .arg(path, ctx.sim.SectionsNotLoaded.join(QStringLiteral(", ")));
     status.tagsNotWritten = built.tagsNotWritten;
     if (!reasons.isEmpty()) {
         status.ok = false;

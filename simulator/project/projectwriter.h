@@ -84,10 +84,15 @@ struct BuiltDocument {
 };
 BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx);
 
+// True for the Controller sections the writer writes itself (upper-cased
+// names). Sections the open project kept from its file (SectionsKept) are
+// written back: one of these names in place of the writer's own, any other
+// after the writer's section that stood before it in the file.
+bool isWriterSection(const QString &upperName);
+
 // Builds the document and saves it to path. A save that could not write
-// every tag (or whose project lacks sections its file held) still saves the
-// rest and is reported as failed, naming what is missing; a document or
-// disk failure leaves the old file. On any failure the
+// every tag still saves the rest and is reported as failed, naming what is
+// missing; a document or disk failure leaves the old file. On any failure the
 // project stays marked changed (FileChgd), whatever the caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
 // The same with the stand-in component writers, no trends and the clock.

@@ -12,6 +12,7 @@
 #include "simulator/state/editorstate.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/state/iopanelstate.h"
+#include "simulator/state/keptsections.h"
 #include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
 #include "simulator/state/ladderviewstate.h"
@@ -110,10 +111,10 @@ public:
     TagGridViews *TagViews = nullptr;
 
     // Header of the last project file read, the PID blocks its rungs need,
-    // and the sections of it that no reader loaded yet (a save must not drop them).
+    // and the sections of it that no reader loaded yet (a save writes them back).
     ProjectHeaderRecord ProjectHeader;
     PIDBlockTable PIDControlBlocks{1};
-    QStringList SectionsNotLoaded;
+    KeptSections SectionsKept;
 
     // The ladder model: element grid, routine tables, selection and the
     // Add-On Instruction call tables (simulator/ladder works on these).

@@ -150,6 +150,21 @@ TEST_F(AtomicFile, ReadOnlyFolderIsAnError)
     EXPECT_EQ(contentOf(m_path), "old content");
 }
 
+// A read-only file is not the student's to replace, even where the folder
+// would let a rename through (a super-user's folder, a group folder).
+TEST_F(AtomicFile, ReadOnlyFileIsNotReplaced)
+{
+    for (const mode_t mode : {mode_t(0444), mode_t(0400)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(m_path).constData(), mode), 0);
+        const WriteStatus st = writeFileAtomically(m_path, "new");
+        EXPECT_FALSE(st.ok);
+        EXPECT_EQ(st.error, "Cannot replace " + m_path + ": the file is read-only");
+        EXPECT_EQ(contentOf(m_path), "old content");
+        EXPECT_EQ(folderEntries(), QStringList{"Lab3.V5X"});
+    }
+}
+
 TEST_F(AtomicFile, TemporaryFilesOfKilledSavesGoWithTheNextSave)
 {
     const FileOps &sys = systemFileOps();

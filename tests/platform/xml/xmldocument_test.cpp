@@ -93,6 +93,69 @@ TEST(XmlWrite, TextAndAttributeEscaping)
     EXPECT_EQ(back.documentElement().attribute(u"V"), "a\"b<c&d\r\n");
 }
 
+// Texts from the student's editors may hold characters no XML file can:
+// the written file stays well-formed and keeps every other character, a
+// lone half of a surrogate pair included in what is left out (never a "?").
+TEST(XmlWrite, CharactersNoFileMayHoldAreLeftOut)
+{
+    struct Case {
+        const char *name;
+        QString given, stored;
+    };
+    const QChar high(0xD83D), low(0xDE00);
+    auto text = [](std::initializer_list<char16_t> units) { return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size())); };
+    const QString p = QStringLiteral("p"), q = QStringLiteral("q");
+    const Case cases[] = {
+        {"NUL and bell", text({u'A', 0, u'B', 7, u'C'}), QStringLiteral("ABC")},
+        {"escape and DEL", text({u'x', 0x1b, u'[', u'1', u'm', 0x7f, u'y'}), QStringLiteral("x[1my")},
+        {"tab and line breaks stay", QStringLiteral("a\tb\r\nc"), QStringLiteral("a\tb\r\nc")},
+        {"lone high surrogate", p + high + q, p + q},
+        {"lone low surrogate", p + low + q, p + q},
+        {"a pair stays", p + high + low + q, p + high + low + q},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        Node root = doc.appendElement("R");
+        root.addAttribute("V", c.given);
+        root.appendElement("C").appendCData(c.given);
+        root.appendElement("T").appendText(c.given);
+        const QByteArray bytes = doc.toBytes();
+        EXPECT_FALSE(bytes.contains('?')) << bytes.toStdString();
+        Document back;
+        ASSERT_TRUE(back.loadBytes(bytes, {.keepWhitespaceText = true, .normalizeLineEnds = false}).ok);
+        // A strict reader refuses control characters and their references alike.
+        pugi::xml_document strict;
+        ASSERT_TRUE(strict.load_buffer(bytes.constData(), size_t(bytes.size())));
+        EXPECT_FALSE(bytes.contains("&#0;") || bytes.contains("&#7;") || bytes.contains("&#27;"));
+        for (QByteArrayView b : {QByteArrayView("\x00", 1), QByteArrayView("\x07"), QByteArrayView("\x1b"),
+                                 QByteArrayView("\x7f")})
+            EXPECT_FALSE(bytes.contains(b));
+        const Node r = back.documentElement();
+        EXPECT_EQ(r.firstElement(u"C").text(), c.stored);
+        EXPECT_EQ(r.firstElement(u"T").text(), c.stored);
+        if (!c.stored.contains(u'\r')) {
+            EXPECT_EQ(r.attribute(u"V"), c.stored);
+        }
+    }
+}
+
+// A section kept as it was read is written back as the same XML.
+TEST(XmlWrite, SubtreeBytesAppendBackUnchanged)
+{
+    Document source;
+    ASSERT_TRUE(source.loadBytes("<R><Trends><Trend Name=\"A&amp;B\"><Template><![CDATA[x]]]]><![CDATA[>y]]></Template>"
+                                 "<Pens/></Trend></Trends></R>")
+                    .ok);
+    const QByteArray kept = source.documentElement().firstElement(u"Trends").toXml();
+    Document target;
+    Node root = target.appendElement("Controller");
+    ASSERT_TRUE(root.appendXml(kept));
+    EXPECT_EQ(root.firstElement(u"Trends").toXml(), kept);
+    EXPECT_EQ(root.firstElement(u"Trends").firstElement(u"Trend").attribute(u"Name"), u"A&B");
+    EXPECT_EQ(root.firstElement(u"Trends").firstElement(u"Trend").firstElement(u"Template").text(), u"x]]>y");
+}
+
 TEST(XmlWrite, InvalidNamesAreRefused)
 {
     Document doc;

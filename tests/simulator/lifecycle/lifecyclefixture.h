@@ -81,12 +81,14 @@ public:
     void exitProgram() override { ++exits; }
     void closePIDWindows() override { ++pidWindowsClosed; }
     void setViewerTimer(bool enabled) override { timer = enabled; }
+    void showNoProject() override { ++noProjectShown; }
 
     QWidget owner;
     QString opened;
     QString caption;
     int exits = 0;
     int pidWindowsClosed = 0;
+    int noProjectShown = 0;
     bool timer = true;
 };
 

@@ -79,6 +79,32 @@ TEST_F(OpenProject, AFileThatFailsToReadLeavesAnEmptyProjectNotListed)
     EXPECT_NE(nameWord(), damaged);
 }
 
+// A read that fails once the open project was given up (the file changed
+// after its check) leaves nothing to edit or save: the window shows no
+// project, and a Save never writes a file without a name.
+TEST_F(OpenProject, AFailureAfterTheResetLeavesTheWindowEmpty)
+{
+    openFirst();
+    sim.FileChgd = true;
+    dialogs.expectBox(QStringLiteral("Save and Open File?"), QStringLiteral("File has changed. Do you want to save it?"),
+                      MsgAnswer::No);
+    dialogs.expectOpenFile(writeProject(QStringLiteral("Damaged.V5X"), "<Project damaged>"));
+    lifecycle.openFromDialog();
+    EXPECT_FALSE(sim.ProjectLoaded);
+    EXPECT_EQ(view.noProjectShown, 1);
+    EXPECT_FALSE(sim.FileChgd);
+
+    // Save asks where, as Save As does; no message names an empty file.
+    files.written.clear();
+    dialogs.expectSaveFile(std::nullopt);
+    sim.Lifecycle.SaveToCurrentPath = true;
+    EXPECT_FALSE(lifecycle.SaveProjectAs());
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(files.written.isEmpty());
+    for (const platform::MessageBoxRequest &box : dialogs.boxes())
+        EXPECT_FALSE(box.text.contains(QStringLiteral("''")) || box.text.contains(QStringLiteral("Cannot replace")));
+}
+
 TEST_F(OpenProject, ARecentItemAsksToSaveAChangedProjectFirst)
 {
     openFirst();

@@ -227,7 +227,10 @@ TEST_F(FileMenuSave, ImportedProjectAsksBeforeReplacingItsTwin)
 {
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mixer.V5X"));
     ASSERT_TRUE(lifecycle.OpenProject());
+    // Now as if imported from Mixer.RSL beside it: its twin is that file.
     sim.Lifecycle.RSLOpen = true;
+    sim.ProjFilePath = sim.FilePathAlone + QStringLiteral("/Mixer.RSL");
+    sim.ProjFileName = QStringLiteral("Mixer.RSL");
     sim.FileChgd = true;
     dialogs.expectBox(QStringLiteral("Save RSL as V5X and Overwrite File?"),
                       QStringLiteral("V5X File already exists. Do you want to overwrite it?"), MsgAnswer::No);

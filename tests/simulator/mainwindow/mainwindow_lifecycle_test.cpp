@@ -106,6 +106,42 @@ TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
     ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
 }
 
+// A project file that passes its check but fails to read once the open
+// project was given up (it changed in between).
+class ChangedAfterCheck : public ProjectFilesStandIn {
+public:
+    bool ReadProjectXML(Simulator &, const QString &) override { return true; }
+};
+
+TEST_F(MainWindowLifecycle, AnOpenThatFailsAfterTheResetLeavesNoProjectToEditOrSave)
+{
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll()));
+    lifecycle.openFromDialog();
+    ASSERT_TRUE(window.fileItem(4)->isEnabled());
+
+    ChangedAfterCheck changed;
+    ProjectLifecycle failing{sim, {changed, controller, window, aliases}};
+    window.attach(failing);
+    dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Gone.V5X"), "<x/>"));
+    failing.openFromDialog();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(sim.ProjectLoaded);
+    for (int closed : {2, 4, 5})
+        EXPECT_FALSE(window.fileItem(closed)->isEnabled()) << closed;
+    EXPECT_FALSE(window.controllerGrid().isVisible());
+    EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"No Controller");
+    EXPECT_EQ(window.windowTitle(), u"  Varnholt");
+
+    window.resize(1000, 600);
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-failed-open.png"));
+    ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+    window.attach(lifecycle);
+}
+
 TEST_F(MainWindowLifecycle, TheWheelOverTheOrganizerStepsItsScrollBar)
 {
     window.resize(800, 600);

@@ -58,13 +58,28 @@ TEST(MalformedFiles, FullReadFailuresReportFileAndReasonAndLeaveAnEmptyProject)
     }
 }
 
-TEST(MalformedFiles, AcceptanceCheckRefusesUnreadableFilesSilently)
+TEST(MalformedFiles, AcceptanceCheckSaysWhyAFileIsUnreadable)
 {
-    testsupport::ScriptedDialogs dialogs; // no box expected
-    Simulator sim;
-    EXPECT_FALSE(ReadProjectXML(sim, projectFixture(malformed("syntax_error.V5X"))));
-    EXPECT_FALSE(ReadProjectXML(sim, projectFixture(malformed("doctype_entities.V5X"))));
-    EXPECT_FALSE(ReadProjectXML(sim, projectFixture(malformed("missing.V5X"))));
+    struct Case {
+        const char *file;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"syntax_error.V5X", "at line 4, column"},
+        {"doctype_entities.V5X", "A DOCTYPE is not accepted at line 2, column 1"},
+        {"missing.V5X", "no such file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        testsupport::ScriptedDialogs dialogs;
+        Simulator sim;
+        const QString path = projectFixture(malformed(c.file));
+        dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file '%1'\n").arg(path));
+        EXPECT_FALSE(ReadProjectXML(sim, path));
+        dialogs.verifyAllShown();
+        ASSERT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_TRUE(dialogs.boxes()[0].text.contains(QLatin1String(c.reason))) << dialogs.boxes()[0].text.toStdString();
+    }
 }
 
 TEST(MalformedFiles, ComponentExportIsRefusedWithItsBoxAndEachFileIsJudgedAlone)
@@ -80,9 +95,9 @@ TEST(MalformedFiles, ComponentExportIsRefusedWithItsBoxAndEachFileIsJudgedAlone)
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_EQ(dialogs.boxes()[0].helpFile, u"ru5000.chm");
     EXPECT_EQ(dialogs.boxes()[0].helpTopic, u"ru5000/Can_t_open_the_specified_import_file.htm");
-    // The header now holds the export's attributes; no project table changed.
-    EXPECT_EQ(sim.ProjectHeader.TargetType, u"DataType");
-    EXPECT_EQ(sim.ProjectHeader.Owner, u"Exporter");
+    // A refused file changes nothing of the open project, its header included.
+    EXPECT_TRUE(sim.ProjectHeader.TargetType.isEmpty());
+    EXPECT_TRUE(sim.ProjectHeader.Owner.isEmpty());
     EXPECT_EQ(sim.ProgData.size(), 1u);
 
     // A Controller without Use is accepted, whatever the file before held.
@@ -173,14 +188,15 @@ TEST(MalformedFiles, CommentsAndNamelessTagsMakeNoRecords)
     EXPECT_EQ(pos.members.at(QStringLiteral("LEN")), u"4");
 }
 
-TEST(MalformedFiles, UnloadedComponentsAreAnnouncedAndRemembered)
+TEST(MalformedFiles, UnloadedComponentsAreKeptAsReadWithoutAMessage)
 {
-    testsupport::ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
     ProjectReadFixture f;
-    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("holds data types, Add-On Instructions, which "
-                                                                          "this version does not load yet"));
     ASSERT_TRUE(f.open(malformed("components_present.V5X")));
-    EXPECT_EQ(f.sim.SectionsNotLoaded, (QStringList{QStringLiteral("data types"), QStringLiteral("Add-On Instructions")}));
+    ASSERT_EQ(f.sim.SectionsKept.size(), 2u);
+    EXPECT_EQ(f.sim.SectionsKept[0].name, u"DataTypes");
+    EXPECT_TRUE(f.sim.SectionsKept[0].xml.startsWith("<DataTypes><DataType Name=\"Point\""));
+    EXPECT_EQ(f.sim.SectionsKept[1].name, u"AddOnInstructionDefinitions");
     EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"P1"); // the rest is read
 }
 

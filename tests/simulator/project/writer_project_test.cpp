@@ -2,6 +2,7 @@
 // save with its status.
 
 #include "tests/simulator/project/writerfixture.h"
+#include "tests/support/projectfixture.h"
 
 #include "tests/support/tempfolder.h"
 
@@ -252,6 +253,24 @@ int failingRename(const char *, const char *)
     return -1;
 }
 
+// Rung text and rung comments come from the student's typing: a control
+// character or NUL in them must not make the saved file unreadable for the
+// reader or any other program; the rest of the text is kept.
+TEST_F(WriterSave, ControlCharactersInRungsNeverReachTheFile)
+{
+    const QString bell = QString(QChar(7)), nul = QString(QChar(0));
+    sim.ProgData = {progRow(u"Main"_qs, u"R"_qs), routineRow(u"R"_qs, u"RLL"_qs),
+                    rungRow(u"XIC(a)"_qs + nul + u"OTE(b);"_qs, u"0"_qs, u"Pump"_qs + bell + u" on\nline 2"_qs),
+                    ProgRow{}};
+    ASSERT_TRUE(WriteProjectXML(sim, path()).ok);
+    const QByteArray bytes = read(path());
+    EXPECT_FALSE(bytes.contains(QByteArray(1, '\0')) || bytes.contains('\a'));
+    ProjectReadFixture back;
+    ASSERT_TRUE(ReadProjectSections(back.ctx, path()));
+    EXPECT_EQ(back.sim.ProgData[2][1], u"XIC(a)OTE(b);");
+    EXPECT_EQ(back.sim.ProgData[2][9], u"Pump on\nline 2");
+}
+
 TEST_F(WriterSave, AFailedRenameLeavesTheOldFileAndTheProjectChanged)
 {
     {
@@ -292,12 +311,6 @@ TEST_F(WriterSave, ASaveThatLostATagSaysWhichAndIsNoSuccess)
     EXPECT_FALSE(saved.contains("<Tag Name=\"Odd\""));
 
     sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs);
-    sim.SectionsNotLoaded = QStringList{u"trends"_qs};
-    const WriteStatus lacking = WriteProjectXML(sim, path());
-    EXPECT_FALSE(lacking.ok);
-    EXPECT_TRUE(lacking.error.contains(u"without its trends")) << lacking.error.toStdString();
-
-    sim.SectionsNotLoaded.clear();
     sim.FileChgd = false;
     const WriteStatus clean = WriteProjectXML(sim, path());
     EXPECT_TRUE(clean.ok) << clean.error.toStdString();

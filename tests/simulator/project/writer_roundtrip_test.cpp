@@ -6,6 +6,7 @@
 #include "tests/support/projectfixture.h"
 #include "tests/support/tempfolder.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -143,6 +144,126 @@ TEST(WriterRoundTrip, UnusualFilesTooAreAFixedPointAfterTheirFirstSave)
         expectSameLines(b.staging, a.staging, "staging records");
         expectSameLines(b.tagDb, a.tagDb, "tag database");
     }
+}
+
+// The kept sections as lines: name, the section before it and the XML.
+QStringList keptLines(const KeptSections &kept)
+{
+    QStringList out;
+    for (const KeptSection &section : kept)
+        out << section.name + u'|' + section.after + u'|' + QString::fromUtf8(section.xml);
+    return out;
+}
+
+// Every project file under tests/fixtures/projects (relative paths): a
+// fixture added later is covered at once.
+QStringList everyProjectFixture()
+{
+    const QString base = projectFixture(QString());
+    QStringList out;
+    QDirIterator it(base, {u"*.V5X"_qs, u"*.L5X"_qs}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(base).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Open, save, open: the project read back is the project of the fixture,
+// with every section no reader takes in its place and unchanged; a second
+// save gives the same file. The clock is fixed, so only the dates a save
+// sets (ExportDate, LastModifiedDate) may differ from the fixture. The
+// unusual files under malformed/ are taken in the writer's form by their
+// first save (an empty rung becomes ";", a missing value 0), so for them the
+// project read back is compared from the first save on.
+TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
+{
+    // Files the reader refuses are covered by the refusal tests; a tag of a
+    // user-defined type waits for the data type writer.
+    const QStringList refused{u"malformed/context_export.L5X"_qs, u"malformed/doctype_entities.V5X"_qs,
+                              u"malformed/huge_dimensions.V5X"_qs, u"malformed/syntax_error.V5X"_qs};
+    const QStringList typedTags{u"malformed/components_present.V5X"_qs};
+    const QStringList fixtures = everyProjectFixture();
+    ASSERT_TRUE(fixtures.contains(u"kept_sections.V5X"_qs));
+    for (const QString &fixture : fixtures) {
+        SCOPED_TRACE(fixture.toStdString());
+        ComponentReadersStandIn readers;
+        if (refused.contains(fixture)) {
+            EXPECT_FALSE(CheckProjectFile(projectFixture(fixture), readers).ok);
+            continue;
+        }
+        ASSERT_TRUE(CheckProjectFile(projectFixture(fixture), readers).ok);
+        if (typedTags.contains(fixture))
+            continue;
+        testsupport::TempFolder folder;
+        const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
+        ProjectReadFixture original;
+        ASSERT_TRUE(original.open(fixture));
+        const Opened fromFixture = snapshot(original);
+        const WriteStatus saved = save(original, first);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+
+        ProjectReadFixture reopened;
+        ASSERT_TRUE(ReadProjectSections(reopened.ctx, first));
+        const Opened fromSave = snapshot(reopened);
+        expectSameLines(keptLines(reopened.sim.SectionsKept), keptLines(original.sim.SectionsKept), "kept sections");
+        EXPECT_EQ(fromSave.description, fromFixture.description);
+        EXPECT_EQ(fromSave.created, fromFixture.created.isEmpty() ? projectDateText(kNow) : fromFixture.created);
+        if (!fixture.startsWith(u"malformed/")) {
+            expectSameLines(fromSave.progWritten, fromFixture.progWritten, "ProgData");
+            expectSameLines(fromSave.taskWritten, fromFixture.taskWritten, "TaskData");
+            expectSameLines(rowsInAnyOrder(fromSave.tagDb), rowsInAnyOrder(fromFixture.tagDb), "tag database");
+        }
+
+        ASSERT_TRUE(save(reopened, second).ok);
+        EXPECT_TRUE(readFile(first) == readFile(second)) << "second save differs";
+        ProjectReadFixture again;
+        ASSERT_TRUE(ReadProjectSections(again.ctx, second));
+        const Opened fromSecond = snapshot(again);
+        expectSameLines(fromSecond.progData, fromSave.progData, "ProgData");
+        expectSameLines(fromSecond.taskData, fromSave.taskData, "TaskData");
+        expectSameLines(fromSecond.tagDb, fromSave.tagDb, "tag database");
+    }
+}
+
+// Data types, Add-On Instruction definitions, trends and a section this
+// program does not know come back exactly as the file held them, each in
+// its place among the sections the writer writes.
+TEST(WriterRoundTrip, SectionsNoReaderTakesAreWrittenBackUnchanged)
+{
+    testsupport::TempFolder folder;
+    ProjectReadFixture original;
+    ASSERT_TRUE(original.open(u"kept_sections.V5X"_qs));
+    const KeptSections &kept = original.sim.SectionsKept;
+    QStringList names;
+    for (const KeptSection &section : kept)
+        names << section.name + u'@' + section.after;
+    EXPECT_EQ(names, (QStringList{u"CST@DESCRIPTION"_qs, u"DataTypes@"_qs, u"AddOnInstructionDefinitions@"_qs,
+                                  u"Trends@"_qs, u"WallClockTime@TRENDS"_qs}));
+
+    // Each kept section is the file's own element, byte for byte as the reader sees it.
+    platform::xml::Document fixtureDoc;
+    platform::xml::LoadOptions options;
+    ASSERT_TRUE(fixtureDoc.load(projectFixture(u"kept_sections.V5X"_qs), options));
+    const platform::xml::Node controller = fixtureDoc.documentElement().firstElement(u"Controller");
+    for (const KeptSection &section : kept)
+        EXPECT_EQ(section.xml, controller.firstElement(section.name).toXml()) << section.name.toStdString();
+
+    const QString path = folder.filePath(u"Kept.V5X"_qs);
+    const WriteStatus status = save(original, path);
+    ASSERT_TRUE(status.ok) << status.error.toStdString();
+    platform::xml::Document savedDoc;
+    ASSERT_TRUE(savedDoc.load(path, options));
+    QStringList order;
+    for (const platform::xml::Node &section : savedDoc.documentElement().firstElement(u"Controller").elements())
+        order << section.name();
+    EXPECT_EQ(order, (QStringList{u"Description"_qs, u"CST"_qs, u"RedundancyInfo"_qs, u"Security"_qs,
+                                  u"SafetyInfo"_qs, u"DataTypes"_qs, u"Modules"_qs,
+                                  u"AddOnInstructionDefinitions"_qs, u"Tags"_qs, u"Programs"_qs, u"Tasks"_qs,
+                                  u"Trends"_qs, u"WallClockTime"_qs}));
+    const platform::xml::Node savedController = savedDoc.documentElement().firstElement(u"Controller");
+    for (const KeptSection &section : kept)
+        EXPECT_EQ(savedController.firstElement(section.name).toXml(), section.xml) << section.name.toStdString();
+    EXPECT_FALSE(original.sim.FileChgd);
 }
 
 // The minimal fixture, opened and saved at a fixed time, is the golden file
