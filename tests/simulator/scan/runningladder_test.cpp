@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -107,14 +108,21 @@ public:
     }
     // The band left of an element's glyph, above its wire.
     QColor markOf(int rung, int elem) { return picture().pixelColor(posn(rung, elem).ElemX + 1, posn(rung, elem).ElemY - 2); }
-    // Online chosen as the student does: the drop-down focused, the Down key.
+    // Online chosen as the student does: a click on the drop-down, then on
+    // "Online" in its list.
     void chooseOnline()
     {
-        combo().setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(combo().hasFocus());
-        combo().setCurrentIndex(ControllerMode::Online);
-        Q_EMIT combo().activated(ControllerMode::Online);
+        QTest::mouseClick(&combo(), Qt::LeftButton);
+        QAbstractItemView *list = combo().view();
+        ASSERT_TRUE(list->isVisible());
+        const QPoint item = list->visualRect(list->model()->index(ControllerMode::Online, 0)).center();
+        // The list takes no release that follows its opening at once.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseMove(list->viewport(), item);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, item);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, item);
         ASSERT_EQ(combo().currentText(), "Online");
+        ASSERT_TRUE(combo().hasFocus());
     }
     // A left click on the ladder's picture, away from its elements.
     void clickLadder()
