@@ -159,7 +159,14 @@ TreeView::TreeView(QWidget *parent)
             [this](QTreeWidgetItem *item) { onUserExpanded(item, false); });
 }
 
-TreeView::~TreeView() = default;
+TreeView::~TreeView()
+{
+    // A tree that has the focus loses it while its owner goes, and reports
+    // that to the owner: it must happen while this is still a TreeView, and
+    // reach no one.
+    blockSignals(true);
+    m_tree->clearFocus();
+}
 
 void TreeView::setImageList(const ImageList *images)
 {

@@ -354,8 +354,9 @@ bool ExecSQI(InstrContext &c)
             if (!*equal)
                 c.rung = false;
         } else {
+            // An invalid LEN or POS is the CONTROL's error, not a failed
+            // compare: the rung goes on as it was.
             set(c, r->ER, true);
-            c.rung = false;
         }
     }
     showSlot(c, 6, r->POS);

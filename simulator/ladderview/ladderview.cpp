@@ -25,8 +25,13 @@ namespace varnholt {
 
 void ClearTabStops(QWidget &window)
 {
+    // Only controls that are tab stops: setting a policy passes it on to the
+    // control's focus proxy, so a viewport or a wrapper without focus would
+    // otherwise take the click focus from the ladder or the organizer tree it
+    // stands for, and the mode selector would never lose the focus to them.
     for (QWidget *control : window.findChildren<QWidget *>())
-        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
+        if (control->focusPolicy() & Qt::TabFocus)
+            control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
 }
 
 LadderView::LadderView(Simulator &sim, QWidget *parent)
@@ -109,6 +114,7 @@ ladder::DrawOutcome LadderView::DrawLadder()
     m_env.scrollBarWidth = m_view->verticalScrollBar()->sizeHint().width();
     m_env.hScrollValue = m_view->horizontalScrollBar()->value();
     m_env.ScanningIsOn = m_sim.ScanningIsOn;
+    m_env.OnlinePending = m_sim.Scan.ScanRequested;
     ladder::LadderRenderer renderer(m_sim.LadderView, routine, m_values, m_sim.Types);
     const ladder::DrawOutcome out = renderer.DrawLadder(*m_surface, m_env);
     lad.RungSel = m_env.RungSel;
@@ -122,14 +128,16 @@ ladder::DrawOutcome LadderView::DrawLadder()
     return out;
 }
 
-void LadderView::ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on)
+void LadderView::ShowElemState(int scanProg, const ElementMark &mark)
 {
     const LadderState &lad = m_sim.Routines;
-    if (!ladder::ElemStateVisible(place, m_env, lad.RoutNo, lad.DataContext.entries.size() > 1))
+    const ladder::ScanPlace place{mark.mnemonic, mark.rout, mark.instance};
+    if (scanProg != lad.ProgNo || m_view->isHidden()
+        || !ladder::ElemStateVisible(place, m_env, lad.RoutNo, lad.DataContext.entries.size() > 1))
         return;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::LadderRenderer renderer(m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types);
-    renderer.ShowElemState(*m_surface, place.cmd, rung, elem, on);
+    renderer.ShowElemState(*m_surface, mark.mnemonic, mark.rung, mark.elem, mark.on);
 }
 
 void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
@@ -172,10 +180,13 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     m_view->update();
 }
 
-void connectBoxRefresh(ScanDriver &driver, LadderView &view)
+void connectLiveLadder(ScanDriver &driver, LadderView &view)
 {
     driver.afterBox = [&driver, &view](const ExecutedBox &box) {
         view.RefreshBoxValues(driver.engine().program().prog, box);
+    };
+    driver.afterMark = [&driver, &view](const ElementMark &mark) {
+        view.ShowElemState(driver.engine().program().prog, mark);
     };
 }
 

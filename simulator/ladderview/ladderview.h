@@ -30,6 +30,7 @@ class Simulator;
 class ScanDriver;
 class LadderDragDrop;
 struct ExecutedBox;
+struct ElementMark;
 
 namespace editor {
 class LadderCommandHooks;
@@ -62,9 +63,10 @@ public:
     // a tag view is shown (tagViewShown).
     void DoDispLadder(bool tagViewShown = false);
 
-    // The energised marks of the element the scan executes, on the picture
-    // as it stands (no redraw); nothing for a routine or instance not shown.
-    void ShowElemState(const ladder::ScanPlace &place, int rung, int elem, bool on);
+    // The energised marks of the element the scan of program scanProg
+    // executes, on the picture as it stands (no redraw); nothing for a
+    // routine or instance not shown.
+    void ShowElemState(int scanProg, const ElementMark &mark);
     // The live values of a box the scan of program scanProg has just
     // executed, painted in place; nothing for a routine or instance not shown.
     void RefreshBoxValues(int scanProg, const ExecutedBox &box);
@@ -134,7 +136,8 @@ signals:
 };
 
 // While a routine is shown, every box the driver's scan executes repaints
-// its live values on view.
-void connectBoxRefresh(ScanDriver &driver, LadderView &view);
+// its live values on view, and every contact, coil and program-control
+// element its energised marks.
+void connectLiveLadder(ScanDriver &driver, LadderView &view);
 
 } // namespace varnholt

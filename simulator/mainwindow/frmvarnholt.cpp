@@ -297,6 +297,9 @@ void frmVarnholt::showLadderMode(const QString &tabCaption)
     m_ladderTabs->show();
     m_ladderView->show();
     m_ladderView->picLadder().show();
+    // The routine opened next starts at its first rung, whatever the last
+    // one was scrolled to.
+    m_ladderView->picLadder().setScrollPosition({0, 0});
 }
 
 void frmVarnholt::hideTagViews()
@@ -780,6 +783,9 @@ void frmVarnholt::routeWheel(const platform::WheelMessage &message)
     WheelPanes panes;
     panes.organizer = m_organizer;
     panes.organizerScroll = &m_organizer->VScroll1();
+    // Over the ladder the wheel moves the ladder, never the organizer.
+    panes.form = this;
+    panes.formScroll = m_ladderView->picLadder().verticalScrollBar();
     RouteWheel(message, panes);
 }
 

@@ -30,9 +30,10 @@ bool shownUnderCursor(const QWidget *pane, const platform::WheelMessage &m)
 }
 
 // The controls of the hooked window in order; the first under the cursor that scrolls takes the turn.
-void walkControls(QWidget &window, const platform::WheelMessage &m)
+void walkControls(QWidget &window, const platform::WheelMessage &m, const WheelPanes &panes)
 {
-    auto *ownBar = window.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    QScrollBar *ownBar = &window == panes.form ? panes.formScroll
+                                               : window.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
     for (QWidget *control : window.findChildren<QWidget *>()) {
         if (!control->isVisible() || !CursorInWindow(*control, m.x, m.y))
             continue;
@@ -67,7 +68,7 @@ void RouteWheel(const platform::WheelMessage &message, const WheelPanes &panes)
         return;
     }
     if (message.window)
-        walkControls(*message.window, message);
+        walkControls(*message.window, message, panes);
 }
 
 } // namespace varnholt

@@ -20,6 +20,10 @@ namespace varnholt {
 struct WheelPanes {
     QWidget *organizer = nullptr;
     QScrollBar *organizerScroll = nullptr;
+    // The hooked window whose own scroll bar is not found by its name (the
+    // main window, where "VScroll1" also names the organizer's), and that bar.
+    QWidget *form = nullptr;
+    QScrollBar *formScroll = nullptr;
     QWidget *editTags = nullptr;
     platform::FlexGrid *editTagsGrid = nullptr;
     QWidget *monitorTags = nullptr;

@@ -29,7 +29,23 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
     });
     connect(&m_w.cmdScan, &QPushButton::clicked, this, [this] { m_mode.singleScan(); });
     m_mode.changed = [this] { refresh(); };
+    // The focus may never come back to the drop-down from its list (a window
+    // that was not active again when the list closed): the student turning
+    // to any other control counts as the drop-down losing the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !insideSelector(now))
+            m_mode.lostFocus();
+    });
     refresh();
+}
+
+bool ModeSelectorBinding::insideSelector(const QWidget *widget) const
+{
+    // The drop-down's list is a window of its own, a child of the drop-down.
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w == &m_w.Combo1)
+            return true;
+    return false;
 }
 
 bool ModeSelectorBinding::eventFilter(QObject *watched, QEvent *event)

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QWidget;
 
 namespace varnholt {
 
@@ -39,6 +40,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The drop-down itself or its list.
+    bool insideSelector(const QWidget *widget) const;
+
     ControllerMode &m_mode;
     ModeSelectorWidgets m_w;
     bool m_filling = false;

@@ -5,6 +5,7 @@
 #include "simulator/scan/worldio.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/values/ladderhooks.h"
 
 namespace varnholt {
 
@@ -111,6 +112,8 @@ void ControllerMode::online()
     m_status.singleScanVisible = false;
     m_sim.Scan.ScanRequested = true;
     m_status.runLight = true;
+    // The routine that will run, in its running look (power beside the rails).
+    redrawLadder();
 }
 
 void ControllerMode::offline()
@@ -123,6 +126,13 @@ void ControllerMode::offline()
     m_status.runLight = false;
     m_sim.Words.ClearOutputs();
     m_sim.PIDRun.reset();
+    redrawLadder();
+}
+
+void ControllerMode::redrawLadder()
+{
+    if (m_sim.Ladder)
+        m_sim.Ladder->DrawLadder();
 }
 
 void ControllerMode::lostFocus()

@@ -72,6 +72,7 @@ private:
     void offline();
     bool startRun();
     void notify();
+    void redrawLadder();
 
     Simulator &m_sim;
     ScanDriver &m_driver;

@@ -39,6 +39,10 @@ bool ScanDriver::start(ScanProgram program, int startRout)
         if (afterBox)
             afterBox(box);
     };
+    m_engine.hooks.afterMark = [this](const ElementMark &mark) {
+        if (afterMark)
+            afterMark(mark);
+    };
     QString refusal;
     try {
         refusal = m_engine.start(std::move(program), startRout);

@@ -52,6 +52,8 @@ public:
     std::function<void()> afterSegment;
     // After each executed box: the ladder view repaints its live values.
     std::function<void(const ExecutedBox &)> afterBox;
+    // After each element that shows its energised state: the ladder view's marks.
+    std::function<void(const ElementMark &)> afterMark;
     // True while a box or modal window is open.
     std::function<bool()> modalOpen;
     // True while the mode selector shows Step Mode (the ladder is then not

@@ -176,7 +176,10 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     const int rout = m_regs.ScanRout, rungNo = m_regs.ScanRung;
     const QString instance = m_regs.AOIInstance;
     ExecFrame frame{m_sim, m_regs, m_program, in, in.Param, power, {}};
+    in.energised.reset();
     const ExecStatus status = in.info->exec(frame);
+    if (in.energised && hooks.afterMark)
+        hooks.afterMark(ElementMark{rout, rungNo, in.element, in.mnemonic, instance, *in.energised});
     if (status == ExecStatus::Failed && in.info->kind == InstrKind::Input)
         frame.rung = false;
     if (status == ExecStatus::Done && in.showsValues && hooks.afterBox)

@@ -32,6 +32,17 @@ struct ExecutedBox {
     const ExecFrame &frame;
 };
 
+// The energised state a contact, coil or program-control element has just
+// shown, for the view's marks beside its glyph.
+struct ElementMark {
+    int rout = 0;
+    int rung = 0;
+    int elem = 0;
+    QString mnemonic;
+    QString instance; // as ExecutedBox::instance
+    bool on = false;
+};
+
 class ScanEngine {
 public:
     enum class Step {
@@ -48,6 +59,9 @@ public:
         // After every box instruction that ran to its end, true rung or
         // false (a run-time failure skips it).
         std::function<void(const ExecutedBox &)> afterBox;
+        // After every element that shows its energised state (an element
+        // that left it alone, such as a refused OTE, reports nothing).
+        std::function<void(const ElementMark &)> afterMark;
     };
 
     ScanEngine(Simulator &sim, const InstructionTable &table);

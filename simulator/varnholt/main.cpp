@@ -156,8 +156,9 @@ int main(int argc, char *argv[])
             before();
         window.moduleWindows().refreshScanState();
     };
-    // While a routine is shown, each box the scan executes shows its live values.
-    varnholt::connectBoxRefresh(driver, window.ladderView());
+    // While a routine is shown, each box the scan executes shows its live
+    // values, and each contact and coil its energised marks.
+    varnholt::connectLiveLadder(driver, window.ladderView());
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();

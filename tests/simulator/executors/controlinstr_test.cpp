@@ -269,9 +269,13 @@ TEST_F(ControlTest, SequencerInputAndCompare)
     EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "C", "0", "?"}));
     EXPECT_FALSE(scan(ExecSQI, {"SQI", "Steps[0]", "4", "In", "C", "0", "?"}));
     EXPECT_EQ(rec("C").ER, "0");
+    // An invalid LEN is the CONTROL's error: ER, and the rung as it was.
     control("Zero", 0, 0);
-    EXPECT_FALSE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "Zero", "0", "?"}));
+    EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "Zero", "0", "?"}));
     EXPECT_EQ(rec("Zero").ER, "1");
+    control("Past", 2, 3);
+    EXPECT_TRUE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "Past", "0", "?"}));
+    EXPECT_EQ(rec("Past").ER, "1");
     EXPECT_FALSE(scan(ExecSQI, {"SQI", "Steps[0]", "3", "In", "C", "0", "?"}, false));
 
     control("Q", 2, 1);

@@ -1,5 +1,5 @@
 // The families run by the scan engine: rung condition, CONTROL edges across
-// passes, the major fault that stops the run, SQI's false rung.
+// passes, the major fault that stops the run, SQI's rung.
 
 #include "tests/simulator/scan/scanfixture.h"
 
@@ -114,20 +114,25 @@ TEST_F(ExecutorScanTest, StatisticsFaultNamesWhereItStood)
     EXPECT_EQ(read("R"), "1");
 }
 
-TEST_F(ExecutorScanTest, SequencerInputFailureMakesTheRungFalse)
+TEST_F(ExecutorScanTest, SequencerInputOnlyAMismatchMakesTheRungFalse)
 {
     array("Steps", "DINT", 3, {"0", "3", "6"});
     tag("In", "DINT", "3");
+    tag("Other", "DINT", "4");
     tag("Match", "BOOL", "0");
-    tag("Broken", "BOOL", "1");
+    tag("Mismatch", "BOOL", "1");
+    tag("NoLength", "BOOL", "0");
     control("C", 2, 1);
     control("Zero", 0);
-    mainRungs({"SQI(Steps[0],-1,In,C,2,1)OTE(Match);", "SQI(Steps[0],-1,In,Zero,0,0)OTE(Broken);"});
+    mainRungs({"SQI(Steps[0],-1,In,C,2,1)OTE(Match);", "SQI(Steps[0],-1,Other,C,2,1)OTE(Mismatch);",
+               "SQI(Steps[0],-1,In,Zero,0,0)OTE(NoLength);"});
     ASSERT_EQ(start(), "");
     passes(1);
     stop();
     EXPECT_EQ(read("Match"), "1");
-    EXPECT_EQ(read("Broken"), "0");
+    EXPECT_EQ(read("Mismatch"), "0");
+    // LEN 0 is the CONTROL's error, not a failed compare.
+    EXPECT_EQ(read("NoLength"), "1");
     EXPECT_EQ(read("Zero.ER"), "1");
 }
 

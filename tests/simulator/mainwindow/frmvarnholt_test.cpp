@@ -7,6 +7,7 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/tags/db/schema.h"
@@ -122,11 +123,14 @@ TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
     EXPECT_GT(posns.at(1, 0).HitHeight, 0) << "the two-line comment";
     // The scan marks the contact energised: green beside its glyph.
     const ElemPosn &contact = posns.at(1, 1);
-    window.ladderView().ShowElemState({"XIC", 1, QString()}, 1, 1, true);
+    window.ladderView().ShowElemState(1, {1, 1, 1, "XIC", QString(), true});
     EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0));
-    window.ladderView().ShowElemState({"XIC", 2, QString()}, 1, 1, false);
+    window.ladderView().ShowElemState(1, {2, 1, 1, "XIC", QString(), false});
     EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0))
         << "another routine's element leaves the picture alone";
+    window.ladderView().ShowElemState(2, {1, 1, 1, "XIC", QString(), false});
+    EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0))
+        << "so does the same routine number of another program";
     f.sim.Ladder->SplitInstr({1, 1, 1, 2});
     EXPECT_EQ(f.sim.LadderView.Instr.CurCmd, "OTE");
     EXPECT_EQ(f.sim.LadderView.Instr.CurTag, "b");
