@@ -341,6 +341,7 @@ struct ForcedWord {
     QString mask;
     QString base;
     QString type;
+    QString scope;
 };
 
 Status mergeLevel(Simulator &sim, int level)
@@ -349,10 +350,10 @@ Status mergeLevel(Simulator &sim, int level)
     const TagTable &t = tagTable(level);
     // The rows are read whole first: entering a value writes this table too.
     const Rows rows = conn.query(
-        QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v, %3 AS m, %4 AS b, %5 AS dt FROM %6 "
+        QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v, %3 AS m, %4 AS b, %5 AS dt, %7 AS s FROM %6 "
                        "WHERE %3 IS NOT NULL AND %3 <> '' AND %5 = 'DINT'")
             .arg(t.pathColumn, t.column(u"Value"), t.column(u"ForceMask"), t.column(u"BaseTag"), t.column(u"DataType"),
-                 t.table));
+                 t.table, t.column(u"ProgName")));
     if (!rows)
         return rows.status;
     std::vector<ForcedWord> words;
@@ -363,7 +364,7 @@ Status mergeLevel(Simulator &sim, int level)
         if (r[u"dt"] != QLatin1String("DINT"))
             continue;
         if (isInputIOPath(base) || (level == 1 && isInputIOPath(path)))
-            words.push_back({r[u"id"].toLongLong(), path, r[u"v"], r[u"m"], base, r[u"dt"]});
+            words.push_back({r[u"id"].toLongLong(), path, r[u"v"], r[u"m"], base, r[u"dt"], r[u"s"]});
     }
     for (const ForcedWord &w : words) {
         const auto old = storeDint(w.value);
@@ -374,7 +375,7 @@ Status mergeLevel(Simulator &sim, int level)
                              {merged, w.id});
         if (!s)
             return s;
-        if (s = EnterValue(sim, merged, w.path, w.type); !s)
+        if (s = EnterValue(sim, merged, w.path, w.type, w.scope); !s)
             return s;
     }
     return Status::success();
