@@ -7,6 +7,7 @@
 #include "simulator/values/bits.h"
 #include "simulator/values/dbvalues.h"
 #include "simulator/values/pathparts.h"
+#include "simulator/values/tagtables.h"
 
 #include <map>
 #include <vector>
@@ -58,15 +59,16 @@ struct MaskRow {
 
 // The row of path at level (the plain form first, then the "(C)" form);
 // nullopt when that level holds neither.
-std::optional<MaskRow> rowAt(Database &conn, int level, const QString &path, Status &status)
+std::optional<MaskRow> rowAt(Database &conn, int level, const QString &path, Status &status,
+                             const QString &scope = kControllerScope)
 {
     for (const QString &form : {path, path + kScopeMark}) {
-        const TagRowHit hit = findTagRow(conn, form, kControllerScope);
+        const TagRowHit hit = findTagRow(conn, form, scope);
         if (!hit.status) {
             status = hit.status;
             return std::nullopt;
         }
-        if (!hit.found || hit.level != level)
+        if (!hit.found || hit.level != level || !visibleInScope(hit.row[u"Scope"], scope))
             continue;
         const TagTable &t = tagTable(level);
         const QString parent = level > 0 ? t.parentColumn() : QStringLiteral("NULL");
@@ -261,12 +263,12 @@ Status storeChannel(Database &conn, const QString &p, const QString &fm)
     return setAliasMasks(conn, p, fm);
 }
 
-Status storeAliasBit(Database &conn, const QString &p, const QString &fm)
+Status storeAliasBit(Database &conn, const QString &p, const QString &fm, const QString &scope)
 {
     if (!isBitForce(fm))
         return Status::success();
     Status status = Status::success();
-    const auto row = rowAt(conn, 1, p, status);
+    const auto row = rowAt(conn, 1, p, status, scope);
     if (!row)
         return status;
     if (status = setMask(conn, 1, row->id, fm); !status)
@@ -278,10 +280,10 @@ Status storeAliasBit(Database &conn, const QString &p, const QString &fm)
     return q.isEmpty() ? status : storeIOBit(conn, q, fm);
 }
 
-Status storeAliasTag(Database &conn, const QString &p, const QString &fm)
+Status storeAliasTag(Database &conn, const QString &p, const QString &fm, const QString &scope)
 {
     Status status = Status::success();
-    const auto row = rowAt(conn, 0, p, status);
+    const auto row = rowAt(conn, 0, p, status, scope);
     if (!row)
         return status;
     QString b = row->base;
@@ -458,7 +460,7 @@ Status ForceMaskToMemberBits(Database &conn, const QString &memberPath, const QS
     return spread(conn, 2, memberPath, maskText);
 }
 
-Status SetAliasForcesInDB(Database &conn, const QString &tagName, const QString &fm)
+Status SetAliasForcesInDB(Database &conn, const QString &tagName, const QString &fm, const QString &scope)
 {
     QString p = tagName;
     cutScopeMark(p);
@@ -473,7 +475,7 @@ Status SetAliasForcesInDB(Database &conn, const QString &tagName, const QString 
     else if (local)
         status = storeChannel(conn, p, fm);
     else
-        status = isBitPath(p) ? storeAliasBit(conn, p, fm) : storeAliasTag(conn, p, fm);
+        status = isBitPath(p) ? storeAliasBit(conn, p, fm, scope) : storeAliasTag(conn, p, fm, scope);
     if (!status)
         return status;
     if (status = clearAllDotMasks(conn); !status)

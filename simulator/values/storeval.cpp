@@ -45,14 +45,6 @@ struct DatabaseStore {
     WriteOutcome failure; // refusal None: no failure
 };
 
-// Whether a row of rowScope is the tag a bare name names in scope: the
-// scope's own tag, else the controller's; never another program's.
-bool visibleIn(const QString &rowScope, const QString &scope)
-{
-    return platform::db::compareTagText(rowScope, scope) == 0
-           || platform::db::compareTagText(rowScope, kControllerScope) == 0;
-}
-
 DatabaseStore storeInDatabase(Simulator &sim, const QString &name, const QString &value, bool controllerOnly)
 {
     DatabaseStore out;
@@ -65,7 +57,7 @@ DatabaseStore storeInDatabase(Simulator &sim, const QString &name, const QString
         return out;
     }
     const QString rowScope = hit.row[u"Scope"];
-    if (!hit.found || !visibleIn(rowScope, scope))
+    if (!hit.found || !visibleInScope(rowScope, scope))
         return out;
     out.rowFound = true;
     if (hit.row.isNull(u"Value") || hit.row[u"Value"] == value)
