@@ -22,6 +22,13 @@ constexpr int MouseLeft = 1, MouseRight = 2, MouseMiddle = 4;
 // The Windows code of a Qt key (letters by their capital, the keypad's
 // Enter as Enter, Shift+Tab as Tab); 0 for a key without one.
 int windowsCode(int qtKey);
+// Whether a key handler consumed the key: it had a code and the handler set
+// it to 0. A character without a code of its own (":", ".", "-", "[", "_")
+// has 0 from the start and is typed, never consumed.
+inline bool consumed(int codeBefore, int codeAfter)
+{
+    return codeBefore != 0 && codeAfter == 0;
+}
 // The Qt key of a Windows code; 0 for a code without one.
 int qtKey(int windowsCode);
 // The shift argument of a key handler for the modifiers held, and back.

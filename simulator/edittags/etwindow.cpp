@@ -891,21 +891,22 @@ bool EditTagsWindow::eventFilter(QObject *watched, QEvent *event)
         ComboB_KeyDown(code, shift);
     else if (watched == txtDescription || watched == txtDescription->viewport()) {
         txtDescription_KeyDown(code, shift);
-        if (code != 0 && before != keys::Escape && before == keys::Return) {
+        const bool taken = keys::consumed(before, code);
+        if (!taken && before == keys::Return) {
             int ascii = 13;
             txtDescription_KeyPress(ascii);
             if (ascii == 0)
                 return true;
-        } else if (code != 0 && !key->text().isEmpty()) {
+        } else if (!taken && !key->text().isEmpty()) {
             int ascii = key->text().at(0).unicode();
             txtDescription_KeyPress(ascii);
         }
-        return code == 0;
+        return taken;
     } else
         return QWidget::eventFilter(watched, event);
     if (before == keys::Return)
         return true;
-    return code == 0;
+    return keys::consumed(before, code);
 }
 
 } // namespace varnholt

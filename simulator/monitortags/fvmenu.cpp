@@ -145,12 +145,14 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
 
 QString SimulatorFvHooks::lookUpVal(const QString &tag)
 {
+    const ScopeSwap shown(m_sim.Tags, m_sim.ProgTagsVisible);
     QString name = tag;
     return LookUpVal(m_sim, name);
 }
 
 void SimulatorFvHooks::setTheVal(const QString &tag, const QString &value)
 {
+    const ScopeSwap shown(m_sim.Tags, m_sim.ProgTagsVisible);
     QString name = tag;
     QString text = value;
     SetTheVal(m_sim, name, text);
@@ -158,6 +160,7 @@ void SimulatorFvHooks::setTheVal(const QString &tag, const QString &value)
 
 void SimulatorFvHooks::enterForce(const QString &tag, const QString &value)
 {
+    const ScopeSwap shown(m_sim.Tags, m_sim.ProgTagsVisible);
     QString name = tag;
     QString fm = value;
     EnterForce(m_sim, name, fm);

@@ -544,7 +544,7 @@ void MonitorTagsView::commit(bool fromFocus)
             return;
         }
         txtValue->hide();
-        report(StoreValueEntry(m_sim, tag, entry));
+        report(StoreValueEntry(m_sim, scope, tag, entry));
         refresh();
     }
 
@@ -557,7 +557,10 @@ void MonitorTagsView::commit(bool fromFocus)
         CommittingFM = true;
         QString forcedTag = tag;
         QString mask = txtFM->text();
-        EnterForce(m_sim, forcedTag, mask);
+        {
+            const ScopeSwap shown(m_sim.Tags, scope);
+            EnterForce(m_sim, forcedTag, mask);
+        }
         refresh();
         txtFM->hide();
         txtFM->clear();
@@ -646,7 +649,8 @@ bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
         ComboKeyDown(ComboD, code);
     else if (watched == txtDescription || watched == txtDescription->viewport()) {
         txtDescription_KeyDown(code, shift);
-        if (code != 0 && before != keys::Escape) {
+        const bool taken = platform::keys::consumed(before, code);
+        if (!taken && before != keys::Escape) {
             int ascii = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
             if (code == keys::Return)
                 ascii = 13;
@@ -656,13 +660,13 @@ bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
                     return true;
             }
         }
-        return code == 0 || before == keys::Escape;
+        return taken || before == keys::Escape;
     } else
         return QWidget::eventFilter(watched, event);
     // Enter never reaches the one-line editors; a handled key is consumed.
     if (before == keys::Return)
         return true;
-    return code == 0;
+    return platform::keys::consumed(before, code);
 }
 
 namespace {

@@ -4,8 +4,12 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/valuetext/showvalue.h"
+#include "simulator/tags/valuetext/valuereader.h"
+#include "simulator/tags/valuetext/valuetypes.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
+
+#include <cmath>
 
 namespace varnholt {
 
@@ -21,6 +25,54 @@ QString quoted(const QString &tag) { return u'"' + tag + u'"'; }
 
 } // namespace
 
+namespace {
+
+// A decimal entry is the value itself: one beyond the tag's type is refused
+// rather than stored wrapped round. A radix entry is a bit pattern and may
+// use every bit of the type's width (16#FFFF_FFFF is a DINT's -1).
+bool entryFitsType(const QString &entry, const QString &dataType)
+{
+    const AtomicType type = atomicTypeOf(QStringView(dataType).left(dataType.indexOf(u'[')));
+    if (!isIntegerType(type))
+        return true;
+    ReadRules rules;
+    rules.blanksInRadixDigits = true;
+    const ReadValue read = readValueText(entry, rules);
+    if (!read.isNumber())
+        return true;
+    if (read.form == ValueForm::Decimal)
+        return inTypeRange(read.value, type);
+    return read.value <= std::ldexp(1.0, radixWidth(type)) - 1;
+}
+
+EditMessage valueRefusal(const QString &tag, const QString &cause)
+{
+    return {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" value.") + kCrLf + cause,
+            QStringLiteral("Tag Value")};
+}
+
+QString causeOf(const WriteOutcome &outcome)
+{
+    switch (outcome.refusal) {
+    case WriteRefusal::ForcedInput:
+        return QStringLiteral("The tag is a forced input: its force holds the value. Remove or disable the force "
+                              "to change it.");
+    case WriteRefusal::UnknownTag:
+        return QStringLiteral("No tag of that name was found in this scope.");
+    case WriteRefusal::NoSuchBit:
+        return QStringLiteral("The tag has no such bit.");
+    case WriteRefusal::ValueDoesNotFit:
+        return QStringLiteral("The value does not fit the tag's data type.");
+    case WriteRefusal::DatabaseFailed:
+        return QStringLiteral("The tag database could not be changed: ") + outcome.reason;
+    case WriteRefusal::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QString &style, const QString &dataType)
 {
     ValueCheck check;
@@ -28,10 +80,10 @@ ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QStri
     const ShowValueResult r = ShowValue(entry, style, type);
     r.applyTo(check.BadValue, check.OutOfRange);
     check.shown = r.text;
+    if (!check.OutOfRange && !entryFitsType(entry, dataType))
+        check.BadValue = true;
     if (check.BadValue) {
-        check.message = {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" value.") + kCrLf
-                             + QStringLiteral("Value string invalid."),
-                         QStringLiteral("Tag Value")};
+        check.message = valueRefusal(tag, QStringLiteral("Value string invalid."));
     } else if (check.OutOfRange) {
         check.message = {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" Value.") + kCrLf
                              + QStringLiteral("Floating point overflow occurred."),
@@ -42,8 +94,8 @@ ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QStri
     return check;
 }
 
-ValueCommit CommitValue(Simulator &sim, const QString &tag, const QString &entry, const QString &style,
-                        const QString &dataType)
+ValueCommit CommitValue(Simulator &sim, const QString &scope, const QString &tag, const QString &entry,
+                        const QString &style, const QString &dataType)
 {
     ValueCommit commit;
     if (entry.isEmpty())
@@ -54,20 +106,22 @@ ValueCommit CommitValue(Simulator &sim, const QString &tag, const QString &entry
         commit.message = commit.check.message;
         return commit;
     }
-    commit.message = StoreValueEntry(sim, tag, entry);
+    commit.message = StoreValueEntry(sim, scope, tag, entry);
     commit.outcome = commit.message.isEmpty() ? CommitOutcome::Stored : CommitOutcome::Declined;
     return commit;
 }
 
-EditMessage StoreValueEntry(Simulator &sim, const QString &tag, const QString &entry)
+EditMessage StoreValueEntry(Simulator &sim, const QString &scope, const QString &tag, const QString &entry)
 {
+    // The view shows one scope's tags: the value goes to the tag of that
+    // scope (or the controller's it shows), whichever program the scan is in.
+    const ScopeSwap shown(sim.Tags, scope);
     QString target = tag;
     QString value = entry.trimmed();
-    if (SetTheVal(sim, target, value))
+    const WriteOutcome outcome = WriteTagValue(sim, target, value);
+    if (outcome.stored())
         return {};
-    return {QStringLiteral("Failed to set tag ") + quoted(tag) + QStringLiteral(" value.") + kCrLf
-                + QStringLiteral("The value was not written (the tag may be a forced input)."),
-            QStringLiteral("Tag Value")};
+    return valueRefusal(tag, causeOf(outcome));
 }
 
 EditMessage CheckForceMask(const QString &dataType, const QString &mask)

@@ -38,14 +38,14 @@ struct ValueCommit {
     ValueCheck check;
     EditMessage message;
 };
-// Stores an entry that passed the check; the message when SetTheVal
-// declines it (a forced input), empty when stored.
-EditMessage StoreValueEntry(Simulator &sim, const QString &tag, const QString &entry);
-// Checks the entry and stores it with SetTheVal. An empty entry keeps the
-// editor open; a refusal or a write SetTheVal declines (a forced input)
-// comes back with its message.
-ValueCommit CommitValue(Simulator &sim, const QString &tag, const QString &entry, const QString &style,
-                        const QString &dataType);
+// Stores an entry that passed the check on the tag of that name in scope
+// (the scope the view shows); the message saying why when nothing was
+// stored, empty when stored.
+EditMessage StoreValueEntry(Simulator &sim, const QString &scope, const QString &tag, const QString &entry);
+// Checks the entry and stores it. An empty entry keeps the editor open; a
+// refusal or a write that stores nothing comes back with its message.
+ValueCommit CommitValue(Simulator &sim, const QString &scope, const QString &tag, const QString &entry,
+                        const QString &style, const QString &dataType);
 
 // The force-mask editor's check: a binary mask is refused for a REAL row.
 EditMessage CheckForceMask(const QString &dataType, const QString &mask);

@@ -24,15 +24,22 @@ public:
         : m_sim(sim)
     {
     }
-    void put(const QString &value, const QString &name, const QString &type)
+    // Every item is one tag of one scope: a program tag and a controller
+    // tag of one name keep their own values.
+    void put(const QString &value, const QString &name, const QString &type, const QString &scope)
     {
         if (m_status)
-            m_status = EnterValue(m_sim, value, name, type);
+            m_status = EnterValue(m_sim, value, name, type, scope);
     }
-    void putStatus(const QString &text, const QString &name)
+    void putStatus(const QString &text, const QString &name, const QString &scope)
     {
         if (!text.isEmpty())
-            put(text, name, kBool);
+            put(text, name, kBool, scope);
+    }
+    void fail(const Status &status)
+    {
+        if (m_status)
+            m_status = status;
     }
     const Status &status() const { return m_status; }
 
@@ -46,7 +53,7 @@ void putList(Writer &w, const List &list, const QString &type, Text text)
 {
     for (int i = 0; i < list.size(); ++i)
         if (!list[i].Name.isEmpty())
-            w.put(text(list[i].Value), list[i].Name, type);
+            w.put(text(list[i].Value), list[i].Name, type, list[i].Scope);
 }
 
 void putTags(Writer &w, const TagTables &t)
@@ -61,22 +68,22 @@ void putTags(Writer &w, const TagTables &t)
     for (const TimerRecord &r : t.TimerT4.records) {
         if (r.EN.isEmpty() || r.Name.isEmpty())
             continue; // a timer that never ran keeps what the project holds
-        w.put(QString::number(r.ACC), r.Name + QStringLiteral(".ACC"), kDint);
-        w.putStatus(r.DN, r.Name + QStringLiteral(".DN"));
-        w.put(r.EN, r.Name + QStringLiteral(".EN"), kBool);
-        w.put(QString::number(r.PRE), r.Name + QStringLiteral(".PRE"), kDint);
-        w.putStatus(r.TT, r.Name + QStringLiteral(".TT"));
+        w.put(QString::number(r.ACC), r.Name + QStringLiteral(".ACC"), kDint, r.Scope);
+        w.putStatus(r.DN, r.Name + QStringLiteral(".DN"), r.Scope);
+        w.put(r.EN, r.Name + QStringLiteral(".EN"), kBool, r.Scope);
+        w.put(QString::number(r.PRE), r.Name + QStringLiteral(".PRE"), kDint, r.Scope);
+        w.putStatus(r.TT, r.Name + QStringLiteral(".TT"), r.Scope);
     }
     for (const CounterRecord &r : t.CounterC5.records) {
         if ((r.CU.isEmpty() && r.CD.isEmpty()) || r.Name.isEmpty())
             continue;
-        w.put(QString::number(r.ACC), r.Name + QStringLiteral(".ACC"), kDint);
-        w.putStatus(r.CD, r.Name + QStringLiteral(".CD"));
-        w.putStatus(r.CU, r.Name + QStringLiteral(".CU"));
-        w.putStatus(r.DN, r.Name + QStringLiteral(".DN"));
-        w.putStatus(r.OV, r.Name + QStringLiteral(".OV"));
-        w.put(QString::number(r.PRE), r.Name + QStringLiteral(".PRE"), kDint);
-        w.putStatus(r.UN, r.Name + QStringLiteral(".UN"));
+        w.put(QString::number(r.ACC), r.Name + QStringLiteral(".ACC"), kDint, r.Scope);
+        w.putStatus(r.CD, r.Name + QStringLiteral(".CD"), r.Scope);
+        w.putStatus(r.CU, r.Name + QStringLiteral(".CU"), r.Scope);
+        w.putStatus(r.DN, r.Name + QStringLiteral(".DN"), r.Scope);
+        w.putStatus(r.OV, r.Name + QStringLiteral(".OV"), r.Scope);
+        w.put(QString::number(r.PRE), r.Name + QStringLiteral(".PRE"), kDint, r.Scope);
+        w.putStatus(r.UN, r.Name + QStringLiteral(".UN"), r.Scope);
     }
     for (const ControlRecord &r : t.ControlR6.records) {
         if (r.EN.isEmpty() || r.Name.isEmpty())
@@ -85,37 +92,48 @@ void putTags(Writer &w, const TagTables &t)
             {&r.EN, ".EN"}, {&r.EU, ".EU"}, {&r.DN, ".DN"}, {&r.EM, ".EM"},
             {&r.ER, ".ER"}, {&r.UL, ".UL"}, {&r.IN, ".IN"}, {&r.FD, ".FD"}};
         for (const auto &[text, member] : members)
-            w.putStatus(*text, r.Name + QLatin1String(member));
-        w.put(QString::number(r.LEN), r.Name + QStringLiteral(".LEN"), kDint);
-        w.put(QString::number(r.POS), r.Name + QStringLiteral(".POS"), kDint);
+            w.putStatus(*text, r.Name + QLatin1String(member), r.Scope);
+        w.put(QString::number(r.LEN), r.Name + QStringLiteral(".LEN"), kDint, r.Scope);
+        w.put(QString::number(r.POS), r.Name + QStringLiteral(".POS"), kDint, r.Scope);
     }
 }
 
 void putImage(Writer &w, const IOImage &io, bool forces)
 {
     for (int slot = 1; slot <= 6; slot += 2) {
-        w.put(QString::number(io.InputWords[std::size_t(slot)]), QStringLiteral("Local:%1:I.Data").arg(slot), kDint);
+        w.put(QString::number(io.InputWords[std::size_t(slot)]), QStringLiteral("Local:%1:I.Data").arg(slot), kDint, kControllerScope);
         if (!forces)
             w.put(QString::number(io.OutputWords[std::size_t(slot + 1)]),
-                  QStringLiteral("Local:%1:O.Data").arg(slot + 1), kDint);
+                  QStringLiteral("Local:%1:O.Data").arg(slot + 1), kDint, kControllerScope);
     }
     for (int c = 0; c < 4; ++c) {
-        w.put(realText(io.InputChannels[std::size_t(c)]), QStringLiteral("Local:7:I.Ch%1Data").arg(c), kDint);
+        w.put(realText(io.InputChannels[std::size_t(c)]), QStringLiteral("Local:7:I.Ch%1Data").arg(c), kDint, kControllerScope);
         if (!forces)
-            w.put(realText(io.OutputChannels[std::size_t(c)]), QStringLiteral("Local:8:O.Ch%1Data").arg(c), kDint);
+            w.put(realText(io.OutputChannels[std::size_t(c)]), QStringLiteral("Local:8:O.Ch%1Data").arg(c), kDint, kControllerScope);
     }
 }
 
+// Each alias row takes the value of its base as its own scope sees it: an
+// alias name used in two programs is two tags with two bases.
 void putAliases(Writer &w, Simulator &sim)
 {
     const SymbolTable &symbols = sim.Tags.Symbols;
     for (int i = 1; i < symbols.spare(); ++i) {
-        const SymbolEntry e = symbols[i];
-        QString alias = e.AliasName;
+        QString alias = symbols[i].AliasName;
         if (alias.isEmpty() || (sim.ForcesEnabled && IsOutputIOTag(symbols, alias)))
             continue;
-        QString base = e.BaseTag;
-        w.put(LookUpVal(sim, base), e.AliasName, kDint);
+        const platform::db::Rows rows = sim.conn.query(
+            QStringLiteral("SELECT ProgName0 AS s, BaseTag0 AS b FROM Table00 WHERE Tagname = ?"), {alias});
+        if (!rows) {
+            w.fail(rows.status);
+            return;
+        }
+        for (const auto &row : rows.rows) {
+            const QString scope = row[u"s"];
+            const ScopeSwap swap(sim.Tags, scope);
+            QString base = row[u"b"].isEmpty() ? symbols[i].BaseTag : row[u"b"];
+            w.put(LookUpVal(sim, base), alias, kDint, scope);
+        }
     }
 }
 

@@ -361,6 +361,24 @@ struct TagTables {
     }
 };
 
+// The scope a bare name finds first, swapped for as long as a change or a
+// window's write works in one scope (the scope shown, the scope being
+// registered), then given back to the scan or the ladder that had it.
+class ScopeSwap {
+public:
+    ScopeSwap(TagTables &tables, const QString &scope) : m_tables(tables), m_saved(tables.Scope)
+    {
+        m_tables.Scope = scope;
+    }
+    ~ScopeSwap() { m_tables.Scope = m_saved; }
+    ScopeSwap(const ScopeSwap &) = delete;
+    ScopeSwap &operator=(const ScopeSwap &) = delete;
+
+private:
+    TagTables &m_tables;
+    QString m_saved;
+};
+
 // The image of the local chassis: words by module slot 0 .. 128, and the
 // four analog channels each way (input channels in engineering units).
 struct IOImage {

@@ -224,7 +224,7 @@ Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT,
             const QString text = c.ok ? c.text : QStringLiteral("0");
             registerValue(t, newBase, tagName, text);
             if (v.number != 0) {
-                status = EnterValue(sim, text, tagName, newBase);
+                status = EnterValue(sim, text, tagName, newBase, effectiveScope(t));
                 if (!status)
                     return status;
             }
@@ -257,7 +257,7 @@ Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT,
                     if (oneDim && std::size_t(k) < old.size() && old[std::size_t(k)].number != 0) {
                         const Converted c = convertTo(newBase, old[std::size_t(k)]);
                         text = c.ok ? c.text : text;
-                        status = EnterValue(sim, text, name, newBase);
+                        status = EnterValue(sim, text, name, newBase, effectiveScope(t));
                         if (!status)
                             return status;
                     }

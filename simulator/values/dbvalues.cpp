@@ -3,6 +3,7 @@
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/loaders/sortkey.h"
@@ -26,14 +27,16 @@ const QString kScopeMark = QStringLiteral("(C)");
 // paths and values are bound.
 QString updateValueSql(const TagTable &t)
 {
-    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? OR %3 = ?").arg(t.table, t.column(u"Value"), t.pathColumn);
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
+        .arg(t.table, t.column(u"Value"), t.pathColumn, t.column(u"ProgName"));
 }
 
-// Stores value on every row of path (or path(C)) at level; how many changed.
-std::optional<std::int64_t> updateValue(Database &conn, int level, const QString &value, const QString &path)
+// Stores value on the row of path (or path(C)) in scope at level; how many changed.
+std::optional<std::int64_t> updateValue(Database &conn, int level, const QString &value, const QString &path,
+                                        const QString &scope)
 {
     const TagTable &t = tagTable(level);
-    const Status s = conn.exec(updateValueSql(t), {value, path, path + kScopeMark});
+    const Status s = conn.exec(updateValueSql(t), {value, path, path + kScopeMark, scope});
     if (!s)
         return std::nullopt;
     return conn.changes();
@@ -61,15 +64,15 @@ std::int32_t signedOfPattern(std::uint32_t pattern, int width)
 
 // A numbered bit's word is re-derived from all its bit rows, each bit taken
 // from the row whose path ends in that bit's number.
-Status rederiveWord(Database &conn, const QString &path)
+Status rederiveWord(Database &conn, const QString &path, const QString &scope)
 {
     int level = -1;
     QString parent;
     for (int l = 1; l < kTagLevelCount; ++l) {
         const TagTable &t = tagTable(l);
-        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS p FROM %2 WHERE %3 = ? OR %3 = ?")
-                                         .arg(t.parentColumn(), t.table, t.pathColumn),
-                                     {path, path + kScopeMark});
+        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS p FROM %2 WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
+                                         .arg(t.parentColumn(), t.table, t.pathColumn, t.column(u"ProgName")),
+                                     {path, path + kScopeMark, scope});
         if (!rows)
             return rows.status;
         if (!rows.empty()) {
@@ -81,9 +84,9 @@ Status rederiveWord(Database &conn, const QString &path)
     if (level < 0 || !bitNumberOf(path))
         return Status::success();
     const TagTable &up = tagTable(level - 1);
-    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE %3 = ? OR %3 = ?")
-                                     .arg(up.column(u"DataType"), up.table, up.pathColumn),
-                                 {parent, parent + kScopeMark});
+    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
+                                     .arg(up.column(u"DataType"), up.table, up.pathColumn, up.column(u"ProgName")),
+                                 {parent, parent + kScopeMark, scope});
     if (!word)
         return word.status;
     if (word.empty())
@@ -92,9 +95,10 @@ Status rederiveWord(Database &conn, const QString &path)
     if (width == 0)
         return Status::success();
     const TagTable &t = tagTable(level);
-    const Rows bits = conn.query(QStringLiteral("SELECT %1 AS path, %2 AS v FROM %3 WHERE %4 = ?")
-                                     .arg(t.pathColumn, t.column(u"Value"), t.table, t.parentColumn()),
-                                 {parent});
+    const Rows bits = conn.query(QStringLiteral("SELECT %1 AS path, %2 AS v FROM %3 WHERE %4 = ? AND %5 = ?")
+                                     .arg(t.pathColumn, t.column(u"Value"), t.table, t.parentColumn(),
+                                          t.column(u"ProgName")),
+                                 {parent, scope});
     if (!bits)
         return bits.status;
     std::uint32_t pattern = 0;
@@ -115,13 +119,13 @@ struct RowAt {
     QString value;
 };
 
-std::optional<RowAt> findRow(Database &conn, const QString &path, int from, int to, Status &status)
+std::optional<RowAt> findRow(Database &conn, const TagInScope &tag, int from, int to, Status &status)
 {
     for (int l = from; l <= to; ++l) {
         const TagTable &t = tagTable(l);
-        const Rows rows = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v FROM %3 WHERE %1 = ?")
-                                         .arg(t.pathColumn, t.column(u"Value"), t.table),
-                                     {path});
+        const Rows rows = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v FROM %3 WHERE %1 = ? AND %4 = ?")
+                                         .arg(t.pathColumn, t.column(u"Value"), t.table, t.column(u"ProgName")),
+                                     {tag.path, tag.scope});
         if (!rows) {
             status = rows.status;
             return std::nullopt;
@@ -132,18 +136,19 @@ std::optional<RowAt> findRow(Database &conn, const QString &path, int from, int 
     return std::nullopt;
 }
 
-Status copyMembers(Database &conn, int s, const QString &source, int t, const QString &target)
+Status copyMembers(Database &conn, int s, const TagInScope &source, int t, const TagInScope &target)
 {
     const TagTable &from = tagTable(s + 1);
     const TagTable &to = tagTable(t + 1);
-    const Rows src = conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? ORDER BY %4")
-                                    .arg(from.column(u"Value"), from.table, from.parentColumn(), from.column(u"Name")),
-                                {source});
+    const Rows src = conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? AND %5 = ? ORDER BY %4")
+                                    .arg(from.column(u"Value"), from.table, from.parentColumn(), from.column(u"Name"),
+                                         from.column(u"ProgName")),
+                                {source.path, source.scope});
     if (!src)
         return src.status;
-    const Rows dst = conn.query(QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 = ? ORDER BY %3")
-                                    .arg(to.table, to.parentColumn(), to.column(u"Name")),
-                                {target});
+    const Rows dst = conn.query(QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 = ? AND %4 = ? ORDER BY %3")
+                                    .arg(to.table, to.parentColumn(), to.column(u"Name"), to.column(u"ProgName")),
+                                {target.path, target.scope});
     if (!dst)
         return dst.status;
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(to.table, to.column(u"Value"));
@@ -157,8 +162,9 @@ Status copyMembers(Database &conn, int s, const QString &source, int t, const QS
 }
 
 // The bit row's new value carried into the word that holds it.
-Status carryBitIntoWord(Simulator &sim, const QString &target)
+Status carryBitIntoWord(Simulator &sim, const TagInScope &tag)
 {
+    const QString &target = tag.path;
     Database &conn = sim.conn;
     int level = -1;
     QString value;
@@ -166,10 +172,10 @@ Status carryBitIntoWord(Simulator &sim, const QString &target)
     QString rowType;
     for (int l = 1; l < kLookupLevelCount; ++l) {
         const TagTable &t = tagTable(l);
-        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS v, %2 AS p, %3 AS dt FROM %4 WHERE %5 = ?")
+        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS v, %2 AS p, %3 AS dt FROM %4 WHERE %5 = ? AND %6 = ?")
                                          .arg(t.column(u"Value"), t.parentColumn(), t.column(u"DataType"), t.table,
-                                              t.pathColumn),
-                                     {target});
+                                              t.pathColumn, t.column(u"ProgName")),
+                                     {target, tag.scope});
         if (!rows)
             return rows.status;
         if (!rows.empty()) {
@@ -186,9 +192,9 @@ Status carryBitIntoWord(Simulator &sim, const QString &target)
         || (rowType != QLatin1String("BOOL") && baseTypeOf(LookupType(sim.Tags, target)) != QLatin1String("BOOL")))
         return Status::success();
     const TagTable &up = tagTable(level - 1);
-    const Rows word = conn.query(
-        QStringLiteral("SELECT rowid AS id, %1 AS v FROM %2 WHERE %3 = ?").arg(up.column(u"Value"), up.table, up.pathColumn),
-        {parent});
+    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS v FROM %2 WHERE %3 = ? AND %4 = ?")
+                                     .arg(up.column(u"Value"), up.table, up.pathColumn, up.column(u"ProgName")),
+                                 {parent, tag.scope});
     if (!word)
         return word.status;
     const auto bit = bitNumberOf(target.contains(u'.') ? target : QStringLiteral(".") + target);
@@ -213,19 +219,22 @@ Status carryBitIntoWord(Simulator &sim, const QString &target)
                      {QString::number(next), word.rows[0][u"id"].toLongLong()});
 }
 
-// Table00 rows (alias tags) whose base tag is path, as stored.
-std::optional<QStringList> aliasesOf(Database &conn, const QString &path, Status &status)
+// Table00 rows (alias tags) that stand for the tag: aliases in its own scope
+// name it bare, aliases in a program name a controller tag with the mark.
+std::optional<std::vector<TagInScope>> aliasesOf(Database &conn, const TagInScope &tag, Status &status)
 {
-    const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t FROM Table00 WHERE BaseTag0 = ? OR BaseTag0 = ?"),
-                                 {path, path + kScopeMark});
+    const bool controller = platform::db::compareTagText(tag.scope, kControllerScope) == 0;
+    const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, ProgName0 AS s FROM Table00 "
+                                                "WHERE (BaseTag0 = ?1 AND ProgName0 = ?2) OR (?3 AND BaseTag0 = ?4)"),
+                                 {tag.path, tag.scope, controller ? 1 : 0, tag.path + kScopeMark});
     if (!rows) {
         status = rows.status;
         return std::nullopt;
     }
-    QStringList names;
+    std::vector<TagInScope> aliases;
     for (const auto &r : rows.rows)
-        names << r[u"t"];
-    return names;
+        aliases.push_back({r[u"t"], r[u"s"]});
+    return aliases;
 }
 
 QString normalisedValue(const QString &value)
@@ -241,11 +250,12 @@ int DintToBits(const QString &valueText, int bitNo)
     return BitOfDint(valueText, bitNo) == QLatin1String("1") ? 1 : 0;
 }
 
-Status SetValueInDB(Database &conn, const QString &value, const QString &path, const QString &dataType)
+Status SetValueInDB(Database &conn, const QString &value, const QString &path, const QString &dataType,
+                    const QString &scope)
 {
     const QString p = canonicalTagPath(path);
     for (int level = 0; level < kTagLevelCount; ++level) {
-        const auto changed = updateValue(conn, level, value, p);
+        const auto changed = updateValue(conn, level, value, p, scope);
         if (!changed)
             return Status::failure(conn.lastError());
         if (*changed > 0)
@@ -258,10 +268,8 @@ Status SetValueInDB(Database &conn, const QString &value, const QString &path, c
             // the integer, Table05 included.
             for (int level = 1; level < kTagLevelCount; ++level) {
                 const TagTable &t = tagTable(level);
-                const Status s = conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? OR %3 = ?")
-                                               .arg(t.table, t.column(u"Value"), t.pathColumn),
-                                           {bit, p + u'.' + QString::number(n),
-                                            p + kScopeMark + u'.' + QString::number(n)});
+                const Status s = conn.exec(updateValueSql(t), {bit, p + u'.' + QString::number(n),
+                                                               p + kScopeMark + u'.' + QString::number(n), scope});
                 if (!s)
                     return s;
                 if (conn.changes() > 0)
@@ -269,14 +277,14 @@ Status SetValueInDB(Database &conn, const QString &value, const QString &path, c
             }
         }
     } else if (dataType == QLatin1String("BOOL")) {
-        return rederiveWord(conn, p);
+        return rederiveWord(conn, p, scope);
     }
     return Status::success();
 }
 
-Status CopyAliasValues(Simulator &sim, const QString &sourceTag, const QString &targetTag)
+Status CopyAliasValues(Simulator &sim, const TagInScope &sourceTag, const TagInScope &targetTag)
 {
-    if (sourceTag.isEmpty() || targetTag.isEmpty())
+    if (sourceTag.path.isEmpty() || targetTag.path.isEmpty())
         return Status::success();
     Database &conn = sim.conn;
     Status status = Status::success();
@@ -296,7 +304,8 @@ Status CopyAliasValues(Simulator &sim, const QString &sourceTag, const QString &
             if (!status)
                 return status;
             if (source->level <= 3 && target->level <= 3) {
-                status = copyMembers(conn, source->level, source->path, target->level, target->path);
+                status = copyMembers(conn, source->level, {source->path, sourceTag.scope}, target->level,
+                                     {target->path, targetTag.scope});
                 if (!status)
                     return status;
             }
@@ -305,7 +314,45 @@ Status CopyAliasValues(Simulator &sim, const QString &sourceTag, const QString &
     return carryBitIntoWord(sim, targetTag);
 }
 
-Status EnterValue(Simulator &sim, const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol)
+namespace {
+
+// The tag the parent stands for when it is an alias: its base tag, in the
+// controller's scope when the base carries the mark.
+Status copyOntoBaseOfParent(Simulator &sim, const TagInScope &parent)
+{
+    Database &conn = sim.conn;
+    const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, BaseTag0 AS b FROM Table00 "
+                                                "WHERE (Tagname = ? OR Tagname = ?) AND ProgName0 = ?"),
+                                 {parent.path, parent.path + kScopeMark, parent.scope});
+    if (!rows)
+        return rows.status;
+    if (rows.empty())
+        return Status::success();
+    const TagInScope alias{rows.rows[0][u"t"], parent.scope};
+    QString b = rows.rows[0][u"b"];
+    if (b.isEmpty())
+        return Status::success();
+    const bool marked = cutControllerSuffix(b);
+    const QString baseScope = marked ? QString(kControllerScope) : parent.scope;
+    for (int level = 0; level < kLookupLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        const Rows hit = conn.query(QStringLiteral("SELECT %1 AS path FROM %2 WHERE (%1 = ? OR %1 = ?) AND %3 = ?")
+                                        .arg(t.pathColumn, t.table, t.column(u"ProgName")),
+                                    {b, b + kScopeMark, baseScope});
+        if (!hit)
+            return hit.status;
+        if (!hit.empty()) {
+            if (const Status s = CopyAliasValues(sim, alias, {hit.rows[0][u"path"], baseScope}); !s)
+                return s;
+        }
+    }
+    return Status::success();
+}
+
+} // namespace
+
+Status EnterValue(Simulator &sim, const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol,
+                  const QString &scope)
 {
     const QString value = normalisedValue(valueGotIn);
     const QString parent = beforeLast(nameOfTag, u'.');
@@ -320,46 +367,24 @@ Status EnterValue(Simulator &sim, const QString &valueGotIn, const QString &name
         TimerCounter(sim, parent, value);
 
     Database &conn = sim.conn;
-    Status status = SetValueInDB(conn, value, nameOfTag, dtCol);
+    Status status = SetValueInDB(conn, value, nameOfTag, dtCol, scope);
     if (!status)
         return status;
     QStringList sources{nameOfTag};
     if (parent != nameOfTag)
         sources << parent;
-    for (const QString &source : sources) {
+    for (const QString &path : sources) {
+        const TagInScope source{path, scope};
         const auto aliases = aliasesOf(conn, source, status);
         if (!aliases)
             return status;
-        for (const QString &alias : *aliases) {
+        for (const TagInScope &alias : *aliases) {
             status = CopyAliasValues(sim, source, alias);
             if (!status)
                 return status;
         }
     }
-    // The parent's own base tag, when the parent is an alias.
-    const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, BaseTag0 AS b FROM Table00 WHERE Tagname = ? OR Tagname = ?"),
-                                 {parent, parent + kScopeMark});
-    if (!rows)
-        return rows.status;
-    if (rows.empty())
-        return Status::success();
-    const QString r = rows.rows[0][u"t"];
-    const QString b = rows.rows[0][u"b"];
-    if (b.isEmpty())
-        return Status::success();
-    for (int level = 0; level < kLookupLevelCount; ++level) {
-        const TagTable &t = tagTable(level);
-        const Rows hit = conn.query(QStringLiteral("SELECT %1 AS path FROM %2 WHERE %1 = ? OR %1 = ?").arg(t.pathColumn, t.table),
-                                    {b, b + kScopeMark});
-        if (!hit)
-            return hit.status;
-        if (!hit.empty()) {
-            status = CopyAliasValues(sim, r, hit.rows[0][u"path"]);
-            if (!status)
-                return status;
-        }
-    }
-    return Status::success();
+    return copyOntoBaseOfParent(sim, {parent, scope});
 }
 
 } // namespace varnholt

@@ -11,16 +11,25 @@ namespace varnholt {
 
 class Simulator;
 
-// Normalises a numeric value text, fills an unset preset or length operand
-// in the ladder, stores the value and mirrors it onto aliases and the base.
-platform::db::Status EnterValue(Simulator &sim, const QString &valueGotIn, const QString &nameOfTag,
-                                const QString &dtCol);
+// A tag path in one scope (a program's name or the controller's): a program
+// tag and a controller tag of one name are two tags, and a value written to
+// one never reaches the other.
+struct TagInScope {
+    QString path;
+    QString scope;
+};
 
-// Stores value in the row of path (levels 0 to 4) and keeps the integer's bit
+// Normalises a numeric value text, fills an unset preset or length operand
+// in the ladder, stores the value on the tag of that scope and mirrors it
+// onto its aliases and its base.
+platform::db::Status EnterValue(Simulator &sim, const QString &valueGotIn, const QString &nameOfTag,
+                                const QString &dtCol, const QString &scope);
+
+// Stores value in the row of path in scope (levels 0 to 4) and keeps the integer's bit
 // rows (dataType "DINT", "INT", "SINT") or the word holding a bit ("BOOL") in
 // step, bits matched by their number, levels 1 to 5.
 platform::db::Status SetValueInDB(platform::db::Database &conn, const QString &value, const QString &path,
-                                  const QString &dataType);
+                                  const QString &dataType, const QString &scope);
 
 // Bit bitNo (0 .. 31) of a value text read as a DINT; 0 for "?", "" and
 // values outside the DINT range.
@@ -28,6 +37,6 @@ int DintToBits(const QString &valueText, int bitNo);
 
 // Copies the value of sourceTag's row and of its direct member rows onto
 // targetTag's, and re-derives the word holding targetTag when it is a bit.
-platform::db::Status CopyAliasValues(Simulator &sim, const QString &sourceTag, const QString &targetTag);
+platform::db::Status CopyAliasValues(Simulator &sim, const TagInScope &sourceTag, const TagInScope &targetTag);
 
 } // namespace varnholt

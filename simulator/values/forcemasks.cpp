@@ -7,6 +7,7 @@
 #include "simulator/values/bits.h"
 #include "simulator/values/dbvalues.h"
 #include "simulator/values/pathparts.h"
+#include "simulator/values/tagtables.h"
 
 #include <map>
 #include <vector>
@@ -58,15 +59,16 @@ struct MaskRow {
 
 // The row of path at level (the plain form first, then the "(C)" form);
 // nullopt when that level holds neither.
-std::optional<MaskRow> rowAt(Database &conn, int level, const QString &path, Status &status)
+std::optional<MaskRow> rowAt(Database &conn, int level, const QString &path, Status &status,
+                             const QString &scope = kControllerScope)
 {
     for (const QString &form : {path, path + kScopeMark}) {
-        const TagRowHit hit = findTagRow(conn, form, kControllerScope);
+        const TagRowHit hit = findTagRow(conn, form, scope);
         if (!hit.status) {
             status = hit.status;
             return std::nullopt;
         }
-        if (!hit.found || hit.level != level)
+        if (!hit.found || hit.level != level || !visibleInScope(hit.row[u"Scope"], scope))
             continue;
         const TagTable &t = tagTable(level);
         const QString parent = level > 0 ? t.parentColumn() : QStringLiteral("NULL");
@@ -261,12 +263,12 @@ Status storeChannel(Database &conn, const QString &p, const QString &fm)
     return setAliasMasks(conn, p, fm);
 }
 
-Status storeAliasBit(Database &conn, const QString &p, const QString &fm)
+Status storeAliasBit(Database &conn, const QString &p, const QString &fm, const QString &scope)
 {
     if (!isBitForce(fm))
         return Status::success();
     Status status = Status::success();
-    const auto row = rowAt(conn, 1, p, status);
+    const auto row = rowAt(conn, 1, p, status, scope);
     if (!row)
         return status;
     if (status = setMask(conn, 1, row->id, fm); !status)
@@ -278,10 +280,10 @@ Status storeAliasBit(Database &conn, const QString &p, const QString &fm)
     return q.isEmpty() ? status : storeIOBit(conn, q, fm);
 }
 
-Status storeAliasTag(Database &conn, const QString &p, const QString &fm)
+Status storeAliasTag(Database &conn, const QString &p, const QString &fm, const QString &scope)
 {
     Status status = Status::success();
-    const auto row = rowAt(conn, 0, p, status);
+    const auto row = rowAt(conn, 0, p, status, scope);
     if (!row)
         return status;
     QString b = row->base;
@@ -341,6 +343,7 @@ struct ForcedWord {
     QString mask;
     QString base;
     QString type;
+    QString scope;
 };
 
 Status mergeLevel(Simulator &sim, int level)
@@ -349,10 +352,10 @@ Status mergeLevel(Simulator &sim, int level)
     const TagTable &t = tagTable(level);
     // The rows are read whole first: entering a value writes this table too.
     const Rows rows = conn.query(
-        QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v, %3 AS m, %4 AS b, %5 AS dt FROM %6 "
+        QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v, %3 AS m, %4 AS b, %5 AS dt, %7 AS s FROM %6 "
                        "WHERE %3 IS NOT NULL AND %3 <> '' AND %5 = 'DINT'")
             .arg(t.pathColumn, t.column(u"Value"), t.column(u"ForceMask"), t.column(u"BaseTag"), t.column(u"DataType"),
-                 t.table));
+                 t.table, t.column(u"ProgName")));
     if (!rows)
         return rows.status;
     std::vector<ForcedWord> words;
@@ -363,7 +366,7 @@ Status mergeLevel(Simulator &sim, int level)
         if (r[u"dt"] != QLatin1String("DINT"))
             continue;
         if (isInputIOPath(base) || (level == 1 && isInputIOPath(path)))
-            words.push_back({r[u"id"].toLongLong(), path, r[u"v"], r[u"m"], base, r[u"dt"]});
+            words.push_back({r[u"id"].toLongLong(), path, r[u"v"], r[u"m"], base, r[u"dt"], r[u"s"]});
     }
     for (const ForcedWord &w : words) {
         const auto old = storeDint(w.value);
@@ -374,7 +377,7 @@ Status mergeLevel(Simulator &sim, int level)
                              {merged, w.id});
         if (!s)
             return s;
-        if (s = EnterValue(sim, merged, w.path, w.type); !s)
+        if (s = EnterValue(sim, merged, w.path, w.type, w.scope); !s)
             return s;
     }
     return Status::success();
@@ -457,7 +460,7 @@ Status ForceMaskToMemberBits(Database &conn, const QString &memberPath, const QS
     return spread(conn, 2, memberPath, maskText);
 }
 
-Status SetAliasForcesInDB(Database &conn, const QString &tagName, const QString &fm)
+Status SetAliasForcesInDB(Database &conn, const QString &tagName, const QString &fm, const QString &scope)
 {
     QString p = tagName;
     cutScopeMark(p);
@@ -472,7 +475,7 @@ Status SetAliasForcesInDB(Database &conn, const QString &tagName, const QString 
     else if (local)
         status = storeChannel(conn, p, fm);
     else
-        status = isBitPath(p) ? storeAliasBit(conn, p, fm) : storeAliasTag(conn, p, fm);
+        status = isBitPath(p) ? storeAliasBit(conn, p, fm, scope) : storeAliasTag(conn, p, fm, scope);
     if (!status)
         return status;
     if (status = clearAllDotMasks(conn); !status)

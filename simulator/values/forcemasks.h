@@ -11,6 +11,7 @@
 // travel only as bound parameters.
 
 #include "platform/db/database.h"
+#include "simulator/state/simulator.h"
 
 #include <QString>
 
@@ -31,7 +32,10 @@ std::optional<QString> FormatForceMask(const QString &maskText);
 // same data: the word holding a bit, the bit rows of a word, the aliases of
 // each. For a bit only "1", "0" and "" are stored; a refused text changes
 // nothing. Runs as one transaction: a failure leaves every mask as it was.
-platform::db::Status SetAliasForcesInDB(platform::db::Database &conn, const QString &tagName, const QString &fm);
+// A bare alias name is the alias of scope (the program whose tags are
+// shown), else the controller's, never another program's tag of that name.
+platform::db::Status SetAliasForcesInDB(platform::db::Database &conn, const QString &tagName, const QString &fm,
+                                        const QString &scope = kControllerScope);
 
 // Roll-ups: a word's mask rebuilt from its bit rows (matched by bit number).
 // MemberBitsToForceMask: a Table01 word from its Table02 bits.

@@ -5,6 +5,7 @@
 #include "simulator/tags/db/lookups.h"
 #include "simulator/values/bits.h"
 #include "simulator/values/forcemasks.h"
+#include "simulator/values/tagtables.h"
 #include "simulator/values/forces.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/memorywrite.h"
@@ -280,7 +281,7 @@ void EnterForce(Simulator &sim, QString &tagName, QString &fm)
     // The database shows only forces the tables hold: a name that forced
     // nothing leaves every mask as it was.
     if (changed && sim.conn.isOpen())
-        SetAliasForcesInDB(sim.conn, tagName, fm);
+        SetAliasForcesInDB(sim.conn, tagName, fm, effectiveScope(sim.Tags));
 
     if (AnyForcesInstalled(sim.Forces)) {
         showInstalled(sim);

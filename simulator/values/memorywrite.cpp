@@ -374,6 +374,11 @@ WriteResult applyWrite(Simulator &sim, const AccessTarget &t, const QString &val
     return {};
 }
 
+WriteRefusal failureOf(const AccessTarget &target)
+{
+    return target.kind == Kind::Failed || target.bit >= 0 ? WriteRefusal::NoSuchBit : WriteRefusal::ValueDoesNotFit;
+}
+
 QString readTarget(const Simulator &sim, const AccessTarget &t)
 {
     const TagTables &tables = sim.Tags;

@@ -4,6 +4,7 @@
 // (resolve) and what a write does there (apply).
 
 #include "simulator/state/tagvalues.h"
+#include "simulator/values/valueaccess.h"
 
 #include <QString>
 
@@ -41,6 +42,9 @@ AccessTarget resolveRead(const Simulator &sim, const QString &w, const QString &
 // value (force bits merged into whole words, a forced output bit's value).
 WriteResult applyWrite(Simulator &sim, const AccessTarget &target, const QString &value, QString &working,
                        WriteMode mode);
+// Why a write at target failed: a target that names no bit or slot the tag
+// has, else a value its type cannot hold.
+WriteRefusal failureOf(const AccessTarget &target);
 // The value text at a resolved target ("" for a failed target, "0" for none).
 QString readTarget(const Simulator &sim, const AccessTarget &target);
 

@@ -39,23 +39,37 @@ bool fitsRowType(const QString &dataType, const QString &value)
     return true;
 }
 
-// 1 a row took part, 0 no row, -1 failure.
-int storeInDatabase(Simulator &sim, const QString &name, const QString &value, bool controllerOnly)
+// What the database side of one pass came to.
+struct DatabaseStore {
+    bool rowFound = false;
+    WriteOutcome failure; // refusal None: no failure
+};
+
+DatabaseStore storeInDatabase(Simulator &sim, const QString &name, const QString &value, bool controllerOnly)
 {
+    DatabaseStore out;
     if (!sim.conn.isOpen())
-        return 0;
-    const TagRowHit hit =
-        findTagRow(sim.conn, name, controllerOnly ? QString(kControllerScope) : effectiveScope(sim.Tags));
-    if (!hit.status)
-        return -1;
-    if (!hit.found)
-        return 0;
+        return out;
+    const QString scope = controllerOnly ? QString(kControllerScope) : effectiveScope(sim.Tags);
+    const TagRowHit hit = findTagRow(sim.conn, name, scope);
+    if (!hit.status) {
+        out.failure = {WriteRefusal::DatabaseFailed, hit.status.error};
+        return out;
+    }
+    const QString rowScope = hit.row[u"Scope"];
+    if (!hit.found || !visibleInScope(rowScope, scope))
+        return out;
+    out.rowFound = true;
     if (hit.row.isNull(u"Value") || hit.row[u"Value"] == value)
-        return 1;
+        return out;
     const QString type = hit.row[u"DataType"];
-    if (!fitsRowType(type, value))
-        return -1;
-    return EnterValue(sim, value, name, type) ? 1 : -1;
+    if (!fitsRowType(type, value)) {
+        out.failure = {WriteRefusal::ValueDoesNotFit, {}};
+        return out;
+    }
+    if (const platform::db::Status s = EnterValue(sim, value, name, type, rowScope); !s)
+        out.failure = {WriteRefusal::DatabaseFailed, s.error};
+    return out;
 }
 
 // The operands that show a TIMER, COUNTER or CONTROL's numbers, read again;
@@ -92,19 +106,19 @@ std::set<std::tuple<int, int, int>> refreshOperands(Simulator &sim, const QStrin
 
 } // namespace
 
-bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn)
+WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn)
 {
     const bool controllerOnly = cutScopeMark(text);
     QString name = text;
     QString working = valueGotIn;
     QString passType;
-    bool result = false;
+    bool stored = false;
     AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Store);
     std::optional<platform::db::Transaction> tx;
     if (sim.conn.isOpen()) {
         tx.emplace(sim.conn);
-        if (!tx->beginStatus())
-            return false;
+        if (const platform::db::Status begun = tx->beginStatus(); !begun)
+            return {WriteRefusal::DatabaseFailed, begun.error};
     }
     for (;;) {
         cutScopeMark(name);
@@ -112,20 +126,22 @@ bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn)
         const AccessTarget target = resolveWrite(sim, name, passType, controllerOnly);
         const WriteResult r = applyWrite(sim, target, valueGotIn, working, WriteMode::Store);
         if (r.failed)
-            return false;
-        result = result || r.stored;
+            return {failureOf(target), {}};
+        stored = stored || r.stored;
         // The database takes the value as given, never force bits merged in.
-        const int db = storeInDatabase(sim, name, valueGotIn, controllerOnly);
-        if (db < 0)
-            return false;
-        result = result || db > 0;
+        const DatabaseStore db = storeInDatabase(sim, name, valueGotIn, controllerOnly);
+        if (!db.failure.stored())
+            return db.failure;
+        stored = stored || db.rowFound;
         const auto next = walk.next(name);
         if (!next)
             break;
         name = *next;
     }
-    if (tx && !tx->commit())
-        return false;
+    if (tx) {
+        if (const platform::db::Status committed = tx->commit(); !committed)
+            return {WriteRefusal::DatabaseFailed, committed.error};
+    }
 
     if (const auto word = outputWordOf(name))
         PublishOutput(sim, *word);
@@ -136,7 +152,14 @@ bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn)
     }
     if (!sim.ScanningIsOn && !sim.GoingOnline && sim.Ladder)
         sim.Ladder->RefreshTagView();
-    return result;
+    if (!stored)
+        return {WriteRefusal::UnknownTag, {}};
+    return {};
+}
+
+bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn)
+{
+    return StoreTagValueOutcome(sim, text, valueGotIn).stored();
 }
 
 } // namespace varnholt

@@ -16,6 +16,12 @@ QString effectiveScope(const TagTables &tables)
     return tables.Scope.isEmpty() ? kControllerScope : tables.Scope;
 }
 
+bool visibleInScope(const QString &rowScope, const QString &scope)
+{
+    return platform::db::compareTagText(rowScope, scope) == 0
+           || platform::db::compareTagText(rowScope, kControllerScope) == 0;
+}
+
 void ResetTagTables(TagTables &tables)
 {
     const QString scope = tables.Scope;

@@ -15,6 +15,9 @@ namespace varnholt {
 
 // The scope a name is registered under and read from first.
 QString effectiveScope(const TagTables &tables);
+// Whether a stored row of rowScope is the tag a bare name names in scope:
+// the scope's own tag or the controller's, never another program's.
+bool visibleInScope(const QString &rowScope, const QString &scope);
 
 // Brings every table to its initial state and registers the fourteen words
 // of the local chassis (types and styles, entries 1 to 14).

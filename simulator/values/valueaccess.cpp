@@ -200,44 +200,53 @@ void PublishOutput(Simulator &sim, OutputWord word)
 
 // ---- write during the scan -------------------------------------------------
 
-bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet)
+WriteOutcome WriteTagValue(Simulator &sim, QString &tagToSet, QString &valueToSet)
 {
     const bool controllerOnly = cutScopeMark(tagToSet);
     if (isRadixText(valueToSet))
         valueToSet = decimalOfRadix(valueToSet);
+    // The store is handed the mark again: the caller's text loses it, the
+    // controller's tag is still the one meant.
+    const auto store = [&] {
+        QString text = controllerOnly ? tagToSet + QStringLiteral("(C)") : tagToSet;
+        return StoreTagValueOutcome(sim, text, valueToSet);
+    };
     if (sim.ForcesEnabled) {
         for (const ForceEntry &f : sim.Forces.InputForces)
             if (f.Tag == tagToSet)
-                return false;
+                return {WriteRefusal::ForcedInput, {}};
         const QString reduced = withoutNumericLastPart(tagToSet);
         for (const ForceEntry &f : sim.Forces.OutputForces)
             if (withoutNumericLastPart(f.Tag) == reduced)
-                return StoreTagValue(sim, tagToSet, valueToSet);
+                return store();
     }
     if (!sim.ScanningIsOn)
-        return StoreTagValue(sim, tagToSet, valueToSet);
+        return store();
 
     auto &writes = cacheOf(sim).writes;
     const QString key = cacheKey(tagToSet, controllerOnly);
     auto it = writes.constFind(key);
     if (it == writes.cend())
         it = writes.insert(key, resolveWriteThroughAliases(sim, tagToSet, controllerOnly));
-    bool result = false;
     const AccessTarget *lastWritten = nullptr;
     for (const AccessTarget &target : it.value()) {
         QString working = valueToSet;
         const WriteResult r = applyWrite(sim, target, valueToSet, working, WriteMode::Scan);
         if (r.failed)
-            return false;
-        if (r.stored) {
-            result = true;
+            return {failureOf(target), {}};
+        if (r.stored)
             lastWritten = &target;
-        }
     }
-    if (lastWritten)
-        if (lastWritten->publishes >= 0)
-            PublishOutput(sim, OutputWord(lastWritten->publishes));
-    return result;
+    if (!lastWritten)
+        return {WriteRefusal::UnknownTag, {}};
+    if (lastWritten->publishes >= 0)
+        PublishOutput(sim, OutputWord(lastWritten->publishes));
+    return {};
+}
+
+bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet)
+{
+    return WriteTagValue(sim, tagToSet, valueToSet).stored();
 }
 
 } // namespace varnholt

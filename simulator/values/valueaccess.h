@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace varnholt {
@@ -24,13 +25,32 @@ std::optional<QString> LookUpBits(Simulator &sim, const QString &tagToCheck);
 // One input bit ("Local:5:I.Data.3"), forces not consulted.
 std::optional<QString> LookUpIBits(Simulator &sim, const QString &tagToCheck);
 
+// Why a write stored nothing, in terms a window can tell the student.
+enum class WriteRefusal : std::uint8_t {
+    None,            // stored
+    ForcedInput,     // an input held at its force value while forces are enabled
+    UnknownTag,      // no tag of that name in the scope written
+    NoSuchBit,       // a bit or slot number the tag does not have
+    ValueDoesNotFit, // a value the tag's data type cannot hold
+    DatabaseFailed,  // the tag database refused the change (reason says why)
+};
+
+struct WriteOutcome {
+    WriteRefusal refusal = WriteRefusal::None;
+    QString reason; // the database's own words, for DatabaseFailed
+    bool stored() const { return refusal == WriteRefusal::None; }
+};
+
 // Writes valueToSet (a radix text is turned into decimal, in the caller's
-// variable too) under tagToSet. True when some value was stored.
+// variable too) under tagToSet, and says why when nothing was stored.
+[[nodiscard]] WriteOutcome WriteTagValue(Simulator &sim, QString &tagToSet, QString &valueToSet);
+// WriteTagValue for the callers that only ask whether a value was stored.
 bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet);
 
 // Stores a value set while offline (or for a forced output word) in memory,
 // the tag database with its aliases, the output words, the ladder operands
 // that show it and the rungs that changed; then refreshes the tag view.
+[[nodiscard]] WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn);
 bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn);
 
 // The output words that reach a shared word.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -357,6 +358,42 @@ TEST_F(EtWindowTest, AliasEditorUpAndDownAtTheEdges)
         EXPECT_EQ(w.MSFlexGrid1->Row(), row + c.wantStep);
         EXPECT_EQ(dialogs.pending(), 0);
     }
+}
+
+TEST_F(EtWindowTest, TheEditorsTypeEveryCharacterOfAPath)
+{
+    // Characters without a key code of their own (":", ".", "[", "_") are
+    // typed like letters; only the keys the editors act on are consumed.
+    tag(u"Local:1:I.Data"_s, u"DINT"_s, u"0"_s);
+    EditTagsWindow w(sim);
+    w.show();
+    const int row = rowOf(w, u"Flag"_s);
+    ASSERT_GT(row, 0);
+
+    select(w, row, etcol::Description);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDescription->isHidden());
+    QTest::keyClicks(w.txtDescription, u"Start: see sheet 3.5 [left]"_s);
+    EXPECT_EQ(w.txtDescription->toPlainText(), u"Start: see sheet 3.5 [left]"_s);
+    QTest::keyClick(w.txtDescription, Qt::Key_Escape);
+
+    select(w, lastRow(w), etcol::DataType);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtDataType->isHidden());
+    QTest::keyClicks(w.txtDataType, u"DINT[4]"_s);
+    EXPECT_EQ(w.txtDataType->text(), u"DINT[4]"_s);
+    QTest::keyClick(w.txtDataType, Qt::Key_Escape);
+
+    select(w, row, etcol::AliasFor);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.txtAlias->isHidden());
+    QTest::keyClicks(w.txtAlias, u"Local:1:I.Data.0"_s);
+    EXPECT_EQ(w.txtAlias->text(), u"Local:1:I.Data.0"_s);
+    QTest::keyClick(w.txtAlias, Qt::Key_Return);
+    EXPECT_TRUE(w.txtAlias->isHidden());
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(row, etcol::AliasFor), u"Local:1:I.Data.0"_s);
+    EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Local:1:I.Data.0"_s);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(EtWindowTest, FocusLeavingAnEmptyNewTagRowEndsItsEdit)

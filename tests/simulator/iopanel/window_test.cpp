@@ -6,6 +6,10 @@
 #include "simulator/iopanelwindow/iopanelwindow.h"
 
 #include "platform/gfx/surfaceview.h"
+#include "simulator/iopanel/paneltags.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +77,53 @@ TEST(IOPanelWindowTest, MousePressesAndReleasesReachThePanel)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(10, 50));
     EXPECT_EQ(state.InputDevices1[0], InputDevice::IONOPB);
     EXPECT_EQ(tags.writes, QStringList({"Local:1:I.Data.0=1", "Local:1:I.Data.0=0"}));
+}
+
+// The panel bound to the value engine, as the program runs it: a toggle
+// switch latches on a press and keeps its input bit, picture and point LED
+// through the release, offline and while the scan runs.
+TEST(IOPanelWindowTest, AToggleSwitchStaysOnAfterTheButtonIsReleased)
+{
+    Simulator sim;
+    ResetTagTables(sim.Tags);
+    IOPanelState state; // every point a toggle switch, off
+    AnalogChannelSettings analog;
+    EnginePanelTags tags(sim);
+    IOPanel panel(state, analog, tags);
+    QWidget owner;
+    IOPanelHost host(panel, &owner);
+    host.showIOPanel(true);
+    IOPanelWindow &w = host.window();
+    auto *view = w.findChild<platform::SurfaceView *>(QStringLiteral("picIO"));
+    ASSERT_NE(view, nullptr);
+    const auto ledIsRed = [&](int point) {
+        const QColor c = w.grab().toImage().pixelColor(36, 56 + 29 * point);
+        return c.red() > 150 && c.green() < 100;
+    };
+    for (const bool scanning : {false, true}) {
+        SCOPED_TRACE(scanning ? "scanning" : "offline");
+        sim.ScanningIsOn = scanning;
+        const int point = scanning ? 1 : 0;
+        const QPoint at(15, 48 + 29 * point + 10);
+        const QString bit = QStringLiteral("Local:1:I.Data.%1").arg(point);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(state.InputDevices1[std::size_t(point)], InputDevice::IONOTSDN);
+        EXPECT_EQ(LookUpIBits(sim, bit), QStringLiteral("1"));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(state.InputDevices1[std::size_t(point)], InputDevice::IONOTSDN);
+        EXPECT_EQ(LookUpIBits(sim, bit), QStringLiteral("1"));
+        EXPECT_TRUE(ledIsRed(point));
+    }
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/iopanel_toggle_on.png");
+    EXPECT_TRUE(w.grab().save(path));
+
+    // The next click switches it off, and it stays off.
+    const QPoint first(15, 58);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(state.InputDevices1[0], InputDevice::IONOTS);
+    EXPECT_EQ(LookUpIBits(sim, QStringLiteral("Local:1:I.Data.0")), QStringLiteral("0"));
+    EXPECT_FALSE(ledIsRed(0));
 }
 
 TEST(IOPanelWindowTest, ThumbwheelArrowsStepTheDigitAndStopAtNineAndZero)

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,127 @@ TEST_F(FvWindowTest, LiveRefreshTouchesVisibleValuesOnly)
     EXPECT_FALSE(v.txtValue->isHidden());
     EXPECT_TRUE(v.BadValue);
     EXPECT_FALSE(v.OutOfRange);
+}
+
+// The value editor driven by the student's keys: Enter on the grid opens it,
+// the entry is typed, Enter ends it.
+class FvTypingTest : public FvWindowTest {
+protected:
+    void type(MonitorTagsView &v, const QString &path, const QString &entry)
+    {
+        select(v, path, fvcol::Value);
+        QTest::keyClick(v.MSFlexGrid1, Qt::Key_Return);
+        ASSERT_FALSE(v.txtValue->isHidden()) << path.toStdString();
+        v.txtValue->selectAll();
+        QTest::keyClicks(v.txtValue, entry);
+        QTest::keyClick(v.txtValue, Qt::Key_Return);
+    }
+    QString liveIn(const QString &scope, const QString &tag)
+    {
+        const ScopeSwap reading(sim.Tags, scope);
+        return live(tag);
+    }
+};
+
+TEST_F(FvTypingTest, AValueBeyondItsTypeIsRefusedAndTheEditorStaysOpen)
+{
+    base(kControllerScope, "Level", "INT", "0", "Decimal");
+    base(kControllerScope, "Flag", "BOOL", "0", "Decimal");
+    for (const char *name : {"Level", "Flag"}) {
+        AddToListOfDTs(sim.Tags, QString::fromLatin1(name), name == std::string("Level") ? "INT" : "BOOL");
+        ASSERT_TRUE(AddArrayTag(sim.Tags, QString::fromLatin1(name), QStringLiteral("0")));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    const QString invalid = QStringLiteral("Failed to set tag \"%1\" value.\r\nValue string invalid.");
+    const struct {
+        const char *tag, *entry;
+        bool refused;
+        const char *liveAfter;
+    } cases[] = {
+        {"Small", "128", true, "3"},          {"Small", "-128", false, "-128"},
+        {"Level", "32768", true, "0"},        {"Level", "-32768", false, "-32768"},
+        {"Flag", "2", true, "0"},             {"Flag", "1", false, "1"},
+        {"real1", "1E39", true, "1.5"},       {"real1", "2.5", false, "2.5"},
+        {"Counter", "2147483647", false, "2147483647"},
+        {"Counter", "3000000000", true, "2147483647"},
+    };
+    for (const auto &c : cases) {
+        const QString tag = QString::fromLatin1(c.tag);
+        SCOPED_TRACE(std::string(c.tag) + " " + c.entry);
+        if (c.refused && tag == u"real1")
+            dialogs.expectBox(QStringLiteral("New Tag Value"),
+                              QStringLiteral("Failed to set tag \"real1\" Value.\r\nFloating point overflow occurred."));
+        else if (c.refused)
+            dialogs.expectBox(QStringLiteral("Tag Value"), invalid.arg(tag));
+        type(v, tag, QString::fromLatin1(c.entry));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(live(tag), QString::fromLatin1(c.liveAfter));
+        EXPECT_EQ(v.txtValue->isHidden(), !c.refused);
+        if (!c.refused)
+            continue;
+        EXPECT_EQ(v.txtValue->text(), QString::fromLatin1(c.entry));
+        EXPECT_EQ(v.EditRow, rowOf(v, tag));
+        if (tag == u"Counter") {
+            QCoreApplication::processEvents();
+            const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/monitortags_refused.png");
+            EXPECT_TRUE(v.grab().save(path));
+        }
+        QTest::keyClick(v.txtValue, Qt::Key_Escape);
+        EXPECT_TRUE(v.txtValue->isHidden());
+        v.Form_Activate();
+    }
+}
+
+TEST_F(FvTypingTest, AValueReachesTheTagOfTheScopeShownOnly)
+{
+    // Counter stands in the controller and in a program; the scan last ran
+    // in the program.
+    sim.ScanningIsOn = false;
+    {
+        const ScopeSwap registering(sim.Tags, kProg);
+        AddToListOfDTs(sim.Tags, QStringLiteral("Counter"), QStringLiteral("DINT"));
+        ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Counter"), QStringLiteral("5")));
+    }
+    sim.Tags.Scope = kProg;
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.show();
+
+    sim.ProgTagsVisible = kControllerScope;
+    v.refresh();
+    type(v, QStringLiteral("Counter"), QStringLiteral("10"));
+    EXPECT_TRUE(v.txtValue->isHidden());
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kControllerScope), QStringLiteral("10"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kProg), QStringLiteral("5"));
+    EXPECT_EQ(columnOf(1, QStringLiteral("Counter.0"), QStringLiteral("Value"), kProg), QStringLiteral("1"));
+    EXPECT_EQ(liveIn(kControllerScope, QStringLiteral("Counter(C)")), QStringLiteral("10"));
+    EXPECT_EQ(sim.Tags.Scope, kProg);
+
+    sim.ProgTagsVisible = kProg;
+    v.refresh();
+    type(v, QStringLiteral("Counter"), QStringLiteral("12"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kProg), QStringLiteral("12"));
+    EXPECT_EQ(columnOf(1, QStringLiteral("Counter.0"), QStringLiteral("Value"), kProg), QStringLiteral("0"));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kControllerScope), QStringLiteral("10"));
+    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("12"));
+}
+
+TEST_F(FvTypingTest, AForcedInputIsToldAsSuch)
+{
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({QStringLiteral("Counter"), QStringLiteral("1")});
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.show();
+    dialogs.expectBox(QStringLiteral("Tag Value"),
+                      QStringLiteral("Failed to set tag \"Counter\" value.\r\nThe tag is a forced input: its force "
+                                     "holds the value. Remove or disable the force to change it."));
+    type(v, QStringLiteral("Counter"), QStringLiteral("9"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("5"));
 }
 
 TEST_F(FvWindowTest, Screenshot)

@@ -30,7 +30,7 @@ TEST_F(MonitorEditTest, ValueEntryTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
         registerLive();
-        const ValueCommit r = CommitValue(sim, QString::fromLatin1(c.tag), QString::fromLatin1(c.entry),
+        const ValueCommit r = CommitValue(sim, kControllerScope, QString::fromLatin1(c.tag), QString::fromLatin1(c.entry),
                                           QString::fromLatin1(c.style), QString::fromLatin1(c.type));
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.message.title, QString::fromLatin1(c.title));
@@ -51,12 +51,89 @@ TEST_F(MonitorEditTest, ForcedInputDeclinesTheWriteAndSaysSo)
 {
     sim.ForcesEnabled = true;
     sim.Forces.InputForces.push_back({QStringLiteral("Counter"), QStringLiteral("1")});
-    const ValueCommit r = CommitValue(sim, QStringLiteral("Counter"), QStringLiteral("9"), QStringLiteral("Decimal"),
+    const ValueCommit r = CommitValue(sim, kControllerScope, QStringLiteral("Counter"), QStringLiteral("9"), QStringLiteral("Decimal"),
                                       QStringLiteral("DINT"));
     EXPECT_EQ(r.outcome, CommitOutcome::Declined);
     EXPECT_EQ(r.message.title, QStringLiteral("Tag Value"));
     EXPECT_TRUE(r.message.text.startsWith(QStringLiteral("Failed to set tag \"Counter\" value.")));
     EXPECT_EQ(live(QStringLiteral("Counter")), QStringLiteral("5"));
+}
+
+TEST(MonitorValueCheck, EntriesBeyondTheTypeAreRefusedNotWrapped)
+{
+    // Decimal entries are the value itself; radix entries may use every bit
+    // of the type's width.
+    const struct {
+        const char *type, *entry;
+        bool accepted;
+        const char *shown;
+    } cases[] = {
+        {"SINT", "127", true, "127"},         {"SINT", "-128", true, "-128"},
+        {"SINT", "128", false, ""},           {"SINT", "-129", false, ""},
+        {"SINT", "16#FF", true, "-1"},        {"SINT", "16#100", false, ""},
+        {"INT", "32767", true, "32767"},      {"INT", "32768", false, ""},
+        {"INT", "-32769", false, ""},         {"INT", "16#FFFF", true, "-1"},
+        {"DINT", "2147483647", true, "2147483647"},
+        {"DINT", "3000000000", false, ""},    {"DINT", "4294967295", false, ""},
+        {"DINT", "-2147483649", false, ""},   {"DINT", "16#FFFF_FFFF", true, "-1"},
+        {"DINT[4]", "2147483648", false, ""},
+        {"BOOL", "1", true, "1"},             {"BOOL", "0", true, "0"},
+        {"BOOL", "2", false, ""},
+        {"REAL", "1.5", true, "1.5"},          {"REAL", "-1E39", false, "-1E39"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.entry);
+        const ValueCheck check = CheckValueEntry(QStringLiteral("Count"), QString::fromLatin1(c.entry),
+                                                 QStringLiteral("Decimal"), QString::fromLatin1(c.type));
+        EXPECT_EQ(check.accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(check.shown, QString::fromLatin1(c.shown));
+            continue;
+        }
+        const bool real = QString::fromLatin1(c.type) == u"REAL";
+        EXPECT_EQ(check.BadValue, !real);
+        EXPECT_EQ(check.OutOfRange, real);
+        EXPECT_EQ(check.message.text, real ? QStringLiteral("Failed to set tag \"Count\" Value.\r\nFloating point overflow occurred.")
+                                           : QStringLiteral("Failed to set tag \"Count\" value.\r\nValue string invalid."));
+    }
+}
+
+TEST_F(MonitorEditTest, AWriteThatStoresNothingSaysWhy)
+{
+    const QString head = QStringLiteral("Failed to set tag \"%1\" value.\r\n");
+    const struct {
+        bool scanning, forced;
+        const char *tag, *entry, *cause;
+    } cases[] = {
+        {true, true, "Counter", "9",
+         "The tag is a forced input: its force holds the value. Remove or disable the force to change it."},
+        {true, false, "Deep.A.B.C.D", "9", "No tag of that name was found in this scope."},
+        {true, false, "Counter.40", "1", "The tag has no such bit."},
+        {false, false, "Small", "1000", "The value does not fit the tag's data type."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        registerLive();
+        sim.ScanningIsOn = c.scanning;
+        sim.ForcesEnabled = c.forced;
+        sim.Forces.InputForces.clear();
+        if (c.forced)
+            sim.Forces.InputForces.push_back({QStringLiteral("Counter"), QStringLiteral("1")});
+        const EditMessage m = StoreValueEntry(sim, kControllerScope, QString::fromLatin1(c.tag), QString::fromLatin1(c.entry));
+        EXPECT_EQ(m.title, QStringLiteral("Tag Value"));
+        EXPECT_EQ(m.text, head.arg(QString::fromLatin1(c.tag)) + QString::fromLatin1(c.cause));
+    }
+
+    // The database refusing the change is told with its reason.
+    registerLive();
+    sim.ScanningIsOn = false;
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Table00 BEGIN "
+                                       "SELECT RAISE(ABORT, 'disk is write-protected'); END")));
+    const EditMessage m = StoreValueEntry(sim, kControllerScope, QStringLiteral("Counter"), QStringLiteral("9"));
+    EXPECT_TRUE(m.text.startsWith(head.arg(QStringLiteral("Counter"))
+                                  + QStringLiteral("The tag database could not be changed: ")));
+    EXPECT_TRUE(m.text.contains(QStringLiteral("disk is write-protected")));
+    EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kControllerScope), QStringLiteral("5"));
 }
 
 TEST_F(MonitorEditTest, ForceMaskChecks)

@@ -40,11 +40,12 @@ protected:
         sim.IO.OutputWords[2] = 12;
         sim.IO.InputWords[1] = 3;
     }
-    void row(int level, const QString &path, const QString &value, const QString &type, const QString &parent = {})
+    void row(int level, const QString &path, const QString &value, const QString &type, const QString &parent = {},
+             const QString &scope = kCtrl)
     {
         const TagTable &t = tagTable(level);
         QStringList cols{t.pathColumn, t.column(u"ProgName"), t.column(u"Value"), t.column(u"DataType")};
-        std::vector<QString> values{path, kCtrl, value, type};
+        std::vector<QString> values{path, scope, value, type};
         if (level > 0) {
             cols << t.parentColumn();
             values.push_back(parent);
@@ -67,6 +68,43 @@ protected:
     testsupport::TempFolder m_folder;
     LadderGridStandIn grid;
 };
+
+TEST_F(SaveValues, EachScopesTagKeepsItsOwnRunValue)
+{
+    // Count and a timer T in the controller and in two programs, each with
+    // its own value at the end of the run.
+    const struct {
+        QString scope;
+        const char *count;
+        int acc;
+    } scopes[] = {{QStringLiteral("Pump"), "11", 200}, {QStringLiteral("Mixer"), "22", 300}, {kCtrl, "33", 100}};
+    for (const auto &s : scopes) {
+        row(0, "Count", "0", "DINT", {}, s.scope);
+        if (s.scope != kCtrl) {
+            row(0, "T", "", "TIMER", {}, s.scope);
+            row(1, "T.ACC", "7", "DINT", "T", s.scope);
+        }
+        const ScopeSwap registering(sim.Tags, s.scope);
+        tag("Count", "DINT", s.count);
+        if (s.scope != kCtrl)
+            timer("T", 1000, s.acc);
+        sim.Tags.TimerT4.records[std::size_t(sim.Tags.TimerT4.find(s.scope, "T"))].EN = "1";
+    }
+    sim.Tags.Scope = QStringLiteral("Pump"); // the program the run ended in
+    ASSERT_TRUE(SaveValuesToDB(sim));
+    for (const auto &s : scopes) {
+        SCOPED_TRACE(s.scope.toStdString());
+        const auto column = [&](int level, const char *path) {
+            const TagTable &t = tagTable(level);
+            const auto rows = sim.conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? AND %4 = ?")
+                                                 .arg(t.column(u"Value"), t.table, t.pathColumn, t.column(u"ProgName")),
+                                             {QString::fromLatin1(path), s.scope});
+            return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+        };
+        EXPECT_EQ(column(0, "Count"), QString::fromLatin1(s.count));
+        EXPECT_EQ(column(1, "T.ACC"), QString::number(s.acc));
+    }
+}
 
 TEST_F(SaveValues, RunValuesReachTheDatabaseAndReadBackExactly)
 {

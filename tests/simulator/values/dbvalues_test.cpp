@@ -85,7 +85,7 @@ TEST_F(EnterValueTest, IntegerBitRowsFollowTheValueByBitNumber)
         {"2147483648", "2147483648", "00000000000000000000000000000000"},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(EnterValue(sim, c.entered, "D", "DINT"));
+        ASSERT_TRUE(EnterValue(sim, c.entered, "D", "DINT", kCtrl));
         EXPECT_EQ(value(0, "D"), c.stored) << c.entered;
         EXPECT_EQ(bits(1, "D", 32), c.bits) << c.entered;
     }
@@ -94,9 +94,9 @@ TEST_F(EnterValueTest, IntegerBitRowsFollowTheValueByBitNumber)
 TEST_F(EnterValueTest, ABitRewritesItsWordAtEveryLevelIncludingTheDeepest)
 {
     integer(0, "I", "INT", 16);
-    ASSERT_TRUE(EnterValue(sim, "1", "I.15", "BOOL"));
+    ASSERT_TRUE(EnterValue(sim, "1", "I.15", "BOOL", kCtrl));
     EXPECT_EQ(value(0, "I"), "-32768");
-    ASSERT_TRUE(EnterValue(sim, "1", "I.0", "BOOL"));
+    ASSERT_TRUE(EnterValue(sim, "1", "I.0", "BOOL", kCtrl));
     EXPECT_EQ(value(0, "I"), "-32767");
 
     // A DINT on level 4 keeps its bit rows on level 5.
@@ -105,10 +105,10 @@ TEST_F(EnterValueTest, ABitRewritesItsWordAtEveryLevelIncludingTheDeepest)
     child(2, "U.A.B", "U.A", "", "INNER");
     child(3, "U.A.B.C", "U.A.B", "", "LEAF");
     integer(4, "U.A.B.C.D", "DINT", 32, "U.A.B.C");
-    ASSERT_TRUE(EnterValue(sim, "6", "U.A.B.C.D", "DINT"));
+    ASSERT_TRUE(EnterValue(sim, "6", "U.A.B.C.D", "DINT", kCtrl));
     EXPECT_EQ(value(4, "U.A.B.C.D"), "6");
     EXPECT_EQ(bits(5, "U.A.B.C.D", 4), "0110");
-    ASSERT_TRUE(EnterValue(sim, "1", "U.A.B.C.D.31", "BOOL"));
+    ASSERT_TRUE(EnterValue(sim, "1", "U.A.B.C.D.31", "BOOL", kCtrl));
     EXPECT_EQ(value(4, "U.A.B.C.D"), "-2147483642");
 }
 
@@ -116,7 +116,7 @@ TEST_F(EnterValueTest, AnAliasPairStaysInStep)
 {
     integer(0, "D", "DINT", 32);
     integer(0, "E", "DINT", 32, QString(), "D");
-    ASSERT_TRUE(EnterValue(sim, "5", "D", "DINT"));
+    ASSERT_TRUE(EnterValue(sim, "5", "D", "DINT", kCtrl));
     EXPECT_EQ(value(0, "E"), "5");
     EXPECT_EQ(bits(1, "E", 4), "0101");
 
@@ -126,7 +126,7 @@ TEST_F(EnterValueTest, AnAliasPairStaysInStep)
     addRow(0, "A1", {{"ProgName", kCtrl}, {"DataType", "TIMER"}, {"BaseTag", "T"}});
     child(1, "A1.PRE", "A1", "0", "DINT");
     AddToListOfDTs(sim.Tags, "T", "TIMER");
-    ASSERT_TRUE(EnterValue(sim, "250", "A1.PRE", "DINT"));
+    ASSERT_TRUE(EnterValue(sim, "250", "A1.PRE", "DINT", kCtrl));
     EXPECT_EQ(value(1, "A1.PRE"), "250");
     EXPECT_EQ(value(1, "T.PRE"), "250");
 }
@@ -157,7 +157,7 @@ TEST_F(EnterValueTest, AnAliasOfABitCarriesIntoTheWord)
         addRow(0, "W", {{"ProgName", kCtrl}, {"DataType", "DINT"}, {"Value", c.before}});
         child(1, bit, "W", "0", "BOOL");
         addRow(0, "A", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", bit}, {"Value", "0"}});
-        ASSERT_TRUE(EnterValue(sim, c.v, "A", "BOOL"));
+        ASSERT_TRUE(EnterValue(sim, c.v, "A", "BOOL", kCtrl));
         EXPECT_EQ(value(1, bit), c.v) << c.v << " " << c.before << " bit " << c.bit;
         EXPECT_EQ(value(0, "W"), c.after) << c.v << " " << c.before << " bit " << c.bit;
     }
@@ -171,13 +171,13 @@ TEST_F(EnterValueTest, APresetFillsItsUnsetOperandFirst)
     grid.grid[{1, 1, 0, 2}] = "TON,Box,?,?";
     addRow(0, "T", {{"ProgName", kCtrl}, {"DataType", "TIMER"}});
     child(1, "T.PRE", "T", "0", "DINT");
-    ASSERT_TRUE(EnterValue(sim, "5000", "T.PRE", "DINT"));
+    ASSERT_TRUE(EnterValue(sim, "5000", "T.PRE", "DINT", kCtrl));
     EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 1})], "TON,T,5000,?");
     EXPECT_EQ(value(1, "T.PRE"), "5000");
-    ASSERT_TRUE(EnterValue(sim, "7", "Box.PRE", "DINT"));
+    ASSERT_TRUE(EnterValue(sim, "7", "Box.PRE", "DINT", kCtrl));
     EXPECT_EQ(grid.grid[(LadderElementRef{1, 1, 0, 2})], "TON,Box,?,?");
-    ASSERT_TRUE(EnterValue(sim, "1", ".PRE", "DINT"));
-    ASSERT_TRUE(EnterValue(sim, "1", "", "DINT"));
+    ASSERT_TRUE(EnterValue(sim, "1", ".PRE", "DINT", kCtrl));
+    ASSERT_TRUE(EnterValue(sim, "1", "", "DINT", kCtrl));
 }
 
 class StoreTest : public EnterValueTest {

@@ -139,6 +139,22 @@ TEST_F(ForceMaskStoreTest, EveryKindOfEntryLeavesTheWordItsBitsAndAliasesInAgree
     expectAgree({}, "an empty mask on an alias word clears everything");
 }
 
+TEST_F(ForceMaskStoreTest, AnAliasNameIsTheAliasOfTheScopeShown)
+{
+    // Horn is a plain tag in one program (stored first) and an alias of an
+    // input bit in another: a force entered in either program reaches its
+    // own Horn only.
+    addRow(0, "Horn", {{"ProgName", "Mixer"}, {"DataType", "BOOL"}});
+    addRow(0, "Horn", {{"ProgName", "Pump"}, {"DataType", "BOOL"}, {"BaseTag", "Local:1:I.Data.5(C)"}});
+    ASSERT_TRUE(SetAliasForcesInDB(db, "Horn", "1", "Pump"));
+    EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Pump"), "1");
+    EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Mixer"), "<null>");
+    expectAgree({{5, "1"}}, "forced through the program's alias");
+    ASSERT_TRUE(SetAliasForcesInDB(db, "Horn", "0", "Mixer"));
+    EXPECT_EQ(columnOf(0, "Horn", "ForceMask", "Mixer"), "<null>");
+    expectAgree({{5, "1"}}, "a tag that stands for no point forces nothing");
+}
+
 TEST_F(ForceMaskStoreTest, AChannelForceIsStoredAsEnteredOnTheChannelAndItsAliases)
 {
     ASSERT_TRUE(SetAliasForcesInDB(db, "Local:7:I.Ch0Data", "12.5"));

@@ -438,7 +438,7 @@ Status TagEdits::SetAlias(QString &TheAlias)
         QString symbolTarget = TheAlias;
         SetSymbol(m_sim.Tags.Symbols, symbolTarget, storedName,
                   [&](const QString &t) { return FindBaseTagC(db, t, scope); });
-        entered = EnterValue(m_sim, target.value, storedName, target.dataType);
+        entered = EnterValue(m_sim, target.value, storedName, target.dataType, scope);
     }
     m_view.repaintAliasPicker();
     m_view.rebuildGrid();

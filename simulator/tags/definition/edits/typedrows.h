@@ -22,23 +22,6 @@ namespace varnholt {
 
 class Simulator;
 
-// The in-memory lists register names under their tables' scope: the scope
-// the change captured, for as long as the change registers.
-class ScopeSwap {
-public:
-    ScopeSwap(TagTables &tables, const QString &scope) : m_tables(tables), m_saved(tables.Scope)
-    {
-        m_tables.Scope = scope;
-    }
-    ~ScopeSwap() { m_tables.Scope = m_saved; }
-    ScopeSwap(const ScopeSwap &) = delete;
-    ScopeSwap &operator=(const ScopeSwap &) = delete;
-
-private:
-    TagTables &m_tables;
-    QString m_saved;
-};
-
 // The record table of a TIMER, COUNTER or CONTROL (exact letters).
 struct StructureLists {
     void (*add)(TagTables &, const QString &);
