@@ -1,13 +1,23 @@
 // Opening a generated project file of 10,000 tags and 200 routines of 50
-// rungs: parse, program and task tables, staging records, tag database fill,
-// symbol table and the value arrays of the state's tag tables, as the open
-// command runs them. Target: under two seconds.
+// rungs the way File > Open does it: ProjectLifecycle::OpenProject with the
+// program's project files (acceptance check, reset, the emptying of the tag
+// tables, the full read with the tag database fill and the value arrays,
+// the element grid) on a tag database file opened through openTagDatabase,
+// through the organizer fill into the organizer's window-free model.
+//
+// Left out, and named so: the copy of the organizer model into the tree
+// control, the I/O panel's set-up and the world's start (the controller is
+// a stand-in). Each run opens the file over the project of the run before,
+// as a second open does. Run with --benchmark_repetitions for a median.
 
-#include "platform/db/database.h"
-#include "simulator/project/projectreader.h"
-#include "simulator/project/tagtablesstore.h"
+#include "bench/benchdb.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/lifecycle/projectfilesxml.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/organizer/organizertree.h"
+#include "simulator/organizer/trendclip.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/db/schema.h"
+#include "simulator/tags/db/rotation.h"
 #include "tests/support/projectgenerator.h"
 
 #include <QTemporaryDir>
@@ -18,38 +28,58 @@ namespace {
 
 using namespace varnholt;
 
-void BM_OpenGeneratedProject(benchmark::State &state)
+// The main window's organizer steps, on the model alone.
+class OrganizerModelView : public LifecycleView {
+public:
+    explicit OrganizerModelView(Simulator &sim) : m_sim(sim) {}
+    void LoadTreeView() override { tree.LoadTreeView(); }
+    void FillTreeView() override { tree.FillTreeView(m_sim, trendNodeNames(m_sim)); }
+
+    OrganizerTree tree;
+
+private:
+    Simulator &m_sim;
+};
+
+void BM_OpenThroughOrganizerModel_NoTreeControlPanelOrWorld(benchmark::State &state)
 {
     QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const platform::ipc::InstanceGuard guard =
+        platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
     const QString path = dir.filePath(QStringLiteral("Generated.V5X"));
     if (!testing::writeGeneratedProject(path)) {
         state.SkipWithError("cannot write the generated project");
         return;
     }
-    std::size_t records = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto sim = std::make_unique<Simulator>();
-        if (!sim->conn.open(QStringLiteral(":memory:")) || !createTagSchema(sim->conn)) {
-            state.SkipWithError("no tag database");
-            return;
-        }
-        auto services = std::make_unique<ProjectReadServices>(*sim);
-        state.ResumeTiming();
-        const ReadStatus read = ReadProjectSections(services->context(), path);
-        if (!read) {
-            state.SkipWithError(read.error.toStdString().c_str());
-            return;
-        }
-        records = sim->TagStaging.size();
-        state.PauseTiming();
-        services.reset();
-        sim.reset();
-        state.ResumeTiming();
+    Simulator sim;
+    const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
+    if (!start.status || start.store != TagDbStore::File) {
+        state.SkipWithError("cannot create the tag database file");
+        return;
     }
-    state.counters["staging_records"] = double(records);
+    sim.RecentListPath = dir.filePath(QStringLiteral("recentfs.txt"));
+    ProjectFilesXml files(sim);
+    ControllerPartsStandIn controller;
+    OrganizerModelView view(sim);
+    AliasRowsSetup aliases(sim);
+    ProjectLifecycle lifecycle(sim, {files, controller, view, aliases});
+
+    for (auto _ : state) {
+        sim.Lifecycle.PathToOpen = path;
+        if (!lifecycle.OpenProject()) {
+            state.SkipWithError("the generated project did not open");
+            return;
+        }
+    }
+    state.counters["staging_records"] = double(sim.TagStaging.size());
+    state.counters["organizer_nodes"] = view.tree.count();
 }
-BENCHMARK(BM_OpenGeneratedProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenThroughOrganizerModel_NoTreeControlPanelOrWorld)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
 
 } // namespace
 

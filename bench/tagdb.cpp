@@ -1,100 +1,130 @@
-// Tag database: appending rows in one transaction, and lookups by path.
+// Tag database: 100,000 element rows loaded by the loaders of an open
+// (staging records through FillTables, into emptied tables), and lookups by
+// path among them, on a tag database opened the way the simulator opens it
+// (openTagDatabase with the instance lock held). Run with
+// --benchmark_repetitions for a median.
 
-#include "platform/db/database.h"
+#include "bench/benchdb.h"
+#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
-#include "simulator/tags/db/schema.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "simulator/tags/loaders/stagingsteps.h"
+#include "simulator/tags/loaders/tagloaders.h"
+#include "tests/support/stagingbuilder.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace varnholt;
-using platform::db::Database;
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kArrays = 3125; // REAL[32] each: 100,000 element rows on level 1
+constexpr int kElements = 32;
 
-// Level-1 rows as a loader writes them: the elements of DINT arrays of 32.
-bool appendRows(Database &db, int count)
+// The REAL arrays, a DINT scalar "Tank" and a DINT[4,8] "D" (its elements on
+// level 1, their bits on level 2), all of controller scope, as the project
+// reader stages them.
+StagingRecords lookupProject()
 {
-    platform::db::Transaction tx(db);
-    platform::db::Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1, Style1, Value1, ForceMask1, HasTags1) "
-        "VALUES (?1, ?2, ?3, ?4, 'DINT', 'Decimal', ?5, '', '99')"));
-    if (!tx.beginStatus() || !insert.isValid())
-        return false;
-    for (int i = 0; i < count; ++i) {
-        const QString base = QStringLiteral("Tag%1").arg(i / 32);
-        const QString path = base + QStringLiteral("[%1]").arg(i % 32);
-        const QString key = base + u' ' + base + u'[' + QString::number(i % 32 + 100000).mid(1) + u']';
-        if (!insert.bindAll({path, base, key, kControllerScope, QString::number(i)}).execute())
-            return false;
+    StagingRecords s;
+    s.grow();
+    testing::StagingBuilder b(s);
+    for (int i = 0; i < kArrays; ++i) {
+        b.array(QStringLiteral("Tag%1").arg(i), QStringLiteral("REAL"), QString::number(kElements),
+                QStringLiteral("Float"), kControllerScope);
+        for (int e = 0; e < kElements; ++e)
+            b.element(2, QStringLiteral("[%1]").arg(e), QString::number(i + e));
     }
-    return tx.commit().ok;
+    b.scalar(QStringLiteral("Tank"), QStringLiteral("DINT"), QStringLiteral("Decimal"), QStringLiteral("5"),
+             kControllerScope);
+    b.array(QStringLiteral("D"), QStringLiteral("DINT"), QStringLiteral("4 8"), QStringLiteral("Decimal"),
+            kControllerScope);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 8; ++c)
+            b.element(2, QStringLiteral("[%1,%2]").arg(r).arg(c), QString::number(r * 8 + c));
+    IOTags(s);
+    return s;
 }
 
-void BM_AppendRowsInOneTransaction(benchmark::State &state)
+// The tag database of the lookup project, filled as an open fills it.
+struct LoadedDb {
+    bench::BenchDb b;
+    Simulator sim;
+    StagingRecords staging = lookupProject();
+    AliasRowsSetup aliases{b.db, sim};
+    FillContext ctx{b.db, sim, staging, aliases};
+
+    FillReport fill()
+    {
+        FillReport failed;
+        failed.commit = DelTables(b.db);
+        return failed.commit ? FillTables(ctx) : failed;
+    }
+};
+
+void BM_FillLevel1Rows100k(benchmark::State &state)
 {
+    LoadedDb d;
+    if (!d.b.ok) {
+        state.SkipWithError("cannot create the tag database file");
+        return;
+    }
+    std::int64_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir dir;
-        Database db;
-        db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb")));
-        tuneTagConnection(db);
-        createTagSchema(db);
+        if (!DelTables(d.b.db)) {
+            state.SkipWithError("cannot empty the tables");
+            return;
+        }
         state.ResumeTiming();
-        if (!appendRows(db, kRows))
-            state.SkipWithError("append failed");
+        const FillReport report = FillTables(d.ctx);
+        if (!report.ok()) {
+            state.SkipWithError(report.errors().join(u'\n').toUtf8().constData());
+            return;
+        }
+        rows = report.rows();
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["rows"] = double(rows);
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_AppendRowsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same rows with the indexes built once after the last row.
-void BM_AppendRowsIndexesBuiltAfter(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        Database db;
-        db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb")));
-        tuneTagConnection(db);
-        createTagSchema(db);
-        state.ResumeTiming();
-        platform::db::Transaction tx(db);
-        TagIndexSuspension suspended(db);
-        if (!appendRows(db, kRows) || !suspended.restore() || !tx.commit())
-            state.SkipWithError("append failed");
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(BM_AppendRowsIndexesBuiltAfter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillLevel1Rows100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 class LookupFixture : public benchmark::Fixture {
 public:
-    void SetUp(const benchmark::State &) override
+    void SetUp(benchmark::State &state) override
     {
-        if (db.isOpen())
-            return;
-        db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb")));
-        tuneTagConnection(db);
-        createTagSchema(db);
-        appendRows(db, kRows);
-        db.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, Value0) VALUES ('Tank', ?1, '5')"),
-                {kControllerScope});
-        db.exec(QStringLiteral("INSERT INTO Table02 (Col2, ProgName2, Value2) VALUES ('U[1,2].Count', ?1, '9')"),
-                {kControllerScope});
+        if (!d) {
+            d = std::make_unique<LoadedDb>();
+            if (!d->b.ok || !d->fill().ok())
+                d.reset();
+        }
+        if (!d)
+            state.SkipWithError("cannot fill the tag database");
     }
-    QTemporaryDir dir;
-    Database db;
+
+    // Looks path up once before timing: a path the fill did not store would
+    // measure the wrong road.
+    bool stored(benchmark::State &state, const QString &path, const QString &value)
+    {
+        QString p = path;
+        const QString found = LookUpValInDB(context(), p);
+        if (found == value)
+            return true;
+        state.SkipWithError(
+            QStringLiteral("%1 is stored as %2, not as %3").arg(path, found, value).toUtf8().constData());
+        return false;
+    }
+
+    TagLookupContext context() { return TagLookupContext{&d->b.db, kControllerScope, kControllerScope, QString()}; }
+
+    std::unique_ptr<LoadedDb> d;
 };
 
 BENCHMARK_DEFINE_F(LookupFixture, BaseTag)(benchmark::State &state)
 {
-    const TagLookupContext ctx{&db, kControllerScope, kControllerScope, QString()};
+    if (!d || !stored(state, QStringLiteral("Tank"), QStringLiteral("5")))
+        return;
+    const TagLookupContext ctx = context();
     for (auto _ : state) {
         QString path = QStringLiteral("Tank");
         benchmark::DoNotOptimize(LookUpValInDB(ctx, path));
@@ -104,29 +134,47 @@ BENCHMARK_REGISTER_F(LookupFixture, BaseTag)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_DEFINE_F(LookupFixture, ElementAmong100kRows)(benchmark::State &state)
 {
-    const TagLookupContext ctx{&db, kControllerScope, kControllerScope, QString()};
+    if (!d || !stored(state, QStringLiteral("Tag7[3]"), QStringLiteral("10")))
+        return;
+    const TagLookupContext ctx = context();
     int i = 0;
     for (auto _ : state) {
-        QString path = QStringLiteral("Tag%1[%2]").arg((i * 7919) % (kRows / 32)).arg(i % 32);
+        QString path = QStringLiteral("Tag%1[%2]").arg((i * 7919) % kArrays).arg(i % kElements);
         ++i;
         benchmark::DoNotOptimize(LookUpValInDB(ctx, path));
     }
 }
 BENCHMARK_REGISTER_F(LookupFixture, ElementAmong100kRows)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_DEFINE_F(LookupFixture, Level2OtherSubscriptForm)(benchmark::State &state)
+BENCHMARK_DEFINE_F(LookupFixture, ElementOtherSubscriptForm)(benchmark::State &state)
 {
-    const TagLookupContext ctx{&db, kControllerScope, kControllerScope, QString()};
+    if (!d || !stored(state, QStringLiteral("D[1, 2]"), QStringLiteral("10")))
+        return;
+    const TagLookupContext ctx = context();
     for (auto _ : state) {
-        QString path = QStringLiteral("U[1, 2].Count");
+        QString path = QStringLiteral("D[1, 2]");
         benchmark::DoNotOptimize(LookUpValInDB(ctx, path));
     }
 }
-BENCHMARK_REGISTER_F(LookupFixture, Level2OtherSubscriptForm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_REGISTER_F(LookupFixture, ElementOtherSubscriptForm)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_DEFINE_F(LookupFixture, Level2BitOfElement)(benchmark::State &state)
+{
+    if (!d || !stored(state, QStringLiteral("D[1,2].1"), QStringLiteral("1")))
+        return;
+    const TagLookupContext ctx = context();
+    for (auto _ : state) {
+        QString path = QStringLiteral("D[1,2].1");
+        benchmark::DoNotOptimize(LookUpValInDB(ctx, path));
+    }
+}
+BENCHMARK_REGISTER_F(LookupFixture, Level2BitOfElement)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_DEFINE_F(LookupFixture, NotFound)(benchmark::State &state)
 {
-    const TagLookupContext ctx{&db, kControllerScope, kControllerScope, QString()};
+    if (!d)
+        return;
+    const TagLookupContext ctx = context();
     for (auto _ : state) {
         QString path = QStringLiteral("Nowhere.At.All");
         benchmark::DoNotOptimize(LookUpValInDB(ctx, path));

@@ -1,5 +1,8 @@
-// Mixed tag reads and writes during the scan on projects of 10 to 10,000
-// tags: the cost per access should not grow with the project.
+// Mixed tag reads and writes during the scan (LookUpVal and SetTheVal on the
+// state's value tables, as the scan's instructions call them) on a project of
+// 10 tags and one of 10,000. Reports the time per access at each size; the
+// two figures show how much an access slows as the project grows (it does
+// grow: compare them, never assume them equal).
 
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"

@@ -1,6 +1,7 @@
 #include "simulator/edittags/editsession.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/busycursor.h"
 #include "simulator/monitortags/monitoredit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/datatypes/datatypecatalog.h"
@@ -104,6 +105,8 @@ Status renameAliasColumns(Database &db, const QString &scope, const QString &fro
 
 Status RenTag(Simulator &sim, const QString &scope, const QString &prevName, const QString &newName)
 {
+    // Renaming a large tag moves all its rows: the hourglass shows meanwhile.
+    const platform::BusyCursor busy;
     Database &db = sim.conn;
     const auto own = db.query(QStringLiteral("SELECT rowid AS id, Tagname, DataType0, Style0 FROM Table00 "
                                              "WHERE ProgName0 = ? AND Tagname = ?"),

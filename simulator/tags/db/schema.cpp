@@ -55,7 +55,10 @@ QString columnDefinition(const QString &column)
 // index on both serves without a sort; the child marks join by parent; the
 // views find the few open member rows of a scope by display state, again in
 // sort-key order (an opened array of thousands is merged, never sorted).
-// Every index costs on each appended row, so there are no more than these.
+// Every index costs on each appended row, so there are no more than these,
+// and the display-state index holds only rows a view has opened or closed
+// (a row never shown keeps its state Null, and every query of the index
+// compares the state, which no Null matches).
 QList<QStringList> indexedColumns(const TagTable &t)
 {
     QList<QStringList> indexed{{t.pathColumn}, {t.column(u"ProgName"), t.column(u"Name")}};
@@ -71,21 +74,18 @@ QString indexName(const TagTable &t, const QStringList &columns)
     return QStringLiteral("ix_%1_%2").arg(t.table, columns.join(u'_'));
 }
 
+QString createIndexSql(const TagTable &t, const QStringList &columns)
+{
+    const QString clicked = t.column(u"Clicked");
+    const QString only = columns.first() == clicked ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(clicked) : QString();
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+        .arg(indexName(t, columns), t.table, columns.join(u", "), only);
+}
+
 Status createIndexes(Database &db, const TagTable &t)
 {
     for (const QStringList &columns : indexedColumns(t)) {
-        const Status status = db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                          .arg(indexName(t, columns), t.table, columns.join(u", ")));
-        if (!status)
-            return status;
-    }
-    return Status::success();
-}
-
-Status dropIndexes(Database &db, const TagTable &t)
-{
-    for (const QStringList &columns : indexedColumns(t)) {
-        const Status status = db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(t, columns)));
+        const Status status = db.exec(createIndexSql(t, columns));
         if (!status)
             return status;
     }
@@ -163,28 +163,34 @@ Status createTagSchema(Database &db)
     return tx.commit();
 }
 
-Status dropLevelIndexes(Database &db, int level) { return dropIndexes(db, tagTable(level)); }
-
-Status createLevelIndexes(Database &db, int level) { return createIndexes(db, tagTable(level)); }
-
-TagIndexSuspension::TagIndexSuspension(Database &db) : m_db(db)
+TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel) : m_db(db)
 {
-    for (int level = 0; level < kLookupLevelCount && m_drop.ok; ++level)
-        m_drop = dropIndexes(db, tagTable(level));
+    for (int level = firstLevel; level <= lastLevel && m_drop.ok; ++level) {
+        const TagTable &t = tagTable(level);
+        for (const QStringList &columns : indexedColumns(t)) {
+            const QString name = indexName(t, columns);
+            const platform::db::Rows present = db.query(
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1"), {name});
+            m_drop = present.status;
+            if (!m_drop || present.empty())
+                continue;
+            m_drop = db.exec(QStringLiteral("DROP INDEX %1").arg(name));
+            if (m_drop)
+                m_dropped << createIndexSql(t, columns);
+        }
+    }
 }
 
-TagIndexSuspension::~TagIndexSuspension() { restore(); }
+TagIndexSuspension::~TagIndexSuspension() { (void)restore(); }
 
 Status TagIndexSuspension::restore()
 {
-    if (m_restored)
-        return Status::success();
-    for (int level = 0; level < kLookupLevelCount; ++level) {
-        const Status status = createIndexes(m_db, tagTable(level));
+    while (!m_dropped.isEmpty()) {
+        const Status status = m_db.exec(m_dropped.constFirst());
         if (!status)
             return status;
+        m_dropped.removeFirst();
     }
-    m_restored = true;
     return Status::success();
 }
 

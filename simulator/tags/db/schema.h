@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace varnholt {
 
 inline constexpr int kTagLevelCount = 6;
@@ -43,19 +45,17 @@ platform::db::Status tuneTagConnection(platform::db::Database &db);
 // leaves existing rows alone. Run on every open.
 platform::db::Status createTagSchema(platform::db::Database &db);
 
-// The indexes of one level table, dropped and built again around a change
-// of most of its rows (inside the caller's transaction, as below).
-platform::db::Status dropLevelIndexes(platform::db::Database &db, int level);
-platform::db::Status createLevelIndexes(platform::db::Database &db, int level);
-
-// Appending a whole project is faster when the indexes of Table00 to Table04
-// are built once at the end than when they are kept up to date row by row.
-// Drops them; restore() (or the destructor) builds them again. Use inside the
-// fill's transaction (a rollback brings the old indexes back), and restore
-// before anything queries by path, scope or parent again.
+// Rows written, moved or deleted in bulk cost less when the indexes of their
+// level tables are built once afterwards than when they are kept up to date
+// row by row. Drops the indexes of the levels firstLevel..lastLevel that
+// exist; restore() (or the destructor) builds exactly those again. One inside
+// another therefore does nothing: the outer one builds them at its end. Use
+// inside the caller's transaction (a rollback brings the old indexes back),
+// and restore before anything queries those levels by path, scope or parent
+// at speed again (queries still answer meanwhile, by scanning).
 class TagIndexSuspension {
 public:
-    explicit TagIndexSuspension(platform::db::Database &db);
+    explicit TagIndexSuspension(platform::db::Database &db, int firstLevel = 0, int lastLevel = kTagLevelCount - 1);
     ~TagIndexSuspension();
     TagIndexSuspension(const TagIndexSuspension &) = delete;
     TagIndexSuspension &operator=(const TagIndexSuspension &) = delete;
@@ -66,7 +66,10 @@ public:
 private:
     platform::db::Database &m_db;
     platform::db::Status m_drop = platform::db::Status::success();
-    bool m_restored = false;
+    QStringList m_dropped; // CREATE INDEX statements of the indexes dropped
 };
+
+// Operations on at least this many rows of one tag set the indexes aside.
+inline constexpr std::int64_t kBulkTagRows = 50'000;
 
 } // namespace varnholt

@@ -4,6 +4,7 @@
 #include "simulator/tags/definition/reservednames.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace varnholt {
 
@@ -48,8 +49,6 @@ QString exchangeBaseName(const QString &text, const QString &from, const QString
 }
 
 namespace {
-
-constexpr std::int64_t kRebuildIndexRows = 50'000;
 
 // True when the name can take part in the whole-level statement: the SQL
 // form below is the exchange rule only for names without a blank, "." or "[".
@@ -125,18 +124,18 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
                          {kCutMarkerName.toString(), scope, from});
             if (!counted)
                 return counted.status;
-            const bool rebuild = counted.rows.front()[u"n"].toLongLong() >= kRebuildIndexRows;
-            if (rebuild) {
-                const Status dropped = dropLevelIndexes(db, level);
-                if (!dropped)
-                    return dropped;
+            std::optional<TagIndexSuspension> aside;
+            if (counted.rows.front()[u"n"].toLongLong() >= kBulkTagRows) {
+                aside.emplace(db, level, level);
+                if (!aside->dropStatus())
+                    return aside->dropStatus();
             }
             const Status s = db.exec(fastUpdateSql(t, paths, key, selection),
                                      {kCutMarkerName.toString(), scope, from, to});
             if (!s)
                 return s;
-            if (rebuild) {
-                const Status built = createLevelIndexes(db, level);
+            if (aside) {
+                const Status built = aside->restore();
                 if (!built)
                     return built;
             }

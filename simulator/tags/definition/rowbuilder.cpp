@@ -1,5 +1,6 @@
 #include "simulator/tags/definition/rowbuilder.h"
 
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/definition/shape.h"
 #include "simulator/tags/loaders/sortkey.h"
@@ -429,7 +430,18 @@ Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
         return Status::failure(QStringLiteral("rows below no tag"));
     if (spec.carry != CarryPolicy::Nothing && !spec.change)
         return Status::failure(QStringLiteral("rows of %1 keep values without a type change").arg(spec.anchor.last()));
-    return Builder(writer, spec).run();
+    // The rows of a large tag are written faster into tables without indexes,
+    // which are then built once.
+    std::optional<TagIndexSuspension> aside;
+    if (rowCountOf(spec) >= kBulkTagRows) {
+        aside.emplace(writer.db(), 1, kTagLevelCount - 1);
+        if (!aside->dropStatus())
+            return aside->dropStatus();
+    }
+    const Status built = Builder(writer, spec).run();
+    if (!built || !aside)
+        return built;
+    return aside->restore();
 }
 
 } // namespace varnholt

@@ -1,4 +1,6 @@
 #include "simulator/edittags/editsession.h"
+#include "platform/forms/busycursor.h"
+#include "simulator/values/ladderhooks.h"
 #include "simulator/values/tagtables.h"
 #include "tests/simulator/tags/edits/editsfixture.h"
 
@@ -155,6 +157,21 @@ TEST_F(EditSessionTest, RenameFollowsEveryReference)
     ASSERT_EQ(session.commitName(u"Input"_s), EtCommit::Renamed);
     EXPECT_EQ(sim.ProgData[1][1], u"XIC(Input)XIC(XIC)OTE(Counter.0);"_s);
     EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST_F(EditSessionTest, RenameShowsTheHourglassUntilItEnds)
+{
+    // The ladder is redrawn at the end of the rename, still inside it.
+    struct Ladder : LadderGridStandIn {
+        bool busyWhileDrawn = false;
+        void DrawLadder() override { busyWhileDrawn = platform::busyCursorShown(); }
+    } ladder;
+    sim.Ladder = &ladder;
+    open({u"Counter"_s, u"IC"_s, u"T1"_s}, u"T1"_s, EditTagsColumn::Name);
+    ASSERT_EQ(session.commitName(u"Timer1"_s), EtCommit::Renamed);
+    EXPECT_TRUE(ladder.busyWhileDrawn);
+    EXPECT_FALSE(platform::busyCursorShown());
+    sim.Ladder = nullptr;
 }
 
 TEST_F(EditSessionTest, RenameUnchangedTakenAndCaseOnly)

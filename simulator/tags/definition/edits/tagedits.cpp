@@ -21,6 +21,7 @@
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace varnholt {
@@ -161,12 +162,14 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
     const bool emptyType = typeText.isEmpty();
 
     TypeTextParse type;
+    std::int64_t newRows = 0;
     if (!emptyType) {
         const TagTypeCheck check = checkTagType(NameToSet, typeText);
         if (!check.status)
             return refuse(kRetypeTitle, NameToSet, check.status.error);
         type.base = check.base;
         type.dims = check.dims;
+        newRows = check.rows;
     }
 
     const BaseRow old = baseRowOf(db, NameToSet, scope);
@@ -183,6 +186,13 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
     {
         platform::db::Transaction tx(db);
         Status s = tx.beginStatus();
+        // A large tag's old rows are moved and deleted, and its new rows
+        // written, with the level indexes set aside and built once at the end.
+        std::optional<TagIndexSuspension> aside;
+        if (s && std::max(newRows, checkTagType(prevName, m_change.OldDataType).rows) >= kBulkTagRows) {
+            aside.emplace(db, 1, kTagLevelCount - 1);
+            s = aside->dropStatus();
+        }
         // The old rows stay under the marker while the new ones take their values.
         RenameRequest rename{prevName, QString(), kMarkerName.toString()};
         if (s)
@@ -218,6 +228,8 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
             QString marker = kMarkerName.toString();
             s = DelTag(m_sim, marker, nullptr);
         }
+        if (s && aside)
+            s = aside->restore();
         if (s)
             s = tx.commit();
         if (!s)

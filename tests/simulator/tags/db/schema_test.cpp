@@ -158,4 +158,36 @@ TEST(TagIndexSuspension, DropsIndexesForABulkFillAndBuildsThemAgain)
     EXPECT_EQ(indexCount(db), all);
 }
 
+TEST(TagIndexSuspension, SetsAsideOnlyItsLevelsAndNothingInsideAnother)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+    const auto indexesOf = [&](const char *table) {
+        return db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+                                       "ORDER BY name"),
+                        {QString::fromLatin1(table)})
+            .size();
+    };
+    const std::size_t level0 = indexesOf("Table00"), level2 = indexesOf("Table02");
+    ASSERT_GT(level2, 0u);
+    platform::db::Transaction tx(db);
+    {
+        TagIndexSuspension outer(db, 1, 5);
+        ASSERT_TRUE(outer.dropStatus());
+        EXPECT_EQ(indexesOf("Table00"), level0);
+        EXPECT_EQ(indexesOf("Table02"), 0u);
+        {
+            // An inner one finds nothing to set aside, so its end builds nothing.
+            TagIndexSuspension inner(db, 2, 2);
+            ASSERT_TRUE(inner.dropStatus());
+            ASSERT_TRUE(inner.restore());
+            EXPECT_EQ(indexesOf("Table02"), 0u);
+        }
+        ASSERT_TRUE(outer.restore());
+        EXPECT_EQ(indexesOf("Table02"), level2);
+    }
+    ASSERT_TRUE(tx.commit());
+}
+
 } // namespace

@@ -335,3 +335,52 @@ TEST(SetDataType, AChangeAskedForDuringAChangeIsRefused)
 
 } // namespace
 } // namespace varnholt
+
+namespace varnholt::testing {
+namespace {
+
+QStringList indexDefinitions(platform::db::Database &db)
+{
+    QStringList all;
+    for (const auto &row : db.query(u"SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"_s).rows)
+        all << row[u"name"] + u": "_s + row[u"sql"];
+    return all;
+}
+
+// 1,600 elements and their bits are more rows than a change keeps indexed
+// row by row: the level indexes are set aside and built again once.
+TEST(SetDataType, ALargeTagKeepsItsValuesAndTheIndexesAreBuiltAgain)
+{
+    EditsFixture f;
+    f.tag(u"Other"_s, u"DINT[3]"_s);
+    f.tag(u"T"_s, u"DINT[1600]"_s);
+    f.setValue(1, u"T[1599]"_s, u"7"_s);
+    const QStringList indexes = indexDefinitions(f.sim.conn);
+
+    ASSERT_TRUE(f.retype(u"T"_s, u"DINT[1700]"_s).ok);
+    EXPECT_EQ(indexDefinitions(f.sim.conn), indexes);
+    EXPECT_EQ(f.col(1, u"T[1599]"_s, u"Value"_s), u"7"_s);
+    EXPECT_EQ(f.col(2, u"T[1599].1"_s, u"Value"_s), u"1"_s);
+    EXPECT_EQ(f.count(1), 1700);
+    EXPECT_EQ(f.count(2), 1700 * 32);
+    EXPECT_EQ(f.count(1, u"1"_s, u"Other"_s), 3);
+    EXPECT_EQ(f.markerRows(), 0);
+    // Lookups by path go through the rebuilt index again.
+    const auto plan = f.sim.conn.query(u"EXPLAIN QUERY PLAN SELECT Value2 FROM Table02 WHERE Col2 = 'T[5].3'"_s);
+    ASSERT_FALSE(plan.empty());
+    EXPECT_TRUE(plan.rows.back()[u"detail"].contains(u"INDEX"_s)) << plan.rows.back()[u"detail"].toStdString();
+
+    // A failure half-way brings back the rows and the indexes as they were.
+    const QStringList before = f.dumpAll();
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"CREATE TRIGGER fail BEFORE INSERT ON Table02 WHEN NEW.Col2 = 'T[1000].4' "
+                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s)
+                    .ok);
+    f.dialogs.expectBox(platform::kAppTitle, u"The data type of tag T was not changed.\ndisk full"_s);
+    EXPECT_FALSE(f.retype(u"T"_s, u"DINT[1800]"_s).ok);
+    EXPECT_EQ(f.dumpAll(), before);
+    EXPECT_EQ(indexDefinitions(f.sim.conn), indexes);
+}
+
+} // namespace
+} // namespace varnholt::testing
