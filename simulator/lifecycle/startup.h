@@ -63,7 +63,7 @@ struct StartUpOptions {
     QString commandLine;       // a project to open and run, or empty
 };
 
-struct StartUpReport {
+struct [[nodiscard]] StartUpReport {
     bool fatal = false;     // no working folder: the program ends
     QStringList problems;   // steps that failed and went on
 };

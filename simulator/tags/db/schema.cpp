@@ -173,7 +173,8 @@ TagIndexSuspension::TagIndexSuspension(Database &db) : m_db(db)
         m_drop = dropIndexes(db, tagTable(level));
 }
 
-TagIndexSuspension::~TagIndexSuspension() { restore(); }
+// A destructor has no caller to tell; a caller that must know calls restore() itself.
+TagIndexSuspension::~TagIndexSuspension() { (void)restore(); }
 
 Status TagIndexSuspension::restore()
 {
