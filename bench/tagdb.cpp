@@ -17,6 +17,13 @@ namespace {
 
 constexpr int kRows = 100000;
 
+// A run on a database that was not set up measures nothing: stop it.
+void must(const platform::db::Status &status)
+{
+    if (!status)
+        qFatal("The tag database could not be set up: %s", qPrintable(status.error));
+}
+
 // Level-1 rows as a loader writes them: the elements of DINT arrays of 32.
 bool appendRows(Database &db, int count)
 {
@@ -42,9 +49,9 @@ void BM_AppendRowsInOneTransaction(benchmark::State &state)
         state.PauseTiming();
         QTemporaryDir dir;
         Database db;
-        db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb")));
-        tuneTagConnection(db);
-        createTagSchema(db);
+        must(db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb"))));
+        must(tuneTagConnection(db));
+        must(createTagSchema(db));
         state.ResumeTiming();
         if (!appendRows(db, kRows))
             state.SkipWithError("append failed");
@@ -60,9 +67,9 @@ void BM_AppendRowsIndexesBuiltAfter(benchmark::State &state)
         state.PauseTiming();
         QTemporaryDir dir;
         Database db;
-        db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb")));
-        tuneTagConnection(db);
-        createTagSchema(db);
+        must(db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb"))));
+        must(tuneTagConnection(db));
+        must(createTagSchema(db));
         state.ResumeTiming();
         platform::db::Transaction tx(db);
         TagIndexSuspension suspended(db);
@@ -79,14 +86,14 @@ public:
     {
         if (db.isOpen())
             return;
-        db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb")));
-        tuneTagConnection(db);
-        createTagSchema(db);
+        must(db.open(QDir(dir.path()).filePath(QStringLiteral("Tags.mdb"))));
+        must(tuneTagConnection(db));
+        must(createTagSchema(db));
         appendRows(db, kRows);
-        db.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, Value0) VALUES ('Tank', ?1, '5')"),
-                {kControllerScope});
-        db.exec(QStringLiteral("INSERT INTO Table02 (Col2, ProgName2, Value2) VALUES ('U[1,2].Count', ?1, '9')"),
-                {kControllerScope});
+        must(db.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, Value0) VALUES ('Tank', ?1, '5')"),
+                     {kControllerScope}));
+        must(db.exec(QStringLiteral("INSERT INTO Table02 (Col2, ProgName2, Value2) VALUES ('U[1,2].Count', ?1, '9')"),
+                     {kControllerScope}));
     }
     QTemporaryDir dir;
     Database db;

@@ -291,7 +291,7 @@ TEST_F(WriterSave, ASaveThatLostATagSaysWhichAndIsNoSuccess)
     EXPECT_TRUE(saved.contains("<Tag Name=\"Run\""));
     EXPECT_FALSE(saved.contains("<Tag Name=\"Odd\""));
 
-    sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs);
+    ASSERT_TRUE(sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs));
     sim.SectionsNotLoaded = QStringList{u"trends"_qs};
     const WriteStatus lacking = WriteProjectXML(sim, path());
     EXPECT_FALSE(lacking.ok);
