@@ -482,8 +482,9 @@ Transaction::~Transaction()
 {
     if (m_done)
         return;
-    m_db.exec(QStringLiteral("ROLLBACK TO varnholt_tx"));
-    m_db.exec(QStringLiteral("RELEASE varnholt_tx"));
+    // A destructor has no caller to tell: the failure that brought it here is what is reported.
+    (void)m_db.exec(QStringLiteral("ROLLBACK TO varnholt_tx"));
+    (void)m_db.exec(QStringLiteral("RELEASE varnholt_tx"));
 }
 
 Status Transaction::commit()

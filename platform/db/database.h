@@ -31,7 +31,7 @@ inline const QString kNotOpenReason =
 
 using Value = std::variant<std::nullptr_t, std::int64_t, double, QString>;
 
-struct Status {
+struct [[nodiscard]] Status {
     bool ok = false;
     QString error; // SQLite's message when !ok
     int code = 0;  // SQLite's extended result code when !ok; 0 for failures found here
@@ -62,7 +62,7 @@ private:
     std::vector<bool> m_nulls;
 };
 
-struct Rows {
+struct [[nodiscard]] Rows {
     Status status;
     std::vector<Row> rows;
     explicit operator bool() const { return status.ok; }

@@ -11,7 +11,7 @@
 
 namespace platform::ipc {
 
-struct StartResult {
+struct [[nodiscard]] StartResult {
     bool ok = false;
     qint64 pid = 0;
     QString error;

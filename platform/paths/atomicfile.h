@@ -11,7 +11,7 @@
 
 namespace platform::paths {
 
-struct WriteStatus {
+struct [[nodiscard]] WriteStatus {
     bool ok = false;
     QString error; // the step that failed and the system's reason
     explicit operator bool() const { return ok; }

@@ -48,7 +48,7 @@ QList<WorkingFolderCandidate> workingFolderCandidates(const Environment &env);
 // Creates the per-user Ladders folder when no candidate folder exists yet
 // (no installer makes it beforehand). Returns the folder, or the reason it
 // could not be made.
-struct CreatedFolder {
+struct [[nodiscard]] CreatedFolder {
     bool ok = false;
     QString path;
     QString error;

@@ -28,7 +28,7 @@ class xml_document;
 
 namespace platform::xml {
 
-struct Status {
+struct [[nodiscard]] Status {
     bool ok = false;
     QString error; // reason, with the path and position where there is one
     int line = 0;  // 1-based position of a parse error; 0 otherwise

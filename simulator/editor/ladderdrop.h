@@ -130,7 +130,7 @@ void LabelSquare(platform::Surface &s, int X, int Y);
 void LabelEllipse(platform::Surface &s, int X, int Y);
 
 // How a drop ended.
-enum class DropOutcome {
+enum class [[nodiscard]] DropOutcome {
     NoSpot,       // nothing chosen: the ladder is only redrawn
     Done,         // the edit went through
     Refused,      // the edit or the spot was refused; nothing changed

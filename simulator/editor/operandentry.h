@@ -50,7 +50,7 @@ enum class Acceptance {
     Closed,   // refused, the entry dropped: nothing written, the box closes
 };
 
-struct AcceptOutcome {
+struct [[nodiscard]] AcceptOutcome {
     Acceptance result = Acceptance::Ignored;
     QString text; // the cleaned entry
 };

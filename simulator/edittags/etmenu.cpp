@@ -136,7 +136,7 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
         if (!clipboardRow(name))
             return false;
         EditTagsRenamer renamer(sim);
-        CutTag(sim, name, renamer, hooks.views()); // a failure is shown there
+        (void)CutTag(sim, name, renamer, hooks.views()); // a failure is shown there
         // The grid no longer shows the tag (or shows it again after a failure).
         if (TagGridViews *views = hooks.views(); views && views->editTagsVisible())
             views->refreshEditTags();
@@ -150,7 +150,7 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
     case Paste:
         if (sim.TagClip.empty())
             return false;
-        PasteTag(sim, hooks.views());
+        (void)PasteTag(sim, hooks.views()); // a failure is shown there
         return true;
     case Delete: {
         if (!clipboardRow(name))
@@ -174,7 +174,7 @@ bool RunEtBotCommand(Simulator &sim, int index, const QString &nameAsShown, EtCo
     case etbotmenu::Paste:
         if (sim.TagClip.empty())
             return false;
-        PasteTag(sim, hooks.views());
+        (void)PasteTag(sim, hooks.views()); // a failure is shown there
         hooks.focusGrid();
         return true;
     default:

@@ -303,7 +303,7 @@ void EditTagsWindow::startNewAlias(const QString &target)
     DontClick = true;
     m_session.beginEdit(g.Row(), QString());
     QString aliasFor = NewAliasTarget;
-    m_edits.SetAlias(aliasFor);
+    (void)m_edits.SetAlias(aliasFor); // a refusal is shown there
     m_session.state().EditingNewRow = true;
     g.setCol(etcol::Name);
     m_nameLock.reset();

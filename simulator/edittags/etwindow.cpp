@@ -181,7 +181,9 @@ void EditTagsWindow::CloseAll()
     const int row = MSFlexGrid1->Row();
     const int col = MSFlexGrid1->Col();
     QString temporary = kAliasTemporary;
-    DelTag(m_sim, temporary, nullptr);
+    if (const platform::db::Status deleted = DelTag(m_sim, temporary, nullptr); !deleted)
+        platform::MsgBox(QStringLiteral("The alias being entered could not be removed from the tag database:\r\n")
+                             + deleted.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     refresh();
     if (row <= MSFlexGrid1->Rows() - 1)
         MSFlexGrid1->setRow(row);
@@ -668,7 +670,7 @@ void EditTagsWindow::txtAlias_KeyDown(int &keyCode, int)
     if (keyCode == keys::Return || keyCode == keys::Down || keyCode == keys::Up) {
         QString alias = txtAlias->text();
         const int row = g.Row();
-        m_edits.SetAlias(alias);
+        (void)m_edits.SetAlias(alias); // a refusal is shown there
         txtAlias->hide();
         picAlias->hide();
         if (keyCode != keys::Return) {

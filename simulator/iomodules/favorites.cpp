@@ -183,7 +183,8 @@ FavoritesStore::AddResult FavoritesStore::add(const Favorite &favorite)
         bytes->append("\r\n");
     bytes->append(lineBytes(favoriteLine(favorite)));
     const FavoritesStatus written = write(*bytes);
-    load();
+    // The reload only refreshes the list; the write's status is what is told.
+    (void)load();
     if (!written)
         return {AddOutcome::Failed, written.error};
     return {AddOutcome::Added, QString()};
@@ -212,7 +213,8 @@ FavoritesStore::RemoveResult FavoritesStore::remove(const QString &module, const
     if (result.removed == 0)
         return result;
     result.status = write(bytes);
-    load();
+    // The reload only refreshes the list; the write's status is what is told.
+    (void)load();
     return result;
 }
 

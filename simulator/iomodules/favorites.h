@@ -60,7 +60,7 @@ struct FavoritesPlace {
 FavoritesPlace favoritesPlace(const Simulator &sim, const platform::paths::Environment &env);
 
 // What a read or a write came to.
-struct FavoritesStatus {
+struct [[nodiscard]] FavoritesStatus {
     bool ok = true;
     QString error;
     explicit operator bool() const { return ok; }
@@ -83,7 +83,7 @@ public:
     // Appends a favourite unless the same module with the same revision is
     // listed already (compared exactly); reloads after a write.
     enum class AddOutcome { Added, AlreadyListed, Failed };
-    struct AddResult {
+    struct [[nodiscard]] AddResult {
         AddOutcome outcome = AddOutcome::Failed;
         QString error;
     };
@@ -92,7 +92,7 @@ public:
     // Removes every favourite with this module and revision and rewrites the
     // file in list order; without a match nothing is written. removed is the
     // list position (from 1) of the last favourite removed, 0 for none.
-    struct RemoveResult {
+    struct [[nodiscard]] RemoveResult {
         int removed = 0;
         FavoritesStatus status;
     };

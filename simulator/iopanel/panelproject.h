@@ -37,7 +37,7 @@ struct PanelActivationViews {
     std::function<void()> doDispLadder;
 };
 
-struct PanelFileStatus {
+struct [[nodiscard]] PanelFileStatus {
     bool ok = true;
     QString error;
     explicit operator bool() const { return ok; }

@@ -35,7 +35,7 @@ enum class SplitFault {
     TooManyBranches, // more than kMostBranchesPerRung after normalisation
 };
 
-struct SplitResult {
+struct [[nodiscard]] SplitResult {
     QStringList elements; // element 1 first
     SplitFault fault = SplitFault::None;
     int branchCount = 0;  // after normalisation

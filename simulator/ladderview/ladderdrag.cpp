@@ -74,7 +74,7 @@ void LadderDragDrop::released(const QPoint &point, bool ctrl)
     if (!m_dragging)
         return;
     if (insideView(point))
-        drop(ctrl);
+        (void)drop(ctrl); // a refused value is told by the drop itself
     else
         end();
 }

@@ -139,7 +139,7 @@ public:
             box.setText(item->text());
         box.lstSWPB->hide();
         m_swpbOpen = false;
-        m_editing.accept();
+        (void)m_editing.accept(); // a refusal is told by the entry itself
     }
     void reopenSwpb(int index) override
     {

@@ -56,7 +56,7 @@ private:
 OperandEditing::OperandEditing(Simulator &sim, LadderView &view)
     : m_sim(sim), m_view(view), m_box(new OperandEntryBox(view.picLadder())), m_commitTags(sim)
 {
-    QObject::connect(m_box, &OperandEntryBox::enterPressed, m_box, [this] { accept(); });
+    QObject::connect(m_box, &OperandEntryBox::enterPressed, m_box, [this] { (void)accept(); }); // a refusal is told there
     QObject::connect(m_box, &OperandEntryBox::escapePressed, m_box, [this] { cancel(); });
     QObject::connect(m_box, &OperandEntryBox::browseClicked, m_box, [this] { browse(); });
 }
@@ -146,7 +146,7 @@ void OperandEditing::acceptEntry(const std::optional<QString> &text)
 {
     if (text)
         m_box->setText(*text);
-    accept();
+    (void)accept(); // a refusal is told by the entry itself
 }
 
 editor::AcceptOutcome OperandEditing::accept()

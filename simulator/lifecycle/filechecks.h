@@ -9,7 +9,7 @@
 namespace varnholt {
 
 // What one search of the file system found, or why it could not search.
-struct FileSearch {
+struct [[nodiscard]] FileSearch {
     bool failed = false;
     bool found = false;
     QString reason; // the system's reason when failed

@@ -15,7 +15,7 @@ namespace varnholt {
 class Simulator;
 
 // The outcome of a read or a write: ok, or the reason it failed.
-struct FileResult {
+struct [[nodiscard]] FileResult {
     bool ok = true;
     QString error;
     explicit operator bool() const { return ok; }

@@ -123,6 +123,14 @@ void ProjectLifecycle::runDeferred()
     command();
 }
 
+void ProjectLifecycle::DelTablesTold()
+{
+    if (const platform::db::Status deleted = DelTables(m_sim.conn); !deleted)
+        MsgBoxPos(QStringLiteral("The tags of the last project could not be removed from the tag database:\r\n%1")
+                      .arg(deleted.error),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+}
+
 void ProjectLifecycle::ResetProject()
 {
     // Scan stopped, then outputs cleared, then forces removed: in this order,
@@ -196,7 +204,7 @@ bool ProjectLifecycle::openChecked(const QString &path, QString &rslText)
 void ProjectLifecycle::leaveEmptyProject()
 {
     ResetProject();
-    DelTables(m_sim.conn);
+    DelTablesTold();
     m_sim.ProjectLoaded = false;
     // Nothing is left to save: no question may offer to write it anywhere.
     m_sim.FileChgd = false;
@@ -249,7 +257,7 @@ bool ProjectLifecycle::OpenProject()
     m_parts.view.setHourglass(true);
     m_parts.view.enableProjectCommands();
     m_parts.view.UnloadAllForms();
-    DelTables(m_sim.conn);
+    DelTablesTold();
     m_parts.view.LoadTreeView();
     m_parts.view.showControllerGrid();
     state.RSLOpen = false;
@@ -280,7 +288,12 @@ bool ProjectLifecycle::OpenProject()
             if (!state.RSLOpen)
                 m_parts.view.FillTreeView();
             // Listed and announced to the viewer only once the file has been read.
-            updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
+            const RecentUpdate recent =
+                updateRecentList(state, m_sim.RecentListPath, m_sim.ProjFilePath, RecentCompare::IgnoreCase);
+            if (!recent.ok)
+                MsgBoxPos(QStringLiteral("The project was opened, but the list of recent files could not be updated:\r\n%1")
+                              .arg(recent.error),
+                          MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
             m_parts.view.showRecentMenu();
             m_parts.view.showForceLamps();
             m_parts.view.updateCaption(projectCaption(m_sim.ProjectName, m_sim.ProjFileName));

@@ -34,7 +34,7 @@ struct LifecycleParts {
 };
 
 // The name rule of Save As for the file name without folder and extension.
-enum class SaveNameCheck { Ok, TooLong, Invalid };
+enum class [[nodiscard]] SaveNameCheck { Ok, TooLong, Invalid };
 SaveNameCheck checkSaveName(const QString &baseName);
 
 // "  Varnholt  -  <name> in <file>".
@@ -59,6 +59,8 @@ public:
     // Brings the project tables and the window to the empty state. Every step
     // runs, whatever an earlier one met.
     void ResetProject();
+    // Empties the tag database; the student is told when its tags stay.
+    void DelTablesTold();
 
     // The one way a project gets in; the entry is chosen by the state's
     // PathToOpen, JustStarted and CreatingNew. The file is checked before the

@@ -37,7 +37,7 @@ void readRecentList(LifecycleState &state, const QString &listPath);
 
 enum class RecentCompare { IgnoreCase, Exact };
 
-struct RecentUpdate {
+struct [[nodiscard]] RecentUpdate {
     bool ok = true;
     QString error; // why the list file could not be read or written
 };

@@ -68,7 +68,7 @@ struct StartUpOptions {
     std::function<void()> dockTagViews;
 };
 
-struct StartUpReport {
+struct [[nodiscard]] StartUpReport {
     bool fatal = false;     // no working folder: the program ends
     QStringList problems;   // steps that failed and went on
 };

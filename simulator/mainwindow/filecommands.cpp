@@ -68,7 +68,7 @@ void FileCommands::Close()
         m_controller.CloseWorlds();
         m_lifecycle.ResetProject();
         // The closed project's tags leave the tag database with it.
-        DelTables(m_sim.conn);
+        m_lifecycle.DelTablesTold();
         m_sim.ProjectLoaded = false;
         m_sim.FileChgd = false;
         m_sim.ProjectName.clear();

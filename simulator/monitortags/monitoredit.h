@@ -13,7 +13,7 @@ namespace varnholt {
 class Simulator;
 
 // A message the view shows (exclamation or information icon, OK button).
-struct EditMessage {
+struct [[nodiscard]] EditMessage {
     QString text;
     QString title;
     bool information = false;
@@ -22,7 +22,7 @@ struct EditMessage {
 
 // The value editor's check of an entry for the row's style and type. The
 // flags are the view's edit state; only this check sets them.
-struct ValueCheck {
+struct [[nodiscard]] ValueCheck {
     bool accepted = false;
     QString shown;       // the entry in the row's style, for the cell
     bool BadValue = false;
@@ -33,7 +33,7 @@ ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QStri
 
 enum class CommitOutcome { KeepOpen, Refused, Stored, Declined };
 
-struct ValueCommit {
+struct [[nodiscard]] ValueCommit {
     CommitOutcome outcome = CommitOutcome::KeepOpen;
     ValueCheck check;
     EditMessage message;

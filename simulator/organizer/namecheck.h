@@ -16,7 +16,7 @@ namespace varnholt {
 enum class NameDialog { TaskProperties, NewTask, ProgramProperties, NewProgram, RoutineProperties, NewRoutine };
 
 // A refused name: the box the dialog shows (warning icon, OK button).
-struct NameMessage {
+struct [[nodiscard]] NameMessage {
     NameRule rule = NameRule::Empty;
     QString title;
     QString firstLine;

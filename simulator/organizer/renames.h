@@ -18,7 +18,7 @@ namespace varnholt {
 class Simulator;
 
 // What a rename or a property change changed.
-struct RenameOutcome {
+struct [[nodiscard]] RenameOutcome {
     enum class Kind { None, Task, Program, Routine };
     Kind kind = Kind::None;
     QString from;            // the entity's name before

@@ -38,7 +38,7 @@ struct ProjectReadContext {
 };
 
 // The outcome of a reader: ok, or the reason it stopped.
-struct ReadStatus {
+struct [[nodiscard]] ReadStatus {
     bool ok = true;
     QString error;
     explicit operator bool() const { return ok; }

@@ -69,7 +69,7 @@ struct ProjectWriteContext {
     const platform::paths::FileOps &ops = platform::paths::systemFileOps();
 };
 
-struct WriteStatus {
+struct [[nodiscard]] WriteStatus {
     bool ok = true;
     QString error; // every reason, one to a line, for the student
     QStringList tagsNotWritten; // "Tank (MainProgram): its value 'x' is no DINT"
@@ -77,7 +77,7 @@ struct WriteStatus {
 };
 
 // The whole document, and the tags it could not hold.
-struct BuiltDocument {
+struct [[nodiscard]] BuiltDocument {
     platform::xml::Document doc;
     QStringList tagsNotWritten;
     QString error; // a document operation that failed: no file may be saved

@@ -57,7 +57,7 @@ struct TagSource {
     QString scope;
 };
 
-struct TagWriteResult {
+struct [[nodiscard]] TagWriteResult {
     bool ok = true;
     QString reason; // why the tag is not in the file
     static TagWriteResult failure(const QString &why) { return {false, why}; }

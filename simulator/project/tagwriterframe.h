@@ -23,7 +23,7 @@ struct MemberRow {
 // Table02 by PrevC0) of the writer's scope, in sort-key order, and an index
 // by path in either subscript spelling and any letter case, as the tag
 // database compares paths.
-struct MemberRows {
+struct [[nodiscard]] MemberRows {
     std::vector<MemberRow> rows;
     std::unordered_map<QString, std::size_t> byPath;
     QString error; // the database's reason when the query failed

@@ -65,7 +65,7 @@ struct ScanRegisters {
 // Status indicators of a box (EN, DN ...): lit, unlit, or left as drawn.
 enum class Ball : std::uint8_t { Untouched, Lit, Unlit };
 
-enum class ExecStatus {
+enum class [[nodiscard]] ExecStatus {
     Done,
     // A run-time failure (a text that is no number, an overflow): the rest
     // of the instruction is skipped, writes made so far stay.

@@ -108,7 +108,7 @@ bool CopyTag(Simulator &sim, const QString &name, TagGridViews *views)
 {
     if (!isWholeTagName(name))
         return false;
-    showFailure(DiscardCutTag(sim, views));
+    (void)showFailure(DiscardCutTag(sim, views)); // told there; the copy goes on
     sim.TagClip.held = TagClipboard::Held::Copied;
     sim.TagClip.scope = sim.ProgTagsVisible;
     sim.TagClip.name = name.trimmed();
@@ -273,7 +273,7 @@ PasteResult PasteTag(Simulator &sim, TagGridViews *views)
     result.description = row[u"Description0"];
     // Filed as New Tag files a tag or an alias.
     if (result.aliasFor.isEmpty()) {
-        showFailure(FileTagInLists(sim, pasted, result.dataType, result.style, scope));
+        (void)showFailure(FileTagInLists(sim, pasted, result.dataType, result.style, scope)); // told there
     } else {
         ScopeSwap swap(sim.Tags, scope);
         if (const auto lists = structureListsOf(baseTypeOf(result.dataType)))

@@ -49,7 +49,7 @@ bool CopyTag(Simulator &sim, const QString &name, TagGridViews *views);
 // and changes nothing; a failed rename is shown and leaves the clipboard empty.
 platform::db::Status CutTag(Simulator &sim, const QString &name, TagRenamer &renamer, TagGridViews *views);
 
-struct PasteResult {
+struct [[nodiscard]] PasteResult {
     platform::db::Status status = platform::db::Status::success();
     QString pasted;    // the name the new tag took; empty when nothing was pasted
     QString dataType;  // its data type (the grid's expand box follows it)

@@ -187,6 +187,19 @@ bool confirm(const QString &question, QWidget *owner)
     return platform::dialogs().messageBox(box) == platform::MsgAnswer::Yes;
 }
 
+// A force step the tag database refused: the tag views would show masks the
+// force tables no longer hold.
+void tellForceFailure(const platform::db::Status &status, const QString &what)
+{
+    if (status)
+        return;
+    platform::MessageBoxRequest box;
+    box.text = what + QStringLiteral("\r\n") + status.error;
+    box.title = platform::kAppTitle;
+    box.icon = platform::MsgIcon::Exclamation;
+    platform::dialogs().messageBox(box);
+}
+
 // ---- application -----------------------------------------------------------
 
 const std::array<int, 3> kInputWordSlots = {1, 3, 5};
@@ -281,7 +294,8 @@ void EnterForce(Simulator &sim, QString &tagName, QString &fm)
     // The database shows only forces the tables hold: a name that forced
     // nothing leaves every mask as it was.
     if (changed && sim.conn.isOpen())
-        SetAliasForcesInDB(sim.conn, tagName, fm, effectiveScope(sim.Tags));
+        tellForceFailure(SetAliasForcesInDB(sim.conn, tagName, fm, effectiveScope(sim.Tags)),
+                         QStringLiteral("The force on %1 could not be stored in the tag database.").arg(tagName));
 
     if (AnyForcesInstalled(sim.Forces)) {
         showInstalled(sim);
@@ -314,7 +328,7 @@ void ApplyIOForces(Simulator &sim)
     for (OutputWord word : touched)
         PublishOutput(sim, word);
     if (sim.conn.isOpen())
-        EnableDINTForcesFromDB(sim);
+        tellForceFailure(EnableDINTForcesFromDB(sim), QStringLiteral("The forces in the tag database could not be applied."));
     refreshVisibleView(sim, true);
 }
 
@@ -325,7 +339,7 @@ void RemoveIOForces(Simulator &sim, ForceRemoval why)
     if (why == ForceRemoval::Command)
         releaseOutputs(sim);
     if (sim.conn.isOpen())
-        RemoveAllForces(sim.conn);
+        tellForceFailure(RemoveAllForces(sim.conn), QStringLiteral("The forces could not be removed from the tag database."));
     sim.Forces.InputForces.clear();
     sim.Forces.OutputForces.clear();
     showNoForces(sim, false);

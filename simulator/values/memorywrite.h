@@ -27,7 +27,7 @@ enum class WriteMode {
     Store, // values fold once and must then fit; force values imposed on outputs as well
 };
 
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
     bool failed = false; // a conversion or a bit number that failed
     bool stored = false; // some entry or word took the value
 };

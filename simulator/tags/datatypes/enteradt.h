@@ -39,7 +39,7 @@ public:
 enum class TypeUsage { Other, LocalTag, InputParameter, OutputParameter, InOutParameter };
 
 // The normalised type text, or why it was refused.
-struct EnterADTResult {
+struct [[nodiscard]] EnterADTResult {
     QString text;   // accepted: the text to hand over; refused: the trimmed text
     QString reason; // empty when accepted
     bool ok() const { return reason.isEmpty(); }
@@ -67,7 +67,7 @@ enum class HandOverOutcome {
     ReceiverRefused, // the receiver's own check refused it and said why
 };
 
-struct HandOverResult {
+struct [[nodiscard]] HandOverResult {
     HandOverOutcome outcome = HandOverOutcome::Refused;
     QString text;   // the normalised text (the trimmed text when refused)
     QString reason; // EnterADT's reason for Refused

@@ -29,7 +29,7 @@ struct TagLookupContext {
 TagLookupContext tagLookupContext(Simulator &sim);
 
 // One row found by path: what the properties and lookups read of it.
-struct TagRowHit {
+struct [[nodiscard]] TagRowHit {
     platform::db::Status status; // failure: the query could not run
     bool found = false;
     int level = -1;

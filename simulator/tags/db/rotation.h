@@ -41,7 +41,7 @@ enum class TagDbStore {
     Private, // an in-memory database of this process only
 };
 
-struct TagDbStart {
+struct [[nodiscard]] TagDbStart {
     platform::db::Status status;
     TagDbStore store = TagDbStore::None;
     TagDbRotation rotation;

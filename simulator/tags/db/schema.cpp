@@ -181,6 +181,7 @@ TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLev
     }
 }
 
+// A destructor has no caller to tell; a caller that must know calls restore() itself.
 TagIndexSuspension::~TagIndexSuspension() { (void)restore(); }
 
 Status TagIndexSuspension::restore()

@@ -86,7 +86,7 @@ struct TagPropsEnv {
     std::function<QString(const QString &)> lookupType;
 };
 
-struct TagPropsResult {
+struct [[nodiscard]] TagPropsResult {
     platform::db::Status status; // a database failure, carried to the caller
     bool found = false;          // true: show the dialog modally now
     int level = -1;

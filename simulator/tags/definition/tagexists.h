@@ -13,7 +13,7 @@
 
 namespace varnholt {
 
-struct ExistsAnswer {
+struct [[nodiscard]] ExistsAnswer {
     platform::db::Status status = platform::db::Status::success(); // failure: the answer is not known
     bool exists = false;
 };

@@ -101,7 +101,7 @@ platform::db::Status checkedBuild(TagRowsContext &ctx, const QString &tag, const
 // A type text checked as a tag gets it (parseTypeText) and its rows counted:
 // refused, with the tag named, when the text is bad or the tag would pass
 // kTagRowLimit rows.
-struct TagTypeCheck {
+struct [[nodiscard]] TagTypeCheck {
     platform::db::Status status = platform::db::Status::success();
     QString base;
     QList<int> dims;

@@ -184,14 +184,14 @@ public:
         if (rows && !rows.empty())
             m_previous = rows.rows.front().at(0);
         if (!m_previous.isEmpty())
-            db.exec(QStringLiteral("PRAGMA cache_size = -131072")); // KiB
+            (void)db.exec(QStringLiteral("PRAGMA cache_size = -131072")); // KiB; only speed is at stake
     }
     ~LargePageCache()
     {
         bool ok = false;
         const qlonglong previous = m_previous.toLongLong(&ok);
         if (ok)
-            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(previous));
+            (void)m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(previous)); // only speed is at stake
     }
 
 private:

@@ -21,7 +21,7 @@ namespace varnholt {
 class Simulator;
 
 // What one loader run did.
-struct LoadResult {
+struct [[nodiscard]] LoadResult {
     platform::db::Status status = platform::db::Status::success();
     std::int64_t rows = 0;
     explicit operator bool() const { return status.ok; }
@@ -60,7 +60,7 @@ struct AliasFailure {
 // failures, and the next alias still runs. rows counts the aliases set up.
 LoadResult ResolveAliases(FillContext &ctx, std::vector<AliasFailure> *failures = nullptr);
 
-struct FillReport {
+struct [[nodiscard]] FillReport {
     LoadResult tables[5];
     platform::db::Status marks = platform::db::Status::success();
     LoadResult aliases;

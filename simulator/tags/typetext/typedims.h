@@ -36,7 +36,7 @@ inline QStringView baseTypeOf(QStringView typeText)
 }
 
 // A checked dimension list: the numbers as written, highest dimension first.
-struct DimensionList {
+struct [[nodiscard]] DimensionList {
     QList<int> dims;
     QString reason; // why the list was refused; empty when it was accepted
     bool ok() const { return reason.isEmpty(); }
@@ -47,7 +47,7 @@ struct DimensionList {
 DimensionList checkDimensionList(QStringView list);
 
 // A checked data type text.
-struct TypeTextCheck {
+struct [[nodiscard]] TypeTextCheck {
     QString base;    // the text before "[", or the whole text without one
     QList<int> dims; // empty for a single element
     QString reason;  // why the text was refused; empty when it was accepted
@@ -64,7 +64,7 @@ TypeTextCheck checkTypeText(QStringView text);
 // whole number with halves to the even neighbour), a count below 1 counted as
 // 1, raised to the next multiple of 32. Refused (with the reason) when the
 // text is not a number or the raised count would pass kMaxBoolCount.
-struct BoolCount {
+struct [[nodiscard]] BoolCount {
     int count = 0;
     QString reason;
     bool ok() const { return reason.isEmpty(); }
@@ -84,7 +84,7 @@ DataTypeSplit splitDataType(const QString &dataType);
 // The extent texts a row builder is handed, checked before it writes a row:
 // blanks around each ignored, each a whole number from 1 to 32767, empty
 // ones only after the given ones (no gap), at most three.
-struct Extents {
+struct [[nodiscard]] Extents {
     QList<int> dims; // highest dimension first; empty for a single element
     QString reason;  // why the texts were refused; empty when accepted
     bool ok() const { return reason.isEmpty(); }
@@ -97,7 +97,7 @@ Extents checkExtentTexts(const QString &dimx, const QString &dimy, const QString
 // checkExtentTexts. A BOOL array has one dimension. Unlike checkTypeText,
 // which holds the editors to the one written form, this accepts every
 // spelling a stored project may hold.
-struct TypeTextParse {
+struct [[nodiscard]] TypeTextParse {
     QString base;
     QList<int> dims;
     QString reason;

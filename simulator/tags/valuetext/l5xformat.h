@@ -14,7 +14,7 @@ enum class L5XFormatError {
     SlashBeforeMemberOnly, // "B3:0/1.2": the bit "/" would be lost behind the member
 };
 
-struct L5XFormatResult {
+struct [[nodiscard]] L5XFormatResult {
     QString text;
     L5XFormatError error = L5XFormatError::None;
     QString badOperand; // the operand that caused the error

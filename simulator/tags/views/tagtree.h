@@ -22,7 +22,7 @@ inline const QString kCutTagMarker = QStringLiteral("ZZZZZZZCutTagYT65T4R7G3WJ81
 // What a toggle did.
 enum class ToggleOutcome { NotFound, NoMembers, Expanded, Collapsed };
 
-struct ToggleResult {
+struct [[nodiscard]] ToggleResult {
     platform::db::Status status = platform::db::Status::success();
     ToggleOutcome outcome = ToggleOutcome::NotFound;
 };

@@ -171,7 +171,7 @@ TEST_F(AtomicFile, TemporaryFilesOfKilledSavesGoWithTheNextSave)
     const FileOps killed{killedWhileWriting, sys.fsync, sys.rename, sys.open};
     for (int i = 0; i < 3; ++i) {
         testsupport::runInChild([&] {
-            writeFileAtomically(m_path, QByteArray(100000, 'k'), killed);
+            (void)writeFileAtomically(m_path, QByteArray(100000, 'k'), killed); // the child dies inside
             return std::string("not killed");
         });
     }

@@ -163,7 +163,7 @@ TEST(SplitRung, RandomTextsTerminate)
             ASSERT_EQ(again.fault, SplitFault::None) << qPrintable(text);
             EXPECT_EQ(JoinElements(again.elements).text, again.text) << qPrintable(text);
         }
-        JoinElements(text.split(u'|'));
+        (void)JoinElements(text.split(u'|')); // any pieces: only that nothing breaks is checked
     }
     EXPECT_EQ(SplitRung(QString(40000, u'[') + QString(40000, u']')).fault, SplitFault::TooManyBranches);
     EXPECT_EQ(SplitRung(QString(40000, u'(')).fault, SplitFault::Malformed);

@@ -105,6 +105,25 @@ TEST_F(OpenProject, AFailureAfterTheResetLeavesTheWindowEmpty)
         EXPECT_FALSE(box.text.contains(QStringLiteral("''")) || box.text.contains(QStringLiteral("Cannot replace")));
 }
 
+TEST_F(OpenProject, TagsOfTheLastProjectThatCannotBeRemovedAreReportedAndTheOpenGoesOn)
+{
+    openFirst();
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0) VALUES ('Level', ?)"),
+                              {kControllerScope}));
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("CREATE TEMP TRIGGER keep BEFORE DELETE ON Table00 "
+                                             "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("The tags of the last project could not be removed from the tag "
+                                               "database:\r\n"));
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Second.V5X"));
+    EXPECT_TRUE(lifecycle.OpenProject());
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes().first().text.contains(u"disk I/O error"));
+    EXPECT_EQ(dialogs.boxes().first().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(sim.ProjectName, u"Second");
+    EXPECT_TRUE(sim.ProjectLoaded);
+}
+
 TEST_F(OpenProject, ARecentItemAsksToSaveAChangedProjectFirst)
 {
     openFirst();

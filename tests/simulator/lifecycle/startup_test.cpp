@@ -115,7 +115,7 @@ TEST_F(StartUp, ACommandLineProjectIsOpenedAndRunAtTheEnd)
     options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
     options.commandLine = u'"' + project + u'"';
     sim.conn.close();
-    runStartUp(sim, lifecycle, window, options);
+    EXPECT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
     ASSERT_GE(window.steps.size(), 2u);
     EXPECT_EQ(window.steps.back(), StartStep::CommandLine);
     EXPECT_EQ(window.steps[window.steps.size() - 2], StartStep::TimerAndShow);
@@ -136,7 +136,7 @@ TEST_F(StartUp, TheRecentFilesOfAnEarlierRunAreInTheMenu)
     options.env = Environment::fromProcess();
     options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
     sim.conn.close();
-    runStartUp(sim, lifecycle, window, options);
+    EXPECT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
     EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{"/l/A.V5X"});
     EXPECT_EQ(sim.Lifecycle.Menu.ExitItemIndex, 19);
 }

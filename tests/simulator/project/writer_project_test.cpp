@@ -310,7 +310,7 @@ TEST_F(WriterSave, ASaveThatLostATagSaysWhichAndIsNoSuccess)
     EXPECT_TRUE(saved.contains("<Tag Name=\"Run\""));
     EXPECT_FALSE(saved.contains("<Tag Name=\"Odd\""));
 
-    sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs);
+    ASSERT_TRUE(sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs));
     sim.FileChgd = false;
     const WriteStatus clean = WriteProjectXML(sim, path());
     EXPECT_TRUE(clean.ok) << clean.error.toStdString();

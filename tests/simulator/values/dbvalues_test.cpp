@@ -151,8 +151,8 @@ TEST_F(EnterValueTest, AnAliasOfABitCarriesIntoTheWord)
         {"1", "", 31, "-2147483648"},
     };
     for (const auto &c : cases) {
-        db.exec("DELETE FROM Table00");
-        db.exec("DELETE FROM Table01");
+        ASSERT_TRUE(db.exec("DELETE FROM Table00"));
+        ASSERT_TRUE(db.exec("DELETE FROM Table01"));
         const QString bit = QStringLiteral("W.%1").arg(c.bit);
         addRow(0, "W", {{"ProgName", kCtrl}, {"DataType", "DINT"}, {"Value", c.before}});
         child(1, bit, "W", "0", "BOOL");

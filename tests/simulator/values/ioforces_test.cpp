@@ -238,6 +238,31 @@ TEST_F(IOForcesTest, ForcingAnAliasInstallsTheBaseAndTheAliasAndStoresTheirMasks
     EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), "");
 }
 
+TEST_F(IOForcesTest, AForceTheTagDatabaseRefusesIsReportedAndTheForceStaysInstalled)
+{
+    for (int n = 0; n < 32; ++n)
+        row(2, "Local:1:I.Data." + QString::number(n), "BOOL", "0");
+    ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = 'Local:1:I.Data'"));
+    ASSERT_TRUE(sim.conn.exec("CREATE TEMP TRIGGER full BEFORE UPDATE ON Table02 "
+                              "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+
+    dialogs.expectBoxContaining("Varnholt", "The force on Local:1:I.Data.3 could not be stored in the tag database.");
+    force("Local:1:I.Data.3", "1");
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes().last().text.contains("database or disk is full"));
+    EXPECT_EQ(dialogs.boxes().last().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(LookUpForce(sim.Forces, "Local:1:I.Data.3"), "1");
+    EXPECT_EQ(stored(2, "Local:1:I.Data.3", "ForceMask"), "");
+
+    // Removing every force clears the tables even when the database refuses.
+    dialogs.expectBox("Varnholt", "Remove all forces in the controller?", platform::MsgButtons::YesNo,
+                      platform::MsgIcon::Question, MsgAnswer::Yes);
+    dialogs.expectBoxContaining("Varnholt", "The forces could not be removed from the tag database.");
+    EXPECT_TRUE(RunForceMenuItem(sim, 2));
+    EXPECT_TRUE(dialogs.boxes().last().text.contains("database or disk is full"));
+    EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
+}
+
 TEST_F(IOForcesTest, AChannelForceReachesTheWorldAndIsReleasedOnDisableAndRemove)
 {
     force("Local:8:O.Ch0Data", "12.5");

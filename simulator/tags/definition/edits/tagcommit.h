@@ -44,7 +44,7 @@ struct TagCommitRequest {
     QString DataTypeBefore; // Tag Properties: its data type as opened
 };
 
-struct TagCommitResult {
+struct [[nodiscard]] TagCommitResult {
     platform::db::Status status = platform::db::Status::success();
     bool FailedToSet = false;
     QString NewTagName; // the tag created (new tag, auto-add, a retype)

@@ -111,7 +111,7 @@ TEST(NewTagDialogModel, APickedAliasBringsItsTypeAndStyleFromTheScopeFirst)
 {
     EditsFixture f;
     f.tag(u"Speed"_s, u"REAL"_s, u"1.5"_s);
-    f.sim.conn.exec(u"UPDATE Table00 SET Style0 = 'Exponential' WHERE Tagname = 'Speed'"_s);
+    ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Style0 = 'Exponential' WHERE Tagname = 'Speed'"_s));
     f.tag(u"Speed"_s, u"DINT"_s, u"2"_s, kProg);
     f.tag(u"Other"_s, u"TIMER"_s, {}, u"Pumps"_s);
     struct Case {

@@ -102,8 +102,8 @@ TEST(SetAlias, TakesTheTargetsDefinitionAndBuildsMemberRowsPointingAtIt)
         f.tag(u"B"_s, u"DINT"_s, u"25"_s, kControllerScope, u"T"_s);
         QString bTarget = u"T"_s;
         SetSymbol(f.sim.Tags.Symbols, bTarget, u"B"_s);
-        f.sim.conn.exec(u"INSERT INTO Table00 (Tagname, ProgName0, DataType0, hasTags0) VALUES "
-                        "('Mo', 'CONTRFLAGX45BZ', 'Motor', '99')"_s);
+        ASSERT_TRUE(f.sim.conn.exec(u"INSERT INTO Table00 (Tagname, ProgName0, DataType0, hasTags0) VALUES "
+                                    "('Mo', 'CONTRFLAGX45BZ', 'Motor', '99')"_s));
         const QString scope = QString::fromLatin1(c.aliasScope);
         f.tag(u"A"_s, u"TIMER"_s, {}, scope);
         f.sim.ProgTagsVisible = scope;
@@ -178,7 +178,7 @@ TEST(SetAlias, OnTheNewTagRowAFoundTargetOnlyPresetsTheRow)
 {
     EditsFixture f;
     f.tag(u"T"_s, u"DINT[3]"_s);
-    f.sim.conn.exec(u"UPDATE Table00 SET Description0 = 'Level' WHERE Tagname = 'T'"_s);
+    ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Description0 = 'Level' WHERE Tagname = 'T'"_s));
     const QStringList before = f.dumpAll();
     f.view.show({u"T"_s}, QString());
     const int newRow = f.view.row;
@@ -227,9 +227,9 @@ TEST(SetAlias, KeepsTheDisplayStateAndTheDescriptionOfTheAlias)
 {
     EditsFixture f;
     f.tag(u"T"_s, u"DINT"_s, u"4"_s);
-    f.sim.conn.exec(u"UPDATE Table00 SET Description0 = 'target' WHERE Tagname = 'T'"_s);
+    ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Description0 = 'target' WHERE Tagname = 'T'"_s));
     f.tag(u"A"_s, u"DINT"_s, u"1"_s);
-    f.sim.conn.exec(u"UPDATE Table00 SET Clicked0 = '1', Description0 = 'mine' WHERE Tagname = 'A'"_s);
+    ASSERT_TRUE(f.sim.conn.exec(u"UPDATE Table00 SET Clicked0 = '1', Description0 = 'mine' WHERE Tagname = 'A'"_s));
     ASSERT_TRUE(alias(f, u"A"_s, u"T"_s).ok);
     EXPECT_EQ(f.col(0, u"A"_s, u"Clicked"_s), u"1"_s);
     EXPECT_EQ(f.col(0, u"A"_s, u"Description"_s), u"mine"_s);

@@ -161,15 +161,15 @@ TEST(SetDataType, RetypesAndKeepsWhatTheNewTypeCanHold)
         // The rows below are those of a tag made new with that type.
         EditsFixture fresh;
         fresh.sim.Types = motorAndMix();
-        fresh.sim.conn.exec(u"INSERT INTO Table00 (Tagname, ProgName0) VALUES ('T', 'CONTRFLAGX45BZ')"_s);
+        ASSERT_TRUE(fresh.sim.conn.exec(u"INSERT INTO Table00 (Tagname, ProgName0) VALUES ('T', 'CONTRFLAGX45BZ')"_s));
         const QString to = QString::fromLatin1(c.to);
         if (to != u"Motor" && to != u"Mix") {
-            fresh.sim.conn.exec(u"DELETE FROM Table00"_s);
+            ASSERT_TRUE(fresh.sim.conn.exec(u"DELETE FROM Table00"_s));
             fresh.tag(u"T"_s, to);
         } else {
             QString n = u"T"_s;
             fresh.view.show({n}, n);
-            fresh.sim.conn.exec(u"UPDATE Table00 SET DataType0 = 'DINT'"_s);
+            ASSERT_TRUE(fresh.sim.conn.exec(u"UPDATE Table00 SET DataType0 = 'DINT'"_s));
             ASSERT_TRUE(fresh.edits.SetDataType(n, to).ok);
         }
         EXPECT_EQ(f.rowsBelowWithoutValues(), fresh.rowsBelowWithoutValues());
