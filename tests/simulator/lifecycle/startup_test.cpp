@@ -1,4 +1,5 @@
 #include "lifecyclefixture.h"
+#include "simulator/lifecycle/recentfiles.h"
 
 #include <QDir>
 

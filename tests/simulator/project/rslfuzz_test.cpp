@@ -6,6 +6,7 @@
 #include "simulator/project/rslreader.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "simulator/tags/loaders/stagingsteps.h"
+#include "tests/support/projectfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,14 @@
 namespace varnholt {
 namespace {
 
+QString rslFixtureFolder()
+{
+    return QDir::cleanPath(testing::projectFixture(QStringLiteral("../rsl")));
+}
+
 QByteArray fixtureBytes(const QString &name)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/") + name));
+    QFile file(rslFixtureFolder() + u'/' + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }
@@ -96,8 +102,7 @@ TEST(RslImportFuzz, MutatedFixturesReadToADefinedEnd)
     // Bounded both ways: a slow machine runs fewer inputs, never longer.
     constexpr int kInputs = 1500;
     constexpr auto kBudget = std::chrono::seconds(40);
-    const QStringList fixtures = QDir(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl")))
-                                     .entryList({QStringLiteral("*.RSL")}, QDir::Files, QDir::Name);
+    const QStringList fixtures = QDir(rslFixtureFolder()).entryList({QStringLiteral("*.RSL")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(fixtures.isEmpty());
     std::vector<QByteArray> seeds;
     for (const QString &name : fixtures)

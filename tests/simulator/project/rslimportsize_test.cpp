@@ -6,6 +6,7 @@
 #include "simulator/project/projectreader.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "tests/support/fillfixture.h"
+#include "tests/support/projectfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ struct ImportCost {
 // from the text to the tag database and the value tables, in CPU time.
 ImportCost importWithCounter(int element)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    QFile file(testing::projectFixture(QStringLiteral("../rsl/mixer.RSL")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QString text = QString::fromLatin1(file.readAll());
     text.replace(QStringLiteral("CTU,C5:30,"), QStringLiteral("CTU,C5:%1,").arg(element));

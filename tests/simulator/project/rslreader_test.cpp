@@ -1,5 +1,6 @@
 #include "simulator/project/rslreader.h"
 #include "simulator/state/progfields.h"
+#include "tests/support/projectfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 
 QString fixtureText(const char *name)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/%1").arg(QLatin1String(name))));
+    QFile file(testing::projectFixture(QStringLiteral("../rsl/%1").arg(QLatin1String(name))));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return QString::fromLatin1(file.readAll());
 }
