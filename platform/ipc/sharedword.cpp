@@ -1,17 +1,21 @@
 #include "platform/ipc/sharedword.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
+#include <vector>
 
 namespace platform::ipc {
 
@@ -68,9 +72,31 @@ std::string objectName(std::string_view prefix, std::string_view wordName)
     return name;
 }
 
+std::string wordFolder(const paths::Environment &env)
+{
+    if (env.xdgRuntimeDir.startsWith(u'/'))
+        return QFile::encodeName(env.xdgRuntimeDir).toStdString();
+    return "/dev/shm";
+}
+
+std::string wordPath(std::string_view prefix, std::string_view wordName)
+{
+    return wordFolder() + objectName(prefix, wordName);
+}
+
 void removeWord(std::string_view prefix, std::string_view wordName)
 {
-    ::shm_unlink(objectName(prefix, wordName).c_str());
+    ::unlink(wordPath(prefix, wordName).c_str());
+}
+
+QString userName(uid_t uid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
 }
 
 SharedWord::~SharedWord() { close(); }
@@ -87,6 +113,8 @@ SharedWord &SharedWord::operator=(SharedWord &&other) noexcept
         m_fresh = std::exchange(other.m_fresh, false);
         m_error = std::exchange(other.m_error, WordError::None);
         m_detail = std::move(other.m_detail);
+        m_foreignFile = std::move(other.m_foreignFile);
+        m_foreignOwner = std::move(other.m_foreignOwner);
     }
     return *this;
 }
@@ -98,25 +126,47 @@ void SharedWord::fail(WordError error, QString detail)
     m_detail = std::move(detail);
 }
 
-SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, std::size_t size)
+void SharedWord::failForeign(const QString &path, uid_t owner)
+{
+    fail(WordError::CantCreateFileMap, path + QStringLiteral(": belongs to user %1").arg(userName(owner)));
+    m_foreignFile = path;
+    m_foreignOwner = userName(owner);
+}
+
+SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, std::size_t size, uid_t owner)
 {
     SharedWord word;
-    const std::string name = objectName(prefix, wordName);
-    const QString what = QString::fromStdString(name);
+    const std::string path = wordPath(prefix, wordName);
+    const QString what = QString::fromStdString(path);
     if (size == 0 || wordName.empty() || wordName.find('/') != std::string_view::npos) {
         word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": invalid name or size"));
         return word;
     }
-    // Per user: nobody else may read or write the words.
-    word.m_fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Per user: nobody else may read or write the words; a link planted in
+    // the word's place is never followed.
+    word.m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat st {};
     if (word.m_fd < 0) {
-        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+        const int err = errno;
+        // The system may refuse another user's file in a shared folder
+        // before its owner is seen: name that owner all the same.
+        if (::lstat(path.c_str(), &st) == 0 && st.st_uid != owner)
+            word.failForeign(what, st.st_uid);
+        else
+            word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(err));
         return word;
     }
     // A word planted by another user could feed us anything: refuse it.
-    struct stat st {};
-    if (::fstat(word.m_fd, &st) != 0 || st.st_uid != ::geteuid()) {
-        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": not owned by this user"));
+    if (::fstat(word.m_fd, &st) != 0) {
+        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": ") + systemReason(errno));
+        return word;
+    }
+    if (st.st_uid != owner) {
+        word.failForeign(what, st.st_uid);
+        return word;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        word.fail(WordError::CantCreateFileMap, what + QStringLiteral(": not a regular file"));
         return word;
     }
     // Sole holder: whatever is there is left over from programs that ended,

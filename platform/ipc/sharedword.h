@@ -1,16 +1,25 @@
 #pragma once
-// Named shared-memory words over POSIX shared memory.
+// Named shared-memory words: small files mapped shared into every program
+// that opens them.
 //
 // Every program of the suite opens a word by name and creates it when nobody
 // has yet; nobody owns a word and the last writer wins. The other programs
 // expect a word to vanish with its last holder, so that a new one reads as
-// zero. POSIX objects outlive their holders, so
-// each holder keeps a shared lock on the object: an opener that finds no
+// zero. The files outlive their holders, so
+// each holder keeps a shared lock on the file: an opener that finds no
 // other holder starts the word afresh at zero, and a word held by a running
 // program keeps its value.
 //
-// Object names carry a prefix: per user at run time, per test in the tests,
+// The files lie in the user's runtime folder when there is one: no other
+// user can create a name there, so nobody can take a word away from the
+// student. Without one they lie in /dev/shm, where another user can plant a
+// file under a word's name; such a word is refused and reported with the
+// file's owner.
+//
+// Names carry a prefix: per user at run time, per test in the tests,
 // so parallel tests never meet each other or a running simulator.
+
+#include "platform/paths/paths.h"
 
 #include <QString>
 
@@ -18,6 +27,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace platform::ipc {
 
@@ -40,9 +52,16 @@ std::string defaultWordPrefix();
 std::string wordPrefixFromEnvironment();
 // The object name of a word: "/" + prefix + word name.
 std::string objectName(std::string_view prefix, std::string_view wordName);
-// Removes a word's object (tests clean up after themselves with it; the
+// The one place every program of the suite keeps the words: the runtime
+// folder XDG_RUNTIME_DIR when it is set (an absolute path), else /dev/shm.
+std::string wordFolder(const paths::Environment &env = paths::Environment::fromProcess());
+// The file of a word: wordFolder() + objectName(prefix, wordName).
+std::string wordPath(std::string_view prefix, std::string_view wordName);
+// Removes a word's file (tests clean up after themselves with it; the
 // programs never remove a word another program may hold).
 void removeWord(std::string_view prefix, std::string_view wordName);
+// The login name of a user, or the number when the system knows no name.
+QString userName(uid_t uid);
 
 class SharedWord {
 public:
@@ -54,12 +73,18 @@ public:
     SharedWord &operator=(const SharedWord &) = delete;
 
     // Opens or creates the word with exactly `size` bytes mapped. On failure
-    // the word is not mapped and error() says why.
-    static SharedWord open(std::string_view prefix, std::string_view wordName, std::size_t size);
+    // the word is not mapped and error() says why. The file must belong to
+    // `owner` (this user; tests name another to stand for a planted file).
+    static SharedWord open(std::string_view prefix, std::string_view wordName, std::size_t size,
+                           uid_t owner = ::geteuid());
 
     bool isMapped() const { return m_view != nullptr; }
     WordError error() const { return m_error; }
     QString errorDetail() const { return m_detail; }
+    // The file of a word that another user's file stands in the place of,
+    // and that user's name; both empty otherwise.
+    QString foreignFile() const { return m_foreignFile; }
+    QString foreignOwner() const { return m_foreignOwner; }
     // True when this open started the word afresh (no other holder), so its
     // content is zero rather than another program's last value.
     bool isFresh() const { return m_fresh; }
@@ -81,6 +106,7 @@ public:
 
 private:
     void fail(WordError error, QString detail);
+    void failForeign(const QString &path, uid_t owner);
 
     int m_fd = -1;
     unsigned char *m_view = nullptr;
@@ -88,6 +114,8 @@ private:
     bool m_fresh = false;
     WordError m_error = WordError::None;
     QString m_detail;
+    QString m_foreignFile;
+    QString m_foreignOwner;
 };
 
 } // namespace platform::ipc

@@ -2,7 +2,7 @@
 
 #include "simulator/state/simulator.h"
 
-#include <QFile>
+#include "platform/paths/wholefile.h"
 
 namespace varnholt {
 
@@ -48,14 +48,12 @@ PanelFileStatus PanelProject::LoadIO()
         SetIODefaults();
         return {};
     }
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const platform::paths::ReadStatus read = platform::paths::readWholeFile(*path, kMaxPanelFileBytes);
+    if (!read) {
         SetIODefaults();
-        return {false, QStringLiteral("Cannot read %1: %2").arg(*path, file.errorString())};
+        return {false, read.error};
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const ParsedPanelFile parsed = parsePanelFile(bytes);
+    const ParsedPanelFile parsed = parsePanelFile(read.bytes);
     apply(parsed.file);
     if (parsed.rewrite)
         return SaveIO(*path);

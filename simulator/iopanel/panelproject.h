@@ -37,6 +37,10 @@ struct PanelActivationViews {
     std::function<void()> doDispLadder;
 };
 
+// A panel file holds a few hundred bytes; one larger than this is no panel
+// file and is not read.
+inline constexpr qint64 kMaxPanelFileBytes = 1024 * 1024;
+
 struct [[nodiscard]] PanelFileStatus {
     bool ok = true;
     QString error;

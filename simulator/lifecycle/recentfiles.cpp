@@ -1,9 +1,8 @@
 #include "simulator/lifecycle/recentfiles.h"
 
 #include "platform/paths/atomicfile.h"
+#include "platform/paths/wholefile.h"
 #include "simulator/lifecycle/filechecks.h"
-
-#include <QFile>
 
 namespace varnholt {
 
@@ -76,20 +75,19 @@ RecentMenu startUpMenu(const RecentSplit *split)
     return menuFor(split->entries, split->passes, false);
 }
 
-void readRecentList(LifecycleState &state, const QString &listPath)
+RecentUpdate readRecentList(LifecycleState &state, const QString &listPath)
 {
     state.RecentFiles.clear();
     if (!FileExists(listPath)) {
         state.Menu = startUpMenu(nullptr);
-        return;
+        return {};
     }
-    QFile file(listPath);
-    QString text;
-    if (file.open(QIODevice::ReadOnly))
-        text = QString::fromUtf8(file.readAll());
-    const RecentSplit split = splitRecentText(text);
+    // A list that cannot be read is taken as empty: start-up goes on.
+    const platform::paths::ReadStatus read = platform::paths::readWholeFile(listPath, kMaxRecentListBytes);
+    const RecentSplit split = splitRecentText(QString::fromUtf8(read.bytes));
     state.RecentFiles = split.entries;
     state.Menu = startUpMenu(&split);
+    return {read.ok, read.error};
 }
 
 RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, const QString &path,
@@ -106,12 +104,10 @@ RecentUpdate updateRecentList(LifecycleState &state, const QString &listPath, co
         return result;
     }
 
-    QFile file(listPath);
-    QString text;
-    if (file.open(QIODevice::ReadOnly))
-        text = QString::fromUtf8(file.readAll());
-    else
-        result = {false, file.errorString()};
+    const platform::paths::ReadStatus read = platform::paths::readWholeFile(listPath, kMaxRecentListBytes);
+    const QString text = QString::fromUtf8(read.bytes);
+    if (!read)
+        result = {false, read.error};
 
     QStringList entries = splitRecentText(path + kCrLf + trimBlanks(text)).entries;
     for (qsizetype i = entries.size() - 1; i >= 1; --i)

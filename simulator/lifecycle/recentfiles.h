@@ -32,8 +32,9 @@ QString recentCaption(int number, const QString &path);
 // the entries, the separator at 17 + passes and "E&xit" behind it.
 RecentMenu startUpMenu(const RecentSplit *split);
 
-// Start-up: reads the list (when it exists) into state.RecentFiles and Menu.
-void readRecentList(LifecycleState &state, const QString &listPath);
+// Eight paths and their line ends; a file larger than this is no list and
+// is not read.
+inline constexpr qint64 kMaxRecentListBytes = 256 * 1024;
 
 enum class RecentCompare { IgnoreCase, Exact };
 
@@ -41,6 +42,10 @@ struct [[nodiscard]] RecentUpdate {
     bool ok = true;
     QString error; // why the list file could not be read or written
 };
+
+// Start-up: reads the list (when it exists) into state.RecentFiles and Menu.
+// A list that cannot be read gives an empty list and the reason.
+[[nodiscard]] RecentUpdate readRecentList(LifecycleState &state, const QString &listPath);
 
 // Puts path in front of the list, removes later entries equal to it, writes
 // at most 8 entries back (atomically) and rebuilds the menu. The menu is

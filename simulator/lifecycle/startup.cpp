@@ -66,14 +66,22 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
         case StartStep::SharedWords:
             sim.Words.openAtStartUp();
             return true;
-        case StartStep::RecentFiles:
-            readRecentList(sim.Lifecycle, sim.RecentListPath);
+        case StartStep::RecentFiles: {
+            const RecentUpdate read = readRecentList(sim.Lifecycle, sim.RecentListPath);
+            if (!read.ok)
+                platform::MsgBox(QStringLiteral("The list of recent files could not be read; the File menu lists "
+                                                "none:\r\n%1")
+                                     .arg(read.error));
             return true;
+        }
         case StartStep::TagDatabase: {
             const platform::ipc::InstanceGuard notHeld;
             const TagDbStart db = openTagDatabase(sim.conn, options.tagDatabaseFolder,
                                                   options.instance ? *options.instance : notHeld);
             report.problems += db.problems;
+            // Without an instance guard the caller asked for a private database.
+            if (options.instance)
+                sim.TagStoreNotice = db.notice;
             return true;
         }
         case StartStep::DelTables: {

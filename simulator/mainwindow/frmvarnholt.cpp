@@ -641,7 +641,10 @@ void frmVarnholt::showStatusReady()
 {
     platform::StatusBar &bar = *m_statusBar;
     bar.clear();
-    bar.add(QStringLiteral("LHSPanel"), QStringLiteral("Ready"), std::max(width() - 200, 100), platform::PanelBevel::None, 1);
+    // Trouble with the tag database is told once, in place of "Ready".
+    const QString notice = std::exchange(m_sim.TagStoreNotice, QString());
+    bar.add(QStringLiteral("LHSPanel"), notice.isEmpty() ? QStringLiteral("Ready") : notice,
+            std::max(width() - 200, 100), platform::PanelBevel::None, 1);
     bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2);
 }
 

@@ -124,16 +124,32 @@ QString withSymbols(const QString &line, const std::vector<RslSymbol> &symbols)
     return tokens.join(u' ');
 }
 
-std::int16_t wordOf(double v)
+// Whole numbers a 64-bit integer holds; beyond them a cast has no defined result.
+bool fitsInt64(double v)
 {
-    return static_cast<std::int16_t>(v > 32767 ? v - 65536 : v);
+    return v > -9.2e18 && v < 9.2e18;
 }
 
+// A PID word as a 16-bit register holds it: above 32767 it was written
+// unsigned, so 65535 reads -1; a larger number keeps its low 16 bits and
+// one no integer holds reads 0.
+std::int16_t wordOf(double v)
+{
+    if (!fitsInt64(v))
+        return 0;
+    const double w = v > 32767 ? v - 65536 : v;
+    if (w > -32769 && w < 32768)
+        return static_cast<std::int16_t>(w);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<qint64>(w) & 0xffff));
+}
+
+// A word above 32767 was written unsigned; one too large for any integer is
+// left as read, for the tag loader to refuse.
 QString tableWord(const QString &line)
 {
     bool ok = false;
     const double v = line.trimmed().toDouble(&ok);
-    if (ok && v > 32767)
+    if (ok && v > 32767 && fitsInt64(v))
         return QString::number(static_cast<qint64>(v) - 65536);
     return line;
 }
@@ -252,7 +268,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
 
     // Routines and rungs: every program file up to "BTBL".
     qsizetype routineRow = -1;
-    int rungCount = 0;
+    qint64 rungCount = 0; // one above the highest rung number, which may be INT_MAX
     bool routineEnded = true;
     auto closeRoutine = [&] {
         if (routineRow < 0)
@@ -319,7 +335,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
         rung[progfield::RungText] = rebuildRungText(elements);
         rung[progfield::RungNumber] = QString::number(n);
         p.ProgData.push_back(rung);
-        rungCount = std::max(rungCount, n + 1);
+        rungCount = std::max(rungCount, qint64(n) + 1);
     }
     closeRoutine();
     p.ProgData.emplace_back();

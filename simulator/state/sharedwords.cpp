@@ -2,6 +2,8 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include <QStringList>
+
 #include <bit>
 #include <cstring>
 
@@ -16,6 +18,12 @@ constexpr WordId kIOMapOrder[] = {
     WordId::O4, WordId::O6, WordId::O8, WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3, WordId::ZZ,
 };
 constexpr WordId kViewerMapOrder[] = {WordId::End, WordId::Prev, WordId::Name};
+// The viewer words, then the I/O words.
+constexpr WordId kStartUpOrder[] = {
+    WordId::End, WordId::Prev, WordId::Name, WordId::I1, WordId::I3, WordId::I5, WordId::I7, WordId::I7Ch1,
+    WordId::I7Ch2, WordId::I7Ch3, WordId::O2, WordId::O4, WordId::O6, WordId::O8, WordId::O8Ch1, WordId::O8Ch2,
+    WordId::O8Ch3, WordId::ZZ,
+};
 constexpr WordId kCloseOrder[] = {
     WordId::I1, WordId::I3, WordId::I5, WordId::I7, WordId::I7Ch1, WordId::I7Ch2, WordId::I7Ch3,
     WordId::O2, WordId::O4, WordId::O6, WordId::O8, WordId::O8Ch1, WordId::O8Ch2, WordId::O8Ch3,
@@ -47,12 +55,29 @@ void SharedWords::setPrefix(std::string prefix)
     m_prefix = std::move(prefix);
 }
 
-void SharedWords::open(WordId id)
+void SharedWords::openWords(std::span<const WordId> ids)
+{
+    QStringList foreign;
+    for (WordId id : ids)
+        open(id, foreign);
+    // Another user's files block every word they stand for: one message
+    // names them all, with their owners, so the student can have them removed.
+    if (!foreign.isEmpty())
+        platform::MsgBox(QStringLiteral("Files of another user stand where Varnholt keeps its shared words, so the "
+                                        "I/O panel, the worlds and the viewer cannot exchange values with Varnholt. "
+                                        "Ask the administrator to remove them:\r\n%1")
+                             .arg(foreign.join(QStringLiteral("\r\n"))));
+}
+
+void SharedWords::open(WordId id, QStringList &foreign)
 {
     const shared::WordInfo &info = shared::wordInfo(id);
     platform::ipc::SharedWord word = platform::ipc::SharedWord::open(m_prefix, info.name, info.size);
     if (!word.isMapped()) {
-        platform::MsgBox(platform::ipc::messageFor(word.error()));
+        if (!word.foreignFile().isEmpty())
+            foreign << QStringLiteral("%1 (owner: %2)").arg(word.foreignFile(), word.foreignOwner());
+        else
+            platform::MsgBox(platform::ipc::messageFor(word.error()));
         m_words[index(id)] = std::move(word);
         return;
     }
@@ -67,22 +92,13 @@ void SharedWords::open(WordId id)
     m_words[index(id)] = std::move(word);
 }
 
-void SharedWords::OpenIOMaps()
-{
-    for (WordId id : kIOMapOrder)
-        open(id);
-}
+void SharedWords::OpenIOMaps() { openWords(kIOMapOrder); }
 
-void SharedWords::OpenViewerMaps()
-{
-    for (WordId id : kViewerMapOrder)
-        open(id);
-}
+void SharedWords::OpenViewerMaps() { openWords(kViewerMapOrder); }
 
 void SharedWords::openAtStartUp()
 {
-    OpenViewerMaps();
-    OpenIOMaps();
+    openWords(kStartUpOrder);
     writeByte(WordId::End, 0);
 }
 

@@ -10,9 +10,11 @@
 #include "shared/words.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace varnholt {
@@ -31,7 +33,8 @@ public:
 
     // The fifteen I/O words, in the order the other programs expect them
     // created; each failure is reported in a message box and the next word
-    // is opened.
+    // is opened, except words in whose place another user's file stands:
+    // one message names all of those files and their owners.
     void OpenIOMaps();
     // VarnholtEnd, VarnholtPrev, VarnholtName.
     void OpenViewerMaps();
@@ -70,7 +73,9 @@ public:
     void writeNamePadded(const QString &path);
 
 private:
-    void open(shared::WordId id);
+    void openWords(std::span<const shared::WordId> ids);
+    // Opens one word; a file of another user in its place is added to foreign.
+    void open(shared::WordId id, QStringList &foreign);
     std::uint32_t &shadow(shared::WordId id) { return m_shadow[index(id)]; }
     static std::size_t index(shared::WordId id) { return static_cast<std::size_t>(id); }
 

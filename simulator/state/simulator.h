@@ -65,6 +65,9 @@ public:
 
     // The one connection to the tag database (opened by openTagDatabase at start).
     platform::db::Database conn;
+    // What start-up found wrong with the tag database, for the status line;
+    // emptied once shown.
+    QString TagStoreNotice;
 
     // The tags of the project being read, before they go into the tag database.
     StagingRecords TagStaging;

@@ -68,17 +68,22 @@ void addRecord(TagTables &tables, RecordTable<Record> &t, const QString &name)
     const QString scope = effectiveScope(tables);
     if (t.find(scope, name) >= 0)
         return;
-    for (Record &r : t.records) {
+    for (std::size_t i = 0; i < t.records.size(); ++i) {
+        Record &r = t.records[i];
         if (r.Name.isEmpty()) {
             r.Name = name;
             r.Scope = scope;
+            // Only this record changed and its key was not indexed: index it
+            // alone. Rebuilding the whole index per record made a file of
+            // thousands of counters load in the square of their number.
+            t.first.insert(tagKey(scope, name), int(i));
+            ++t.version;
             break;
         }
     }
     // A spare stays last whatever the scan met.
     if (!t.records.back().Name.isEmpty())
         t.records.push_back(Record{});
-    t.reindex();
 }
 
 template <typename Record>

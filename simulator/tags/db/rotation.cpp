@@ -120,11 +120,37 @@ TagDbRotation rotateTagDatabase(const QString &folder)
             removeSideFiles(compact);
         }
     }
-    removeIfThere(backup, r.problems);
-    if (r.compacted && renameIfThere(current, backup, r.problems))
+    // The backup goes only to make way for the file just compacted: after a
+    // failed compaction it is the one good copy that may be left.
+    if (r.compacted && (!QFile::exists(backup) || removeIfThere(backup, r.problems))
+        && renameIfThere(current, backup, r.problems))
         r.rotated = renameIfThere(compact, current, r.problems);
     return r;
 }
+
+namespace {
+
+// One line for the status bar: where the tags are kept when it is not the
+// file, or what became of a damaged file.
+QString noticeFor(const TagDbStart &start, const QString &why)
+{
+    if (start.store == TagDbStore::None)
+        return QStringLiteral("Tags cannot be kept this session: %1").arg(start.status.error);
+    if (start.store == TagDbStore::Private)
+        return QStringLiteral("Tags are held in memory this session and are not kept: %1").arg(why);
+    if (start.setAside)
+        return QStringLiteral("The tag database was damaged; it was set aside as %1 and a new one made.")
+            .arg(kTagDamagedFile);
+    return {};
+}
+
+TagDbStart withNotice(TagDbStart start, const QString &why)
+{
+    start.notice = noticeFor(start, why);
+    return start;
+}
+
+} // namespace
 
 TagDbStart openTagDatabase(Database &conn, const QString &folder, const platform::ipc::InstanceGuard &instance)
 {
@@ -133,7 +159,10 @@ TagDbStart openTagDatabase(Database &conn, const QString &folder, const platform
     if (!instance.isHeld()) {
         start.status = openPrivate(conn);
         start.store = start.status ? TagDbStore::Private : TagDbStore::None;
-        return start;
+        return withNotice(start, instance.otherInstanceRuns()
+                                     ? QStringLiteral("another Varnholt is running and uses %1").arg(kTagDatabaseFile)
+                                     : QStringLiteral("%1 could not be reserved for this Varnholt: %2")
+                                           .arg(kTagDatabaseFile, instance.error()));
     }
 
     if (!QDir().mkpath(folder))
@@ -157,13 +186,14 @@ TagDbStart openTagDatabase(Database &conn, const QString &folder, const platform
     if (status) {
         start.status = status;
         start.store = TagDbStore::File;
-        return start;
+        return withNotice(start, {});
     }
 
     start.problems << QStringLiteral("cannot open %1: %2").arg(path, status.error);
+    const QString why = QStringLiteral("%1 could not be opened (%2)").arg(path, status.error);
     start.status = openPrivate(conn);
     start.store = start.status ? TagDbStore::Private : TagDbStore::None;
-    return start;
+    return withNotice(start, why);
 }
 
 } // namespace varnholt

@@ -31,8 +31,9 @@ struct TagDbRotation {
 // In this order, each step skipped when its file is missing: delete a leftover
 // "TagsDB2.BAK"; compact "Tags.mdb" into "TagsDB2.BAK"; delete "TagsDB.BAK";
 // rename "Tags.mdb" to "TagsDB.BAK"; rename "TagsDB2.BAK" to "Tags.mdb".
-// The two renames run only when this run's compaction succeeded, so a failed
-// compaction leaves "Tags.mdb" in use and never promotes a stale copy.
+// The last three run only when this run's compaction succeeded, so a failed
+// compaction leaves "Tags.mdb" in use, keeps the backup and never promotes a
+// stale copy.
 TagDbRotation rotateTagDatabase(const QString &folder);
 
 enum class TagDbStore {
@@ -47,6 +48,10 @@ struct [[nodiscard]] TagDbStart {
     TagDbRotation rotation;
     bool setAside = false; // an unreadable "Tags.mdb" was renamed "Tags.mdb.damaged"
     QStringList problems;  // everything that went wrong, rotation included
+    // For the student's status line: that the tags are held in memory this
+    // session and why, or that a damaged file was set aside; empty when the
+    // tags are kept in the file as usual.
+    QString notice;
 };
 
 // The start-up step of the main window. The file is rotated and used only

@@ -4,6 +4,8 @@
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ TEST_F(SharedWordTest, NewWordIsZeroPrivateAndOfItsSize)
     EXPECT_EQ(w.size(), 4u);
     EXPECT_EQ(w.load32(), 0u);
 
-    const std::string path = "/dev/shm" + objectName(m_words.prefix(), "VarnholtI1");
+    const std::string path = wordPath(m_words.prefix(), "VarnholtI1");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -43,8 +45,8 @@ TEST_F(SharedWordTest, NewWordIsZeroPrivateAndOfItsSize)
 
 TEST_F(SharedWordTest, AStaleWordLeftOpenToOthersIsMadePrivateAgain)
 {
-    const std::string name = objectName(m_words.prefix(), "VarnholtI6");
-    const int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+    const std::string name = wordPath(m_words.prefix(), "VarnholtI6");
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::fchmod(fd, 0666), 0);
     ASSERT_EQ(::ftruncate(fd, 4), 0);
@@ -54,7 +56,7 @@ TEST_F(SharedWordTest, AStaleWordLeftOpenToOthersIsMadePrivateAgain)
     ASSERT_TRUE(w.isMapped()) << w.errorDetail().toStdString();
     EXPECT_TRUE(w.isFresh());
     struct stat st {};
-    ASSERT_EQ(::stat(("/dev/shm" + name).c_str(), &st), 0);
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
@@ -236,8 +238,8 @@ TEST_F(SharedWordTest, WordOfAnotherUserIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to plant a word owned by another user";
-    const std::string name = objectName(m_words.prefix(), "VarnholtI5");
-    const int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT, 0666);
+    const std::string name = wordPath(m_words.prefix(), "VarnholtI5");
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT, 0666);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, 4), 0);
     ASSERT_EQ(::fchown(fd, 65534, 65534), 0);
@@ -245,6 +247,86 @@ TEST_F(SharedWordTest, WordOfAnotherUserIsRefused)
     SharedWord w = open("VarnholtI5", 4);
     EXPECT_FALSE(w.isMapped());
     EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
+    EXPECT_EQ(w.foreignFile().toStdString(), name);
+    EXPECT_EQ(w.foreignOwner(), userName(65534));
+}
+
+TEST_F(SharedWordTest, AWordFileOfAnotherOwnerIsRefusedAndNamedWithItsOwner)
+{
+    // The file is ours; the opener is told to expect another owner, as a
+    // word planted by another user looks to the student's programs.
+    SharedWord made = open("VarnholtI1", 4);
+    ASSERT_TRUE(made.isMapped()) << made.errorDetail().toStdString();
+    made.store32(7);
+    SharedWord w = SharedWord::open(m_words.prefix(), "VarnholtI1", 4, ::geteuid() + 1);
+    EXPECT_FALSE(w.isMapped());
+    EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
+    EXPECT_EQ(w.foreignFile().toStdString(), wordPath(m_words.prefix(), "VarnholtI1"));
+    EXPECT_EQ(w.foreignOwner(), userName(::geteuid()));
+    EXPECT_EQ(made.load32(), 7u) << "a refused word is left as it was";
+}
+
+TEST_F(SharedWordTest, ALinkInAWordsPlaceIsNeverFollowed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string target = dir.filePath(QStringLiteral("victim")).toStdString();
+    const int fd = ::open(target.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const std::string link = wordPath(m_words.prefix(), "VarnholtO4");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+    SharedWord w = open("VarnholtO4", 4);
+    EXPECT_FALSE(w.isMapped());
+    EXPECT_EQ(w.error(), WordError::CantCreateFileMap);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0) << "the link's target was written";
+}
+
+TEST(SharedWordPlace, TheRuntimeFolderWhenThereIsOneElseDevShm)
+{
+    const struct {
+        const char *runtime;
+        const char *folder;
+    } cases[] = {{"/run/user/1000", "/run/user/1000"}, {"", "/dev/shm"}, {"run/user/1000", "/dev/shm"}};
+    for (const auto &c : cases) {
+        paths::Environment env;
+        env.xdgRuntimeDir = QString::fromLatin1(c.runtime);
+        EXPECT_EQ(wordFolder(env), c.folder) << c.runtime;
+    }
+}
+
+TEST(SharedWordPlace, WordsLieInTheRuntimeFolderAndAnotherProgramFindsThem)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    testsupport::ScopedEnv env;
+    env.set("XDG_RUNTIME_DIR", runtime.path());
+    testsupport::TestWordPrefix words;
+
+    SharedWord word = SharedWord::open(words.prefix(), "VarnholtO2", 4);
+    ASSERT_TRUE(word.isMapped()) << word.errorDetail().toStdString();
+    word.store32(0x5150);
+    const std::string path = runtime.filePath(QString::fromStdString(words.prefix()) + "VarnholtO2").toStdString();
+    EXPECT_EQ(wordPath(words.prefix(), "VarnholtO2"), path);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 4);
+    EXPECT_NE(::access(("/dev/shm" + objectName(words.prefix(), "VarnholtO2")).c_str(), F_OK), 0);
+
+    const std::string prefix = words.prefix();
+    const auto seen = testsupport::runInChild([&] {
+        SharedWord child = SharedWord::open(prefix, "VarnholtO2", 4);
+        return std::to_string(child.load32()) + (child.isFresh() ? " fresh" : " held");
+    });
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, std::to_string(0x5150) + " held");
+    word.close();
+    removeWord(words.prefix(), "VarnholtO2");
+    EXPECT_NE(::access(path.c_str(), F_OK), 0);
 }
 
 TEST(SharedWordNames, PrefixedPerUser)

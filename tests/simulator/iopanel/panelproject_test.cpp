@@ -110,6 +110,20 @@ TEST_F(PanelProjectTest, ARepairedFileIsWrittenBack)
     EXPECT_EQ(folder.readFile(QStringLiteral("Lab3.IO")), renderPanelFile(defaultPanelFile()));
 }
 
+TEST_F(PanelProjectTest, AFileTooLargeToBeAPanelFileIsRefusedUnreadWithItsName)
+{
+    PanelFileData f = defaultPanelFile();
+    f.World = 7;
+    const QByteArray bytes = renderPanelFile(f) + QByteArray(kMaxPanelFileBytes, '\n');
+    folder.writeFile(QStringLiteral("Lab3.IO"), bytes);
+
+    const PanelFileStatus status = project.LoadIO();
+    EXPECT_FALSE(status.ok);
+    EXPECT_TRUE(status.error.contains(u'\'' + ioPath() + QStringLiteral("' is larger than"))) << status.error.toStdString();
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0); // the defaults
+    EXPECT_TRUE(folder.readFile(QStringLiteral("Lab3.IO")) == bytes);
+}
+
 class RefusingName : public PanelProjectTest, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(RefusingName, NoPlainStemMeansDefaultsAndNoFile)

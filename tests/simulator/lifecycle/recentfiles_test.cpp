@@ -41,7 +41,7 @@ TEST(RecentFiles, StartUpReadsTheListIntoTheFileMenu)
         if (c.text)
             tmp.writeFile(kRecentListFile, c.text);
         LifecycleState state;
-        readRecentList(state, list);
+        EXPECT_TRUE(readRecentList(state, list).ok) << c.name;
         EXPECT_EQ(state.RecentFiles, c.entries) << c.name;
         EXPECT_EQ(state.Menu.items, c.items) << c.name;
         EXPECT_EQ(state.Menu.ExitItemIndex, c.exitIndex) << c.name;
@@ -114,6 +114,17 @@ TEST_F(RecentUpdates, AListThatCannotBeWrittenIsReportedAndTheMenuStillFollows)
         EXPECT_FALSE(update.error.isEmpty());
     }
     EXPECT_EQ(state.RecentFiles, (QStringList{"/l/B.V5X", "/l/A.V5X"}));
+}
+
+TEST_F(RecentUpdates, AListTooLargeToBeAListIsReportedAndLeftAsItIs)
+{
+    const QByteArray huge(kMaxRecentListBytes + 1, 'x');
+    tmp.writeFile(kRecentListFile, huge);
+    const RecentUpdate update = updateRecentList(state, list(), "/l/B.V5X", RecentCompare::Exact);
+    EXPECT_FALSE(update.ok);
+    EXPECT_TRUE(update.error.contains(u'\'' + list() + QStringLiteral("' is larger than"))) << update.error.toStdString();
+    EXPECT_TRUE(tmp.readFile(kRecentListFile) == huge);
+    EXPECT_EQ(state.RecentFiles, QStringList{"/l/B.V5X"});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "lifecyclefixture.h"
+#include "simulator/lifecycle/recentfiles.h"
 
 #include <QDir>
 
@@ -139,6 +140,24 @@ TEST_F(StartUp, TheRecentFilesOfAnEarlierRunAreInTheMenu)
     EXPECT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
     EXPECT_EQ(sim.Lifecycle.RecentFiles, QStringList{"/l/A.V5X"});
     EXPECT_EQ(sim.Lifecycle.Menu.ExitItemIndex, 19);
+}
+
+TEST_F(StartUp, ARecentListTooLargeToBeAListIsRefusedAndStartUpGoesOn)
+{
+    const QString list = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/recentfs.txt"),
+                                       QByteArray(kMaxRecentListBytes + 1, 'x'));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), u'\'' + list + QStringLiteral("' is larger than"));
+    RecordingWindow window;
+    StartUpOptions options;
+    options.env = Environment::fromProcess();
+    options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+    sim.conn.close();
+    const StartUpReport report = runStartUp(sim, lifecycle, window, options);
+    EXPECT_FALSE(report.fatal);
+    EXPECT_TRUE(sim.Lifecycle.RecentFiles.isEmpty());
+    ASSERT_FALSE(window.steps.empty());
+    EXPECT_EQ(window.steps.back(), StartStep::TimerAndShow);
+    EXPECT_TRUE(sim.conn.isOpen());
 }
 
 } // namespace

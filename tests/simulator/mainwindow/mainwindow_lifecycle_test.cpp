@@ -80,6 +80,25 @@ TEST_F(MainWindowLifecycle, StartUpShowsAnEmptyControllerAndTheViewerTimer)
     EXPECT_TRUE(window.fileItem(15)->isEnabled());
 }
 
+TEST_F(MainWindowLifecycle, ASecondSimulatorSaysOnceInTheStatusLineThatTagsAreHeldInMemory)
+{
+    const QString run = tmp.makeFolder(QStringLiteral("run"));
+    const auto first = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), run);
+    ASSERT_TRUE(first.isHeld());
+    const auto second = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), run);
+    ASSERT_FALSE(second.isHeld());
+    options.instance = &second;
+
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    const QString told = window.statusBar1().text(QStringLiteral("LHSPanel"));
+    EXPECT_TRUE(told.startsWith(u"Tags are held in memory this session")) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"another Varnholt is running")) << told.toStdString();
+    const QString shot = QDir::current().filePath(QStringLiteral("mainwindow-tags-in-memory.png"));
+    EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
+    window.showStatusReady();
+    EXPECT_EQ(window.statusBar1().text(QStringLiteral("LHSPanel")), u"Ready") << "told once";
+}
+
 TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
 {
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);

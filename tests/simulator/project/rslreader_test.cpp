@@ -1,4 +1,6 @@
 #include "simulator/project/rslreader.h"
+#include "simulator/state/progfields.h"
+#include "tests/support/projectfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,7 @@ namespace {
 
 QString fixtureText(const char *name)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/%1").arg(QLatin1String(name))));
+    QFile file(testing::projectFixture(QStringLiteral("../rsl/%1").arg(QLatin1String(name))));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return QString::fromLatin1(file.readAll());
 }
@@ -203,6 +205,34 @@ TEST(RslImport, AFileCutShortEndsAtItsEndWithAReport)
     EXPECT_TRUE(cut.problems.contains(QStringLiteral("Routine LAD2 has no end marker.")));
     ASSERT_GE(cut.ProgData.size(), 3u);
     EXPECT_EQ(cut.ProgData[2][1], u"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);");
+}
+
+TEST(RslImport, NumbersBeyondEveryIntegerAreReadWithoutOverflow)
+{
+    // Table words and PID words are 16-bit registers written unsigned above
+    // 32767; a number no 64-bit integer holds must neither be converted nor
+    // wrap through one. The highest rung number must not overflow the count.
+    const QString text = QStringLiteral(
+        "FILE,LAD 2\r\nSOR,2147483647 OTE,B3:0/0 EOR,2147483647\r\nSOR,0 END,0\r\n"
+        "BTBL\r\nNTBL\r\n1e19\r\n-1e300\r\n65535\r\n9e18\r\nFTBL\r\nSYMBOLS\r\n"
+        "PIDTBL\r\n1e19\r\n-1e19\r\n1e10\r\n65535\r\n70000\r\n-32768\r\n1e300\r\n");
+    const RslProject project = ReadRSLText(text, kModified);
+
+    const QStringList expectedN7{"1e19", "-1e300", "-1", "8999999999999934464"};
+    EXPECT_EQ(project.IntegerN7, expectedN7) << project.IntegerN7.join(u' ').toStdString();
+
+    ASSERT_EQ(project.PIDBlocks.size(), 1u);
+    const struct {
+        std::size_t word;
+        std::int16_t value;
+    } pid[] = {{0, 0}, {1, 0}, {2, -7168}, {3, -1}, {4, 4464}, {5, -32768}, {6, 0}};
+    for (const auto &c : pid)
+        EXPECT_EQ(project.PIDBlocks[0][c.word], c.value) << "word " << c.word;
+
+    ASSERT_GE(project.ProgData.size(), 3u);
+    EXPECT_EQ(project.ProgData[1][progfield::RoutName], u"LAD2");
+    EXPECT_EQ(project.ProgData[1][progfield::RungCount], u"2147483648");
+    EXPECT_EQ(project.ProgData[2][progfield::RungNumber], u"2147483647");
 }
 
 } // namespace

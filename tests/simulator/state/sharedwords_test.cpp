@@ -10,6 +10,9 @@
 #include <bit>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace varnholt {
 namespace {
 
@@ -206,6 +209,28 @@ TEST_F(SharedWordsTest, WordWithoutViewReadsZeroAndDropsWrites)
     m_sim.writeInt(WordId::O6, 3);
     m_sim.ClearOutputs();
     EXPECT_EQ(small.load8(), 0);
+}
+
+TEST_F(SharedWordsTest, WordsPlantedByAnotherUserAreNamedWithTheirOwnerInOneMessage)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant words owned by another user";
+    QStringList planted;
+    for (const char *name : {"VarnholtI1", "VarnholtO8"}) {
+        const std::string path = platform::ipc::wordPath(m_words.prefix(), name);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << path;
+        ASSERT_EQ(::ftruncate(fd, 4), 0);
+        ASSERT_EQ(::fchown(fd, 65534, 65534), 0);
+        ::close(fd);
+        planted << QStringLiteral("%1 (owner: %2)").arg(QString::fromStdString(path), platform::ipc::userName(65534));
+    }
+    m_dialogs.expectBoxContaining("Varnholt", planted.join(QStringLiteral("\r\n")));
+    m_sim.openAtStartUp();
+    EXPECT_FALSE(m_sim.isOpen(WordId::I1));
+    EXPECT_FALSE(m_sim.isOpen(WordId::O8));
+    EXPECT_TRUE(m_sim.isOpen(WordId::I3)) << "the other words are opened";
+    EXPECT_TRUE(m_sim.isOpen(WordId::End));
 }
 
 TEST_F(SharedWordsTest, CloseAllUnmapsEveryWord)

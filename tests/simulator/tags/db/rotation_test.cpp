@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace varnholt;
@@ -126,6 +128,61 @@ TEST_F(TagDbRotationTest, FailedCompactionKeepsTheDatabaseInPlace)
     EXPECT_EQ(start.store, TagDbStore::File);
     EXPECT_EQ(tagsIn(conn), QStringList{"Current"});
     EXPECT_FALSE(exists(kTagBackupFile)); // not rotated away, and the stale copy not promoted
+}
+
+TEST_F(TagDbRotationTest, FailedCompactionKeepsTheBackup)
+{
+    makeDatabase(kTagDatabaseFile, QStringLiteral("Current"));
+    makeDatabase(kTagBackupFile, QStringLiteral("Older"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(kTagCompactFile + QStringLiteral("/inside")));
+
+    const TagDbStart start = openTagDatabase(conn, dir.path(), guard);
+    ASSERT_TRUE(start.status);
+    EXPECT_FALSE(start.rotation.compacted);
+    EXPECT_EQ(tagsIn(conn), QStringList{"Current"});
+    conn.close();
+    EXPECT_EQ(tagsInFile(kTagBackupFile), QStringList{"Older"});
+}
+
+// Every way start-up falls back is told in one line for the status bar;
+// the usual start says nothing.
+TEST_F(TagDbRotationTest, EveryFallbackIsToldInANotice)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        bool held;
+        const char *fragment; // nullptr: no notice
+    };
+    Database holder;
+    const Case cases[] = {
+        {"usual start", [] {}, true, nullptr},
+        {"second simulator", [] {}, false, "Tags are held in memory this session"},
+        {"damaged file set aside",
+         [&] { writeBytes(kTagDatabaseFile, QByteArray("no database at all\n").repeated(100)); }, true,
+         "set aside as Tags.mdb.damaged"},
+        {"file locked by another process",
+         [&] {
+             makeDatabase(kTagDatabaseFile, QStringLiteral("Held"));
+             ASSERT_TRUE(holder.open(file(kTagDatabaseFile)));
+             ASSERT_TRUE(holder.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE")));
+         },
+         true, "Tags are held in memory this session"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(file(name));
+        c.arrange();
+        const TagDbStart start = openTagDatabase(conn, dir.path(), c.held ? guard : notHeld);
+        ASSERT_TRUE(start.status);
+        if (c.fragment)
+            EXPECT_TRUE(start.notice.contains(QLatin1String(c.fragment))) << start.notice.toStdString();
+        else
+            EXPECT_TRUE(start.notice.isEmpty()) << start.notice.toStdString();
+        conn.close();
+        holder.close();
+    }
 }
 
 TEST_F(TagDbRotationTest, UnreadableDatabaseIsSetAsideAndReplaced)

@@ -1,0 +1,104 @@
+// Importing an .RSL file through the main window's open path: the text read,
+// the staging records, the tag database fill, the organizer, the value
+// arrays and the ladder tables. The file is the mixer fixture whose counter
+// instruction names C5:<element>, so the counter file grows to that element:
+// the time must grow with the rows, not with their square.
+
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/lifecycle/lifecycleparts.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/lifecycle/startup.h"
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/state/simulator.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace varnholt;
+
+// Answers every box with OK: the bench must never wait on a window.
+class AnsweringDialogs : public platform::DialogProvider {
+public:
+    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &) override { return platform::MsgAnswer::OK; }
+    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
+    void showHelp(const QString &, const QString &, int) override {}
+    void openDocument(const QString &, QWidget *) override {}
+    int runModal(QDialog &) override { return 0; }
+};
+
+class SilentStartUp : public StartUpWindow {
+public:
+    void runStep(StartStep) override {}
+};
+
+void BM_ImportRslCounterFile(benchmark::State &state)
+{
+    const int element = int(state.range(0));
+    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../tests/fixtures/rsl/mixer.RSL")));
+    if (!fixture.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no fixture");
+        return;
+    }
+    QByteArray text = fixture.readAll();
+    text.replace("CTU,C5:30,", "CTU,C5:" + QByteArray::number(element) + ",");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Counters.RSL"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    out.close();
+    qputenv("APPDATA", dir.path().toLocal8Bit());
+    for (auto _ : state) {
+        state.PauseTiming();
+        Simulator sim;
+        frmVarnholt window(sim);
+        ProjectFilesStandIn files;
+        ControllerPartsStandIn controller;
+        AliasRowsSetup aliases(sim);
+        ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
+        window.attach(lifecycle);
+        SilentStartUp silent;
+        StartUpOptions options;
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = dir.filePath(QStringLiteral("db"));
+        if (runStartUp(sim, lifecycle, silent, options).fatal) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        state.ResumeTiming();
+        lifecycle.openCommandLine(path);
+        state.PauseTiming();
+        if (!sim.ProjectLoaded)
+            state.SkipWithError("the file was not opened");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportRslCounterFile)->Arg(30)->Arg(760)->Arg(1520)->Arg(3047)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AnsweringDialogs dialogs;
+    platform::setDialogProvider(&dialogs);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
