@@ -1,0 +1,55 @@
+#include "worlds/common/core/worldshell.h"
+
+namespace worlds {
+
+using shared::WordId;
+
+WorldShell::WorldShell(const WorldSpec &spec, std::string prefix, QObject *parent)
+    : QObject(parent), m_spec(spec), m_words(spec, std::move(prefix))
+{
+    connect(&m_pollTimer, &platform::TickTimer::timeout, this, &WorldShell::poll);
+}
+
+WorldShell::~WorldShell() { shutdown(EndReason::Signal); }
+
+void WorldShell::startPolling()
+{
+    if (!m_ended)
+        m_pollTimer.start(m_spec.pollMs);
+}
+
+void WorldShell::poll()
+{
+    if (m_ended)
+        return;
+    m_words.read(WordId::ZZ);
+    if (!worldSelected(m_words.shadowInt(WordId::ZZ), m_spec.zzBit)) {
+        shutdown(EndReason::Deselected);
+        return;
+    }
+    for (WordId id : m_spec.outputs)
+        m_words.read(id);
+    if (onPoll)
+        onPoll();
+}
+
+void WorldShell::shutdown(EndReason reason)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_pollTimer.stop();
+    if (reason == EndReason::ClosedByUser && m_active) {
+        // Re-read first: the simulator may have deselected the world since
+        // the last poll, and then nobody is waiting for the close notice.
+        m_words.read(WordId::ZZ);
+        if (worldSelected(m_words.shadowInt(WordId::ZZ), m_spec.zzBit))
+            m_words.writeInt(WordId::ZZ, kClosedByUser);
+    }
+    m_active = false;
+    m_words.zeroInputs();
+    m_words.close();
+    emit ended(reason);
+}
+
+} // namespace worlds
