@@ -10,7 +10,8 @@ WorldShell::WorldShell(const WorldSpec &spec, std::string prefix, QObject *paren
     connect(&m_pollTimer, &platform::TickTimer::timeout, this, &WorldShell::poll);
 }
 
-WorldShell::~WorldShell() { shutdown(EndReason::Signal); }
+// Going away is a way out too, told to nobody: the listeners may be gone.
+WorldShell::~WorldShell() { (void)finish(EndReason::Signal); }
 
 void WorldShell::startPolling()
 {
@@ -35,8 +36,14 @@ void WorldShell::poll()
 
 void WorldShell::shutdown(EndReason reason)
 {
+    if (finish(reason))
+        emit ended(reason);
+}
+
+bool WorldShell::finish(EndReason reason)
+{
     if (m_ended)
-        return;
+        return false;
     m_ended = true;
     m_pollTimer.stop();
     if (reason == EndReason::ClosedByUser && m_active) {
@@ -49,7 +56,7 @@ void WorldShell::shutdown(EndReason reason)
     m_active = false;
     m_words.zeroInputs();
     m_words.close();
-    emit ended(reason);
+    return true;
 }
 
 } // namespace worlds

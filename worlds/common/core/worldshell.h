@@ -50,6 +50,9 @@ signals:
     void ended(worlds::EndReason reason);
 
 private:
+    // The way out itself; false when it was taken before.
+    [[nodiscard]] bool finish(EndReason reason);
+
     const WorldSpec &m_spec;
     WorldWords m_words;
     platform::TickTimer m_pollTimer;

@@ -2,6 +2,7 @@
 
 #include "platform/clock/virtualclock.h"
 #include "tests/support/testwords.h"
+#include "tests/worlds/simwords.h"
 
 #include <gtest/gtest.h>
 
@@ -24,32 +25,11 @@ const WorldSpec &testSpec()
     return spec;
 }
 
-// The simulator's side of the words, under the test's prefix.
-class Sim {
-public:
-    explicit Sim(const std::string &prefix) : m_prefix(prefix) {}
-    platform::ipc::SharedWord &word(WordId id)
-    {
-        auto &w = m_words[std::size_t(id)];
-        if (!w.isMapped())
-            w = platform::ipc::SharedWord::open(m_prefix, shared::wordInfo(id).name, shared::wordInfo(id).size);
-        return w;
-    }
-    std::int32_t getInt(WordId id) { return std::bit_cast<std::int32_t>(word(id).load32()); }
-    float getFloat(WordId id) { return std::bit_cast<float>(word(id).load32()); }
-    void setInt(WordId id, std::int32_t v) { word(id).store32(std::bit_cast<std::uint32_t>(v)); }
-    void setFloat(WordId id, float v) { word(id).store32(std::bit_cast<std::uint32_t>(v)); }
-
-private:
-    std::string m_prefix;
-    std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
-};
-
 class WorldShellTest : public ::testing::Test {
 protected:
     testsupport::TestWordPrefix m_prefix;
     platform::VirtualClock m_clock;
-    Sim m_sim{m_prefix.prefix()};
+    testsupport::SimWords m_sim{m_prefix.prefix()};
 };
 
 TEST_F(WorldShellTest, RunsExactlyWhileItsBitIsSetAndTheValueIsNotTheCloseNotice)
@@ -230,16 +210,11 @@ TEST_F(WorldShellTest, AWordThatFailsToOpenLeavesTheOthersOpenAndIsReportedOnce)
 
 TEST_F(WorldShellTest, TheProjectNameComesWithoutItsPadding)
 {
-    const std::u16string path = u"/home/ann/Lab 3.V5X      ";
-    std::vector<unsigned char> bytes(shared::kNameWordSize, 0);
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        bytes[2 * i] = static_cast<unsigned char>(path[i] & 0xff);
-        bytes[2 * i + 1] = static_cast<unsigned char>(path[i] >> 8);
-    }
-    (void)m_sim.word(WordId::Name);
     WorldShell shell(testSpec(), m_prefix.prefix());
-    m_sim.word(WordId::Name).writeBytes(bytes.data(), bytes.size());
+    m_sim.setName(u"/home/ann/Lab 3.V5X");
     EXPECT_EQ(shell.words().readName(), QStringLiteral("/home/ann/Lab 3.V5X"));
+    m_sim.clearName();
+    EXPECT_EQ(shell.words().readName(), QString());
 }
 
 } // namespace
