@@ -10,8 +10,9 @@ WorldShell::WorldShell(const WorldSpec &spec, std::string prefix, QObject *paren
     connect(&m_pollTimer, &platform::TickTimer::timeout, this, &WorldShell::poll);
 }
 
-// Going away is a way out too, told to nobody: the listeners may be gone.
-WorldShell::~WorldShell() { (void)finish(EndReason::Signal); }
+// Going away is a way out too, told to nobody: the listeners may be gone,
+// and a world torn down without being asked to end leaves VarnholtZZ alone.
+WorldShell::~WorldShell() { (void)finish(EndReason::Deselected); }
 
 void WorldShell::startPolling()
 {
@@ -46,7 +47,9 @@ bool WorldShell::finish(EndReason reason)
         return false;
     m_ended = true;
     m_pollTimer.stop();
-    if (reason == EndReason::ClosedByUser && m_active) {
+    // Closed by the user or by the system, the world tells the simulator,
+    // which then clears the outputs and the world's tick.
+    if (reason != EndReason::Deselected && m_active) {
         // Re-read first: the simulator may have deselected the world since
         // the last poll, and then nobody is waiting for the close notice.
         m_words.read(WordId::ZZ);

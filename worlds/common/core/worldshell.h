@@ -38,8 +38,8 @@ public:
     void poll();
 
     // The way out, whatever its cause; later calls do nothing. 9999 goes to
-    // VarnholtZZ only when the user closed a world the simulator still
-    // selects; every input word is zeroed and the words are let go.
+    // VarnholtZZ when the user or the system closed a world the simulator
+    // still selects; every input word is zeroed and the words are let go.
     void shutdown(EndReason reason);
 
     // The world's work at each poll, after the outputs were read.

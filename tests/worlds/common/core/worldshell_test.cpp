@@ -93,6 +93,13 @@ TEST_F(WorldShellTest, CloseNoticeIsWrittenOnceAndOnlyWhileSelected)
         EXPECT_EQ(m_sim.getInt(WordId::ZZ), 0);
         EXPECT_EQ(ended.count(), 1);
     }
+    // Ended by the system while selected: the simulator is told the same way.
+    m_sim.setInt(WordId::ZZ, 0x2000);
+    {
+        WorldShell shell(testSpec(), m_prefix.prefix());
+        shell.shutdown(EndReason::Signal);
+        EXPECT_EQ(m_sim.getInt(WordId::ZZ), 9999);
+    }
     // Closed after the simulator chose another world: that world stays chosen.
     m_sim.setInt(WordId::ZZ, 0x2000);
     WorldShell shell(testSpec(), m_prefix.prefix());
