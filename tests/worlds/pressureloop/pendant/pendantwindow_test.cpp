@@ -1,0 +1,154 @@
+#include "worlds/pressureloop/pendant/pressurelooppendant.h"
+
+#include "worlds/common/ui/worldwindow.h"
+
+#include "platform/clock/virtualclock.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+#include "tests/worlds/simwords.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace worlds::pressureloop {
+namespace {
+
+using shared::WordId;
+
+class PressureLoopWindowTest : public ::testing::Test {
+protected:
+    PressureLoopWindowTest()
+    {
+        m_sim.setInt(WordId::ZZ, 0x2000);
+        m_world = std::make_unique<PressureLoopWorld>(m_dir.path(), m_prefix.prefix());
+        m_pendant = new PressureLoopPendant(*m_world);
+        m_window = std::make_unique<WorldWindow>(m_world->shell(), m_world->camera(), m_pendant);
+        m_window->onPanelsShown = [this] { m_world->panelsCreated(); };
+        m_window->resize(800, 600);
+        m_window->show();
+        m_world->shell().startPolling();
+        m_clock.advance(WorldWindow::kPanelsDelayMs);
+    }
+
+    void click(QWidget *w, QPoint at)
+    {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void wheel(QWidget *w, int delta)
+    {
+        QWheelEvent event(QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &event);
+    }
+    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
+
+    testsupport::TestWordPrefix m_prefix;
+    platform::VirtualClock m_clock;
+    testsupport::SimWords m_sim{m_prefix.prefix()};
+    testsupport::TempFolder m_dir;
+    std::unique_ptr<PressureLoopWorld> m_world;
+    PressureLoopPendant *m_pendant = nullptr; // owned by the window
+    std::unique_ptr<WorldWindow> m_window;
+};
+
+TEST_F(PressureLoopWindowTest, PanelsSitInTheCornersAndAResizeMovesThemWithoutWriting)
+{
+    ASSERT_TRUE(m_pendant->isVisible());
+    EXPECT_EQ(m_pendant->geometry(), QRect(0, 600 - 272, 404, 272));
+    EXPECT_EQ(m_window->cameraWidget().geometry(), QRect(800 - 120, 600 - 165, 121, 166));
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
+
+    click(m_pendant, {290, 190}); // START
+    m_sim.setFloat(WordId::I7, 42.0f);
+    m_window->resize(1000, 700);
+    EXPECT_EQ(m_pendant->geometry(), QRect(0, 700 - 272, 404, 272));
+    EXPECT_EQ(m_window->cameraWidget().geometry(), QRect(1000 - 120, 700 - 165, 121, 166));
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 3);
+    EXPECT_EQ(m_sim.getFloat(WordId::I7), 42.0f);
+}
+
+TEST_F(PressureLoopWindowTest, HoldingFlowDownRepeatsUntilReleased)
+{
+    const QPoint flowDown(50, 140);
+    QTest::mousePress(m_pendant, Qt::LeftButton, Qt::NoModifier, flowDown);
+    EXPECT_EQ(m_world->model().FlowSetting, 49.0f);
+    m_clock.advance(500);
+    EXPECT_EQ(m_world->model().FlowSetting, 44.0f);
+    QTest::mouseRelease(m_pendant, Qt::LeftButton, Qt::NoModifier, flowDown);
+    m_clock.advance(2000);
+    EXPECT_EQ(m_world->model().FlowSetting, 44.0f);
+    // A click between the controls does nothing.
+    click(m_pendant, {50, 119});
+    click(m_pendant, {300, 212});
+    EXPECT_EQ(m_world->model().FlowSetting, 44.0f);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
+}
+
+TEST_F(PressureLoopWindowTest, StopHoldsTheContactOpenForThreeSeconds)
+{
+    click(m_pendant, {290, 230});
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 0);
+    m_clock.advance(3000);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
+}
+
+TEST_F(PressureLoopWindowTest, CameraButtonsWheelAndDrag)
+{
+    CameraControlWidget &cam = m_window->cameraWidget();
+    click(&cam, {60, 20}); // top
+    EXPECT_EQ(m_world->camera().state().view, 't');
+    EXPECT_EQ(m_world->camera().state().eye, (Vec3{40, -100, 550}));
+    click(&cam, {60, 60}); // centre
+    EXPECT_EQ(m_world->camera().state().view, 'c');
+    click(&cam, {20, 60}); // left
+    EXPECT_EQ(m_world->camera().state().view, 'l');
+    click(&cam, {100, 60}); // right
+    EXPECT_EQ(m_world->camera().state().view, 'r');
+    click(&cam, {60, 100}); // bottom
+    EXPECT_EQ(m_world->camera().state().view, 'b');
+    click(&cam, {10, 110}); // beside every button
+    EXPECT_EQ(m_world->camera().state().view, 'b');
+
+    wheel(&cam, 120);
+    EXPECT_EQ(m_world->camera().state().slider, 58);
+    wheel(m_window.get(), -120); // the wheel over the world turns the knob too
+    EXPECT_EQ(m_world->camera().state().slider, 57);
+
+    QTest::mousePress(&cam, Qt::LeftButton, Qt::NoModifier, {60, 130});
+    QTest::mouseMove(&cam, {70, 130});
+    EXPECT_EQ(m_world->camera().state().slider, 67);
+    QTest::mouseMove(&cam, {40, 160}); // off the track
+    EXPECT_EQ(m_world->camera().state().slider, 67);
+    QTest::mouseRelease(&cam, Qt::LeftButton, Qt::NoModifier, {40, 160});
+    EXPECT_EQ(m_world->camera().state().slider, 67);
+    EXPECT_FALSE(m_world->camera().state().dragging);
+    EXPECT_EQ(m_world->camera().state().eye.z, 10 * 67 - 630);
+}
+
+TEST_F(PressureLoopWindowTest, ClosingTheWindowTellsTheSimulatorAndZeroesTheInputs)
+{
+    click(m_pendant, {290, 190});
+    ASSERT_EQ(m_sim.getInt(WordId::I1), 3);
+    m_window->close();
+    EXPECT_EQ(m_sim.getInt(WordId::ZZ), 9999);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 0);
+    EXPECT_TRUE(m_world->shell().hasEnded());
+}
+
+TEST_F(PressureLoopWindowTest, Screenshots)
+{
+    m_sim.setInt(WordId::O2, 0x5);
+    m_sim.setFloat(WordId::O8, 20.0f);
+    m_clock.advance(3000);
+    ASSERT_GT(m_world->model().Pressure, 10.0f);
+    EXPECT_TRUE(m_window->grab().save(shot("pressureloop-world.png")));
+    EXPECT_TRUE(m_pendant->grab().scaled(808, 544).save(shot("pressureloop-pendant.png")));
+    EXPECT_TRUE(m_window->cameraWidget().grab().scaled(242, 332).save(shot("world-camera-control.png")));
+}
+
+} // namespace
+} // namespace worlds::pressureloop

@@ -1,0 +1,77 @@
+#include "worlds/common/core/datalog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+namespace worlds {
+
+std::int32_t truncToInt32(double value)
+{
+    constexpr std::int32_t kOut = std::numeric_limits<std::int32_t>::min();
+    if (!std::isfinite(value))
+        return kOut;
+    const double t = std::trunc(value);
+    if (t < double(std::numeric_limits<std::int32_t>::min()) || t > double(std::numeric_limits<std::int32_t>::max()))
+        return kOut;
+    return static_cast<std::int32_t>(t);
+}
+
+namespace {
+
+bool loggable(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_'
+        || u == u'=' || u == u'(' || u == u')' || u == u'-' || u == u' ';
+}
+
+} // namespace
+
+QString logLine(const std::vector<LogField> &fields)
+{
+    QString line;
+    for (const LogField &field : fields) {
+        if (!line.isEmpty())
+            line += u' ';
+        line += QLatin1String(field.first) + QString::number(truncToInt32(field.second));
+    }
+    qsizetype keep = 0;
+    while (keep < line.size() && loggable(line[keep]))
+        ++keep;
+    return line.left(keep);
+}
+
+bool appendLogLine(const QString &path, const QString &line)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = line.toLatin1() + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+QString logPathFor(const QString &projectName, const QString &digits, const QString &dataFolder)
+{
+    if (projectName.isEmpty())
+        return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/SaveVars.") + digits;
+    const qsizetype dot = projectName.lastIndexOf(u'.');
+    if (dot < 0 || projectName.size() - dot - 1 != 3 || projectName.indexOf(u'/', dot) >= 0
+        || projectName.indexOf(u'\\', dot) >= 0)
+        return {};
+    return projectName.left(dot + 1) + digits;
+}
+
+bool removeLogFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isFile())
+        return true;
+    return QFile::remove(path);
+}
+
+} // namespace worlds

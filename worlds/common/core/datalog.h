@@ -1,0 +1,39 @@
+#pragma once
+// The world data log: one line of key=value fields per logged poll, which
+// the simulator's analysis graphs read back from beside the project file.
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace worlds {
+
+// A quantity as the log writes it: truncated toward zero; NaN and anything
+// outside the signed 32-bit range is -2147483648.
+std::int32_t truncToInt32(double value);
+
+using LogField = std::pair<const char *, double>;
+
+// "Key=value Key=value ..." with every value truncated, cut at the first
+// character the graphs' reader does not take.
+QString logLine(const std::vector<LogField> &fields);
+
+// Appends line and CR LF to path, opening and closing the file for this one
+// line so the graphs can read it while the world runs. False when the file
+// could not be opened or written.
+[[nodiscard]] bool appendLogLine(const QString &path, const QString &line);
+
+// Where a world's log goes: the project path held in VarnholtName with its
+// three-letter extension replaced by digits ("Lab.3.V5X" -> "Lab.3.013"),
+// the graphs' own rule. Without a project name, "SaveVars.<digits>" in
+// dataFolder. Empty when the name has no such extension (nothing is logged).
+QString logPathFor(const QString &projectName, const QString &digits, const QString &dataFolder);
+
+// START's fresh log: removes path when it is a regular file (a folder, a
+// link or a device of that name is left alone). False only when a regular
+// file was there and could not be removed.
+[[nodiscard]] bool removeLogFile(const QString &path);
+
+} // namespace worlds

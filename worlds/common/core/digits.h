@@ -1,0 +1,24 @@
+#pragma once
+// The pendant's three-digit numeric displays: the integer part of a value,
+// right-aligned in a 44-pixel display, fractions never shown.
+
+#include <array>
+
+namespace worlds {
+
+struct DisplayDigit {
+    int digit = 0; // 0..9
+    int x = 0;     // offset from the display's left edge
+};
+
+struct DisplayDigits {
+    std::array<DisplayDigit, 3> digits{};
+    int count = 0;
+};
+
+// Hundreds, tens and units of value, split in 32-bit float arithmetic with a
+// small guard so 115 does not show as 114. A place outside 0..9 (a negative
+// or huge value) is left out.
+DisplayDigits displayDigits(float value);
+
+} // namespace worlds

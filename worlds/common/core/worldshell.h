@@ -1,0 +1,63 @@
+#pragma once
+// The life of a world program without its windows: the poll that follows
+// VarnholtZZ and copies the output words in, and the one way out that every
+// ending takes (the close box, the simulator's deselection, a signal).
+
+#include "worlds/common/core/worldwords.h"
+
+#include "platform/clock/ticktimer.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace worlds {
+
+enum class EndReason {
+    ClosedByUser,  // the world window's close box
+    Deselected,    // the world's bit left VarnholtZZ
+    Signal,        // SIGTERM or SIGINT
+};
+
+class WorldShell : public QObject {
+    Q_OBJECT
+public:
+    WorldShell(const WorldSpec &spec, std::string prefix = {}, QObject *parent = nullptr);
+    ~WorldShell() override;
+
+    const WorldSpec &spec() const { return m_spec; }
+    WorldWords &words() { return m_words; }
+    // The world still counts as running for the simulator.
+    bool isActive() const { return m_active; }
+    bool hasEnded() const { return m_ended; }
+
+    // Starts the repeating poll on the clock in force.
+    void startPolling();
+    // One poll: VarnholtZZ first; while the world is selected, every output
+    // word, then the world's own step. Without its bit the world ends.
+    void poll();
+
+    // The way out, whatever its cause; later calls do nothing. 9999 goes to
+    // VarnholtZZ when the user or the system closed a world the simulator
+    // still selects; every input word is zeroed and the words are let go.
+    void shutdown(EndReason reason);
+
+    // The world's work at each poll, after the outputs were read.
+    std::function<void()> onPoll;
+
+signals:
+    // The program should leave its event loop (emitted once).
+    void ended(worlds::EndReason reason);
+
+private:
+    // The way out itself; false when it was taken before.
+    [[nodiscard]] bool finish(EndReason reason);
+
+    const WorldSpec &m_spec;
+    WorldWords m_words;
+    platform::TickTimer m_pollTimer;
+    bool m_active = true;
+    bool m_ended = false;
+};
+
+} // namespace worlds

@@ -1,0 +1,40 @@
+#pragma once
+// What the shell needs to know of one world program: its names, its bit in
+// VarnholtZZ, its poll period and the words it opens, writes and reads.
+
+#include "shared/words.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace worlds {
+
+struct WorldSpec {
+    std::string_view windowName;  // window class and title the student sees
+    std::string_view programName; // the executable and its instance lock
+    std::uint32_t zzBit = 0;      // the world's bit in VarnholtZZ
+    int pollMs = 100;
+    std::vector<shared::WordId> openOrder; // every word the world holds
+    std::vector<shared::WordId> inputs;    // written by the world, zeroed on the way out
+    std::vector<shared::WordId> outputs;   // read at every poll
+};
+
+// What a world writes into VarnholtZZ when its user closes it. It has bits
+// of several worlds set (0x270F), so it never counts as a selection.
+inline constexpr std::int32_t kClosedByUser = 9999;
+
+// Whether the simulator still selects the world with this bit.
+constexpr bool worldSelected(std::int32_t zz, std::uint32_t zzBit)
+{
+    return zz != kClosedByUser && (static_cast<std::uint32_t>(zz) & zzBit) != 0;
+}
+
+// A 32-bit word with one bit set or cleared; the other 31 bits stay.
+constexpr std::uint32_t withBit(std::uint32_t word, int bit, bool on)
+{
+    const std::uint32_t mask = std::uint32_t{1} << bit;
+    return on ? (word | mask) : (word & ~mask);
+}
+
+} // namespace worlds

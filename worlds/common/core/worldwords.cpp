@@ -1,0 +1,94 @@
+#include "worlds/common/core/worldwords.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
+namespace worlds {
+
+using shared::WordId;
+
+WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
+{
+    if (prefix.empty())
+        prefix = platform::ipc::defaultWordPrefix();
+    QStringList failures;
+    for (WordId id : spec.openOrder) {
+        const shared::WordInfo &info = shared::wordInfo(id);
+        word(id) = platform::ipc::SharedWord::open(prefix, info.name, info.size);
+        if (!word(id).isMapped()) {
+            failures << QStringLiteral("%1: %2 (%3)")
+                            .arg(QString::fromLatin1(info.name.data(), qsizetype(info.name.size())),
+                                 platform::ipc::messageFor(word(id).error()), word(id).errorDetail());
+            continue;
+        }
+        if (info.size == 4)
+            m_shadow[index(id)] = word(id).load32();
+    }
+    if (!failures.isEmpty()) {
+        m_errors = QStringLiteral("%1: some words to the simulator could not be opened; it runs without them: %2")
+                       .arg(QString::fromLatin1(spec.windowName.data(), qsizetype(spec.windowName.size())),
+                            failures.join(QStringLiteral("; ")));
+        std::fprintf(stderr, "%s\n", qPrintable(m_errors));
+    }
+}
+
+void WorldWords::read(WordId id)
+{
+    if (word(id).isMapped() && shared::wordInfo(id).size == 4)
+        m_shadow[index(id)] = word(id).load32();
+}
+
+std::int32_t WorldWords::shadowInt(WordId id) const { return std::bit_cast<std::int32_t>(m_shadow[index(id)]); }
+
+float WorldWords::shadowFloat(WordId id) const
+{
+    const float value = std::bit_cast<float>(m_shadow[index(id)]);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+void WorldWords::store(WordId id, std::uint32_t bits)
+{
+    m_shadow[index(id)] = bits;
+    word(id).store32(bits);
+}
+
+void WorldWords::writeInt(WordId id, std::int32_t value) { store(id, std::bit_cast<std::uint32_t>(value)); }
+
+void WorldWords::writeFloat(WordId id, float value)
+{
+    store(id, std::bit_cast<std::uint32_t>(std::isfinite(value) ? value : 0.0f));
+}
+
+void WorldWords::writeBit(WordId id, int bit, bool on) { store(id, withBit(m_shadow[index(id)], bit, on)); }
+
+QString WorldWords::readName() const
+{
+    unsigned char bytes[shared::kNameWordSize] = {};
+    word(WordId::Name).readBytes(bytes, sizeof bytes);
+    QString text;
+    for (std::size_t i = 0; i < shared::kNameWordChars; ++i) {
+        const char16_t unit = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        if (unit == 0)
+            break;
+        text.append(QChar(unit));
+    }
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+void WorldWords::zeroInputs()
+{
+    for (WordId id : m_spec.inputs)
+        if (m_shadow[index(id)] != 0)
+            store(id, 0);
+}
+
+void WorldWords::close()
+{
+    for (platform::ipc::SharedWord &w : m_words)
+        w.close();
+}
+
+} // namespace worlds

@@ -1,0 +1,65 @@
+#pragma once
+// The world's half of the shared-memory words: each word it holds, opened
+// by name, with the world's own 32-bit shadow of it. A world writes only its
+// input words (and VarnholtZZ when its user closes it), through the shadow,
+// and never reads its inputs back: the shadow is the truth for them.
+
+#include "worlds/common/core/worldspec.h"
+
+#include "platform/ipc/sharedword.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace worlds {
+
+class WorldWords {
+public:
+    // Opens every word of spec under prefix (empty: the suite's default). A
+    // word that fails leaves the others open; the failures are reported
+    // together, once, on standard error. A missing word reads 0 and drops
+    // writes, so the world runs on without it.
+    explicit WorldWords(const WorldSpec &spec, std::string prefix = {});
+
+    const QString &openErrors() const { return m_errors; }
+    bool isOpen(shared::WordId id) const { return word(id).isMapped(); }
+
+    // Reads the word from the simulator into its shadow.
+    void read(shared::WordId id);
+    std::int32_t shadowInt(shared::WordId id) const;
+    // A float shadow that is not a finite number counts as 0: a broken
+    // output of the controller must not poison the world's model.
+    float shadowFloat(shared::WordId id) const;
+
+    void writeInt(shared::WordId id, std::int32_t value);
+    // A value that is not finite is written as 0.
+    void writeFloat(shared::WordId id, float value);
+    // One bit of a 32-bit input word, the others kept.
+    void writeBit(shared::WordId id, int bit, bool on);
+
+    // VarnholtName as text, to its first NUL, without the simulator's
+    // blank padding.
+    QString readName() const;
+
+    // Every input word that holds anything but 0 is set to 0, negative
+    // floats included, so no pressed button or value outlives the world.
+    void zeroInputs();
+    void close();
+
+private:
+    static std::size_t index(shared::WordId id) { return static_cast<std::size_t>(id); }
+    platform::ipc::SharedWord &word(shared::WordId id) { return m_words[index(id)]; }
+    const platform::ipc::SharedWord &word(shared::WordId id) const { return m_words[index(id)]; }
+    void store(shared::WordId id, std::uint32_t bits);
+
+    const WorldSpec &m_spec;
+    std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
+    std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
+    QString m_errors;
+};
+
+} // namespace worlds

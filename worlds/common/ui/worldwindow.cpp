@@ -1,0 +1,73 @@
+#include "worlds/common/ui/worldwindow.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace worlds {
+
+WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, QWidget *pendant, QWidget *parent)
+    : QWidget(parent), m_shell(shell), m_cameraControl(camera), m_pendant(pendant), m_camera(camera, this)
+{
+    setWindowTitle(QString::fromLatin1(shell.spec().windowName.data(), qsizetype(shell.spec().windowName.size())));
+    setMinimumSize(m_pendant->width() + CameraControlWidget::kWidth, m_pendant->height());
+    m_pendant->setParent(this);
+    m_pendant->hide();
+    m_camera.hide();
+    m_panelsTimer.setSingleShot(true);
+    connect(&m_panelsTimer, &platform::TickTimer::timeout, this, &WorldWindow::showPanels);
+}
+
+QSize WorldWindow::startSize(QSize screen) { return {screen.width() / 3 + 200, screen.height() / 3 + 200}; }
+
+void WorldWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(90, 90, 90));
+}
+
+void WorldWindow::placePanels()
+{
+    m_pendant->move(0, height() - m_pendant->height());
+    m_camera.move(width() - CameraControlWidget::kWidth + 1, height() - CameraControlWidget::kHeight + 1);
+}
+
+void WorldWindow::resizeEvent(QResizeEvent *) { placePanels(); }
+
+void WorldWindow::showEvent(QShowEvent *)
+{
+    if (!m_panelsShown && !m_panelsTimer.isActive())
+        m_panelsTimer.start(kPanelsDelayMs);
+}
+
+void WorldWindow::showPanels()
+{
+    if (m_panelsShown)
+        return;
+    m_panelsShown = true;
+    placePanels();
+    m_pendant->show();
+    m_camera.show();
+    if (onPanelsShown)
+        onPanelsShown();
+}
+
+void WorldWindow::closeEvent(QCloseEvent *event)
+{
+    m_shell.shutdown(EndReason::ClosedByUser);
+    event->accept();
+}
+
+void WorldWindow::wheelEvent(QWheelEvent *event)
+{
+    // The wheel anywhere over the world turns the Camera Control's knob.
+    m_cameraControl.wheel(event->angleDelta().y());
+    m_camera.update();
+    emit m_camera.cameraChanged();
+}
+
+void WorldWindow::moveEvent(QMoveEvent *) { m_cameraControl.endDrag(); }
+
+void WorldWindow::focusOutEvent(QFocusEvent *) { m_cameraControl.endDrag(); }
+
+} // namespace worlds

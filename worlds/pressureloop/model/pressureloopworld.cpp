@@ -1,0 +1,116 @@
+#include "worlds/pressureloop/model/pressureloopworld.h"
+
+#include "worlds/common/core/datalog.h"
+
+namespace worlds::pressureloop {
+
+using shared::WordId;
+
+const WorldSpec &pressureLoopSpec()
+{
+    static const WorldSpec spec{
+        "AirComp2",
+        "pressureloop",
+        0x2000,
+        100,
+        {WordId::Name, WordId::I1, WordId::I7, WordId::O2, WordId::O8, WordId::ZZ},
+        {WordId::I1, WordId::I7},
+        {WordId::O2, WordId::O8},
+    };
+    return spec;
+}
+
+PressureLoopWorld::PressureLoopWorld(QString dataFolder, std::string wordPrefix, QObject *parent)
+    : QObject(parent),
+      m_dataFolder(std::move(dataFolder)),
+      m_shell(pressureLoopSpec(), std::move(wordPrefix)),
+      m_camera(compressorCamera()),
+      m_start(kButtonHoldMs,
+              [this] {
+                  const auto i1 = std::uint32_t(words().shadowInt(WordId::I1));
+                  words().writeInt(WordId::I1, std::int32_t(withBit(withBit(i1, kStopBit, true), kStartBit, true)));
+              },
+              [this] { words().writeBit(WordId::I1, kStartBit, false); }),
+      m_stop(kButtonHoldMs,
+             [this] {
+                 const auto i1 = std::uint32_t(words().shadowInt(WordId::I1));
+                 words().writeInt(WordId::I1, std::int32_t(withBit(withBit(i1, kStopBit, false), kStartBit, false)));
+             },
+             [this] { words().writeBit(WordId::I1, kStopBit, true); })
+{
+    m_shell.onPoll = [this] { onPoll(); };
+    // Nothing may write to the words after the way out zeroed them.
+    connect(&m_shell, &WorldShell::ended, this, [this] {
+        m_start.cancel();
+        m_stop.cancel();
+        m_repeat.disarm();
+    });
+}
+
+void PressureLoopWorld::panelsCreated()
+{
+    if (m_startValuesWritten || m_shell.hasEnded())
+        return;
+    m_startValuesWritten = true;
+    words().writeInt(WordId::I1, 1 << kStopBit);
+    words().writeFloat(WordId::I7, 0.0f);
+}
+
+void PressureLoopWorld::onPoll()
+{
+    const auto o2 = std::uint32_t(words().shadowInt(WordId::O2));
+    auto i1 = std::uint32_t(words().shadowInt(WordId::I1));
+    const PollResult r = m_model.step(o2, words().shadowFloat(WordId::O8), i1);
+    words().writeInt(WordId::I1, std::int32_t(i1));
+    words().writeFloat(WordId::I7, m_model.Pressure);
+    if ((o2 & (1u << kRunBit)) != 0 && !m_logPath.isEmpty()) {
+        const QString line = logLine({{"Time=", double(m_logCounter + 1)},
+                                      {"P=", double(m_model.Pressure)},
+                                      {"RPM=", double(r.speed)},
+                                      {"CFMin=", double(r.gain) * 1000.0},
+                                      {"CFMout=", double(r.draw) * 1000.0}});
+        // A log that cannot be written is skipped for this poll; the
+        // counter moves only with a written line.
+        if (appendLogLine(m_logPath, line))
+            ++m_logCounter;
+    }
+    emit polled();
+}
+
+void PressureLoopWorld::pressStart()
+{
+    if (m_shell.hasEnded())
+        return;
+    m_start.pressNow();
+    resetDataLog();
+}
+
+void PressureLoopWorld::pressStop()
+{
+    if (!m_shell.hasEnded())
+        m_stop.pressNow();
+}
+
+void PressureLoopWorld::pressArrow(Arrow arrow)
+{
+    m_repeat.press([this, arrow](int step) {
+        switch (arrow) {
+        case Arrow::FlowUp: m_model.changeFlow(step); break;
+        case Arrow::FlowDown: m_model.changeFlow(-step); break;
+        case Arrow::MinUp: m_model.changePe1Min(step); break;
+        case Arrow::MinDown: m_model.changePe1Min(-step); break;
+        case Arrow::SpanUp: m_model.changePe1Span(step); break;
+        case Arrow::SpanDown: m_model.changePe1Span(-step); break;
+        }
+    });
+}
+
+void PressureLoopWorld::resetDataLog()
+{
+    m_logPath = logPathFor(words().readName(), QStringLiteral("013"), m_dataFolder);
+    // A log that cannot be removed is appended to.
+    (void)removeLogFile(m_logPath);
+    m_logCounter = -1;
+}
+
+} // namespace worlds::pressureloop

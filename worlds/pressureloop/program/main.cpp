@@ -1,0 +1,59 @@
+// The pressureloop world program. The simulator starts it without
+// arguments after setting bit 13 of VarnholtZZ; it ends itself when that
+// bit goes, when its window is closed, or on SIGTERM or SIGINT, each time
+// through the shell's one way out.
+
+#include "worlds/pressureloop/pendant/pressurelooppendant.h"
+
+#include "worlds/common/ui/worldwindow.h"
+
+#include "platform/ipc/process.h"
+#include "platform/paths/paths.h"
+#include "platform/signals/quitsignals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+#include <cstdio>
+
+using namespace worlds;
+using namespace worlds::pressureloop;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString program = QString::fromLatin1(pressureLoopSpec().programName.data(),
+                                                qsizetype(pressureLoopSpec().programName.size()));
+    // The simulator waits for an old instance to end before it starts a new one.
+    platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(program);
+    if (!guard.isHeld()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program),
+                     guard.otherInstanceRuns() ? "the world is already running" : qPrintable(guard.error()));
+        return 0;
+    }
+
+    const platform::paths::Environment env = platform::paths::Environment::fromProcess();
+    const QString dataFolder = platform::paths::tagDatabaseFolder(env);
+    if (!dataFolder.isEmpty())
+        QDir().mkpath(dataFolder);
+
+    PressureLoopWorld world(dataFolder);
+    auto *pendant = new PressureLoopPendant(world);
+    WorldWindow window(world.shell(), world.camera(), pendant);
+    window.onPanelsShown = [&world] { world.panelsCreated(); };
+
+    platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &world,
+                     [&world](int) { world.shell().shutdown(EndReason::Signal); });
+    QObject::connect(&world.shell(), &WorldShell::ended, &app, [] { QCoreApplication::quit(); },
+                     Qt::QueuedConnection);
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    window.resize(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
+    window.show();
+    world.shell().startPolling();
+    const int code = app.exec();
+    world.shell().shutdown(EndReason::Signal);
+    return code;
+}
