@@ -176,6 +176,9 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     const int prog = lad.ProgNo, rout = lad.RoutNo, rung = lad.RungSel, elem = lad.InstrSel;
     bool rejected = false;
     const bool done = runEdit(m_sim, [&] {
+        // The operands name tags of the program whose routine is shown, as
+        // the tag the entry may have just made there.
+        const ScopeSwap routineScope(m_sim.Tags, lad.Organizer.LatestProg);
         for (const auto &write : plan.writes)
             if (!write()) {
                 rejected = true;

@@ -189,7 +189,7 @@ TEST_F(Renames, RoutineRenameStaysInItsProgram)
 
 TEST_F(Renames, RoutineRenameCarriesItsProgramsMainRoutineOnly)
 {
-    RenameRoutine(sim, 2, "fill", "Start", QString());
+    EXPECT_EQ(RenameRoutine(sim, 2, "fill", "Start", QString()).kind, RenameOutcome::Kind::Routine);
     EXPECT_EQ(sim.ProgData[7][MainRoutine], "Start");
     EXPECT_EQ(sim.ProgData[8][RoutName], "Start");
     EXPECT_EQ(sim.ProgData[11][RungText], "JSR(Start,0);");

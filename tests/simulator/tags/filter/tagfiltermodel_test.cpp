@@ -306,7 +306,7 @@ protected:
 
 TEST_F(TagFilterQuery, TypesAndCanBeForcedNarrowTheBaseTags)
 {
-    ToggleTagRow(db, kControllerScope, QStringLiteral("Local:1:I"));
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Local:1:I")).status);
     const auto bools = [](TagFilterModel &m) { tick(m, C::Predefined, {"BOOL"}); };
     // The type and arrays of it, whatever the case; no type that only begins with it.
     EXPECT_EQ(filtered(bools, FilterOn::All), (QStringList{"Local:1:I.Data", "OutBit", "TyA", "TyB", "TyC"}));

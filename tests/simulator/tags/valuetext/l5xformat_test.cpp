@@ -130,7 +130,7 @@ TEST(L5XFormat, TwoOperandShapesAreTypedErrors)
 TEST(L5XFormat, LeavesItsArgumentUnchanged)
 {
     const QString given = QStringLiteral("TON,T4:0,0.01,500,0");
-    L5XFormat(given);
+    (void)L5XFormat(given); // only what it does to its argument is checked here
     EXPECT_EQ(given, QStringLiteral("TON,T4:0,0.01,500,0"));
 }
 

@@ -56,10 +56,10 @@ protected:
 
 TEST_F(EtFillTest, PicturesIndentsAndColours)
 {
-    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr"));
-    ToggleTagRow(db, kControllerScope, QStringLiteral("T1"));
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Arr")).status);
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("T1")).status);
     for (const char *p : {"Deep", "Deep.A", "Deep.A.B"})
-        ToggleTagRow(db, kControllerScope, QString::fromLatin1(p));
+        ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QString::fromLatin1(p)).status);
     const EtFill f = fill();
     ASSERT_EQ(f.headers.size(), 13);
     EXPECT_EQ(f.headers[4], QStringLiteral("Alias For"));

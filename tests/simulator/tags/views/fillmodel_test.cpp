@@ -82,7 +82,7 @@ protected:
 
 TEST_F(FillTest, TextsPicturesAndColours)
 {
-    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr"));
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Arr")).status);
     const FvFill f = fill();
     EXPECT_EQ(f.headers.size(), 14);
     EXPECT_EQ(f.headers[4], QStringLiteral("Value"));
@@ -153,7 +153,7 @@ TEST_F(FillTest, ErrorMarkOnRowWithoutTypeAndStyle)
 
 TEST_F(FillTest, IoRowsWithForcesOnAndOff)
 {
-    ToggleTagRow(db, kControllerScope, QStringLiteral("Local:1:I"));
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Local:1:I")).status);
     forces[QStringLiteral("Local:1:I.Data")] = QStringLiteral("240");
     forces[QStringLiteral("OutBit")] = QStringLiteral("ON");
 

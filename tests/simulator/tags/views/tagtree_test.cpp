@@ -76,9 +76,9 @@ TEST_F(TagTreeTest, QueryListsScopeParentsFirstAndHidesCutRows)
 {
     EXPECT_EQ(visible(), (QStringList{"Arr", "Counter", "Deep", "Local:1:I", "OutBit", "real1", "T1"}));
     EXPECT_EQ(visible(kProg), (QStringList{"Counter"}));
-    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr"));
-    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr[0]"));
-    ToggleTagRow(db, kControllerScope, QStringLiteral(" ") + kCutTagMarker);
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Arr")).status);
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Arr[0]")).status);
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral(" ") + kCutTagMarker).status);
     EXPECT_EQ(visible(), (QStringList{"Arr", "Arr[0]", "Arr[0].0", "Arr[1]", "Arr[2]", "Counter", "Deep",
                                       "Local:1:I", "OutBit", "real1", "T1"}));
     EXPECT_EQ(visible(kProg), (QStringList{"Counter"}));
@@ -87,7 +87,7 @@ TEST_F(TagTreeTest, QueryListsScopeParentsFirstAndHidesCutRows)
 TEST_F(TagTreeTest, FilterRestrictsBaseTagsOnly)
 {
     // The open array's elements stay listed whatever the filter says of the array.
-    ToggleTagRow(db, kControllerScope, QStringLiteral("Arr"));
+    ASSERT_TRUE(ToggleTagRow(db, kControllerScope, QStringLiteral("Arr")).status);
     TagFilter dints;
     dints.TypeNames = {QStringLiteral("DINT")};
     EXPECT_EQ(visible(kControllerScope, dints), (QStringList{"Arr", "Arr[0]", "Arr[1]", "Arr[2]", "Counter"}));
