@@ -6,6 +6,7 @@
 // the collection is left exactly as it was.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -17,7 +18,7 @@ enum class ControlError {
     InvalidArgument, // e.g. a relative node that does not exist
 };
 
-struct ControlStatus {
+struct [[nodiscard]] ControlStatus {
     ControlError error = ControlError::None;
     QString message; // the cause, for a log or a message box
 
@@ -40,5 +41,15 @@ struct ControlStatus {
     }
     static ControlStatus invalid(const QString &why) { return {ControlError::InvalidArgument, why}; }
 };
+
+// For operations whose keys and indexes are fixed in the code (menus,
+// toolbars, status panels, picture lists): a failure there is a slip in this
+// program, not something the student did, so it is logged for the test runs
+// to show and passed over; the collection is left as it was.
+inline void checkFixedKey(const ControlStatus &status)
+{
+    if (!status)
+        qWarning("A control refused a key fixed in the code: %s", qPrintable(status.message));
+}
 
 } // namespace platform

@@ -186,7 +186,7 @@ ImageList paletteImages(const QStringList &keys)
 {
     ImageList list(QSize(kW, kH), QColor::fromRgba(kPaletteBackground));
     for (const QString &key : keys)
-        list.add(key, paletteGlyph(key));
+        platform::checkFixedKey(list.add(key, paletteGlyph(key)));
     return list;
 }
 
@@ -194,7 +194,7 @@ ImageList paletteDisabledImages(const QStringList &keys)
 {
     ImageList list(QSize(kW, kH), QColor::fromRgba(kPaletteBackground));
     for (const QString &key : keys)
-        list.add(key, paletteGlyphDisabled(key));
+        platform::checkFixedKey(list.add(key, paletteGlyphDisabled(key)));
     return list;
 }
 

@@ -188,7 +188,7 @@ ImageList listOf(int count, QImage (*image)(int))
 {
     ImageList list(QSize(16, 16));
     for (int i = 1; i <= count; ++i)
-        list.add(QString(), image(i));
+        platform::checkFixedKey(list.add(QString(), image(i)));
     return list;
 }
 

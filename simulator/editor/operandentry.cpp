@@ -176,11 +176,16 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     const int prog = lad.ProgNo, rout = lad.RoutNo, rung = lad.RungSel, elem = lad.InstrSel;
     bool rejected = false;
     const bool done = runEdit(m_sim, [&] {
-        // The operands name tags of the program whose routine is shown, as
-        // the tag the entry may have just made there.
-        const ScopeSwap routineScope(m_sim.Tags, lad.Organizer.LatestProg);
+        // A member the tags in view do not hold may belong to a tag of the
+        // routine's own program, such as the one the entry has just made there.
+        const auto writeInView = [&](const auto &write) {
+            if (write())
+                return true;
+            const ScopeSwap routineScope(m_sim.Tags, lad.Organizer.LatestProg);
+            return write();
+        };
         for (const auto &write : plan.writes)
-            if (!write()) {
+            if (!writeInView(write)) {
                 rejected = true;
                 throw EditAbort{};
             }

@@ -197,7 +197,7 @@ void EditTagsWindow::resetStatusBar()
     if (!m_status)
         return;
     m_status->clear();
-    m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset);
+    platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset));
 }
 
 void EditTagsWindow::prompt(const QString &text)
@@ -205,8 +205,10 @@ void EditTagsWindow::prompt(const QString &text)
     if (!m_status || MSFlexGrid1->CellBackColor() != kCellWhite)
         return;
     m_status->clear();
-    m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200), platform::PanelBevel::None);
-    m_status->add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, m_status->count());
+    platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
+        platform::PanelBevel::None));
+    platform::checkFixedKey(m_status->add(QStringLiteral("RHSPanel"), QString(), 100,
+        platform::PanelBevel::Inset, m_status->count()));
 }
 
 void EditTagsWindow::MSFlexGrid1_Click()

@@ -81,14 +81,14 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
     resize(platform::formlayout::twips(0, 0, 12930, 6825).size());
 
     SSTab3 = new platform::TabStrip;
-    SSTab3->add(QStringLiteral("ByCategory"), QStringLiteral("By Category"));
-    SSTab3->add(QStringLiteral("ByVendor"), QStringLiteral("By Vendor"));
-    SSTab3->add(QStringLiteral("Favorites"), QStringLiteral("Favorites"));
+    platform::checkFixedKey(SSTab3->add(QStringLiteral("ByCategory"), QStringLiteral("By Category")));
+    platform::checkFixedKey(SSTab3->add(QStringLiteral("ByVendor"), QStringLiteral("By Vendor")));
+    platform::checkFixedKey(SSTab3->add(QStringLiteral("Favorites"), QStringLiteral("Favorites")));
     m_pages = new QStackedWidget;
     m_pages->addWidget(buildTreePage(TreeView1, categoryTitles(), cmdFind, cmdAdd));
     m_pages->addWidget(buildTreePage(TreeView2, vendorTitles(), cmdFind2, cmdAdd2));
     m_pages->addWidget(buildFavoritesPage());
-    SSTab3->select(1);
+    platform::checkFixedKey(SSTab3->select(1));
     connect(SSTab3, &platform::TabStrip::click, this,
             [this] { m_pages->setCurrentIndex(SSTab3->selectedIndex() - 1); });
 

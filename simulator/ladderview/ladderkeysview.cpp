@@ -339,7 +339,7 @@ void LadderKeysView::KeyDown(platform::KeyMessage &message)
         h->setValue(view.hValue);
     const std::optional<QString> status = nav.status() ? nav.status() : port.rungText;
     if (status && m_statusBar)
-        m_statusBar->setText(QStringLiteral("RungNo"), *status);
+        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *status));
     pic.viewport()->update();
 
     using A = editor::KeyAction;

@@ -248,7 +248,7 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     if (result.hideEntry)
         overlays.hideEntry();
     if (result.selection.rungText && m_statusBar)
-        m_statusBar->setText(QStringLiteral("RungNo"), *result.selection.rungText);
+        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *result.selection.rungText));
     m_view->viewport()->update();
     if (result.instanceProps)
         emit instancePropsRequested(result.instanceOperand);
@@ -327,7 +327,7 @@ void LadderView::selectUpper(double X, double Y, bool tagViewShown)
     gate.tagViewShown = tagViewShown;
     const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
     if (outcome && outcome->rungText && m_statusBar)
-        m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText);
+        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText));
     m_view->viewport()->update();
 }
 

@@ -293,7 +293,7 @@ void frmVarnholt::openRoutine(const QString &program, const QString &routine)
 void frmVarnholt::showLadderMode(const QString &tabCaption)
 {
     workArea().ladderShown();
-    m_ladderTabs->setCaption(1, tabCaption);
+    platform::checkFixedKey(m_ladderTabs->setCaption(1, tabCaption));
     m_ladderTabs->show();
     m_ladderView->show();
     m_ladderView->picLadder().show();
@@ -390,7 +390,7 @@ void frmVarnholt::buildToolbar()
     // disabled until their commands arrive.
     m_toolbarImages = platform::ImageList(QSize(16, 16));
     for (const QString &key : platform::images::toolbarIconKeys())
-        m_toolbarImages.add(key, platform::images::toolbarIcon(key));
+        platform::checkFixedKey(m_toolbarImages.add(key, platform::images::toolbarIcon(key)));
     m_toolbar = new platform::Toolbar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setImageList(&m_toolbarImages);
@@ -411,12 +411,13 @@ void frmVarnholt::buildToolbar()
                    {"ZoomIn", "Zoom In"},  {"ZoomOut", "Zoom Out"}};
     for (const auto &b : buttons) {
         if (!b.key) {
-            m_toolbar->addSeparator();
+            platform::checkFixedKey(m_toolbar->addSeparator());
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        m_toolbar->add(key, key, QString::fromLatin1(b.toolTip));
-        m_toolbar->setButtonEnabled(key, key == u"New" || key == u"Open" || editItemOfButton(key) >= 0);
+        platform::checkFixedKey(m_toolbar->add(key, key, QString::fromLatin1(b.toolTip)));
+        platform::checkFixedKey(m_toolbar->setButtonEnabled(key,
+            key == u"New" || key == u"Open" || editItemOfButton(key) >= 0));
     }
     connect(m_toolbar, &platform::Toolbar::buttonClick, this, [this](const QString &key, int) {
         // The edit buttons are the Edit menu's items, chosen by their captions.
@@ -452,7 +453,7 @@ void frmVarnholt::showProjectCommands(bool open)
     for (int index : {2, 4, 5})
         if (QAction *item = fileItem(index))
             item->setEnabled(open);
-    m_toolbar->setButtonEnabled(QStringLiteral("Save"), open);
+    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Save"), open));
     m_cmdPLC->setEnabled(open);
     if (m_menus)
         m_menus->enableProjectItems(open);
@@ -643,9 +644,9 @@ void frmVarnholt::showStatusReady()
     bar.clear();
     // Trouble with the tag database is told once, in place of "Ready".
     const QString notice = std::exchange(m_sim.TagStoreNotice, QString());
-    bar.add(QStringLiteral("LHSPanel"), notice.isEmpty() ? QStringLiteral("Ready") : notice,
-            std::max(width() - 200, 100), platform::PanelBevel::None, 1);
-    bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2);
+    platform::checkFixedKey(bar.add(QStringLiteral("LHSPanel"), notice.isEmpty() ? QStringLiteral("Ready") : notice,
+            std::max(width() - 200, 100), platform::PanelBevel::None, 1));
+    platform::checkFixedKey(bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2));
 }
 
 void frmVarnholt::showRecentMenu()

@@ -101,12 +101,12 @@ void frmVarnholt::buildPanes()
 
     m_ladderTabs = new platform::TabStrip(m_central);
     m_ladderTabs->setObjectName(QStringLiteral("SSTab1"));
-    m_ladderTabs->add(QStringLiteral("Ladder"), QString());
+    platform::checkFixedKey(m_ladderTabs->add(QStringLiteral("Ladder"), QString()));
     m_ladderTabs->hide();
     m_tagTabs = new platform::TabStrip(m_central);
     m_tagTabs->setObjectName(QStringLiteral("SSTab3"));
-    m_tagTabs->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags"));
-    m_tagTabs->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags"), QString(), 2);
+    platform::checkFixedKey(m_tagTabs->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags")));
+    platform::checkFixedKey(m_tagTabs->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags"), QString(), 2));
     m_tagTabs->hide();
     buildScopeRow();
     m_ladderView = new LadderView(m_sim, m_central);
@@ -281,7 +281,7 @@ void frmVarnholt::showTagMode()
     m_layout.picLadHold.moveTop(kTagViewHolderTop);
     m_ladderTabs->hide();
     m_tagTabs->show();
-    m_tagTabs->select(ETVisible ? QStringLiteral("Edit") : QStringLiteral("Monitor"));
+    platform::checkFixedKey(m_tagTabs->select(ETVisible ? QStringLiteral("Edit") : QStringLiteral("Monitor")));
     m_ladderView->hide();
     Form_Resize();
 }

@@ -34,7 +34,7 @@ PaletteBar::PaletteBar(Simulator &sim, LadderView &ladder, QWidget *parent)
     m_tabs = new platform::TabStrip(this);
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
     for (const editor::PaletteTab &tab : editor::paletteTabs())
-        m_tabs->add(tab.caption, tab.caption, editor::paletteTabToolTip(tab.caption));
+        platform::checkFixedKey(m_tabs->add(tab.caption, tab.caption, editor::paletteTabToolTip(tab.caption)));
     column->addWidget(m_tabs);
 
     m_frame = new QFrame(this);
@@ -68,7 +68,7 @@ PaletteBar::PaletteBar(Simulator &sim, LadderView &ladder, QWidget *parent)
 void PaletteBar::showFavorites()
 {
     if (m_tabs->selectedIndex() != 1)
-        m_tabs->select(1); // raises Click, which rebuilds
+        platform::checkFixedKey(m_tabs->select(1)); // raises Click, which rebuilds
     else
         rebuild(m_tabs->caption(1));
 }
@@ -93,12 +93,12 @@ void PaletteBar::rebuild(const QString &caption)
     m_toolbar->clear();
     for (const editor::PaletteButton &b : *buttons) {
         if (b.separator) {
-            m_toolbar->addSeparator();
+            platform::checkFixedKey(m_toolbar->addSeparator());
             continue;
         }
-        m_toolbar->add(b.key, b.imageKey, b.toolTip);
+        platform::checkFixedKey(m_toolbar->add(b.key, b.imageKey, b.toolTip));
         if (!b.enabled)
-            m_toolbar->setButtonEnabled(b.key, false);
+            platform::checkFixedKey(m_toolbar->setButtonEnabled(b.key, false));
     }
 }
 
@@ -106,13 +106,13 @@ void PaletteBar::addOnImages(const QStringList &names)
 {
     for (const QString &name : names)
         if (m_images.indexOf(name) == 0)
-            m_images.add(name, platform::images::addOnGlyph(name));
+            platform::checkFixedKey(m_images.add(name, platform::images::addOnGlyph(name)));
 }
 
 void PaletteBar::followLadder()
 {
     m_toolbar->setEnabled(m_ladder.paletteEnabled());
-    m_toolbar->setButtonEnabled(editor::kBranchLevelKey, editor::branchSelected(m_sim));
+    platform::checkFixedKey(m_toolbar->setButtonEnabled(editor::kBranchLevelKey, editor::branchSelected(m_sim)));
     const QString caption = m_tabs->caption(m_tabs->selectedIndex());
     if (caption == editor::kAddOnTab && editor::addOnNames(m_sim.Types) != m_addOnShown)
         rebuild(caption);

@@ -44,7 +44,7 @@ void applyStatusPanels(platform::StatusBar &bar, const std::vector<StatusPanelSp
             panel.width = p.width;
         panel.bevel = p.inset ? platform::PanelBevel::Inset : platform::PanelBevel::None;
         panel.enabled = p.enabled;
-        bar.add(panel);
+        platform::checkFixedKey(bar.add(panel));
     }
 }
 

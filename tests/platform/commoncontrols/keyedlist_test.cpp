@@ -49,7 +49,7 @@ TEST(KeyedListRules, EveryOperationFollowsThem)
         {"KeyInOtherCase", [](List &l) { return l.insert(0, {"b", ""}); }, ControlError::None, {"A", "B", "C", "b"}},
         {"EmptyKeysNeverCollide",
          [](List &l) {
-             l.insert(0, {"", "x"});
+             EXPECT_TRUE(l.insert(0, {"", "x"}));
              return l.insert(0, {"", "y"});
          },
          ControlError::None, {"A", "B", "C", "_x", "_y"}},
@@ -81,7 +81,7 @@ TEST(KeyedListRules, EveryOperationFollowsThem)
 TEST(KeyedListRules, LookupsOutsideTheListFindNothing)
 {
     List list;
-    list.insert(0, {"A", "1"});
+    EXPECT_TRUE(list.insert(0, {"A", "1"}));
     EXPECT_EQ(list.at(0), nullptr);
     EXPECT_EQ(list.at(2), nullptr);
     EXPECT_EQ(list.find("a"), nullptr);

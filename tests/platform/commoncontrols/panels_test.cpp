@@ -104,16 +104,16 @@ TEST(TabStripTabs, AHandlerMaySelectTheTabBackFromInsideClick)
 {
     TabStrip strip;
     for (const char *tab : {"General", "Triggers", "Pens"})
-        strip.add(tab, tab);
+        EXPECT_TRUE(strip.add(tab, tab));
     int previous = 1;
     int runs = 0;
     QObject::connect(&strip, &TabStrip::click, [&] {
         ++runs;
         if (strip.selectedIndex() == 2) // a trigger tab that refuses to be left for
-            strip.select(previous);
+            EXPECT_TRUE(strip.select(previous));
         previous = strip.selectedIndex();
     });
-    strip.select(2);
+    EXPECT_TRUE(strip.select(2));
     EXPECT_EQ(strip.selectedIndex(), 1);
     EXPECT_EQ(runs, 2);
 }
@@ -121,7 +121,7 @@ TEST(TabStripTabs, AHandlerMaySelectTheTabBackFromInsideClick)
 TEST(TabStripTabs, CaptionsCarryTheChangedMark)
 {
     TabStrip strip;
-    strip.add("Parameters", "Parameters");
+    EXPECT_TRUE(strip.add("Parameters", "Parameters"));
     ASSERT_TRUE(strip.setCaption(1, strip.caption(1) + "*"));
     EXPECT_EQ(strip.caption(1), "Parameters*");
     EXPECT_EQ(strip.tab("Parameters")->caption, "Parameters*");
@@ -163,7 +163,7 @@ TEST_F(ImageComboTest, StartsWithNothingSelectedAndCodeSelectsSilently)
 TEST_F(ImageComboTest, OnlyAChoiceFromTheListRaisesClick)
 {
     QSignalSpy clicks(&combo, &ImageCombo::click);
-    combo.select(1);
+    EXPECT_TRUE(combo.select(1));
     combo.show();
     QTest::keyClick(inner, Qt::Key_Down);
     EXPECT_EQ(combo.selectedIndex(), 2);
@@ -174,7 +174,7 @@ TEST_F(ImageComboTest, OnlyAChoiceFromTheListRaisesClick)
 
 TEST_F(ImageComboTest, KeyDownCanSwallowEnterAndArrows)
 {
-    combo.select(1);
+    EXPECT_TRUE(combo.select(1));
     combo.show();
     QList<int> codes;
     QObject::connect(&combo, &ImageCombo::keyDown, [&](int &code, int) {

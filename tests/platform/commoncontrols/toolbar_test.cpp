@@ -93,7 +93,7 @@ TEST(ToolbarButtons, EditsFollowTheAddressingRules)
 TEST(ToolbarGeometry, ButtonsStandSideBySideAndReadInTwips)
 {
     ImageList glyphs(QSize(24, 20));
-    glyphs.add("XIC", swatch(Qt::blue));
+    EXPECT_TRUE(glyphs.add("XIC", swatch(Qt::blue)));
     Toolbar bar;
     bar.setImageList(&glyphs);
     addFavorites(bar);
@@ -118,12 +118,12 @@ TEST(ToolbarGeometry, ButtonsStandSideBySideAndReadInTwips)
 TEST(ToolbarGeometry, APlaceholderLeavesAGapForAnotherControl)
 {
     Toolbar bar;
-    bar.add("Redo", "Redo", "Redo");
+    EXPECT_TRUE(bar.add("Redo", "Redo", "Redo"));
     ToolbarButton gap;
     gap.style = ButtonStyle::Placeholder;
     gap.placeholderWidth = 150;
     ASSERT_TRUE(bar.add(gap));
-    bar.add("FindPrev", "FindPrev", "Find Previous");
+    EXPECT_TRUE(bar.add("FindPrev", "FindPrev", "Find Previous"));
     EXPECT_EQ(bar.buttonRect(2).width(), 150);
     EXPECT_EQ(bar.buttonRect(3).left(), bar.buttonRect(2).right() + 1);
     ASSERT_TRUE(bar.setButtonVisible(2, false));
@@ -197,7 +197,7 @@ TEST_F(ToolbarClicks, ADisabledToolbarRaisesNothing)
 
 TEST_F(ToolbarClicks, ToolTipsNameTheButtonUnderThePointer)
 {
-    bar.setToolTip(bar.indexOf("XIO"), "Examine If Open");
+    EXPECT_TRUE(bar.setToolTip(bar.indexOf("XIO"), "Examine If Open"));
     const QPoint at = bar.buttonRect(bar.indexOf("XIO")).center();
     QHelpEvent help(QEvent::ToolTip, at, bar.mapToGlobal(at));
     QApplication::sendEvent(&bar, &help);

@@ -183,17 +183,17 @@ TEST(DemoScreenshots, OrganizerPaletteAndStatusBar)
 
     auto *tabs = new TabStrip(&window);
     for (const char *tab : {"Favorites", "Add-On", "Alarms", "Bit", "Timer/Counter"})
-        tabs->add(tab, tab, QStringLiteral("Element Group: ") + tab);
+        EXPECT_TRUE(tabs->add(tab, tab, QStringLiteral("Element Group: ") + tab));
     layout->addWidget(tabs);
     auto *palette = new Toolbar(&window);
     palette->setImageList(&glyphs);
     palette->setDisabledImageList(&greyed);
     for (int i = 0; i < 3; ++i)
-        palette->add(keys[i], keys[i], keys[i]);
-    palette->setButtonEnabled("Branch Level", false);
-    palette->addSeparator();
+        EXPECT_TRUE(palette->add(keys[i], keys[i], keys[i]));
+    EXPECT_TRUE(palette->setButtonEnabled("Branch Level", false));
+    EXPECT_TRUE(palette->addSeparator());
     for (int i = 3; i < keys.size(); ++i)
-        palette->add(keys[i], keys[i], keys[i]);
+        EXPECT_TRUE(palette->add(keys[i], keys[i], keys[i]));
     layout->addWidget(palette);
 
     auto *tree = new TreeView(&window);
@@ -217,9 +217,9 @@ TEST(DemoScreenshots, OrganizerPaletteAndStatusBar)
     layout->addWidget(tree, 1);
 
     auto *status = new StatusBar(&window);
-    status->add("LHSPanel", "Ready", 300, PanelBevel::None);
-    status->add("RungNo", "Rung 1 of 4", 120, PanelBevel::Inset);
-    status->add("RHSPanel", "", 60, PanelBevel::Inset);
+    EXPECT_TRUE(status->add("LHSPanel", "Ready", 300, PanelBevel::None));
+    EXPECT_TRUE(status->add("RungNo", "Rung 1 of 4", 120, PanelBevel::Inset));
+    EXPECT_TRUE(status->add("RHSPanel", "", 60, PanelBevel::Inset));
     layout->addWidget(status);
 
     window.show();

@@ -55,7 +55,7 @@ protected:
         window->show();
         return *window;
     }
-    void selectTab(int tab) { window->SSTab3->select(tab + 1); }
+    void selectTab(int tab) { EXPECT_TRUE(window->SSTab3->select(tab + 1)); }
     void selectNode(platform::TreeView &tree, const QString &key) { tree.select(tree.node(key)); }
 
     // Expects New Module with this type text and revision, and cancels it.

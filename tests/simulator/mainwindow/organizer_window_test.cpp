@@ -346,12 +346,12 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
 
     // The tab strip: Edit Tags, then back; without an Edit Tags view docked
     // the work area shows neither view.
-    window.SSTab3().select(2);
+    EXPECT_TRUE(window.SSTab3().select(2));
     QApplication::processEvents();
     EXPECT_TRUE(window.ETVisible);
     EXPECT_FALSE(window.FVVisible);
     EXPECT_FALSE(window.fv().isVisible());
-    window.SSTab3().select(1);
+    EXPECT_TRUE(window.SSTab3().select(1));
     QApplication::processEvents();
     EXPECT_TRUE(window.FVVisible);
     EXPECT_TRUE(window.fv().isVisible());

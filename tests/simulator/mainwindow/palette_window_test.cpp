@@ -52,7 +52,7 @@ struct PaletteWindow : ::testing::Test {
             k << bar().Toolbar2().button(i)->key;
         return k;
     }
-    void select(const QString &caption) { bar().TabStrip2().select(caption); }
+    void select(const QString &caption) { EXPECT_TRUE(bar().TabStrip2().select(caption)); }
     void save(const QString &name) { ASSERT_TRUE(bar().grab().save(QDir::current().filePath(name))); }
     QPointF centreTwips(const QString &key)
     {

@@ -111,7 +111,7 @@ public:
     // The tab strip clicked (0 Monitor Tags, 1 Edit Tags; the strip counts from 1).
     void tab(int index)
     {
-        window.SSTab3().select(index + 1);
+        EXPECT_TRUE(window.SSTab3().select(index + 1));
         QApplication::processEvents();
     }
     platform::FlexGrid &fvGrid() { return *window.fv().MSFlexGrid1; }
