@@ -281,15 +281,24 @@ bool IsItOneOperand(const QString &mnemonic)
     return one.contains(mnemonic);
 }
 
+// Counts c into the round and square brackets left open; false once either
+// closes more than was opened, which no operand of a rung text may do.
+namespace {
+
+bool countBracket(QChar c, int &round, int &square)
+{
+    round += c == u'(' ? 1 : c == u')' ? -1 : 0;
+    square += c == u'[' ? 1 : c == u']' ? -1 : 0;
+    return round >= 0 && square >= 0;
+}
+
+} // namespace
+
 bool fitsAsExpressionOperand(const QString &text)
 {
     int round = 0, square = 0;
     for (const QChar c : text) {
-        if (c == u',' || c == u';')
-            return false;
-        round += c == u'(' ? 1 : c == u')' ? -1 : 0;
-        square += c == u'[' ? 1 : c == u']' ? -1 : 0;
-        if (round < 0 || square < 0)
+        if (c == u',' || c == u';' || !countBracket(c, round, square))
             return false;
     }
     return round == 0 && square == 0;
@@ -310,9 +319,7 @@ bool isOneOperand(const QString &text)
         }
         if ((!c.isPrint() && c != u' ') || c == u';' || (c == u',' && square == 0))
             return false;
-        round += c == u'(' ? 1 : c == u')' ? -1 : 0;
-        square += c == u'[' ? 1 : c == u']' ? -1 : 0;
-        if (round < 0 || square < 0)
+        if (!countBracket(c, round, square))
             return false;
     }
     return round == 0 && square == 0;
