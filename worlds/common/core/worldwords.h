@@ -4,7 +4,7 @@
 // input words (and VarnholtZZ when its user closes it), through the shadow,
 // and never reads its inputs back: the shadow is the truth for them.
 
-#include "worlds/common/core/worldspec.h"
+#include "worlds/common/core/worlddefinition.h"
 
 #include "platform/ipc/sharedword.h"
 

@@ -1,6 +1,6 @@
 #include "worlds/pressureloop/model/pressureloopmodel.h"
 
-#include "worlds/common/core/worldspec.h"
+#include "worlds/common/core/worlddefinition.h"
 
 #include <algorithm>
 #include <cmath>

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     window.resize(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
     window.show();
     world.shell().startPolling();
-    const int code = app.exec();
+    const int code = QApplication::exec();
     world.shell().shutdown(EndReason::Signal);
     return code;
 }
