@@ -30,7 +30,7 @@ bool SimulatorValues::TagExists(const QString &tag) const
 {
     if (!m_sim.conn.isOpen())
         return false;
-    const TagRowHit hit = findTagRow(m_sim.conn, tag, m_sim.ProgTagsVisible);
+    const TagPathPresence hit = tagPathExists(m_sim.conn, tag);
     return hit.status.ok && hit.found;
 }
 

@@ -10,12 +10,20 @@ using platform::db::Database;
 
 // One statement over the five levels, each arm using its path index. A path
 // has few rows, so the choice among them is made here rather than by an
-// ORDER BY, which would cost a sorter per lookup.
-QString buildRowQuery()
+// ORDER BY, which would cost a sorter per lookup. The slim form reads only
+// what the choice and a value read need: the ladder reads values of every
+// operand it lays out Offline.
+QString buildRowQuery(bool slim)
 {
     QStringList arms;
     for (int level = 0; level < kLookupLevelCount; ++level) {
         const TagTable &t = tagTable(level);
+        if (slim) {
+            arms << QStringLiteral("SELECT %1 AS Level, %2 AS Scope, %3 AS Value FROM %4 WHERE %5 = ?1")
+                        .arg(QString::number(level), t.column(u"ProgName"), t.column(u"Value"), t.table,
+                             t.pathColumn);
+            continue;
+        }
         arms << QStringLiteral("SELECT %1 AS Level, %2 AS Path, %3 AS Scope, %4 AS Value, %5 AS Description, "
                                "%6 AS AliasFor, %7 AS DataType, %8 AS Style, %9 AS BaseTag, %10 AS HasTags, "
                                "rowid AS RowId FROM %11 WHERE %2 = ?1")
@@ -29,8 +37,24 @@ QString buildRowQuery()
 
 const QString &rowQuery()
 {
-    static const QString sql = buildRowQuery();
+    static const QString sql = buildRowQuery(false);
     return sql;
+}
+
+const QString &slimRowQuery()
+{
+    static const QString sql = buildRowQuery(true);
+    return sql;
+}
+
+QString buildPresenceQuery()
+{
+    QStringList arms;
+    for (int level = 0; level < kLookupLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        arms << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1").arg(t.table, t.pathColumn);
+    }
+    return arms.join(u" UNION ALL ") + QStringLiteral(" LIMIT 1");
 }
 
 // Lower is better: the preferred scope, then the controller scope, then any.
@@ -66,10 +90,11 @@ bool cutControllerSuffix(QString &path)
     return true;
 }
 
-TagRowHit findTagRow(Database &conn, const QString &path, const QString &preferredScope)
+namespace {
+
+TagRowHit bestRow(platform::db::Rows rows, const QString &preferredScope)
 {
     TagRowHit hit;
-    platform::db::Rows rows = conn.query(rowQuery(), {path});
     hit.status = rows.status;
     // The lowest level wins, then the best scope; among equals the first row
     // (the path index keeps equal paths in the order they were stored).
@@ -87,12 +112,32 @@ TagRowHit findTagRow(Database &conn, const QString &path, const QString &preferr
     return hit;
 }
 
+// The row the value and scope reads take: Level, Scope and Value only.
+TagRowHit findTagValueRow(Database &conn, const QString &path, const QString &preferredScope)
+{
+    return bestRow(conn.query(slimRowQuery(), {path}), preferredScope);
+}
+
+} // namespace
+
+TagRowHit findTagRow(Database &conn, const QString &path, const QString &preferredScope)
+{
+    return bestRow(conn.query(rowQuery(), {path}), preferredScope);
+}
+
+TagPathPresence tagPathExists(Database &conn, const QString &path)
+{
+    static const QString sql = buildPresenceQuery();
+    const platform::db::Rows rows = conn.query(sql, {path});
+    return TagPathPresence{rows.status, rows.status.ok && !rows.empty()};
+}
+
 QString LookUpValInDB(const TagLookupContext &ctx, QString &path)
 {
     const bool hadSuffix = cutControllerSuffix(path);
     if (!ctx.conn)
         return QString();
-    const TagRowHit hit = findTagRow(*ctx.conn, path, preferenceFor(hadSuffix, ctx.readingScope));
+    const TagRowHit hit = findTagValueRow(*ctx.conn, path, preferenceFor(hadSuffix, ctx.readingScope));
     if (!hit.status)
         return QString();
     QString value = hit.found ? hit.row[u"Value"] : QString();
@@ -107,7 +152,7 @@ QString LookUpProgNameInDB(const TagLookupContext &ctx, QString &path)
     const bool hadSuffix = cutControllerSuffix(path);
     if (!ctx.conn)
         return scope;
-    const TagRowHit hit = findTagRow(*ctx.conn, path, preferenceFor(hadSuffix, ctx.readingScope));
+    const TagRowHit hit = findTagValueRow(*ctx.conn, path, preferenceFor(hadSuffix, ctx.readingScope));
     if (hit.found && !hit.row.isNull(u"Scope"))
         scope = hit.row[u"Scope"];
     return scope;

@@ -37,6 +37,15 @@ struct [[nodiscard]] TagRowHit {
                            // RowId (for a write to this very row)
 };
 
+// Whether any scope holds a row of path on levels 0 to 4: the first row
+// found answers, so nothing is read or ranked (the ladder asks this of every
+// operand it lays out).
+struct [[nodiscard]] TagPathPresence {
+    platform::db::Status status; // failure: the query could not run
+    bool found = false;
+};
+TagPathPresence tagPathExists(platform::db::Database &conn, const QString &path);
+
 // Cuts everything from the first "(C)" (exact letters); true when it was there.
 bool cutControllerSuffix(QString &path);
 

@@ -2,6 +2,7 @@
 // emptying of the level tables.
 
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/loaderrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
 
@@ -129,44 +130,6 @@ LoadResult ResolveAliases(FillContext &ctx, std::vector<AliasFailure> *failures)
 
 namespace {
 
-// The indexes of the level tables, set aside while rows are loaded in bulk:
-// building an index once over the loaded rows costs far less than keeping it
-// up to date row by row. Restored inside the same transaction.
-class IndexesSetAside {
-public:
-    explicit IndexesSetAside(platform::db::Database &db) : m_db(db)
-    {
-        const platform::db::Rows rows = db.query(QStringLiteral(
-            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
-            "('Table00', 'Table01', 'Table02', 'Table03', 'Table04')"));
-        if (!rows)
-            return;
-        for (const platform::db::Row &row : rows.rows) {
-            // Names come from the schema itself, quoted as identifiers.
-            const QString name = row[u"name"];
-            QString quoted = name;
-            quoted.replace(u'"', QStringLiteral("\"\""));
-            if (db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(quoted)))
-                m_definitions << row[u"sql"];
-        }
-    }
-
-    Status restore()
-    {
-        for (const QString &sql : std::as_const(m_definitions)) {
-            Status s = m_db.exec(sql);
-            if (!s)
-                return s;
-        }
-        m_definitions.clear();
-        return Status::success();
-    }
-
-private:
-    platform::db::Database &m_db;
-    QStringList m_definitions;
-};
-
 bool levelTablesEmpty(platform::db::Database &db)
 {
     const platform::db::Rows rows = db.query(QStringLiteral(
@@ -213,9 +176,11 @@ FillReport FillTables(FillContext &ctx)
         report.commit = tx.beginStatus();
         return report;
     }
-    std::optional<IndexesSetAside> indexes;
+    // Building the indexes of the level tables once over the loaded rows costs
+    // far less than keeping them up to date row by row.
+    std::optional<TagIndexSuspension> indexes;
     if (levelTablesEmpty(ctx.db))
-        indexes.emplace(ctx.db);
+        indexes.emplace(ctx.db, 0, 4);
     LoadResult (*const loaders[])(FillContext &) = {FillTable00, FillTable01, FillTable02, FillTable03, FillTable04};
     for (int i = 0; i < 5; ++i)
         report.tables[i] = loaders[i](ctx);

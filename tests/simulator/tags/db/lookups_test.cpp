@@ -124,6 +124,30 @@ TEST_F(TagLookups, FindTagRowReportsLevel)
     EXPECT_FALSE(findTagRow(db, QStringLiteral("Nowhere"), kMain).found);
 }
 
+// The ladder asks only whether an operand names a row; the answer must be the
+// full lookup's, on every level, subscript form, letter case and scope.
+TEST_F(TagLookups, PathPresenceAgreesWithTheFullLookup)
+{
+    const struct {
+        const char *path;
+        bool found;
+    } cases[] = {
+        {"Tank", true},          {"tank", true},           {"NoScope", true},
+        {"OnlyElsewhere", true}, {"Arr[1, 2]", true},      {"arr[3,4]", true},
+        {"U.Count.3", true},     {"T[3].PRE.5", true},     {"U[1].T.PRE.5", true},
+        {"Nowhere", false},      {"Tank(C)", false},       {"U[1].Timers[2].PRE.5", false}, // level 5 is never asked
+    };
+    for (const auto &c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        const TagPathPresence presence = tagPathExists(db, path);
+        ASSERT_TRUE(presence.status) << c.path;
+        EXPECT_EQ(presence.found, c.found) << c.path;
+        EXPECT_EQ(presence.found, findTagRow(db, path, kMain).found) << c.path;
+    }
+    db.close();
+    EXPECT_FALSE(tagPathExists(db, QStringLiteral("Tank")).status);
+}
+
 TEST_F(TagLookups, DatabaseFailureGivesEmptyValueAndShownScope)
 {
     db.close();
