@@ -1,6 +1,6 @@
 #pragma once
 // Translation of the file-type filters the windows pass to the Open and Save
-// dialogs, written in the Windows form "Desc (*.a)|*.a|All (*.*)|*.*", into
+// dialogs, written as "Desc (*.a)|*.a|All (*.*)|*.*" (one string per dialog), into
 // Qt name filters ("Desc (*.a)", "All (*)").
 
 #include <QStringList>

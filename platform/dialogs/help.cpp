@@ -60,7 +60,8 @@ HelpTarget resolveDocument(const QString &programFolder, const QString &fileName
 
 HelpTarget resolveHelp(const QString &programFolder, const QString &helpFile, const QString &topic, int context)
 {
-    // Topics from Windows help files name their pages with backslashes.
+    // Topics stored in project and course files name their pages with
+    // backslashes.
     QString page = QString(topic).replace(QLatin1Char('\\'), QLatin1Char('/'));
     // A leading slash names the root of the help file, not of the disk.
     while (page.startsWith(QLatin1Char('/')))

@@ -92,7 +92,8 @@ MsgAnswer answerFor(int qtButton, MsgButtons buttons)
     case QMessageBox::No: return MsgAnswer::No;
     default: break;
     }
-    // Closed without a button: what Escape answers on Windows.
+    // Closed without a button: the answer Escape gives, which callers treat as
+    // the student backing out.
     switch (buttons) {
     case MsgButtons::OK: return MsgAnswer::OK;
     case MsgButtons::YesNo: return MsgAnswer::No;
@@ -109,7 +110,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest &request)
     box->setIcon(qtIcon(request.icon));
     box->setStandardButtons(qtButtons(request.buttons));
     if (!request.helpFile.isEmpty()) {
-        // Help opens the topic and leaves the question open, as on Windows.
+        // Help opens the topic and leaves the question open: the student reads
+        // the help and still has to answer.
         QAbstractButton *help = box->addButton(QMessageBox::Help);
         QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(help, &QAbstractButton::clicked, box.get(),
@@ -143,8 +145,9 @@ std::unique_ptr<QFileDialog> buildFileDialog(const FileDialogRequest &request, b
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = qtNameFilters(request.filters);
     const QString fallback = extensionOf(request.defaultExtension);
-    // As on Windows, a name typed without an extension gets that of the
-    // file type selected, else the default extension; none without one.
+    // A name typed without an extension gets that of the file type selected,
+    // else the default extension (none without one), so the student's
+    // "Lab1" is saved as the project file the Open dialog will list.
     auto suffixFor = [fallback](const QString &filter) {
         const QString extension = fallback.isEmpty() ? QString() : filterExtension(filter);
         return extension.isEmpty() ? fallback : extension;

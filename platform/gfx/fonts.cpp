@@ -18,8 +18,8 @@ struct Substitute {
     const char *filePrefix;
 };
 
-// Windows faces the drawing code names, and the metric-compatible
-// Liberation family that replaces each.
+// The faces named by the drawing code and stored files (captions, project
+// fonts), and the metric-compatible Liberation family that draws each.
 const Substitute kSubstitutes[] = {
     {"Arial", "Liberation Sans", "LiberationSans"},
     {"MS Sans Serif", "Liberation Sans", "LiberationSans"},

@@ -1,10 +1,10 @@
 #pragma once
 // Pinned fonts for every drawing surface. Layouts are computed from measured
 // text widths, so the faces must be the same on every machine: the Liberation
-// files shipped with the system stand in for the Windows faces ("Arial" is
-// Liberation Sans), sizes are turned into whole device pixels the way the
-// Windows font mapper did (points x dots per inch / 72, rounded), kerning is
-// off and hinting is off, so advances are the font's design metrics scaled.
+// files shipped with the system draw the faces the code names ("Arial" is
+// Liberation Sans), sizes are turned into whole device pixels (points x dots
+// per inch / 72, rounded) so every layout table counts whole pixels, kerning
+// is off and hinting is off, so advances are the font's design metrics scaled.
 
 #include <QFont>
 #include <QString>

@@ -42,8 +42,8 @@ struct Surface::Metrics {
         : font(pinnedFont(spec, dpi))
         , fm(font)
     {
-        // Whole pixels above and below the baseline, as the Windows text
-        // metrics gave them.
+        // Whole pixels above and below the baseline: the layouts count lines
+        // in whole pixels.
         ascent = int(std::ceil(fm.ascent() - 1e-6));
         lineHeight = ascent + int(std::ceil(fm.descent() - 1e-6));
     }

@@ -1,6 +1,6 @@
 #pragma once
-// A persistent drawing surface with the semantics of a Windows picture box
-// whose picture stays until it is cleared: nothing is redrawn on a paint
+// A persistent drawing surface whose picture stays until it is cleared (the
+// ladder, the panels and the printed pages draw once and expect it kept): nothing is redrawn on a paint
 // request, whatever was drawn stays until Cls().
 //
 // Coordinates are device pixels from the top-left corner, x to the right, y
@@ -12,7 +12,8 @@
 //   tab(32)                     moves to print column 32 (see tab()).
 // Lines leave the end point out (a line from x 39 to x 56 paints 39..55);
 // boxes paint both corners. Drawing state (colours, pen width, fill style,
-// draw mode, font) stays set until changed, as on the Windows surface.
+// draw mode, font) stays set until changed: the drawing code sets a colour or
+// font once and draws many items in it.
 //
 //   auto s = platform::Surface::createImage({800, 600});
 //   s->setForeColor(Qt::blue);

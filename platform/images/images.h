@@ -1,6 +1,5 @@
 #pragma once
-// The pictures the windows show, which a Windows program would keep as bitmap
-// resources: the pictures loaded by name ("FORCE", "PLUS16", "LCD7" ...), the
+// The pictures the windows show: the pictures loaded by name ("FORCE", "PLUS16", "LCD7" ...), the
 // image lists of the trees, the instruction palette's glyphs and the main
 // toolbar's icons. All are drawn here in code, once, and cached; asking for
 // the same picture again returns the same pixels.

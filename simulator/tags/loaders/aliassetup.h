@@ -1,7 +1,7 @@
 #pragma once
-// What the fill needs of the alias set-up and of the symbol table. The real
-// alias row writers come later; until then AliasSetupStandIn takes their
-// place.
+// What the fill needs of the alias set-up and of the symbol table. The
+// program's writer is AliasRowsSetup (simulator/aliases); AliasSetupStandIn
+// below serves the tests and the acceptance read, which must write no rows.
 
 #include "platform/db/database.h"
 
