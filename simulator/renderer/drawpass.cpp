@@ -50,6 +50,7 @@ void applyStatusPanels(platform::StatusBar &bar, const std::vector<StatusPanelSp
 
 DrawOutcome LadderRenderer::DrawLadder(platform::Surface &s, LadderEnv &env)
 {
+    const RememberedValues::Pass pass(m_remembered);
     DrawOutcome out;
     // An instance tag selected in the data context shows its values on grey,
     // and nothing may be added from the palette. A selector without a

@@ -118,6 +118,9 @@ class LadderRenderer {
 public:
     LadderRenderer(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,
                    const TypeTables &types);
+    // Reads go through a member (m_values refers to m_remembered): a copy would read through the original's.
+    LadderRenderer(const LadderRenderer &) = delete;
+    LadderRenderer &operator=(const LadderRenderer &) = delete;
 
     // The display split of (rung, elem) into the current instruction.
     void SplitInstr(int rung, int elem);
@@ -192,6 +195,7 @@ private:
     LadderViewState &m_state;
     CurrentInstruction &m_ci;
     const RoutineSource &m_routine;
+    RememberedValues m_remembered; // m_values reads through it
     const RenderValues &m_values;
     const TypeTables &m_types;
     std::vector<RungPlan> m_plans;

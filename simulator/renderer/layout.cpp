@@ -85,7 +85,8 @@ LadderRenderer::LadderRenderer(LadderViewState &state, const RoutineSource &rout
     : m_state(state)
     , m_ci(state.Instr)
     , m_routine(routine)
-    , m_values(values)
+    , m_remembered(values)
+    , m_values(m_remembered)
     , m_types(types)
 {
 }
@@ -447,6 +448,7 @@ void LadderRenderer::placeBND(int e, RowState &rows, const std::vector<BranchLin
 
 void LadderRenderer::MeasureLadder(platform::Surface &s, const LadderEnv &env)
 {
+    const RememberedValues::Pass pass(m_remembered);
     m_latestRout = env.LatestRout;
     s.setFontName(QStringLiteral("Arial"));
     s.setFontSize(8);

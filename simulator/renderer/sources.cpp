@@ -104,4 +104,57 @@ QString MapValues::AliasBase(const QString &tag) const
     return text;
 }
 
+namespace {
+
+template <typename Value, typename Read>
+Value remembered(bool on, QHash<QString, Value> &memory, const QString &tag, Read read)
+{
+    if (!on)
+        return read();
+    const auto found = memory.constFind(tag);
+    if (found != memory.cend())
+        return *found;
+    Value value = read();
+    memory.insert(tag, value);
+    return value;
+}
+
+} // namespace
+
+RememberedValues::Pass::~Pass()
+{
+    if (--m_values.m_depth == 0) {
+        m_values.m_styles.clear();
+        m_values.m_types.clear();
+        m_values.m_values.clear();
+        m_values.m_aliases.clear();
+        m_values.m_exists.clear();
+    }
+}
+
+QString RememberedValues::LookUpStyle(const QString &tag) const
+{
+    return remembered(m_depth > 0, m_styles, tag, [&] { return m_source.LookUpStyle(tag); });
+}
+
+QString RememberedValues::LookupType(const QString &tag) const
+{
+    return remembered(m_depth > 0, m_types, tag, [&] { return m_source.LookupType(tag); });
+}
+
+QString RememberedValues::LookUpVal(const QString &tag) const
+{
+    return remembered(m_depth > 0, m_values, tag, [&] { return m_source.LookUpVal(tag); });
+}
+
+bool RememberedValues::TagExists(const QString &tag) const
+{
+    return remembered(m_depth > 0, m_exists, tag, [&] { return m_source.TagExists(tag); });
+}
+
+QString RememberedValues::AliasBase(const QString &tag) const
+{
+    return remembered(m_depth > 0, m_aliases, tag, [&] { return m_source.AliasBase(tag); });
+}
+
 } // namespace varnholt::ladder

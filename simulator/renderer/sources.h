@@ -9,6 +9,7 @@
 
 #include "simulator/state/ladderstate.h"
 
+#include <QHash>
 #include <QString>
 
 #include <map>
@@ -77,6 +78,49 @@ public:
     virtual const std::vector<std::pair<QString, QString>> &Symbols() const = 0;
     virtual QString STATUSSCOLONFS() const = 0;
     virtual bool ForcesEnabled() const = 0;
+};
+
+// One drawing's memory of what it read. A rung is split for its measure and
+// again for its drawing, and an operand often stands in several boxes; the
+// source (the tag database, Offline) is asked once per text. Nothing changes
+// a value while one drawing runs: the scan and the student's edits run
+// between drawings, on the same thread. Outside a Pass every read goes to
+// the source.
+class RememberedValues : public RenderValues {
+public:
+    explicit RememberedValues(const RenderValues &source) : m_source(source) {}
+
+    // Reads are remembered while a Pass lives; when the outermost one ends
+    // they are forgotten, so the next drawing reads the source afresh.
+    class Pass {
+    public:
+        explicit Pass(RememberedValues &values) : m_values(values) { ++m_values.m_depth; }
+        ~Pass();
+        Pass(const Pass &) = delete;
+        Pass &operator=(const Pass &) = delete;
+
+    private:
+        RememberedValues &m_values;
+    };
+
+    QString LookUpStyle(const QString &tag) const override;
+    QString LookupType(const QString &tag) const override;
+    QString LookUpVal(const QString &tag) const override;
+    bool TagExists(const QString &tag) const override;
+    QString LookUpForce(const QString &tag) const override { return m_source.LookUpForce(tag); }
+    QString AliasBase(const QString &tag) const override;
+    const std::vector<std::pair<QString, QString>> &Symbols() const override { return m_source.Symbols(); }
+    QString STATUSSCOLONFS() const override { return m_source.STATUSSCOLONFS(); }
+    bool ForcesEnabled() const override { return m_source.ForcesEnabled(); }
+
+private:
+    const RenderValues &m_source;
+    int m_depth = 0;
+    mutable QHash<QString, QString> m_styles;
+    mutable QHash<QString, QString> m_types;
+    mutable QHash<QString, QString> m_values;
+    mutable QHash<QString, QString> m_aliases;
+    mutable QHash<QString, bool> m_exists;
 };
 
 // Values held in maps, for tests and benchmarks.

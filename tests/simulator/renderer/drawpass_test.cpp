@@ -236,3 +236,53 @@ TEST(DrawPass, DrawingLeavesTheGridAndTheProgramTableAsTheyWere)
     EXPECT_EQ(sim.ProgData, programBefore);
     EXPECT_EQ(values.AliasBase("A"), "B") << "the cyclic table ends";
 }
+
+namespace {
+
+// Counts what the drawing asks of its values source.
+struct CountingValues : MapValues {
+    mutable std::map<QString, int> exists;
+    mutable std::map<QString, int> reads;
+    bool TagExists(const QString &tag) const override
+    {
+        ++exists[tag];
+        return MapValues::TagExists(tag);
+    }
+    QString LookUpVal(const QString &tag) const override
+    {
+        ++reads[tag];
+        return MapValues::LookUpVal(tag);
+    }
+};
+
+} // namespace
+
+// Offline every read is a database query: a drawing asks once per operand
+// text however often the operand stands and the rung is split, and the next
+// drawing asks afresh, so a value changed between drawings is shown.
+TEST(DrawPass, OneDrawingAsksTheSourceOncePerOperandAndTheNextAsksAgain)
+{
+    LadderViewState state;
+    VectorRoutine routine = renderertest::routine({rung("", {"XIC,Count", "XIO,Count"}), rung("", {"XIC,Count"})});
+    CountingValues values;
+    values.values[QStringLiteral("Count")] = QStringLiteral("1");
+    TypeTables types;
+    auto surface = platform::Surface::createRecording({800, 600});
+    LadderEnv env;
+    env.WinWidth = 1044;
+    env.holder = {800, 600};
+    LadderRenderer r(state, routine, values, types);
+
+    (void)r.DrawLadder(*surface, env);
+    EXPECT_EQ(values.exists[QStringLiteral("Count")], 1);
+    EXPECT_EQ(values.reads[QStringLiteral("Count")], 1);
+
+    (void)r.DrawLadder(*surface, env);
+    EXPECT_EQ(values.exists[QStringLiteral("Count")], 2);
+    EXPECT_EQ(values.reads[QStringLiteral("Count")], 2);
+
+    // Outside a drawing nothing is remembered.
+    r.SplitInstr(0, 1);
+    r.SplitInstr(0, 1);
+    EXPECT_EQ(values.reads[QStringLiteral("Count")], 4);
+}
