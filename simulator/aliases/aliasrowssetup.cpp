@@ -47,7 +47,7 @@ Status completeAliasRow(platform::db::Database &db, const AliasOwnRow &own, cons
     // An alias in a program naming a controller-scope tag keeps the mark, so
     // the project written back names the same tag.
     const bool marked = aliasScope != kControllerScope && target.scope == kControllerScope;
-    const QString mark = marked ? QStringLiteral("(C)") : QString();
+    const QString mark = marked ? kControllerMark : QString();
     return db.exec(QStringLiteral("UPDATE Table00 SET HasTags0 = ?1, AliasFor0 = ?2, BaseTag0 = ?3, DataType0 = ?4, "
                                   "Style0 = ?5, Description0 = CASE WHEN ?6 = '' THEN Description0 ELSE ?6 END, "
                                   "Value0 = ?7 WHERE rowid = ?8"),
@@ -88,7 +88,7 @@ Status AliasRowsSetup::SetAliasC(const QString &theAliasIn, const QString &alias
     const QString aliasScope = m_sim.HoldPTV;
     QString theAlias = theAliasIn;
     // "(C)" asks for the controller's tag whatever the alias's scope.
-    const qsizetype mark = theAlias.indexOf(QLatin1String("(C)"));
+    const qsizetype mark = theAlias.indexOf(kControllerMark);
     if (mark >= 0)
         theAlias.remove(mark, 3);
     const QString preferred = mark >= 0 ? kControllerScope : aliasScope;

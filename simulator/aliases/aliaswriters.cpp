@@ -1,3 +1,4 @@
+#include "simulator/state/simulator.h"
 #include "simulator/aliases/aliaswriters.h"
 
 #include "simulator/tags/definition/membertables.h"
@@ -217,9 +218,9 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
             // The bits of a single integer name the target's bits, so a value
             // entered on either reaches the other.
             if (namesTarget && !theAlias.isEmpty())
-                bit.aliasFor = theAlias + u'.' + number + QStringLiteral("(C)");
+                bit.aliasFor = theAlias + u'.' + number + kControllerMark;
             if (namesTarget && !baseTag.isEmpty())
-                bit.baseTag = baseTag + u'.' + number + QStringLiteral("(C)");
+                bit.baseTag = baseTag + u'.' + number + kControllerMark;
             Status s = ctx.writer.write(bit);
             if (!s)
                 return s;

@@ -5,12 +5,6 @@
 
 namespace varnholt {
 
-namespace {
-
-const QString kMark = QStringLiteral("(C)");
-
-} // namespace
-
 TagPathSplit splitTagPath(const QString &tag)
 {
     TagPathSplit split;
@@ -22,7 +16,7 @@ TagPathSplit splitTagPath(const QString &tag)
     }
     split.root = tag.left(end);
     split.rest = tag.mid(end);
-    const qsizetype mark = split.root.indexOf(kMark);
+    const qsizetype mark = split.root.indexOf(kControllerMark);
     if (mark >= 0) {
         split.root.truncate(mark);
         split.controllerMark = true;
@@ -35,7 +29,7 @@ QString moveControllerMark(const QString &path)
     const qsizetype at = path.indexOf(QLatin1String("(C)."));
     if (at < 0)
         return path;
-    return path.left(at) + u'.' + path.mid(at + 4) + kMark;
+    return path.left(at) + u'.' + path.mid(at + 4) + kControllerMark;
 }
 
 QString FindBaseTagC(platform::db::Database &db, const QString &tag, const QString &aliasScope,

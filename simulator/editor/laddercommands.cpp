@@ -101,7 +101,7 @@ bool runsHere(C c)
 
 QString cutConstant(QString n)
 {
-    const int c = n.indexOf(QLatin1String("(C)"));
+    const int c = n.indexOf(kControllerMark);
     if (c >= 0)
         n.truncate(c);
     return n;

@@ -60,7 +60,7 @@ bool pointsInto(const QString &text, const QString &from)
 
 bool controllerMarked(const QString &text)
 {
-    return text.endsWith(QStringLiteral("(C)"), Qt::CaseInsensitive);
+    return text.endsWith(kControllerMark, Qt::CaseInsensitive);
 }
 
 // The alias columns of every level that point into from: in scope (a

@@ -1,5 +1,6 @@
 // Measuring, rung layout and the position tables.
 
+#include "simulator/state/simulator.h"
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/renderer/ladderrenderer.h"
@@ -74,7 +75,7 @@ std::optional<QString> aliasTextOf(const std::vector<std::pair<QString, QString>
             continue;
         if (base.isEmpty())
             return std::nullopt;
-        const int c = text.indexOf(QLatin1String("(C)"));
+        const int c = text.indexOf(kControllerMark);
         return c >= 0 ? text.left(c) : text;
     }
     return std::nullopt;

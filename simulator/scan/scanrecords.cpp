@@ -1,3 +1,4 @@
+#include "simulator/state/simulator.h"
 #include "simulator/scan/scanrecords.h"
 
 #include "simulator/values/symbols.h"
@@ -10,7 +11,7 @@ namespace {
 template <typename Record>
 int findOne(const TagTables &tables, const RecordTable<Record> &table, QString name)
 {
-    const qsizetype c = name.indexOf(QLatin1String("(C)"));
+    const qsizetype c = name.indexOf(kControllerMark);
     if (c >= 0) {
         name.truncate(c);
         return table.find(kControllerScope, name);

@@ -36,6 +36,9 @@ namespace varnholt {
 
 // The scope text of controller-scope tags.
 inline const QString kControllerScope = QStringLiteral("CONTRFLAGX45BZ");
+// Written after a tag name in rung text, alias targets and project files, it
+// names the controller's tag from inside a program that has one of that name.
+inline const QString kControllerMark = QStringLiteral("(C)");
 
 class TagGridViews;
 

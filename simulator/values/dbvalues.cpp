@@ -21,7 +21,6 @@ using platform::db::Status;
 
 namespace {
 
-const QString kScopeMark = QStringLiteral("(C)");
 
 // Table and column names come from the fixed schema, never from input; the
 // paths and values are bound.
@@ -36,7 +35,7 @@ std::optional<std::int64_t> updateValue(Database &conn, int level, const QString
                                         const QString &scope)
 {
     const TagTable &t = tagTable(level);
-    const Status s = conn.exec(updateValueSql(t), {value, path, path + kScopeMark, scope});
+    const Status s = conn.exec(updateValueSql(t), {value, path, path + kControllerMark, scope});
     if (!s)
         return std::nullopt;
     return conn.changes();
@@ -72,7 +71,7 @@ Status rederiveWord(Database &conn, const QString &path, const QString &scope)
         const TagTable &t = tagTable(l);
         const Rows rows = conn.query(QStringLiteral("SELECT %1 AS p FROM %2 WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
                                          .arg(t.parentColumn(), t.table, t.pathColumn, t.column(u"ProgName")),
-                                     {path, path + kScopeMark, scope});
+                                     {path, path + kControllerMark, scope});
         if (!rows)
             return rows.status;
         if (!rows.empty()) {
@@ -86,7 +85,7 @@ Status rederiveWord(Database &conn, const QString &path, const QString &scope)
     const TagTable &up = tagTable(level - 1);
     const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
                                      .arg(up.column(u"DataType"), up.table, up.pathColumn, up.column(u"ProgName")),
-                                 {parent, parent + kScopeMark, scope});
+                                 {parent, parent + kControllerMark, scope});
     if (!word)
         return word.status;
     if (word.empty())
@@ -226,7 +225,7 @@ std::optional<std::vector<TagInScope>> aliasesOf(Database &conn, const TagInScop
     const bool controller = platform::db::compareTagText(tag.scope, kControllerScope) == 0;
     const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, ProgName0 AS s FROM Table00 "
                                                 "WHERE (BaseTag0 = ?1 AND ProgName0 = ?2) OR (?3 AND BaseTag0 = ?4)"),
-                                 {tag.path, tag.scope, controller ? 1 : 0, tag.path + kScopeMark});
+                                 {tag.path, tag.scope, controller ? 1 : 0, tag.path + kControllerMark});
     if (!rows) {
         status = rows.status;
         return std::nullopt;
@@ -269,7 +268,7 @@ Status SetValueInDB(Database &conn, const QString &value, const QString &path, c
             for (int level = 1; level < kTagLevelCount; ++level) {
                 const TagTable &t = tagTable(level);
                 const Status s = conn.exec(updateValueSql(t), {bit, p + u'.' + QString::number(n),
-                                                               p + kScopeMark + u'.' + QString::number(n), scope});
+                                                               p + kControllerMark + u'.' + QString::number(n), scope});
                 if (!s)
                     return s;
                 if (conn.changes() > 0)
@@ -323,7 +322,7 @@ Status copyOntoBaseOfParent(Simulator &sim, const TagInScope &parent)
     Database &conn = sim.conn;
     const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, BaseTag0 AS b FROM Table00 "
                                                 "WHERE (Tagname = ? OR Tagname = ?) AND ProgName0 = ?"),
-                                 {parent.path, parent.path + kScopeMark, parent.scope});
+                                 {parent.path, parent.path + kControllerMark, parent.scope});
     if (!rows)
         return rows.status;
     if (rows.empty())
@@ -338,7 +337,7 @@ Status copyOntoBaseOfParent(Simulator &sim, const TagInScope &parent)
         const TagTable &t = tagTable(level);
         const Rows hit = conn.query(QStringLiteral("SELECT %1 AS path FROM %2 WHERE (%1 = ? OR %1 = ?) AND %3 = ?")
                                         .arg(t.pathColumn, t.table, t.column(u"ProgName")),
-                                    {b, b + kScopeMark, baseScope});
+                                    {b, b + kControllerMark, baseScope});
         if (!hit)
             return hit.status;
         if (!hit.empty()) {

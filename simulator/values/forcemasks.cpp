@@ -21,7 +21,6 @@ using platform::db::Status;
 
 namespace {
 
-const QString kScopeMark = QStringLiteral("(C)");
 const QString kAllDots = QStringLiteral("2#...._...._...._...._...._...._...._....");
 constexpr int kWordBits = 32;
 
@@ -62,7 +61,7 @@ struct MaskRow {
 std::optional<MaskRow> rowAt(Database &conn, int level, const QString &path, Status &status,
                              const QString &scope = kControllerScope)
 {
-    for (const QString &form : {path, path + kScopeMark}) {
+    for (const QString &form : {path, path + kControllerMark}) {
         const TagRowHit hit = findTagRow(conn, form, scope);
         if (!hit.status) {
             status = hit.status;
@@ -102,7 +101,7 @@ std::optional<std::vector<MaskRow>> rowsBy(Database &conn, int level, const QStr
     const TagTable &t = tagTable(level);
     const Rows rows = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS m FROM %3 WHERE %4 = ? OR %4 = ?")
                                      .arg(t.pathColumn, t.column(u"ForceMask"), t.table, column),
-                                 {path, path + kScopeMark});
+                                 {path, path + kControllerMark});
     if (!rows) {
         status = rows.status;
         return std::nullopt;

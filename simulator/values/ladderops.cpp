@@ -79,7 +79,7 @@ QString renameInRungText(const QString &rung, const QString &oldName, const QStr
         qsizetype j = i + 1;
         int depth = 0;
         while (j < n) {
-            if (rung.mid(j, 3) == QLatin1String("(C)")) {
+            if (rung.mid(j, 3) == kControllerMark) {
                 j += 3;
                 continue;
             }

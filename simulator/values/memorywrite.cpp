@@ -16,7 +16,7 @@ using Kind = AccessTarget::Kind;
 
 QString writeTypeOf(const TagTables &tables, const QString &name, bool controllerOnly)
 {
-    const QString mark = controllerOnly ? QStringLiteral("(C)") : QString();
+    const QString mark = controllerOnly ? kControllerMark : QString();
     const QString root = beforeFirst(name, u'.');
     QString t = baseTypeOf(LookupType(tables, root + mark));
     if (!isStructureType(t))

@@ -1,3 +1,4 @@
+#include "simulator/state/simulator.h"
 #include "simulator/values/pathparts.h"
 
 #include "platform/text/numberformat.h"
@@ -11,7 +12,7 @@ namespace varnholt::values {
 
 bool cutScopeMark(QString &s)
 {
-    const qsizetype i = s.indexOf(QLatin1String("(C)"));
+    const qsizetype i = s.indexOf(kControllerMark);
     if (i < 0)
         return false;
     s.truncate(i);

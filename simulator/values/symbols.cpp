@@ -1,3 +1,4 @@
+#include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
 
 #include "simulator/values/pathparts.h"
@@ -53,9 +54,9 @@ QString FindBaseTag(const SymbolTable &symbols, const QString &tag)
     int entry = -1;
     for (QString candidate = head0;; candidate = beforeLast(candidate, u'.')) {
         QString probe = candidate;
-        if (probe.endsWith(QLatin1String("(C)")))
+        if (probe.endsWith(kControllerMark))
             probe.chop(3);
-        if (!probe.contains(QLatin1String("(C)"))) {
+        if (!probe.contains(kControllerMark)) {
             entry = firstAliasWithBase(symbols, probe);
             if (entry >= 0) {
                 head = candidate;
@@ -66,7 +67,7 @@ QString FindBaseTag(const SymbolTable &symbols, const QString &tag)
             break;
     }
     const QString rest = tag.mid(head.size());
-    const qsizetype mark = head.indexOf(QLatin1String("(C)"));
+    const qsizetype mark = head.indexOf(kControllerMark);
     if (mark >= 0)
         head = tag.left(mark);
     if (entry >= 0)
@@ -74,7 +75,7 @@ QString FindBaseTag(const SymbolTable &symbols, const QString &tag)
     QString result = head + rest;
     const qsizetype moved = result.indexOf(QLatin1String("(C)."));
     if (moved >= 0)
-        result = result.left(moved) + u'.' + result.mid(moved + 4) + QLatin1String("(C)");
+        result = result.left(moved) + u'.' + result.mid(moved + 4) + kControllerMark;
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
 #include "simulator/values/pathparts.h"
@@ -323,7 +324,7 @@ QString LookupType(const TagTables &tables, const QString &tagToCheck)
     if (tagToCheck.isEmpty())
         return {};
     QString w = tagToCheck;
-    const bool controllerOnly = tagToCheck.contains(QLatin1String("(C)"));
+    const bool controllerOnly = tagToCheck.contains(kControllerMark);
     QString r;
     QString m;
     AliasWalk walk(tables.Symbols, AliasWalkKind::Type);

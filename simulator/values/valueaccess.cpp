@@ -55,7 +55,7 @@ AccessCache::Scoped &cacheOf(const Simulator &sim)
 
 QString cacheKey(const QString &text, bool controllerOnly)
 {
-    return controllerOnly ? text + QStringLiteral("(C)") : text;
+    return controllerOnly ? text + kControllerMark : text;
 }
 
 AccessTarget resolveReadThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly)
@@ -208,7 +208,7 @@ WriteOutcome WriteTagValue(Simulator &sim, QString &tagToSet, QString &valueToSe
     // The store is handed the mark again: the caller's text loses it, the
     // controller's tag is still the one meant.
     const auto store = [&] {
-        QString text = controllerOnly ? tagToSet + QStringLiteral("(C)") : tagToSet;
+        QString text = controllerOnly ? tagToSet + kControllerMark : tagToSet;
         return StoreTagValueOutcome(sim, text, valueToSet);
     };
     if (sim.ForcesEnabled) {

@@ -83,7 +83,7 @@ TagLookupContext tagLookupContext(Simulator &sim)
 
 bool cutControllerSuffix(QString &path)
 {
-    const qsizetype at = path.indexOf(QLatin1String("(C)"));
+    const qsizetype at = path.indexOf(kControllerMark);
     if (at < 0)
         return false;
     path.truncate(at);

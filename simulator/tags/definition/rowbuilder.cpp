@@ -1,3 +1,4 @@
+#include "simulator/state/simulator.h"
 #include "simulator/tags/definition/rowbuilder.h"
 
 #include "simulator/tags/db/schema.h"
@@ -354,7 +355,6 @@ private:
 
 QString aliasPathOf(const QString &target, QStringView suffix)
 {
-    static const QString kControllerMark = QStringLiteral("(C)");
     if (target.endsWith(kControllerMark))
         return target.chopped(kControllerMark.size()).append(suffix).append(kControllerMark);
     return QString(target).append(suffix);

@@ -4,6 +4,7 @@
 // below serves the tests and the acceptance read, which must write no rows.
 
 #include "platform/db/database.h"
+#include "simulator/state/simulator.h"
 
 #include <QString>
 
@@ -43,7 +44,7 @@ public:
 
     void SetSymbol(QString &aliasFor, const QString &aliasName) override
     {
-        const qsizetype c = aliasFor.indexOf(QStringLiteral("(C)"));
+        const qsizetype c = aliasFor.indexOf(kControllerMark);
         if (c >= 0)
             aliasFor.truncate(c);
         Symbols.emplace_back(aliasName, aliasFor);

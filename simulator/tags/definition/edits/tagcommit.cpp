@@ -230,9 +230,9 @@ std::optional<Refusal> check(Simulator &sim, const TagCommitRequest &req, Checke
         cutControllerSuffix(base);
         c.baseTag = base == c.alias ? QString() : base;
         const bool markController = c.target.scope == kControllerScope && c.scope != kControllerScope;
-        c.aliasStored = markController ? c.alias + QStringLiteral("(C)") : c.alias;
+        c.aliasStored = markController ? c.alias + kControllerMark : c.alias;
         if (markController && !c.baseTag.isEmpty())
-            c.baseTag += QStringLiteral("(C)");
+            c.baseTag += kControllerMark;
     }
     c.description = platform::text::storableText(req.description);
     const Family f = familyOf(c.base);
@@ -263,7 +263,7 @@ void SetAliasB(TagDialogModel &d, Database &db, const QString &TheAlias)
 {
     d.txtAlias = TheAlias;
     QString path = TheAlias;
-    const qsizetype mark = path.indexOf(QLatin1String("(C)"), 0, Qt::CaseInsensitive);
+    const qsizetype mark = path.indexOf(kControllerMark, 0, Qt::CaseInsensitive);
     if (mark >= 0)
         path.truncate(mark);
     const Target t = findTarget(db, path.trimmed(), d.TagPTV, mark >= 0);

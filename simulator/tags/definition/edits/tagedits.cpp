@@ -410,8 +410,8 @@ Status TagEdits::SetAlias(QString &TheAlias)
     // A program tag names a controller tag with "(C)" on its own row only.
     const bool markController = own.row[u"ProgName0"] != kControllerScope && target.scope == kControllerScope;
     const QString plainBase = withoutControllerMark(base);
-    const QString storedAlias = markController ? TheAlias + QStringLiteral("(C)") : TheAlias;
-    const QString storedBase = plainBase.isEmpty() ? QString() : markController ? plainBase + QStringLiteral("(C)")
+    const QString storedAlias = markController ? TheAlias + kControllerMark : TheAlias;
+    const QString storedBase = plainBase.isEmpty() ? QString() : markController ? plainBase + kControllerMark
                                                                                  : plainBase;
     {
         platform::db::Transaction tx(db);
