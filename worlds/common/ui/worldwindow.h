@@ -21,7 +21,9 @@ class WorldWindow : public QWidget {
 public:
     static constexpr int kPanelsDelayMs = 200;
 
-    WorldWindow(WorldShell &shell, CameraControl &camera, QWidget *pendant, QWidget *parent = nullptr);
+    // click sounds the Camera Control's view buttons; the pendant has its own.
+    WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &click, QWidget *pendant,
+                QWidget *parent = nullptr);
 
     // The start size: a third of the screen plus room for the two panels.
     static QSize startSize(QSize screen);

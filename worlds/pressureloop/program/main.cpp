@@ -39,8 +39,9 @@ int main(int argc, char **argv)
         QDir().mkpath(dataFolder);
 
     PressureLoopWorld world(dataFolder);
-    auto *pendant = new PressureLoopPendant(world);
-    WorldWindow window(world.shell(), world.camera(), pendant);
+    ClickSound click;
+    auto *pendant = new PressureLoopPendant(world, click);
+    WorldWindow window(world.shell(), world.camera(), click, pendant);
     window.onPanelsShown = [&world] { world.panelsCreated(); };
 
     platform::QuitSignals quitSignals;
