@@ -33,7 +33,21 @@ void WorldWindow::placePanels()
     m_camera.move(width() - CameraControlWidget::kWidth + 1, height() - CameraControlWidget::kHeight + 1);
 }
 
-void WorldWindow::resizeEvent(QResizeEvent *) { placePanels(); }
+void WorldWindow::setSceneView(QWidget *view)
+{
+    m_sceneView = view;
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->lower();
+    view->show();
+}
+
+void WorldWindow::resizeEvent(QResizeEvent *)
+{
+    if (m_sceneView)
+        m_sceneView->setGeometry(rect());
+    placePanels();
+}
 
 void WorldWindow::showEvent(QShowEvent *)
 {
