@@ -140,11 +140,13 @@ TEST_F(Renderer, AFrameAfterAGrilleFrameEqualsTheSameFrameDrawnFresh)
     Material grille = colour(1, 1, 1, 1, Blend::Grille);
     grille.texture = wires();
     place(withGrille, 200, box({100, 100, 10}), grille);
+    // Opaque parts first, the farthest first, so each one's own state
+    // decides how it looks; a translucent part over them.
     Scene plain;
-    place(plain, 200, box({40, 40, 40}), colour(1, 0, 0));
-    place(plain, 400, box({200, 200, 40}), colour(0, 1, 0));
-    place(plain, 150, box({20, 20, 10}), colour(0.5f, 0.5f, 1, 0.4f, Blend::Translucent));
     place(plain, 500, box({300, 300, 10}), colour(0.3f, 0.3f, 0.3f));
+    place(plain, 400, box({200, 200, 40}), colour(0, 1, 0));
+    place(plain, 200, box({40, 40, 40}), colour(1, 0, 0));
+    place(plain, 150, box({20, 20, 10}), colour(0.5f, 0.5f, 1, 0.4f, Blend::Translucent));
 
     (void)draw(withGrille);
     const QImage after = draw(plain);
