@@ -11,4 +11,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build/test
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+# A virtual X display gives the offscreen platform a GL display to draw on.
+xvfb-run -a ctest --output-on-failure -j "$(nproc)" --timeout 300

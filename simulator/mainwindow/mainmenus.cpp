@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/mainmenus.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "shared/worlddata.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 
@@ -328,7 +329,7 @@ void MainMenuCommands::menuFilePrR(int index)
     const GraphItem *graphs = graphItem(index);
     if (!graphs)
         return;
-    const QString file = worldDataFile(m_sim.ProjFilePath, QString::fromLatin1(graphs->digits));
+    const QString file = shared::worldDataFile(m_sim.ProjFilePath, QString::fromLatin1(graphs->digits));
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         platform::MsgBox(QString::fromLatin1(graphs->message));
         return;

@@ -3,21 +3,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 
-namespace varnholt {
-
-QString worldDataFile(const QString &projFilePath, const QString &digits)
-{
-    // Only a project file with a three-letter extension has a data log of
-    // the worlds' naming beside it.
-    const qsizetype dot = projFilePath.lastIndexOf(u'.');
-    if (dot < 0 || projFilePath.size() - dot - 1 != 3 || projFilePath.indexOf(u'/', dot) >= 0
-        || projFilePath.indexOf(u'\\', dot) >= 0)
-        return {};
-    return projFilePath.left(projFilePath.size() - 3) + digits;
-}
-
-} // namespace varnholt
-
 namespace varnholt::modulewindows {
 
 using platform::formlayout::twips;
@@ -55,7 +40,7 @@ const std::array<WorldDataButton, 8> &worldDataButtons()
 
 std::optional<QString> worldLogPath(const QString &projFilePath, const QString &digits)
 {
-    QString file = worldDataFile(projFilePath, digits);
+    QString file = shared::worldDataFile(projFilePath, digits);
     if (file.isEmpty())
         return std::nullopt;
     return file;

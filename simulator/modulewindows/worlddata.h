@@ -6,22 +6,14 @@
 
 #include "simulator/lifecycle/filechecks.h"
 
+#include "shared/worlddata.h"
+
 #include <QRect>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
-
-namespace varnholt {
-
-// A world's data log beside the project: the project file's path with the
-// letters of its extension replaced by the world's digits ("002" ... "015").
-// Empty when the path has no three letters to replace. The worlds write
-// their logs under this name, so the graphs and the module dialogs read it.
-QString worldDataFile(const QString &projFilePath, const QString &digits);
-
-} // namespace varnholt
 
 namespace varnholt::modulewindows {
 

@@ -260,16 +260,6 @@ TEST_F(MainMenuDispatch, HelpItemsOpenTheirHelpTopicsAndGuides)
     EXPECT_TRUE(host.calls.isEmpty());
 }
 
-TEST(WorldDataFile, TheProjectPathWithTheWorldsDigits)
-{
-    EXPECT_EQ(worldDataFile("/home/s/Labs/Lab1.V5X", "014"), "/home/s/Labs/Lab1.014");
-    EXPECT_EQ(worldDataFile("/home/s/Labs/Lab1.RSL", "002"), "/home/s/Labs/Lab1.002");
-    // No three-letter extension: no data file to look for.
-    EXPECT_EQ(worldDataFile("/home/s/Labs/Lab1", "014"), QString());
-    EXPECT_EQ(worldDataFile("/home/s/Lab.s/Lab1", "014"), QString());
-    EXPECT_EQ(worldDataFile("/home/s/Labs/Lab1.V5", "014"), QString());
-}
-
 TEST_F(MainMenuDispatch, GraphItemsPrintOnlyWithTheWorldsDataFile)
 {
     openProject();

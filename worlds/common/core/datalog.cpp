@@ -1,5 +1,7 @@
 #include "worlds/common/core/datalog.h"
 
+#include "shared/worlddata.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,11 +61,7 @@ QString logPathFor(const QString &projectName, const QString &digits, const QStr
 {
     if (projectName.isEmpty())
         return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/SaveVars.") + digits;
-    const qsizetype dot = projectName.lastIndexOf(u'.');
-    if (dot < 0 || projectName.size() - dot - 1 != 3 || projectName.indexOf(u'/', dot) >= 0
-        || projectName.indexOf(u'\\', dot) >= 0)
-        return {};
-    return projectName.left(dot + 1) + digits;
+    return shared::worldDataFile(projectName, digits);
 }
 
 bool removeLogFile(const QString &path)

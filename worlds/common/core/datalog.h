@@ -25,10 +25,10 @@ QString logLine(const std::vector<LogField> &fields);
 // could not be opened or written.
 [[nodiscard]] bool appendLogLine(const QString &path, const QString &line);
 
-// Where a world's log goes: the project path held in VarnholtName with its
-// three-letter extension replaced by digits ("Lab.3.V5X" -> "Lab.3.013"),
-// the graphs' own rule. Without a project name, "SaveVars.<digits>" in
-// dataFolder. Empty when the name has no such extension (nothing is logged).
+// Where a world's log goes: beside the project held in VarnholtName, under
+// the name the simulator's graphs look for (shared::worldDataFile,
+// "Lab.3.V5X" -> "Lab.3.013"). Without a project name, "SaveVars.<digits>"
+// in dataFolder. Empty when the name has no such extension (nothing is logged).
 QString logPathFor(const QString &projectName, const QString &digits, const QString &dataFolder);
 
 // START's fresh log: removes path when it is a regular file (a folder, a

@@ -10,8 +10,10 @@ using shared::WordId;
 
 WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
 {
+    // A run of the suite under its own prefix (a test's simulator and the
+    // worlds it starts) names it in the environment the worlds inherit.
     if (prefix.empty())
-        prefix = platform::ipc::defaultWordPrefix();
+        prefix = platform::ipc::wordPrefixFromEnvironment();
     QStringList failures;
     for (WordId id : spec.openOrder) {
         const shared::WordInfo &info = shared::wordInfo(id);

@@ -19,7 +19,8 @@ namespace worlds {
 
 class WorldWords {
 public:
-    // Opens every word of spec under prefix (empty: the suite's default). A
+    // Opens every word of spec under prefix (empty: the one the program was
+    // started with, VARNHOLT_WORD_PREFIX or the suite's default). A
     // word that fails leaves the others open; the failures are reported
     // together, once, on standard error. A missing word reads 0 and drops
     // writes, so the world runs on without it.

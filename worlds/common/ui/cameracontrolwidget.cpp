@@ -48,7 +48,8 @@ const QRect kCentre(39, 38, 43, 43);
 
 } // namespace
 
-CameraControlWidget::CameraControlWidget(CameraControl &camera, QWidget *parent) : QWidget(parent), m_camera(camera)
+CameraControlWidget::CameraControlWidget(CameraControl &camera, ClickSound &click, QWidget *parent)
+    : QWidget(parent), m_camera(camera), m_click(click)
 {
     setFixedSize(kWidth, kHeight);
     setMask(QRegion(outline()));
@@ -106,6 +107,7 @@ void CameraControlWidget::mousePressEvent(QMouseEvent *event)
     m_camera.mouseDown(at.x(), at.y());
     if (const char view = viewAt(at)) {
         m_camera.pressView(view);
+        m_click.play();
         emit cameraChanged();
     }
     update();

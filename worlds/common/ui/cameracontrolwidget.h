@@ -4,6 +4,7 @@
 // to the CameraControl and draws its state.
 
 #include "worlds/common/core/camera.h"
+#include "worlds/common/ui/clicksound.h"
 
 #include <QPolygon>
 #include <QWidget>
@@ -16,7 +17,7 @@ public:
     static constexpr int kWidth = 121;
     static constexpr int kHeight = 166;
 
-    explicit CameraControlWidget(CameraControl &camera, QWidget *parent = nullptr);
+    CameraControlWidget(CameraControl &camera, ClickSound &click, QWidget *parent = nullptr);
 
     // The view button under (x, y), or 0.
     static char viewAt(QPoint p);
@@ -34,6 +35,7 @@ protected:
 
 private:
     CameraControl &m_camera;
+    ClickSound &m_click;
 };
 
 } // namespace worlds

@@ -6,8 +6,9 @@
 
 namespace worlds {
 
-WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, QWidget *pendant, QWidget *parent)
-    : QWidget(parent), m_shell(shell), m_cameraControl(camera), m_pendant(pendant), m_camera(camera, this)
+WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &click, QWidget *pendant,
+                         QWidget *parent)
+    : QWidget(parent), m_shell(shell), m_cameraControl(camera), m_pendant(pendant), m_camera(camera, click, this)
 {
     setWindowTitle(QString::fromLatin1(shell.spec().windowName.data(), qsizetype(shell.spec().windowName.size())));
     setMinimumSize(m_pendant->width() + CameraControlWidget::kWidth, m_pendant->height());
@@ -32,7 +33,21 @@ void WorldWindow::placePanels()
     m_camera.move(width() - CameraControlWidget::kWidth + 1, height() - CameraControlWidget::kHeight + 1);
 }
 
-void WorldWindow::resizeEvent(QResizeEvent *) { placePanels(); }
+void WorldWindow::setSceneView(QWidget *view)
+{
+    m_sceneView = view;
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->lower();
+    view->show();
+}
+
+void WorldWindow::resizeEvent(QResizeEvent *)
+{
+    if (m_sceneView)
+        m_sceneView->setGeometry(rect());
+    placePanels();
+}
 
 void WorldWindow::showEvent(QShowEvent *)
 {

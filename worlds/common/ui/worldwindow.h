@@ -1,6 +1,6 @@
 #pragma once
-// The world window: a plain backdrop where the 3-D scene will stand, the
-// Teach Pendant in its bottom-left corner and the Camera Control in its
+// The world window: the scene's view over a plain backdrop, the Teach
+// Pendant in its bottom-left corner and the Camera Control in its
 // bottom-right. The panels appear a moment after the window, are kept in
 // their corners on every resize and never re-made, so a resize changes no
 // word and no state. Closing the window is the user's way out.
@@ -21,10 +21,17 @@ class WorldWindow : public QWidget {
 public:
     static constexpr int kPanelsDelayMs = 200;
 
-    WorldWindow(WorldShell &shell, CameraControl &camera, QWidget *pendant, QWidget *parent = nullptr);
+    // click sounds the Camera Control's view buttons; the pendant has its own.
+    WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &click, QWidget *pendant,
+                QWidget *parent = nullptr);
 
     // The start size: a third of the screen plus room for the two panels.
     static QSize startSize(QSize screen);
+
+    // The scene's view behind the panels, filling the window. Without it,
+    // or once it is hidden (no drawing on this machine), the plain
+    // backdrop shows.
+    void setSceneView(QWidget *view);
 
     CameraControlWidget &cameraWidget() { return m_camera; }
     QWidget &pendant() { return *m_pendant; }
@@ -48,6 +55,7 @@ private:
     WorldShell &m_shell;
     CameraControl &m_cameraControl;
     QWidget *m_pendant;
+    QWidget *m_sceneView = nullptr;
     CameraControlWidget m_camera;
     platform::TickTimer m_panelsTimer;
     bool m_panelsShown = false;

@@ -57,19 +57,27 @@ void PressureLoopModel::changePe1Span(int step)
     PE1Span = step > 0 ? std::min(raised, PE1Min) : std::max(raised, 0.0f);
 }
 
-void UpdateCompressorFrames(const PressureLoopModel &model, CompressorAnimation &animation, WalkFrames &frames)
+void updateCompressorFrame(const PressureLoopModel &model, CompressorAnimation &animation, int walkNumber, Mat4 &m)
 {
     if (!model.CompressorRunning)
         return;
-    auto frame = [&frames](int n) -> Mat4 * { return n < int(frames.size()) ? &frames[std::size_t(n)] : nullptr; };
-    if (Mat4 *m = frame(CompressorAnimation::kTurningFrame))
-        *m = rotationY(model.SpinStep) * *m;
-    if (Mat4 *m = frame(CompressorAnimation::kFastTurningFrame))
-        *m = rotationY(2.0f * model.SpinStep) * *m;
-    if (Mat4 *m = frame(CompressorAnimation::kTremblingFrame)) {
-        m->m[2][2] += animation.VibrationStep;
+    switch (walkNumber) {
+    case CompressorAnimation::kTurningFrame: m = rotationY(model.SpinStep) * m; break;
+    case CompressorAnimation::kFastTurningFrame: m = rotationY(2.0f * model.SpinStep) * m; break;
+    case CompressorAnimation::kTremblingFrame:
+        m.m[2][2] += animation.VibrationStep;
         animation.VibrationStep = -animation.VibrationStep;
+        break;
+    default: break;
     }
+}
+
+void UpdateCompressorFrames(const PressureLoopModel &model, CompressorAnimation &animation, WalkFrames &frames)
+{
+    for (const int n : {CompressorAnimation::kTurningFrame, CompressorAnimation::kFastTurningFrame,
+                        CompressorAnimation::kTremblingFrame})
+        if (n < int(frames.size()))
+            updateCompressorFrame(model, animation, n, frames[std::size_t(n)]);
 }
 
 } // namespace worlds::pressureloop

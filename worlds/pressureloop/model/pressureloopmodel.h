@@ -58,8 +58,12 @@ struct CompressorAnimation {
     float VibrationStep = 0.004f;
 };
 
-// Folds this step's motion into the frames' own matrices, so a stopped
-// compressor keeps the angle it reached. Frames beyond the scene are skipped.
+// Folds this step's motion into the own matrix m of the frame with this
+// walk number, so a stopped compressor keeps the angle it reached; other
+// frames stay. Called for the frames in walk order.
+void updateCompressorFrame(const PressureLoopModel &model, CompressorAnimation &animation, int walkNumber, Mat4 &m);
+
+// The same over frames indexed by walk number. Frames beyond the scene are skipped.
 void UpdateCompressorFrames(const PressureLoopModel &model, CompressorAnimation &animation, WalkFrames &frames);
 
 } // namespace worlds::pressureloop

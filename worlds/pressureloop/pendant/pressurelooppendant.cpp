@@ -9,7 +9,8 @@
 
 namespace worlds::pressureloop {
 
-PressureLoopPendant::PressureLoopPendant(PressureLoopWorld &world, QWidget *parent) : QWidget(parent), m_world(world)
+PressureLoopPendant::PressureLoopPendant(PressureLoopWorld &world, ClickSound &click, QWidget *parent)
+    : QWidget(parent), m_world(world), m_click(click)
 {
     setFixedSize(kPendantWidth, kPendantHeight);
     setFocusPolicy(Qt::ClickFocus);
@@ -98,10 +99,17 @@ void PressureLoopPendant::mousePressEvent(QMouseEvent *event)
     const std::optional<PendantHit> hit = pendantHit(at.x(), at.y());
     if (!hit)
         return;
+    // The push buttons click; the arrows are silent.
     switch (hit->control) {
     case PendantControl::Arrow: m_world.pressArrow(hit->arrow); break;
-    case PendantControl::Start: m_world.pressStart(); break;
-    case PendantControl::Stop: m_world.pressStop(); break;
+    case PendantControl::Start:
+        m_world.pressStart();
+        m_click.play();
+        break;
+    case PendantControl::Stop:
+        m_world.pressStop();
+        m_click.play();
+        break;
     }
 }
 

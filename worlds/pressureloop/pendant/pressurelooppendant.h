@@ -6,6 +6,8 @@
 
 #include "worlds/pressureloop/model/pressureloopworld.h"
 
+#include "worlds/common/ui/clicksound.h"
+
 #include <QWidget>
 
 namespace worlds::pressureloop {
@@ -13,7 +15,7 @@ namespace worlds::pressureloop {
 class PressureLoopPendant : public QWidget {
     Q_OBJECT
 public:
-    explicit PressureLoopPendant(PressureLoopWorld &world, QWidget *parent = nullptr);
+    PressureLoopPendant(PressureLoopWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,6 +29,7 @@ private:
     void drawArrows(QPainter &p, int x, int y) const;
 
     PressureLoopWorld &m_world;
+    ClickSound &m_click;
 };
 
 } // namespace worlds::pressureloop

@@ -4,6 +4,10 @@
 // through the shell's one way out.
 
 #include "worlds/pressureloop/pendant/pressurelooppendant.h"
+#include "worlds/pressureloop/scene/pressureloopscene.h"
+
+#include "worlds/common/render/frameloop.h"
+#include "worlds/common/render/sceneview.h"
 
 #include "worlds/common/ui/worldwindow.h"
 
@@ -39,9 +43,27 @@ int main(int argc, char **argv)
         QDir().mkpath(dataFolder);
 
     PressureLoopWorld world(dataFolder);
-    auto *pendant = new PressureLoopPendant(world);
-    WorldWindow window(world.shell(), world.camera(), pendant);
+    ClickSound click;
+    auto *pendant = new PressureLoopPendant(world, click);
+    WorldWindow window(world.shell(), world.camera(), click, pendant);
     window.onPanelsShown = [&world] { world.panelsCreated(); };
+
+    // The scene behind the panels. Without drawing the world runs on
+    // behind its backdrop: nothing of the words or the panels depends on it.
+    Scene scene = buildPressureLoopScene();
+    auto *view = new SceneView(scene, [&world] { return cameraView(world.camera().state()); }, &sceneProjection);
+    window.setSceneView(view);
+    QObject::connect(view, &SceneView::unavailable, view, [view](const QString &why) {
+        std::fprintf(stderr, "pressureloop: the scene cannot be drawn here (%s); the world runs without it\n",
+                     qPrintable(why));
+        view->hide();
+    });
+    FrameLoop frames([&scene, &world] {
+        scene.frameStep(worldTranslation(), [&world](int n, Mat4 &m) {
+            updateCompressorFrame(world.model(), world.animation(), n, m);
+        });
+    });
+    QObject::connect(&frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
 
     platform::QuitSignals quitSignals;
     QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &world,
@@ -53,6 +75,7 @@ int main(int argc, char **argv)
     window.resize(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
     window.show();
     world.shell().startPolling();
+    frames.start();
     const int code = QApplication::exec();
     world.shell().shutdown(EndReason::Signal);
     return code;

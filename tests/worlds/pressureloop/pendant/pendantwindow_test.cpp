@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -24,8 +25,8 @@ protected:
     {
         m_sim.setInt(WordId::ZZ, 0x2000);
         m_world = std::make_unique<PressureLoopWorld>(m_dir.path(), m_prefix.prefix());
-        m_pendant = new PressureLoopPendant(*m_world);
-        m_window = std::make_unique<WorldWindow>(m_world->shell(), m_world->camera(), m_pendant);
+        m_pendant = new PressureLoopPendant(*m_world, m_click);
+        m_window = std::make_unique<WorldWindow>(m_world->shell(), m_world->camera(), m_click, m_pendant);
         m_window->onPanelsShown = [this] { m_world->panelsCreated(); };
         m_window->resize(800, 600);
         m_window->show();
@@ -50,6 +51,8 @@ protected:
     platform::VirtualClock m_clock;
     testsupport::SimWords m_sim{m_prefix.prefix()};
     testsupport::TempFolder m_dir;
+    ClickSound m_click;
+    QSignalSpy m_clicks{&m_click, &ClickSound::played};
     std::unique_ptr<PressureLoopWorld> m_world;
     PressureLoopPendant *m_pendant = nullptr; // owned by the window
     std::unique_ptr<WorldWindow> m_window;
@@ -86,6 +89,37 @@ TEST_F(PressureLoopWindowTest, HoldingFlowDownRepeatsUntilReleased)
     click(m_pendant, {300, 212});
     EXPECT_EQ(m_world->model().FlowSetting, 44.0f);
     EXPECT_EQ(m_sim.getInt(WordId::I1), 1);
+}
+
+TEST_F(PressureLoopWindowTest, PushAndViewButtonsClickWhileArrowsGapsAndTheKnobAreSilent)
+{
+    CameraControlWidget &cam = m_window->cameraWidget();
+    struct Case {
+        const char *what;
+        QWidget *on;
+        QPoint at;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"START", m_pendant, {290, 190}, 1},
+        {"STOP", m_pendant, {300, 240}, 1},
+        {"% FLOW up", m_pendant, {50, 125}, 0},
+        {"SPAN down", m_pendant, {240, 150}, 0},
+        {"left of START", m_pendant, {283, 190}, 0},
+        {"between START and STOP", m_pendant, {300, 212}, 0},
+        {"between the arrows", m_pendant, {50, 119}, 0},
+        {"the knob", &cam, {m_world->camera().state().slider + 3, 130}, 0},
+        {"the track beside the knob", &cam, {100, 140}, 0},
+        {"beside the view buttons", &cam, {10, 110}, 0},
+        {"top view", &cam, {60, 20}, 1},
+        {"centre view", &cam, {60, 60}, 1},
+        {"right view", &cam, {100, 60}, 1},
+    };
+    for (const Case &c : cases) {
+        m_clicks.clear();
+        click(c.on, c.at);
+        EXPECT_EQ(m_clicks.count(), c.clicks) << c.what;
+    }
 }
 
 TEST_F(PressureLoopWindowTest, StopHoldsTheContactOpenForThreeSeconds)

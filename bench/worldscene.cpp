@@ -1,0 +1,60 @@
+// The pressure-loop scene's cost per frame: one frame step (the compressor's
+// moving parts updated and every combined matrix recomputed), and one frame
+// drawn offscreen at the world window's start size on a 1600 x 1000 screen
+// (733 x 533) and read back, as the world window shows it. Run under a
+// virtual X display for OpenGL (xvfb-run -a).
+
+#include "worlds/pressureloop/scene/pressureloopscene.h"
+
+#include "worlds/common/render/offscreenrenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+namespace {
+
+using namespace worlds;
+using namespace worlds::pressureloop;
+
+void BM_SceneFrameStep(benchmark::State &state)
+{
+    Scene scene = buildPressureLoopScene();
+    PressureLoopModel model;
+    model.CompressorRunning = true;
+    CompressorAnimation animation;
+    for (auto _ : state) {
+        scene.frameStep(worldTranslation(),
+                        [&](int n, Mat4 &m) { updateCompressorFrame(model, animation, n, m); });
+        benchmark::DoNotOptimize(scene.nodes().data());
+    }
+}
+BENCHMARK(BM_SceneFrameStep);
+
+void BM_SceneFrameDrawn(benchmark::State &state)
+{
+    OffscreenRenderer gl;
+    if (!gl.isValid()) {
+        state.SkipWithError("no OpenGL 3.3 core context");
+        return;
+    }
+    const Scene scene = buildPressureLoopScene();
+    const QSize size(733, 533);
+    CameraControl camera(compressorCamera());
+    for (auto _ : state) {
+        const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_SceneFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

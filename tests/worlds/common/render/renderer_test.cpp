@@ -1,0 +1,176 @@
+// The renderer drawing offscreen: what is in front shows, a grille lets
+// what lies behind it through, a translucent part tints what is behind it,
+// and no draw inherits the state of the one before it.
+
+#include "worlds/common/render/offscreenrenderer.h"
+#include "worlds/common/scene/transforms.h"
+
+#include "tests/worlds/glsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <numbers>
+
+namespace worlds {
+namespace {
+
+constexpr QSize kSize{160, 120};
+
+Material colour(float r, float g, float b, float a = 1, Blend blend = Blend::Opaque)
+{
+    Material m;
+    m.diffuse = {r, g, b, a};
+    m.blend = blend;
+    return m;
+}
+
+// Wires on black: the wires show, the gaps let through what is behind.
+QImage wires()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    for (int i = 0; i < 32; i += 8) {
+        p.fillRect(0, i, 32, 2, Qt::white);
+        p.fillRect(i, 0, 2, 32, Qt::white);
+    }
+    return image;
+}
+
+// A camera at the origin looking along +z.
+Mat4 view() { return lookAtLH({0, 0, 0}, {0, 0, 1}); }
+Mat4 projection() { return perspectiveFovLH(std::numbers::pi_v<float> / 4, 4.0f / 3.0f, 10, 3000); }
+
+class Renderer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::pinMesaDriver(); }
+    void SetUp() override
+    {
+        if (!gl.isValid())
+            GTEST_SKIP() << "no OpenGL 3.3 core context on this machine: " << gl.error().toStdString();
+    }
+    // A node at depth z with one part of mesh and material.
+    int place(Scene &scene, float z, Mesh mesh, const Material &material)
+    {
+        const int n = scene.addNode(0, "part", translation(0, 0, z));
+        scene.node(n).parts.push_back(Part{std::move(mesh), material});
+        return n;
+    }
+    QImage draw(Scene &scene)
+    {
+        scene.frameStep({}, {});
+        return gl.render(scene, view(), projection(), kSize);
+    }
+    QRgb centre(const QImage &image) { return image.pixel(kSize.width() / 2, kSize.height() / 2); }
+
+    OffscreenRenderer gl;
+};
+
+TEST_F(Renderer, AnOpaqueBoxIsLitInItsOwnColourOnTheBackdrop)
+{
+    Scene scene;
+    place(scene, 300, box({80, 80, 80}), colour(0, 0, 1));
+    const QImage image = draw(scene);
+    ASSERT_EQ(image.size(), kSize);
+    EXPECT_EQ(image.pixel(2, 2), qRgb(90, 90, 90));
+    const QColor c = QColor::fromRgb(centre(image));
+    EXPECT_EQ(c.red(), 0);
+    EXPECT_EQ(c.green(), 0);
+    // Ambient 0.2 and the lights facing the box's front: bright, not full.
+    EXPECT_GT(c.blue(), 100);
+}
+
+TEST_F(Renderer, TheNearerOpaquePartHidesTheFartherWhateverTheOrder)
+{
+    for (const bool nearFirst : {true, false}) {
+        Scene scene;
+        if (nearFirst)
+            place(scene, 200, box({40, 40, 40}), colour(1, 0, 0));
+        place(scene, 400, box({200, 200, 40}), colour(0, 1, 0));
+        if (!nearFirst)
+            place(scene, 200, box({40, 40, 40}), colour(1, 0, 0));
+        const QColor c = QColor::fromRgb(centre(draw(scene)));
+        EXPECT_GT(c.red(), 100) << "near drawn first: " << nearFirst;
+        EXPECT_EQ(c.green(), 0) << "near drawn first: " << nearFirst;
+    }
+}
+
+TEST_F(Renderer, AGrilleShowsItsWiresAndWhatLiesBehindItsGaps)
+{
+    Scene scene;
+    place(scene, 400, box({200, 200, 40}), colour(0, 0.8f, 0));
+    Material grille = colour(1, 1, 1, 1, Blend::Grille);
+    grille.texture = wires();
+    // Drawn after the box and in front of it, but a grille is drawn over
+    // everything without a depth test.
+    place(scene, 200, box({100, 100, 10}), grille);
+    const QImage image = draw(scene);
+    EXPECT_TRUE(image.save(QStringLiteral("renderer-grille.png")));
+    int wire = 0, green = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 60; x < 100; ++x) {
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            if (c.red() > 150 && c.green() > 150)
+                ++wire;
+            else if (c.green() > 100 && c.red() < 60)
+                ++green;
+        }
+    EXPECT_GT(wire, 0) << "no wire drawn";
+    EXPECT_GT(green, 0) << "nothing seen through the gaps";
+}
+
+TEST_F(Renderer, ATranslucentPartTintsWhatIsBehindIt)
+{
+    Scene scene;
+    place(scene, 400, box({200, 200, 40}), colour(0, 0, 1));
+    place(scene, 200, box({60, 60, 10}), colour(1, 0, 0, 0.5f, Blend::Translucent));
+    const QColor c = QColor::fromRgb(centre(draw(scene)));
+    EXPECT_GT(c.red(), 60);
+    EXPECT_GT(c.blue(), 60);
+}
+
+// The grille's blend and missing depth test stay with the grille: a frame
+// drawn after one with a grille equals the same frame from a fresh
+// renderer, pixel for pixel.
+TEST_F(Renderer, AFrameAfterAGrilleFrameEqualsTheSameFrameDrawnFresh)
+{
+    Scene withGrille;
+    Material grille = colour(1, 1, 1, 1, Blend::Grille);
+    grille.texture = wires();
+    place(withGrille, 200, box({100, 100, 10}), grille);
+    // Opaque parts first, the farthest first, so each one's own state
+    // decides how it looks; a translucent part over them.
+    Scene plain;
+    place(plain, 500, box({300, 300, 10}), colour(0.3f, 0.3f, 0.3f));
+    place(plain, 400, box({200, 200, 40}), colour(0, 1, 0));
+    place(plain, 200, box({40, 40, 40}), colour(1, 0, 0));
+    place(plain, 150, box({20, 20, 10}), colour(0.5f, 0.5f, 1, 0.4f, Blend::Translucent));
+
+    (void)draw(withGrille);
+    const QImage after = draw(plain);
+    OffscreenRenderer fresh;
+    plain.frameStep({}, {});
+    const QImage clean = fresh.render(plain, view(), projection(), kSize);
+    ASSERT_FALSE(clean.isNull());
+    EXPECT_TRUE(after == clean);
+}
+
+TEST_F(Renderer, APartWithAVisibilityRuleShowsOnlyWhenTheRuleHolds)
+{
+    Scene scene;
+    Material lamp = colour(1, 1, 0);
+    lamp.visibility = Visibility{shared::WordId::O2, 2, true};
+    place(scene, 300, box({60, 60, 60}), lamp);
+    scene.frameStep({}, {});
+    const QImage off = gl.render(scene, view(), projection(), kSize, [](const Visibility &) { return false; });
+    const QImage on = gl.render(scene, view(), projection(), kSize, [](const Visibility &v) {
+        return v.word == shared::WordId::O2 && v.bit == 2;
+    });
+    EXPECT_EQ(centre(off), qRgb(90, 90, 90));
+    EXPECT_NE(centre(on), qRgb(90, 90, 90));
+}
+
+} // namespace
+} // namespace worlds

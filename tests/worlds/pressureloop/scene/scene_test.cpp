@@ -1,0 +1,88 @@
+#include "worlds/pressureloop/scene/pressureloopscene.h"
+
+#include "worlds/common/scene/transforms.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace worlds::pressureloop {
+namespace {
+
+std::map<int, Mat4> boundLocals(const Scene &scene)
+{
+    std::map<int, Mat4> locals;
+    for (const Node &n : scene.nodes())
+        if (n.walkNumber != 0)
+            locals[n.walkNumber] = n.local;
+    return locals;
+}
+
+void step(Scene &scene, const PressureLoopModel &model, CompressorAnimation &animation)
+{
+    scene.frameStep(worldTranslation(),
+                    [&](int n, Mat4 &m) { updateCompressorFrame(model, animation, n, m); });
+}
+
+TEST(PressureLoopScene, ItsMovingPartsAreBoundInWalkOrder)
+{
+    const Scene scene = buildPressureLoopScene();
+    EXPECT_EQ(scene.checkWalkNumbers(), "");
+    const auto locals = boundLocals(scene);
+    EXPECT_EQ(locals.size(), 3u);
+    for (const PartId id : {PartId::Flywheel, PartId::Fan, PartId::Compressor})
+        EXPECT_TRUE(locals.contains(int(id))) << int(id);
+}
+
+TEST(PressureLoopScene, AStoppedCompressorMovesNothing)
+{
+    Scene scene = buildPressureLoopScene();
+    PressureLoopModel model; // not running
+    CompressorAnimation animation;
+    const auto before = boundLocals(scene);
+    for (int i = 0; i < 5; ++i)
+        step(scene, model, animation);
+    EXPECT_EQ(boundLocals(scene), before);
+    EXPECT_EQ(animation.VibrationStep, 0.004f);
+}
+
+TEST(PressureLoopScene, RunningTheFlywheelTurnsBySpinStepTheFanByTwiceAndTheBodyTrembles)
+{
+    Scene scene = buildPressureLoopScene();
+    PressureLoopModel model;
+    model.CompressorRunning = true;
+    model.SpinStep = 0.25f;
+    CompressorAnimation animation;
+    const auto start = boundLocals(scene);
+    step(scene, model, animation);
+    auto now = boundLocals(scene);
+    EXPECT_EQ(now[107], rotationY(0.25f) * start.at(107));
+    EXPECT_EQ(now[108], rotationY(0.5f) * start.at(108));
+    EXPECT_FLOAT_EQ(now[167].m[2][2], start.at(167).m[2][2] + 0.004f);
+    step(scene, model, animation);
+    now = boundLocals(scene);
+    EXPECT_FLOAT_EQ(now[167].m[2][2], start.at(167).m[2][2]); // back: it alternates
+    EXPECT_EQ(now[107], rotationY(0.25f) * (rotationY(0.25f) * start.at(107)));
+}
+
+TEST(PressureLoopScene, EveryPresetLooksAtTheScene)
+{
+    // The scene's centre lies in front of every preset's eye, inside the
+    // picture: geometry sits where the Camera Control looks.
+    const Scene scene = buildPressureLoopScene();
+    const Vec4 centre = transform({kSceneCenter.x, kSceneCenter.y, kSceneCenter.z, 1}, worldTranslation());
+    for (const CameraPreset &preset : compressorCamera().presets) {
+        CameraState camera;
+        camera.eye = preset.eye;
+        camera.lookAt = preset.lookAt;
+        const Vec4 clip = transform(centre, cameraView(camera) * sceneProjection({4, 3}));
+        ASSERT_GT(clip[3], 0) << preset.view;
+        EXPECT_LT(std::abs(clip[0] / clip[3]), 1.0f) << preset.view;
+        EXPECT_LT(std::abs(clip[1] / clip[3]), 1.0f) << preset.view;
+        EXPECT_GT(clip[2] / clip[3], 0.0f) << preset.view;
+        EXPECT_LT(clip[2] / clip[3], 1.0f) << preset.view;
+    }
+}
+
+} // namespace
+} // namespace worlds::pressureloop

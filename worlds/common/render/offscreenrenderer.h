@@ -1,0 +1,44 @@
+#pragma once
+// The scene drawn into an image without a window: an offscreen surface with
+// its own OpenGL 3.3 core context and a frame buffer, for pictures of the
+// scene and for tests.
+
+#include "worlds/common/render/scenerenderer.h"
+
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+#include <memory>
+
+namespace worlds {
+
+// The context format every world's drawing asks for.
+QSurfaceFormat sceneFormat();
+
+class OffscreenRenderer {
+public:
+    OffscreenRenderer();
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer &) = delete;
+    OffscreenRenderer &operator=(const OffscreenRenderer &) = delete;
+
+    // False when this machine gives no OpenGL 3.3 core context.
+    bool isValid() const { return m_valid; }
+    const QString &error() const { return m_error; }
+
+    // One frame of size; a null image when not valid.
+    QImage render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
+                  const SceneRenderer::VisibleFn &visible = {});
+
+private:
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
+    SceneRenderer m_renderer;
+    bool m_valid = false;
+    QString m_error;
+};
+
+} // namespace worlds

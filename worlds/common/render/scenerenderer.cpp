@@ -1,0 +1,275 @@
+#include "worlds/common/render/scenerenderer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLVersionFunctionsFactory>
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace worlds {
+
+namespace {
+
+// Matrices go to the shaders as their rows laid out one after another,
+// which GL reads as columns: the shader's m * v is then the scene's v x M.
+// Depth comes out 0..1 as the projection makes it and is spread to GL's
+// -1..1.
+const char *const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+uniform mat4 world;
+uniform mat4 viewProjection;
+out vec3 worldNormal;
+out vec2 texCoord;
+void main()
+{
+    vec4 clip = viewProjection * (world * vec4(position, 1.0));
+    gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
+    worldNormal = mat3(world) * normal;
+    texCoord = uv;
+}
+)";
+
+const char *const kFragmentShader = R"(#version 330 core
+in vec3 worldNormal;
+in vec2 texCoord;
+uniform vec3 lightColour[5];
+uniform vec3 lightDirection[5];
+uniform float ambient;
+uniform vec4 diffuse;
+uniform vec3 emissive;
+uniform bool textured;
+uniform sampler2D picture;
+out vec4 colour;
+void main()
+{
+    vec3 n = normalize(worldNormal);
+    vec3 lit = emissive + ambient * diffuse.rgb;
+    for (int i = 0; i < 5; ++i)
+        lit += lightColour[i] * diffuse.rgb * max(dot(n, -normalize(lightDirection[i])), 0.0);
+    vec4 base = textured ? texture(picture, texCoord) : vec4(1.0);
+    colour = vec4(min(lit, vec3(1.0)) * base.rgb, diffuse.a * base.a);
+}
+)";
+
+constexpr float kAmbient = 0.2f;
+
+} // namespace
+
+const std::array<DirectionalLight, 5> &worldLights()
+{
+    static const std::array<DirectionalLight, 5> lights{{
+        {{0.7f, 0.7f, 0.7f}, {1, 0.3f, 0}},
+        {{1.0f, 1.0f, 1.0f}, {0, -0.7f, 0.7f}},
+        {{0.7f, 0.7f, 0.7f}, {0, 0.3f, -1}},
+        {{0.6f, 0.6f, 0.6f}, {-1, 0.3f, 0}},
+        {{0.2f, 0.2f, 0.2f}, {0, -1, 0}},
+    }};
+    return lights;
+}
+
+struct SceneRenderer::GpuPart {
+    const Part *part = nullptr;
+    unsigned vao = 0, vbo = 0, ibo = 0, texture = 0;
+    int count = 0;
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer()
+{
+    if (m_gl && QOpenGLContext::currentContext())
+        release();
+}
+
+bool SceneRenderer::initialize()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    m_gl = context ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context) : nullptr;
+    if (!m_gl || !m_gl->initializeOpenGLFunctions()) {
+        m_gl = nullptr;
+        m_error = QStringLiteral("no OpenGL 3.3 core context");
+        return false;
+    }
+    auto stage = [this](GLenum type, const char *source) -> unsigned {
+        const unsigned shader = m_gl->glCreateShader(type);
+        m_gl->glShaderSource(shader, 1, &source, nullptr);
+        m_gl->glCompileShader(shader);
+        GLint ok = 0;
+        m_gl->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            std::array<char, 1024> log{};
+            m_gl->glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
+            m_error = QString::fromLatin1(log.data());
+            m_gl->glDeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    const unsigned vs = stage(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fs = vs ? stage(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    if (!fs) {
+        if (vs)
+            m_gl->glDeleteShader(vs);
+        return false;
+    }
+    m_program = m_gl->glCreateProgram();
+    m_gl->glAttachShader(m_program, vs);
+    m_gl->glAttachShader(m_program, fs);
+    m_gl->glLinkProgram(m_program);
+    m_gl->glDeleteShader(vs);
+    m_gl->glDeleteShader(fs);
+    GLint linked = 0;
+    m_gl->glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        m_error = QStringLiteral("the scene's shaders do not link");
+        return false;
+    }
+    return true;
+}
+
+void SceneRenderer::release()
+{
+    if (!m_gl)
+        return;
+    for (const auto &p : m_parts) {
+        m_gl->glDeleteVertexArrays(1, &p->vao);
+        m_gl->glDeleteBuffers(1, &p->vbo);
+        m_gl->glDeleteBuffers(1, &p->ibo);
+        if (p->texture)
+            m_gl->glDeleteTextures(1, &p->texture);
+    }
+    m_parts.clear();
+    if (m_program)
+        m_gl->glDeleteProgram(m_program);
+    m_program = 0;
+    m_gl = nullptr;
+}
+
+SceneRenderer::GpuPart &SceneRenderer::gpuPart(const Part &part)
+{
+    for (const auto &p : m_parts)
+        if (p->part == &part)
+            return *p;
+    auto p = std::make_unique<GpuPart>();
+    p->part = &part;
+    p->count = int(part.mesh.indices.size());
+    m_gl->glGenVertexArrays(1, &p->vao);
+    m_gl->glBindVertexArray(p->vao);
+    m_gl->glGenBuffers(1, &p->vbo);
+    m_gl->glBindBuffer(GL_ARRAY_BUFFER, p->vbo);
+    m_gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(part.mesh.vertices.size() * sizeof(Vertex)),
+                       part.mesh.vertices.data(), GL_STATIC_DRAW);
+    m_gl->glGenBuffers(1, &p->ibo);
+    m_gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p->ibo);
+    m_gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(part.mesh.indices.size() * sizeof(std::uint32_t)),
+                       part.mesh.indices.data(), GL_STATIC_DRAW);
+    const auto stride = GLsizei(sizeof(Vertex));
+    m_gl->glEnableVertexAttribArray(0);
+    m_gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void *>(offsetof(Vertex, position)));
+    m_gl->glEnableVertexAttribArray(1);
+    m_gl->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void *>(offsetof(Vertex, normal)));
+    m_gl->glEnableVertexAttribArray(2);
+    m_gl->glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void *>(offsetof(Vertex, u)));
+    m_gl->glBindVertexArray(0);
+    if (!part.material.texture.isNull()) {
+        const QImage image = part.material.texture.convertToFormat(QImage::Format_RGBA8888);
+        m_gl->glGenTextures(1, &p->texture);
+        m_gl->glBindTexture(GL_TEXTURE_2D, p->texture);
+        m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                           image.constBits());
+        m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    m_parts.push_back(std::move(p));
+    return *m_parts.back();
+}
+
+void SceneRenderer::applyState(Blend blend)
+{
+    switch (blend) {
+    case Blend::Opaque:
+        m_gl->glDisable(GL_BLEND);
+        m_gl->glEnable(GL_DEPTH_TEST);
+        m_gl->glDepthMask(GL_TRUE);
+        break;
+    case Blend::Grille:
+        // Bright wires show, dark gaps let what lies behind through; it is
+        // drawn over everything, as a grille in front of the parts.
+        m_gl->glEnable(GL_BLEND);
+        m_gl->glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+        m_gl->glDisable(GL_DEPTH_TEST);
+        m_gl->glDepthMask(GL_FALSE);
+        break;
+    case Blend::Translucent:
+        m_gl->glEnable(GL_BLEND);
+        m_gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        m_gl->glEnable(GL_DEPTH_TEST);
+        m_gl->glDepthMask(GL_FALSE);
+        break;
+    }
+}
+
+void SceneRenderer::draw(const Part &part, const Mat4 &world)
+{
+    const GpuPart &p = gpuPart(part);
+    const Material &mat = part.material;
+    applyState(mat.blend);
+    m_gl->glUniformMatrix4fv(m_gl->glGetUniformLocation(m_program, "world"), 1, GL_FALSE, &world.m[0][0]);
+    m_gl->glUniform4f(m_gl->glGetUniformLocation(m_program, "diffuse"), mat.diffuse.r, mat.diffuse.g, mat.diffuse.b,
+                      mat.diffuse.a);
+    m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, "emissive"), mat.emissive.r, mat.emissive.g,
+                      mat.emissive.b);
+    m_gl->glUniform1i(m_gl->glGetUniformLocation(m_program, "textured"), p.texture ? 1 : 0);
+    m_gl->glActiveTexture(GL_TEXTURE0);
+    m_gl->glBindTexture(GL_TEXTURE_2D, p.texture);
+    m_gl->glBindVertexArray(p.vao);
+    m_gl->glDrawElements(GL_TRIANGLES, p.count, GL_UNSIGNED_INT, nullptr);
+    m_gl->glBindVertexArray(0);
+}
+
+void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
+                           const VisibleFn &visible)
+{
+    if (!m_gl || !m_program)
+        return;
+    m_gl->glViewport(0, 0, size.width(), size.height());
+    m_gl->glClearColor(kBackdrop.r, kBackdrop.g, kBackdrop.b, 1);
+    m_gl->glDepthMask(GL_TRUE);
+    m_gl->glClearDepth(1.0);
+    m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_gl->glEnable(GL_CULL_FACE);
+    m_gl->glFrontFace(GL_CW);
+    m_gl->glCullFace(GL_BACK);
+    m_gl->glDepthFunc(GL_LESS);
+    m_gl->glUseProgram(m_program);
+
+    const Mat4 viewProjection = view * projection;
+    m_gl->glUniformMatrix4fv(m_gl->glGetUniformLocation(m_program, "viewProjection"), 1, GL_FALSE,
+                             &viewProjection.m[0][0]);
+    m_gl->glUniform1f(m_gl->glGetUniformLocation(m_program, "ambient"), kAmbient);
+    m_gl->glUniform1i(m_gl->glGetUniformLocation(m_program, "picture"), 0);
+    const auto &lights = worldLights();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const std::string index = "[" + std::to_string(i) + "]";
+        m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, ("lightColour" + index).c_str()), lights[i].colour.x,
+                          lights[i].colour.y, lights[i].colour.z);
+        m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, ("lightDirection" + index).c_str()),
+                          lights[i].direction.x, lights[i].direction.y, lights[i].direction.z);
+    }
+    for (int index : scene.walkOrder()) {
+        const Node &n = scene.node(index);
+        for (const Part &part : n.parts) {
+            if (part.material.visibility && !(visible && visible(*part.material.visibility)))
+                continue;
+            draw(part, n.combined);
+        }
+    }
+    m_gl->glUseProgram(0);
+}
+
+} // namespace worlds

@@ -1,0 +1,65 @@
+#pragma once
+// Draws a world's scene with OpenGL 3.3 core in whatever context is
+// current: the world window's view or an offscreen frame buffer. Five
+// directional lights and an ambient of 0.2 light the parts; each draw sets
+// its own blend and depth state from its material, so what came before it
+// never changes how it looks.
+
+#include "worlds/common/scene/scene.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace worlds {
+
+struct DirectionalLight {
+    Vec3 colour;
+    Vec3 direction; // the way the light travels
+};
+
+// The lights every world uses.
+const std::array<DirectionalLight, 5> &worldLights();
+
+inline constexpr Colour kBackdrop{90 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer &) = delete;
+    SceneRenderer &operator=(const SceneRenderer &) = delete;
+
+    // With the context current: false when it offers no OpenGL 3.3 core or
+    // the shaders do not build (error() says why).
+    [[nodiscard]] bool initialize();
+    const QString &error() const { return m_error; }
+
+    // Whether a part with a visibility rule shows now.
+    using VisibleFn = std::function<bool(const Visibility &)>;
+
+    // Clears to the backdrop and draws scene (its combined matrices) seen
+    // through view and projection, into the viewport of size.
+    void render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
+                const VisibleFn &visible = {});
+
+    // Frees the GL objects; the context must be current. Also run by the
+    // destructor when it still is.
+    void release();
+
+private:
+    struct GpuPart;
+    GpuPart &gpuPart(const Part &part);
+    void draw(const Part &part, const Mat4 &world);
+    void applyState(Blend blend);
+
+    QOpenGLFunctions_3_3_Core *m_gl = nullptr;
+    unsigned m_program = 0;
+    std::vector<std::unique_ptr<GpuPart>> m_parts;
+    QString m_error;
+};
+
+} // namespace worlds

@@ -1,0 +1,26 @@
+#pragma once
+// The camera's matrices in the scene's row-vector convention (a point is a
+// row multiplied on the left, v' = v x M), left-handed with y up: the eye
+// looks along +z, depth runs 0 at the near plane to 1 at the far plane.
+// The worlds' camera presets and frame matrices are given in this form.
+
+#include "worlds/common/core/camera.h"
+#include "worlds/common/core/frames.h"
+
+#include <array>
+
+namespace worlds {
+
+using Vec4 = std::array<float, 4>;
+
+Mat4 translation(float x, float y, float z);
+Mat4 scaling(float x, float y, float z);
+// The view from eye towards at with up as the sky.
+Mat4 lookAtLH(Vec3 eye, Vec3 at, Vec3 up = {0, 1, 0});
+// Vertical field of view fovY (radians), aspect width / height.
+Mat4 perspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
+
+// v x M.
+Vec4 transform(const Vec4 &v, const Mat4 &m);
+
+} // namespace worlds
