@@ -1,0 +1,98 @@
+#include "quiz/ui/quizprogram.h"
+
+#include "quiz/ui/welcomedialog.h"
+
+#include "platform/clock/clock.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <random>
+
+namespace quiz {
+
+QuizProgram::QuizProgram() = default;
+QuizProgram::~QuizProgram() = default;
+
+bool QuizProgram::loadBank()
+{
+    QFile file(QStringLiteral(":/bank/bank.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        QTextStream(stderr) << "This quiz program carries no question bank: " << file.errorString() << "\n";
+        return false;
+    }
+    BankLoad load = quiz::loadBank(file.readAll());
+    // The build refused a bank with problems; one here means a damaged program.
+    if (!load.ok() || load.bank.chapterNumber() < kFirstChapter || load.bank.chapterNumber() > kLastChapter) {
+        QTextStream(stderr) << "This quiz program's question bank is damaged.\n";
+        return false;
+    }
+    m_bank = std::move(load.bank);
+    return true;
+}
+
+bool QuizProgram::start()
+{
+    if (!loadBank()) {
+        m_exitCode = 1;
+        return false;
+    }
+    const QString name = quizProgramName(m_bank.chapterNumber());
+    m_guard = platform::ipc::InstanceGuard::acquire(name);
+    if (!m_guard.isHeld() && m_guard.otherInstanceRuns()) {
+        m_exitCode = 0;
+        return false;
+    }
+    m_welcome = std::make_unique<WelcomeDialog>(m_bank.chapter());
+    connect(m_welcome.get(), &WelcomeDialog::startExam, this, &QuizProgram::startExam);
+    connect(m_welcome.get(), &QDialog::rejected, this, &QuizProgram::ended);
+    m_welcome->show();
+    return true;
+}
+
+void QuizProgram::startExam(const ExamSettings &settings)
+{
+    const std::uint64_t seed = m_seed ? *m_seed : (std::uint64_t(std::random_device{}()) << 32 | std::random_device{}());
+    m_exam = Exam::setUp(m_bank, settings.questions, seed, platform::clock().ticks());
+    // Stand-in until the exam window arrives: a plain window under the exam's
+    // title that names the questions drawn, so the welcome dialog's hand-over
+    // can be seen and tested.
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("frmExam"));
+    window->setWindowTitle(settings.winTitle());
+    auto *layout = new QVBoxLayout(window.get());
+    QStringList numbers;
+    for (int i = 1; i <= m_exam->count(); ++i)
+        numbers << QString::number(m_exam->row(i).bank);
+    layout->addWidget(new QLabel(QStringLiteral("Questions: ") + numbers.join(QStringLiteral(", ")), window.get()));
+    m_examWindow = std::move(window);
+    m_examWindow->show();
+}
+
+QWidget *QuizProgram::activeWindow() const
+{
+    if (m_examWindow && m_examWindow->isVisible())
+        return m_examWindow.get();
+    if (m_welcome && m_welcome->isVisible())
+        return m_welcome.get();
+    return nullptr;
+}
+
+void QuizProgram::raiseActiveWindow()
+{
+    if (QWidget *window = activeWindow()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void QuizProgram::closeActiveWindow()
+{
+    if (QWidget *window = activeWindow())
+        window->close();
+}
+
+} // namespace quiz

@@ -1,0 +1,65 @@
+#pragma once
+// One run of a quiz program: the bank from its resources, the single copy
+// per chapter, the closing of the other chapters' quizzes, the welcome
+// dialog and the exam it starts.
+
+#include "quiz/core/bank.h"
+#include "quiz/core/exam.h"
+#include "quiz/core/welcome.h"
+
+#include "platform/ipc/process.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quiz {
+
+class WelcomeDialog;
+
+class QuizProgram : public QObject {
+    Q_OBJECT
+public:
+    QuizProgram();
+    ~QuizProgram() override;
+
+    // Loads the bank and shows the welcome dialog. False when the program is
+    // to end at once (another copy runs, or the bank cannot be read);
+    // exitCode() then says with what.
+    bool start();
+    int exitCode() const { return m_exitCode; }
+
+    // Tests fix the exam's seed; otherwise every exam draws its own.
+    void setSeed(std::uint64_t seed) { m_seed = seed; }
+
+    const Bank &bank() const { return m_bank; }
+    WelcomeDialog *welcome() const { return m_welcome.get(); }
+    const Exam *exam() const { return m_exam ? &*m_exam : nullptr; }
+    QWidget *examWindow() const { return m_examWindow.get(); }
+
+signals:
+    // The program is to end: Cancel in the welcome dialog.
+    void ended();
+
+private:
+    bool loadBank();
+    void startExam(const ExamSettings &settings);
+    void closeActiveWindow();
+    void raiseActiveWindow();
+    QWidget *activeWindow() const;
+
+    Bank m_bank;
+    int m_exitCode = 0;
+    std::optional<std::uint64_t> m_seed;
+    platform::ipc::InstanceGuard m_guard;
+    std::unique_ptr<WelcomeDialog> m_welcome;
+    std::optional<Exam> m_exam;
+    std::unique_ptr<QWidget> m_examWindow;
+};
+
+} // namespace quiz
