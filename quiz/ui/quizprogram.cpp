@@ -43,9 +43,15 @@ bool QuizProgram::start()
     const QString name = quizProgramName(m_bank.chapterNumber());
     m_guard = platform::ipc::InstanceGuard::acquire(name);
     if (!m_guard.isHeld() && m_guard.otherInstanceRuns()) {
+        // The running copy comes forward in place of this one.
+        (void)platform::ipc::sendRequest(name, platform::ipc::Request::Raise);
         m_exitCode = 0;
         return false;
     }
+    if (const platform::ipc::ChannelResult listening = m_channel.listen(name); !listening)
+        QTextStream(stderr) << name << " cannot be brought forward by a second start: " << listening.error << "\n";
+    connect(&m_channel, &platform::ipc::RequestListener::requested, this, &QuizProgram::onRequest);
+    closeOtherChapters();
     m_welcome = std::make_unique<WelcomeDialog>(m_bank.chapter());
     connect(m_welcome.get(), &WelcomeDialog::startExam, this, &QuizProgram::startExam);
     connect(m_welcome.get(), &QDialog::rejected, this, &QuizProgram::ended);
@@ -70,6 +76,23 @@ void QuizProgram::startExam(const ExamSettings &settings)
     layout->addWidget(new QLabel(QStringLiteral("Questions: ") + numbers.join(QStringLiteral(", ")), window.get()));
     m_examWindow = std::move(window);
     m_examWindow->show();
+}
+
+void QuizProgram::closeOtherChapters()
+{
+    // One quiz at a time: a chapter that does not run simply does not answer.
+    for (int chapter = kFirstChapter; chapter <= kLastChapter; ++chapter) {
+        if (chapter != m_bank.chapterNumber())
+            (void)platform::ipc::sendRequest(quizProgramName(chapter), platform::ipc::Request::Close, {}, 200);
+    }
+}
+
+void QuizProgram::onRequest(platform::ipc::Request request)
+{
+    if (request == platform::ipc::Request::Raise)
+        raiseActiveWindow();
+    else
+        closeActiveWindow();
 }
 
 QWidget *QuizProgram::activeWindow() const

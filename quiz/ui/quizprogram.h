@@ -8,6 +8,7 @@
 #include "quiz/core/welcome.h"
 
 #include "platform/ipc/process.h"
+#include "platform/ipc/requestchannel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,9 +29,10 @@ public:
     QuizProgram();
     ~QuizProgram() override;
 
-    // Loads the bank and shows the welcome dialog. False when the program is
-    // to end at once (another copy runs, or the bank cannot be read);
-    // exitCode() then says with what.
+    // Loads the bank, makes sure this is the chapter's only copy, asks the
+    // other chapters' quizzes to close and shows the welcome dialog. False
+    // when the program is to end at once: another copy runs (it was asked to
+    // come forward) or the bank cannot be read; exitCode() says with what.
     bool start();
     int exitCode() const { return m_exitCode; }
 
@@ -49,6 +51,8 @@ signals:
 private:
     bool loadBank();
     void startExam(const ExamSettings &settings);
+    void closeOtherChapters();
+    void onRequest(platform::ipc::Request request);
     void closeActiveWindow();
     void raiseActiveWindow();
     QWidget *activeWindow() const;
@@ -57,6 +61,7 @@ private:
     int m_exitCode = 0;
     std::optional<std::uint64_t> m_seed;
     platform::ipc::InstanceGuard m_guard;
+    platform::ipc::RequestListener m_channel;
     std::unique_ptr<WelcomeDialog> m_welcome;
     std::optional<Exam> m_exam;
     std::unique_ptr<QWidget> m_examWindow;

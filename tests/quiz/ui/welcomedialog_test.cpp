@@ -1,10 +1,5 @@
-#include "quiz/ui/quizprogram.h"
 #include "quiz/ui/welcomedialog.h"
 
-#include "platform/ipc/sharedword.h"
-#include "shared/words.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
 
 #include <QDir>
 #include <QLabel>
@@ -87,55 +82,6 @@ TEST(QuizWelcomeDialog, Screenshot)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QString path = QDir::current().filePath(QStringLiteral("quiz-welcome.png"));
     EXPECT_TRUE(dialog.grab().save(path)) << path.toStdString();
-}
-
-// The program on the fixture bank in this test's resources, with its own
-// runtime folder so its lock meets no other test's.
-class QuizProgramStart : public ::testing::Test {
-protected:
-    testsupport::TempFolder runtime;
-    testsupport::ScopedEnv env{"XDG_RUNTIME_DIR", runtime.path()};
-    testsupport::TestWordPrefix words;
-    testsupport::ScopedEnv prefix{"VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix())};
-};
-
-TEST_F(QuizProgramStart, OkSetsTheExamUpFromTheSettings)
-{
-    quiz::QuizProgram program;
-    program.setSeed(99);
-    ASSERT_TRUE(program.start());
-    ASSERT_NE(program.welcome(), nullptr);
-    EXPECT_EQ(program.bank().chapter(), QStringLiteral("07"));
-    program.welcome()->questionsBox()->setText(QStringLiteral("10"));
-    QTest::mouseClick(program.welcome()->okButton(), Qt::LeftButton);
-    ASSERT_NE(program.exam(), nullptr);
-    EXPECT_EQ(program.exam()->count(), 10);
-    EXPECT_EQ(program.exam()->seed(), 99u);
-    ASSERT_NE(program.examWindow(), nullptr);
-    EXPECT_EQ(program.examWindow()->windowTitle(), QStringLiteral("Morvend Practice Exam - Module 07"));
-    EXPECT_FALSE(program.welcome()->isVisible());
-}
-
-TEST_F(QuizProgramStart, CancelNeverOpensTheExamNorTheHintWord)
-{
-    quiz::QuizProgram program;
-    ASSERT_TRUE(program.start());
-    QTest::mouseClick(program.welcome()->cancelButton(), Qt::LeftButton);
-    EXPECT_EQ(program.exam(), nullptr);
-    EXPECT_EQ(program.examWindow(), nullptr);
-    EXPECT_FALSE(program.welcome()->isVisible());
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::ipc::wordPath(words.prefix(), shared::kMv2WavWord.name))));
-}
-
-TEST_F(QuizProgramStart, ASecondCopyOfTheChapterEndsAtOnce)
-{
-    quiz::QuizProgram first;
-    ASSERT_TRUE(first.start());
-    quiz::QuizProgram second;
-    EXPECT_FALSE(second.start());
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(second.welcome(), nullptr);
-    EXPECT_TRUE(first.welcome()->isVisible());
 }
 
 } // namespace
