@@ -30,4 +30,39 @@ QList<MarkupPiece> scanQuestionLine(const QString &line);
 // The variable slots of a question line in the order they are drawn.
 QList<int> variableSlots(const QString &line);
 
+// An option line: "^", "@" and "~" give the next character its role; every
+// other character, "#", "|", "$" and "}" included, is drawn as it stands.
+QList<MarkupPiece> scanOptionLine(const QString &line);
+
+// The picture an option line stands for ("`546" is picture 546), or 0 when
+// the line is text.
+int optionPicture(const QString &line);
+
+// A stretch of one line drawn in one font role.
+struct TextRun {
+    QString text;
+    FontRole role = FontRole::Text;
+    bool operator==(const TextRun &other) const = default;
+};
+
+// The runs of scanned pieces, a variable replaced by value(slot).
+template <typename ValueOf>
+QList<TextRun> runsOf(const QList<MarkupPiece> &pieces, ValueOf value)
+{
+    QList<TextRun> runs;
+    for (const MarkupPiece &piece : pieces) {
+        const QString text = piece.kind == MarkupPiece::Variable ? value(piece.slot) : QString(piece.character);
+        if (!runs.isEmpty() && runs.last().role == piece.role)
+            runs.last().text += text;
+        else
+            runs.append({text, piece.role});
+    }
+    return runs;
+}
+
+// The letter a Greek-role character is drawn as: the Latin letters in the
+// order of the symbol layout ("W" is the ohm sign's omega); other characters
+// stand as they are.
+QChar greekLetter(QChar latin);
+
 } // namespace quiz

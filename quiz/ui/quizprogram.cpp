@@ -1,14 +1,13 @@
 #include "quiz/ui/quizprogram.h"
 
+#include "quiz/ui/examwindow.h"
 #include "quiz/ui/welcomedialog.h"
 
 #include "platform/clock/clock.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 #include <random>
 
@@ -63,19 +62,9 @@ void QuizProgram::startExam(const ExamSettings &settings)
 {
     const std::uint64_t seed = m_seed ? *m_seed : (std::uint64_t(std::random_device{}()) << 32 | std::random_device{}());
     m_exam = Exam::setUp(m_bank, settings.questions, seed, platform::clock().ticks());
-    // Stand-in until the exam window arrives: a plain window under the exam's
-    // title that names the questions drawn, so the welcome dialog's hand-over
-    // can be seen and tested.
-    auto window = std::make_unique<QWidget>();
-    window->setObjectName(QStringLiteral("frmExam"));
-    window->setWindowTitle(settings.winTitle());
-    auto *layout = new QVBoxLayout(window.get());
-    QStringList numbers;
-    for (int i = 1; i <= m_exam->count(); ++i)
-        numbers << QString::number(m_exam->row(i).bank);
-    layout->addWidget(new QLabel(QStringLiteral("Questions: ") + numbers.join(QStringLiteral(", ")), window.get()));
-    m_examWindow = std::move(window);
-    m_examWindow->show();
+    m_examWindow = std::make_unique<ExamWindow>(*m_exam, settings);
+    m_examWindow->showMaximized();
+    m_examWindow->showPosition(1);
 }
 
 void QuizProgram::closeOtherChapters()

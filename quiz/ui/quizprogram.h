@@ -21,6 +21,7 @@
 
 namespace quiz {
 
+class ExamWindow;
 class WelcomeDialog;
 
 class QuizProgram : public QObject {
@@ -42,7 +43,7 @@ public:
     const Bank &bank() const { return m_bank; }
     WelcomeDialog *welcome() const { return m_welcome.get(); }
     const Exam *exam() const { return m_exam ? &*m_exam : nullptr; }
-    QWidget *examWindow() const { return m_examWindow.get(); }
+    ExamWindow *examWindow() const { return m_examWindow.get(); }
 
 signals:
     // The program is to end: Cancel in the welcome dialog.
@@ -64,7 +65,7 @@ private:
     platform::ipc::RequestListener m_channel;
     std::unique_ptr<WelcomeDialog> m_welcome;
     std::optional<Exam> m_exam;
-    std::unique_ptr<QWidget> m_examWindow;
+    std::unique_ptr<ExamWindow> m_examWindow;
 };
 
 } // namespace quiz

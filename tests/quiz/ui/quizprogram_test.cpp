@@ -1,6 +1,8 @@
+#include "quiz/ui/examwindow.h"
 #include "quiz/ui/quizprogram.h"
 #include "quiz/ui/welcomedialog.h"
 
+#include "platform/clock/virtualclock.h"
 #include "platform/ipc/requestchannel.h"
 #include "platform/ipc/sharedword.h"
 #include "shared/words.h"
@@ -33,6 +35,7 @@ protected:
 
 TEST_F(QuizProgramStart, OkSetsTheExamUpFromTheSettings)
 {
+    platform::VirtualClock clock(86'399'000); // one second before a midnight, as a tick count
     quiz::QuizProgram program;
     program.setSeed(99);
     ASSERT_TRUE(program.start());
@@ -43,6 +46,7 @@ TEST_F(QuizProgramStart, OkSetsTheExamUpFromTheSettings)
     ASSERT_NE(program.exam(), nullptr);
     EXPECT_EQ(program.exam()->count(), 10);
     EXPECT_EQ(program.exam()->seed(), 99u);
+    EXPECT_EQ(program.exam()->startTicks(), 86'399'000u); // the monotonic clock, not the time of day
     ASSERT_NE(program.examWindow(), nullptr);
     EXPECT_EQ(program.examWindow()->windowTitle(), QStringLiteral("Morvend Practice Exam - Module 07"));
     EXPECT_FALSE(program.welcome()->isVisible());
