@@ -13,6 +13,13 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "platform/forms/keycodes.h"
+#include "platform/forms/keypreview.h"
 
 namespace quiz {
 
@@ -49,9 +56,9 @@ QFont pinned(const char *face, double points, bool bold)
 
 } // namespace
 
-ExamWindow::ExamWindow(Exam &exam, const ExamSettings &settings, QWidget *parent)
+ExamWindow::ExamWindow(Exam &exam, const ExamSettings &settings, ExamSession *session, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_model(exam, [](int number) { return QFile::exists(picturePath(number)); })
+      m_model(exam, [](int number) { return QFile::exists(picturePath(number)); }), m_session(session)
 {
     setObjectName(QStringLiteral("frmExam"));
     setWindowTitle(settings.winTitle());
@@ -60,6 +67,9 @@ ExamWindow::ExamWindow(Exam &exam, const ExamSettings &settings, QWidget *parent
     p.setColor(QPalette::Window, kLightYellow);
     setPalette(p);
     build(settings);
+    buildButtons();
+    if (m_session)
+        attachSession();
 }
 
 ExamWindow::~ExamWindow() = default;
@@ -108,8 +118,8 @@ void ExamWindow::build(const ExamSettings &settings)
         l->resize(l->width(), px(540));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    m_positionLabel = add<QLabel>(QStringLiteral("lblQNo"), 8880, 720, 900, 420);
-    m_timeLabel = add<QLabel>(QStringLiteral("lblTime"), 120, 720, 780, 420);
+    m_positionLabel = add<QLabel>(QStringLiteral("lblQNo"), 8880, 660, 900, 360);
+    m_timeLabel = add<QLabel>(QStringLiteral("lblTime"), 120, 660, 780, 360);
     for (QLabel *l : {m_positionLabel, m_timeLabel}) {
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setFont(pinned("Arial", 12, true));
@@ -191,6 +201,107 @@ void ExamWindow::buildFigures()
     onClick(m_figure, [this] { m_model.clickInert(); });
     for (QWidget *w : {static_cast<QWidget *>(m_figure), static_cast<QWidget *>(m_figure2), static_cast<QWidget *>(m_figureIcon)})
         w->hide();
+}
+
+void ExamWindow::buildButtons()
+{
+    auto button = [this](const QString &name, const QString &text, double left, double top, const QString &tip) {
+        auto *b = add<QPushButton>(name, left, top, 735, 375);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setFont(pinned("Arial", 9.75, true));
+        return b;
+    };
+    m_calc = button(QStringLiteral("cmdCalc"), QStringLiteral(" &Calc"), 120, 1080, QStringLiteral("  Activate the Calculator  "));
+    m_mark = button(QStringLiteral("cmdMark"), QStringLiteral(" &Mark"), 120, 1560, QStringLiteral("  Check to see if answer is correct  "));
+    m_next = button(QStringLiteral("cmdNextQ"), QStringLiteral(" &Next"), 120, 2040, QStringLiteral("  Turn to the next question  "));
+    m_exit = button(QStringLiteral("cmdExit"), QStringLiteral(" E&xit"), 8760, 1080, QStringLiteral("  End the Exam and save your answers    "));
+    m_hint = button(QStringLiteral("cmdHint"), QStringLiteral(" &Hint"), 8760, 1560, QString());
+    m_back = button(QStringLiteral("cmdBack"), QStringLiteral("&Back"), 8760, 2040, QStringLiteral("  Return to the previous question    "));
+    m_markIt = add<QTextEdit>(QStringLiteral("txtMarkIt"), 3000, 780, 3495, 1695);
+    m_markIt->setReadOnly(true);
+    m_markIt->setFont(pinned("Arial", 24, true));
+    m_markIt->hide();
+}
+
+void ExamWindow::attachSession()
+{
+    ExamSession &s = *m_session;
+    s.setSaveTyped([this] { saveTyped(); });
+    connect(m_next, &QPushButton::clicked, &s, &ExamSession::next);
+    connect(m_back, &QPushButton::clicked, &s, &ExamSession::back);
+    connect(m_exit, &QPushButton::clicked, &s, &ExamSession::exit);
+    connect(m_hint, &QPushButton::clicked, &s, &ExamSession::hint);
+    connect(m_mark, &QPushButton::clicked, &s, &ExamSession::mark);
+    // Stand-in until the calculator command of the viewer's settings is
+    // shared with the quizzes: the button is there but starts nothing.
+    m_calc->setEnabled(false);
+    connect(&s, &ExamSession::showRequested, this, [this](int position) {
+        showPosition(position);
+        m_hint->setToolTip(m_session->hintTooltip());
+    });
+    connect(&s, &ExamSession::minutesChanged, this, [this](int minutes) { m_timeLabel->setText(QStringLiteral("  ") + QString::number(minutes)); });
+    connect(&s, &ExamSession::warningStarted, this, &ExamWindow::showWarning);
+    connect(&s, &ExamSession::warningEnded, this, &ExamWindow::endWarning);
+    connect(&s, &ExamSession::feedbackShown, this, &ExamWindow::showFeedback);
+    connect(&s, &ExamSession::feedbackHidden, m_markIt, &QWidget::hide);
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &message) {
+        if (message.kind == platform::KeyMessage::Kind::Down && message.keyCode == platform::keys::Escape) {
+            message.keyCode = 0;
+            m_model.clickInert();
+            refreshFigure();
+            m_session->stopNarration();
+        }
+    });
+}
+
+void ExamWindow::setNavigationEnabled(bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_figureIcon), static_cast<QWidget *>(m_next), static_cast<QWidget *>(m_back),
+                       static_cast<QWidget *>(m_exit)})
+        w->setEnabled(enabled);
+    m_answer->setReadOnly(!enabled);
+    m_answer1->setReadOnly(!enabled);
+}
+
+void ExamWindow::showWarning()
+{
+    setNavigationEnabled(false);
+    m_figure->hide();
+    m_figure2->hide();
+    QApplication::beep();
+    QApplication::beep();
+    QApplication::beep();
+    m_questionSurface->Cls();
+    m_questionSurface->setFont({QStringLiteral("Times New Roman"), 28.0, 700, false});
+    m_questionSurface->newLine();
+    m_questionSurface->print(kWarningText);
+}
+
+void ExamWindow::endWarning() { setNavigationEnabled(true); }
+
+void ExamWindow::showFeedback(bool right)
+{
+    QPalette p = m_markIt->palette();
+    p.setColor(QPalette::Base, right ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    m_markIt->setPalette(p);
+    m_markIt->setPlainText(right ? QStringLiteral("\n     Correct!!!") : QStringLiteral("\n    Incorrect!!!"));
+    m_markIt->show();
+    m_markIt->raise();
+}
+
+void ExamWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_session)
+        m_session->stopNarration();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ExamWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_session)
+        m_session->stopNarration();
+    QWidget::closeEvent(event);
 }
 
 bool ExamWindow::eventFilter(QObject *watched, QEvent *event)

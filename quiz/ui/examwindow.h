@@ -4,6 +4,7 @@
 // ExamView and routes its clicks into it; the rules live there.
 
 #include "quiz/core/examview.h"
+#include "quiz/core/session.h"
 #include "quiz/core/welcome.h"
 
 #include <QHash>
@@ -15,6 +16,8 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTextEdit;
 class QRadioButton;
 
 namespace platform {
@@ -27,7 +30,10 @@ namespace quiz {
 class ExamWindow : public QWidget {
     Q_OBJECT
 public:
-    ExamWindow(Exam &exam, const ExamSettings &settings, QWidget *parent = nullptr);
+    // Without a session the window shows questions and takes answers only
+    // (as the drawing tests use it); with one, its buttons, timers and keys
+    // run the exam.
+    ExamWindow(Exam &exam, const ExamSettings &settings, ExamSession *session = nullptr, QWidget *parent = nullptr);
     ~ExamWindow() override;
 
     ExamView &model() { return m_model; }
@@ -44,12 +50,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void build(const ExamSettings &settings);
     void buildRows();
     void buildAnswerBoxes();
     void buildFigures();
+    void buildButtons();
+    void attachSession();
+    void showWarning();
+    void endWarning();
+    void showFeedback(bool right);
+    void setNavigationEnabled(bool enabled);
     void refresh();
     void refreshRows();
     void refreshTyped();
@@ -59,6 +73,7 @@ private:
     T *add(const QString &name, double leftTwips, double topTwips, double widthTwips, double heightTwips);
 
     ExamView m_model;
+    ExamSession *m_session = nullptr;
     QHash<QObject *, std::function<void()>> m_clicks;
 
     std::unique_ptr<platform::Surface> m_questionSurface;
@@ -82,6 +97,13 @@ private:
     QLabel *m_figureIcon = nullptr;
     QLabel *m_figure = nullptr;
     QLabel *m_figure2 = nullptr;
+    QPushButton *m_calc = nullptr;
+    QPushButton *m_mark = nullptr;
+    QPushButton *m_next = nullptr;
+    QPushButton *m_exit = nullptr;
+    QPushButton *m_hint = nullptr;
+    QPushButton *m_back = nullptr;
+    QTextEdit *m_markIt = nullptr;
 };
 
 } // namespace quiz

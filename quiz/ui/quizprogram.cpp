@@ -1,6 +1,7 @@
 #include "quiz/ui/quizprogram.h"
 
 #include "quiz/ui/examwindow.h"
+#include "quiz/ui/soundplayer.h"
 #include "quiz/ui/welcomedialog.h"
 
 #include "platform/clock/clock.h"
@@ -12,6 +13,17 @@
 #include <random>
 
 namespace quiz {
+
+namespace {
+
+// Stand-in until the marking engine marks a position against the chapter's
+// key: every question reads as not yet right.
+class StandInMarker : public Marker {
+public:
+    bool markOne(int) override { return false; }
+};
+
+} // namespace
 
 QuizProgram::QuizProgram() = default;
 QuizProgram::~QuizProgram() = default;
@@ -62,9 +74,25 @@ void QuizProgram::startExam(const ExamSettings &settings)
 {
     const std::uint64_t seed = m_seed ? *m_seed : (std::uint64_t(std::random_device{}()) << 32 | std::random_device{}());
     m_exam = Exam::setUp(m_bank, settings.questions, seed, platform::clock().ticks());
-    m_examWindow = std::make_unique<ExamWindow>(*m_exam, settings);
+    m_hints.open(platform::ipc::wordPrefixFromEnvironment(), quizProgramName(m_bank.chapterNumber()));
+    if (!m_marker)
+        m_marker = std::make_unique<StandInMarker>();
+    if (!m_player)
+        m_player = std::make_unique<EffectPlayer>();
+    m_session = std::make_unique<ExamSession>(*m_exam, settings, m_hints, *m_marker, *m_player,
+                                              QCoreApplication::applicationDirPath());
+    connect(m_session.get(), &ExamSession::ended, this, &QuizProgram::examEnded);
+    m_examWindow = std::make_unique<ExamWindow>(*m_exam, settings, m_session.get());
     m_examWindow->showMaximized();
-    m_examWindow->showPosition(1);
+    m_session->start();
+}
+
+void QuizProgram::examEnded()
+{
+    // Stand-in until the marker window takes over at the exam's end: the
+    // exam window closes (stopping any narration) and the program ends.
+    m_examWindow->close();
+    emit ended();
 }
 
 void QuizProgram::closeOtherChapters()

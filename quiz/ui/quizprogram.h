@@ -5,6 +5,8 @@
 
 #include "quiz/core/bank.h"
 #include "quiz/core/exam.h"
+#include "quiz/core/hint.h"
+#include "quiz/core/session.h"
 #include "quiz/core/welcome.h"
 
 #include "platform/ipc/process.h"
@@ -44,14 +46,19 @@ public:
     WelcomeDialog *welcome() const { return m_welcome.get(); }
     const Exam *exam() const { return m_exam ? &*m_exam : nullptr; }
     ExamWindow *examWindow() const { return m_examWindow.get(); }
+    ExamSession *session() const { return m_session.get(); }
+    // Tests put a fake marker and player in place before OK.
+    void setMarker(std::unique_ptr<Marker> marker) { m_marker = std::move(marker); }
+    void setPlayer(std::unique_ptr<SoundPlayer> player) { m_player = std::move(player); }
 
 signals:
-    // The program is to end: Cancel in the welcome dialog.
+    // The program is to end: Cancel in the welcome dialog, or the exam's end.
     void ended();
 
 private:
     bool loadBank();
     void startExam(const ExamSettings &settings);
+    void examEnded();
     void closeOtherChapters();
     void onRequest(platform::ipc::Request request);
     void closeActiveWindow();
@@ -65,6 +72,10 @@ private:
     platform::ipc::RequestListener m_channel;
     std::unique_ptr<WelcomeDialog> m_welcome;
     std::optional<Exam> m_exam;
+    HintWord m_hints;
+    std::unique_ptr<Marker> m_marker;
+    std::unique_ptr<SoundPlayer> m_player;
+    std::unique_ptr<ExamSession> m_session;
     std::unique_ptr<ExamWindow> m_examWindow;
 };
 

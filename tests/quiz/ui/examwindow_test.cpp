@@ -1,6 +1,10 @@
 #include "quiz/ui/examwindow.h"
 
+#include "platform/clock/virtualclock.h"
 #include "platform/gfx/surface.h"
+#include "platform/ipc/sharedword.h"
+#include "shared/words.h"
+#include "tests/support/testwords.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +190,108 @@ TEST_F(QuizExamWindow, ScreenshotsPerType)
         for (int x = 0; x < question.width(); ++x)
             dark += qGray(question.pixel(x, y)) < 100;
     EXPECT_GT(dark, 100);
+}
+
+} // namespace
+
+namespace {
+
+class NoMarker : public quiz::Marker {
+public:
+    bool markOne(int) override { return false; }
+};
+class NoSound : public quiz::SoundPlayer {
+public:
+    void play(const QString &) override {}
+};
+
+// The window with a running exam on the fixture bank and the hint word
+// under this test's prefix.
+class QuizExamWindowRunning : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hints.open(words.prefix(), QStringLiteral("quiz07"));
+        window = std::make_unique<quiz::ExamWindow>(exam, settings, &session);
+        window->resize(1024, 768);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        session.start();
+    }
+    QString word() const
+    {
+        platform::ipc::SharedWord reader = platform::ipc::SharedWord::open(words.prefix(), shared::kMv2WavWord.name, 255);
+        char16_t text[6] = {};
+        (void)reader.readBytes(text, 10);
+        return QString::fromUtf16(text, 5);
+    }
+    QWidget *control(const char *name) const { return window->control(QString::fromLatin1(name)); }
+
+    testsupport::TestWordPrefix words;
+    platform::VirtualClock clock{5000};
+    quiz::Bank bank = loadFixture();
+    quiz::Exam exam = quiz::Exam::setUp(bank, 12, 21, platform::clock().ticks());
+    quiz::ExamSettings settings{quiz::kMaxQuestions, 3, QStringLiteral("07")};
+    quiz::HintWord hints;
+    NoMarker marker;
+    NoSound sound;
+    quiz::ExamSession session{exam, settings, hints, marker, sound, QString()};
+    std::unique_ptr<quiz::ExamWindow> window;
+};
+
+TEST_F(QuizExamWindowRunning, EscapeBackgroundAndCloseStopTheNarration)
+{
+    auto hint = [&] {
+        QTest::mouseClick(control("cmdHint"), Qt::LeftButton);
+        ASSERT_TRUE(word().startsWith(u'v'));
+        ASSERT_NE(word(), quiz::kStopNarration);
+    };
+    hint();
+    QTest::keyClick(window->answerBox()->isVisible() ? static_cast<QWidget *>(window->answerBox()) : window.get(), Qt::Key_Escape);
+    EXPECT_EQ(word(), quiz::kStopNarration);
+    hint();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(window->width() - 10, window->height() - 10));
+    EXPECT_EQ(word(), quiz::kStopNarration);
+    hint();
+    window->close();
+    EXPECT_EQ(word(), quiz::kStopNarration);
+}
+
+TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
+{
+    EXPECT_EQ(control("cmdHint")->toolTip(), session.hintTooltip());
+    QTest::mouseClick(control("cmdNextQ"), Qt::LeftButton);
+    EXPECT_EQ(session.position(), 2);
+    EXPECT_EQ(window->model().position(), 2);
+    EXPECT_EQ(control("cmdHint")->toolTip(), quiz::hintTooltip(bank.field(exam.row(2).bank, 18)));
+    QTest::mouseClick(control("cmdBack"), Qt::LeftButton);
+    EXPECT_EQ(session.position(), 1);
+    // Find a typed question and type into it; then the warning comes.
+    int typed = 1;
+    while (quiz::isChoice(bank.type(exam.row(typed).bank)) || bank.type(exam.row(typed).bank) == quiz::QuestionType::TwoTyped)
+        ++typed;
+    while (session.position() < typed)
+        QTest::mouseClick(control("cmdNextQ"), Qt::LeftButton);
+    QTest::keyClicks(window->answerBox(), QStringLiteral("12"));
+    clock.advance(60'000);
+    ASSERT_TRUE(session.isWarning());
+    for (const char *locked : {"cmdNextQ", "cmdBack", "cmdExit", "Image1"})
+        EXPECT_FALSE(control(locked)->isEnabled()) << locked;
+    EXPECT_TRUE(control("cmdMark")->isEnabled());
+    EXPECT_TRUE(control("cmdHint")->isEnabled());
+    QTest::keyClicks(window->answerBox(), QStringLiteral("34"));
+    EXPECT_EQ(window->answerBox()->text(), QStringLiteral("12")); // no typing during the warning
+    window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-warning.png")));
+    clock.advance(5'000);
+    EXPECT_TRUE(control("cmdNextQ")->isEnabled());
+    EXPECT_EQ(window->answerBox()->text(), QStringLiteral("12"));
+    EXPECT_EQ(exam.row(typed).answer, QStringLiteral("12"));
+    QTest::mouseClick(control("cmdMark"), Qt::LeftButton);
+    EXPECT_TRUE(control("txtMarkIt")->isVisible());
+    EXPECT_EQ(static_cast<QTextEdit *>(control("txtMarkIt"))->toPlainText(), QStringLiteral("\n    Incorrect!!!"));
+    window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-mark.png")));
+    clock.advance(1'000);
+    EXPECT_FALSE(control("txtMarkIt")->isVisible());
 }
 
 } // namespace
