@@ -7,6 +7,7 @@
 #include "platform/clock/clock.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QFile>
 #include <QTextStream>
 
@@ -83,7 +84,11 @@ void QuizProgram::startExam(const ExamSettings &settings)
                                               QCoreApplication::applicationDirPath());
     connect(m_session.get(), &ExamSession::ended, this, &QuizProgram::examEnded);
     m_examWindow = std::make_unique<ExamWindow>(*m_exam, settings, m_session.get());
+    // The whole screen also where no window manager maximises a borderless window.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        m_examWindow->setGeometry(screen->availableGeometry());
     m_examWindow->showMaximized();
+    m_examWindow->activateWindow();
     m_session->start();
 }
 
