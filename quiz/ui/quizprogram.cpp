@@ -1,5 +1,7 @@
 #include "quiz/ui/quizprogram.h"
 
+#include "quiz/chapters/keys.h"
+#include "quiz/core/marking.h"
 #include "quiz/ui/examwindow.h"
 #include "quiz/ui/soundplayer.h"
 #include "quiz/ui/welcomedialog.h"
@@ -17,8 +19,8 @@ namespace quiz {
 
 namespace {
 
-// Stand-in until the marking engine marks a position against the chapter's
-// key: every question reads as not yet right.
+// A chapter whose key is still to come (only the test fixture's here):
+// every question reads as not yet right.
 class StandInMarker : public Marker {
 public:
     bool markOne(int) override { return false; }
@@ -76,8 +78,12 @@ void QuizProgram::startExam(const ExamSettings &settings)
     const std::uint64_t seed = m_seed ? *m_seed : (std::uint64_t(std::random_device{}()) << 32 | std::random_device{}());
     m_exam = Exam::setUp(m_bank, settings.questions, seed, platform::clock().ticks());
     m_hints.open(platform::ipc::wordPrefixFromEnvironment(), quizProgramName(m_bank.chapterNumber()));
-    if (!m_marker)
-        m_marker = std::make_unique<StandInMarker>();
+    if (!m_marker) {
+        if (const ChapterKey *key = chapterKey(m_bank.chapterNumber()))
+            m_marker = std::make_unique<KeyMarker>(*m_exam, *key);
+        else
+            m_marker = std::make_unique<StandInMarker>();
+    }
     if (!m_player)
         m_player = std::make_unique<EffectPlayer>();
     m_session = std::make_unique<ExamSession>(*m_exam, settings, m_hints, *m_marker, *m_player,
