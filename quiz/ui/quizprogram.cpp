@@ -2,7 +2,9 @@
 
 #include "quiz/chapters/keys.h"
 #include "quiz/core/marking.h"
+#include "quiz/core/report.h"
 #include "quiz/ui/examwindow.h"
+#include "quiz/ui/markerwindow.h"
 #include "quiz/ui/soundplayer.h"
 #include "quiz/ui/welcomedialog.h"
 
@@ -79,7 +81,7 @@ void QuizProgram::startExam(const ExamSettings &settings)
     m_exam = Exam::setUp(m_bank, settings.questions, seed, platform::clock().ticks());
     m_hints.open(platform::ipc::wordPrefixFromEnvironment(), quizProgramName(m_bank.chapterNumber()));
     if (!m_marker) {
-        if (const ChapterKey *key = chapterKey(m_bank.chapterNumber()))
+        if (const ChapterKey *key = m_key ? m_key : chapterKey(m_bank.chapterNumber()))
             m_marker = std::make_unique<KeyMarker>(*m_exam, *key);
         else
             m_marker = std::make_unique<StandInMarker>();
@@ -100,9 +102,34 @@ void QuizProgram::startExam(const ExamSettings &settings)
 
 void QuizProgram::examEnded()
 {
-    // Stand-in until the marker window takes over at the exam's end: the
-    // exam window closes (stopping any narration) and the program ends.
-    m_examWindow->close();
+    auto *marker = dynamic_cast<KeyMarker *>(m_marker.get());
+    if (!marker) {
+        // A chapter without its key (the test fixture) has nothing to report.
+        endProgram();
+        return;
+    }
+    marker->markAll();
+    QList<QuestionRecord> records;
+    for (int i = 1; i <= m_exam->count(); ++i)
+        records << m_exam->record(i);
+    const ExamSettings &settings = m_session->settings();
+    m_markerWindow = std::make_unique<MarkerWindow>(buildReport(marker->table(), records, m_bank, settings, m_session->minutesTaken()),
+                                                    settings.winTitle());
+    connect(m_markerWindow.get(), &MarkerWindow::exitConfirmed, this, &QuizProgram::endProgram);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        m_markerWindow->setGeometry(screen->availableGeometry());
+    m_markerWindow->showMaximized();
+    m_examWindow->hide();
+}
+
+void QuizProgram::endProgram()
+{
+    // The exam window's close stops any narration the hints started.
+    if (m_examWindow)
+        m_examWindow->close();
+    if (m_welcome)
+        m_welcome->hide();
+    m_hints.close();
     emit ended();
 }
 

@@ -6,6 +6,7 @@
 #include "quiz/core/bank.h"
 #include "quiz/core/exam.h"
 #include "quiz/core/hint.h"
+#include "quiz/core/key.h"
 #include "quiz/core/session.h"
 #include "quiz/core/welcome.h"
 
@@ -24,6 +25,7 @@
 namespace quiz {
 
 class ExamWindow;
+class MarkerWindow;
 class WelcomeDialog;
 
 class QuizProgram : public QObject {
@@ -47,9 +49,12 @@ public:
     const Exam *exam() const { return m_exam ? &*m_exam : nullptr; }
     ExamWindow *examWindow() const { return m_examWindow.get(); }
     ExamSession *session() const { return m_session.get(); }
+    MarkerWindow *markerWindow() const { return m_markerWindow.get(); }
     // Tests put a fake marker and player in place before OK.
     void setMarker(std::unique_ptr<Marker> marker) { m_marker = std::move(marker); }
     void setPlayer(std::unique_ptr<SoundPlayer> player) { m_player = std::move(player); }
+    // Tests mark the fixture bank with a key of their own.
+    void setKey(const ChapterKey *key) { m_key = key; }
 
 signals:
     // The program is to end: Cancel in the welcome dialog, or the exam's end.
@@ -59,6 +64,7 @@ private:
     bool loadBank();
     void startExam(const ExamSettings &settings);
     void examEnded();
+    void endProgram();
     void closeOtherChapters();
     void onRequest(platform::ipc::Request request);
     void closeActiveWindow();
@@ -68,6 +74,7 @@ private:
     Bank m_bank;
     int m_exitCode = 0;
     std::optional<std::uint64_t> m_seed;
+    const ChapterKey *m_key = nullptr;
     platform::ipc::InstanceGuard m_guard;
     platform::ipc::RequestListener m_channel;
     std::unique_ptr<WelcomeDialog> m_welcome;
@@ -77,6 +84,7 @@ private:
     std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<ExamSession> m_session;
     std::unique_ptr<ExamWindow> m_examWindow;
+    std::unique_ptr<MarkerWindow> m_markerWindow;
 };
 
 } // namespace quiz

@@ -1,5 +1,8 @@
 #include "quiz/ui/examwindow.h"
+#include "quiz/ui/markerwindow.h"
 #include "quiz/ui/quizprogram.h"
+#include "quiz/core/marking.h"
+#include "tests/support/scripteddialogs.h"
 #include "quiz/ui/welcomedialog.h"
 
 #include "platform/clock/virtualclock.h"
@@ -9,6 +12,7 @@
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +144,109 @@ TEST_F(QuizProgramStart, StartAsksEveryOtherChapterToCloseAndNeverItsOwn)
     }
     EXPECT_EQ(closed, expected); // 1 to 19 but 7: no request to 20 to 23
     EXPECT_TRUE(program.welcome()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class Silent : public quiz::SoundPlayer {
+public:
+    void play(const QString &) override {}
+};
+
+// Our key for the fixture bank.
+const quiz::ChapterKey &fixtureKey()
+{
+    using quiz::Values;
+    static const quiz::ChapterKey key(
+        7, 12,
+        {{1, quiz::letter("(a)")}, {2, quiz::letterSet("(a)(c)(e)")}, {3, quiz::exact("30")}, {4, quiz::text("on|off")},
+         {5, quiz::computed([](const Values &v) { return quiz::numberPattern(v[0] / 2.0, 0); }, {})},
+         {6, quiz::computed([](const Values &v) { return quiz::valueText(v[0]); }, {})},
+         {7, quiz::letter("(a)")},
+         {8, quiz::computed([](const Values &v) { return quiz::numberPattern(double(v[0]) * v[1], 1); }, {})},
+         {9, quiz::letter("(a)")}, {10, quiz::letterSet("(a)(b)(d)")}, {11, quiz::text("100")}, {12, quiz::letter("(a)")}},
+        {});
+    return key;
+}
+
+TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
+{
+    platform::VirtualClock clock(1000);
+    quiz::QuizProgram program;
+    program.setSeed(5);
+    program.setKey(&fixtureKey());
+    program.setPlayer(std::make_unique<Silent>());
+    QSignalSpy ended(&program, &quiz::QuizProgram::ended);
+    ASSERT_TRUE(program.start());
+    program.welcome()->questionsBox()->setText(QStringLiteral("10"));
+    QTest::mouseClick(program.welcome()->okButton(), Qt::LeftButton);
+    quiz::ExamWindow *window = program.examWindow();
+    ASSERT_NE(window, nullptr);
+    const quiz::Exam &exam = *program.exam();
+    ASSERT_EQ(exam.count(), 10);
+    auto control = [&](const QString &name) { return window->control(name); };
+    // Every question answered right but the last, which is left unanswered.
+    for (int position = 1; position < 10; ++position) {
+        ASSERT_EQ(program.session()->position(), position);
+        const int b = exam.row(position).bank;
+        const quiz::LoadedEntry entry = fixtureKey().load(b, [&] {
+            quiz::Values v{};
+            const QStringList texts = exam.values(b);
+            for (int k = 0; k < texts.size() && k < 5; ++k)
+                v[std::size_t(k)] = texts[k].toFloat();
+            return v;
+        }());
+        switch (exam.bank().type(b)) {
+        case quiz::QuestionType::Single:
+            for (int box = 1; box <= 5; ++box) {
+                if (exam.row(position).order[std::size_t(box - 1)] == 1)
+                    QTest::mouseClick(control(QStringLiteral("optAnswer%1").arg(box - 1)), Qt::LeftButton);
+            }
+            break;
+        case quiz::QuestionType::Multiple:
+            for (int box = 1; box <= 5; ++box) {
+                if (entry.text.contains(quiz::optionLetter(exam.row(position).order[std::size_t(box - 1)])))
+                    QTest::mouseClick(control(QStringLiteral("picCheck%1").arg(box - 1)), Qt::LeftButton);
+            }
+            break;
+        case quiz::QuestionType::TwoTyped:
+            QTest::keyClicks(window->answer1Box(), QStringLiteral("on"));
+            QTest::keyClicks(window->answerBox(), QStringLiteral("off"));
+            break;
+        default:
+            QTest::keyClicks(window->answerBox(), entry.text);
+            break;
+        }
+        QTest::mouseClick(control(QStringLiteral("cmdNextQ")), Qt::LeftButton);
+    }
+    clock.advance(4 * 60'000);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitQuestion, platform::MsgAnswer::Yes);
+        QTest::mouseClick(control(QStringLiteral("cmdExit")), Qt::LeftButton);
+    }
+    quiz::MarkerWindow *marker = program.markerWindow();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    const QStringList lines = marker->printedLines();
+    ASSERT_EQ(lines.size(), 14) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[1], QString(13, u' ') + QStringLiteral("Time Taken: 4 minutes.  Percent: 90 %     Module: 07"));
+    EXPECT_TRUE(lines[13].contains(QStringLiteral("QUESTION NOT DONE!!!"))) << lines[13].toStdString();
+    marker->grab().save(QDir::current().filePath(QStringLiteral("quiz-marker-exam.png")));
+    // The viewer's side holds the word while the quiz ends.
+    platform::ipc::SharedWord word = platform::ipc::SharedWord::open(words.prefix(), shared::kMv2WavWord.name, 255);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitMarkerQuestion, platform::MsgAnswer::Yes);
+        QTest::mouseClick(marker->exitButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(ended.count(), 1);
+    char16_t text[5] = {};
+    (void)word.readBytes(text, sizeof text);
+    EXPECT_EQ(QString::fromUtf16(text, 5), quiz::kStopNarration);
 }
 
 } // namespace
