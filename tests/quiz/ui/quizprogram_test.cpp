@@ -1,4 +1,5 @@
 #include "quiz/ui/examwindow.h"
+#include "tests/quiz/fixturekey.h"
 #include "quiz/ui/markerwindow.h"
 #include "quiz/ui/quizprogram.h"
 #include "quiz/core/marking.h"
@@ -155,28 +156,12 @@ public:
     void play(const QString &) override {}
 };
 
-// Our key for the fixture bank.
-const quiz::ChapterKey &fixtureKey()
-{
-    using quiz::Values;
-    static const quiz::ChapterKey key(
-        7, 12,
-        {{1, quiz::letter("(a)")}, {2, quiz::letterSet("(a)(c)(e)")}, {3, quiz::exact("30")}, {4, quiz::text("on|off")},
-         {5, quiz::computed([](const Values &v) { return quiz::numberPattern(v[0] / 2.0, 0); }, {})},
-         {6, quiz::computed([](const Values &v) { return quiz::valueText(v[0]); }, {})},
-         {7, quiz::letter("(a)")},
-         {8, quiz::computed([](const Values &v) { return quiz::numberPattern(double(v[0]) * v[1], 1); }, {})},
-         {9, quiz::letter("(a)")}, {10, quiz::letterSet("(a)(b)(d)")}, {11, quiz::text("100")}, {12, quiz::letter("(a)")}},
-        {});
-    return key;
-}
-
 TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
 {
     platform::VirtualClock clock(1000);
     quiz::QuizProgram program;
     program.setSeed(5);
-    program.setKey(&fixtureKey());
+    program.setKey(&quiztest::fixtureKey());
     program.setPlayer(std::make_unique<Silent>());
     QSignalSpy ended(&program, &quiz::QuizProgram::ended);
     ASSERT_TRUE(program.start());
@@ -191,7 +176,7 @@ TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
     for (int position = 1; position < 10; ++position) {
         ASSERT_EQ(program.session()->position(), position);
         const int b = exam.row(position).bank;
-        const quiz::LoadedEntry entry = fixtureKey().load(b, [&] {
+        const quiz::LoadedEntry entry = quiztest::fixtureKey().load(b, [&] {
             quiz::Values v{};
             const QStringList texts = exam.values(b);
             for (int k = 0; k < texts.size() && k < 5; ++k)
