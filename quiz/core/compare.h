@@ -1,0 +1,46 @@
+#pragma once
+// Whether a typed answer matches its key text: the normal comparison, which
+// accepts the key's words inside a longer answer, plurals, a units suffix
+// and leading articles, and the exact one, which takes the key's
+// alternatives only and numbers by value.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace quiz {
+
+// The marker's flags that a comparison reads and changes.
+struct CompareFlags {
+    bool exactKey = false;    // the key entry asks for the exact comparison
+    bool pairPending = false; // blank 1 of a two-blank question is being compared
+};
+
+inline const QString kNoWord = QStringLiteral("Noneflag1");
+
+struct [[nodiscard]] CompareResult {
+    bool right = false;
+    QString answer; // the answer as prepared for the comparison
+    QString word1 = kNoWord;
+    QString word2 = kNoWord;
+    QString word3 = kNoWord;
+    QString fault;  // a key the comparison cannot use, named for the log; empty otherwise
+};
+
+// A chapter's own step after the answer is prepared and the key split:
+// a result ends the comparison, nothing lets it go on.
+using ChapterStep = std::function<std::optional<bool>(const QString &preparedAnswer, const QStringList &keyWords)>;
+
+inline constexpr int kMaxKeyWords = 10;
+
+// The words of a key split at the given separators (at most ten); nothing
+// when the key yields an empty word or is empty.
+std::optional<QStringList> splitKey(const QString &key, const QString &separators);
+
+CompareResult checkTextAnswer(const QString &answer, const QString &key, const QString &units, CompareFlags &flags,
+                              const ChapterStep &chapterStep = {});
+CompareResult checkExactAnswer(const QString &answer, const QString &key, const QString &units, CompareFlags &flags);
+
+} // namespace quiz

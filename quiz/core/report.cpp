@@ -1,0 +1,81 @@
+#include "quiz/core/report.h"
+
+#include "platform/text/numbertext.h"
+
+namespace quiz {
+
+namespace {
+
+QString padTo(const QString &text, int width) { return text.trimmed().left(width).trimmed().leftJustified(width, u' '); }
+
+QString displayedSingleKey(const QString &key, const QuestionRecord &record)
+{
+    const int digit = optionDigit(key);
+    for (int k = 1; k <= 5; ++k) {
+        if (digit != 0 && record.order[std::size_t(k - 1)] == digit)
+            return optionLetter(k);
+    }
+    return key;
+}
+
+QString displayedSetKey(const QString &key, const QuestionRecord &record)
+{
+    QString shown;
+    for (int k = 1; k <= 5; ++k) {
+        if (key.contains(optionLetter(record.order[std::size_t(k - 1)]), Qt::CaseInsensitive))
+            shown += optionLetter(k);
+    }
+    return shown.isEmpty() ? key : shown;
+}
+
+} // namespace
+
+QString numberGap(int n) { return n > 9 ? QStringLiteral(" ") : QStringLiteral("  "); }
+QString pad20(const QString &text) { return padTo(text, 20); }
+QString pad26(const QString &text) { return padTo(text, 26); }
+
+int optionDigit(const QString &letter)
+{
+    const QString t = letter.trimmed();
+    for (int k = 1; k <= 5; ++k) {
+        if (t == optionLetter(k))
+            return k;
+    }
+    return 0;
+}
+
+Report buildReport(const MarkTable &table, const QList<QuestionRecord> &records, const Bank &bank,
+                   const ExamSettings &settings, int minutesTaken)
+{
+    Report report;
+    report.header << QString()
+                  << QString(13, u' ') + QStringLiteral("Time Taken: %1 minutes.  Percent: %2 %     Module: %3")
+                                             .arg(minutesTaken).arg(table.percent, settings.chapter.trimmed())
+                  << QString() << QString(8, u' ') + QStringLiteral(" Qn Your Answer:         Correct Answer:         Section Wg Rt");
+    for (int r = 1; r <= table.rows.size() && r <= records.size(); ++r) {
+        const MarkRow &row = table.rows[r - 1];
+        if (!row.marked || row.bank < 1 || row.bank > bank.size())
+            continue;
+        const QuestionRecord &record = records[r - 1];
+        const bool unanswered = row.answerText.trimmed() == kNotDone.trimmed();
+        QString candidate = row.answerText;
+        QString correct = table.keys.value(row.bank).text.trimmed();
+        if (row.tag == typeTag(QuestionType::Single)) {
+            if (!unanswered)
+                candidate = optionLetter(int(platform::text::Val(row.answerText)));
+            correct = displayedSingleKey(correct, record);
+        } else if (row.tag == typeTag(QuestionType::Multiple)) {
+            correct = displayedSetKey(correct, record);
+        }
+        const QString units = QStringLiteral(" ") + bank.field(row.bank, field::kUnits).trimmed();
+        if (!unanswered)
+            candidate = candidate.trimmed() + units;
+        correct += units;
+        report.lines.append({r, QString(9, u' ') + QString::number(r) + numberGap(r) + pad20(candidate) + u' ' + pad26(correct)
+                                    + bank.field(row.bank, field::kSection).trimmed(),
+                             row.right});
+    }
+    return report;
+}
+
+} // namespace quiz

@@ -1,0 +1,42 @@
+// Proves a chapter's bank against its answer key: bankcheck <chapter folder>
+// [--review]. Prints every problem and fails on any; --review also writes
+// each typed question beside its key for a reviewer.
+
+#include "quiz/chapters/keys.h"
+#include "quiz/core/bankcheck.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments();
+    const bool review = args.removeAll(QStringLiteral("--review")) > 0;
+    if (args.size() != 2) {
+        err << "usage: bankcheck <chapter folder> [--review]\n";
+        return 2;
+    }
+    QFile file(args[1] + QStringLiteral("/bank.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << file.fileName() << ": cannot read the bank: " << file.errorString() << "\n";
+        return 1;
+    }
+    const quiz::BankLoad load = quiz::loadBank(file.readAll());
+    const quiz::ChapterKey *key = quiz::chapterKey(load.bank.chapterNumber());
+    if (!load.ok() || !key) {
+        err << file.fileName() << ": " << (key ? "the bank does not load" : "the chapter has no answer key") << "\n";
+        return 1;
+    }
+    const QList<quiz::BankProblem> problems = quiz::checkBankAgainstKey(load.bank, *key);
+    for (const quiz::BankProblem &problem : problems)
+        err << file.fileName() << ": " << problem.text() << "\n";
+    if (review) {
+        for (const QString &line : quiz::reviewListing(load.bank, *key))
+            out << line << "\n";
+    }
+    return problems.isEmpty() ? 0 : 1;
+}

@@ -1,0 +1,169 @@
+#include "quiz/core/marking.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quiz::QuestionRecord;
+using quiz::QuestionType;
+
+// A small bank and its key, one question per rule.
+const char kBank[] = "chapter 07\n"
+                     "question 1\ntext Which one?\na p\nb q\nc r\nd s\ne t\nsection 7-1\n"
+                     "question 2\ntext }Which ones?\na p\nb q\nc r\nd s\ne t\nsection 7-1\n"
+                     "question 3\ntext $Two timers:\nsection 7-1\n"
+                     "question 4\ntext #How long is #1 ticks?\nunits ms\nvars ,1,9,1,0\nsection 7-1\n"
+                     "question 5\ntext |Bits in a word?\nsection 7-1\n"
+                     "question 6\ntext |What turns?\nsection 7-1\n"
+                     "question 7\ntext #What is #1 plus #2?\nvars ,1,9,1,0,1,9,1,0\nsection 7-1\n"
+                     "question 8\ntext $Two the same:\nsection 7-1\n";
+
+quiz::Bank bank()
+{
+    quiz::BankLoad load = quiz::loadBank(kBank);
+    EXPECT_TRUE(load.ok());
+    return load.bank;
+}
+
+const quiz::ChapterKey &key()
+{
+    static const quiz::ChapterKey k(7, 8,
+                                    {{1, quiz::letter("(c)")},
+                                     {2, quiz::letterSet("(a)(c)")},
+                                     {3, quiz::text("TON|SQO")},
+                                     {4, quiz::text("12")},
+                                     {5, quiz::exact("64")},
+                                     {6, quiz::text("drum")},
+                                     {7, quiz::text("100")},
+                                     {8, quiz::exact("TON|SQO", {true, true, false})}},
+                                    {});
+    return k;
+}
+
+QuestionRecord shown(int b, QuestionType type, std::array<int, 5> order = {1, 2, 3, 4, 5})
+{
+    QuestionRecord r;
+    r.bank = b;
+    r.type = type;
+    r.head = quiz::recordHead(type);
+    r.order = order;
+    return r;
+}
+
+QuestionRecord single(int box, std::array<int, 5> order)
+{
+    QuestionRecord r = shown(1, QuestionType::Single, order);
+    r.chosenBox = box;
+    r.chosenId = quiz::optionId(1, order[std::size_t(box - 1)]);
+    return r;
+}
+
+QuestionRecord multiple(std::initializer_list<int> boxes, std::array<int, 5> order = {1, 2, 3, 4, 5})
+{
+    QuestionRecord r = shown(2, QuestionType::Multiple, order);
+    for (int box : boxes)
+        r.ticks[std::size_t(box - 1)] = quiz::optionId(2, order[std::size_t(box - 1)]);
+    return r;
+}
+
+QuestionRecord typed(int b, QuestionType type, const QString &answer, const QString &answer2 = {}, QStringList values = {})
+{
+    QuestionRecord r = shown(b, type);
+    r.answer = answer;
+    r.answer2 = answer2;
+    r.values = values;
+    return r;
+}
+
+struct Case {
+    const char *name;
+    QuestionRecord record;
+    bool right;
+    const char *answerText; // nullptr: not checked
+};
+
+TEST(QuizMarking, EveryRuleOnOnePosition)
+{
+    const quiz::Bank b = bank();
+    const Case cases[] = {
+        {"display (b) shows bank option 3", single(2, {5, 3, 1, 2, 4}), true, nullptr},
+        {"display (c) shows bank option 1", single(3, {5, 3, 1, 2, 4}), false, nullptr},
+        {"a and c ticked", multiple({1, 3}), true, "(a)(c)"},
+        {"a and c in other display places", multiple({2, 5}, {2, 1, 4, 5, 3}), true, "(b)(e)"},
+        {"a, c and d ticked", multiple({1, 3, 4}), false, "(a)(c)(d)"},
+        {"a alone", multiple({1}), false, "(a)"},
+        {"no tick", shown(2, QuestionType::Multiple), false, "QUESTION NOT DONE!!!    "},
+        {"TON then SQO", typed(3, QuestionType::TwoTyped, "SQO", "TON"), true, nullptr},
+        {"TON twice", typed(3, QuestionType::TwoTyped, "TON", "TON"), false, nullptr},
+        {"TON twice, same allowed", typed(8, QuestionType::TwoTyped, "ton", "TON"), true, nullptr},
+        {"blank 1 empty", typed(3, QuestionType::TwoTyped, "SQO", ""), false, "QUESTION NOT DONE!!!    "},
+        {"12 ms", typed(4, QuestionType::Vars, "12 ms", {}, {"3"}), true, nullptr},
+        {"12ms", typed(4, QuestionType::Vars, "12ms", {}, {"3"}), true, nullptr},
+        {"99.5 for 100", typed(7, QuestionType::Vars, "99.5"), true, nullptr},
+        {"100 for 100", typed(7, QuestionType::Vars, "100"), true, nullptr},
+        {"101 for 100", typed(7, QuestionType::Vars, "101"), true, nullptr},
+        {"-100 for 100", typed(7, QuestionType::Vars, "-100"), true, nullptr},
+        {"98.9 for 100", typed(7, QuestionType::Vars, "98.9"), false, nullptr},
+        {"102 for 100", typed(7, QuestionType::Vars, "102"), false, nullptr},
+        {"2E301 for 100", typed(7, QuestionType::Vars, "2E301"), false, nullptr},
+        {"exact 64", typed(5, QuestionType::Typed, "064"), true, nullptr},
+        {"exact 640", typed(5, QuestionType::Typed, "640"), false, nullptr},
+        {"unanswered typed", typed(5, QuestionType::Typed, ""), false, "QUESTION NOT DONE!!!    "},
+        {"never shown", QuestionRecord{{}, {}, {}, {}, {1, 2, 3, 4, 5}, 0, 0, {}, 6, QuestionType::Single}, false, "QUESTION NOT DONE!!!    "},
+    };
+    for (const Case &c : cases) {
+        const quiz::MarkTable table = quiz::markIt({c.record}, 1, b, key());
+        ASSERT_EQ(table.rows.size(), 1);
+        EXPECT_EQ(table.rows[0].right, c.right) << c.name;
+        EXPECT_EQ(table.right, c.right ? 1 : 0) << c.name;
+        if (c.answerText) {
+            EXPECT_EQ(table.rows[0].answerText, QString::fromLatin1(c.answerText)) << c.name;
+        }
+    }
+    // The report's answer texts: the chosen box or the typed answer and 40
+    // blanks; two blanks joined, padded to 24 less the first's length, or cut to 20.
+    const QString forty(40, u' ');
+    EXPECT_EQ(quiz::markIt({single(2, {5, 3, 1, 2, 4})}, 1, b, key()).rows[0].answerText, QStringLiteral("2") + forty);
+    EXPECT_EQ(quiz::markIt({typed(5, QuestionType::Typed, " 064 ")}, 1, b, key()).rows[0].answerText, QStringLiteral("064") + forty);
+    EXPECT_EQ(quiz::markIt({typed(3, QuestionType::TwoTyped, "SQO", "TON")}, 1, b, key()).rows[0].answerText,
+              QStringLiteral("TON|SQO") + QString(21, u' '));
+    EXPECT_EQ(quiz::markIt({typed(3, QuestionType::TwoTyped, "sequencer output", "timer on delay")}, 1, b, key()).rows[0].answerText,
+              QStringLiteral("timer on delay|seque    "));
+    const quiz::MarkTable never = quiz::markIt({cases[std::size(cases) - 1].record}, 1, b, key());
+    EXPECT_EQ(never.rows[0].tag, QStringLiteral("FlagText")); // the bank's first line gives the type
+}
+
+TEST(QuizMarking, FlagsEndWithTheirPosition)
+{
+    // An exact entry on an unanswered typed question leaves the next
+    // position's comparison normal: "drum controller" is right normally.
+    const quiz::MarkTable table = quiz::markIt({typed(5, QuestionType::Typed, ""), typed(6, QuestionType::Typed, "drum controller")}, 0,
+                                               bank(), key());
+    EXPECT_FALSE(table.rows[0].right);
+    EXPECT_TRUE(table.rows[1].right);
+}
+
+TEST(QuizMarking, PercentOfTheQuestionsAsked)
+{
+    auto records = [](int right, int asked) {
+        QList<QuestionRecord> list;
+        for (int i = 0; i < asked; ++i)
+            list << (i < right ? typed(6, QuestionType::Typed, "drum") : typed(6, QuestionType::Typed, "wheel"));
+        return list;
+    };
+    struct Case {
+        int right;
+        int asked;
+        const char *percent;
+    } cases[] = {{3, 8, "38"}, {1, 8, "12"}, {0, 8, "0"}, {8, 8, "100"}, {1, 3, "33"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(quiz::markIt(records(c.right, c.asked), 0, bank(), key()).percent, QString::fromLatin1(c.percent)) << c.right << "/" << c.asked;
+    // One position marked: still divided by the number asked.
+    const quiz::MarkTable one = quiz::markIt(records(8, 8), 3, bank(), key());
+    EXPECT_EQ(one.right, 1);
+    EXPECT_EQ(one.percent, QStringLiteral("12"));
+    EXPECT_FALSE(one.rows[0].marked);
+    EXPECT_TRUE(one.rows[2].marked);
+}
+
+} // namespace

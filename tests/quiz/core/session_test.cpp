@@ -1,0 +1,221 @@
+#include "fixturebank.h"
+
+#include "quiz/core/session.h"
+
+#include "platform/clock/virtualclock.h"
+#include "shared/words.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testwords.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MsgAnswer;
+
+TEST(QuizHint, CodesFromSectionReferences)
+{
+    struct Case {
+        const char *ref;
+        const char *code; // nullptr: nothing is sent
+    } cases[] = {
+        {"3-10", "v0310"}, {"11-1", "v1101"}, {"14-11", "v1411"}, {" 5-3 ", "v0503"}, {"11-4", "v1104"},
+        {"3-x", nullptr}, {"", nullptr}, {"123-4", nullptr}, {"3", nullptr}, {"3-100", nullptr}, {"-3-1", nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> code = quiz::hintCode(QString::fromUtf8(c.ref));
+        if (c.code)
+            EXPECT_EQ(code.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.code)) << c.ref;
+        else
+            EXPECT_FALSE(code.has_value()) << c.ref << " gave " << code->toStdString();
+    }
+    EXPECT_EQ(quiz::hintTooltip(QStringLiteral(" 11-4 ")), QStringLiteral("  Section 11-4    "));
+}
+
+// What the viewer's side reads from MV2wav, in another process.
+std::string readWordInChild(const std::string &prefix)
+{
+    const std::optional<std::string> read = testsupport::runInChild([prefix] {
+        platform::ipc::SharedWord word = platform::ipc::SharedWord::open(prefix, shared::kMv2WavWord.name, shared::kMv2WavWord.size);
+        std::string bytes(shared::kMv2WavWord.size, '\0');
+        return word.readBytes(bytes.data(), bytes.size()) == bytes.size() ? bytes : std::string("unreadable");
+    });
+    return read.value_or("no child");
+}
+
+std::string expectedBytes(const char *code)
+{
+    std::string bytes;
+    for (const char *c = code; *c; ++c)
+        bytes += std::string{*c, '\0'};
+    while (bytes.size() < 255)
+        bytes += bytes.size() % 2 == 0 ? ' ' : '\0';
+    return bytes;
+}
+
+class FakeMarker : public quiz::Marker {
+public:
+    bool right = false;
+    QList<int> marked;
+    bool markOne(int position) override
+    {
+        marked << position;
+        return right;
+    }
+};
+
+class FakePlayer : public quiz::SoundPlayer {
+public:
+    QStringList played;
+    void play(const QString &file) override { played << file; }
+};
+
+class QuizSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hints.open(words.prefix(), QStringLiteral("quiz07"));
+        ASSERT_TRUE(hints.isOpen());
+        session.setSaveTyped([this] { ++saves; });
+    }
+
+    testsupport::TestWordPrefix words;
+    platform::VirtualClock clock{1'000'000};
+    quiz::Bank bank = quiztest::fixtureBank();
+    quiz::Exam exam = quiz::Exam::setUp(bank, 12, 8, platform::clock().ticks());
+    quiz::ExamSettings settings{quiz::kMaxQuestions, 3, QStringLiteral("07")};
+    quiz::HintWord hints;
+    FakeMarker marker;
+    FakePlayer player;
+    int saves = 0;
+    quiz::ExamSession session{exam, settings, hints, marker, player, QStringLiteral("/prog")};
+};
+
+TEST_F(QuizSession, HintAndStopReachTheViewersSide)
+{
+    session.start();
+    // Put a question of section 7-3 on screen.
+    int target = 0;
+    for (int i = 1; i <= exam.count(); ++i) {
+        if (bank.field(exam.row(i).bank, 18) == QStringLiteral("7-3"))
+            target = i;
+    }
+    ASSERT_GT(target, 0);
+    while (session.position() < target)
+        session.next();
+    session.hint();
+    const std::string read = readWordInChild(words.prefix());
+    ASSERT_EQ(read.size(), 255u);
+    EXPECT_EQ(read, expectedBytes("v0703"));
+    EXPECT_EQ(read.back(), ' ');
+    session.stopNarration();
+    EXPECT_EQ(readWordInChild(words.prefix()), expectedBytes("v0000"));
+}
+
+TEST_F(QuizSession, TimeLimitWarningAndEnd)
+{
+    QSignalSpy warned(&session, &quiz::ExamSession::warningStarted);
+    QSignalSpy warningOver(&session, &quiz::ExamSession::warningEnded);
+    QSignalSpy ended(&session, &quiz::ExamSession::ended);
+    QSignalSpy minutes(&session, &quiz::ExamSession::minutesChanged);
+    session.start();
+    EXPECT_EQ(session.minutesLeft(), 3);
+    clock.advance(30'000);
+    EXPECT_EQ(session.minutesLeft(), 3);
+    EXPECT_TRUE(warned.isEmpty());
+    clock.advance(30'000); // one minute: two left
+    EXPECT_EQ(session.minutesLeft(), 2);
+    ASSERT_EQ(warned.count(), 1);
+    EXPECT_TRUE(session.isWarning());
+    // During the warning Mark and Hint work; Next, Back and Exit do not.
+    const int at = session.position();
+    session.next();
+    session.back();
+    session.exit(); // no box is asked: the scripted provider would fail on it
+    EXPECT_EQ(session.position(), at);
+    session.mark();
+    EXPECT_EQ(marker.marked, QList<int>{at});
+    clock.advance(5'000);
+    EXPECT_EQ(warningOver.count(), 1);
+    EXPECT_FALSE(session.isWarning());
+    clock.advance(25'000);
+    clock.advance(30'000); // two minutes: the warning is not given twice
+    EXPECT_EQ(warned.count(), 1);
+    EXPECT_TRUE(ended.isEmpty());
+    clock.advance(60'000); // three minutes
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(session.hasEnded());
+    EXPECT_EQ(session.minutesTaken(), 3);
+    clock.advance(120'000);
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(QuizSession, StartedJustBeforeTheTickCountWrapsStillCounts)
+{
+    clock.setTicks(0xFFFFFFFFu - 20'000);
+    quiz::Exam late = quiz::Exam::setUp(bank, 5, 8, platform::clock().ticks());
+    quiz::ExamSession s(late, settings, hints, marker, player, QString());
+    s.start();
+    clock.advance(60'000);
+    EXPECT_EQ(s.minutesLeft(), 2);
+}
+
+TEST_F(QuizSession, NavigationAtTheEndsAndExit)
+{
+    QSignalSpy shown(&session, &quiz::ExamSession::showRequested);
+    session.start();
+    session.back(); // at the first: the same question again
+    EXPECT_EQ(session.position(), 1);
+    EXPECT_EQ(shown.last()[0].toInt(), 1);
+    for (int i = 0; i < exam.count() + 3; ++i)
+        session.next(); // at the last: the same question again
+    EXPECT_EQ(session.position(), exam.count());
+    EXPECT_EQ(shown.last()[0].toInt(), exam.count());
+    const int savesBefore = saves;
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitQuestion, platform::MsgButtons::YesNo,
+                          platform::MsgIcon::Question, MsgAnswer::No);
+        session.exit();
+    }
+    EXPECT_EQ(saves, savesBefore + 1); // the typed answers were saved before asking
+    EXPECT_FALSE(session.hasEnded());
+    EXPECT_EQ(shown.last()[0].toInt(), exam.count());
+    QSignalSpy ended(&session, &quiz::ExamSession::ended);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitQuestion, MsgAnswer::Yes);
+        session.exit();
+    }
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(QuizSession, MarkFeedbackAndSounds)
+{
+    QSignalSpy feedback(&session, &quiz::ExamSession::feedbackShown);
+    QSignalSpy hidden(&session, &quiz::ExamSession::feedbackHidden);
+    session.start();
+    session.mark(); // unanswered: wrong
+    ASSERT_EQ(feedback.count(), 1);
+    EXPECT_FALSE(feedback[0][0].toBool());
+    ASSERT_EQ(player.played.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^/prog/W1[123]\\.wav$")).match(player.played[0]).hasMatch()) << player.played[0].toStdString();
+    clock.advance(999);
+    EXPECT_TRUE(hidden.isEmpty());
+    clock.advance(1);
+    EXPECT_EQ(hidden.count(), 1);
+    marker.right = true;
+    QSet<QString> sounds;
+    for (int i = 0; i < 60; ++i) {
+        session.mark();
+        sounds.insert(player.played.last());
+    }
+    EXPECT_EQ(sounds, (QSet<QString>{"/prog/R11.wav", "/prog/R12.wav", "/prog/R13.wav"}));
+}
+
+} // namespace
