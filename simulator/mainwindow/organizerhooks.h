@@ -6,6 +6,7 @@
 
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizerdialogs.h"
+#include "simulator/organizer/typetableops.h"
 
 #include <functional>
 
@@ -70,18 +71,18 @@ private:
     std::function<void()> m_closeScopeDropDown;
 };
 
-// The organizer's commands as the main window wires them. STAND-IN: the
-// routine, data type and Add-On Instruction clipboards come with the data
-// type tables (NoTypeTableOps until then).
+// The organizer's commands as the main window wires them, the clipboards and
+// deletions over the project's tables.
 struct OrganizerWiring {
     OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
                     std::function<void()> openCurrent, std::function<void()> refill)
-        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
+        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), tables(sim),
+          commands(sim, hooks, tables)
     {
         hooks.setCommands(&commands);
     }
     OrganizerWindowHooks hooks;
-    NoTypeTableOps tables;
+    ProjectTypeTableOps tables;
     OrganizerCommands commands;
 };
 

@@ -1,6 +1,7 @@
 #include "simulator/typetables/typesizes.h"
 
 #include "simulator/typetables/tableops.h"
+#include "simulator/typetables/udtreader.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -41,7 +42,7 @@ std::optional<std::int64_t> elementCount(const QString &dims)
     for (const QString &part : text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
         bool ok = false;
         const qlonglong n = part.toLongLong(&ok);
-        if (!ok || n < 0)
+        if (!ok || n < 0 || n > kMaxMemberDimension)
             return std::nullopt;
         count *= n;
         if (count > kMaxSize)
@@ -312,6 +313,12 @@ QString CalcThisImportUDT(const TypeTables &tables, const QString &name)
 void StoreUDTSizes(TypeTables &tables, TypeSource source) { storeSizes(tables, source, {false, true, true}); }
 
 void CalcUDTDataBytes(TypeTables &tables) { storeSizes(tables, TypeSource::Project, {true, true, true}); }
+
+void StoreSizesAfterOpen(TypeTables &tables)
+{
+    CalcUDTDataBytes(tables);
+    StoreUDTSizes(tables, TypeSource::Project);
+}
 
 QString CalcGridUDTBytes(const TypeTables &tables, const QStringList &dataTypes)
 {

@@ -159,6 +159,20 @@ TEST_F(OrganizerMenusWindow, MenuPictures)
     saveMenuPicture(QStringLiteral("TrendFlow"), QStringLiteral("organizer-menu-trend.png"));
 }
 
+// Copy on a routine and Paste on its program: the copy joins that program
+// under the next free name and shows in the tree at once.
+TEST_F(OrganizerMenusWindow, RoutineCopyAndPasteThroughTheMenus)
+{
+    popups.choose(3);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+    popups.choose(5);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainProgram")));
+    QApplication::processEvents();
+    EXPECT_NE(tree().node(QStringLiteral("MainProgram\\MainRoutine1")), 0u);
+    EXPECT_TRUE(sim.FileChgd);
+    saveMenuPicture(QStringLiteral("MainProgram\\MainRoutine1"), QStringLiteral("organizer-routine-pasted.png"));
+}
+
 } // namespace
 } // namespace varnholt
 

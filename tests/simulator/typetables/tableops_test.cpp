@@ -368,3 +368,24 @@ TEST(RoutineItems, CopyAndPasteStayInsideTheirPrograms)
     EXPECT_EQ(PasteProgAttrs(prog, t, "Press"), QString());
     EXPECT_EQ(prog.size(), 18u);
 }
+
+TEST(TypeLookups, ExistsAndMemberCount)
+{
+    TypeTables t;
+    addUDT(t.UDTData, "Bare", "");
+    addUDT(t.UDTData, "Motor", "DINT, REAL");
+    addUDT(t.UDTData, "Last", "SINT, SINT, SINT");
+    addUDT(t.UDTImpData, "Incoming", "DINT");
+    const struct {
+        const char *name;
+        bool exists;
+        std::size_t count;
+    } cases[] = {
+        {"Bare", true, 1},     {"Motor", true, 3},    {"Last", true, 4},   {"motor", false, 1},
+        {"Incoming", true, 1}, {"", false, 1},        {"M0", false, 1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(UDTExists(t, QString::fromLatin1(c.name)), c.exists) << c.name;
+        EXPECT_EQ(UDTMemberCount(t, QString::fromLatin1(c.name)), c.count) << c.name;
+    }
+}

@@ -96,6 +96,7 @@ TEST(WordCounterSizes, EveryCalculatorPacksAlike)
         {"REAL[2], COUNTER, CONTROL[2]", "44"},
         {"DINT, PID", "188"},
         {"PID_ENHANCED", "400"},
+        {"TIMER[32767], TIMER[32767], TIMER[32767]", "1179612"},
         // The counting corners, kept as the rules count them.
         {"BOOL*16, DINT", "4"},
         {"BOOL*8, SINT*4", "4"},
@@ -111,10 +112,10 @@ TEST(WordCounterSizes, AMemberThatCannotBeSizedMakesTheSizeUnknown)
 {
     TypeTables known;
     addUDT(known.UDTData, "Unsized", "DINT", "??");
-    known.AOIDefns.appendRows({defnRow("ZeroInst", "0")});
+    known.AOIDefns.appendRows({defnRow("ZeroInst", "0"), defnRow("HugeInst", "2000000000")});
     const Case cases[] = {
         {"DINT, Mystery", "??"},       {"Mystery, DINT", "??"}, {"DINT[4x]", "??"},
-        {"DINT[-1]", "??"},            {"DINT[2000000000]", "??"}, {"SINT[2000000000], SINT[2000000000]", "??"},
+        {"DINT[-1]", "??"},            {"DINT[70000]", "??"},   {"HugeInst[2]", "??"},
         {"DINT, ZeroInst", "??"},
     };
     for (const Case &c : cases)
