@@ -44,6 +44,11 @@ enum class TypeSource { Project, Import };
 void StoreUDTSizes(TypeTables &tables, TypeSource source);
 inline void CalcUDTImportDataBytes(TypeTables &tables) { StoreUDTSizes(tables, TypeSource::Import); }
 
+// The sizes a project's data types get once it is read: the byte-slot
+// sizes, then the word-counter sizes that stay (the instruction sizes taken
+// in between come with the instruction image writer).
+void StoreSizesAfterOpen(TypeTables &tables);
+
 // Stores the byte-slot size of every data type of the project table, nested
 // data types first; a type that cannot be sized gets "??" and the others go
 // on.
