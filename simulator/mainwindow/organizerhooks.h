@@ -7,6 +7,7 @@
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizerdialogs.h"
 #include "simulator/organizer/typetableops.h"
+#include "simulator/typetables/udtimport.h"
 
 #include <functional>
 
@@ -54,6 +55,10 @@ public:
     void show(const OrgRequest &request) override;
     void showQuickView(const NodeClickResult &result) override;
 
+    // Where Import Data Type hands a file it read (the import configuration
+    // window; a stand-in until it arrives).
+    UDTImportWindowStandIn &udtImportWindow() { return m_udtImport; }
+
 private:
     void follow(OrganizerDialog &dialog);
 
@@ -69,6 +74,7 @@ private:
     modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_closeScopeDropDown;
+    UDTImportWindowStandIn m_udtImport;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

@@ -1,6 +1,7 @@
 #include "simulator/project/typereaders.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/pardescrs.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typetables/typesizes.h"
 #include "simulator/typetables/udtreader.h"
@@ -12,6 +13,8 @@ bool ProjectComponentReaders::DoUDTs(const platform::xml::Node &dataTypes, Simul
     m_problems = varnholt::DoUDTs(dataTypes, sim.Types).problems;
     return false;
 }
+
+void ProjectLoadSteps::AddParDescrs(Simulator &sim) { varnholt::AddParDescrs(sim); }
 
 void ProjectLoadSteps::CalcSizes(Simulator &sim)
 {

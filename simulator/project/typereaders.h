@@ -21,12 +21,14 @@ private:
     QStringList m_problems;
 };
 
-// The data type sizes after the read, and the student told of the types
-// that cannot be sized; the other steps stay as the stand-in has them (the
-// instruction sizes come with the instruction image writer).
+// The member descriptions of instruction tags, the data type sizes after
+// the read and the student told of the types that cannot be sized; the
+// other steps stay as the stand-in has them (the instruction sizes come
+// with the instruction image writer).
 class ProjectLoadSteps : public LoadStepsStandIn {
 public:
     explicit ProjectLoadSteps(const ProjectComponentReaders &readers) : m_readers(readers) {}
+    void AddParDescrs(Simulator &sim) override;
     void CalcSizes(Simulator &sim) override;
 
 private:

@@ -172,7 +172,8 @@ bool isFinalEmpty(const ProgTable &t, std::size_t i)
 
 std::optional<Block> programBlock(const ProgTable &t, const QString &program)
 {
-    for (std::size_t i = 1; i < t.size(); ++i) {
+    // The reader puts the first program in record 0.
+    for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i][progfield::ProgName] != program || program.isEmpty())
             continue;
         std::size_t end = i + 1;

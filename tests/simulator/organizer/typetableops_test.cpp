@@ -82,6 +82,7 @@ TEST_F(RealTables, DataTypeCutPasteAndPasteAgain)
     EXPECT_EQ(static_cast<const UDTTable::Base &>(sim.Types.UDTData), static_cast<const UDTTable::Base &>(before));
     choose({OrgKind::Category, "", "User-Defined"}, "mnuUserD", 5);
     EXPECT_EQ(names(sim.Types.UDTData), (QStringList{"Recipe", "Recipe1"}));
+    refill();
     EXPECT_GE(node(OrgKind::DataType, QString(), QStringLiteral("Recipe1")), 0);
 }
 
@@ -102,5 +103,6 @@ TEST_F(RealTables, RoutinePasteFillsTheProgramRightClicked)
     };
     EXPECT_EQ(from(sim.ProgData, "Conveyor"), from(before, "Conveyor"));
     EXPECT_EQ(hooks.calls.last(), QStringLiteral("rebuild 1"));
+    refill();
     EXPECT_GE(node(OrgKind::Routine, QStringLiteral("MainProgram"), QStringLiteral("Aux")), 0);
 }

@@ -322,7 +322,7 @@ ProgRow rungRow(const char *text, int number)
 QStringList layout(const ProgTable &t)
 {
     QStringList out;
-    for (std::size_t i = 1; i < t.size(); ++i) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
         const ProgRow &r = t[i];
         if (!r[progfield::ProgName].isEmpty())
             out.append(QStringLiteral("P:") + r[progfield::ProgName]);
@@ -342,7 +342,8 @@ QStringList layout(const ProgTable &t)
 // program and a paste fills the target program alone.
 TEST(RoutineItems, CopyAndPasteStayInsideTheirPrograms)
 {
-    ProgTable prog{ProgRow{},       progRow("Conveyor"), routRow("Main"),     rungRow("XIC(a)OTE(b);", 0),
+    // The first program stands in record 0, as the reader leaves it.
+    ProgTable prog{progRow("Conveyor"), routRow("Main"),     rungRow("XIC(a)OTE(b);", 0),
                    routRow("Sub"),  rungRow("NOP();", 0), progRow("Mixer"),  routRow("Main"),
                    rungRow("XIC(m)OTE(n);", 0), rungRow("OTU(n);", 1), routRow("Fill"), rungRow(";", 0),
                    ProgRow{}};
@@ -366,7 +367,7 @@ TEST(RoutineItems, CopyAndPasteStayInsideTheirPrograms)
     EXPECT_EQ(PasteProgAttrs(prog, t, "Mixer"), QString());
     CopyProgAttrs(prog, t, "Conveyor", "Main");
     EXPECT_EQ(PasteProgAttrs(prog, t, "Press"), QString());
-    EXPECT_EQ(prog.size(), 18u);
+    EXPECT_EQ(prog.size(), 17u);
 }
 
 TEST(TypeLookups, ExistsAndMemberCount)
