@@ -159,7 +159,7 @@ void ProjectLifecycle::ResetProject()
     ladder.RungSel = -1;
     ladder.InstrSel = -1;
     ladder.ProgCount = ladder.MaxRoutNo = ladder.MostRungs = ladder.MostElements = 0;
-    m_sim.Types = TypeTables{};
+    m_sim.Types.resetProject();
     m_sim.TagStaging.reset();
     m_sim.TagClip.clear(); // the tag tables it points into are emptied
     // An Undo must never bring back the ladder of the project that went.

@@ -95,7 +95,7 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
                 options.dockTagViews();
             return true;
         case StartStep::EmptyTables:
-            sim.Types = TypeTables{};
+            sim.Types.resetProject();
             return true;
         default:
             return true;

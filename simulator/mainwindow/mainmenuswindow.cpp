@@ -345,10 +345,12 @@ void MainMenus::printRoutine(const RoutineToPrint &)
     // Printing comes with the printers; the Routine item stays disabled.
 }
 
-void MainMenus::importComponent(Component)
+void MainMenus::importComponent(Component kind)
 {
-    // Component import comes with the component files; its items stay
-    // disabled until then.
+    // Instruction and trend imports come with their readers; their items
+    // stay disabled until then.
+    if (kind == Component::DataType)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportDataType);
 }
 
 void MainMenus::exportComponent(Component, const OrgNode &)

@@ -40,6 +40,7 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::NewModule:
     case OrgCommand::ModuleProps:
     case OrgCommand::NewTag:
+    case OrgCommand::ImportDataType:
         return true;
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
@@ -118,6 +119,9 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::BrowseLogic:
         if (m_browseLogic)
             m_browseLogic();
+        break;
+    case OrgCommand::ImportDataType:
+        ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, m_mainWindow);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

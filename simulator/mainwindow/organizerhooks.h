@@ -6,6 +6,8 @@
 
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizerdialogs.h"
+#include "simulator/organizer/typetableops.h"
+#include "simulator/typetables/udtimport.h"
 
 #include <functional>
 
@@ -53,6 +55,10 @@ public:
     void show(const OrgRequest &request) override;
     void showQuickView(const NodeClickResult &result) override;
 
+    // Where Import Data Type hands a file it read (the import configuration
+    // window; a stand-in until it arrives).
+    UDTImportWindowStandIn &udtImportWindow() { return m_udtImport; }
+
 private:
     void follow(OrganizerDialog &dialog);
 
@@ -68,20 +74,21 @@ private:
     modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_closeScopeDropDown;
+    UDTImportWindowStandIn m_udtImport;
 };
 
-// The organizer's commands as the main window wires them. STAND-IN: the
-// routine, data type and Add-On Instruction clipboards come with the data
-// type tables (NoTypeTableOps until then).
+// The organizer's commands as the main window wires them, the clipboards and
+// deletions over the project's tables.
 struct OrganizerWiring {
     OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
                     std::function<void()> openCurrent, std::function<void()> refill)
-        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
+        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), tables(sim),
+          commands(sim, hooks, tables)
     {
         hooks.setCommands(&commands);
     }
     OrganizerWindowHooks hooks;
-    NoTypeTableOps tables;
+    ProjectTypeTableOps tables;
     OrganizerCommands commands;
 };
 

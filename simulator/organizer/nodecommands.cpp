@@ -606,7 +606,7 @@ void OrganizerCommands::run(const ItemCommand &item)
     case C::PasteRoutine:
         if (node.kind == OrgKind::Program) {
             m_tables.PasteProgAttrs(node.text);
-            m_sim.FileChgd = true;
+            changed();
         }
         return;
     case C::NewTag:

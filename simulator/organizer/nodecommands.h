@@ -142,21 +142,6 @@ public:
     virtual void PasteAOI(const QString &newName) = 0;
 };
 
-// Stand-in until the data type tables arrive: nothing available.
-class NoTypeTableOps : public TypeTableOps {
-public:
-    bool available() const override { return false; }
-    void CopyProgAttrs(const QString &, const QString &) override {}
-    void PasteProgAttrs(const QString &) override {}
-    void CopyUDT(const QString &) override {}
-    void DelFromUDTData(const QString &) override {}
-    void PasteUDT() override {}
-    QString AOIClipName() const override { return QString(); }
-    void CopyAOI(const QString &) override {}
-    void DeleteAOI(const QString &) override {}
-    void PasteAOI(const QString &) override {}
-};
-
 // The first tag whose type is the data type or instruction `type`, as
 // "<tag>" or "<tag> (<program>)"; empty when no tag uses it.
 QString FirstTagOfType(const Simulator &sim, const QString &type);

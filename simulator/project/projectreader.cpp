@@ -120,7 +120,7 @@ void clearReadTables(Simulator &sim)
 {
     sim.ProgData.assign(1, ProgRow{});
     sim.TaskData.assign(1, TaskRow{});
-    sim.Types = TypeTables{};
+    sim.Types.resetProject();
     sim.TagStaging.reset();
     sim.PIDControlBlocks.assign(1, PIDControlBlock{});
     sim.SectionsKept.clear();

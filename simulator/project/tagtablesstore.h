@@ -5,6 +5,7 @@
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/project/projecthooks.h"
 #include "simulator/project/projectreader.h"
+#include "simulator/project/typereaders.h"
 
 namespace varnholt {
 
@@ -45,8 +46,8 @@ public:
 private:
     AliasRowsSetup m_aliases;
     TagTablesStore m_values;
-    ComponentReadersStandIn m_components;
-    LoadStepsStandIn m_steps;
+    ProjectComponentReaders m_components;
+    ProjectLoadSteps m_steps{m_components};
     ProjectReadContext m_context;
 };
 

@@ -186,6 +186,18 @@ TEST_F(XmlOpen, AnRslImportFillsTheValueArraysAndThePIDBlocks)
     EXPECT_FALSE(sim.ProjectHeader.ProjectCreationDate.isEmpty());
 }
 
+// The data types open with the project, sized, in name order.
+TEST_F(XmlOpen, DataTypesOpenSized)
+{
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Kept.V5X"), projectFixture(QStringLiteral("kept_sections.V5X")));
+    ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
+    ASSERT_EQ(sim.Types.UDTData.size(), 4u);
+    EXPECT_EQ(sim.Types.UDTData[1][0], u"Point");
+    EXPECT_TRUE(sim.Types.UDTData[1][3].startsWith(u"A point")) << sim.Types.UDTData[1][3].toStdString();
+    EXPECT_EQ(sim.Types.UDTData[1][12], u"8");
+    EXPECT_EQ(sim.Types.UDTData[3][4], u"Y");
+}
+
 // A project whose file holds sections no reader takes yet opens without a
 // word and saves like any other: Save As names the project after the new
 // file, in the caption and inside the file, and the sections come along.

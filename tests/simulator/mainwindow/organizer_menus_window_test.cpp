@@ -11,6 +11,7 @@
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
+#include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/organizerdialogs.h"
 #include "simulator/state/simulator.h"
@@ -157,6 +158,38 @@ TEST_F(OrganizerMenusWindow, MenuPictures)
     sim.COTree.ListofTrends.push_back({QString(), QStringLiteral("Flow"), QStringLiteral("Tank_Level")});
     window.FillTreeView();
     saveMenuPicture(QStringLiteral("TrendFlow"), QStringLiteral("organizer-menu-trend.png"));
+}
+
+// Copy on a routine and Paste on its program: the copy joins that program
+// under the next free name and shows in the tree at once.
+TEST_F(OrganizerMenusWindow, RoutineCopyAndPasteThroughTheMenus)
+{
+    popups.choose(3);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainRoutine")));
+    popups.choose(5);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("MainProgram\\MainProgram")));
+    QApplication::processEvents();
+    EXPECT_NE(tree().node(QStringLiteral("MainProgram\\MainRoutine1")), 0u);
+    EXPECT_TRUE(sim.FileChgd);
+    saveMenuPicture(QStringLiteral("MainProgram\\MainRoutine1"), QStringLiteral("organizer-routine-pasted.png"));
+}
+
+// Import Data Type... on the User-Defined folder reads the chosen component
+// into the import tables and hands it to the import window.
+TEST_F(OrganizerMenusWindow, ImportDataTypeFromTheUserDefinedFolder)
+{
+    const QString file = tmp.writeFile(
+        QStringLiteral("Pos.L5X"),
+        R"(<RSLogix5000Content TargetName="Pos" TargetType="DataType"><Controller Use="Context" Name="X"><DataTypes>
+<DataType Name="Pos"><Members><Member Name="X" DataType="DINT" Dimension="0"/></Members></DataType>
+</DataTypes></Controller></RSLogix5000Content>)");
+    dialogs.expectOpenFile(file);
+    popups.choose(1);
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("User-Defined")));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(window.organizerHooks().udtImportWindow().shown, QStringList{QStringLiteral("Pos")});
+    ASSERT_EQ(sim.Types.UDTImpData.size(), 3u);
+    EXPECT_EQ(sim.Types.UDTImpData[1][12], u"4");
 }
 
 } // namespace

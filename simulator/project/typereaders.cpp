@@ -1,0 +1,28 @@
+#include "simulator/project/typereaders.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/pardescrs.h"
+#include "simulator/state/simulator.h"
+#include "simulator/typetables/typesizes.h"
+#include "simulator/typetables/udtreader.h"
+
+namespace varnholt {
+
+bool ProjectComponentReaders::DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim)
+{
+    m_problems = varnholt::DoUDTs(dataTypes, sim.Types).problems;
+    return false;
+}
+
+void ProjectLoadSteps::AddParDescrs(Simulator &sim) { varnholt::AddParDescrs(sim); }
+
+void ProjectLoadSteps::CalcSizes(Simulator &sim)
+{
+    StoreSizesAfterOpen(sim.Types);
+    if (!m_readers.problems().isEmpty())
+        platform::MsgBox(QStringLiteral("Some data types of the project cannot be sized:\n")
+                             + m_readers.problems().join(u'\n'),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+}
+
+} // namespace varnholt

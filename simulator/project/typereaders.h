@@ -1,0 +1,38 @@
+#pragma once
+// The project reader's data type steps: the DataTypes section read into the
+// data type tables, and the sizes of the types once the file is read.
+
+#include "simulator/project/projecthooks.h"
+
+namespace varnholt {
+
+// Reads the data types. Returns false while the definition writer is still
+// to come: the section is then also kept as read, so a save writes the data
+// types back as the file held them (stand-in for that half until the data
+// type writer arrives). The instruction and trend readers stay stand-ins.
+class ProjectComponentReaders : public ComponentReadersStandIn {
+public:
+    bool DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim) override;
+    // What the last read of a DataTypes section found wrong (the check of a
+    // file reads it once before the real read does).
+    const QStringList &problems() const { return m_problems; }
+
+private:
+    QStringList m_problems;
+};
+
+// The member descriptions of instruction tags, the data type sizes after
+// the read and the student told of the types that cannot be sized; the
+// other steps stay as the stand-in has them (the instruction sizes come
+// with the instruction image writer).
+class ProjectLoadSteps : public LoadStepsStandIn {
+public:
+    explicit ProjectLoadSteps(const ProjectComponentReaders &readers) : m_readers(readers) {}
+    void AddParDescrs(Simulator &sim) override;
+    void CalcSizes(Simulator &sim) override;
+
+private:
+    const ProjectComponentReaders &m_readers;
+};
+
+} // namespace varnholt

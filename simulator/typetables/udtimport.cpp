@@ -1,0 +1,93 @@
+#include "simulator/typetables/udtimport.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/xml/xmldocument.h"
+#include "simulator/typetables/typesizes.h"
+#include "simulator/typetables/udtreader.h"
+
+#include <QFileInfo>
+
+namespace varnholt {
+
+namespace {
+
+using platform::xml::Node;
+
+void tell(const QString &path, const QString &reason, QWidget *owner, bool targetType)
+{
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Failed to import file '") + QFileInfo(path).fileName() + QStringLiteral("'.\r\n") + reason;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = owner;
+    if (targetType) {
+        box.helpFile = QStringLiteral("ru5000.chm");
+        box.helpTopic = QStringLiteral("ru5000/Error_-_target_type_mismatch.htm");
+    }
+    static_cast<void>(platform::dialogs().messageBox(box));
+}
+
+const QString kNoDataTypeExport = QStringLiteral("The specified L5X file does not contain a Data Type export.");
+
+bool isContextUse(const Node &node)
+{
+    for (const auto &[name, value] : node.attributes())
+        if (name.toUpper() == u"USE")
+            return value == u"Context";
+    return true;
+}
+
+} // namespace
+
+UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, QWidget *owner)
+{
+    tables.UDTImpData.clear();
+    platform::xml::Document doc;
+    if (const platform::xml::Status loaded = doc.load(path); !loaded) {
+        tell(path, loaded.error, owner, false);
+        return {};
+    }
+    const Node root = doc.documentElement();
+    const Node controller = root ? root.elements().empty() ? Node() : root.elements().front() : Node();
+    if (root.attribute(u"TargetType") != u"DataType" || !controller || controller.attribute(u"Use") != u"Context") {
+        tell(path, kNoDataTypeExport, owner, true);
+        return {};
+    }
+    UDTImportLoad load{true, root.attribute(u"TargetName")};
+    for (const Node &section : controller.elements()) {
+        if (section.name().toUpper() != u"DATATYPES")
+            continue;
+        if (!isContextUse(section)) {
+            tell(path, kNoDataTypeExport, owner, true);
+            return {};
+        }
+        if (const UDTReadReport read = DoUDTImport(section, tables, load.importedName); !read.ok()) {
+            tell(path, read.problems.front(), owner, false);
+            return {};
+        }
+    }
+    CalcUDTImportDataBytes(tables);
+    return load;
+}
+
+void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &window, QWidget *owner)
+{
+    platform::FileDialogRequest request;
+    request.title = QStringLiteral("Import Data Type");
+    request.filters = {QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
+    request.defaultExtension = QStringLiteral("V5X");
+    request.initialFolder = folder;
+    request.owner = owner;
+    const std::optional<platform::FileDialogResult> chosen = platform::dialogs().openFile(request);
+    if (!chosen)
+        return;
+    // Text projects hold no data types; a folder is no file whatever its name.
+    const QFileInfo file(chosen->path);
+    const QString suffix = file.suffix().toUpper();
+    if (!file.isFile() || (suffix != u"V5X" && suffix != u"L5X"))
+        return;
+    const UDTImportLoad load = LoadXMLUDTImport(chosen->path, tables, owner);
+    if (load.ok)
+        window.show(load.importedName);
+}
+
+} // namespace varnholt
