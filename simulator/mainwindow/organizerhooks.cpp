@@ -48,6 +48,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::MonitorTags:
     case OrgCommand::EditTags:
         return bool(m_tagViews);
+    case OrgCommand::OpenTrend:
+        return bool(m_openTrend);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -118,6 +120,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::BrowseLogic:
         if (m_browseLogic)
             m_browseLogic();
+        break;
+    case OrgCommand::OpenTrend:
+        if (m_openTrend)
+            m_openTrend(request.name);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

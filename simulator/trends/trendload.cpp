@@ -120,6 +120,20 @@ QString chartTitleText(const TrendViewSettings &s, const QString &trendName)
     return s.chartTitle.contains(u'<') ? s.nameBox.trimmed() : s.chartTitle;
 }
 
+bool quickTrendType(const QString &dataType)
+{
+    static const QStringList plain{"REAL", "BOOL", "SINT", "INT", "DINT"};
+    return plain.contains(dataType);
+}
+
+QuickTrendTarget quickTrendTarget(const QString &rowName, const QString &scopeShown)
+{
+    const QString mark = QStringLiteral("(C)");
+    if (rowName.endsWith(mark))
+        return {rowName.chopped(mark.size()), kControllerScope};
+    return {rowName, scopeShown};
+}
+
 QString quickTrendPen(const Simulator &sim, const QString &tag, const QString &scope)
 {
     const QString owner = scope.isEmpty() || scope == kControllerScope ? sim.ProjectName : scope;

@@ -58,6 +58,16 @@ QString penCaption(const QString &mode, const QString &tag, const QString &descr
 // the trend's name when the name box is empty.
 QString chartTitleText(const TrendViewSettings &settings, const QString &trendName);
 
+// True for the data types a quick trend can show: REAL, BOOL, SINT, INT, DINT.
+bool quickTrendType(const QString &dataType);
+// The quick trend of a tag view's row: the tag without a trailing "(C)" and
+// its scope (the controller's for such a name, else the scope shown).
+struct QuickTrendTarget {
+    QString tag;
+    QString scope;
+};
+QuickTrendTarget quickTrendTarget(const QString &rowName, const QString &scopeShown);
+
 // The pen text of a quick trend's tag: the scope's name (the project's name
 // for controller scope), "\" and the tag.
 QString quickTrendPen(const Simulator &sim, const QString &tag, const QString &scope);

@@ -110,9 +110,24 @@ ColorNumber penColor(const QString &colorText, int visiblePen)
     return readColorNumber(colorText).value_or(slotColor(visiblePen));
 }
 
+int GetRed(ColorNumber c)
+{
+    return int(c & 0xFF);
+}
+
+int GetGreen(ColorNumber c)
+{
+    return int((c >> 8) & 0xFF);
+}
+
+int GetBlue(ColorNumber c)
+{
+    return int((c >> 16) & 0xFF);
+}
+
 QColor toQColor(ColorNumber c)
 {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return QColor(GetRed(c), GetGreen(c), GetBlue(c));
 }
 
 ColorNumber fromQColor(const QColor &c)

@@ -33,6 +33,10 @@ platform::MarkerShape markerShape(const QString &markerText);
 int penWidth(const QString &widthText);
 // The pen's colour; a colour text that is no colour takes the slot's own.
 ColorNumber penColor(const QString &colorText, int visiblePen);
+// The red, green and blue bytes of a colour number.
+int GetRed(ColorNumber c);
+int GetGreen(ColorNumber c);
+int GetBlue(ColorNumber c);
 QColor toQColor(ColorNumber c);
 ColorNumber fromQColor(const QColor &c);
 

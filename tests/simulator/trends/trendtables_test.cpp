@@ -193,6 +193,15 @@ TEST_F(Tables, LoadPropsFillsPensWritesDefaultsAndKeepsDisplaySettings)
     EXPECT_EQ(s.samplePeriod, "100");
     EXPECT_EQ(s.chartTitle, "Tank Level");
     EXPECT_EQ(s.background, 0x123456u);
+
+    // A marker position outside the list shows as "None".
+    rec[trendfield::penTag(0) + pf::Marker] = QStringLiteral("99");
+    LoadProps(sim, s, QStringLiteral("Tank Level"), QDateTime::currentDateTime());
+    EXPECT_EQ(s.pens[0].marker, "None");
+    // Without a record: no pens, the name box set.
+    LoadProps(sim, s, QStringLiteral("Gone"), QDateTime::currentDateTime());
+    EXPECT_TRUE(s.pens.empty());
+    EXPECT_EQ(s.nameBox, "Gone");
 }
 
 TEST(PeriodText, UnitFollowsTheMilliseconds)
