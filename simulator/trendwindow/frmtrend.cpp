@@ -149,6 +149,9 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
     txtCapture->setGeometry(px(9360), px(240), px(840), px(285));
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setGeometry(px(10200), px(240), px(255), px(285));
+    // Choosing a capture is not offered: the selector stays a greyed display.
+    txtCapture->setEnabled(false);
+    VScroll1->setEnabled(false);
     lblCap2 = new QLabel(QStringLiteral("of 0"), this);
     lblCap2->setGeometry(px(10560), px(240), px(700), px(285));
     Line1 = new QFrame(this);

@@ -137,6 +137,7 @@ TEST_F(TrendWindow, ScanningEnablesRunButtonsAndReloadKeepsDisplaySettings)
     sim.TrendView.background = 0x00FFFF; // yellow, from the dialog
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
     EXPECT_TRUE(w.cmdRun->isEnabled());
+    EXPECT_FALSE(w.txtCapture->isEnabled()) << "the capture selector is never offered";
     EXPECT_EQ(w.MSChart1->backdrop(), QColor(255, 255, 0));
     (void)makeQuickTrendRecord(sim, QStringLiteral("<Flow>"), kControllerScope);
     openTrend(forms, sim, nullptr, QStringLiteral("<Flow>"));
