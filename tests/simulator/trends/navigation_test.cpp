@@ -55,8 +55,9 @@ TEST(HistorySteps, JumpsWarnWithFewerThanThreeSamplesEvenLive)
         // A step does not look at the buffer; the fill then changes nothing.
         const HistoryStep back = historyStep(HistoryButton::BackFull, live, t0, 1000, SampleBuffer{});
         EXPECT_EQ(back.target.has_value(), !live);
-        if (back.target)
+        if (back.target) {
             EXPECT_TRUE(FillWindowAt(SampleBuffer{}, 5, 1000, *back.target).rows.empty());
+        }
     }
     EXPECT_EQ(kNoTrendDataText, QStringLiteral("Unable to set the trend's position based on data range\r\n"
                                                "because there is no data in the trend."));
