@@ -6,6 +6,7 @@
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/lifecycle/filechecks.h"
 #include "simulator/state/simulator.h"
+#include "simulator/trends/trendload.h"
 #include "simulator/values/ioforces.h"
 #include "simulator/values/ladderops.h"
 #include "simulator/values/symbols.h"
@@ -169,8 +170,7 @@ GoToRequest goToRequest(GoToForm form, const QString &latestRout, int rungSel, c
 
 std::optional<QString> trendName(const QString &dataType, const QString &clickedOnName2)
 {
-    static const QStringList plain{"REAL", "BOOL", "SINT", "INT", "DINT"};
-    if (!plain.contains(dataType))
+    if (!quickTrendType(dataType))
         return std::nullopt;
     return QLatin1Char('<') + clickedOnName2 + QLatin1Char('>');
 }

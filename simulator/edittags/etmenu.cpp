@@ -5,6 +5,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/tags/definition/tagexists.h"
+#include "simulator/trends/trendload.h"
 #include "simulator/values/tagtables.h"
 
 namespace varnholt {
@@ -97,8 +98,9 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
         menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Data Type");
     else
         menu[TrendOrEditor].caption = QStringLiteral("Trend ") + quoted(name);
-    // The trend and the type editors have no window yet.
-    menu[TrendOrEditor].enabled = false;
+    // The type editors have no window yet; a trend shows the plain types only.
+    menu[TrendOrEditor].enabled = reach.trend && menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend "))
+                                  && quickTrendType(row.dataType);
     menu[CrossReference].caption =
         QStringLiteral("Go To Cross Reference for ") + quoted(name) + padded(QString(), 10, QStringLiteral("Ctrl+E"));
     menu[FindAll].caption = QStringLiteral("Find All ") + quoted(name);
@@ -131,6 +133,12 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
         return true;
     case Properties:
         hooks.showTagProperties(name);
+        return false;
+    case TrendOrEditor:
+        if (quickTrendType(row.dataType)) {
+            const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);
+            hooks.trend(target.tag, target.scope);
+        }
         return false;
     case Cut: {
         if (!clipboardRow(name))

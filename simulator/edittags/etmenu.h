@@ -60,6 +60,7 @@ struct EtMenuRow {
 struct EtMenuReach {
     bool monitor = false;    // the work area can switch to the Monitor Tags view
     bool properties = false; // the tag properties dialog
+    bool trend = false;      // the trend window
 };
 
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
@@ -94,6 +95,12 @@ public:
     // The grid gets the focus.
     virtual void focusGrid() = 0;
     virtual TagGridViews *views() = 0;
+    // The quick trend of a tag in its scope.
+    virtual void trend(const QString &tag, const QString &scope)
+    {
+        (void)tag;
+        (void)scope;
+    }
 };
 
 // The windows the menus reach, supplied by the main window.
@@ -105,6 +112,13 @@ public:
     virtual void showTagProperties(const QString &name, QWidget *owner) = 0;
     // The tag grids a Cut, Paste or Delete rebuilds.
     virtual TagGridViews *views() = 0;
+    // The trend window: whether there is one, and the quick trend of a tag.
+    virtual bool trendAvailable() const { return false; }
+    virtual void openQuickTrend(const QString &tag, const QString &scope)
+    {
+        (void)tag;
+        (void)scope;
+    }
 };
 
 // Cut goes through the Edit Tags rename: the tag with its member rows, the

@@ -93,6 +93,11 @@ public:
         return cells;
     }
     void focusGrid() override { m_et.MSFlexGrid1->setFocus(); }
+    void trend(const QString &tag, const QString &scope) override
+    {
+        if (m_windows)
+            m_windows->openQuickTrend(tag, scope);
+    }
     TagGridViews *views() override
     {
         TagGridViews *views = m_windows ? m_windows->views() : nullptr;
@@ -137,6 +142,7 @@ EtMenuReach EditTagsWindow::menuReach() const
     EtMenuReach reach;
     reach.monitor = m_windows && m_windows->tagViewSwitch();
     reach.properties = m_windows != nullptr;
+    reach.trend = m_windows && m_windows->trendAvailable();
     return reach;
 }
 

@@ -5,6 +5,8 @@
 
 #include "simulator/edittags/etmenu.h"
 
+#include <functional>
+
 namespace varnholt {
 
 class EditTagsMenuWindows : public EtMenuWindows {
@@ -14,6 +16,14 @@ public:
     TagViewSwitch *tagViewSwitch() override { return m_switch; }
     void showTagProperties(const QString &name, QWidget *owner) override;
     TagGridViews *views() override;
+    bool trendAvailable() const override { return bool(quickTrend); }
+    void openQuickTrend(const QString &tag, const QString &scope) override
+    {
+        if (quickTrend)
+            quickTrend(tag, scope);
+    }
+    // The main window's opener of quick trends (unset: Trend is not offered).
+    std::function<void(const QString &tag, const QString &scope)> quickTrend;
 
 private:
     Simulator &m_sim;

@@ -168,6 +168,10 @@ void ProjectLifecycle::ResetProject()
     m_sim.ProgTagsVisible = kControllerScope;
     m_sim.HoldPTV = kControllerScope;
     m_sim.Lifecycle.RSLOpen = false;
+    // The trends go with their project; the display settings stay.
+    m_sim.COTree.TrendData = TrendTable(1);
+    m_sim.COTree.ListofTrends.assign(1, TrendPenRow{});
+    m_sim.TrendView.TrendName.clear();
 
     m_parts.view.closePIDWindows();
     m_parts.view.resetPalette();

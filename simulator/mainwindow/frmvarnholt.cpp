@@ -37,6 +37,7 @@
 #include "simulator/organizer/trendclip.h"
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
+#include "simulator/trendwindow/frmtrend.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,6 +166,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
+    m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { openTrend(m_forms, m_sim, this, name); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -190,6 +192,9 @@ void frmVarnholt::installLadderKeys()
     m_ladderKeys->setStatusBar(m_statusBar);
     m_ladderKeys->setCloseWindows([this] { UnloadAllForms(); });
     static_cast<LadderWindowHooks &>(*m_ladderHooks).editRungComment = [this] { m_ladderKeys->EditRungComment(); };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).openQuickTrend = [this](const QString &tag, const QString &scope) {
+        openQuickTrend(m_forms, m_sim, this, tag, scope);
+    };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) { m_ladderKeys->KeyDown(m); });
 }
 

@@ -8,6 +8,8 @@
 #include "simulator/modulewindows/modulewindows.h"
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/definition/tagexists.h"
+#include "simulator/trends/trendload.h"
 
 namespace varnholt {
 
@@ -17,7 +19,8 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
            cmd == editor::LadderCommand::NewTag || cmd == editor::LadderCommand::EditTagProps ||
            (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
            (cmd == editor::LadderCommand::Monitor && m_monitor) ||
-           (cmd == editor::LadderCommand::EditRungComment && editRungComment);
+           (cmd == editor::LadderCommand::EditRungComment && editRungComment) ||
+           (cmd == editor::LadderCommand::Trend && openQuickTrend);
 }
 
 void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
@@ -46,6 +49,19 @@ void LadderWindowHooks::newTag(const QString &name, const QString &dataType)
     open.owner = &m_owner;
     open.operand = &m_view.operandEditing();
     showNewTag(m_sim, open);
+}
+
+void LadderWindowHooks::trend(const QString &trendName)
+{
+    const auto tag = quickTrendTag(trendName);
+    if (!tag || !openQuickTrend)
+        return;
+    // An operand names a tag of the routine's own program when that program
+    // has one of that name, a controller tag otherwise.
+    const QString base = tag->section(u'.', 0, 0).section(u'[', 0, 0);
+    const QString program = m_sim.Routines.Organizer.LatestProg;
+    const bool own = !program.isEmpty() && TagExistsInScope(m_sim.conn, base, program).exists;
+    openQuickTrend(*tag, own ? program : kControllerScope);
 }
 
 void LadderWindowHooks::addLadderElement(bool dontShow3)

@@ -2,7 +2,8 @@
 // The windows the ladder's context menus open from the main window: the Add
 // Ladder Element browser, Select Module, the module property windows, New
 // Tag (the tag it makes becomes the operand the menu was opened over) and
-// Tag Properties. Go To, Find All, cross reference, Monitor and Trend answer
+// Tag Properties, and the quick trend of an operand. Go To, Find All, cross
+// reference and Monitor answer
 // unavailable until their windows are built, so their items show disabled.
 
 #include "simulator/editor/laddercommands.h"
@@ -33,11 +34,13 @@ public:
     void run(editor::LadderCommand cmd, const QString &name) override;
     void newTag(const QString &name, const QString &dataType) override;
     void goTo(const editor::GoToRequest &) override {}
-    void trend(const QString &) override {}
+    void trend(const QString &trendName) override;
     void addLadderElement(bool dontShow3) override;
     void showHelp(const editor::HelpChoice &) override {}
     // Opens the rung comment panel of the ladder view.
     std::function<void()> editRungComment;
+    // Opens the quick trend of a tag in its scope.
+    std::function<void(const QString &tag, const QString &scope)> openQuickTrend;
 
 private:
     Simulator &m_sim;

@@ -49,6 +49,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::MonitorTags:
     case OrgCommand::EditTags:
         return bool(m_tagViews);
+    case OrgCommand::OpenTrend:
+        return bool(m_openTrend);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -122,6 +124,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     case OrgCommand::ImportDataType:
         ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, m_mainWindow);
+        break;
+    case OrgCommand::OpenTrend:
+        if (m_openTrend)
+            m_openTrend(request.name);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

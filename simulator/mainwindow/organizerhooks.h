@@ -43,6 +43,8 @@ public:
     void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
     // Where Monitor Tags (false) and Edit Tags (true) go.
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
+    // Where a trend node's Open and double-click go (unset: disabled).
+    void setOpenTrend(std::function<void(const QString &)> open) { m_openTrend = std::move(open); }
     // What closes the scope drop-down when a node is clicked.
     void setCloseScopeDropDown(std::function<void()> close) { m_closeScopeDropDown = std::move(close); }
 
@@ -75,6 +77,7 @@ private:
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_closeScopeDropDown;
     UDTImportWindowStandIn m_udtImport;
+    std::function<void(const QString &)> m_openTrend;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

@@ -5,6 +5,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tagclipboard/tagclipboard.h"
 #include "simulator/tags/definition/tagexists.h"
+#include "simulator/trends/trendload.h"
 #include "simulator/values/ioforces.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
@@ -83,14 +84,16 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
     menu[EditTag].caption = QStringLiteral("Edit ") + quoted(name);
     menu[Properties].caption = QStringLiteral("Edit ") + quoted(name) + QStringLiteral(" Properties")
                                + QString(24, u' ') + QStringLiteral("Alt+Enter");
-    // The trend and the editors of types have no window yet: named, not offered.
+    // The editors of types have no window yet: named, not offered. A trend
+    // shows the plain types only; the view disables it without a trend window.
     if (IsAOI(sim.Types, baseType))
         menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Definition");
     else if (IsUDTName(sim.Types, baseType))
         menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Data Type");
     else
         menu[TrendOrEditor].caption = QStringLiteral("Trend ") + quoted(name);
-    menu[TrendOrEditor].enabled = false;
+    menu[TrendOrEditor].enabled =
+        menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend ")) && quickTrendType(row.dataType);
     menu[CrossReference].caption = QStringLiteral("Go To Cross Reference for ") + quoted(name) + QString(10, u' ')
                                    + QStringLiteral("Ctrl+E");
     menu[Filter].caption = QStringLiteral("Filter on ") + quoted(baseType);
@@ -104,6 +107,12 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
     switch (index) {
     case NewTag:
         hooks.showNewTag();
+        break;
+    case TrendOrEditor:
+        if (quickTrendType(row.dataType)) {
+            const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);
+            hooks.trend(target.tag, target.scope);
+        }
         break;
     case EditTag:
         hooks.EditTagsClick();

@@ -102,6 +102,12 @@ public:
     virtual QString lookUpVal(const QString &tag) = 0;
     virtual void setTheVal(const QString &tag, const QString &value) = 0;
     virtual void enterForce(const QString &tag, const QString &value) = 0;
+    // The quick trend of a tag in its scope.
+    virtual void trend(const QString &tag, const QString &scope)
+    {
+        (void)tag;
+        (void)scope;
+    }
 };
 
 // The windows the commands open, supplied by the main window (they live in
@@ -116,6 +122,13 @@ public:
     virtual TagGridViews *views() = 0;
     // The main window's Edit menu "Toggle Bit" follows the row menu's.
     virtual void setToggleBitEnabled(bool enabled) = 0;
+    // The trend window: whether there is one, and the quick trend of a tag.
+    virtual bool trendAvailable() const { return false; }
+    virtual void openQuickTrend(const QString &tag, const QString &scope)
+    {
+        (void)tag;
+        (void)scope;
+    }
 };
 
 // The value and force services of the hooks, as the running program has them.

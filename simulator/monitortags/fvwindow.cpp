@@ -711,6 +711,11 @@ public:
         return cells;
     }
     TagGridViews *views() override { return m_windows ? m_windows->views() : nullptr; }
+    void trend(const QString &tag, const QString &scope) override
+    {
+        if (m_windows)
+            m_windows->openQuickTrend(tag, scope);
+    }
 
 private:
     MonitorTagsView &m_view;
@@ -788,6 +793,8 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     // Without the main window's windows there is nothing to open.
     menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
     menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();
+    menufv[fvmenu::TrendOrEditor].enabled =
+        menufv[fvmenu::TrendOrEditor].enabled && m_windows && m_windows->trendAvailable();
     if (m_windows)
         m_windows->setToggleBitEnabled(menufv[fvmenu::ToggleBit].enabled);
     if (button != 2)

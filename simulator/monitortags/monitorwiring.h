@@ -60,6 +60,15 @@ public:
             m_toggleBit(enabled);
     }
 
+    bool trendAvailable() const override { return bool(quickTrend); }
+    void openQuickTrend(const QString &tag, const QString &scope) override
+    {
+        if (quickTrend)
+            quickTrend(tag, scope);
+    }
+    // The main window's opener of quick trends (unset: Trend is not offered).
+    std::function<void(const QString &tag, const QString &scope)> quickTrend;
+
     bool editTagsVisible() const override { return false; }
     void refreshEditTags() override {}
     bool monitorTagsVisible() const override;

@@ -28,6 +28,7 @@
 #include "simulator/state/tagclipboard.h"
 #include "simulator/state/tagfilterstate.h"
 #include "simulator/state/tagvalues.h"
+#include "simulator/state/trendstate.h"
 
 #include <QString>
 #include <cstdint>
@@ -166,6 +167,10 @@ public:
 
     // The tag clipboard of both tag views (simulator/tagclipboard); emptied with the project.
     TagClipboard TagClip;
+
+    // The trend window's live display settings (simulator/trends); they
+    // outlive every trend and every project.
+    TrendViewSettings TrendView;
 
 private:
     Simulator *m_previous = nullptr;

@@ -28,6 +28,7 @@
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
+#include "simulator/trendwindow/frmtrend.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -64,6 +65,11 @@ struct TagViewParts {
         sim.TagViews = &tagViews;
         monitorMenuWindows.setTagViewSwitch(&tagSwitch);
         window.fv().setMenuWindows(&monitorMenuWindows);
+        const auto quickTrend = [&sim, &window](const QString &tag, const QString &scope) {
+            varnholt::openQuickTrend(window.forms(), sim, &window, tag, scope);
+        };
+        monitorMenuWindows.quickTrend = quickTrend;
+        etMenuWindows.quickTrend = quickTrend;
         et.setStatusBar(&window.statusBar1());
         et.setMenuWindows(&etMenuWindows);
         window.setEditTagsView(&etPane);

@@ -29,6 +29,7 @@ struct ScriptHooks : EtCommandHooks, TagGridViews {
     void selectRow(int row) override { calls << u"row "_s + QString::number(row); }
     QStringList nameCells() const override { return names; }
     void focusGrid() override { calls << u"focus"_s; }
+    void trend(const QString &tag, const QString &scope) override { calls << u"trend "_s + tag + u' ' + scope; }
     TagGridViews *views() override { return this; }
     bool editTagsVisible() const override { return true; }
     void refreshEditTags() override { calls << u"refresh"_s; }
@@ -111,9 +112,15 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
             EXPECT_EQ(menu[Paste].enabled, clipboardFull);
             EXPECT_FALSE(menu[PastePassThrough].enabled);
             EXPECT_EQ(menu[TrendOrEditor].caption, QString::fromUtf8(c.entry3));
-            // No trend, editor, cross reference, Find All or Go To window yet.
+            // No trend window reached here; no editor, cross reference, Find
+            // All or Go To window yet.
             for (int i : {TrendOrEditor, CrossReference, FindAll, GoTo})
                 EXPECT_FALSE(menu[std::size_t(i)].enabled) << i;
+            // With the trend window, a quick trend of a plain value only.
+            EtTagMenu withTrend = etTagMenuAsLoaded();
+            prepareEtTagMenu(withTrend, types, {name, QString::fromLatin1(c.type)}, clipboardFull, {true, true, true});
+            const bool plainValue = QStringList{"Flag", "Local:1:I.Data.5", "T.PRE", "Arr[3]"}.contains(name);
+            EXPECT_EQ(withTrend[TrendOrEditor].enabled, plainValue);
             EXPECT_TRUE(menu[Monitor].enabled);
             EXPECT_TRUE(menu[NewAlias].enabled);
             EXPECT_EQ(menu[Monitor].caption, u"Monitor \""_s + name + u'"');
@@ -165,10 +172,17 @@ TEST_F(EtCommandTest, HandOversOfTheTagRowsMenu)
     EXPECT_TRUE(RunEtTagCommand(sim, NewAlias, row, u"    Counter"_s, hooks));
     EXPECT_FALSE(RunEtTagCommand(sim, Properties, row, u"    Counter"_s, hooks));
     // The entries without a window yet do nothing.
-    for (int i : {TrendOrEditor, CrossReference, FindAll, GoTo, PastePassThrough, 5, 8, 13})
+    for (int i : {CrossReference, FindAll, GoTo, PastePassThrough, 5, 8, 13})
         EXPECT_FALSE(RunEtTagCommand(sim, i, row, u"    Counter"_s, hooks));
     EXPECT_EQ(hooks.calls, (QStringList{u"MonitorClick "_s, u"click     Counter"_s, u"alias Counter"_s,
                                         u"Properties Counter"_s}));
+    // Trend hands the tag over in the scope shown, a "(C)" tag in the controller's.
+    hooks.calls.clear();
+    sim.ProgTagsVisible = u"Mixer"_s;
+    EXPECT_FALSE(RunEtTagCommand(sim, TrendOrEditor, row, u"    Counter"_s, hooks));
+    EXPECT_FALSE(RunEtTagCommand(sim, TrendOrEditor, {u"Flow(C)"_s, u"REAL"_s}, u"Flow(C)"_s, hooks));
+    EXPECT_FALSE(RunEtTagCommand(sim, TrendOrEditor, {u"Arr"_s, u"DINT[4]"_s}, u"Arr"_s, hooks));
+    EXPECT_EQ(hooks.calls, (QStringList{u"trend Counter Mixer"_s, u"trend Flow CONTRFLAGX45BZ"_s}));
     // The new-tag row: Monitor with the row's (empty) name, Paste only with a tag held.
     hooks.calls.clear();
     EXPECT_FALSE(RunEtBotCommand(sim, etbotmenu::Monitor, QString(), hooks));

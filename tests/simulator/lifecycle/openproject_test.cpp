@@ -251,5 +251,21 @@ TEST_F(OpenProject, ResetStopsTheScanClearsOutputsAndClosesPIDWindows)
     EXPECT_FALSE(sim.Lifecycle.RSLOpen);
 }
 
+TEST_F(OpenProject, ResetForgetsTheTrendsButKeepsTheDisplaySettings)
+{
+    openFirst();
+    sim.COTree.TrendData.push_back(TrendRow{});
+    sim.COTree.TrendData.back()[0] = u"Level"_qs;
+    sim.COTree.ListofTrends.push_back({QString(), u"Level"_qs, u"First\\Tank"_qs});
+    sim.TrendView.TrendName = u"Level"_qs;
+    sim.TrendView.background = 0x00FF00;
+    lifecycle.ResetProject();
+    EXPECT_EQ(sim.COTree.TrendData.size(), 1u);
+    EXPECT_TRUE(sim.COTree.TrendData[0][0].isEmpty());
+    EXPECT_EQ(sim.COTree.ListofTrends.size(), 1u);
+    EXPECT_TRUE(sim.TrendView.TrendName.isEmpty()) << "the next trend loads its own settings";
+    EXPECT_EQ(sim.TrendView.background, 0x00FF00u);
+}
+
 } // namespace
 } // namespace varnholt::testing

@@ -34,6 +34,7 @@ struct ScriptHooks : SimulatorFvHooks {
     }
     void setTheVal(const QString &tag, const QString &v) override { calls << QStringLiteral("set ") + tag + u' ' + v; }
     void enterForce(const QString &tag, const QString &v) override { calls << QStringLiteral("force ") + tag + u' ' + v; }
+    void trend(const QString &tag, const QString &scope) override { calls << QStringLiteral("trend ") + tag + u' ' + scope; }
 };
 
 Simulator &withTypes(Simulator &sim)
@@ -97,7 +98,10 @@ TEST(FvMenu, RowGivesCaptionsAndStates)
         for (int force : {ForceOn, ForceOff, RemoveForce})
             EXPECT_EQ(menu[std::size_t(force)].enabled, c.force) << force;
         EXPECT_EQ(menu[TrendOrEditor].caption, QString::fromLatin1(c.entry4));
-        EXPECT_FALSE(menu[TrendOrEditor].enabled); // no trend or type editor window yet
+        // A quick trend shows a plain value; arrays, structures and the types'
+        // editors (no window yet) are not offered.
+        const bool plainValue = !QStringList{"Bits", "T", "Vals", "Motor", "V1"}.contains(name);
+        EXPECT_EQ(menu[TrendOrEditor].enabled, plainValue);
         for (int never : {Cut, Paste, PastePassThrough, Delete, CrossReference, GoTo, FindAll})
             EXPECT_FALSE(menu[std::size_t(never)].enabled) << never;
         EXPECT_EQ(menu[EditTag].caption, QStringLiteral("Edit \"") + name + u'"');
@@ -183,6 +187,18 @@ TEST(FvMenu, CopyWritesTheClipboardDiscardingAHeldCutAndSelectsTheRow)
     RunFvCommand(sim, Copy, {u"Ctl(C)"_qs, u"DINT"_qs, {}}, u"Ctl(C)"_qs, hooks);
     EXPECT_EQ(TagNameToCopy(sim), u"Ctl"_qs);
     EXPECT_EQ(hooks.calls, QStringList{u"row 4"_qs});
+}
+
+TEST(FvMenu, TrendHandsOverTheTagInItsOwnScope)
+{
+    Simulator sim;
+    sim.ProgTagsVisible = u"MainProgram"_qs;
+    ScriptHooks hooks(sim);
+    RunFvCommand(sim, TrendOrEditor, {u"Level"_qs, u"REAL"_qs, {}}, u"Level"_qs, hooks);
+    // A controller tag seen from a program is trended in the controller's scope.
+    RunFvCommand(sim, TrendOrEditor, {u"Pump(C)"_qs, u"DINT"_qs, {}}, u"Pump(C)"_qs, hooks);
+    RunFvCommand(sim, TrendOrEditor, {u"T"_qs, u"TIMER"_qs, {}}, u"T"_qs, hooks);
+    EXPECT_EQ(hooks.calls, (QStringList{u"trend Level MainProgram"_qs, u"trend Pump CONTRFLAGX45BZ"_qs}));
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "platform/print/printform.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/paths/atomicfile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// Paints the form's image centred and scaled into the device's page.
+bool paintForm(QWidget &form, QPagedPaintDevice &device)
+{
+    const QPixmap image = form.grab();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    const QRect target(page.left() + (page.width() - size.width()) / 2, page.top(), size.width(), size.height());
+    painter.drawPixmap(target, image);
+    return painter.end();
+}
+
+} // namespace
+
+PrintOutcome printFormOn(QWidget &form, QPrinter &printer)
+{
+    if (!paintForm(form, printer))
+        return {false, false, QStringLiteral("The printer could not start the print job.")};
+    return {true, false, {}};
+}
+
+PrintOutcome printForm(QWidget &form)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return {false, false, kNoPrinterText};
+    QPrinter printer(info, QPrinter::HighResolution);
+    return printFormOn(form, printer);
+}
+
+PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        PrintOutcome done = printForm(form);
+        if (!done)
+            MsgBox(done.error, MsgButtons::OK, MsgIcon::Exclamation);
+        return done;
+    }
+    if (dialogs().messageBox({.text = kNoPrinterText + QStringLiteral(" Save as PDF… instead?"),
+                              .buttons = MsgButtons::YesNo,
+                              .icon = MsgIcon::Question,
+                              .owner = &form})
+        != MsgAnswer::Yes)
+        return {false, true, {}};
+    const auto chosen = dialogs().saveFile({.title = QStringLiteral("Save as PDF…"),
+                                            .filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")},
+                                            .defaultExtension = QStringLiteral("pdf"),
+                                            .fileName = proposedName,
+                                            .owner = &form});
+    if (!chosen)
+        return {false, true, {}};
+    if (QFileInfo::exists(chosen->path)
+        && dialogs().messageBox({.text = chosen->path + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                 .buttons = MsgButtons::YesNo,
+                                 .icon = MsgIcon::Exclamation,
+                                 .owner = &form})
+               != MsgAnswer::Yes)
+        return {false, true, {}};
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bytes);
+        pdf.setResolution(150);
+        if (!paintForm(form, pdf)) {
+            MsgBox(QStringLiteral("The PDF file could not be drawn."), MsgButtons::OK, MsgIcon::Exclamation);
+            return {false, false, QStringLiteral("The PDF file could not be drawn.")};
+        }
+    }
+    const paths::WriteStatus written = paths::writeFileAtomically(chosen->path, bytes.data());
+    if (!written) {
+        const QString text = QStringLiteral("Cannot save ") + chosen->path + QStringLiteral(": ") + written.error;
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+        return {false, false, text};
+    }
+    return {true, false, {}};
+}
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#pragma once
+// The trend window: one trend at a time, its legend on the left, the chart
+// with its own Y labels and time labels, pen icons and values on the right,
+// and the history buttons under it. It reads only the live settings
+// (Simulator::TrendView); the logic is in simulator/trends, the window places
+// and paints what that computes.
+
+#include "platform/chart/chart.h"
+#include "platform/forms/formregistry.h"
+#include "simulator/trends/chartfill.h"
+#include "simulator/trends/navigation.h"
+#include "simulator/trends/sampler.h"
+#include "simulator/trends/simulatorsampling.h"
+#include "simulator/trends/trendlayout.h"
+#include "simulator/trends/trendload.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace varnholt {
+
+class Simulator;
+
+inline const QString kTrendHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kTrendHelpTopic = QStringLiteral("/ru5000/Trend_Chart_Window_Overview.htm");
+
+class frmTrend : public QWidget, public platform::FormEvents {
+    Q_OBJECT
+public:
+    explicit frmTrend(Simulator &sim, QWidget *parent = nullptr);
+
+    // The trend shown; set by the caller before LoadTrend.
+    QString TrendName;
+    // The scope of a quick trend's tag (a program's name, or the controller
+    // scope), read when its record is made.
+    QString QuickTrendScope;
+
+    void LoadTrend();
+    void ShowHelp();
+    void EnableRunButtons();
+    void ApplyChartFont();
+    void ApplyChartProperties();
+    void ApplyPenStyles();
+    void RefreshChart();
+    void DrawTimeAxis(const QDateTime &start);
+
+    // Run and Stop, the sample timer's tick and the live window.
+    void RunClick();
+    void StopClick();
+    void SampleTick();
+    void FillLiveWindow();
+    // A click on history button k (1 to 7).
+    void HistoryClick(int k);
+    // The "Trends" pop-up menu of the chart and its commands.
+    void mnuTrends_Click(int index);
+    // The Graph Title dialog over the chart title.
+    void EditTitle();
+    // Where "Chart Properties" goes (unset: it does nothing). Stand-in until
+    // the Trend Properties dialog provides its opener.
+    std::function<void(frmTrend &)> chartProperties;
+    void PlacePenIcons(std::size_t sample);
+
+    // The values the opening sets.
+    ChartCounts counts;
+    std::int64_t TimeSpanMs = 0;
+    SampleTimerPlan samplePlan;
+    bool IsXYPlot = false;
+    bool ChartBusy = false;
+    platform::ChartGrid ChartData;
+    // The layout last applied, for tests and overlays.
+    const TrendLayout &layout() const { return m_layout; }
+
+    QPushButton *cmdRun, *cmdStop, *cmdErrors, *cmdLog;
+    QLineEdit *txtLogging, *txtPeriodic;
+    QLabel *lblCapture, *lblCap2;
+    QLineEdit *txtCapture;
+    QScrollBar *VScroll1;
+    QFrame *Line1;
+    QLabel *lblName, *lblDate, *lblRange, *lblValue;
+    platform::Chart *MSChart1;
+    std::array<QLabel *, kPenSlots> BLabel, lblLColor, WLabel, lblRColor;
+    std::array<QLineEdit *, kPenSlots> txtTag, txtMax, txtEng, txtMin;
+    std::array<QPushButton *, kPenSlots> cmdIcon;
+    std::array<QLabel *, kYLabels> lblYLabel;
+    std::array<QLabel *, kTimeLabels> lblTimes, lblDates;
+    std::array<QPushButton *, 7> cmdButt;
+    QTimer *Timer1, *TimerTr1;
+
+    void formUnload() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Layout();
+    int textTwips(const QString &text) const;
+    void setTextColor(const QColor &color);
+    void paintOverChart(QPainter *painter);
+
+    Simulator &m_sim;
+    SimulatorSampling m_sampling{m_sim};
+    NoTriggers m_triggers;
+    // The trend whose samples the buffer holds, and the start of the view shown.
+    QString m_sampledTrend;
+    std::optional<QDateTime> m_viewStart;
+
+public:
+    TrendSampler sampler{m_sampling, m_triggers};
+
+private:
+    QString logPath() const;
+    TrendLayout m_layout;
+    bool m_laying = false;
+};
+
+// Opens a trend of the project, or a quick trend of one tag ("<tag>", its
+// record made at the first opening) in the scope given, in the one trend
+// window of the registry, and brings it to the front.
+frmTrend &openTrend(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &name);
+frmTrend &openQuickTrend(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &tag,
+                         const QString &scope);
+
+} // namespace varnholt

@@ -1,0 +1,111 @@
+// The chart's five kinds of drawing against stored pictures: lines, XY
+// pairs, gaps, markers and dashes, each in its own band of one picture.
+
+#include "platform/chart/chart.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+ChartGrid rows(std::vector<std::vector<ChartCell>> cells)
+{
+    ChartGrid g;
+    g.labels.resize(cells.size());
+    g.rows = std::move(cells);
+    return g;
+}
+
+QImage band(const std::function<void(Chart &)> &setUp)
+{
+    Chart chart;
+    chart.resize(160, 80);
+    chart.setBackdrop(Qt::black);
+    chart.yAxis().max = 10;
+    chart.xAxis().majorDivisions = 4;
+    chart.xAxis().majorGrid = GridPen{true, QColor(192, 192, 192), false, 1};
+    chart.yAxis().majorDivisions = 2;
+    chart.yAxis().majorGrid = GridPen{true, QColor(192, 192, 192), false, 1};
+    chart.yAxis().minorDivisions = 2;
+    chart.yAxis().minorGrid = GridPen{true, QColor(128, 128, 128), true, 1};
+    setUp(chart);
+    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage referencePicture()
+{
+    const std::vector<std::function<void(Chart &)>> bands = {
+        [](Chart &c) {
+            c.setData(rows({{1.0, 9.0}, {5.0, 5.0}, {3.0, 8.0}, {9.0, 1.0}}));
+            c.setSeriesStyle(1, SeriesStyle{.color = Qt::blue, .width = 2});
+            c.setSeriesStyle(2, SeriesStyle{.color = Qt::green});
+        },
+        [](Chart &c) {
+            c.setChartType(ChartType::XY2D);
+            c.xAxis().max = 10;
+            c.setData(rows({{1.0, 1.0, 9.0, 2.0}, {4.0, 8.0, 6.0, 9.0}, {9.0, 3.0, 2.0, 5.0}}));
+            c.setSeriesStyle(1, SeriesStyle{.color = Qt::red});
+            c.setSeriesStyle(2, SeriesStyle{.color = Qt::cyan, .width = 3});
+        },
+        [](Chart &c) {
+            c.setData(rows({{2.0}, {4.0}, {std::nullopt}, {6.0}, {8.0}, {std::nullopt}, {5.0}}));
+            c.setSeriesStyle(1, SeriesStyle{.color = Qt::yellow, .width = 2});
+        },
+        [](Chart &c) {
+            c.setData(rows({{2.0, 8.0, 5.0}, {4.0, 6.0, 5.0}, {6.0, 4.0, 5.0}, {8.0, 2.0, 5.0}}));
+            c.setSeriesStyle(1, SeriesStyle{.showLine = false, .marker = MarkerShape::FilledSquare, .markerFill = Qt::magenta});
+            c.setSeriesStyle(2, SeriesStyle{.color = Qt::white, .marker = MarkerShape::UpTriangle, .markerFill = Qt::white});
+            c.setSeriesStyle(3, SeriesStyle{.color = Qt::green, .marker = MarkerShape::Cross, .markerFill = Qt::green});
+        },
+        [](Chart &c) {
+            c.setData(rows({{1.0, 3.0, 5.0, 7.0, 9.0}, {1.0, 3.0, 5.0, 7.0, 9.0}}));
+            const LineStyle styles[] = {LineStyle::Solid, LineStyle::Dashed, LineStyle::Dotted, LineStyle::DashDot,
+                                        LineStyle::DashDotDot};
+            for (int s = 0; s < 5; ++s)
+                c.setSeriesStyle(s + 1, SeriesStyle{.color = Qt::white, .style = styles[s]});
+        },
+    };
+    QImage picture(160, 80 * int(bands.size()), QImage::Format_RGB32);
+    QPainter p(&picture);
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        p.drawImage(0, 80 * int(i), band(bands[i]));
+    return picture;
+}
+
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                              std::abs(p.blue() - q.blue())});
+        }
+    return worst;
+}
+
+TEST(ChartReference, LinesXYGapsMarkersAndDashesMatchTheStoredPicture)
+{
+    const QImage picture = referencePicture();
+    // Kept for a reviewer; after a deliberate change of the drawing it
+    // replaces the stored picture.
+    const QString path = QDir::current().filePath(QStringLiteral("chart-reference.png"));
+    ASSERT_TRUE(picture.save(path)) << path.toStdString();
+    const QString stored = QFileInfo(QStringLiteral(__FILE__))
+                               .dir()
+                               .absoluteFilePath(QStringLiteral("../../fixtures/chart/chart-reference.png"));
+    const QImage reference = QImage(stored).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(reference.isNull()) << stored.toStdString();
+    EXPECT_LE(largestChannelDifference(picture, reference), 8)
+        << "compare " << path.toStdString() << " with " << stored.toStdString();
+}
+
+} // namespace

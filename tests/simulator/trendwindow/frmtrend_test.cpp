@@ -1,0 +1,355 @@
+#include "simulator/trendwindow/frmtrend.h"
+
+#include "simulator/organizer/trendclip.h"
+#include "simulator/state/simulator.h"
+#include "simulator/trends/timeaxis.h"
+#include "simulator/trends/trendtables.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+namespace pf = trendfield::pen;
+
+namespace {
+
+class TrendWindow : public ::testing::Test {
+protected:
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+
+    TrendWindow()
+    {
+        sim.ProjectName = QStringLiteral("Line1");
+        TrendTables t(sim);
+        t.appendRecord(QStringLiteral("Tank Level"));
+        (*t.record(QStringLiteral("Tank Level")))[trendfield::SamplePeriod] = QStringLiteral("90000");
+        for (const char *tag : {"Line1\\Tank_Level", "Line1\\Inflow", "Mixer\\Valve_Open"}) {
+            (void)t.AddToList(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+            (void)t.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+        }
+        TrendRow &rec = *t.record(QStringLiteral("Tank Level"));
+        rec[trendfield::penTag(0) + pf::EngUnits] = QStringLiteral("litres");
+        rec[trendfield::penTag(1) + pf::Style] = QStringLiteral("1");
+        rec[trendfield::penTag(1) + pf::Width] = QStringLiteral("2");
+        rec[trendfield::penTag(2) + pf::Marker] = QStringLiteral("1");
+        rec[trendfield::penTag(2) + pf::Color] = QStringLiteral("not a colour");
+        sim.TrendView.timeFormat = QStringLiteral("24-hour");
+    }
+};
+
+TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    EXPECT_EQ(w.windowTitle(), "Trend - Tank Level");
+    EXPECT_EQ(w.txtTag[0]->text(), "Line1\\Tank_Level");
+    EXPECT_EQ(w.txtTag[2]->text(), "Mixer\\Valve_Open");
+    EXPECT_TRUE(w.txtTag[2]->isVisibleTo(&w));
+    EXPECT_FALSE(w.txtTag[3]->isVisibleTo(&w));
+    EXPECT_EQ(w.txtEng[0]->text(), QString(11, u' ') + QStringLiteral("litres"));
+    EXPECT_EQ(w.lblName->text(), "Tank Level");
+    EXPECT_EQ(w.txtPeriodic->text(), "Periodic 90 sec");
+    EXPECT_EQ(w.Timer1->interval(), 60000);
+    EXPECT_EQ(w.sampler.MinutesLeft, 1);
+    EXPECT_EQ(w.sampler.RestPending, 30000);
+    EXPECT_EQ(w.TimeSpanMs, 180000);
+    EXPECT_EQ(w.cmdButt[1]->toolTip(), "Backward 180 Second(s)");
+    EXPECT_EQ(w.cmdButt[4]->toolTip(), "Forward 90 Second(s)");
+    EXPECT_FALSE(w.cmdRun->isEnabled()) << "not scanning";
+    EXPECT_FALSE(w.Timer1->isActive());
+    // Styling: the second pen dashed and 2 wide, the third's bad colour
+    // falls back to its slot colour.
+    EXPECT_EQ(w.MSChart1->seriesStyle(2).style, platform::LineStyle::Dashed);
+    EXPECT_EQ(w.MSChart1->seriesStyle(2).width, 2);
+    EXPECT_EQ(w.MSChart1->seriesStyle(3).color, QColor(255, 0, 0));
+    EXPECT_EQ(w.MSChart1->seriesStyle(3).marker, platform::MarkerShape::FilledSquare);
+    // The display starts at the moment the trend was loaded.
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(sim.TrendView.start, QStringLiteral("24-hour"), false));
+    EXPECT_EQ(w.ChartData.labels.size(), 5u);
+    EXPECT_EQ(w.ChartData.labels[4], w.lblTimes[5]->text());
+    EXPECT_EQ(w.ChartData.rows[0][2], std::optional<double>(0.0));
+    EXPECT_EQ(w.ChartData.rows[0][3], std::nullopt);
+}
+
+TEST_F(TrendWindow, ScreenshotOfAThreePenTrend)
+{
+    sim.TrendView.timeFormat = QStringLiteral("12-hour (AM/PM)");
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    // Some values so the picture shows the pens.
+    for (std::size_t r = 0; r < w.ChartData.rows.size(); ++r) {
+        w.ChartData.rows[r][0] = 20.0 + 10 * double(r);
+        w.ChartData.rows[r][1] = 80.0 - 12 * double(r);
+        w.ChartData.rows[r][2] = r % 2 ? 60.0 : 40.0;
+    }
+    w.RefreshChart();
+    sim.TrendView.xMinorGrid = QStringLiteral("1");
+    w.LoadTrend();
+    for (std::size_t r = 0; r < w.ChartData.rows.size(); ++r) {
+        w.ChartData.rows[r][0] = 20.0 + 10 * double(r);
+        w.ChartData.rows[r][1] = 80.0 - 12 * double(r);
+        w.ChartData.rows[r][2] = r % 2 ? 60.0 : 40.0;
+    }
+    w.RefreshChart();
+    const QImage shot = w.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-window.png"))));
+    // The legend's colour bar of the first pen is its blue.
+    const QRect bar = w.lblLColor[0]->geometry();
+    EXPECT_EQ(shot.pixelColor(bar.center()), QColor(0, 0, 255));
+}
+
+TEST_F(TrendWindow, QuickTrendOfAProgramTagAndItsClosing)
+{
+    frmTrend &w = openQuickTrend(forms, sim, nullptr, QStringLiteral("Valve"), QStringLiteral("Mixer"));
+    EXPECT_EQ(w.windowTitle(), "Trend - <Valve>");
+    EXPECT_EQ(w.txtTag[0]->text(), "Mixer\\Valve");
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("<Valve>")));
+    // Escape closes the window; until the save question comes, a quick
+    // trend is forgotten with it.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    forms.deleteUnloaded();
+    EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmTrend")));
+    EXPECT_FALSE(TrendExists(sim, QStringLiteral("<Valve>")));
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank Level")));
+}
+
+TEST_F(TrendWindow, F1OpensTheWindowsHelpTopic)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::keyClick(&w, Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "ru5000.chm");
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/Trend_Chart_Window_Overview.htm");
+}
+
+TEST_F(TrendWindow, ScanningEnablesRunButtonsAndReloadKeepsDisplaySettings)
+{
+    sim.ScanningIsOn = true;
+    sim.TrendView.background = 0x00FFFF; // yellow, from the dialog
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    EXPECT_TRUE(w.cmdRun->isEnabled());
+    EXPECT_FALSE(w.txtCapture->isEnabled()) << "the capture selector is never offered";
+    EXPECT_EQ(w.MSChart1->backdrop(), QColor(255, 255, 0));
+    (void)makeQuickTrendRecord(sim, QStringLiteral("<Flow>"), kControllerScope);
+    openTrend(forms, sim, nullptr, QStringLiteral("<Flow>"));
+    EXPECT_EQ(w.MSChart1->backdrop(), QColor(255, 255, 0)) << "display settings belong to no trend";
+    EXPECT_EQ(w.txtTag[0]->text(), "Line1\\Flow");
+    EXPECT_FALSE(w.txtTag[1]->isVisibleTo(&w));
+}
+
+TEST_F(TrendWindow, ResizeBelowTheMinimumSpringsBack)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.resize(40, 40);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w.width() * 15 + 15, w.layout().chart.left + 1306);
+    EXPECT_GT(w.MSChart1->height(), 0);
+}
+
+TEST_F(TrendWindow, RefreshWhileBusyLeavesTheChart)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.ChartData.rows[0][0] = 55.0;
+    w.ChartBusy = true;
+    w.RefreshChart();
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(0.0));
+    w.ChartBusy = false;
+    w.RefreshChart();
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(55.0));
+}
+
+} // namespace
+
+#include "simulator/values/tagtables.h"
+#include "tests/support/tempfolder.h"
+
+namespace {
+
+class TrendSampling : public TrendWindow {
+protected:
+    testsupport::TempFolder folder;
+    TrendSampling()
+    {
+        sim.FilePathAlone = folder.path();
+        ResetTagTables(sim.Tags);
+        const ScopeSwap registering(sim.Tags, kControllerScope);
+        for (const char *tag : {"Tank_Level", "Inflow"}) {
+            AddToListOfDTs(sim.Tags, QString::fromLatin1(tag), QStringLiteral("DINT"));
+            EXPECT_TRUE(AddArrayTag(sim.Tags, QString::fromLatin1(tag), QStringLiteral("42")));
+        }
+        sim.ScanningIsOn = true;
+    }
+};
+
+TEST_F(TrendSampling, RunSamplesIntoLabelsLogAndBufferStopEndsIt)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    EXPECT_EQ(w.txtLogging->text(), "Logging Started");
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_TRUE(w.TimerTr1->isActive());
+    // The 90 s period: a minute tick, then the rest, then the sample.
+    w.SampleTick();
+    EXPECT_EQ(w.Timer1->interval(), 30000);
+    w.SampleTick();
+    EXPECT_EQ(w.Timer1->interval(), 60000);
+    EXPECT_EQ(w.WLabel[0]->text(), " 42");
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Tank Level_1.txt"))));
+    QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    EXPECT_EQ(w.txtLogging->text(), "Logging Stopped");
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_FALSE(w.sampler.LoggingOn);
+}
+
+TEST_F(TrendSampling, AnotherTrendEndsTheLoggingAndTakesNoSamplesOfTheFirst)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    w.SampleTick();
+    w.SampleTick();
+    ASSERT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    // The same trend again keeps its samples while it logs.
+    openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    EXPECT_TRUE(w.sampler.LoggingOn);
+    (void)makeQuickTrendRecord(sim, QStringLiteral("<Inflow>"), kControllerScope);
+    openTrend(forms, sim, nullptr, QStringLiteral("<Inflow>"));
+    EXPECT_TRUE(w.sampler.TrendSampleBuffer.empty());
+    EXPECT_FALSE(w.sampler.LoggingOn);
+    EXPECT_EQ(w.txtLogging->text(), "Logging Stopped");
+    EXPECT_FALSE(w.Timer1->isActive());
+}
+
+TEST_F(TrendSampling, AnUnwritableLogIsReportedOnceAndSamplingGoesOn)
+{
+    sim.FilePathAlone = folder.filePath(QStringLiteral("missing"));
+    sim.TrendView.samplePeriod = QStringLiteral("500");
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    // The period comes from the record (90 s); a short one for this test.
+    (*TrendTables(sim).record(QStringLiteral("Tank Level")))[trendfield::SamplePeriod] = QStringLiteral("500");
+    sim.TrendView.TrendName.clear();
+    w.LoadTrend();
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    w.SampleTick();
+    EXPECT_EQ(w.txtLogging->text(), "Log not written");
+    EXPECT_TRUE(w.txtLogging->toolTip().contains(QStringLiteral("No such file or directory")));
+    w.txtLogging->setText(QStringLiteral("Logging Started"));
+    w.SampleTick();
+    EXPECT_EQ(w.txtLogging->text(), "Logging Started") << "reported once";
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    dialogs.expectBox(QStringLiteral("Trends"),
+                      QStringLiteral("Unable to set the trend's position based on data range\r\n"
+                                     "because there is no data in the trend."),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    QTest::mouseClick(w.cmdButt[0], Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    // Samples one a second over ten minutes, two spans of 3 minutes and more.
+    const QDateTime t0 = QDateTime::currentDateTime().addSecs(-600);
+    for (int i = 0; i < 600; ++i) {
+        TrendSample s{t0.addSecs(i), {}, qint64(i) * 1000};
+        s.values[0] = QString::number(i % 100);
+        w.sampler.TrendSampleBuffer.append(s);
+    }
+    QTest::mouseClick(w.cmdButt[0], Qt::LeftButton); // oldest
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0, QStringLiteral("24-hour"), false));
+    QTest::mouseClick(w.cmdButt[5], Qt::LeftButton); // a span forward
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(180), QStringLiteral("24-hour"), false));
+    QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(90), QStringLiteral("24-hour"), false));
+    // Row 1: the last sample less than a fifth of the span after the start.
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(125 % 100));
+    // Pause after Stop leaves the view browsing.
+    QTest::mouseClick(w.cmdButt[3], Qt::LeftButton);
+    EXPECT_FALSE(w.TimerTr1->isActive());
+    QTest::mouseClick(w.cmdButt[6], Qt::LeftButton); // newest: the last full span
+    EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(599 - 180), QStringLiteral("24-hour"), false));
+    EXPECT_EQ(w.cmdButt[3]->toolTip(), "Pause");
+}
+
+} // namespace
+
+#include "platform/controls/popupmenu.h"
+#include "simulator/trendwindow/frmtrtit.h"
+
+#include <QPrinterInfo>
+
+namespace {
+
+TEST_F(TrendWindow, GraphTitleTrimsOnOkAndCancelKeepsTheTitle)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) {
+        auto &t = static_cast<frmTrTit &>(d);
+        EXPECT_EQ(t.windowTitle(), "Graph Title");
+        EXPECT_EQ(t.Text1->selectedText(), "Tank Level");
+        t.Text1->setText(QStringLiteral("  Level of tank 3  "));
+        QTest::mouseClick(t.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseDClick(w.lblName, Qt::LeftButton);
+    EXPECT_EQ(w.lblName->text(), "Level of tank 3");
+    EXPECT_EQ(sim.TrendView.chartTitle, "Level of tank 3");
+    dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) {
+        static_cast<frmTrTit &>(d).Text1->setText(QStringLiteral("other"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QTest::mouseDClick(w.lblDate, Qt::LeftButton);
+    EXPECT_EQ(w.lblName->text(), "Level of tank 3");
+}
+
+TEST_F(TrendWindow, ChartMenuShowValueBarAndPrint)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    platform::ScriptedPopupPresenter menus;
+    menus.choose(2); // Show Value Bar
+    const int chartTop = w.MSChart1->y();
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(sim.TrendView.dispValueBar);
+    EXPECT_LT(w.MSChart1->y(), chartTop) << "the value bar's band is gone";
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        menus.choose(4); // Print Trend, no printer here: the offer is declined
+        dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Save as PDF"), platform::MsgAnswer::No);
+        QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    }
+    bool opened = false;
+    w.chartProperties = [&](frmTrend &) { opened = true; };
+    menus.choose(7);
+    QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrendWindow, GoingOnlineEnablesRunAtTheNextMouseMove)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_FALSE(w.cmdRun->isEnabled());
+    sim.ScanningIsOn = true;
+    QTest::mouseMove(w.MSChart1, QPoint(30, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.MSChart1, &move);
+    EXPECT_TRUE(w.cmdRun->isEnabled());
+    EXPECT_TRUE(w.cmdStop->isEnabled());
+}
+
+} // namespace
