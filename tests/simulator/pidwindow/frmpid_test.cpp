@@ -248,6 +248,12 @@ TEST_F(FrmPIDTest, CancelDropsTheOpenEditAndOKStoresIt)
     click(again.cmdOK);
     EXPECT_FALSE(registry.anyOpen());
     EXPECT_EQ(tags.writes, QStringList{"PD[2]=9"});
+    frmPID &third = open();
+    click(third.box(QStringLiteral("txtSPS")));
+    type(QStringLiteral("8"));
+    third.close(); // the title bar's close box
+    EXPECT_EQ(tags.writes, QStringList{"PD[2]=9"});
+    EXPECT_FALSE(registry.anyOpen());
 }
 
 TEST_F(FrmPIDTest, HelpAsksForTheWindowsTopic)
