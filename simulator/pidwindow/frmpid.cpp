@@ -32,36 +32,40 @@ namespace {
 // the window, which hands them to the session.
 class PidBox : public QLineEdit {
 public:
-    PidBox(frmPID &window, int field, QWidget *parent) : QLineEdit(parent), m_window(window), m_field(field) {}
+    PidBox(frmPID &window, int field, QWidget *parent) : QLineEdit(parent), m_window(&window), m_field(field) {}
+    // The window is going: its focus changes while the boxes are deleted
+    // reach it no more.
+    void detach() { m_window = nullptr; }
 
 protected:
     void focusInEvent(QFocusEvent *e) override
     {
         QLineEdit::focusInEvent(e);
-        if (m_field >= 0)
-            m_window.boxFocusIn(m_field);
+        if (m_window && m_field >= 0)
+            m_window->boxFocusIn(m_field);
     }
     void focusOutEvent(QFocusEvent *e) override
     {
         QLineEdit::focusOutEvent(e);
         // Another window or a popup taking the focus ends no edit.
-        if (m_field >= 0 && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-            m_window.boxFocusOut(m_field);
+        if (m_window && m_field >= 0 && e->reason() != Qt::ActiveWindowFocusReason
+            && e->reason() != Qt::PopupFocusReason)
+            m_window->boxFocusOut(m_field);
     }
     void mouseDoubleClickEvent(QMouseEvent *) override
     {
-        if (m_field >= 0)
-            m_window.boxDoubleClick(m_field);
+        if (m_window && m_field >= 0)
+            m_window->boxDoubleClick(m_field);
     }
     void keyPressEvent(QKeyEvent *e) override
     {
-        if (e->text().size() == 1 && m_window.boxTyped(this, e->text().front()))
+        if (m_window && e->text().size() == 1 && m_window->boxTyped(this, e->text().front()))
             return;
         QLineEdit::keyPressEvent(e);
     }
 
 private:
-    frmPID &m_window;
+    frmPID *m_window;
     int m_field;
 };
 
@@ -130,7 +134,18 @@ frmPID::frmPID(Simulator &sim, PidWindowRegistry *registry, int pidno, const QSt
     m_boxes[std::size_t(idx("txtKc"))]->setFocus(Qt::OtherFocusReason);
 }
 
-frmPID::~frmPID() = default;
+frmPID::~frmPID()
+{
+    // Deleted without a close (with its owner): the slot must not keep it.
+    if (!m_closed && m_registry)
+        m_registry->windowClosed(*this);
+    for (QLineEdit *b : m_boxes)
+        static_cast<PidBox *>(b)->detach();
+    static_cast<PidBox *>(m_txtFake)->detach();
+    for (QComboBox *list : m_lists)
+        if (list)
+            list->removeEventFilter(this);
+}
 
 void frmPID::build()
 {

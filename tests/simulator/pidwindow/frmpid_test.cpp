@@ -256,6 +256,17 @@ TEST_F(FrmPIDTest, CancelDropsTheOpenEditAndOKStoresIt)
     EXPECT_FALSE(registry.anyOpen());
 }
 
+TEST_F(FrmPIDTest, AWindowDeletedDuringAnEditLeavesItsSlotAndStoresNothing)
+{
+    frmPID &w = open();
+    click(w.box(QStringLiteral("txtSPS")));
+    type(QStringLiteral("77"));
+    delete &w;
+    EXPECT_FALSE(registry.anyOpen());
+    registry.Updatetxts(1, QStringLiteral("PD[0]"));
+    EXPECT_TRUE(tags.writes.isEmpty());
+}
+
 TEST_F(FrmPIDTest, HelpAsksForTheWindowsTopic)
 {
     frmPID &w = open();
