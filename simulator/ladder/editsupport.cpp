@@ -197,6 +197,8 @@ int addPIDBlock(Simulator &sim)
         sim.PIDControlBlocks.resize(1);
     sim.PIDControlBlocks.push_back({});
     sim.PIDRun.resizeTo(sim.PIDControlBlocks.size());
+    if (sim.PIDRun.SetupWindows)
+        sim.PIDRun.SetupWindows->blockInserted();
     return int(sim.PIDControlBlocks.size()) - 1;
 }
 
@@ -218,6 +220,9 @@ void removePIDBlockOf(Simulator &sim, const QString &element)
         return; // names no block of its own
     sim.PIDControlBlocks.erase(sim.PIDControlBlocks.begin() + block);
     sim.PIDRun.removeBlock(std::size_t(block));
+    // Its window closes and the windows above follow their blocks down.
+    if (sim.PIDRun.SetupWindows)
+        sim.PIDRun.SetupWindows->blockDeleted(block);
     for (LadderProgram &p : sim.Routines.LADS.programs)
         for (LadderRoutine &r : p.routines)
             for (LadderRung &g : r.rungs)

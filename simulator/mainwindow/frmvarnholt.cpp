@@ -15,6 +15,7 @@
 #include "platform/images/images.h"
 #include "platform/paths/paths.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/mainwindow/controllerstatus.h"
@@ -36,6 +37,8 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/trendclip.h"
 #include "simulator/palettewindow/palettebar.h"
+#include "simulator/pidsetup/pidwindowregistry.h"
+#include "simulator/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trendwindow/frmtrend.h"
 
@@ -177,6 +180,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     showRecentMenu();
     showProjectCommands(false);
     installLadderKeys();
+    installPIDWindows();
     // Undo, Redo and the clipboard items are there before any view sets
     // the rest of the menu up.
     workArea();
@@ -196,6 +200,17 @@ void frmVarnholt::installLadderKeys()
         openQuickTrend(m_forms, m_sim, this, tag, scope);
     };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) { m_ladderKeys->KeyDown(m); });
+}
+
+void frmVarnholt::installPIDWindows()
+{
+    m_pidWindows = std::make_unique<pidsetup::PidWindowRegistry>(
+        m_sim, [this](pidsetup::PidWindowRegistry &registry, int pidNo, const QString &addr) {
+            return new frmPID(m_sim, &registry, pidNo, addr, this);
+        });
+    m_ladderView->operandEditing().openPIDSetup = [this](int pidNo, const QString &addr) {
+        m_pidWindows->open(pidNo, addr);
+    };
 }
 
 frmVarnholt::~frmVarnholt()
@@ -616,6 +631,13 @@ void frmVarnholt::enableProjectCommands()
 void frmVarnholt::UnloadAllForms()
 {
     m_forms.unloadInOrder(unloadAllFormsList());
+    closePIDWindows();
+}
+
+void frmVarnholt::closePIDWindows()
+{
+    if (m_pidWindows)
+        m_pidWindows->closeAll();
 }
 
 void frmVarnholt::showControllerGrid()

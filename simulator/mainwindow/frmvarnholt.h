@@ -74,6 +74,9 @@ struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
 class EditMenuWindow;
+namespace pidsetup {
+class PidWindowRegistry;
+}
 
 // The window is also the ladder model's side of the windows
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
@@ -185,6 +188,7 @@ public:
     void hideLadder() override;
     void resetPalette() override;
     void bringIOPanelToFront() override;
+    void closePIDWindows() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
@@ -233,6 +237,8 @@ public:
     // The organizer's Monitor Tags / Edit Tags: the scope box takes the
     // text the organizer chose for the scope.
     void showTagViewFromOrganizer(bool edit);
+    // The PID Setup windows open.
+    pidsetup::PidWindowRegistry &pidWindows() { return *m_pidWindows; }
     // The ladder operand menus' Monitor: the tag in its own scope.
     void monitorFromLadder(const QString &operand);
 
@@ -245,6 +251,7 @@ protected:
 
 private:
     void installLadderKeys();
+    void installPIDWindows();
     void buildPanes();
     void applyLayout();
     void showTagMode();
@@ -334,6 +341,9 @@ private:
     QToolButton *m_cmdLang = nullptr;
     QFrame *m_frame4 = nullptr;
     QToolButton *m_imgSELPath = nullptr;
+    // The open PID Setup windows, one per PID number (the ladder's double
+    // click on a PID opens them).
+    std::unique_ptr<pidsetup::PidWindowRegistry> m_pidWindows;
 };
 
 // Sets the window's big and small icons from a program icon by name; with

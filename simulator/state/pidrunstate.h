@@ -24,6 +24,12 @@ public:
     // Points the window in slot pidNo at its PID and block (pidno,
     // ControlBlockAddr) and refreshes its live fields (Updatetxts).
     virtual void Updatetxts(int pidNo, const QString &controlBlockAddr) = 0;
+    // The block table changed under the windows: a block appended, block
+    // pidNo removed (the blocks above moved down one number), or every
+    // block replaced (an undone edit, a project reset).
+    virtual void blockInserted() {}
+    virtual void blockDeleted(int pidNo) { (void)pidNo; }
+    virtual void blocksReplaced() {}
 };
 
 struct PIDRunState {
@@ -52,7 +58,13 @@ struct PIDRunStates {
     void reset() { Blocks.assign(Blocks.size(), PIDRunState{}); }
     // Project reset, and an undone edit (whose blocks are the snapshot's):
     // no run state at all, sized like the rows.
-    void restart(std::size_t rows) { Blocks.assign(rows < 1 ? 1 : rows, PIDRunState{}); }
+    // The blocks were replaced as a whole, so no window still shows its own.
+    void restart(std::size_t rows)
+    {
+        Blocks.assign(rows < 1 ? 1 : rows, PIDRunState{});
+        if (SetupWindows)
+            SetupWindows->blocksReplaced();
+    }
 };
 
 } // namespace varnholt

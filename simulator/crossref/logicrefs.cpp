@@ -1,0 +1,87 @@
+#include "simulator/crossref/logicrefs.h"
+
+#include "simulator/crossref/refscan.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/symbols.h"
+
+namespace varnholt::crossref {
+
+namespace {
+
+using namespace progfield;
+
+// The routine the walk of ProgData is in.
+struct Routine {
+    QString owner, name, shown;
+    bool searched = false;
+};
+
+Routine routineOf(const QString &program, const QString &name, const QString &scope)
+{
+    static const QString kAOI = QStringLiteral("AOI_");
+    const qsizetype last = name.lastIndexOf(u'_');
+    if (name.startsWith(kAOI) && last > kAOI.size()) {
+        const QString aoi = name.mid(kAOI.size(), last - kAOI.size());
+        return {aoi, name, name.mid(last + 1), aoi == scope};
+    }
+    const bool searched = scope.isEmpty() || scope == kControllerScope || scope == program;
+    return {program, name, name, searched};
+}
+
+} // namespace
+
+QStringList namesToSearch(const SymbolTable &symbols, const QString &name)
+{
+    QStringList names{name};
+    const QString base = FindBaseTag(symbols, name);
+    if (!base.isEmpty() && !names.contains(base))
+        names << base;
+    for (int i = 1; i < symbols.size(); ++i) {
+        const QString alias = ListSymbols(symbols, base, i);
+        if (!alias.isEmpty() && !names.contains(alias))
+            names << alias;
+    }
+    return names;
+}
+
+LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scope)
+{
+    LogicSearch out;
+    if (name.trimmed().isEmpty())
+        return out;
+    const QStringList names = namesToSearch(sim.Tags.Symbols, name.trimmed());
+    for (const QString &searched : names) {
+        QString program;
+        Routine routine;
+        for (const ProgRow &row : sim.ProgData) {
+            if (!row[RoutName].isEmpty()) {
+                routine = routineOf(program, row[RoutName], scope);
+                continue;
+            }
+            if (row[RungText].isEmpty()) {
+                if (!row[ProgName].isEmpty())
+                    program = row[ProgName];
+                continue;
+            }
+            if (!routine.searched)
+                continue;
+            const int rung = row[RungNumber].toInt();
+            const auto hits = scanRung(row[RungText], searched);
+            if (!hits) {
+                const QString where = QStringLiteral("%1 - %2, rung %3").arg(routine.owner, routine.shown).arg(rung);
+                if (!out.unreadable.contains(where))
+                    out.unreadable << where;
+                continue;
+            }
+            for (const RungHit &hit : *hits) {
+                const QString base = FindBaseTag(sim.Tags.Symbols, hit.operand);
+                out.rows.push_back({hit.mnemonic, routine.owner, routine.name, routine.shown, rung, hit.operand,
+                                    base != hit.operand ? base : QString(), hit.destructive});
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace varnholt::crossref
