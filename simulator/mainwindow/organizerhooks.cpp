@@ -8,6 +8,7 @@
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
+#include "simulator/printing/printcommands.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
@@ -25,6 +26,8 @@ OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, 
 
 bool OrganizerWindowHooks::available(OrgCommand cmd) const
 {
+    if (printing::PrintCommands::handles(cmd))
+        return bool(m_print);
     switch (cmd) {
     case OrgCommand::OpenRoutine:
     case OrgCommand::NewTask:
@@ -114,6 +117,10 @@ void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 
 void OrganizerWindowHooks::show(const OrgRequest &request)
 {
+    if (printing::PrintCommands::handles(request.cmd) && m_print) {
+        m_print(request);
+        return;
+    }
     switch (request.cmd) {
     case OrgCommand::BrowseLogic:
         if (m_browseLogic)

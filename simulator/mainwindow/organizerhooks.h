@@ -6,6 +6,7 @@
 
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizerdialogs.h"
+#include "simulator/printing/printcommands.h"
 
 #include <functional>
 
@@ -41,6 +42,8 @@ public:
     void setModuleWindows(modulewindows::ModuleWindows *modules) { m_modules = modules; }
     // Where Monitor Tags (false) and Edit Tags (true) go.
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
+    // Where the Print items go (unset: they show disabled).
+    void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
     void setCloseScopeDropDown(std::function<void()> close) { m_closeScopeDropDown = std::move(close); }
 
@@ -68,6 +71,7 @@ private:
     modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_closeScopeDropDown;
+    std::function<void(const OrgRequest &)> m_print;
 };
 
 // The organizer's commands as the main window wires them. STAND-IN: the
@@ -76,13 +80,16 @@ private:
 struct OrganizerWiring {
     OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
                     std::function<void()> openCurrent, std::function<void()> refill)
-        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables)
+        : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), commands(sim, hooks, tables),
+          print(sim, mainWindow)
     {
         hooks.setCommands(&commands);
+        hooks.setPrint([this](const OrgRequest &request) { (void)print.run(request); });
     }
     OrganizerWindowHooks hooks;
     NoTypeTableOps tables;
     OrganizerCommands commands;
+    printing::PrintCommands print;
 };
 
 } // namespace varnholt
