@@ -37,6 +37,7 @@ struct Surface::Metrics {
     QFontMetricsF fm;
     int ascent = 0;
     int lineHeight = 0;
+    double averageWidth = 0;
 
     Metrics(const FontSpec &spec, double dpi)
         : font(pinnedFont(spec, dpi))
@@ -46,6 +47,22 @@ struct Surface::Metrics {
         // metrics gave them.
         ascent = int(std::ceil(fm.ascent() - 1e-6));
         lineHeight = ascent + int(std::ceil(fm.descent() - 1e-6));
+        averageWidth = weightedAverageWidth();
+    }
+
+    // The average character width by the letter frequencies of English text
+    // (lower-case letters and the blank, weights per thousand). The faces
+    // the listings name give this as their average width; the stand-in
+    // faces have the same advances but state a wider average over all their
+    // glyphs, which would push print columns off the paper.
+    double weightedAverageWidth() const
+    {
+        static const int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                       56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+        double sum = 166 * fm.horizontalAdvance(QLatin1Char(' '));
+        for (int i = 0; i < 26; ++i)
+            sum += kWeights[i] * fm.horizontalAdvance(QLatin1Char(char('a' + i)));
+        return sum / 1000.0;
     }
 
     int width(const QString &line) const { return int(std::ceil(fm.horizontalAdvance(line) - 1e-6)); }
@@ -136,7 +153,7 @@ double Surface::TextHeight(const QString &text) const
 
 double Surface::averageCharWidth() const
 {
-    return metrics().fm.averageCharWidth();
+    return metrics().averageWidth;
 }
 
 void Surface::print(const QString &text, LineEnd end)
