@@ -8,7 +8,6 @@
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
-#include "simulator/printing/printcommands.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
