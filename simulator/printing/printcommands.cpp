@@ -11,6 +11,28 @@
 
 namespace varnholt::printing {
 
+TagListingChoice tagListingFor(const NodeTarget &node)
+{
+    using K = TagListingChoice::Kind;
+    switch (node.kind) {
+    case OrgKind::Skeleton:
+        if (node.key == u"Controller" || node.key == u"Controller Tags")
+            return {K::Project, QString()};
+        return {};
+    case OrgKind::Program:
+    case OrgKind::ProgramTags:
+    case OrgKind::Routine:
+        return {K::Project, QString()};
+    case OrgKind::AOI:
+        return {K::Instruction, node.text};
+    case OrgKind::AOITags:
+    case OrgKind::AOIRoutine:
+        return {K::Instruction, node.owner};
+    default:
+        return {};
+    }
+}
+
 PrintCommands::PrintCommands(Simulator &sim, QWidget *owner)
     : m_sim(sim), m_owner(owner)
 {
@@ -56,6 +78,19 @@ PrintResult PrintCommands::run(const OrgRequest &request)
     default:
         return notFound(QString());
     }
+}
+
+PrintResult PrintCommands::printTags(const NodeTarget &node)
+{
+    const TagListingChoice choice = tagListingFor(node);
+    OrgRequest request;
+    request.name = choice.instruction;
+    switch (choice.kind) {
+    case TagListingChoice::Kind::Project: request.cmd = OrgCommand::PrintProjTags; break;
+    case TagListingChoice::Kind::Instruction: request.cmd = OrgCommand::PrintAOITags; break;
+    case TagListingChoice::Kind::None: return notFound(node.text);
+    }
+    return run(request);
 }
 
 PrintResult PrintCommands::print(const Listing &listing, const QString &documentName)

@@ -17,6 +17,18 @@ namespace varnholt::printing {
 
 using Listing = std::function<PrintResult(PrintContext &)>;
 
+// The tag listing that stands for an organizer node: the project's for the
+// controller, its tags and every program, routine and program tag folder;
+// an instruction's own for the instruction, its tag folder and routines;
+// none for any other node.
+struct TagListingChoice {
+    enum class Kind { None, Project, Instruction };
+    Kind kind = Kind::None;
+    QString instruction;
+    bool operator==(const TagListingChoice &) const = default;
+};
+[[nodiscard]] TagListingChoice tagListingFor(const NodeTarget &node);
+
 class PrintCommands {
 public:
     explicit PrintCommands(Simulator &sim, QWidget *owner = nullptr);
@@ -29,6 +41,9 @@ public:
     // The organizer commands printed here.
     static bool handles(OrgCommand cmd);
     PrintResult run(const OrgRequest &request);
+    // The tag listing of the node (the toolbar's Print over a tag view);
+    // NotFound where the node has none.
+    PrintResult printTags(const NodeTarget &node);
     // One listing as one job; documentName proposes the PDF file's name.
     PrintResult print(const Listing &listing, const QString &documentName);
 
