@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -31,14 +33,17 @@ QStringList textLines(const QString &text)
 
 } // namespace
 
-// Font and measurements of the current font spec, rebuilt when it changes.
-struct Surface::Metrics {
+namespace {
+
+// Font and measurements of one font spec.
+struct FontMeasure {
     QFont font;
     QFontMetricsF fm;
     int ascent = 0;
     int lineHeight = 0;
+    double averageWidth = 0;
 
-    Metrics(const FontSpec &spec, double dpi)
+    FontMeasure(const FontSpec &spec, double dpi)
         : font(pinnedFont(spec, dpi))
         , fm(font)
     {
@@ -46,9 +51,55 @@ struct Surface::Metrics {
         // in whole pixels.
         ascent = int(std::ceil(fm.ascent() - 1e-6));
         lineHeight = ascent + int(std::ceil(fm.descent() - 1e-6));
+        averageWidth = weightedAverageWidth();
+    }
+
+    // The average character width by the letter frequencies of English text
+    // (lower-case letters and the blank, weights per thousand). The faces
+    // the listings name give this as their average width; the stand-in
+    // faces have the same advances but state a wider average over all their
+    // glyphs, which would push print columns off the paper.
+    double weightedAverageWidth() const
+    {
+        static const int kWeights[] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                       56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+        double sum = 166 * fm.horizontalAdvance(QLatin1Char(' '));
+        for (int i = 0; i < 26; ++i)
+            sum += kWeights[i] * fm.horizontalAdvance(QLatin1Char(char('a' + i)));
+        return sum / 1000.0;
     }
 
     int width(const QString &line) const { return int(std::ceil(fm.horizontalAdvance(line) - 1e-6)); }
+};
+
+} // namespace
+
+// The measurements of the current font, and of every font used before on
+// this surface: listings switch weight and slant on every line, and making
+// a font's measurements afresh each time would cost more than the drawing.
+struct Surface::Metrics : FontMeasure {
+    FontSpec spec;
+    std::vector<std::pair<FontSpec, FontMeasure>> measured;
+
+    Metrics(const FontSpec &font, double dpi)
+        : FontMeasure(font, dpi)
+        , spec(font)
+    {
+        measured.emplace_back(font, *this);
+    }
+
+    void select(const FontSpec &font, double dpi)
+    {
+        for (const auto &[known, measure] : measured)
+            if (known == font) {
+                static_cast<FontMeasure &>(*this) = measure;
+                spec = font;
+                return;
+            }
+        measured.emplace_back(font, FontMeasure(font, dpi));
+        static_cast<FontMeasure &>(*this) = measured.back().second;
+        spec = font;
+    }
 };
 
 Surface::Surface(std::unique_ptr<SurfaceBackend> backend, QObject *parent)
@@ -83,7 +134,6 @@ void Surface::setFont(const FontSpec &font)
     if (font == m_font)
         return;
     m_font = font;
-    m_metrics.reset();
 }
 
 void Surface::setFontName(const QString &name)
@@ -118,6 +168,8 @@ const Surface::Metrics &Surface::metrics() const
 {
     if (!m_metrics)
         m_metrics = std::make_unique<Metrics>(m_font, m_backend->dotsPerInch());
+    else if (!(m_metrics->spec == m_font))
+        m_metrics->select(m_font, m_backend->dotsPerInch());
     return *m_metrics;
 }
 
@@ -136,7 +188,7 @@ double Surface::TextHeight(const QString &text) const
 
 double Surface::averageCharWidth() const
 {
-    return metrics().fm.averageCharWidth();
+    return metrics().averageWidth;
 }
 
 void Surface::print(const QString &text, LineEnd end)

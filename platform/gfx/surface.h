@@ -105,6 +105,8 @@ public:
     double TextWidth(const QString &text) const;
     // Height of text: one line height per line (an empty text is one line).
     double TextHeight(const QString &text) const;
+    // Average character width of the current font, weighted by the letter
+    // frequencies of English text: the width of one print column.
     double averageCharWidth() const;
 
     // Prints text at the current position. Line feeds inside text start new

@@ -25,6 +25,8 @@ OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, 
 
 bool OrganizerWindowHooks::available(OrgCommand cmd) const
 {
+    if (printing::PrintCommands::handles(cmd))
+        return bool(m_print);
     switch (cmd) {
     case OrgCommand::OpenRoutine:
     case OrgCommand::NewTask:
@@ -117,6 +119,10 @@ void OrganizerWindowHooks::follow(OrganizerDialog &dialog)
 
 void OrganizerWindowHooks::show(const OrgRequest &request)
 {
+    if (printing::PrintCommands::handles(request.cmd) && m_print) {
+        m_print(request);
+        return;
+    }
     switch (request.cmd) {
     case OrgCommand::BrowseLogic:
         if (m_browseLogic)

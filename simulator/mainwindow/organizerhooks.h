@@ -8,6 +8,7 @@
 #include "simulator/organizer/organizerdialogs.h"
 #include "simulator/organizer/typetableops.h"
 #include "simulator/typetables/udtimport.h"
+#include "simulator/printing/printcommands.h"
 
 #include <functional>
 
@@ -45,6 +46,8 @@ public:
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
     // Where a trend node's Open and double-click go (unset: disabled).
     void setOpenTrend(std::function<void(const QString &)> open) { m_openTrend = std::move(open); }
+    // Where the Print items go (unset: they show disabled).
+    void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
     void setCloseScopeDropDown(std::function<void()> close) { m_closeScopeDropDown = std::move(close); }
 
@@ -78,6 +81,7 @@ private:
     std::function<void()> m_closeScopeDropDown;
     UDTImportWindowStandIn m_udtImport;
     std::function<void(const QString &)> m_openTrend;
+    std::function<void(const OrgRequest &)> m_print;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and
@@ -86,13 +90,15 @@ struct OrganizerWiring {
     OrganizerWiring(Simulator &sim, QWidget *mainWindow, platform::FlexGrid &grid, platform::FormRegistry &forms,
                     std::function<void()> openCurrent, std::function<void()> refill)
         : hooks(sim, mainWindow, grid, forms, std::move(openCurrent), std::move(refill)), tables(sim),
-          commands(sim, hooks, tables)
+          commands(sim, hooks, tables), print(sim, mainWindow)
     {
         hooks.setCommands(&commands);
+        hooks.setPrint([this](const OrgRequest &request) { (void)print.run(request); });
     }
     OrganizerWindowHooks hooks;
     ProjectTypeTableOps tables;
     OrganizerCommands commands;
+    printing::PrintCommands print;
 };
 
 } // namespace varnholt

@@ -88,8 +88,9 @@ TEST_P(SurfacePosition, MovesAsThePictureBoxDid)
     EXPECT_DOUBLE_EQ(s->CurrentY(), GetParam().expected.y());
 }
 
-// Arial 8 at 96 dpi: one line is 13 pixels, "Rung" 27 wide, average
-// character 6.484375.
+// Arial 8 at 96 dpi: one line is 13 pixels, "Rung" 27 wide, one print
+// column kColumn8.
+const double kColumn8 = 4.85075;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SurfacePosition,
     ::testing::Values(
@@ -105,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
                          s.print("Rung", LineEnd::No);
                      },
                      {64, 20}},
-        PositionCase{"TabToALaterColumnStaysOnTheLine", [](Surface &s) { s.tab(5); }, {4 * 6.484375, 20}},
+        PositionCase{"TabToALaterColumnStaysOnTheLine", [](Surface &s) { s.tab(5); }, {4 * kColumn8, 20}},
         PositionCase{"TabToAPassedColumnGoesToTheNextLine", [](Surface &s) { s.tab(1); }, {0, 33}},
         PositionCase{"TabToTheColumnItStandsOnStays",
                      [](Surface &s) {
-                         s.setCurrentX(2 * 6.484375);
+                         s.setCurrentX(2 * kColumn8);
                          s.tab(3);
                      },
-                     {2 * 6.484375, 20}},
+                     {2 * kColumn8, 20}},
         PositionCase{"LineEndsAtItsEndPoint", [](Surface &s) { s.line({0, 0}, {7, 9}); }, {7, 9}},
         PositionCase{"BoxEndsAtItsSecondCorner", [](Surface &s) { s.box({0, 0}, {7, 9}); }, {7, 9}},
         PositionCase{"FilledBoxEndsAtItsSecondCorner", [](Surface &s) { s.filledBox({0, 0}, {7, 9}); }, {7, 9}},
@@ -180,10 +181,13 @@ TEST(PinnedFonts, LineHeightsAndAverageWidthsAreStable)
     EXPECT_EQ(s->TextHeight("Rung"), 13);
     EXPECT_EQ(s->TextHeight("two\nlines"), 26);
     EXPECT_EQ(s->TextWidth("Rung\nRung Rung"), s->TextWidth("Rung Rung"));
-    EXPECT_DOUBLE_EQ(s->averageCharWidth(), 6.484375);
+    EXPECT_DOUBLE_EQ(s->averageCharWidth(), kColumn8);
     s->setFontSize(10);
     EXPECT_EQ(s->TextHeight("Rung"), 15);
-    EXPECT_DOUBLE_EQ(s->averageCharWidth(), 7.671875);
+    // The print column is the face's average by letter frequency: 904 of
+    // 2048 units of the em for Arial, not the stand-in's own wider average,
+    // so a listing's column 96 stays on the paper.
+    EXPECT_NEAR(s->averageCharWidth(), 13 * 904.0 / 2048, 0.01);
 }
 
 TEST(PinnedFonts, ArialIsLiberationSansAtWholePixelSizes)

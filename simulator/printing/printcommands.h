@@ -1,0 +1,60 @@
+#pragma once
+// The organizer's Print items: each runs one listing as a print job of its
+// own on the desktop's printer, or, where the desktop has none, into a PDF
+// file the student chooses. While the controller runs, every print is
+// refused with one message that says why; a printer that fails shows the
+// spooler message, and its job has been discarded.
+
+#include "simulator/organizer/nodecommands.h"
+#include "simulator/printing/printframe.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace varnholt::printing {
+
+using Listing = std::function<PrintResult(PrintContext &)>;
+
+// The tag listing that stands for an organizer node: the project's for the
+// controller, its tags and every program, routine and program tag folder;
+// an instruction's own for the instruction, its tag folder and routines;
+// none for any other node.
+struct TagListingChoice {
+    enum class Kind { None, Project, Instruction };
+    Kind kind = Kind::None;
+    QString instruction;
+    bool operator==(const TagListingChoice &) const = default;
+};
+[[nodiscard]] TagListingChoice tagListingFor(const NodeTarget &node);
+
+class PrintCommands {
+public:
+    explicit PrintCommands(Simulator &sim, QWidget *owner = nullptr);
+    ~PrintCommands();
+
+    // Prints on this surface instead of a printer (not owned; tests).
+    void setPrinter(platform::PrinterSurface *printer) { m_testPrinter = printer; }
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    // The organizer commands printed here.
+    static bool handles(OrgCommand cmd);
+    PrintResult run(const OrgRequest &request);
+    // The tag listing of the node (the toolbar's Print over a tag view);
+    // NotFound where the node has none.
+    PrintResult printTags(const NodeTarget &node);
+    // One listing as one job; documentName proposes the PDF file's name.
+    PrintResult print(const Listing &listing, const QString &documentName);
+
+private:
+    PrintResult report(const PrintResult &result, platform::PrinterSurface &printer);
+
+    Simulator &m_sim;
+    QWidget *m_owner;
+    platform::PrinterSurface *m_testPrinter = nullptr;
+    std::unique_ptr<platform::PrinterSurface> m_printer;
+    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+};
+
+} // namespace varnholt::printing

@@ -1,0 +1,25 @@
+#pragma once
+// The printed tag listings: cross references of tags against the rungs that
+// use them. Each listed tag gets an entry block (name, value, data type,
+// scope, description and, for an alias, its target and base tag) followed by
+// one line per reference: operand - program/routine - rung(instruction),
+// with "*" before the rung number where the instruction is no condition.
+
+#include "simulator/printing/printframe.h"
+
+namespace varnholt::printing {
+
+// The project's tags against the rungs of its programs. A program tag is
+// looked for in its own program only, a controller tag in every program
+// that has no program tag of that name; Add-On Instruction routines are
+// never searched here.
+PrintResult PrintProjTags(PrintContext &ctx, bool endJob);
+
+// One Add-On Instruction's local tags, then its parameters, against the
+// rungs of its own routines ("AOI_<name>_<routine>", the owner exact).
+PrintResult PrintAOITags(PrintContext &ctx, const QString &aoiName, bool endJob);
+
+// Reads a stored Boolean text ("true", "False", "1", "0"); other texts give fallback.
+bool readBoolText(const QString &text, bool fallback);
+
+} // namespace varnholt::printing

@@ -1,0 +1,152 @@
+// The organizer's Print items in the main window: right-clicked on the
+// controller node, the Print submenu's listings are available and print;
+// on a desktop without a printer the pages go into the PDF file the student
+// chooses. A picture of the menu with its Print submenu is kept.
+
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/organizerhooks.h"
+
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/treeview.h"
+#include "platform/print/pdfsave.h"
+#include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/lifecycle/projectfilesxml.h"
+#include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/lifecycle/startup.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class PrintWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        sim.Words.setPrefix(words.prefix());
+        window.attach(lifecycle);
+        options.env = platform::paths::Environment::fromProcess();
+        options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
+        ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+        QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/tags.V5X")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/tags.V5X"), file.readAll()));
+        lifecycle.openFromDialog();
+        window.resize(1100, 700);
+        window.show();
+        QApplication::processEvents();
+    }
+    QPoint pointOf(const QString &key)
+    {
+        platform::TreeView &tree = window.organizer().TreeView1();
+        const platform::NodeId node = tree.node(key);
+        EXPECT_NE(node, 0u) << key.toStdString();
+        tree.ensureVisible(node);
+        QApplication::processEvents();
+        return tree.nodeRect(node).center();
+    }
+    int pdfPages(const QString &pdf)
+    {
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdfinfo.isEmpty())
+            return -1;
+        QProcess process;
+        process.start(pdfinfo, {pdf});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+            if (line.startsWith(u"Pages:"))
+                return line.mid(6).trimmed().toInt();
+        return 0;
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter popups;
+    Simulator sim;
+    frmVarnholt window{sim};
+    ProjectFilesXml files{sim};
+    ControllerPartsStandIn controller;
+    AliasRowsSetup aliases{sim};
+    ProjectLifecycle lifecycle{sim, {files, controller, window, aliases}};
+    StartUpOptions options;
+};
+
+TEST_F(PrintWindow, ControllerPrintItemsPrintIntoTheChosenPdf)
+{
+    if (platform::printerInstalled())
+        GTEST_SKIP() << "this desktop has a printer";
+    for (OrgCommand cmd : {OrgCommand::PrintProjTags, OrgCommand::PrintCOListing, OrgCommand::PrintContrProps,
+                           OrgCommand::PrintUDTSheet, OrgCommand::PrintAOIDTSheet, OrgCommand::PrintAOITags})
+        EXPECT_TRUE(window.organizerHooks().available(cmd)) << int(cmd);
+
+    struct Item {
+        int index;
+        const char *file;
+        int pages;
+    };
+    // Print > Tags, Controller Organizer, Controller Properties.
+    for (const Item &item : {Item{1, "tags.pdf", 1}, Item{2, "organizer.pdf", 1}, Item{3, "properties.pdf", 2}}) {
+        SCOPED_TRACE(item.file);
+        const QString pdf = tmp.filePath(QString::fromLatin1(item.file));
+        dialogs.expectSaveFile(pdf);
+        popups.choose(item.index, QStringLiteral("mnuRCContEP"));
+        window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("Controller")));
+        QApplication::processEvents();
+        ASSERT_TRUE(QFile::exists(pdf));
+        EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+        const int pages = pdfPages(pdf);
+        if (pages >= 0) {
+            EXPECT_GE(pages, item.pages);
+        }
+    }
+}
+
+TEST_F(PrintWindow, ControllerMenuPictureWithItsPrintSubmenu)
+{
+    const QPoint at = pointOf(QStringLiteral("Controller"));
+    window.organizer().TreeView1_MouseUp(2, at);
+    ASSERT_FALSE(popups.shown().empty());
+    const auto menu = window.organizerCommands().shownMenu(*menuFor(sim, window.organizerCommands().NodeClicked()));
+    std::unique_ptr<QMenu> qmenu = platform::buildMenu(menu, &window);
+    qmenu->adjustSize();
+    QMenu *print = nullptr;
+    for (QAction *action : qmenu->actions())
+        if (action->menu() && action->text().contains(QStringLiteral("Print")))
+            print = action->menu();
+    ASSERT_NE(print, nullptr);
+    // Tags, Controller Organizer and Controller Properties print.
+    const QList<QAction *> items = print->actions();
+    ASSERT_EQ(items.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(items[i]->isEnabled()) << items[i]->text().toStdString();
+    print->adjustSize();
+
+    QImage shot = window.grab().toImage();
+    QPainter painter(&shot);
+    const QImage menuShot = qmenu->grab().toImage();
+    QPoint place = window.organizer().TreeView1().mapTo(&window, at);
+    place.setY(std::max(0, std::min(place.y(), shot.height() - menuShot.height())));
+    painter.drawImage(place, menuShot);
+    painter.drawImage(place + QPoint(menuShot.width() - 4, 0), print->grab().toImage());
+    painter.end();
+    ASSERT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("organizer-menu-print.png"))));
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,255 @@
+// Every listing family printed into a real PDF and read back with
+// pdftotext -bbox: the words stand where the frame puts them. The pages are
+// also kept as PNG pictures beside the test's working folder for review.
+
+#include "printfixture.h"
+
+#include "platform/print/pdfsave.h"
+#include "tests/support/scripteddialogs.h"
+#include "simulator/printing/colisting.h"
+#include "simulator/printing/contrprops.h"
+#include "simulator/printing/printcommands.h"
+#include "simulator/printing/taglistings.h"
+#include "simulator/printing/typesheets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace printtest;
+
+namespace {
+
+OrgRequest request(OrgCommand cmd)
+{
+    OrgRequest r;
+    r.cmd = cmd;
+    return r;
+}
+
+struct Word {
+    double x = 0, y = 0, right = 0;
+    QString text;
+};
+
+struct PdfPage {
+    double width = 0, height = 0;
+    std::vector<Word> words;
+    QString text() const
+    {
+        QStringList out;
+        for (const Word &w : words)
+            out << w.text;
+        return out.join(u' ');
+    }
+    const Word *find(const QString &text) const
+    {
+        for (const Word &w : words)
+            if (w.text == text)
+                return &w;
+        return nullptr;
+    }
+};
+
+class PdfListingTest : public PrintFixture {
+protected:
+    void SetUp() override
+    {
+        m_pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (m_pdftotext.isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        ASSERT_TRUE(m_dir.isValid());
+        addFixture();
+    }
+
+    void addFixture()
+    {
+        tag(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("0")).Description = QStringLiteral("Start button");
+        tag(QStringLiteral("Lamp"), QStringLiteral("BOOL"), QStringLiteral("1"));
+        program(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+        routine(QStringLiteral("MainRoutine"), {QStringLiteral("XIC(Start)OTE(Lamp);")});
+        routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)OTE(Out);")});
+        AOIDefnRow defn{};
+        defn[0] = QStringLiteral("Valve");
+        defn[8] = QStringLiteral("2009-07-15T14:03:27.266Z");
+        defn[13] = QStringLiteral("Opens the valve");
+        defn[16] = QStringLiteral("12");
+        sim.Types.AOIDefns.push_back(defn);
+        AOIParRow open{};
+        open[0] = QStringLiteral("Valve");
+        open[1] = QStringLiteral("Open");
+        open[2] = QStringLiteral("BOOL");
+        open[7] = QStringLiteral("Input");
+        sim.Types.AOIPars.push_back(open);
+        UDTRow motor{};
+        motor[0] = QStringLiteral("Motor");
+        motor[12] = QStringLiteral("8");
+        UDTRow run{};
+        run[4] = QStringLiteral("Running");
+        run[5] = QStringLiteral("BIT");
+        sim.Types.UDTData.insert(sim.Types.UDTData.end(), {motor, run});
+    }
+
+    // Prints with listing into name.pdf, keeps PNG pictures of its pages and
+    // gives the pages' words back.
+    std::vector<PdfPage> printPdf(const QString &name, const std::function<PrintResult(PrintContext &)> &listing)
+    {
+        const QString file = m_dir.filePath(name + QStringLiteral(".pdf"));
+        platform::PdfSave pdf(file);
+        PrintContext ctx{pdf.surface(), sim, [] { return kNow; }};
+        const PrintResult result = listing(ctx);
+        EXPECT_TRUE(result.printed()) << result.reason.toStdString();
+        EXPECT_EQ(pdf.commit(), QString());
+        keepPictures(file, name);
+        return read(file);
+    }
+
+    void keepPictures(const QString &pdf, const QString &name)
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            return;
+        const QDir here = QDir::current();
+        for (const QString &old : here.entryList({QStringLiteral("print-") + name + QStringLiteral("-*.png")}))
+            QFile::remove(here.filePath(old));
+        QProcess process;
+        process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                 QDir::current().filePath(QStringLiteral("print-") + name)});
+        EXPECT_TRUE(process.waitForFinished(30000));
+    }
+
+    std::vector<PdfPage> read(const QString &pdf)
+    {
+        QProcess process;
+        process.start(m_pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        const QString html = QString::fromUtf8(process.readAllStandardOutput());
+        static const QRegularExpression kPage(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+        static const QRegularExpression kWord(
+            QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+        std::vector<PdfPage> pages;
+        for (const QString &part : html.split(QStringLiteral("</page>"))) {
+            const auto page = kPage.match(part);
+            if (!page.hasMatch())
+                continue;
+            PdfPage p;
+            p.width = page.captured(1).toDouble();
+            p.height = page.captured(2).toDouble();
+            auto words = kWord.globalMatch(part);
+            while (words.hasNext()) {
+                const auto w = words.next();
+                QString text = w.captured(4);
+                text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&apos;"), QStringLiteral("'")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+                p.words.push_back({w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(), text});
+            }
+            pages.push_back(p);
+        }
+        return pages;
+    }
+
+    // The frame on a page: page number at the top right, footer mark at the
+    // bottom right, the title at the top left.
+    void expectFrame(const PdfPage &page, const QString &titleWord, int number)
+    {
+        const Word *title = page.find(titleWord);
+        ASSERT_NE(title, nullptr) << page.text().toStdString();
+        EXPECT_LT(title->y, page.height * 0.1);
+        const auto pageWord = std::find_if(page.words.begin(), page.words.end(),
+                                           [](const Word &w) { return w.text == u"Page"; });
+        ASSERT_NE(pageWord, page.words.end());
+        ASSERT_NE(pageWord + 1, page.words.end());
+        const Word *num = &*(pageWord + 1);
+        EXPECT_EQ(num->text, QString::number(number));
+        EXPECT_GT(num->right, page.width * 0.8);
+        const Word *mark = page.find(QStringLiteral("Varnholt"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_GT(mark->y, page.height * 0.85);
+        EXPECT_LT(mark->y, page.height);
+        EXPECT_GT(mark->x, page.width * 0.7);
+    }
+
+    QString m_pdftotext;
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(PdfListingTest, TagListingsCarryTheirEntriesAndReferences)
+{
+    const auto tags = printPdf(QStringLiteral("projtags"), [](PrintContext &c) { return PrintProjTags(c, true); });
+    ASSERT_EQ(tags.size(), 1u);
+    expectFrame(tags[0], QStringLiteral("Tanks"), 1);
+    const QString text = tags[0].text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Start - MainProgram/MainRoutine - 0(XIC)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lamp - MainProgram/MainRoutine - *0(OTE)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Start button")));
+
+    const auto aoi = printPdf(QStringLiteral("aoitags"), [](PrintContext &c) { return PrintAOITags(c, QStringLiteral("Valve"), true); });
+    ASSERT_EQ(aoi.size(), 1u);
+    expectFrame(aoi[0], QStringLiteral("Valve"), 1);
+    EXPECT_TRUE(aoi[0].text().contains(QStringLiteral("Open - Valve/Logic - 0(XIC)"))) << aoi[0].text().toStdString();
+}
+
+TEST_F(PdfListingTest, SheetsPrintOnePageEachInOneJob)
+{
+    const auto sheets = printPdf(QStringLiteral("sheets"), [](PrintContext &c) {
+        for (auto part : {PrintUDTSheet(c, QStringLiteral("Motor"), false), PrintAOIDTSheet(c, QStringLiteral("Valve"), false)})
+            if (!part.printed())
+                return part;
+        return PrintStringType(c, true);
+    });
+    ASSERT_EQ(sheets.size(), 3u);
+    expectFrame(sheets[0], QStringLiteral("Motor"), 1);
+    expectFrame(sheets[1], QStringLiteral("Valve"), 2);
+    expectFrame(sheets[2], QStringLiteral("STRING"), 3);
+    const Word *member = sheets[0].find(QStringLiteral("Running"));
+    const Word *type = sheets[0].find(QStringLiteral("BOOL"));
+    ASSERT_TRUE(member && type) << sheets[0].text().toStdString();
+    EXPECT_NEAR(member->y, type->y, 1);
+    EXPECT_GT(type->x, member->right);
+    EXPECT_NE(sheets[0].find(QStringLiteral("Description")), nullptr);
+    EXPECT_NE(sheets[2].find(QStringLiteral("SINT[82]")), nullptr);
+}
+
+TEST_F(PdfListingTest, ControllerPropertiesAndOrganizer)
+{
+    const auto props = printPdf(QStringLiteral("contrprops"), [](PrintContext &c) { return PrintContrProps(c, true); });
+    ASSERT_EQ(props.size(), 2u);
+    expectFrame(props[0], QStringLiteral("Tanks"), 1);
+    expectFrame(props[1], QStringLiteral("Tanks"), 2);
+    EXPECT_NE(props[0].find(QStringLiteral("10/29/2008")), nullptr) << props[0].text().toStdString();
+    EXPECT_NE(props[1].find(QStringLiteral("Used")), nullptr);
+
+    const auto tree = printPdf(QStringLiteral("colisting"), [](PrintContext &c) { return PrintCOListing(c, true); });
+    ASSERT_GE(tree.size(), 1u);
+    expectFrame(tree[0], QStringLiteral("Tanks"), 1);
+    EXPECT_NE(tree[0].find(QStringLiteral("MainRoutine")), nullptr) << tree[0].text().toStdString();
+}
+
+TEST_F(PdfListingTest, WithoutAPrinterTheStudentSavesAPdf)
+{
+    if (platform::printerInstalled())
+        GTEST_SKIP() << "this desktop has a printer";
+    const QString file = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    PrintCommands commands(sim);
+    commands.setClock([] { return kNow; });
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectSaveFile(std::nullopt);
+        EXPECT_EQ(commands.run(request(OrgCommand::PrintContrProps)).status, PrintStatus::Cancelled);
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectSaveFile(file);
+        EXPECT_TRUE(commands.run(request(OrgCommand::PrintContrProps)).printed());
+    }
+    const auto pages = read(file);
+    ASSERT_EQ(pages.size(), 2u);
+    expectFrame(pages[0], QStringLiteral("Tanks"), 1);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
+}

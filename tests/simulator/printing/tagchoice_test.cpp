@@ -1,0 +1,42 @@
+// Which tag listing the toolbar's Print prints for the organizer node last
+// clicked.
+
+#include "simulator/printing/printcommands.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::printing;
+
+TEST(TagListingChoice, EveryNodeKindHasItsListingOrNone)
+{
+    using K = TagListingChoice::Kind;
+    const struct {
+        OrgKind kind;
+        const char *key;
+        const char *text;
+        const char *owner;
+        TagListingChoice expected;
+    } cases[] = {
+        {OrgKind::Skeleton, "Controller", "Controller Tanks", "", {K::Project, {}}},
+        {OrgKind::Skeleton, "Controller Tags", "Controller Tags", "", {K::Project, {}}},
+        {OrgKind::Skeleton, "Motion Groups", "Motion Groups", "", {}},
+        {OrgKind::Task, "MainTask", "MainTask", "", {}},
+        {OrgKind::Program, "MainTask\\Drain", "Drain", "MainTask", {K::Project, {}}},
+        {OrgKind::ProgramTags, "k", "Program Tags", "Drain", {K::Project, {}}},
+        {OrgKind::Routine, "k", "Main", "Drain", {K::Project, {}}},
+        {OrgKind::AOI, "AOIValve", "Valve", "", {K::Instruction, QStringLiteral("Valve")}},
+        {OrgKind::AOITags, "k", "Parameters and Local Tags", "Valve", {K::Instruction, QStringLiteral("Valve")}},
+        {OrgKind::AOIRoutine, "k", "Logic", "Valve_B", {K::Instruction, QStringLiteral("Valve_B")}},
+        {OrgKind::DataType, "Motor", "Motor", "", {}},
+        {OrgKind::Trend, "k", "Levels", "", {}},
+    };
+    for (const auto &c : cases) {
+        NodeTarget node;
+        node.kind = c.kind;
+        node.key = QString::fromLatin1(c.key);
+        node.text = QString::fromLatin1(c.text);
+        node.owner = QString::fromLatin1(c.owner);
+        EXPECT_EQ(tagListingFor(node), c.expected) << c.key << ' ' << c.text;
+    }
+}
