@@ -60,6 +60,7 @@ struct EtMenuRow {
 struct EtMenuReach {
     bool monitor = false;    // the work area can switch to the Monitor Tags view
     bool properties = false; // the tag properties dialog
+    bool findAll = false;    // Find All over the tags
 };
 
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
@@ -67,9 +68,10 @@ bool isIOTagRow(const QString &name);
 
 // The captions and states of the tag row's menu. Cut, Copy and Delete take
 // whole tags of the project only: a member row (T.PRE) or an I/O word leaves
-// them disabled. Paste follows the clipboard. The trend, the cross
-// reference, Find All, Go To and the data type and Add-On Instruction
-// editors have no window yet: named, not offered.
+// them disabled. Paste follows the clipboard; Find All is offered when the
+// main window can run it. The trend, the cross reference, Go To and the
+// data type and Add-On Instruction editors have no window yet: named, not
+// offered.
 void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow &row, bool clipboardFull,
                       const EtMenuReach &reach);
 // The new-tag row's menu: Monitor, and Paste when the clipboard holds a tag.
@@ -94,6 +96,8 @@ public:
     // The grid gets the focus.
     virtual void focusGrid() = 0;
     virtual TagGridViews *views() = 0;
+    // Find All over the tags for name.
+    virtual void findAll(const QString &) {}
 };
 
 // The windows the menus reach, supplied by the main window.

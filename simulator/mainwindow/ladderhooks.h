@@ -2,7 +2,7 @@
 // The windows the ladder's context menus open from the main window: the Add
 // Ladder Element browser, Select Module, the module property windows, New
 // Tag (the tag it makes becomes the operand the menu was opened over) and
-// Tag Properties. Go To, Find All, cross reference, Monitor and Trend answer
+// Tag Properties, Find All. Go To, cross reference, Monitor and Trend answer
 // unavailable until their windows are built, so their items show disabled.
 
 #include "simulator/editor/laddercommands.h"
@@ -38,6 +38,8 @@ public:
     void showHelp(const editor::HelpChoice &) override {}
     // Opens the rung comment panel of the ladder view.
     std::function<void()> editRungComment;
+    // Find All in routines for the operand right-clicked, as it stands.
+    std::function<void(const QString &)> findAll;
 
 private:
     Simulator &m_sim;

@@ -51,9 +51,9 @@ FvMenu fvMenuAsLoaded();
 bool isIOBitText(const QString &text);
 
 // The captions and states the row gives the menu. Entries the row does not
-// touch keep what they had. Windows the simulator does not have yet (trend,
-// cross reference, Go To, Find All, the data type and Add-On Instruction
-// editors) leave their entries disabled.
+// touch keep what they had (Find All follows the main window's reach).
+// Windows the simulator does not have yet (trend, cross reference, Go To,
+// the data type and Add-On Instruction editors) leave their entries disabled.
 void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row);
 
 // A menu for the platform pop-up (blank runs become the shortcut hint).
@@ -80,6 +80,9 @@ public:
     virtual void EditTagsClick() = 0;
     // The grid of the view now shown clicked: it selects ClickedOnTag's row.
     virtual void clickShownGrid() = 0;
+    // Find All over the tags for a row's name, in the Results window.
+    virtual bool findAllAvailable() const { return false; }
+    virtual void findAllTags(const QString &) {}
 };
 
 // What the commands reach outside the tag tables: windows and the view.
@@ -102,6 +105,8 @@ public:
     virtual QString lookUpVal(const QString &tag) = 0;
     virtual void setTheVal(const QString &tag, const QString &value) = 0;
     virtual void enterForce(const QString &tag, const QString &value) = 0;
+    // Find All over the tags for name.
+    virtual void findAll(const QString &) {}
 };
 
 // The windows the commands open, supplied by the main window (they live in
@@ -116,6 +121,8 @@ public:
     virtual TagGridViews *views() = 0;
     // The main window's Edit menu "Toggle Bit" follows the row menu's.
     virtual void setToggleBitEnabled(bool enabled) = 0;
+    virtual bool findAllAvailable() const { return false; }
+    virtual void findAllTags(const QString &) {}
 };
 
 // The value and force services of the hooks, as the running program has them.

@@ -64,6 +64,9 @@ struct TagSearchSettings {
 struct SearchState {
     FindHistory History;
     ReplaceHistory Replacements;
+    // The text of the last Find All: the toolbar's Find All with an empty
+    // search box searches it again.
+    QString FindAllText;
     // The find text the Find in Tags dialog holds.
     QString FindTagText;
     TagSearchSettings Tag;
