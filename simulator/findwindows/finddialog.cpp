@@ -343,10 +343,12 @@ void FindReplaceDialog::runReplaceAll()
     m_host.replaceAll(m_kind, values());
 }
 
+// Closing unloads the dialog. The dialog's own close handling would reject
+// it, which comes back here: the event is taken as it stands.
 void FindReplaceDialog::closeEvent(QCloseEvent *event)
 {
     m_host.dialogClosed(m_kind);
-    QDialog::closeEvent(event);
+    event->accept();
 }
 
 void FindReplaceDialog::reject()

@@ -192,6 +192,7 @@ TEST(FindDialogWindow, FindDialogsSwitchWithinHelpAndEscape)
 
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_EQ(host.calls.last(), "closed");
+    EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000)) << "closing unloads the dialog";
 }
 

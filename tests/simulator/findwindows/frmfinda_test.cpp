@@ -47,7 +47,7 @@ TEST(ResultsWindow, ShowsLinesEscapesAndFollowsItsSize)
     QPointer<frmFindA> alive(w);
     const auto lines = FindRoutTags(routines(), "motor", false);
     ASSERT_TRUE(lines);
-    w->resize(400, 60 + 8 * 16);
+    w->resize(400, 80); // the smallest window: a few lines in view
     w->show();
     w->setLines(*lines);
     EXPECT_EQ(w->lines(), *lines);

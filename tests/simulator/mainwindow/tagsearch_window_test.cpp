@@ -153,7 +153,8 @@ TEST(TagSearchWindow, F3BeforeTheDialogAndAFruitlessSearch)
     search.run(0);
     FindReplaceDialog *d = search.loadedDialog(FindDialogKind::FindTag);
     ASSERT_TRUE(d && d->isVisible());
-    d->close();
+    QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(bar.style(), platform::StatusBarStyle::Normal);
 }
 

@@ -95,7 +95,7 @@ TEST(TagViewSwitchWindow, ToggleBitFollowsTheMonitorRowMenuAndEditTagSwitchesThe
             if (g.TextMatrix(r, fvcol::Name).trimmed() == u"Flag")
                 row = r;
         fv.MSFlexGrid1->setTopRow(1);
-        const QPoint at{(g.ColPos(fvcol::Name) + g.ColWidth(fvcol::Name) / 2) / platform::FlexGrid::TwipsPerPixel,
+        const QPoint at{g.ColWidth(0) / 2 / platform::FlexGrid::TwipsPerPixel,
                         (g.RowPos(row) + g.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel};
         QTest::mousePress(g.viewport(), Qt::RightButton, {}, at);
         QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, at);
