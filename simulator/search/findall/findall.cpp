@@ -4,6 +4,7 @@
 #include "simulator/state/progfields.h"
 #include "simulator/state/stagingrecords.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <array>
@@ -109,12 +110,14 @@ std::vector<BlockRow> blockRows(const StagingRecords &s, std::size_t first, cons
     return rows;
 }
 
-std::optional<std::size_t> recordNamed(const StagingRecords &s, const QString &name)
+// The first record of each name, for the aliases' targets.
+QHash<QString, std::size_t> firstRecords(const StagingRecords &s)
 {
+    QHash<QString, std::size_t> first;
     for (std::size_t i = 1; i < s.readable(); ++i)
-        if (s.TagData[i].Name == name)
-            return i;
-    return std::nullopt;
+        if (!s.TagData[i].Name.isEmpty())
+            first.insert(s.TagData[i].Name, std::min(first.value(s.TagData[i].Name, i), i));
+    return first;
 }
 
 // One rule for every tag: a tag whose name holds the text lists itself and
@@ -123,6 +126,7 @@ std::optional<std::size_t> recordNamed(const StagingRecords &s, const QString &n
 qsizetype searchStaging(const StagingRecords &s, const QString &text, ResultWriter &out)
 {
     qsizetype searched = 0;
+    const QHash<QString, std::size_t> first = firstRecords(s);
     for (std::size_t i = 1; i < s.readable(); ++i) {
         const TagDataRecord &t = s.TagData[i];
         if (!s.TagData2[i].Scope.isEmpty())
@@ -132,8 +136,8 @@ qsizetype searchStaging(const StagingRecords &s, const QString &text, ResultWrit
         ++searched;
         std::vector<BlockRow> rows = blockRows(s, i, t.Name);
         if (!t.AliasFor.isEmpty()) {
-            const auto target = recordNamed(s, t.AliasFor);
-            rows = target ? blockRows(s, *target, t.Name) : std::vector<BlockRow>{};
+            const auto target = first.constFind(t.AliasFor);
+            rows = target != first.constEnd() ? blockRows(s, *target, t.Name) : std::vector<BlockRow>{};
         }
         const bool whole = holds(t.Name, text);
         if (whole)
@@ -400,7 +404,7 @@ RoutineLabel labelOf(const QString &program, const QString &routine)
     return {program, routine};
 }
 
-bool operandMatches(const QString &operand, const QString &text, bool wholeWord)
+bool operandMatches(QStringView operand, const QString &text, bool wholeWord)
 {
     if (wholeWord)
         return operand.compare(text, Qt::CaseInsensitive) == 0;
@@ -442,11 +446,11 @@ std::optional<QStringList> FindRoutTags(const ProgTable &progData, const QString
             continue;
         }
         for (const TextInstruction &instr : walkInstructions(rung)) {
-            const QString mnemonic = rung.mid(instr.mnemonicStart, instr.mnemonicLength);
             for (std::size_t k = 0; k < instr.operands.size(); ++k) {
                 const auto [start, length] = instr.operands[k];
-                if (!operandMatches(rung.mid(start, length), TagName, matchWholeWord))
+                if (!operandMatches(QStringView(rung).mid(start, length), TagName, matchWholeWord))
                     continue;
+                const QString mnemonic = rung.mid(instr.mnemonicStart, instr.mnemonicLength);
                 header();
                 lines << QStringLiteral("Found:  Rung  %1,  %2,  Operand  %3:  %2(%4)")
                              .arg(number, mnemonic)
