@@ -87,6 +87,7 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
     menu[Cut].enabled = menu[Copy].enabled = menu[Delete].enabled = clipboardRow(name);
     menu[Monitor].enabled = reach.monitor;
     menu[Properties].enabled = reach.properties;
+    menu[FindAll].enabled = reach.findAll;
 
     menu[Monitor].caption = QStringLiteral("Monitor ") + quoted(name);
     menu[NewAlias].caption = QStringLiteral("New Tag which aliases ") + quoted(name);
@@ -139,6 +140,9 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
             const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);
             hooks.trend(target.tag, target.scope);
         }
+        return false;
+    case FindAll:
+        hooks.findAll(name.trimmed());
         return false;
     case Cut: {
         if (!clipboardRow(name))

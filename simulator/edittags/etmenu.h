@@ -61,6 +61,7 @@ struct EtMenuReach {
     bool monitor = false;    // the work area can switch to the Monitor Tags view
     bool properties = false; // the tag properties dialog
     bool trend = false;      // the trend window
+    bool findAll = false;    // Find All over the tags
 };
 
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
@@ -68,9 +69,10 @@ bool isIOTagRow(const QString &name);
 
 // The captions and states of the tag row's menu. Cut, Copy and Delete take
 // whole tags of the project only: a member row (T.PRE) or an I/O word leaves
-// them disabled. Paste follows the clipboard. The trend, the cross
-// reference, Find All, Go To and the data type and Add-On Instruction
-// editors have no window yet: named, not offered.
+// them disabled. Paste follows the clipboard; Find All is offered when the
+// main window can run it. The trend, the cross reference, Go To and the
+// data type and Add-On Instruction editors have no window yet: named, not
+// offered.
 void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow &row, bool clipboardFull,
                       const EtMenuReach &reach);
 // The new-tag row's menu: Monitor, and Paste when the clipboard holds a tag.
@@ -101,6 +103,8 @@ public:
         (void)tag;
         (void)scope;
     }
+    // Find All over the tags for name.
+    virtual void findAll(const QString &) {}
 };
 
 // The windows the menus reach, supplied by the main window.

@@ -14,6 +14,7 @@
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"
 #include "simulator/tags/views/etfill.h"
+#include "simulator/values/tagtables.h"
 
 #include <QCursor>
 #include <QLineEdit>
@@ -98,6 +99,11 @@ public:
         if (m_windows)
             m_windows->openQuickTrend(tag, scope);
     }
+    void findAll(const QString &name) override
+    {
+        if (TagViewSwitch *views = tagSwitch())
+            views->findAllTags(name);
+    }
     TagGridViews *views() override
     {
         TagGridViews *views = m_windows ? m_windows->views() : nullptr;
@@ -124,6 +130,16 @@ void EditTagsWindow::setUpMouse()
     txtSearch->resize(px(1215), px(210));
     txtSearch->hide();
     txtSearch->installEventFilter(new OverlayClick(txtSearch, [this] { txtSearch_Click(); }));
+    // A member of a tag whose type is an Add-On Instruction ("Pump1.Start")
+    // may be replaced although its cell is grey.
+    const auto aoiMember = [this] {
+        const QString text = MSFlexGrid1->Text();
+        const qsizetype dot = text.indexOf(u'.');
+        return dot >= 0 && IsAOI(m_sim.Types, LookupType(m_sim.Tags, text.left(dot)));
+    };
+    m_searchGrid = std::make_unique<FlexGridSearch>(
+        TagGridKind::EditTags, *MSFlexGrid1, *txtSearch,
+        FlexGridSearch::ViewParts{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, aoiMember});
     connect(MSFlexGrid1, &FlexGrid::MouseDown, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
     connect(MSFlexGrid1, &FlexGrid::MouseUp, this,
@@ -143,6 +159,7 @@ EtMenuReach EditTagsWindow::menuReach() const
     reach.monitor = m_windows && m_windows->tagViewSwitch();
     reach.properties = m_windows != nullptr;
     reach.trend = m_windows && m_windows->trendAvailable();
+    reach.findAll = m_windows && m_windows->tagViewSwitch() && m_windows->tagViewSwitch()->findAllAvailable();
     return reach;
 }
 
@@ -367,50 +384,52 @@ void EditTagsWindow::Showtxt()
     txtSearch->raise();
 }
 
-void EditTagsWindow::ReplaceWith()
+ReplaceOutcome EditTagsWindow::ReplaceWith()
 {
     if (txtSearch->text().trimmed().isEmpty())
-        return;
+        return ReplaceOutcome::Refused;
     FlexGrid &g = *MSFlexGrid1;
     const int row = g.Row();
     EditState &st = m_session.state();
     const QString prevName = st.PrevName;
     const QString prevText = st.PrevCellText;
     const QString replaced = g.Text().trimmed();
+    const auto outcome = [](EtCommit c) {
+        const bool stored = c == EtCommit::Renamed || c == EtCommit::Retyped || c == EtCommit::Stored
+                            || c == EtCommit::Created;
+        return stored ? ReplaceOutcome::Accepted : ReplaceOutcome::Refused;
+    };
     switch (g.Col()) {
     case etcol::Name: {
         const ExistsAnswer taken = TagExistsInScope(m_sim.conn, replaced, m_sim.ProgTagsVisible);
         if (!taken.status) {
             platform::MsgBox(taken.status.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-            return;
+            return ReplaceOutcome::Refused;
         }
         if (taken.exists)
-            return; // a name of this scope already: nothing renamed
+            return ReplaceOutcome::Refused; // a name of this scope already: nothing renamed
         if (replaced.isEmpty() || replaced.endsWith(u'_')) {
             showNameRefusal(txtSearch->text().trimmed());
             g.setRow(st.CurRow);
-            return;
+            return ReplaceOutcome::Refused;
         }
         if (AliasNameToSet == kAliasTemporary)
             AliasNameToSet.clear();
         m_session.beginEdit(row, prevText);
         st.PrevName = prevName;
         // The rest of the shared name rule and the rename (its aliases and rungs follow).
-        m_session.commitName(replaced);
-        return;
+        return outcome(m_session.commitName(replaced));
     }
     case etcol::DataType:
         // The type change compares with the type the cell had.
         g.setText(prevText);
         m_session.beginEdit(row, prevText);
-        m_session.commitDataType(replaced);
-        return;
+        return outcome(m_session.commitDataType(replaced));
     case etcol::Description:
         m_session.beginEdit(row, prevText);
-        m_session.commitDescription(replaced);
-        return;
+        return outcome(m_session.commitDescription(replaced));
     default:
-        return; // Alias For and Base Tag: the cell only
+        return ReplaceOutcome::Refused; // Alias For and Base Tag: the cell only
     }
 }
 

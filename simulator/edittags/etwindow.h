@@ -10,6 +10,7 @@
 #include "platform/controls/updatelock.h"
 #include "simulator/edittags/editsession.h"
 #include "simulator/edittags/etmenu.h"
+#include "simulator/search/findall/flexgridsearch.h"
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tags/definition/edits/edittagsview.h"
 #include "simulator/tags/definition/edits/tagedits.h"
@@ -148,7 +149,9 @@ public:
     // shared name rule, a type retypes it, a description is stored); a
     // click on the overlay hides it.
     void Showtxt();
-    void ReplaceWith();
+    [[nodiscard]] ReplaceOutcome ReplaceWith();
+    // The grid and overlay as Find Next and Replace in tags see them.
+    SearchableTagGrid &searchGrid() { return *m_searchGrid; }
     void txtSearch_Click();
     QLineEdit *txtSearch = nullptr;
 
@@ -184,6 +187,7 @@ private:
     bool m_focusByCode = false;
     bool m_entering = false;
     EtMenuWindows *m_windows = nullptr;
+    std::unique_ptr<FlexGridSearch> m_searchGrid;
     // Drawing of the name editor, held off from a right-button mouse-down to
     // the end of its mouse-up (or the alias editor's opening).
     std::unique_ptr<platform::UpdateLock> m_nameLock;
@@ -210,6 +214,7 @@ public:
     QString currentTag() const override;
     QString currentBaseTag() const override;
     void clickTag() override { m_et.MSFlexGrid1_Click(); }
+    SearchableTagGrid *searchGrid() override { return &m_et.searchGrid(); }
 
 private:
     EditTagsWindow &m_et;

@@ -199,6 +199,9 @@ void frmVarnholt::installLadderKeys()
     static_cast<LadderWindowHooks &>(*m_ladderHooks).openQuickTrend = [this](const QString &tag, const QString &scope) {
         openQuickTrend(m_forms, m_sim, this, tag, scope);
     };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
+        m_search->findAllRoutines(name);
+    };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) { m_ladderKeys->KeyDown(m); });
 }
 
@@ -437,12 +440,16 @@ void frmVarnholt::buildToolbar()
         const QString key = QString::fromLatin1(b.key);
         platform::checkFixedKey(m_toolbar->add(key, key, QString::fromLatin1(b.toolTip)));
         platform::checkFixedKey(m_toolbar->setButtonEnabled(key,
-            key == u"New" || key == u"Open" || editItemOfButton(key) >= 0));
+            key == u"New" || key == u"Open" || key == u"FindAll" || editItemOfButton(key) >= 0));
     }
     connect(m_toolbar, &platform::Toolbar::buttonClick, this, [this](const QString &key, int) {
         // The edit buttons are the Edit menu's items, chosen by their captions.
         if (const int item = editItemOfButton(key); item >= 0) {
             m_editCommands->click(editFixedItems()[std::size_t(item)].caption);
+            return;
+        }
+        if (key == u"FindAll") {
+            m_search->toolbarFindAll();
             return;
         }
         if (!m_fileCommands)

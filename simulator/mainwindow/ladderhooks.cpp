@@ -20,7 +20,8 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
            (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
            (cmd == editor::LadderCommand::Monitor && m_monitor) ||
            (cmd == editor::LadderCommand::EditRungComment && editRungComment) ||
-           (cmd == editor::LadderCommand::Trend && openQuickTrend);
+           (cmd == editor::LadderCommand::Trend && openQuickTrend) ||
+           (cmd == editor::LadderCommand::FindAll && findAll);
 }
 
 void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
@@ -31,6 +32,8 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
         iomodules::openSelectModule(m_sim, &m_owner);
     if (cmd == editor::LadderCommand::EditRungComment && editRungComment)
         editRungComment();
+    if (cmd == editor::LadderCommand::FindAll && findAll)
+        findAll(name);
     // The window of the module right-clicked last in the organizer.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
         m_modules->open(name, m_sim.COTree.IOIndex);

@@ -2,7 +2,7 @@
 // The windows the ladder's context menus open from the main window: the Add
 // Ladder Element browser, Select Module, the module property windows, New
 // Tag (the tag it makes becomes the operand the menu was opened over) and
-// Tag Properties, and the quick trend of an operand. Go To, Find All, cross
+// Tag Properties, Find All, and the quick trend of an operand. Go To, cross
 // reference and Monitor answer
 // unavailable until their windows are built, so their items show disabled.
 
@@ -41,6 +41,8 @@ public:
     std::function<void()> editRungComment;
     // Opens the quick trend of a tag in its scope.
     std::function<void(const QString &tag, const QString &scope)> openQuickTrend;
+    // Find All in routines for the operand right-clicked, as it stands.
+    std::function<void(const QString &)> findAll;
 
 private:
     Simulator &m_sim;

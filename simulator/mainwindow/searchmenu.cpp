@@ -141,6 +141,8 @@ SearchRan FindFromSearchBox(Simulator &sim, SearchMenuHost &host, Direction dire
         if (!box.isEmpty())
             s.FindTagText = box;
         if (s.FindTagText.isEmpty())
+            s.FindTagText = host.findTagFirstText();
+        if (s.FindTagText.isEmpty())
             return SearchRan::None;
         host.FindNextTag(s.FindTagText, direction);
         host.focusSearchBox();

@@ -114,6 +114,9 @@ public:
     virtual QString scopeText() const = 0;
     virtual QString tagSearchText() const = 0; // the in-grid search box of the view shown
     virtual QString currentInstr() const = 0;
+    // The text the Find in Tags dialog opens with, when a search needs it
+    // and the dialog has never been opened (it loads hidden).
+    virtual QString findTagFirstText() { return {}; }
 };
 
 // One search with the search box's text in the tags shown or the routines.

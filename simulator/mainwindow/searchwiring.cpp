@@ -22,12 +22,11 @@ namespace varnholt {
 
 namespace {
 
-// Items whose windows (the find and replace dialogs, Go To, the Cross
-// Reference pane) come with their own parts of the program: shown disabled
-// until then.
+// Items whose windows (Go To, the Cross Reference pane) come with their own
+// parts of the program: shown disabled until then.
 bool itemAvailable(int index)
 {
-    return index == 3 || index == 7 || index == 8 || index == 10 || index == 11;
+    return index == 0 || index == 1 || index == 3 || index == 7 || index == 8 || index == 10 || index == 11;
 }
 
 } // namespace
@@ -129,21 +128,13 @@ SearchViews SearchWiring::views() const
     return v;
 }
 
-void SearchWiring::FindNextTag(const QString &text, Direction)
-{
-    // STAND-IN until the Find in Tags dialog arrives: its search over the
-    // tag view shown; until then only the history takes the text.
-    m_sim.Search.History.AddToList(text);
-}
-
 void SearchWiring::focusSearchBox()
 {
     m_combo->setFocus();
 }
 
-// STAND-IN: the find and replace dialogs, Go To and the Cross Reference
-// pane come with their parts; their items stay disabled until then.
-void SearchWiring::showFindDialog(SearchTarget, bool) {}
+// STAND-IN: Go To and the Cross Reference pane come with their parts; their
+// items stay disabled until then.
 void SearchWiring::showGoTo(const SearchGoTo &) {}
 void SearchWiring::showCrossRef(const CrossRefStart &) {}
 
@@ -179,21 +170,9 @@ ClickedTags SearchWiring::clickedTags() const
     return {m_sim.ClickedOnTag, {}, {}};
 }
 
-std::optional<QStringList> SearchWiring::resultLines() const
-{
-    return std::nullopt; // STAND-IN: the Results window comes with Find All
-}
-
-void SearchWiring::selectResultLine(int) {}
-
 QString SearchWiring::scopeText() const
 {
     return m_sim.COTree.TagScopeText;
-}
-
-QString SearchWiring::tagSearchText() const
-{
-    return {};
 }
 
 QString SearchWiring::currentInstr() const

@@ -4,10 +4,16 @@
 // items ask for. The decisions are in searchmenu.h and browselogic.h.
 
 #include "simulator/browselogic/frmbrows.h"
+#include "simulator/findwindows/finddialog.h"
+#include "simulator/findwindows/frmfinda.h"
 #include "simulator/mainwindow/searchmenu.h"
+#include "simulator/search/findall/tagsearch.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <array>
+#include <memory>
 
 class QComboBox;
 class QMenu;
@@ -17,7 +23,12 @@ namespace varnholt {
 class frmVarnholt;
 class Simulator;
 
-class SearchWiring : public QObject, public SearchMenuHost, public RoutineFindView, public BrowseLogicHost {
+class SearchWiring : public QObject,
+                     public SearchMenuHost,
+                     public RoutineFindView,
+                     public BrowseLogicHost,
+                     public FindDialogHost,
+                     public TagSearchHost {
     Q_OBJECT
 public:
     // Builds the Search menu after the window's last menu and the search box
@@ -51,6 +62,7 @@ public:
     QString scopeText() const override;
     QString tagSearchText() const override;
     QString currentInstr() const override;
+    QString findTagFirstText() override;
 
     // RoutineFindView
     void OpenRout() override;
@@ -65,6 +77,40 @@ public:
 
     // Runs item index of the menu with the box's text.
     void run(int index);
+
+    // The Results window (null while closed) and Find All into it: over the
+    // tags, or over the routines with the text as it stands (the ladder's
+    // operand menus) and Match Whole Word of the routine dialog shown.
+    frmFindA *results() const { return m_results; }
+    void findAllTags(const QString &text);
+    void findAllRoutines(const QString &text);
+    // The toolbar's Find All: the search box's text (empty: the last text
+    // again), over the tags when a tag view is shown, else the routines.
+    void toolbarFindAll();
+    // A find or replace dialog, loaded on first use (hidden).
+    FindReplaceDialog &dialog(FindDialogKind kind);
+    FindReplaceDialog *loadedDialog(FindDialogKind kind) const { return m_dialogs[std::size_t(kind)]; }
+
+    // FindDialogHost
+    PrefillSources prefillSources() const override;
+    SearchState &searchState() override;
+    void findNext(FindDialogKind kind, const DialogValues &values) override;
+    void findAll(FindDialogKind kind, const QString &text) override;
+    void replace(FindDialogKind kind, const DialogValues &values) override;
+    void replaceAll(FindDialogKind kind, const DialogValues &values) override;
+    void switchToReplace(FindDialogKind from, const QString &text) override;
+    void dialogClosed(FindDialogKind kind) override;
+
+    // TagSearchHost
+    SearchableTagGrid *gridOnView() override;
+    QStringList aoiNames() const override;
+    QString aoiOnView() const override { return {}; }
+    void openAOI(const QString &, bool) override {}
+    void closeTagViews() override;
+    void showEditTags() override;
+    void clearStatusText() override;
+    QString scopeOfView() const override;
+    void ReplaceAlias(const QString &oldName, const QString &newName) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,6 +127,14 @@ private:
     QComboBox *m_combo = nullptr;
     QObject *m_boxEdit = nullptr; // the box's text field, whose keys are watched
     QPointer<frmBrows> m_browse;
+    QPointer<frmFindA> m_results;
+    std::array<QPointer<FindReplaceDialog>, 4> m_dialogs;
+    QString m_tagHitText; // the cell the last tag search showed, for Next Result
+
+    frmFindA &showResults();
+    void showResultLines(const std::optional<QStringList> &lines);
+    RoutineFindSettings routineSettings(const DialogValues &values) const;
+    void runTagSearch(const QString &text);
 };
 
 } // namespace varnholt

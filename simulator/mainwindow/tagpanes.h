@@ -11,6 +11,8 @@ class QWidget;
 
 namespace varnholt {
 
+class SearchableTagGrid;
+
 class DockedTagView {
 public:
     virtual ~DockedTagView() = default;
@@ -34,6 +36,8 @@ public:
     virtual QString currentBaseTag() const { return {}; }
     // The grid's click: selects the row of the tag in ClickedOnTag.
     virtual void clickTag() {}
+    // The grid as the tag search sees it (null: not searchable).
+    virtual SearchableTagGrid *searchGrid() { return nullptr; }
 };
 
 } // namespace varnholt

@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/tagviewswitch.h"
 
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/tagpanes.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -17,6 +18,11 @@ void WorkAreaTagSwitch::clickShownGrid()
         m_window.fv().MSFlexGrid1_Click();
     else if (DockedTagView *et = m_window.editTagsView(); et && m_window.workArea().ETVisible())
         et->clickTag();
+}
+
+void WorkAreaTagSwitch::findAllTags(const QString &name)
+{
+    m_window.search().findAllTags(name);
 }
 
 } // namespace varnholt

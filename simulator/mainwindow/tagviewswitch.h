@@ -15,6 +15,8 @@ public:
     void MonitorClick() override;
     void EditTagsClick() override;
     void clickShownGrid() override;
+    bool findAllAvailable() const override { return true; }
+    void findAllTags(const QString &name) override;
 
 private:
     frmVarnholt &m_window;

@@ -147,6 +147,9 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
         hooks.selectRow(int(FindTagRow(hooks.nameCells(), name)));
         break;
     }
+    case FindAll:
+        hooks.findAll(name.trimmed());
+        break;
     default:
         break; // no window for it yet, or no command
     }

@@ -51,9 +51,9 @@ FvMenu fvMenuAsLoaded();
 bool isIOBitText(const QString &text);
 
 // The captions and states the row gives the menu. Entries the row does not
-// touch keep what they had. Windows the simulator does not have yet (trend,
-// cross reference, Go To, Find All, the data type and Add-On Instruction
-// editors) leave their entries disabled.
+// touch keep what they had (Find All follows the main window's reach).
+// Windows the simulator does not have yet (trend, cross reference, Go To,
+// the data type and Add-On Instruction editors) leave their entries disabled.
 void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row);
 
 // A menu for the platform pop-up (blank runs become the shortcut hint).
@@ -80,6 +80,9 @@ public:
     virtual void EditTagsClick() = 0;
     // The grid of the view now shown clicked: it selects ClickedOnTag's row.
     virtual void clickShownGrid() = 0;
+    // Find All over the tags for a row's name, in the Results window.
+    virtual bool findAllAvailable() const { return false; }
+    virtual void findAllTags(const QString &) {}
 };
 
 // What the commands reach outside the tag tables: windows and the view.
@@ -108,6 +111,8 @@ public:
         (void)tag;
         (void)scope;
     }
+    // Find All over the tags for name.
+    virtual void findAll(const QString &) {}
 };
 
 // The windows the commands open, supplied by the main window (they live in
@@ -129,6 +134,8 @@ public:
         (void)tag;
         (void)scope;
     }
+    virtual bool findAllAvailable() const { return false; }
+    virtual void findAllTags(const QString &) {}
 };
 
 // The value and force services of the hooks, as the running program has them.

@@ -47,6 +47,9 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     txtSearch->resize(px(1215), px(210));
     txtSearch->hide();
     txtSearch->installEventFilter(this);
+    m_searchGrid = std::make_unique<FlexGridSearch>(
+        TagGridKind::MonitorTags, *MSFlexGrid1, *txtSearch,
+        FlexGridSearch::ViewParts{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, {}});
     txtValue = new QLineEdit(this);
     txtValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtFM = new QLineEdit(this);
@@ -716,6 +719,11 @@ public:
         if (m_windows)
             m_windows->openQuickTrend(tag, scope);
     }
+    void findAll(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->findAllTags(name);
+    }
 
 private:
     MonitorTagsView &m_view;
@@ -790,6 +798,7 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     g.setCol(0);
     g.setColSel(g.Cols() - 1);
     prepareFvMenu(menufv, m_sim, menuRow(row));
+    menufv[fvmenu::FindAll].enabled = m_windows && m_windows->findAllAvailable();
     // Without the main window's windows there is nothing to open.
     menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
     menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();
@@ -839,18 +848,21 @@ void MonitorTagsView::Showtxt()
     txtSearch->raise();
 }
 
-void MonitorTagsView::ReplaceWith()
+ReplaceOutcome MonitorTagsView::ReplaceWith()
 {
     FlexGrid &g = *MSFlexGrid1;
     if (g.Col() != fvcol::Description || txtSearch->text().trimmed().isEmpty())
-        return;
+        return ReplaceOutcome::Refused;
     const int row = g.Row();
     const QString text = g.Text();
     txtDescription->setPlainText(text);
     const QString tag = g.TextMatrix(row, fvcol::Name).trimmed();
     const platform::db::Status stored = SetDescriptionInDB(m_sim.conn, m_sim.ProgTagsVisible, tag, StripQuotes(text));
-    if (!stored.ok)
+    if (!stored.ok) {
         report(databaseFailure(stored));
+        return ReplaceOutcome::Refused;
+    }
+    return ReplaceOutcome::Accepted;
 }
 
 void MonitorTagsView::txtSearch_Click() { txtSearch->hide(); }

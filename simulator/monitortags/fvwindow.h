@@ -8,10 +8,13 @@
 
 #include "simulator/monitortags/fvmenu.h"
 #include "simulator/monitortags/monitoredit.h"
+#include "simulator/search/findall/flexgridsearch.h"
 #include "simulator/tags/views/tagtree.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -71,8 +74,10 @@ public:
     // (only descriptions), grey when not; ReplaceWith stores a replaced
     // description; a click on the overlay hides it.
     void Showtxt();
-    void ReplaceWith();
+    [[nodiscard]] ReplaceOutcome ReplaceWith();
     void txtSearch_Click();
+    // The grid and overlay as Find Next and Replace in tags see them.
+    SearchableTagGrid &searchGrid() { return *m_searchGrid; }
     void SortGrid();
     // The first data row whose trimmed Name cell is name exactly; 0 when none.
     int FindRowOfTag(const QString &name) const;
@@ -125,6 +130,7 @@ private:
     bool m_rebuilding = false;
     bool m_filling = false;
     bool m_focusByCode = false;
+    std::unique_ptr<FlexGridSearch> m_searchGrid;
     QString m_refusedEntry; // the entry last refused, so a second commit path does not repeat the box
 };
 

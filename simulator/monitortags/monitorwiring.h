@@ -59,6 +59,12 @@ public:
         if (m_toggleBit)
             m_toggleBit(enabled);
     }
+    bool findAllAvailable() const override { return m_switch && m_switch->findAllAvailable(); }
+    void findAllTags(const QString &name) override
+    {
+        if (m_switch)
+            m_switch->findAllTags(name);
+    }
 
     bool trendAvailable() const override { return bool(quickTrend); }
     void openQuickTrend(const QString &tag, const QString &scope) override

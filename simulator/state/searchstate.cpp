@@ -15,4 +15,14 @@ void FindHistory::AddToList(const QString &text)
     m_boxText = text;
 }
 
+bool ReplaceHistory::AddToReplaceHistory(const QString &text)
+{
+    if (text.trimmed().isEmpty() || m_entries.contains(text, Qt::CaseSensitive))
+        return false;
+    m_entries.prepend(text);
+    while (m_entries.size() > kMaxEntries)
+        m_entries.removeLast();
+    return true;
+}
+
 } // namespace varnholt

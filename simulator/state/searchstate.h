@@ -32,10 +32,44 @@ private:
     QString m_boxText;
 };
 
+// The replacement texts the replace dialogs list (newest first, at most
+// ten): unlike the search history, texts that differ only in letter case are
+// kept apart, since each replaces with its own spelling.
+class ReplaceHistory {
+public:
+    static constexpr int kMaxEntries = 10;
+
+    // Adds text: blank text and a text already held (exactly) are ignored;
+    // false then. A new text becomes the newest entry.
+    bool AddToReplaceHistory(const QString &text);
+    const QStringList &entries() const { return m_entries; }
+
+private:
+    QStringList m_entries;
+};
+
+// The tag search's settings: the Find in Tags dialog shows and changes them,
+// the search reads them (also while no dialog is open).
+struct TagSearchSettings {
+    bool up = false;
+    bool name = true;
+    bool alias = false;
+    bool baseTag = false;
+    bool type = false;
+    bool descr = false;
+    bool wrap = true;
+    bool matchWholeWord = false;
+};
+
 struct SearchState {
     FindHistory History;
+    ReplaceHistory Replacements;
+    // The text of the last Find All: the toolbar's Find All with an empty
+    // search box searches it again.
+    QString FindAllText;
     // The find text the Find in Tags dialog holds.
     QString FindTagText;
+    TagSearchSettings Tag;
     // The Find in Routines dialog's find text and settings, kept while it is loaded.
     QString FindRoutText;
     bool RoutMatchWholeWord = false;

@@ -386,9 +386,9 @@ TEST_F(EtMouseTest, ReplaceCommitsThroughTheViewsOwnCommits)
         QString text = g.Text();
         text.replace(text.indexOf(from, 0, Qt::CaseInsensitive), from.size(), to);
         g.setText(text);
-        w.ReplaceWith();
+        return w.ReplaceWith();
     };
-    replace(u"Tank1"_s, etcol::Name, u"Tank"_s, u"Pump"_s);
+    EXPECT_EQ(replace(u"Tank1"_s, etcol::Name, u"Tank"_s, u"Pump"_s), ReplaceOutcome::Accepted);
     EXPECT_EQ(col(0, u"Pump1"_s, u"DataType"_s), u"DINT"_s);
     EXPECT_EQ(col(0, u"Tank1"_s, u"DataType"_s), u"<no row>"_s);
     EXPECT_GT(rowOf(w, u"Pump1"_s), 0);
@@ -397,25 +397,25 @@ TEST_F(EtMouseTest, ReplaceCommitsThroughTheViewsOwnCommits)
     // the rule forbids; silently, a name already taken.
     // (The cell shows the refused text until the grid is filled again.)
     dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"Pump1\" name.\r\nName is invalid."_s);
-    replace(u"Pump1"_s, etcol::Name, u"1"_s, u"_"_s);
+    EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"1"_s, u"_"_s), ReplaceOutcome::Refused);
     EXPECT_EQ(g.TextMatrix(g.Row(), etcol::Name).trimmed(), u"Pump_"_s);
     w.refresh();
     dialogs.expectBoxContaining(u"New Tag"_s, u"Pu.mp1"_s);
-    replace(u"Pump1"_s, etcol::Name, u"Pump1"_s, u"Pu.mp1"_s);
+    EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"Pump1"_s, u"Pu.mp1"_s), ReplaceOutcome::Refused);
     w.refresh();
-    replace(u"Pump1"_s, etcol::Name, u"Pump1"_s, u"Counter"_s);
+    EXPECT_EQ(replace(u"Pump1"_s, etcol::Name, u"Pump1"_s, u"Counter"_s), ReplaceOutcome::Refused);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(col(0, u"Pump1"_s, u"DataType"_s), u"DINT"_s);
     EXPECT_EQ(col(0, u"Counter"_s, u"Value"_s), u"5"_s);
 
     // A description is stored, a data type changes the tag's type.
     w.refresh();
-    replace(u"Counter"_s, etcol::Description, QString(), u"Parts out"_s);
+    EXPECT_EQ(replace(u"Counter"_s, etcol::Description, QString(), u"Parts out"_s), ReplaceOutcome::Refused);
     EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"<null>"_s); // an empty former text: nothing to replace
     g.setTextMatrix(rowOf(w, u"Counter"_s), etcol::Description, u"Parts in"_s);
-    replace(u"Counter"_s, etcol::Description, u"in"_s, u"out"_s);
+    EXPECT_EQ(replace(u"Counter"_s, etcol::Description, u"in"_s, u"out"_s), ReplaceOutcome::Accepted);
     EXPECT_EQ(col(0, u"Counter"_s, u"Description"_s), u"Parts out"_s);
-    replace(u"Counter"_s, etcol::DataType, u"DINT"_s, u"SINT"_s);
+    EXPECT_EQ(replace(u"Counter"_s, etcol::DataType, u"DINT"_s, u"SINT"_s), ReplaceOutcome::Accepted);
     EXPECT_EQ(col(0, u"Counter"_s, u"DataType"_s), u"SINT"_s);
     EXPECT_EQ(dialogs.pending(), 0);
 }
@@ -430,6 +430,8 @@ struct ProgramWindows : EtMenuWindows, TagViewSwitch {
     TagViewSwitch *tagViewSwitch() override { return this; }
     void showTagProperties(const QString &name, QWidget *) override { calls << u"Properties "_s + name; }
     TagGridViews *views() override { return nullptr; }
+    bool findAllAvailable() const override { return true; }
+    void findAllTags(const QString &name) override { calls << u"FindAll "_s + name; }
 };
 
 TEST_F(EtMouseTest, MonitorAndPropertiesReachTheMainWindow)
@@ -447,7 +449,11 @@ TEST_F(EtMouseTest, MonitorAndPropertiesReachTheMainWindow)
     EXPECT_EQ(sim.ClickedOnTag, w.MSFlexGrid1->TextMatrix(row, etcol::Name)); // as shown, blanks and all
     popups.choose(etmenu::Properties);
     click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
-    EXPECT_EQ(windows.calls, (QStringList{u"MonitorClick"_s, u"clickShownGrid"_s, u"Properties Counter"_s}));
+    popups.choose(etmenu::FindAll);
+    click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
+    EXPECT_TRUE(popups.shown().back().enabled[etmenu::FindAll]);
+    EXPECT_EQ(windows.calls, (QStringList{u"MonitorClick"_s, u"clickShownGrid"_s, u"Properties Counter"_s,
+                                          u"FindAll Counter"_s}));
 }
 
 TEST_F(EtMouseTest, ScreenshotWithTheRowMenuOpen)

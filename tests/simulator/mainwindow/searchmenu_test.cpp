@@ -213,6 +213,7 @@ public:
     QString scopeText() const override { return "Controller"; }
     QString tagSearchText() const override { return "Motor"; }
     QString currentInstr() const override { return m_sim.Routines.RungSel >= 0 ? QStringLiteral("OTE") : QString(); }
+    QString findTagFirstText() override { return firstText; }
 
     void OpenRout() override { calls << "open " + m_sim.Routines.Organizer.LatestRout; }
     void ClearSelMarks() override {}
@@ -224,6 +225,7 @@ public:
     SearchViews shown{.ladderVisible = true};
     std::optional<QStringList> results;
     QStringList calls;
+    QString firstText; // what a never-opened Find in Tags dialog would open with
 
 private:
     Simulator &m_sim;
@@ -289,6 +291,15 @@ TEST_F(SearchStepTest, TagViewSearchesWithTheTagDialogText)
     host.results = QStringList{"Found:  Controller, Motor", "Found:  Controller, Motor2"};
     mnu_Search(sim, host, 11);
     EXPECT_EQ(host.calls, (QStringList{"tag Motor up", "focus", "result 1"}));
+}
+
+TEST_F(SearchStepTest, EmptyBoxBeforeTheTagDialogWasOpenedSearchesItsFirstText)
+{
+    host.shown = {.etVisible = true};
+    host.firstText = "Tank1";
+    EXPECT_EQ(FindFromSearchBox(sim, host, Direction::Down), SearchRan::Tags);
+    EXPECT_EQ(host.calls, (QStringList{"tag Tank1 down", "focus"}));
+    EXPECT_EQ(sim.Search.FindTagText, "Tank1");
 }
 
 TEST_F(SearchStepTest, MenuIsInertWhileTheOrganizerIsHidden)

@@ -3,6 +3,9 @@
 // menu while the tag views' set is in place.
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "simulator/findwindows/frmfinda.h"
+#include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/editmenusets.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/frmvarnholt.h"
@@ -78,6 +81,30 @@ TEST(TagViewSwitchWindow, ToggleBitFollowsTheMonitorRowMenuAndEditTagSwitchesThe
     clickRow(QStringLiteral("Bits"));
     EXPECT_EQ(g.TextMatrix(g.Row(), fvcol::Name).trimmed(), QStringLiteral("Bits"));
     EXPECT_FALSE(itemNamed(window.editMenu(), QStringLiteral("Toggle Bit"))->isEnabled());
+
+    // Find All on a row lists the tag's places in the Results window.
+    const std::size_t flag = sim.TagStaging.grow();
+    sim.TagStaging.TagData[flag].Name = QStringLiteral("Flag");
+    sim.TagStaging.TagData2[flag].Scope = kControllerScope;
+    sim.TagStaging.grow();
+    {
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(fvmenu::FindAll);
+        int row = 0;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, fvcol::Name).trimmed() == u"Flag")
+                row = r;
+        fv.MSFlexGrid1->setTopRow(1);
+        const QPoint at{g.ColWidth(0) / 2 / platform::FlexGrid::TwipsPerPixel,
+                        (g.RowPos(row) + g.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel};
+        QTest::mousePress(g.viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, at);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_TRUE(popups.shown()[0].enabled[fvmenu::FindAll]);
+        const frmFindA *results = window.search().results();
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->lines().value(2), QStringLiteral("Found:  CONTRFLAGX45BZ, Flag"));
+    }
 
     // Edit Tag switches the work area through its switch.
     menuWindows.EditTagsClick();

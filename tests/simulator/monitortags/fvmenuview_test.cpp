@@ -184,7 +184,7 @@ TEST_F(FvMenuViewTest, FindOverlayShowsHitsAndStoresReplacedDescriptions)
     EXPECT_TRUE(v.txtSearch->property("replaceable").toBool());
     EXPECT_EQ(v.txtSearch->text(), u"first\r\nsecond"_qs);
     g.setText(u"Pump's count"_qs);
-    v.ReplaceWith();
+    EXPECT_EQ(v.ReplaceWith(), ReplaceOutcome::Accepted);
     const auto stored = sim.conn.query(u"SELECT Description0 FROM Table00 WHERE Tagname = 'Counter'"_qs);
     ASSERT_FALSE(stored.rows.empty());
     EXPECT_EQ(stored.rows.front()[u"Description0"], u"Pumps count"_qs);
@@ -192,7 +192,7 @@ TEST_F(FvMenuViewTest, FindOverlayShowsHitsAndStoresReplacedDescriptions)
     g.setText(u"   "_qs);
     v.Showtxt();
     g.setText(u"other"_qs);
-    v.ReplaceWith();
+    EXPECT_EQ(v.ReplaceWith(), ReplaceOutcome::Refused);
     EXPECT_EQ(sim.conn.query(u"SELECT Description0 FROM Table00 WHERE Tagname = 'Counter'"_qs).rows.front()[u"Description0"],
               u"Pumps count"_qs);
     // A click on the overlay hides it.

@@ -1,0 +1,326 @@
+// The main window's side of Find All, the Results window, the four find and
+// replace dialogs and the tag search: what each command reads from the
+// window and which engine it runs (the engines are window-free).
+
+#include "simulator/mainwindow/searchwiring.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/statusbar.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/namelookups.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/search/findall/findall.h"
+#include "simulator/state/simulator.h"
+
+#include <QComboBox>
+
+namespace varnholt {
+
+frmFindA &SearchWiring::showResults()
+{
+    if (!m_results)
+        m_results = new frmFindA(&m_window);
+    m_results->show();
+    m_results->raise();
+    return *m_results;
+}
+
+// A blank text is no search: the window closes, as it does for an empty one.
+void SearchWiring::showResultLines(const std::optional<QStringList> &lines)
+{
+    frmFindA &window = showResults();
+    if (!lines) {
+        window.close();
+        return;
+    }
+    window.setLines(*lines);
+}
+
+void SearchWiring::findAllTags(const QString &text)
+{
+    m_sim.Search.FindAllText = text;
+    showResultLines(DoSearch(m_sim.TagStaging, m_sim.Types, text));
+}
+
+void SearchWiring::findAllRoutines(const QString &text)
+{
+    // Match Whole Word of the routine dialog shown, Find before Replace.
+    bool whole = false;
+    for (const FindDialogKind k : {FindDialogKind::FindRout, FindDialogKind::ReplaceRout})
+        if (const FindReplaceDialog *d = loadedDialog(k); d && d->isVisible()) {
+            whole = d->values().matchWholeWord;
+            break;
+        }
+    m_sim.Search.FindAllText = text;
+    showResultLines(FindRoutTags(m_sim.ProgData, text, whole));
+}
+
+void SearchWiring::toolbarFindAll()
+{
+    const QString box = m_combo->currentText().trimmed();
+    const QString text = box.isEmpty() ? m_sim.Search.FindAllText : box;
+    if (m_window.ETVisible || m_window.FVVisible)
+        findAllTags(text);
+    else
+        findAllRoutines(text);
+}
+
+std::optional<QStringList> SearchWiring::resultLines() const
+{
+    if (!m_results || !m_results->isVisible())
+        return std::nullopt;
+    return m_results->lines();
+}
+
+void SearchWiring::selectResultLine(int line)
+{
+    if (m_results)
+        m_results->selectLine(line);
+}
+
+// ---- the dialogs ----
+
+FindReplaceDialog &SearchWiring::dialog(FindDialogKind kind)
+{
+    QPointer<FindReplaceDialog> &d = m_dialogs[std::size_t(kind)];
+    if (!d)
+        d = new FindReplaceDialog(kind, *this, &m_window);
+    return *d;
+}
+
+void SearchWiring::showFindDialog(SearchTarget target, bool replace)
+{
+    for (const auto &d : m_dialogs)
+        if (d)
+            d->hide();
+    const bool tags = target == SearchTarget::Tags;
+    const FindDialogKind kind = tags ? (replace ? FindDialogKind::ReplaceTag : FindDialogKind::FindTag)
+                                     : (replace ? FindDialogKind::ReplaceRout : FindDialogKind::FindRout);
+    FindReplaceDialog &d = dialog(kind);
+    syncBox();
+    d.show();
+    d.raise();
+    d.activateWindow();
+}
+
+PrefillSources SearchWiring::prefillSources() const
+{
+    PrefillSources s;
+    if (m_window.ETVisible && m_window.editTagsView())
+        s.etName = m_window.editTagsView()->currentTag();
+    else if (m_window.FVVisible) {
+        const platform::FlexGrid &grid = *m_window.fv().MSFlexGrid1;
+        s.fvName = grid.TextMatrix(grid.Row(), 1);
+    }
+    s.ladderShown = m_window.ladderView().picLadder().isVisible();
+    if (m_sim.LadderLine.ParamSel > 0)
+        s.selectedOperand = m_sim.LadderLine.ClickedOnName2;
+    s.searchBox = m_combo->currentText();
+    return s;
+}
+
+SearchState &SearchWiring::searchState()
+{
+    return m_sim.Search;
+}
+
+RoutineFindSettings SearchWiring::routineSettings(const DialogValues &v) const
+{
+    RoutineFindSettings s;
+    s.findText = v.findText;
+    s.replaceText = v.replaceText;
+    s.matchWholeWord = v.matchWholeWord;
+    s.wrap = v.wrap;
+    s.up = v.up;
+    return s;
+}
+
+void SearchWiring::findNext(FindDialogKind kind, const DialogValues &values)
+{
+    if (m_results && m_results->isVisible())
+        m_results->clear();
+    SearchState &s = m_sim.Search;
+    s.History.AddToList(values.findText);
+    switch (kind) {
+    case FindDialogKind::FindRout:
+        s.FindRoutText = values.findText;
+        s.RoutWrap = values.wrap;
+        s.RoutMatchWholeWord = values.matchWholeWord;
+        [[fallthrough]];
+    case FindDialogKind::ReplaceRout: {
+        const RoutineFindSettings settings = routineSettings(values);
+        if (settings.up)
+            (void)FindPrevRout(m_sim, *this, settings);
+        else
+            (void)FindNextRout(m_sim, *this, settings);
+        break;
+    }
+    case FindDialogKind::FindTag:
+    case FindDialogKind::ReplaceTag:
+        s.Tag = values.tag;
+        runTagSearch(values.findText);
+        break;
+    }
+    syncBox();
+}
+
+void SearchWiring::findAll(FindDialogKind kind, const QString &text)
+{
+    if (traitsOf(kind).tags)
+        findAllTags(text);
+    else
+        findAllRoutines(text);
+}
+
+void SearchWiring::replace(FindDialogKind kind, const DialogValues &values)
+{
+    if (kind == FindDialogKind::ReplaceRout) {
+        const RoutineFindSettings settings = routineSettings(values);
+        ReplaceResults results;
+        (void)ReplaceinRouts(m_sim, *this, settings, results);
+        if (settings.up)
+            (void)FindPrevRoutR(m_sim, *this, settings);
+        else
+            (void)FindNextRoutR(m_sim, *this, settings);
+        return;
+    }
+    if (kind != FindDialogKind::ReplaceTag)
+        return;
+    m_sim.Search.Tag = values.tag;
+    m_sim.Search.FindTagText = values.findText;
+    (void)ReplaceTagHit(*this, values.tag, values.findText, values.replaceText, nullptr);
+    runTagSearch(values.findText);
+}
+
+void SearchWiring::replaceAll(FindDialogKind kind, const DialogValues &values)
+{
+    QStringList lines;
+    if (kind == FindDialogKind::ReplaceRout) {
+        const RoutineFindSettings settings = routineSettings(values);
+        ReplaceResults results;
+        results.ReplacingAll = true;
+        if (settings.up)
+            (void)ReplaceAllRoutsReverse(m_sim, *this, settings, results);
+        else
+            (void)ReplaceAllRouts(m_sim, *this, settings, results);
+        lines << replaceAllOpeningLine(values.findText, values.replaceText) << results.lines
+              << replaceAllClosingLine(results.Founds, results.NoOfRouts);
+    } else if (kind == FindDialogKind::ReplaceTag) {
+        m_sim.Search.Tag = values.tag;
+        m_sim.Search.FindTagText = values.findText;
+        lines = ReplaceAllTags(*this, m_sim.Search, values.findText, values.replaceText);
+        if (SearchableTagGrid *grid = gridOnView())
+            grid->hideOverlay();
+        syncBox();
+    } else {
+        return;
+    }
+    showResults().setLines(lines);
+}
+
+void SearchWiring::switchToReplace(FindDialogKind from, const QString &text)
+{
+    const FindDialogKind to = from == FindDialogKind::FindTag ? FindDialogKind::ReplaceTag : FindDialogKind::ReplaceRout;
+    FindReplaceDialog &d = dialog(to);
+    d.setFindText(text);
+    d.show();
+    d.raise();
+    d.activateWindow();
+    if (FindReplaceDialog *f = loadedDialog(from))
+        f->hide();
+}
+
+void SearchWiring::dialogClosed(FindDialogKind kind)
+{
+    // Closing a tag dialog takes a not-found text off the status bar.
+    if (traitsOf(kind).tags)
+        m_window.statusBar1().setStyle(platform::StatusBarStyle::Normal);
+}
+
+// ---- the tag search ----
+
+void SearchWiring::FindNextTag(const QString &text, Direction direction)
+{
+    m_sim.Search.Tag.up = direction == Direction::Up;
+    if (FindReplaceDialog *d = loadedDialog(FindDialogKind::FindTag))
+        d->showSettings(text, m_sim.Search.Tag.up);
+    runTagSearch(text);
+}
+
+QString SearchWiring::findTagFirstText()
+{
+    if (!loadedDialog(FindDialogKind::FindTag)) {
+        (void)dialog(FindDialogKind::FindTag); // loads hidden: its first text and settings
+        syncBox();
+    }
+    return m_sim.Search.FindTagText;
+}
+
+void SearchWiring::runTagSearch(const QString &text)
+{
+    m_sim.Search.FindTagText = text;
+    m_tagHitText.clear();
+    if (const auto hit = varnholt::FindNextTag(*this, m_sim.Search, text))
+        if (SearchableTagGrid *grid = gridOnView())
+            m_tagHitText = grid->cell(hit->row, hit->col).trimmed();
+}
+
+QString SearchWiring::tagSearchText() const
+{
+    return m_tagHitText;
+}
+
+SearchableTagGrid *SearchWiring::gridOnView()
+{
+    if (m_window.ETVisible && m_window.editTagsView())
+        return m_window.editTagsView()->searchGrid();
+    if (m_window.FVVisible)
+        return &m_window.fv().searchGrid();
+    return nullptr;
+}
+
+QStringList SearchWiring::aoiNames() const
+{
+    // Stand-in until the Add-On Instruction tag views arrive: the walk has
+    // no instruction grid to open, so it goes from the tag views straight
+    // back to the Edit Tags view.
+    return {};
+}
+
+void SearchWiring::closeTagViews()
+{
+    if (SearchableTagGrid *grid = gridOnView())
+        grid->hideOverlay();
+}
+
+void SearchWiring::showEditTags()
+{
+    if (!m_window.ETVisible)
+        m_window.workArea().EditTagsClick();
+    if (SearchableTagGrid *grid = gridOnView(); grid && grid->kind() == TagGridKind::EditTags) {
+        grid->hideOverlay();
+        grid->setCurrent(std::min(1, grid->rows() - 1), 1);
+    }
+}
+
+void SearchWiring::clearStatusText()
+{
+    platform::StatusBar &bar = m_window.statusBar1();
+    if (bar.style() == platform::StatusBarStyle::Simple)
+        bar.setSimpleText(QString());
+}
+
+QString SearchWiring::scopeOfView() const
+{
+    return m_sim.Routines.Organizer.LatestProg;
+}
+
+void SearchWiring::ReplaceAlias(const QString &oldName, const QString &newName)
+{
+    (void)varnholt::ReplaceAlias(m_sim.Tags.Symbols, oldName, newName);
+}
+
+} // namespace varnholt
