@@ -1,0 +1,116 @@
+// morvend2: the courseware viewer. The first instance is the course
+// browser; every later one is a messenger that carries out its command line
+// and ends.
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/ipc/process.h"
+#include "platform/ipc/requestchannel.h"
+#include "platform/paths/paths.h"
+#include "viewer/core/commandline.h"
+#include "viewer/core/courselocation.h"
+#include "viewer/core/messenger.h"
+#include "viewer/core/screenclass.h"
+#include "viewer/core/userfolder.h"
+#include "viewer/ui/mainwindow.h"
+#include "viewer/web/coursescheme.h"
+#include "viewer/web/webcoursebrowser.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral("morvend2");
+
+int tellAndEnd(const QString &text)
+{
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.title = QStringLiteral("Morvend");
+    box.icon = platform::MsgIcon::Critical;
+    platform::dialogs().messageBox(box);
+    return 1;
+}
+
+int runMessenger(const QString &commandLine, const morvend::Trace &trace)
+{
+    morvend::MessengerContext context;
+    context.programFolder = platform::paths::programFolder();
+    context.trace = trace;
+    switch (morvend::runMessenger(morvend::parseCommandLine(commandLine), context)) {
+    case morvend::MessengerOutcome::End:
+        return 0;
+    case morvend::MessengerOutcome::HandLab:
+        // Stand-in until the shared words come: the lab hand-over to the
+        // simulator and its wait replace this early end.
+        return 0;
+    case morvend::MessengerOutcome::ShowPopup:
+        // Stand-in until the media and pop-up window come: the pop-up page
+        // replaces this early end.
+        return 0;
+    }
+    return 0;
+}
+
+int runBrowser(QApplication &app, const morvend::CourseLocation &course, const QString &userFolder,
+               bool commandLineGiven, const morvend::Trace &trace)
+{
+    const QString programFolder = platform::paths::programFolder();
+    auto startMessenger = [programFolder, trace](const QStringList &arguments) {
+        trace.line(QStringLiteral("link"), arguments.join(QLatin1Char(' ')));
+        if (!platform::ipc::startProgram(programFolder + QLatin1Char('/') + kProgram, arguments).ok)
+            trace.line(QStringLiteral("link"), QStringLiteral("messenger did not start"));
+    };
+    morvend::WebCourseBrowser browser(course, programFolder + QStringLiteral("/course"), startMessenger);
+    auto endMorvend = [] { QCoreApplication::exit(0); };
+    morvend::MainWindow window(browser, course, browser.view(), userFolder, commandLineGiven, endMorvend);
+    QObject::connect(&browser, &morvend::CourseBrowser::pageCompleted,
+                     [trace](const QString &location, bool ok) {
+                         trace.line(QStringLiteral("page"), location + (ok ? QString() : QStringLiteral(" failed")));
+                     });
+
+    // A second start with no arguments asks this one to come forward.
+    platform::ipc::RequestListener listener;
+    if (const platform::ipc::ChannelResult listening = listener.listen(kProgram); !listening.ok)
+        trace.line(QStringLiteral("channel"), listening.error);
+    QObject::connect(&listener, &platform::ipc::RequestListener::requested, &window,
+                     [&window](platform::ipc::Request request) {
+                         if (request == platform::ipc::Request::Raise)
+                             window.bringForward();
+                     });
+
+    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
+    const int screenClass = morvend::screenSizeClass(screen.width(), screen.height());
+    browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The browser engine's sandbox cannot run as root; a root run (CI) goes without it.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    morvend::registerCourseSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    app.setApplicationName(kProgram);
+    const morvend::Trace trace = morvend::Trace::fromEnvironment();
+    const QString commandLine = morvend::commandLineOf(app.arguments().mid(1));
+
+    const QString base = qEnvironmentVariable("MORVEND2_BASE", morvend::kBundledBase);
+    if (const morvend::BaseCheck check = morvend::checkBase(base); !check.ok)
+        return tellAndEnd(check.error);
+    const QString userFolder = morvend::userFolder(platform::paths::Environment::fromProcess());
+    if (!morvend::ensureUserFolder(userFolder))
+        trace.line(QStringLiteral("folder"), QStringLiteral("cannot make ") + userFolder);
+
+    platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(kProgram);
+    if (!guard.isHeld() && guard.otherInstanceRuns())
+        return runMessenger(commandLine, trace);
+    // The first instance ignores its own command line, but then closes without the question.
+    return runBrowser(app, morvend::CourseLocation(base), userFolder, !commandLine.isEmpty(), trace);
+}
