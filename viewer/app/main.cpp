@@ -8,15 +8,22 @@
 #include "platform/paths/paths.h"
 #include "viewer/core/commandline.h"
 #include "viewer/core/courselocation.h"
+#include "viewer/core/labhandover.h"
 #include "viewer/core/messenger.h"
 #include "viewer/core/screenclass.h"
+#include "viewer/core/tracemedia.h"
 #include "viewer/core/userfolder.h"
+#include "viewer/core/wordpoll.h"
+#include "viewer/core/words.h"
+#include "viewer/ui/labpanel.h"
 #include "viewer/ui/mainwindow.h"
 #include "viewer/web/coursescheme.h"
 #include "viewer/web/webcoursebrowser.h"
 
 #include <QApplication>
 #include <QScreen>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -34,18 +41,37 @@ int tellAndEnd(const QString &text)
     return 1;
 }
 
-int runMessenger(const QString &commandLine, const morvend::Trace &trace)
+int handOverLab(QApplication &app, const QString &name, const morvend::Trace &trace)
+{
+    // A messenger leaves VarnholtEnd alone: a quit request may be waiting.
+    morvend::ViewerWords words(platform::ipc::wordPrefixFromEnvironment());
+    const QString simulator = platform::paths::programFolder() + QStringLiteral("/varnholt");
+    morvend::LabHandOver handOver(
+        words,
+        [] { return platform::ipc::sendRequest(QStringLiteral("varnholt"), platform::ipc::Request::Raise).ok; },
+        [simulator, trace] {
+            if (!platform::ipc::startProgram(simulator, {}).ok)
+                trace.line(QStringLiteral("lab"), QStringLiteral("the simulator did not start"));
+        },
+        nullptr, trace);
+    QObject::connect(&handOver, &morvend::LabHandOver::finished, &app, [] { QCoreApplication::exit(0); });
+    handOver.run(name);
+    const int result = app.exec();
+    words.close();
+    return result;
+}
+
+int runMessenger(QApplication &app, const QString &commandLine, const morvend::Trace &trace)
 {
     morvend::MessengerContext context;
     context.programFolder = platform::paths::programFolder();
     context.trace = trace;
-    switch (morvend::runMessenger(morvend::parseCommandLine(commandLine), context)) {
+    const morvend::ViewerRequest request = morvend::parseCommandLine(commandLine);
+    switch (morvend::runMessenger(request, context)) {
     case morvend::MessengerOutcome::End:
         return 0;
     case morvend::MessengerOutcome::HandLab:
-        // Stand-in until the shared words come: the lab hand-over to the
-        // simulator and its wait replace this early end.
-        return 0;
+        return handOverLab(app, std::get<morvend::LabRequest>(request).name, trace);
     case morvend::MessengerOutcome::ShowPopup:
         // Stand-in until the media and pop-up window come: the pop-up page
         // replaces this early end.
@@ -64,8 +90,33 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
             trace.line(QStringLiteral("link"), QStringLiteral("messenger did not start"));
     };
     morvend::WebCourseBrowser browser(course, programFolder + QStringLiteral("/course"), startMessenger);
-    auto endMorvend = [] { QCoreApplication::exit(0); };
+    // Only the browser instance clears a quit request of an earlier run.
+    morvend::ViewerWords words(platform::ipc::wordPrefixFromEnvironment());
+    words.clearEndRequest();
+    morvend::TraceMedia media(trace); // Stand-in until the media player comes.
+    std::unique_ptr<morvend::WordPoll> poll;
+    auto endMorvend = [&poll, &words] {
+        if (poll)
+            poll->stop();
+        words.close();
+        QCoreApplication::exit(0);
+    };
     morvend::MainWindow window(browser, course, browser.view(), userFolder, commandLineGiven, endMorvend);
+    morvend::LabPanel panel({[&window, &words] {
+                                 window.bringForward();
+                                 words.shutOffWithfile();
+                             },
+                             [&window, &words, endMorvend] {
+                                 words.shutOffMorvend();
+                                 window.setFromWithfile(true);
+                                 endMorvend();
+                             }});
+    poll = std::make_unique<morvend::WordPoll>(words, media, course.base(), trace, [&panel](bool open) {
+        if (open && !panel.isVisible())
+            panel.showOnScreen();
+        else if (!open && panel.isVisible())
+            panel.hide();
+    });
     QObject::connect(&browser, &morvend::CourseBrowser::pageCompleted,
                      [trace](const QString &location, bool ok) {
                          trace.line(QStringLiteral("page"), location + (ok ? QString() : QStringLiteral(" failed")));
@@ -84,6 +135,7 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
     const int screenClass = morvend::screenSizeClass(screen.width(), screen.height());
     browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
+    poll->start();
     return app.exec();
 }
 
@@ -110,7 +162,7 @@ int main(int argc, char **argv)
 
     platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(kProgram);
     if (!guard.isHeld() && guard.otherInstanceRuns())
-        return runMessenger(commandLine, trace);
+        return runMessenger(app, commandLine, trace);
     // The first instance ignores its own command line, but then closes without the question.
     return runBrowser(app, morvend::CourseLocation(base), userFolder, !commandLine.isEmpty(), trace);
 }

@@ -5,6 +5,7 @@
 #include "viewer/web/coursebrowser.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 
 namespace morvend {
 
@@ -40,8 +41,12 @@ void MainWindow::bringForward()
 void MainWindow::pageCompleted(const QString &location)
 {
     // The first course page shows the window; pages outside the course do not.
-    if (!isVisible() && m_course.isUnderBase(location))
-        showMaximized();
+    if (isVisible() || !m_course.isUnderBase(location))
+        return;
+    // The whole screen also where no window manager maximises windows.
+    if (const QScreen *where = screen())
+        setGeometry(where->availableGeometry());
+    showMaximized();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
