@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNHOLT_TESTS=OFF -DVARNHOLT_BENCH=OFF >/dev/null
 cmake --build build/release --target varnholt
-exec build/release/simulator/varnholt/varnholt "$@"
+exec build/release/bin/varnholt "$@"

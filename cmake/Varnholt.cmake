@@ -31,6 +31,17 @@ function(varnholt_add_library name)
   endif()
 endfunction()
 
+# varnholt_add_program(<name> SOURCES ... LIBS ...)
+# Every program a student runs lands in one folder, <build tree>/bin/: the
+# simulator starts the world programs from its own folder and asks for
+# their instance locks by name, so they must stand beside it.
+function(varnholt_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
+
 # varnholt_add_test(<name> LIBS ...)
 # One test executable per test directory: every .cpp below the calling
 # directory, linked with GoogleTest and the shared test support.
