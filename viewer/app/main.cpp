@@ -54,9 +54,15 @@ int handOverLab(QApplication &app, const QString &name, const morvend::Trace &tr
                 trace.line(QStringLiteral("lab"), QStringLiteral("the simulator did not start"));
         },
         nullptr, trace);
-    QObject::connect(&handOver, &morvend::LabHandOver::finished, &app, [] { QCoreApplication::exit(0); });
+    // A simulator that answers at once finishes the hand-over before the
+    // event loop runs, when asking the loop to end would be lost.
+    bool done = false;
+    QObject::connect(&handOver, &morvend::LabHandOver::finished, &app, [&done] {
+        done = true;
+        QCoreApplication::exit(0);
+    });
     handOver.run(name);
-    const int result = app.exec();
+    const int result = done ? 0 : app.exec();
     words.close();
     return result;
 }

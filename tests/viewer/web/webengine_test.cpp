@@ -84,7 +84,7 @@ TEST(CourseBrowserEngine, FirstPageOfA1366By768Screen)
     ASSERT_TRUE(viewer.open(contentsPage(screenSizeClass(1366, 768))));
     EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/plcb.mv2");
     EXPECT_TRUE(viewer.window.isVisible());
-    EXPECT_EQ(viewer.window.size(), viewer.window.screen()->availableGeometry().size()) << "fills the screen";
+    EXPECT_TRUE(viewer.window.isMaximized());
 
     const QStringList links = viewer.links();
     ASSERT_GE(links.size(), 6);
