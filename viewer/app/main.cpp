@@ -8,6 +8,7 @@
 #include "platform/paths/paths.h"
 #include "viewer/core/commandline.h"
 #include "viewer/core/courselocation.h"
+#include "viewer/core/dispatch.h"
 #include "viewer/core/labhandover.h"
 #include "viewer/core/messenger.h"
 #include "viewer/core/screenclass.h"
@@ -107,7 +108,24 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
         words.close();
         QCoreApplication::exit(0);
     };
-    morvend::MainWindow window(browser, course, browser.view(), userFolder, commandLineGiven, endMorvend);
+    morvend::MainWindow window(browser.view(), userFolder, commandLineGiven, endMorvend);
+    morvend::TraceLists lists(trace); // Stand-in until the search, index and history windows come.
+    morvend::FileHistoryLog history(userFolder);
+    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
+    const int screenClass = morvend::screenSizeClass(screen.width(), screen.height());
+    morvend::PageDispatcher dispatcher(
+        browser, media, lists, history,
+        morvend::MainView{[&window](const QString &caption) { window.setWindowTitle(caption); },
+                          [&window] { return !window.isVisible(); }, [&window] { window.showOnScreen(); }, {}},
+        course, [screenClass] { return screenClass; });
+    // The trace first: a page's line comes before what its dispatch does.
+    QObject::connect(&browser, &morvend::CourseBrowser::pageCompleted,
+                     [trace](const QString &location, bool ok) {
+                         trace.line(QStringLiteral("page"), location + (ok ? QString() : QStringLiteral(" failed")));
+                     });
+    QObject::connect(&browser, &morvend::CourseBrowser::pageCompleted, &dispatcher,
+                     [&dispatcher](const QString &location, bool) { dispatcher.pageCompleted(location); });
+    browser.setMediaLinkHandler([&dispatcher](const QString &page) { return dispatcher.playMediaLink(page); });
     morvend::LabPanel panel({[&window, &words] {
                                  window.bringForward();
                                  words.shutOffWithfile();
@@ -123,10 +141,6 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
         else if (!open && panel.isVisible())
             panel.hide();
     });
-    QObject::connect(&browser, &morvend::CourseBrowser::pageCompleted,
-                     [trace](const QString &location, bool ok) {
-                         trace.line(QStringLiteral("page"), location + (ok ? QString() : QStringLiteral(" failed")));
-                     });
 
     // A second start with no arguments asks this one to come forward.
     platform::ipc::RequestListener listener;
@@ -138,8 +152,6 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
                              window.bringForward();
                      });
 
-    const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
-    const int screenClass = morvend::screenSizeClass(screen.width(), screen.height());
     browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
     poll->start();
     return app.exec();

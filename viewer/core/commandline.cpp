@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace morvend {
 
 namespace {
@@ -74,6 +76,13 @@ ViewerRequest parseCommandLine(const QString &commandLine)
 }
 
 QString quizProgramName(int chapter) { return QStringLiteral("quiz%1").arg(chapter, 2, 10, QLatin1Char('0')); }
+
+QSize clampedPopupSize(const PopupRequest &popup, const QSize &screen)
+{
+    constexpr int kLeast = 50;
+    return {std::clamp(popup.width, kLeast, std::max(kLeast, screen.width())),
+            std::clamp(popup.height, kLeast, std::max(kLeast, screen.height()))};
+}
 
 bool isRelativeCoursePath(const QString &page)
 {

@@ -3,6 +3,7 @@
 // the course's links and the other programs. Each form becomes one typed
 // request; a line that names something unsafe becomes a refusal.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,10 @@ ViewerRequest parseCommandLine(const QString &commandLine);
 
 // The quiz program of a chapter: "quiz07".
 QString quizProgramName(int chapter);
+
+// The pop-up's page size on a screen: each side at least 50 pixels and at
+// most the screen's.
+QSize clampedPopupSize(const PopupRequest &popup, const QSize &screen);
 
 // A course page name a request may open: relative, no scheme, no "..", no
 // "\", no leading "/", not empty.

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in until the media player comes: a MediaSink that only traces what
-// it was asked to play or stop.
+// Stand-ins that only trace what they were asked: the media player until it
+// comes, and the search, index and history windows until they come.
 
+#include "viewer/core/dispatch.h"
 #include "viewer/core/mediasink.h"
 #include "viewer/core/trace.h"
 
@@ -16,6 +17,23 @@ public:
     void playVideo(const QString &source) override { m_trace.line(QStringLiteral("video"), source); }
     void playNarration(const QString &source) override { m_trace.line(QStringLiteral("narration"), source); }
     void stopAll() override { m_trace.line(QStringLiteral("stop"), QString()); }
+
+private:
+    const Trace &m_trace;
+};
+
+class TraceLists : public ListWindows {
+public:
+    explicit TraceLists(const Trace &trace)
+        : m_trace(trace)
+    {
+    }
+    void open(Kind kind, bool firstVisit) override
+    {
+        static const char *const names[] = {"search", "index", "history"};
+        m_trace.line(QStringLiteral("list"), QString::fromLatin1(names[int(kind)])
+                                                 + (firstVisit ? QStringLiteral(" load") : QStringLiteral(" show")));
+    }
 
 private:
     const Trace &m_trace;

@@ -1,18 +1,15 @@
 #include "viewer/ui/mainwindow.h"
 
-#include "viewer/core/courselocation.h"
 #include "viewer/core/userfolder.h"
-#include "viewer/web/coursebrowser.h"
 
 #include <QCloseEvent>
 #include <QScreen>
 
 namespace morvend {
 
-MainWindow::MainWindow(CourseBrowser &browser, const CourseLocation &course, QWidget *view, QString userFolder,
-                       bool commandLineGiven, std::function<void()> endMorvend, QWidget *parent)
+MainWindow::MainWindow(QWidget *view, QString userFolder, bool commandLineGiven, std::function<void()> endMorvend,
+                       QWidget *parent)
     : QWidget(parent)
-    , m_course(course)
     , m_view(view)
     , m_userFolder(std::move(userFolder))
     , m_commandLineGiven(commandLineGiven)
@@ -23,8 +20,6 @@ MainWindow::MainWindow(CourseBrowser &browser, const CourseLocation &course, QWi
         m_view->setParent(this);
         m_view->setGeometry(rect());
     }
-    connect(&browser, &CourseBrowser::pageCompleted, this,
-            [this](const QString &location, bool) { pageCompleted(location); });
 }
 
 void MainWindow::bringForward()
@@ -38,11 +33,8 @@ void MainWindow::bringForward()
     activateWindow();
 }
 
-void MainWindow::pageCompleted(const QString &location)
+void MainWindow::showOnScreen()
 {
-    // The first course page shows the window; pages outside the course do not.
-    if (isVisible() || !m_course.isUnderBase(location))
-        return;
     // The whole screen also where no window manager maximises windows.
     if (const QScreen *where = screen())
         setGeometry(where->availableGeometry());

@@ -1,6 +1,7 @@
 #pragma once
 // The course browser's main window: the browser filling it, hidden until the
-// first course page has loaded, the quit question on its close box. It
+// first course page has loaded (the page dispatch shows it), the quit
+// question on its close box. It
 // draws and routes; the viewer's logic lives in viewer/core.
 
 #include <QString>
@@ -10,19 +11,18 @@
 
 namespace morvend {
 
-class CourseBrowser;
-class CourseLocation;
-
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // view: the browser's widget, placed to fill the window. endMorvend ends
     // the viewer (the one way out). commandLineGiven: the first instance was
     // started with arguments, so its close box asks nothing.
-    MainWindow(CourseBrowser &browser, const CourseLocation &course, QWidget *view, QString userFolder,
-               bool commandLineGiven, std::function<void()> endMorvend, QWidget *parent = nullptr);
+    MainWindow(QWidget *view, QString userFolder, bool commandLineGiven, std::function<void()> endMorvend,
+               QWidget *parent = nullptr);
 
     void setFromWithfile(bool on) { m_fromWithfile = on; }
+    // Shows the window over the whole screen (the first course page does).
+    void showOnScreen();
     // Brings the window forward (a second start's request).
     void bringForward();
 
@@ -31,9 +31,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void pageCompleted(const QString &location);
-
-    const CourseLocation &m_course;
     QWidget *m_view;
     QString m_userFolder;
     bool m_commandLineGiven;

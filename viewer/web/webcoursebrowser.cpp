@@ -12,10 +12,11 @@
 namespace morvend {
 
 CoursePage::CoursePage(QWebEngineProfile *profile, CourseLocation course, MessengerStarter startMessenger,
-                       QObject *parent)
+                       const CourseBrowser &browser, QObject *parent)
     : QWebEnginePage(profile, parent)
     , m_course(std::move(course))
     , m_startMessenger(std::move(startMessenger))
+    , m_browser(browser)
 {
 }
 
@@ -26,7 +27,11 @@ bool CoursePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool i
     const NavigationDecision decision = decideNavigation(url, this->url(), m_course);
     if (decision.kind == NavigationDecision::Kind::StartMessenger && m_startMessenger)
         m_startMessenger(decision.messengerArguments);
-    return decision.kind == NavigationDecision::Kind::Allow;
+    if (decision.kind != NavigationDecision::Kind::Allow)
+        return false;
+    // A video or narration link plays at once; the page on screen stays.
+    const auto page = CourseLocation::pageName(url.toString());
+    return !(page && m_browser.offerMediaLink(*page));
 }
 
 WebCourseBrowser::WebCourseBrowser(CourseLocation course, const QString &courseFolder,
@@ -38,9 +43,15 @@ WebCourseBrowser::WebCourseBrowser(CourseLocation course, const QString &courseF
     , m_view(new QWebEngineView)
 {
     m_profile->installUrlSchemeHandler(kCourseScheme.toLatin1(), m_scheme);
-    m_view->setPage(new CoursePage(m_profile, std::move(course), std::move(startMessenger), m_view));
-    connect(m_view, &QWebEngineView::loadFinished, this,
-            [this](bool ok) { emit pageCompleted(location(), ok); });
+    m_view->setPage(new CoursePage(m_profile, std::move(course), std::move(startMessenger), *this, m_view));
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        // A refused navigation ends as a failed load of the page still on
+        // screen: no page completed.
+        if (!ok && location() == m_lastCompleted)
+            return;
+        m_lastCompleted = location();
+        emit pageCompleted(m_lastCompleted, ok);
+    });
 }
 
 WebCourseBrowser::~WebCourseBrowser()

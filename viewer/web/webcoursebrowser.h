@@ -5,7 +5,7 @@
 
 #include "viewer/core/courselocation.h"
 #include "viewer/core/messenger.h"
-#include "viewer/web/coursebrowser.h"
+#include "viewer/core/coursebrowser.h"
 
 #include <QPointer>
 #include <QWebEnginePage>
@@ -23,7 +23,7 @@ public:
     using MessengerStarter = std::function<void(const QStringList &arguments)>;
 
     CoursePage(QWebEngineProfile *profile, CourseLocation course, MessengerStarter startMessenger,
-               QObject *parent = nullptr);
+               const CourseBrowser &browser, QObject *parent = nullptr);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -31,6 +31,7 @@ protected:
 private:
     CourseLocation m_course;
     MessengerStarter m_startMessenger;
+    const CourseBrowser &m_browser;
 };
 
 class WebCourseBrowser : public CourseBrowser {
@@ -53,7 +54,8 @@ public:
 private:
     QWebEngineProfile *m_profile;
     CourseSchemeHandler *m_scheme;
-    QPointer<QWebEngineView> m_view; // owned by the window it is placed in, or by this browser until then
+    QPointer<QWebEngineView> m_view;
+    QString m_lastCompleted; // owned by the window it is placed in, or by this browser until then
 };
 
 } // namespace morvend

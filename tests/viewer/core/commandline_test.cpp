@@ -67,6 +67,15 @@ TEST(CommandLine, Forms)
     EXPECT_EQ(std::get<PopupRequest>(odd).height, 30);
 }
 
+TEST(CommandLine, PopupSizesStayOnTheScreen)
+{
+    const QSize screen(1366, 768);
+    EXPECT_EQ(clampedPopupSize({"a.mv2", 400, 300}, screen), QSize(400, 300));
+    EXPECT_EQ(clampedPopupSize({"a.mv2", 0, 10}, screen), QSize(50, 50));
+    EXPECT_EQ(clampedPopupSize({"a.mv2", 99999, 99999}, screen), QSize(1366, 768));
+    EXPECT_EQ(clampedPopupSize({"a.mv2", 50, 768}, screen), QSize(50, 768));
+}
+
 TEST(CommandLine, RefusedLines)
 {
     struct Case {

@@ -2,6 +2,8 @@
 #include "tests/support/tempfolder.h"
 #include "tests/viewer/web/webtestsupport.h"
 #include "viewer/core/screenclass.h"
+#include "viewer/core/dispatch.h"
+#include "viewer/core/tracemedia.h"
 #include "viewer/ui/mainwindow.h"
 #include "viewer/web/webcoursebrowser.h"
 
@@ -30,16 +32,34 @@ const bool kEngineReady = [] {
 // The course browser and its window on the sample course, as the first
 // instance makes them, with the messenger seam recording what would start.
 struct Viewer {
+    Trace trace;
     CourseLocation course;
     QList<QStringList> messengers;
     WebCourseBrowser browser{course, testing::kCourseFolder,
                              [this](const QStringList &arguments) { messengers.append(arguments); }};
     int ended = 0;
     MainWindow window;
+    TraceMedia media{trace};
+    TraceLists lists{trace};
+    FileHistoryLog history;
+    PageDispatcher dispatcher;
 
-    explicit Viewer(const QString &userFolder, bool commandLineGiven = false)
-        : window(browser, course, browser.view(), userFolder, commandLineGiven, [this] { ++ended; })
+    explicit Viewer(const QString &userFolder, bool commandLineGiven = false, int screenClass = 2,
+                    const QString &traceFile = {})
+        : trace(traceFile)
+        , window(browser.view(), userFolder, commandLineGiven, [this] { ++ended; })
+        , history(userFolder)
+        , dispatcher(browser, media, lists, history,
+                     MainView{[this](const QString &c) { window.setWindowTitle(c); },
+                              [this] { return !window.isVisible(); }, [this] { window.showOnScreen(); }, {}},
+                     course, [screenClass] { return screenClass; })
     {
+        QObject::connect(&browser, &CourseBrowser::pageCompleted, &dispatcher,
+                         [this](const QString &location, bool) {
+                             trace.line("page", location);
+                             dispatcher.pageCompleted(location);
+                         });
+        browser.setMediaLinkHandler([this](const QString &page) { return dispatcher.playMediaLink(page); });
     }
 
     // Navigates and waits for the page to complete.
@@ -137,6 +157,37 @@ TEST(CourseBrowserEngine, SchemeServesOnlyTheCourseFolder)
     viewer.browser.navigate("course://local/morvend2/nosuchpage.mv2");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000));
     EXPECT_FALSE(completed.last().at(1).toBool());
+}
+
+TEST(CourseBrowserEngine, AMediaLinkPlaysWithoutLeavingThePage)
+{
+    testsupport::TempFolder user;
+    const QString traceFile = user.filePath("trace.txt");
+    Viewer viewer(user.path() + "/", false, 3, traceFile);
+    viewer.window.resize(1024, 700);
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    viewer.window.resize(1024, 700);
+    QTest::qWait(300);
+    viewer.click("fig0512.mv2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.readFile("trace.txt").contains("video"); }, 10000));
+    QTest::qWait(1000);
+    EXPECT_EQ(user.readFile("trace.txt"),
+              "page course://local/morvend2/pl050203.mv2\n"
+              "video course://local/morvend2/c05/fig0512.avi\n");
+    EXPECT_EQ(user.readFile("history.mv2"), "\"pl050203.mv2\"\r\n");
+    EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/pl050203.mv2");
+    EXPECT_EQ(viewer.window.windowTitle(), "Morvend - Module 5");
+
+    // An entry page goes on to the page sized for the screen; Back from
+    // there returns to the page before the entry page.
+    QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+    viewer.browser.navigate(viewer.course.pageUrl("pl050000.mv2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.browser.location().endsWith("mod05c.mv2"); }, 30000));
+    viewer.dispatcher.setBackFlag();
+    viewer.browser.back();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.browser.location().endsWith("pl050203.mv2"); }, 30000));
+    QTest::qWait(500);
+    EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2"));
 }
 
 TEST(MainWindowClose, AskedOnlyWithoutACommandLine)

@@ -32,9 +32,19 @@ public:
     // page has no such link).
     virtual void setLink(int index, const QString &address) = 0;
 
+    // Asked, before the browser follows a link to a page under the base,
+    // whether that page is a media link the viewer plays instead (true: the
+    // page on screen stays).
+    using MediaLinkHandler = std::function<bool(const QString &pageName)>;
+    void setMediaLinkHandler(MediaLinkHandler handler) { m_mediaLink = std::move(handler); }
+    bool offerMediaLink(const QString &pageName) const { return m_mediaLink && m_mediaLink(pageName); }
+
 signals:
     // A document finished loading; location is where the browser now is.
     void pageCompleted(const QString &location, bool ok);
+
+private:
+    MediaLinkHandler m_mediaLink;
 };
 
 } // namespace morvend
