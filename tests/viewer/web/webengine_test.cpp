@@ -177,6 +177,7 @@ TEST(CourseBrowserEngine, AMediaLinkPlaysWithoutLeavingThePage)
     EXPECT_EQ(user.readFile("history.mv2"), "\"pl050203.mv2\"\r\n");
     EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/pl050203.mv2");
     EXPECT_EQ(viewer.window.windowTitle(), "Morvend - Module 5");
+    EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-pl050203.png")));
 
     // An entry page goes on to the page sized for the screen; Back from
     // there returns to the page before the entry page.
