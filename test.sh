@@ -10,6 +10,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The browser engine of the courseware viewer cannot sandbox itself as root.
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cd build/test
 # A virtual X display gives the offscreen platform a GL display to draw on.
 xvfb-run -a ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -1,6 +1,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
+#include "platform/ipc/windowraiser.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/edittags/etwindow.h"
@@ -178,6 +179,10 @@ int main(int argc, char *argv[])
     options.dockTagViews = [&] { tagViews.emplace(sim, window, driver, panelForceViews); };
     if (varnholt::runStartUp(sim, lifecycle, window, options).fatal)
         return 1;
+    // The courseware viewer asks for the simulator by a "raise" request.
+    platform::ipc::WindowRaiser raiser(window);
+    if (instance.isHeld() && !raiser.listen(QStringLiteral("varnholt")).ok)
+        qWarning("The simulator does not answer the courseware viewer's requests");
     const int result = QApplication::exec();
     tagViews.reset();
     statusPanel.modeEntries = nullptr;

@@ -1,0 +1,270 @@
+#include "tests/support/tempfolder.h"
+#include "viewer/core/coursebrowser.h"
+#include "viewer/core/dispatch.h"
+#include "viewer/core/mediasink.h"
+#include "viewer/core/pages.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+namespace morvend {
+namespace {
+
+const QString kBase = "course://local/morvend2/";
+
+// A browser whose pages have fixed links and whose link reading answers
+// only when the test delivers, as the engine answers later.
+class FakeBrowser : public CourseBrowser {
+public:
+    std::map<QString, QStringList> links;
+    QStringList calls;
+    std::deque<std::pair<QString, LinksReady>> waiting;
+    QString at;
+
+    void navigate(const QString &location) override { calls << "navigate " + location; }
+    void back() override { calls << "back"; }
+    QString location() const override { return at; }
+    void readLinks(LinksReady done) override { waiting.emplace_back(page(), std::move(done)); }
+    QString page() const { return at.mid(kBase.size()); }
+    void setLink(int index, const QString &address) override
+    {
+        auto &shown = links[page()];
+        if (index < shown.size())
+            shown[index] = address;
+        calls << QStringLiteral("setLink %1 %2").arg(index).arg(address) + (index < shown.size() ? "" : " failed");
+    }
+    void complete(PageDispatcher &dispatcher, const QString &page)
+    {
+        at = kBase + page;
+        dispatcher.pageCompleted(at);
+    }
+    void deliverAll()
+    {
+        while (!waiting.empty()) {
+            auto [page, done] = std::move(waiting.front());
+            waiting.pop_front();
+            done(links[page]);
+        }
+    }
+};
+
+struct RecordingMedia : MediaSink {
+    QStringList calls;
+    void playVideo(const QString &source) override { calls << "video " + source; }
+    void playNarration(const QString &source) override { calls << "narration " + source; }
+    void stopAll() override { calls << "stop"; }
+};
+
+struct RecordingLists : ListWindows {
+    QStringList calls;
+    void open(Kind kind, bool first) override
+    {
+        const char *names[] = {"search", "index", "history"};
+        calls << QString::fromLatin1(names[int(kind)]) + (first ? " load" : " show");
+    }
+};
+
+struct RecordingHistory : HistoryLog {
+    QStringList records;
+    void append(const QString &page) override { records << page; }
+};
+
+struct Fixture {
+    FakeBrowser browser;
+    RecordingMedia media;
+    RecordingLists lists;
+    RecordingHistory history;
+    QString caption = "   Morvend";
+    bool hidden = true;
+    int screenClass = 3;
+    PageDispatcher dispatcher{browser,
+                              media,
+                              lists,
+                              history,
+                              MainView{[this](const QString &c) { caption = c; }, [this] { return hidden; },
+                                       [this] { hidden = false; }, {}},
+                              CourseLocation(kBase),
+                              [this] { return screenClass; }};
+
+    Fixture()
+    {
+        for (const char *page : {"pl050203.mv2", "mod05c.mv2", "plcc.mv2", "pl050000.mv2", "pl060001.mv2",
+                                 "pl060010.mv2", "rev05.mv2"})
+            browser.links[page] = {kBase + "section", kBase + "prev", kBase + "next", kBase + "x", kBase + "y",
+                                   kBase + "z"};
+        browser.links["two.mv2"] = {kBase + "a", kBase + "b"};
+        browser.links["plccrc.mv2"] = {"1", "2", "3", "4", "5", "6"};
+        browser.links["plccrd.mv2"] = {"1", "2", "3", "4", "5"};
+    }
+    void open(const QString &page)
+    {
+        browser.complete(dispatcher, page);
+        browser.deliverAll();
+    }
+};
+
+TEST(PageDispatch, CompletedPages)
+{
+    struct Case {
+        const char *page;
+        QString caption;
+        QStringList records;
+        QStringList browserCalls;
+        bool linksTaken;
+    };
+    const Case cases[] = {
+        {"pl050203.mv2", "Morvend - Module 5", {"pl050203.mv2"}, {}, true},
+        {"mod05c.mv2", "Morvend - Module 5", {}, {}, true},
+        {"rev05.mv2", "Morvend - Module 5", {"rev05.mv2"}, {}, true},
+        {"plcc.mv2", "Morvend", {"plcc.mv2"}, {}, true},
+        {"pl050000.mv2", "Morvend - Module 5", {"pl050000.mv2"}, {"navigate " + kBase + "mod05c.mv2"}, true},
+        {"pl060001.mv2", "Morvend - Module 6", {"pl060001.mv2"}, {"navigate " + kBase + "mod06c.mv2"}, true},
+        {"pl060010.mv2", "Morvend - Module 6", {"pl060010.mv2"}, {"navigate " + kBase + "obj06c.mv2"}, true},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.open(c.page);
+        EXPECT_EQ(f.caption, c.caption) << c.page;
+        EXPECT_FALSE(f.hidden) << c.page;
+        EXPECT_EQ(f.history.records, c.records) << c.page;
+        EXPECT_EQ(f.browser.calls, c.browserCalls) << c.page;
+        EXPECT_EQ(f.dispatcher.sectionLink() == kBase + "section", c.linksTaken) << c.page;
+        EXPECT_EQ(f.dispatcher.nextLink() == kBase + "next", c.linksTaken) << c.page;
+    }
+}
+
+TEST(PageDispatch, FewerLinksKeepTheOtherTargets)
+{
+    Fixture f;
+    f.open("pl050203.mv2");
+    f.open("two.mv2");
+    EXPECT_EQ(f.dispatcher.sectionLink(), kBase + "a");
+    EXPECT_EQ(f.dispatcher.prevLink(), kBase + "b");
+    EXPECT_EQ(f.dispatcher.nextLink(), kBase + "next");
+}
+
+TEST(PageDispatch, ContentsReturnPointsEverythingAtTheContents)
+{
+    Fixture f;
+    f.open("plccrc.mv2");
+    const QString contents = kBase + "plcc.mv2";
+    EXPECT_EQ(f.dispatcher.sectionLink(), contents);
+    EXPECT_EQ(f.dispatcher.prevLink(), contents);
+    EXPECT_EQ(f.dispatcher.nextLink(), contents);
+    EXPECT_EQ(f.browser.links["plccrc.mv2"].at(5), contents);
+    EXPECT_EQ(f.history.records, QStringList{"plccrc.mv2"});
+    // With five links only the rewrite fails.
+    Fixture five;
+    five.open("plccrd.mv2");
+    EXPECT_EQ(five.dispatcher.nextLink(), contents);
+    EXPECT_EQ(five.browser.calls, QStringList{"setLink 5 " + contents + " failed"});
+    EXPECT_EQ(five.history.records, QStringList{"plccrd.mv2"});
+}
+
+TEST(PageDispatch, BackOntoAnEntryPageGoesBackOnceMore)
+{
+    Fixture f;
+    f.open("pl050000.mv2");
+    f.browser.calls.clear();
+    f.history.records.clear();
+    f.dispatcher.setBackFlag();
+    f.open("pl050000.mv2");
+    EXPECT_EQ(f.browser.calls, QStringList{"back"});
+    EXPECT_TRUE(f.history.records.isEmpty());
+    // The flag is spent: the next arrival forwards again.
+    f.open("pl050000.mv2");
+    EXPECT_EQ(f.browser.calls.last(), "navigate " + kBase + "mod05c.mv2");
+}
+
+TEST(PageDispatch, PagesOutsideTheCourseOnlyFitTheBrowser)
+{
+    for (const char *location : {"https://example.org/", "HTTP:///", "http:///", ""}) {
+        Fixture f;
+        f.caption = "Morvend - Module 5";
+        f.browser.at = location;
+        f.dispatcher.pageCompleted(location);
+        f.browser.deliverAll();
+        EXPECT_EQ(f.caption, "Morvend - Module 5") << location;
+        EXPECT_TRUE(f.hidden) << location;
+        EXPECT_TRUE(f.history.records.isEmpty()) << location;
+        EXPECT_TRUE(f.browser.waiting.empty()) << location;
+    }
+}
+
+TEST(PageDispatch, MediaLinksPlayWithoutAPageChange)
+{
+    struct Case {
+        const char *page;
+        const char *call;
+    };
+    const Case cases[] = {
+        {"ttv07.mv2", "video course://local/morvend2/TechTips/tt07.avi"},
+        {"fig0512.mv2", "video course://local/morvend2/c05/fig0512.avi"},
+        {"title.mv2", "video course://local/morvend2/plc/title.avi"},
+        {"v0503.mv2", "narration course://local/morvend2/c05/v0503.wav"},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        EXPECT_TRUE(f.dispatcher.playMediaLink(c.page)) << c.page;
+        EXPECT_EQ(f.media.calls, QStringList{c.call}) << c.page;
+        EXPECT_TRUE(f.browser.calls.isEmpty()) << c.page;
+        EXPECT_TRUE(f.history.records.isEmpty()) << c.page;
+    }
+    Fixture f;
+    EXPECT_FALSE(f.dispatcher.playMediaLink("pl050203.mv2"));
+    EXPECT_TRUE(f.media.calls.isEmpty());
+}
+
+TEST(PageDispatch, ListPagesLoadTheirWindowOnce)
+{
+    Fixture f;
+    for (const char *page : {"search.mv2", "search.mv2", "index.mv2", "index.mv2", "hist.mv2", "hist.mv2"})
+        f.open(page);
+    EXPECT_EQ(f.lists.calls, (QStringList{"search load", "search show", "index load", "index show", "history load",
+                                          "history load"}));
+    EXPECT_TRUE(f.history.records.isEmpty());
+}
+
+TEST(PageDispatch, APageCompletingBeforeTheLinksOfThePreviousIsHandledAfterIt)
+{
+    Fixture f;
+    f.browser.complete(f.dispatcher, "pl050203.mv2");
+    f.browser.complete(f.dispatcher, "plcc.mv2");
+    EXPECT_TRUE(f.history.records.isEmpty()) << "nothing recorded before the links came";
+    f.browser.deliverAll();
+    EXPECT_EQ(f.history.records, (QStringList{"pl050203.mv2", "plcc.mv2"}));
+    EXPECT_EQ(f.dispatcher.currentPage(), "plcc.mv2");
+}
+
+TEST(HistoryFile, RecordsInOrderAndSilentFailures)
+{
+    testsupport::TempFolder folder;
+    FileHistoryLog log(folder.path() + "/");
+    log.append("pl050203.mv2");
+    log.append("plcc.mv2");
+    log.append("c05/seite\u00e4.mv2");
+    EXPECT_EQ(folder.readFile("history.mv2"),
+              QByteArray("\"pl050203.mv2\"\r\n\"plcc.mv2\"\r\n\"c05/seite\xc3\xa4.mv2\"\r\n"));
+    FileHistoryLog nowhere(folder.path() + "/missing/folder/");
+    nowhere.append("plcc.mv2"); // nothing to see, nothing thrown
+    EXPECT_FALSE(QFile::exists(folder.filePath("missing")));
+}
+
+TEST(PageNames, FamiliesAndEntryTargets)
+{
+    EXPECT_EQ(pageFamily("plcg.mv2"), PageFamily::Contents);
+    EXPECT_EQ(pageFamily("plch.mv2"), PageFamily::Other);
+    EXPECT_EQ(pageFamily("plccrb.mv2"), PageFamily::ContentsReturn);
+    EXPECT_EQ(pageFamily("pl090006.mv2"), PageFamily::Entry);
+    EXPECT_EQ(entryTarget("pl090006.mv2"), QString("obj09"));
+    EXPECT_EQ(entryTarget("pl190000.mv2"), QString("mod19"));
+    EXPECT_FALSE(entryTarget("pl060000.mv2")) << "module 6 enters at pl060001";
+    EXPECT_EQ(pageCaption("pl1a0203.mv2").text, "Morvend");
+    EXPECT_EQ(pageCaption("obj12c.mv2").text, "Morvend - Module 12");
+}
+
+} // namespace
+} // namespace morvend

@@ -1,0 +1,79 @@
+#include "platform/ipc/process.h"
+#include "platform/ipc/requestchannel.h"
+#include "shared/words.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+#include "tests/viewer/web/webtestsupport.h"
+#include "viewer/core/words.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+
+
+namespace morvend {
+namespace {
+
+// The built viewer started as a messenger: another instance holds the
+// viewer's lock, the words and channels are the test's own.
+struct MessengerRun {
+    testsupport::TempFolder runtime;
+    testsupport::TestWordPrefix words;
+    platform::ipc::InstanceGuard browser;
+    QProcess process;
+
+    MessengerRun()
+    {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        browser = platform::ipc::InstanceGuard::acquire("morvend2", runtime.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("APPDATA", runtime.filePath("appdata"));
+        env.insert("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+        // The test's own words and channels lie where the messenger's do and carry the same run prefix as the messenger's.
+        runtime.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+        runtime.env().set("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+    }
+    bool endsWithin(const QStringList &arguments, int ms)
+    {
+        process.start(testing::kProgramFolder + "/morvend2", arguments);
+        return process.waitForStarted(10000) && process.waitForFinished(ms);
+    }
+};
+
+TEST(MessengerProcess, LabHandedToARunningSimulatorEndsAtOnce)
+{
+    MessengerRun run;
+    ASSERT_TRUE(run.browser.isHeld());
+    // The simulator's side: it answers raise requests on its channel.
+    platform::ipc::RequestListener simulator;
+    ASSERT_TRUE(simulator.listen("varnholt", run.runtime.path()).ok);
+    QSignalSpy raised(&simulator, &platform::ipc::RequestListener::requested);
+    ViewerWords words(run.words.prefix()); // keeps the words alive for reading
+
+    run.process.start(testing::kProgramFolder + "/morvend2", {"Lab05_1"});
+    ASSERT_TRUE(run.process.waitForStarted(10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.process.state() == QProcess::NotRunning; }, 20000))
+        << "the messenger must end once the simulator answered";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raised.size() == 1; }, 5000));
+    EXPECT_TRUE(words.labIsOpen()) << "the name was handed over";
+    platform::ipc::SharedWord prev = platform::ipc::SharedWord::open(run.words.prefix(), "VarnholtPrev", 1);
+    EXPECT_EQ(prev.load8(), 1);
+}
+
+TEST(MessengerProcess, RefusedQuizEndsWithoutStartingAnything)
+{
+    MessengerRun run;
+    // A chapter of 20 names no quiz; the refusal's box would block an
+    // unattended run, so the quiet refusal of a pop-up without sizes stands
+    // for the path that ends at once.
+    EXPECT_TRUE(run.endsWithin({"/POPJPG=a.mv2"}, 20000));
+    EXPECT_EQ(run.process.exitCode(), 0);
+}
+
+} // namespace
+} // namespace morvend

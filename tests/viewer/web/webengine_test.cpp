@@ -1,0 +1,219 @@
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+#include "tests/viewer/web/webtestsupport.h"
+#include "viewer/core/screenclass.h"
+#include "viewer/core/dispatch.h"
+#include "viewer/core/tracemedia.h"
+#include "viewer/ui/mainwindow.h"
+#include "viewer/web/webcoursebrowser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace morvend {
+namespace {
+
+// Runs before main() makes the application object, as the engine requires.
+const bool kEngineReady = [] {
+    if (::geteuid() == 0)
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    registerCourseSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+// The course browser and its window on the sample course, as the first
+// instance makes them, with the messenger seam recording what would start.
+struct Viewer {
+    Trace trace;
+    CourseLocation course;
+    QList<QStringList> messengers;
+    WebCourseBrowser browser{course, testing::kCourseFolder,
+                             [this](const QStringList &arguments) { messengers.append(arguments); }};
+    int ended = 0;
+    MainWindow window;
+    TraceMedia media{trace};
+    TraceLists lists{trace};
+    FileHistoryLog history;
+    PageDispatcher dispatcher;
+
+    explicit Viewer(const QString &userFolder, bool commandLineGiven = false, int screenClass = 2,
+                    const QString &traceFile = {})
+        : trace(traceFile)
+        , window(browser.view(), userFolder, commandLineGiven, [this] { ++ended; })
+        , history(userFolder)
+        , dispatcher(browser, media, lists, history,
+                     MainView{[this](const QString &c) { window.setWindowTitle(c); },
+                              [this] { return !window.isVisible(); }, [this] { window.showOnScreen(); }, {}},
+                     course, [screenClass] { return screenClass; })
+    {
+        QObject::connect(&browser, &CourseBrowser::pageCompleted, &dispatcher,
+                         [this](const QString &location, bool) {
+                             trace.line("page", location);
+                             dispatcher.pageCompleted(location);
+                         });
+        browser.setMediaLinkHandler([this](const QString &page) { return dispatcher.playMediaLink(page); });
+    }
+
+    // Navigates and waits for the page to complete.
+    bool open(const QString &page)
+    {
+        QSignalSpy completed(&browser, &CourseBrowser::pageCompleted);
+        browser.navigate(course.pageUrl(page));
+        return QTest::qWaitFor([&] { return !completed.isEmpty(); }, 60000) && completed.last().at(1).toBool();
+    }
+    QStringList links()
+    {
+        std::optional<QStringList> read;
+        browser.readLinks([&](const QStringList &links) { read = links; });
+        return QTest::qWaitFor([&] { return read.has_value(); }, 20000) ? *read : QStringList{};
+    }
+    // Clicks a link with the mouse, as the student does: links to other
+    // programs are followed only on a real click.
+    void click(const QString &href)
+    {
+        const QString script = QStringLiteral(
+            "(function(){var a=document.querySelector('a[href=\"%1\"]'); if(!a) return [];"
+            "a.scrollIntoView(); var r=a.getBoundingClientRect(); return [r.left + r.width/2, r.top + r.height/2];})()")
+                                   .arg(href);
+        std::optional<QVariantList> place;
+        browser.view()->page()->runJavaScript(script, [&](const QVariant &v) { place = v.toList(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return place.has_value(); }, 20000)) << href.toStdString();
+        ASSERT_EQ(place->size(), 2) << "no link " << href.toStdString();
+        QWidget *target = browser.view()->focusProxy() ? browser.view()->focusProxy() : browser.view();
+        const QPoint at(int(place->at(0).toDouble()), int(place->at(1).toDouble()));
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    }
+};
+
+TEST(CourseBrowserEngine, FirstPageOfA1366By768Screen)
+{
+    ASSERT_TRUE(kEngineReady);
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    viewer.window.resize(1366, 768);
+    EXPECT_FALSE(viewer.window.isVisible()) << "hidden until the first page";
+    EXPECT_EQ(viewer.window.windowTitle(), "   Morvend");
+    ASSERT_TRUE(viewer.open(contentsPage(screenSizeClass(1366, 768))));
+    EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/plcb.mv2");
+    EXPECT_TRUE(viewer.window.isVisible());
+    EXPECT_TRUE(viewer.window.isMaximized());
+
+    const QStringList links = viewer.links();
+    ASSERT_GE(links.size(), 6);
+    EXPECT_EQ(links.at(0), "course://local/morvend2/pl010000.mv2");
+    EXPECT_TRUE(links.contains("morvend2:prac?ch=05"));
+
+    viewer.window.resize(1366, 768);
+    QTest::qWait(300);
+    const QImage shot = viewer.window.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::current().filePath("viewer-contents.png")));
+}
+
+TEST(CourseBrowserEngine, LinksStartMessengersOrOpenNothing)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    viewer.window.resize(1024, 700);
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    viewer.window.resize(1024, 700);
+    QTest::qWait(300);
+
+    viewer.click("morvend2:prac?ch=05");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.messengers.size() == 1; }, 10000));
+    EXPECT_EQ(viewer.messengers.at(0), QStringList{"/PRAC=05"});
+    viewer.click("morvend2:pop?page=pop0501.mv2&w=400&h=300");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.messengers.size() == 2; }, 10000));
+    EXPECT_EQ(viewer.messengers.at(1), QStringList{"/POPJPG=pop0501.mv2 /W=400 /H=300"});
+
+    // Foreign and climbing links leave the page where it is.
+    viewer.click("https://example.org/ladder");
+    viewer.browser.view()->page()->runJavaScript("window.location.href = 'course://local/morvend2/../secret.mv2'");
+    QTest::qWait(1500);
+    EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/pl050203.mv2");
+    EXPECT_EQ(viewer.messengers.size(), 2);
+
+    // A course link opens its page.
+    QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+    viewer.click("pl050204.mv2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000));
+    EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/pl050204.mv2");
+}
+
+TEST(CourseBrowserEngine, SchemeServesOnlyTheCourseFolder)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    // A missing page fails to load; it is not taken from elsewhere.
+    QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+    viewer.browser.navigate("course://local/morvend2/nosuchpage.mv2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 30000));
+    EXPECT_FALSE(completed.last().at(1).toBool());
+}
+
+TEST(CourseBrowserEngine, AMediaLinkPlaysWithoutLeavingThePage)
+{
+    testsupport::TempFolder user;
+    const QString traceFile = user.filePath("trace.txt");
+    Viewer viewer(user.path() + "/", false, 3, traceFile);
+    viewer.window.resize(1024, 700);
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    viewer.window.resize(1024, 700);
+    QTest::qWait(300);
+    viewer.click("fig0512.mv2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.readFile("trace.txt").contains("video"); }, 10000));
+    QTest::qWait(1000);
+    EXPECT_EQ(user.readFile("trace.txt"),
+              "page course://local/morvend2/pl050203.mv2\n"
+              "video course://local/morvend2/c05/fig0512.avi\n");
+    EXPECT_EQ(user.readFile("history.mv2"), "\"pl050203.mv2\"\r\n");
+    EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/pl050203.mv2");
+    EXPECT_EQ(viewer.window.windowTitle(), "Morvend - Module 5");
+    EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-pl050203.png")));
+
+    // An entry page goes on to the page sized for the screen; Back from
+    // there returns to the page before the entry page.
+    QSignalSpy completed(&viewer.browser, &CourseBrowser::pageCompleted);
+    viewer.browser.navigate(viewer.course.pageUrl("pl050000.mv2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.browser.location().endsWith("mod05c.mv2"); }, 30000));
+    viewer.dispatcher.setBackFlag();
+    viewer.browser.back();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.browser.location().endsWith("pl050203.mv2"); }, 30000));
+    QTest::qWait(500);
+    EXPECT_TRUE(viewer.browser.location().endsWith("pl050203.mv2"));
+}
+
+TEST(MainWindowClose, AskedOnlyWithoutACommandLine)
+{
+    testsupport::TempFolder user;
+    user.writeFile("history.mv2", "\"plca.mv2\"\r\n");
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Quit Morvend?", "Do you want to quit?", platform::MsgAnswer::No);
+        Viewer viewer(user.path() + "/");
+        viewer.window.show();
+        EXPECT_FALSE(viewer.window.close());
+        EXPECT_TRUE(viewer.window.isVisible());
+        EXPECT_EQ(viewer.ended, 0);
+    }
+    {
+        // The empty script fails the test on any question.
+        testsupport::ScriptedDialogs dialogs;
+        Viewer viewer(user.path() + "/", /*commandLineGiven=*/true);
+        viewer.window.show();
+        EXPECT_TRUE(viewer.window.close());
+        EXPECT_EQ(viewer.ended, 1);
+    }
+    EXPECT_TRUE(QFile::exists(user.filePath("history.mv2")));
+}
+
+} // namespace
+} // namespace morvend

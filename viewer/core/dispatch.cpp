@@ -1,0 +1,172 @@
+#include "viewer/core/dispatch.h"
+
+#include "viewer/core/mediasink.h"
+#include "viewer/core/pages.h"
+#include "viewer/core/screenclass.h"
+#include "viewer/core/coursebrowser.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace morvend {
+
+void FileHistoryLog::append(const QString &page)
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QByteArray record = (QLatin1Char('"') + page + QStringLiteral("\"\r\n")).toUtf8();
+    if (file.write(record) != record.size())
+        return;
+}
+
+PageDispatcher::PageDispatcher(CourseBrowser &browser, MediaSink &media, ListWindows &lists, HistoryLog &history,
+                               MainView view, CourseLocation course, std::function<int()> screenClass,
+                               QObject *parent)
+    : QObject(parent)
+    , m_browser(browser)
+    , m_media(media)
+    , m_lists(lists)
+    , m_history(history)
+    , m_view(std::move(view))
+    , m_course(std::move(course))
+    , m_screenClass(std::move(screenClass))
+{
+}
+
+void PageDispatcher::pageCompleted(const QString &location)
+{
+    m_pending.push_back(location);
+    if (!m_busy)
+        handleNext();
+}
+
+bool PageDispatcher::playMediaLink(const QString &pageName)
+{
+    const std::optional<MediaRequest> media = mediaFor(pageName);
+    if (!media)
+        return false;
+    if (media->video)
+        m_media.playVideo(m_course.pageUrl(media->path));
+    else
+        m_media.playNarration(m_course.pageUrl(media->path));
+    return true;
+}
+
+void PageDispatcher::handleNext()
+{
+    if (m_pending.empty())
+        return;
+    m_busy = true;
+    const QString location = m_pending.front();
+    m_pending.pop_front();
+    handle(location);
+}
+
+void PageDispatcher::handle(const QString &location)
+{
+    m_curPage = location;
+    const std::optional<QString> page = CourseLocation::pageName(location);
+    if (location.isEmpty() || location.toUpper() == QLatin1String("HTTP:///") || !page) {
+        finish();
+        return;
+    }
+    if (m_view.isHidden())
+        m_view.show();
+    m_curPage = *page;
+    const Caption caption = pageCaption(*page);
+    if (caption.moduleNo)
+        m_moduleNo = *caption.moduleNo;
+    m_view.setCaption(caption.text);
+
+    const QString name = *page;
+    const int screenClass = m_screenClass();
+    switch (pageFamily(name)) {
+    case PageFamily::Video:
+    case PageFamily::Narration:
+        // Reached without the link hook (typed, or from history): play, and
+        // show the page before again.
+        playMediaLink(name);
+        m_browser.back();
+        finish();
+        return;
+    case PageFamily::Module:
+    case PageFamily::Objectives:
+        takeLinks([this] { finish(); });
+        return;
+    case PageFamily::Search:
+        openList(ListWindows::Kind::Search, &m_searchLoaded);
+        finish();
+        return;
+    case PageFamily::Index:
+        openList(ListWindows::Kind::Index, &m_indexLoaded);
+        finish();
+        return;
+    case PageFamily::History:
+        openList(ListWindows::Kind::History, &m_histLoaded);
+        finish();
+        return;
+    case PageFamily::ContentsReturn: {
+        const QString contents = m_course.pageUrl(contentsPage(screenClass));
+        m_sectionLink = m_prevLink = m_nextLink = contents;
+        m_browser.setLink(5, contents);
+        m_history.append(name);
+        finish();
+        return;
+    }
+    case PageFamily::Entry:
+        if (m_backFlag) {
+            // Back arrived on an entry page: skip it instead of forwarding again.
+            m_backFlag = false;
+            m_browser.back();
+            finish();
+            return;
+        }
+        takeLinks([this, name, screenClass] {
+            const QString letter = variantLetter(screenClass);
+            if (!letter.isEmpty())
+                m_browser.navigate(m_course.pageUrl(*entryTarget(name) + letter + QStringLiteral(".mv2")));
+            m_history.append(name);
+            finish();
+        });
+        return;
+    case PageFamily::Contents:
+    case PageFamily::Other:
+        takeLinks([this, name] {
+            m_history.append(name);
+            finish();
+        });
+        return;
+    }
+}
+
+void PageDispatcher::takeLinks(std::function<void()> then)
+{
+    // The links may come after this dispatcher is gone (the window closed).
+    m_browser.readLinks([self = QPointer<PageDispatcher>(this), then = std::move(then)](const QStringList &links) {
+        if (!self)
+            return;
+        QString *targets[] = {&self->m_sectionLink, &self->m_prevLink, &self->m_nextLink};
+        for (int i = 0; i < 3 && i < links.size(); ++i)
+            *targets[i] = links.at(i);
+        then();
+    });
+}
+
+void PageDispatcher::openList(ListWindows::Kind kind, bool *loaded)
+{
+    const bool first = !*loaded || kind == ListWindows::Kind::History;
+    *loaded = true;
+    m_lists.open(kind, first);
+}
+
+void PageDispatcher::finish()
+{
+    if (m_view.fitBrowser)
+        m_view.fitBrowser();
+    m_backFlag = false;
+    m_busy = false;
+    handleNext();
+}
+
+} // namespace morvend

@@ -1,0 +1,108 @@
+#pragma once
+// What completing a course page does: the caption after its module, entry
+// pages forwarded to the variant sized for the screen, the Section, << and
+// >> targets kept, visits recorded, list windows opened. Window-free: it
+// reads and writes through the browser interface and small seams.
+
+#include "viewer/core/courselocation.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+namespace morvend {
+
+class CourseBrowser;
+class MediaSink;
+
+// The search, index and history windows, as the dispatcher opens them.
+// Stand-in until the list windows come: a recording fake in tests.
+class ListWindows {
+public:
+    enum class Kind { Search, Index, History };
+    virtual ~ListWindows() = default;
+    // firstVisit: load the window's lists (behind the splash), else only show it.
+    virtual void open(Kind kind, bool firstVisit) = 0;
+};
+
+// One record per visited page.
+class HistoryLog {
+public:
+    virtual ~HistoryLog() = default;
+    virtual void append(const QString &page) = 0;
+};
+
+// The history file of the per-user folder: each record '"' + page + '"' CR
+// LF in UTF-8, the file opened for appending and closed again; a record that
+// cannot be written is dropped.
+class FileHistoryLog : public HistoryLog {
+public:
+    explicit FileHistoryLog(QString userFolder)
+        : m_path(std::move(userFolder) + QStringLiteral("history.mv2"))
+    {
+    }
+    void append(const QString &page) override;
+
+private:
+    QString m_path;
+};
+
+// The main window as the dispatcher sees it.
+struct MainView {
+    std::function<void(const QString &)> setCaption;
+    std::function<bool()> isHidden;
+    std::function<void()> show;
+    std::function<void()> fitBrowser; // the browser to the window's inner size
+};
+
+class PageDispatcher : public QObject {
+    Q_OBJECT
+public:
+    PageDispatcher(CourseBrowser &browser, MediaSink &media, ListWindows &lists, HistoryLog &history, MainView view,
+                   CourseLocation course, std::function<int()> screenClass, QObject *parent = nullptr);
+
+    // A page finished loading. Pages are handled one at a time in the order
+    // they completed, each finished when its links have been read.
+    void pageCompleted(const QString &location);
+    // A video or narration link page under the base: played at once, the
+    // page on screen unchanged. False for any other page.
+    bool playMediaLink(const QString &pageName);
+
+    void setBackFlag() { m_backFlag = true; }
+    const QString &sectionLink() const { return m_sectionLink; }
+    const QString &prevLink() const { return m_prevLink; }
+    const QString &nextLink() const { return m_nextLink; }
+    const QString &currentPage() const { return m_curPage; }
+    int moduleNo() const { return m_moduleNo; }
+
+private:
+    void handleNext();
+    void handle(const QString &location);
+    void takeLinks(std::function<void()> then);
+    void openList(ListWindows::Kind kind, bool *loaded);
+    void finish();
+
+    CourseBrowser &m_browser;
+    MediaSink &m_media;
+    ListWindows &m_lists;
+    HistoryLog &m_history;
+    MainView m_view;
+    CourseLocation m_course;
+    std::function<int()> m_screenClass;
+    std::deque<QString> m_pending;
+    bool m_busy = false;
+    bool m_backFlag = false;
+    bool m_searchLoaded = false;
+    bool m_indexLoaded = false;
+    bool m_histLoaded = false;
+    QString m_curPage;
+    int m_moduleNo = 0;
+    QString m_sectionLink;
+    QString m_prevLink;
+    QString m_nextLink;
+};
+
+} // namespace morvend

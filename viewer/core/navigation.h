@@ -1,0 +1,32 @@
+#pragma once
+// Which navigations the course browser allows, and which course files its
+// scheme serves. Window-free, so the rules are tested without a browser.
+
+#include "viewer/core/courselocation.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+namespace morvend {
+
+struct NavigationDecision {
+    enum class Kind { Allow, Refuse, StartMessenger } kind = Kind::Refuse;
+    QStringList messengerArguments; // for StartMessenger
+};
+
+// A page under the base may be opened; a "morvend2:" link starts a
+// messenger only when the page it sits on lies under the base and the
+// request is one the viewer accepts; everything else opens nothing.
+NavigationDecision decideNavigation(const QUrl &target, const QUrl &currentPage, const CourseLocation &course);
+
+// The file a "course://local/morvend2/<path>" address names inside
+// courseFolder: every component a plain file name. Nothing for an address
+// of another host or folder, or one that climbs out.
+std::optional<QString> courseFileFor(const QUrl &address, const QString &courseFolder);
+
+// The content type the scheme serves a course file with: ".mv2" pages are HTML.
+QByteArray contentTypeFor(const QString &fileName);
+
+} // namespace morvend

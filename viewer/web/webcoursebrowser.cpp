@@ -1,0 +1,89 @@
+#include "viewer/web/webcoursebrowser.h"
+
+#include "viewer/core/navigation.h"
+#include "viewer/web/coursescheme.h"
+
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QPointer>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace morvend {
+
+CoursePage::CoursePage(QWebEngineProfile *profile, CourseLocation course, MessengerStarter startMessenger,
+                       const CourseBrowser &browser, QObject *parent)
+    : QWebEnginePage(profile, parent)
+    , m_course(std::move(course))
+    , m_startMessenger(std::move(startMessenger))
+    , m_browser(browser)
+{
+}
+
+bool CoursePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+{
+    if (!isMainFrame)
+        return m_course.isUnderBase(url.toString());
+    const NavigationDecision decision = decideNavigation(url, this->url(), m_course);
+    if (decision.kind == NavigationDecision::Kind::StartMessenger && m_startMessenger)
+        m_startMessenger(decision.messengerArguments);
+    if (decision.kind != NavigationDecision::Kind::Allow)
+        return false;
+    // A video or narration link plays at once; the page on screen stays.
+    const auto page = CourseLocation::pageName(url.toString());
+    return !(page && m_browser.offerMediaLink(*page));
+}
+
+WebCourseBrowser::WebCourseBrowser(CourseLocation course, const QString &courseFolder,
+                                   CoursePage::MessengerStarter startMessenger, QObject *parent)
+    : CourseBrowser(parent)
+    // An off-the-record profile of our own: nothing of the course is kept on disk.
+    , m_profile(new QWebEngineProfile(this))
+    , m_scheme(new CourseSchemeHandler(courseFolder, this))
+    , m_view(new QWebEngineView)
+{
+    m_profile->installUrlSchemeHandler(kCourseScheme.toLatin1(), m_scheme);
+    m_view->setPage(new CoursePage(m_profile, std::move(course), std::move(startMessenger), *this, m_view));
+    connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        // A refused navigation ends as a failed load of the page still on
+        // screen: no page completed.
+        if (!ok && location() == m_lastCompleted)
+            return;
+        m_lastCompleted = location();
+        emit pageCompleted(m_lastCompleted, ok);
+    });
+}
+
+WebCourseBrowser::~WebCourseBrowser()
+{
+    // The page must go before the profile it was made with.
+    if (m_view && !m_view->parent())
+        delete m_view;
+    else if (m_view)
+        delete m_view->page();
+}
+
+void WebCourseBrowser::navigate(const QString &location) { m_view->setUrl(QUrl(location)); }
+
+void WebCourseBrowser::back() { m_view->back(); }
+
+QString WebCourseBrowser::location() const { return m_view->url().toString(); }
+
+void WebCourseBrowser::readLinks(LinksReady done)
+{
+    QPointer<WebCourseBrowser> self(this);
+    m_view->page()->runJavaScript(QStringLiteral("Array.from(document.links, a => a.href)"),
+                                  [self, done = std::move(done)](const QVariant &result) {
+                                      if (self)
+                                          done(result.toStringList());
+                                  });
+}
+
+void WebCourseBrowser::setLink(int index, const QString &address)
+{
+    const QString quoted = QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{address}).toJson(QJsonDocument::Compact));
+    m_view->page()->runJavaScript(
+        QStringLiteral("(function(){var l=document.links[%1]; if(l) l.href=%2[0];})()").arg(index).arg(quoted));
+}
+
+} // namespace morvend
