@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -61,7 +63,18 @@ std::string wordPrefixFromEnvironment()
                               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
                                      || c == '.' || c == '_' || c == '-';
                           });
-    return plain ? std::string(prefix) : defaultWordPrefix();
+    if (!plain) {
+        // Told once: every word of the program asks. The value is not echoed,
+        // it may hold anything.
+        static std::once_flag told;
+        std::call_once(told, [] {
+            std::fputs("VARNHOLT_WORD_PREFIX is refused: only letters, digits, \".\", \"_\" and \"-\", at most 64 of "
+                       "them, are taken; the shared words keep their usual names.\n",
+                       stderr);
+        });
+        return defaultWordPrefix();
+    }
+    return std::string(prefix);
 }
 
 std::string objectName(std::string_view prefix, std::string_view wordName)

@@ -56,25 +56,28 @@ PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
             MsgBox(done.error, MsgButtons::OK, MsgIcon::Exclamation);
         return done;
     }
-    if (dialogs().messageBox({.text = kNoPrinterText + QStringLiteral(" Save as PDF… instead?"),
-                              .buttons = MsgButtons::YesNo,
-                              .icon = MsgIcon::Question,
-                              .owner = &form})
-        != MsgAnswer::Yes)
+    MessageBoxRequest instead;
+    instead.text = kNoPrinterText + QStringLiteral(" Save as PDF… instead?");
+    instead.buttons = MsgButtons::YesNo;
+    instead.icon = MsgIcon::Question;
+    instead.owner = &form;
+    if (dialogs().messageBox(instead) != MsgAnswer::Yes)
         return {false, true, {}};
-    const auto chosen = dialogs().saveFile({.title = QStringLiteral("Save as PDF…"),
-                                            .filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")},
-                                            .defaultExtension = QStringLiteral("pdf"),
-                                            .fileName = proposedName,
-                                            .owner = &form});
+    FileDialogRequest where;
+    where.title = QStringLiteral("Save as PDF…");
+    where.filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
+    where.defaultExtension = QStringLiteral("pdf");
+    where.fileName = proposedName;
+    where.owner = &form;
+    const auto chosen = dialogs().saveFile(where);
     if (!chosen)
         return {false, true, {}};
-    if (QFileInfo::exists(chosen->path)
-        && dialogs().messageBox({.text = chosen->path + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                                 .buttons = MsgButtons::YesNo,
-                                 .icon = MsgIcon::Exclamation,
-                                 .owner = &form})
-               != MsgAnswer::Yes)
+    MessageBoxRequest replace;
+    replace.text = chosen->path + QStringLiteral(" already exists.\nDo you want to replace it?");
+    replace.buttons = MsgButtons::YesNo;
+    replace.icon = MsgIcon::Exclamation;
+    replace.owner = &form;
+    if (QFileInfo::exists(chosen->path) && dialogs().messageBox(replace) != MsgAnswer::Yes)
         return {false, true, {}};
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);

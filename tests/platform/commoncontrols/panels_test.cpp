@@ -109,8 +109,9 @@ TEST(TabStripTabs, AHandlerMaySelectTheTabBackFromInsideClick)
     int runs = 0;
     QObject::connect(&strip, &TabStrip::click, [&] {
         ++runs;
-        if (strip.selectedIndex() == 2) // a trigger tab that refuses to be left for
+        if (strip.selectedIndex() == 2) { // a trigger tab that refuses to be left for
             EXPECT_TRUE(strip.select(previous));
+        }
         previous = strip.selectedIndex();
     });
     EXPECT_TRUE(strip.select(2));

@@ -353,6 +353,7 @@ TEST(SharedWordNames, TheEnvironmentMayGiveAPlainPrefix)
         {"0123456789012345678901234567890123456789012345678901234567890123", "0123456789012345678901234567890123456789012345678901234567890123"},
         {"01234567890123456789012345678901234567890123456789012345678901234", perUser},
     };
+    ::testing::internal::CaptureStderr();
     for (const auto &c : cases) {
         testsupport::ScopedEnv env;
         if (c.value)
@@ -361,6 +362,11 @@ TEST(SharedWordNames, TheEnvironmentMayGiveAPlainPrefix)
             env.unset("VARNHOLT_WORD_PREFIX");
         EXPECT_EQ(wordPrefixFromEnvironment(), c.expected) << (c.value ? c.value : "(unset)");
     }
+    // A refused prefix is said on stderr, once however often the words ask.
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string refused = "VARNHOLT_WORD_PREFIX is refused";
+    ASSERT_NE(told.find(refused), std::string::npos) << told;
+    EXPECT_EQ(told.find(refused, told.find(refused) + 1), std::string::npos) << told;
 }
 
 } // namespace

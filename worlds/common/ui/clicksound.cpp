@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -60,6 +61,11 @@ ClickSound::~ClickSound() = default;
 
 bool ClickSound::load()
 {
+    // On the offscreen platform no one is there to hear, and the sound
+    // system's loader would still be holding the sample when a short run
+    // ends.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
     // The sound system takes a file; the click is written once, on first
     // use, and removed with the program.
     const QByteArray wave = clickWave();
