@@ -95,7 +95,7 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
         {"Arr", "DINT[8]", true, "Trend \"Arr\""},
         {"Motors", "Motor[4]", true, "Edit \"Motor[4]\" Data Type"},
         {"V1", "Valve", true, "Edit \"Valve\" Definition"},
-        {"Local:1:I", "AB:1756_DI:I:0", false, "Trend \"Local:1:I\""},
+        {"Local:1:I", "KM:5120_DI:I:0", false, "Trend \"Local:1:I\""},
         {"Local:1:I.Data.5", "BOOL", false, "Trend \"Local:1:I.Data.5\""},
         {"T.PRE", "DINT", false, "Trend \"T.PRE\""},
         {"Arr[3]", "DINT", false, "Trend \"Arr[3]\""},

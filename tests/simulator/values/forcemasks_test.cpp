@@ -50,13 +50,13 @@ protected:
     void SetUp() override
     {
         TagDbFixture::SetUp();
-        addRow(0, "Local:1:I", {{"ProgName", kCtrl}, {"DataType", "AB:1756_DI:I:0"}});
+        addRow(0, "Local:1:I", {{"ProgName", kCtrl}, {"DataType", "KM:5120_DI:I:0"}});
         child(1, "Local:1:I.Data", "Local:1:I", "DINT");
         bits(2, "Local:1:I.Data", "Local:1:I.Data", QString());
         aliasWord("InWord", "Local:1:I.Data", "");
         aliasWord("PrgWord", "Local:1:I.Data", "(C)");
         addRow(0, "StartPB", {{"ProgName", kCtrl}, {"DataType", "BOOL"}, {"BaseTag", "Local:1:I.Data.3"}});
-        addRow(0, "Local:7:I", {{"ProgName", kCtrl}, {"DataType", "AB:1756_IF4:I:0"}});
+        addRow(0, "Local:7:I", {{"ProgName", kCtrl}, {"DataType", "KM:5120_IF4:I:0"}});
         child(1, "Local:7:I.Ch0Data", "Local:7:I", "REAL");
         addRow(0, "Level", {{"ProgName", kCtrl}, {"DataType", "REAL"}, {"BaseTag", "Local:7:I.Ch0Data"}});
     }

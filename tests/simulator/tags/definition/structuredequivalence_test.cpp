@@ -66,10 +66,10 @@ bool isMemberArray(const QString &line)
 
 // The filled rows with the columns the tag views write differently, each
 // by its rule:
-// - 23.101: every member row of an instruction tag and its bits hold
+// - Instruction tags: every member row and its bits hold
 //   "Decimal" and "0", whatever the project holds.
 // - Elements of member arrays: see asTheTagViewsWriteThem's branch.
-// - 23.102: the member rows of a data type tag have style and value only for
+// - Data type tags: the member rows have style and value only for
 //   SINT, INT, DINT and BOOL members; below an element every member row has
 //   "Decimal" and "0"; the element rows of the tag show no style.
 QMap<QString, QString> asTheTagViewsWriteThem(const QString &tag, QMap<QString, QString> rows)
@@ -215,12 +215,11 @@ TEST(StructuredEquivalence, FilledAndBuiltRowsAreTheSame)
         const QMap<QString, QString> a = asTheTagViewsWriteThem(tag, byPath(rowsOf(filled.db, tag)));
         QMap<QString, QString> e = byPath(rowsOf(built.db, tag));
         // The Ref parameter is InOut: a project's data holds no value for it,
-        // while the rows of an instruction-typed member list every parameter
-        // (23.103).
+        // while the rows of an instruction-typed member list every parameter.
         for (const QString &path : {u"Col=Pump.Feed.Ref"_s, u"Col=Line[0].Feed.Ref"_s, u"Col=Line[1].Feed.Ref"_s})
             e.remove(path);
         // Bit rows of the DINT members of a structure at level 4 are written
-        // by the level-3 structure builder (0.26) into Table05, which has no
+        // by the level-3 structure builder into Table05, which has no
         // child flag column; the fill stops at the members of level 4.
         for (auto it = e.begin(); it != e.end();)
             it = it.value().contains(u"HasTags="_s) ? std::next(it) : e.erase(it);
