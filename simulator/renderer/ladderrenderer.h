@@ -118,7 +118,8 @@ class LadderRenderer {
 public:
     LadderRenderer(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,
                    const TypeTables &types);
-    // Reads go through a member (m_values refers to m_remembered): a copy would read through the original's.
+    // m_values refers to this renderer's own m_remembered, so a copy would read
+    // through another renderer's memory: not copyable.
     LadderRenderer(const LadderRenderer &) = delete;
     LadderRenderer &operator=(const LadderRenderer &) = delete;
 
