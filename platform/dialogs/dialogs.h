@@ -41,8 +41,8 @@ struct MessageBoxRequest {
 
 struct FileDialogRequest {
     QString title;
-    // Filters in the Windows form "Project Files (*.V5X)|*.V5X|All Files (*.*)|*.*"
-    // are accepted as well as one Qt filter per entry.
+    // Filters as the callers write them ("Project Files (*.V5X)|*.V5X|All Files (*.*)|*.*")
+    // or one Qt filter per entry.
     QStringList filters;
     int filterIndex = 1;        // 1-based, as the windows store it
     QString defaultExtension;   // without the dot ("*.V5X" and ".V5X" are read as "V5X")

@@ -7,10 +7,10 @@
 
 namespace platform {
 
-// Every entry may be a Windows filter string (pairs of description and
-// patterns joined by "|", patterns separated by ";") or one Qt name filter;
-// the result holds one Qt name filter per pair, in order, so that the
-// 1-based filter index of the Windows dialog is the index in the result + 1.
+// Every entry may be a filter string as the callers write it (pairs of
+// description and patterns joined by "|", patterns separated by ";") or one
+// Qt name filter; the result holds one Qt name filter per pair, in order, so
+// that the 1-based filter index the windows store is the index in the result + 1.
 // "*.*" becomes "*": on Linux a file without a dot is a file too.
 QStringList qtNameFilters(const QStringList &filters);
 
