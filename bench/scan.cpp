@@ -1,60 +1,97 @@
-// The scan engine without the controller's pace: rungs per second for a rung
-// of five instructions (XIC, XIO, TON, a comparison, OTE) on a project of
-// 10,000 tags. Each iteration runs one rung; the routine holds 100 such
-// rungs over different tags, so the tag resolutions are spread as in a
-// real program.
+// The scan engine without the controller's pace, on the instruction table the
+// program runs with (every family registered): rungs per second for
+// - a contact and timer rung (XIC, XIO, TON, a comparison, OTE), 10,000 rungs;
+// - a math rung (XIC, MOV, ADD, CPT, OTE), 1,000 rungs;
+// both over a project of 10,000 tags, each rung on tags of its own, so the
+// tag resolutions are spread as in a real program. Each iteration runs one rung.
 
+#include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
 
 using namespace varnholt;
 
-void buildProject(Simulator &sim, ScanProgram &prog, int tags, int rungs)
+constexpr int kTags = 10000;
+
+// Tag<i> holds DINT, BOOL, REAL, INT by i % 4; the BOOLs hold 1.
+void addTags(Simulator &sim)
 {
     ResetTagTables(sim.Tags);
     static const char *kTypes[] = {"DINT", "BOOL", "REAL", "INT"};
-    for (int i = 0; i < tags; ++i) {
+    for (int i = 0; i < kTags; ++i) {
         const QString name = QStringLiteral("Tag%1").arg(i);
         AddToListOfDTs(sim.Tags, name, QString::fromLatin1(kTypes[i % 4]));
         AddArrayTag(sim.Tags, name, QString::number(i % 2));
     }
+}
+
+QString tagOf(int i, int kind) // kind: 0 DINT, 1 BOOL, 2 REAL, 3 INT
+{
+    const int base = (i % kTags) - (i % kTags) % 4;
+    return QStringLiteral("Tag%1").arg(base + kind);
+}
+
+using RungMaker = std::function<std::vector<QString>(Simulator &, int)>;
+
+std::vector<QString> contactTimerRung(Simulator &sim, int r)
+{
+    const QString t = QStringLiteral("Tmr%1").arg(r);
+    AddToListOfDTs(sim.Tags, t, QStringLiteral("TIMER"));
+    if (!AddToT4C5R6(sim.Tags, t, QStringLiteral("TIMER"), QString())
+        || !AddToT4C5R6(sim.Tags, t + QStringLiteral(".PRE"), QStringLiteral("DINT"), QStringLiteral("100000")))
+        return {};
+    const int b = (r * 97) % kTags;
+    return {QString(), QStringLiteral("XIC,") + tagOf(b, 1), QStringLiteral("XIO,") + tagOf(b, 0) + QStringLiteral(".3"),
+            QStringLiteral("TON,") + t + QStringLiteral(",100000,0"),
+            QStringLiteral("LES,") + tagOf(b, 0) + QStringLiteral(",5000"), QStringLiteral("OTE,") + tagOf(b + 400, 1)};
+}
+
+std::vector<QString> mathRung(Simulator &, int r)
+{
+    const int b = (r * 97) % kTags;
+    return {QString(),
+            QStringLiteral("XIC,") + tagOf(b, 1),
+            QStringLiteral("MOV,") + tagOf(b, 0) + u',' + tagOf(b + 4, 0),
+            QStringLiteral("ADD,") + tagOf(b, 3) + QStringLiteral(",7,") + tagOf(b + 8, 3),
+            QStringLiteral("CPT,") + tagOf(b + 12, 2) + u',' + tagOf(b, 2) + QStringLiteral("*2+1"),
+            QStringLiteral("OTE,") + tagOf(b + 400, 1)};
+}
+
+void runScan(benchmark::State &state, const RungMaker &make)
+{
+    Simulator sim;
+    addTags(sim);
     ScanRoutine main;
     main.name = QStringLiteral("MainRoutine");
+    const int rungs = int(state.range(0));
     for (int r = 0; r < rungs; ++r) {
-        const QString t = QStringLiteral("Tmr%1").arg(r);
-        AddToListOfDTs(sim.Tags, t, QStringLiteral("TIMER"));
-        AddToT4C5R6(sim.Tags, t, QStringLiteral("TIMER"), QString());
-        AddToT4C5R6(sim.Tags, t + QStringLiteral(".PRE"), QStringLiteral("DINT"), QStringLiteral("100000"));
-        const int b = (r * 97) % tags;
-        const QString bit = QStringLiteral("Tag%1").arg(b - b % 4 + 1); // a BOOL holding 1
-        const QString dint = QStringLiteral("Tag%1").arg(b - b % 4); // a DINT holding 0
-        const QString out = QStringLiteral("Tag%1").arg((b + 400) % tags - ((b + 400) % tags) % 4 + 1);
-        main.rungs.push_back({QString(), QStringLiteral("XIC,") + bit, QStringLiteral("XIO,") + dint + QStringLiteral(".3"),
-                              QStringLiteral("TON,") + t + QStringLiteral(",100000,0"),
-                              QStringLiteral("LES,") + dint + QStringLiteral(",5000"), QStringLiteral("OTE,") + out});
+        std::vector<QString> rung = make(sim, r);
+        if (rung.empty()) {
+            state.SkipWithError("a timer did not register");
+            return;
+        }
+        main.rungs.push_back(std::move(rung));
     }
     main.rungCount = rungs;
     main.rungs.push_back({QString(), QStringLiteral("END")});
+    ScanProgram prog;
     prog.name = QStringLiteral("MainProgram");
     prog.mainRoutine = main.name;
     prog.routines.push_back(std::move(main));
-}
 
-void BM_ScanRungs(benchmark::State &state)
-{
-    Simulator sim;
-    ScanProgram prog;
-    buildProject(sim, prog, int(state.range(0)), 100);
-    const InstructionTable table = makeInstructionTable();
+    InstructionTable table = makeInstructionTable();
+    registerExecutorInstructions(table);
     ScanEngine engine(sim, table);
     sim.ScanningIsOn = true;
-    if (!engine.start(prog, 1).isEmpty()) {
-        state.SkipWithError("the program did not start");
+    if (const QString refused = engine.start(prog, 1); !refused.isEmpty()) {
+        state.SkipWithError(refused.toStdString());
         return;
     }
     for (auto _ : state)
@@ -62,7 +99,12 @@ void BM_ScanRungs(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
     state.counters["rungs_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ScanRungs)->Arg(10000);
+
+void BM_ScanContactTimerRungs(benchmark::State &state) { runScan(state, contactTimerRung); }
+BENCHMARK(BM_ScanContactTimerRungs)->Arg(10000);
+
+void BM_ScanMathRungs(benchmark::State &state) { runScan(state, mathRung); }
+BENCHMARK(BM_ScanMathRungs)->Arg(1000);
 
 } // namespace
 

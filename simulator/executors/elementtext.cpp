@@ -45,12 +45,12 @@ bool tagExists(const Simulator &sim, const QString &name)
     return resolveEntry(sim.Tags, sim.Tags.ListOfDTs, bare) >= 0 || !sim.Tags.Symbols.byAlias(bare).empty();
 }
 
-QString readTag(Simulator &sim, QString text)
+QString readTag(Simulator &sim, const QString &text)
 {
     return LookUpVal(sim, text);
 }
 
-bool writeTag(Simulator &sim, QString text, QString value)
+bool writeTag(Simulator &sim, const QString &text, const QString &value)
 {
     return SetTheVal(sim, text, value);
 }

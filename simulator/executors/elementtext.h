@@ -35,7 +35,7 @@ QString elementType(const Simulator &sim, const QString &tag);
 bool tagExists(const Simulator &sim, const QString &name);
 
 // Reads and writes through the tag values engine.
-QString readTag(Simulator &sim, QString text);
-bool writeTag(Simulator &sim, QString text, QString value);
+QString readTag(Simulator &sim, const QString &text);
+bool writeTag(Simulator &sim, const QString &text, const QString &value);
 
 } // namespace varnholt

@@ -1,7 +1,9 @@
 #include "simulator/executors/instrcontext.h"
 
-#include "simulator/state/simulator.h"
+#include "simulator/executors/elementtext.h"
+#include "simulator/scan/instructions.h"
 #include "simulator/scan/scanrecords.h"
+#include "simulator/state/simulator.h"
 
 namespace varnholt {
 
@@ -9,6 +11,20 @@ const QString &InstrContext::param(int slot) const
 {
     static const QString none;
     return slot >= 0 && slot < Param.size() ? Param[slot] : none;
+}
+
+QString InstrContext::read(int slot) const
+{
+    if (frame)
+        return frame->value(slot);
+    return readTag(sim, param(slot));
+}
+
+bool InstrContext::write(int slot, const QString &value) const
+{
+    if (frame)
+        return frame->write(slot, value);
+    return writeTag(sim, param(slot), value);
 }
 
 void InstrContext::raiseMajorFault(bool withLocation)

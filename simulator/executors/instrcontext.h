@@ -14,6 +14,7 @@ namespace varnholt {
 
 class Simulator;
 struct ControlRecord;
+struct ExecFrame;
 
 enum class Light : std::uint8_t { Untouched, Lit, Unlit };
 
@@ -29,8 +30,15 @@ struct InstrContext {
     // Set by a major fault: the scan stops after this instruction, which
     // writes nothing more.
     QString majorFault;
+    // The scan's frame of this instruction: operand reads and writes go
+    // through its bindings. Null outside the scan (tests, direct calls).
+    ExecFrame *frame = nullptr;
 
     const QString &param(int slot) const;
+    // The value of operand slot, and a write to it, through the tag values
+    // engine.
+    QString read(int slot) const;
+    bool write(int slot, const QString &value) const;
     void light(int output, bool on) { lights[std::size_t(output - 1)] = on ? Light::Lit : Light::Unlit; }
     bool faulted() const { return !majorFault.isEmpty(); }
     // The short text (FIFO) or the one naming program, routine, rung and element.

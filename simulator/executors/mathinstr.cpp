@@ -35,7 +35,7 @@ bool gate(const InstrContext &c, std::initializer_list<int> operands, bool empty
 
 QString value(InstrContext &c, int slot)
 {
-    return readTag(c.sim, c.param(slot));
+    return c.read(slot);
 }
 
 std::optional<double> strict64(const QString &text)
@@ -59,7 +59,7 @@ bool result(InstrContext &c, int slot, double r)
 {
     if (!std::isfinite(r))
         return false;
-    writeTag(c.sim, c.param(slot), doubleText(r));
+    c.write(slot, doubleText(r));
     return true;
 }
 
@@ -132,14 +132,14 @@ bool arc(InstrContext &c)
     const auto r = Op(*s);
     if (!r)
         return false;
-    writeTag(c.sim, c.param(2), platform::text::singleText(*r));
+    c.write(2, platform::text::singleText(*r));
     return true;
 }
 
 bool tod(InstrContext &c)
 {
     if (gate(c, {1, 2}, true))
-        writeTag(c.sim, c.param(2), toBCD(value(c, 1)));
+        c.write(2, toBCD(value(c, 1)));
     return true;
 }
 
@@ -150,14 +150,14 @@ bool frd(InstrContext &c)
     const auto v = platform::text::CLng(value(c, 1));
     if (!v)
         return false;
-    writeTag(c.sim, c.param(2), fromBCD(*v));
+    c.write(2, fromBCD(*v));
     return true;
 }
 
 bool mov(InstrContext &c)
 {
     if (gate(c, {1, 2}))
-        writeTag(c.sim, c.param(2), value(c, 1));
+        c.write(2, value(c, 1));
     return true;
 }
 
@@ -170,7 +170,7 @@ bool logic(InstrContext &c)
     const auto b = platform::text::CLng(value(c, 2));
     if (!a || !b)
         return false;
-    writeTag(c.sim, c.param(3), QString::number(Op(*a, *b)));
+    c.write(3, QString::number(Op(*a, *b)));
     return true;
 }
 
@@ -185,14 +185,14 @@ bool notInstr(InstrContext &c)
     const auto a = platform::text::CLng(value(c, 1));
     if (!a)
         return false;
-    writeTag(c.sim, c.param(2), QString::number(~*a));
+    c.write(2, QString::number(~*a));
     return true;
 }
 
 bool clr(InstrContext &c)
 {
     if (gate(c, {1}, true) && !platform::text::IsNumeric(c.param(1)))
-        writeTag(c.sim, c.param(1), QStringLiteral("0"));
+        c.write(1, QStringLiteral("0"));
     return true;
 }
 

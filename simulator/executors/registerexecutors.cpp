@@ -41,7 +41,7 @@ ExecStatus dispatch(ExecFrame &f)
                                                                                               : mnemonic);
     if (!entry)
         return ExecStatus::Done;
-    InstrContext c{f.sim, f.Param, f.rung, [&f] { return locationOf(f); }, {}, {}};
+    InstrContext c{f.sim, f.Param, f.rung, [&f] { return locationOf(f); }, {}, {}, &f};
     const bool ok = entry->exec(c);
     for (int n = 1; n <= 3; ++n)
         if (c.lights[std::size_t(n - 1)] != Light::Untouched)

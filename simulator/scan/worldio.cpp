@@ -18,17 +18,13 @@ void ReadWorldInputs(Simulator &sim)
     const std::pair<const char *, std::int32_t> words[] = {
         {"Local:1:I.Data", i1}, {"Local:3:I.Data", i3}, {"Local:5:I.Data", i5}};
     for (const auto &[tag, value] : words) {
-        QString t = QString::fromLatin1(tag);
-        QString v = QString::number(value);
-        SetTheVal(sim, t, v);
+        SetTheVal(sim, QString::fromLatin1(tag), QString::number(value));
     }
     for (int c = 0; c < 4; ++c) {
         const auto text = analog::worldInputText(sim.Analog.Inputs.Ch[std::size_t(c)], channels[c]);
         if (!text)
             continue;
-        QString t = QStringLiteral("Local:7:I.Ch%1Data").arg(c);
-        QString v = *text;
-        SetTheVal(sim, t, v);
+        SetTheVal(sim, QStringLiteral("Local:7:I.Ch%1Data").arg(c), *text);
     }
 }
 

@@ -100,10 +100,105 @@ std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const
     }
 }
 
+// A scan write at its resolved targets: each takes the value, the last one
+// stored publishes its output word.
+WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targets, const QString &value)
+{
+    const AccessTarget *lastWritten = nullptr;
+    for (const AccessTarget &target : targets) {
+        QString working = value;
+        const WriteResult r = applyWrite(sim, target, value, working, WriteMode::Scan);
+        if (r.failed)
+            return {failureOf(target), {}};
+        if (r.stored)
+            lastWritten = &target;
+    }
+    if (!lastWritten)
+        return {WriteRefusal::UnknownTag, {}};
+    if (lastWritten->publishes >= 0)
+        PublishOutput(sim, OutputWord(lastWritten->publishes));
+    return {};
+}
+
+BoundOperand::Form classify(const QString &text, QString &literal)
+{
+    if (text.isEmpty() || text == QLatin1String("?")) {
+        literal = QStringLiteral("0");
+        return BoundOperand::Form::Unset;
+    }
+    if (platform::text::IsNumeric(text)) {
+        literal = text;
+        return BoundOperand::Form::Number;
+    }
+    if (isRadixText(text)) {
+        literal = decimalOfRadix(text);
+        return BoundOperand::Form::Radix;
+    }
+    return BoundOperand::Form::Tag;
+}
+
+BoundOperand::Form formOf(const QString &text, BoundOperand &bound)
+{
+    if (bound.form == BoundOperand::Form::Unknown)
+        bound.form = classify(text, bound.literal);
+    return bound.form;
+}
+
+// Whether the binding's resolutions still hold; forgets them when not.
+bool bindingHolds(const Simulator &sim, BoundOperand &bound)
+{
+    const std::uint64_t version = sim.Tags.structureVersion();
+    if (bound.version == version && bound.scope == sim.Tags.Scope)
+        return true;
+    bound.version = version;
+    bound.scope = sim.Tags.Scope;
+    bound.readBound = bound.writeBound = false;
+    bound.read = {};
+    bound.writes.clear();
+    return false;
+}
+
 } // namespace
 
-QString LookUpVal(Simulator &sim, QString &tagToCheck)
+bool isBoundNumber(const QString &text, BoundOperand &bound)
 {
+    const BoundOperand::Form form = formOf(text, bound);
+    return form == BoundOperand::Form::Number || form == BoundOperand::Form::Radix;
+}
+
+QString LookUpBound(Simulator &sim, const QString &text, BoundOperand &bound)
+{
+    if (formOf(text, bound) != BoundOperand::Form::Tag)
+        return bound.literal;
+    // Offline reads come from the database, and a forced output changes
+    // where a read lands: those take the full path every time.
+    if (!sim.ScanningIsOn || sim.ForcesEnabled)
+        return LookUpVal(sim, text);
+    if (!bindingHolds(sim, bound) || !bound.readBound) {
+        QString t = text;
+        const bool controllerOnly = cutScopeMark(t);
+        bound.read = resolveReadThroughAliases(sim, t, controllerOnly);
+        bound.readBound = true;
+    }
+    return readTarget(sim, bound.read);
+}
+
+WriteOutcome WriteBound(Simulator &sim, const QString &text, const QString &value, BoundOperand &bound)
+{
+    if (!sim.ScanningIsOn || sim.ForcesEnabled || isRadixText(value))
+        return WriteTagValue(sim, text, value);
+    if (!bindingHolds(sim, bound) || !bound.writeBound) {
+        QString t = text;
+        const bool controllerOnly = cutScopeMark(t);
+        bound.writes = resolveWriteThroughAliases(sim, t, controllerOnly);
+        bound.writeBound = true;
+    }
+    return writeTargets(sim, bound.writes, value);
+}
+
+QString LookUpVal(Simulator &sim, const QString &text)
+{
+    QString tagToCheck = text;
     if (tagToCheck.isEmpty() || tagToCheck == QLatin1String("?"))
         return QStringLiteral("0");
     if (platform::text::IsNumeric(tagToCheck))
@@ -200,8 +295,10 @@ void PublishOutput(Simulator &sim, OutputWord word)
 
 // ---- write during the scan -------------------------------------------------
 
-WriteOutcome WriteTagValue(Simulator &sim, QString &tagToSet, QString &valueToSet)
+WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &value)
 {
+    QString tagToSet = tag;
+    QString valueToSet = value;
     const bool controllerOnly = cutScopeMark(tagToSet);
     if (isRadixText(valueToSet))
         valueToSet = decimalOfRadix(valueToSet);
@@ -228,25 +325,12 @@ WriteOutcome WriteTagValue(Simulator &sim, QString &tagToSet, QString &valueToSe
     auto it = writes.constFind(key);
     if (it == writes.cend())
         it = writes.insert(key, resolveWriteThroughAliases(sim, tagToSet, controllerOnly));
-    const AccessTarget *lastWritten = nullptr;
-    for (const AccessTarget &target : it.value()) {
-        QString working = valueToSet;
-        const WriteResult r = applyWrite(sim, target, valueToSet, working, WriteMode::Scan);
-        if (r.failed)
-            return {failureOf(target), {}};
-        if (r.stored)
-            lastWritten = &target;
-    }
-    if (!lastWritten)
-        return {WriteRefusal::UnknownTag, {}};
-    if (lastWritten->publishes >= 0)
-        PublishOutput(sim, OutputWord(lastWritten->publishes));
-    return {};
+    return writeTargets(sim, it.value(), valueToSet);
 }
 
-bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet)
+bool SetTheVal(Simulator &sim, const QString &tag, const QString &value)
 {
-    return WriteTagValue(sim, tagToSet, valueToSet).stored();
+    return WriteTagValue(sim, tag, value).stored();
 }
 
 } // namespace varnholt

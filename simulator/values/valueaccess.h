@@ -4,13 +4,16 @@
 //
 // While the scan runs, reads and writes touch memory only (the tag tables and
 // the I/O image of Simulator); offline a read takes the tag database value and
-// a write is stored everywhere the value lives (StoreTagValue). "(C)" in the
-// caller's tag text is cut, in the caller's variable as well.
+// a write is stored everywhere the value lives (StoreTagValue). "(C)" at the
+// end of a tag text names the controller's tag whatever the scope.
+
+#include "simulator/state/tagvalues.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace varnholt {
 
@@ -18,7 +21,7 @@ class Simulator;
 
 // The value text of a tag text: "0" when found nowhere, "" when the read
 // fails (a bit number beyond the value's width, a bad slot number).
-QString LookUpVal(Simulator &sim, QString &tagToCheck);
+QString LookUpVal(Simulator &sim, const QString &tagToCheck);
 // One output bit for the I/O panel ("Local:2:O.Data.7"); a forced bit gives
 // its force value while forces are enabled. nullopt for a text not of that form.
 std::optional<QString> LookUpBits(Simulator &sim, const QString &tagToCheck);
@@ -41,17 +44,42 @@ struct WriteOutcome {
     bool stored() const { return refusal == WriteRefusal::None; }
 };
 
-// Writes valueToSet (a radix text is turned into decimal, in the caller's
-// variable too) under tagToSet, and says why when nothing was stored.
-[[nodiscard]] WriteOutcome WriteTagValue(Simulator &sim, QString &tagToSet, QString &valueToSet);
+// Writes valueToSet (a radix text as its decimal value) under tagToSet, and
+// says why when nothing was stored.
+[[nodiscard]] WriteOutcome WriteTagValue(Simulator &sim, const QString &tagToSet, const QString &valueToSet);
 // WriteTagValue for the callers that only ask whether a value was stored.
-bool SetTheVal(Simulator &sim, QString &tagToSet, QString &valueToSet);
+bool SetTheVal(Simulator &sim, const QString &tagToSet, const QString &valueToSet);
 
 // Stores a value set while offline (or for a forced output word) in memory,
 // the tag database with its aliases, the output words, the ladder operands
 // that show it and the rungs that changed; then refreshes the tag view.
 [[nodiscard]] WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn);
 bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn);
+
+// An operand of a compiled rung, resolved once: the form of its text, and
+// while the scan runs, where its reads and writes land. The resolutions hold
+// while the tag tables keep their shape and the scope stays; a later access
+// resolves again. The scan keeps one per operand, so a rung reaches its tags
+// without reading the text again on every execution.
+struct BoundOperand {
+    enum class Form : std::uint8_t { Unknown, Unset, Number, Radix, Tag };
+    Form form = Form::Unknown;
+    QString literal; // the decimal value of a number or radix text
+    std::uint64_t version = ~std::uint64_t(0);
+    QString scope;
+    bool readBound = false;
+    bool writeBound = false;
+    AccessTarget read;
+    std::vector<AccessTarget> writes;
+};
+
+// Whether text is a numeric or radix literal, answered from the binding.
+bool isBoundNumber(const QString &text, BoundOperand &bound);
+// LookUpVal of text through its binding: the same value LookUpVal gives.
+QString LookUpBound(Simulator &sim, const QString &text, BoundOperand &bound);
+// WriteTagValue of value under text through its binding: the same outcome.
+[[nodiscard]] WriteOutcome WriteBound(Simulator &sim, const QString &text, const QString &value,
+                                      BoundOperand &bound);
 
 // The output words that reach a shared word.
 enum class OutputWord { O2, O4, O6, O8Ch0, O8Ch1, O8Ch2, O8Ch3 };

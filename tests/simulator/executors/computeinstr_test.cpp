@@ -103,5 +103,32 @@ TEST_F(ComputeScanTest, CptInsideAnInstanceNamesItsMembers)
     EXPECT_EQ(read("Result"), "0");
 }
 
+TEST_F(ComputeScanTest, ADestinationRewrittenForAnInstanceIsNotWrittenThroughItsBinding)
+{
+    // The compiled instruction keeps a binding of "Result" from a run
+    // outside any instance; inside Tank1 the executor rewrites the text, and
+    // the write must land on the member.
+    tag("Tank1.Level", "DINT", "40");
+    tag("Tank1.Result", "DINT", "0");
+    tag("Level", "DINT", "5");
+    tag("Result", "DINT", "0");
+    sim.ScanningIsOn = true;
+    ScanProgram p;
+    CompiledInstr in;
+    in.Param = QStringList{"CPT", "Result", "Level*2"};
+    in.bound.resize(3);
+    ScanRegisters outside;
+    ExecFrame first{sim, outside, p, in, in.Param, true, {}};
+    ASSERT_EQ(ExecCPT(first), ExecStatus::Done);
+    ASSERT_EQ(read("Result"), "10");
+
+    ScanRegisters inside;
+    inside.AOIInstance = QStringLiteral("Tank1");
+    ExecFrame second{sim, inside, p, in, in.Param, true, {}};
+    ASSERT_EQ(ExecCPT(second), ExecStatus::Done);
+    EXPECT_EQ(read("Tank1.Result"), "80");
+    EXPECT_EQ(read("Result"), "10");
+}
+
 } // namespace
 } // namespace varnholt::testing
