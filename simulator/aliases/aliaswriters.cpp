@@ -143,6 +143,15 @@ TagRow atomicElementRow(const AliasWriterContext &ctx, const QString &aliasTagna
     return row;
 }
 
+// The step every atomic writer starts with: the alias's own row in its
+// scope, whose value the element rows copy. False when there is none (the
+// writer writes nothing) or its read failed; own.status tells which.
+bool readOwnRow(AliasWriterContext &ctx, const QString &aliasTagname, AliasOwnRow &own)
+{
+    own = aliasOwnRow(ctx.writer.db(), aliasTagname, ctx.scope);
+    return own.status && own.found;
+}
+
 } // namespace
 
 Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QString &style, const QString &frontPart,
@@ -150,8 +159,8 @@ Status SetRealC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
 {
     if (allEmpty(dimx, dimy, dimz))
         return Status::success();
-    const AliasOwnRow own = aliasOwnRow(ctx.writer.db(), aliasTagname, ctx.scope);
-    if (!own.status || !own.found)
+    AliasOwnRow own;
+    if (!readOwnRow(ctx, aliasTagname, own))
         return own.status;
     const Shape shape = shapeOf(dimx, dimy, dimz);
     if (!shape.status || !shape.fits)
@@ -169,8 +178,8 @@ Status SetBoolC(AliasWriterContext &ctx, const QString &aliasTagname, const QStr
 {
     if (allEmpty(dimx, dimy, dimz))
         return Status::success();
-    const AliasOwnRow own = aliasOwnRow(ctx.writer.db(), aliasTagname, ctx.scope);
-    if (!own.status || !own.found)
+    AliasOwnRow own;
+    if (!readOwnRow(ctx, aliasTagname, own))
         return own.status;
     const BoolShape shape = boolShape(dimx, dimy, dimz);
     if (!shape.status)
@@ -195,8 +204,8 @@ Status SetIntegerC(AliasWriterContext &ctx, int bits, const QString &aliasTagnam
                    const QString &theAlias, const QString &baseTag)
 {
     Database &db = ctx.writer.db();
-    const AliasOwnRow own = aliasOwnRow(db, aliasTagname, ctx.scope);
-    if (!own.status || !own.found)
+    AliasOwnRow own;
+    if (!readOwnRow(ctx, aliasTagname, own))
         return own.status;
     const Shape shape = shapeOf(dimx, dimy, dimz);
     if (!shape.status)

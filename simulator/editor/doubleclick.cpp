@@ -108,10 +108,7 @@ std::optional<int> PreparePIDSetup(Simulator &sim, const CurrentInstruction &ci)
     if (!block)
         return std::nullopt;
     FillPIDBlockForSetup(sim.PIDControlBlocks[std::size_t(*block)], at(ci.Param, 1), at(ci.Param, 2), at(ci.Param, 3),
-                         [&sim](const QString &tag) {
-                             QString t = tag;
-                             return LookUpVal(sim, t);
-                         });
+                         [&sim](const QString &tag) { return LookUpVal(sim, tag); });
     return block;
 }
 

@@ -287,10 +287,8 @@ bool runMenuItem(Simulator &sim, const LadderMenuModel &menu, int index, const C
     case C::RemoveForce: {
         const QString v = c.cmd == C::ForceOn ? QStringLiteral("1") : c.cmd == C::ForceOff ? QStringLiteral("0") : QStringLiteral(".");
         const QString base = FindBaseTag(sim.Tags.Symbols, cutConstant(line.ClickedOnName2));
-        for (QString target : forceTargets(line.ClickedOnName, base)) {
-            QString fm = v;
-            EnterForce(sim, target, fm);
-        }
+        for (const QString &target : forceTargets(line.ClickedOnName, base))
+            EnterForce(sim, target, v);
         break;
     }
     case C::InstrHelp: {

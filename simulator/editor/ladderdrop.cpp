@@ -191,9 +191,7 @@ DropOutcome dropLabel(Simulator &sim, const LadderDrag &drag, const DropSpot &T)
         tellValueFailed(QStringLiteral("Failed to modify the tag value.\r\nString Invalid."));
         return DropOutcome::BadValue;
     }
-    QString tag = operands[k - 1];
-    QString value = drag.DragText;
-    const bool written = SetTheVal(sim, tag, value);
+    const bool written = SetTheVal(sim, operands[k - 1], drag.DragText);
     redraw(sim);
     if (!written) {
         tellValueFailed(QStringLiteral("Failed to modify the tag value."));

@@ -294,8 +294,7 @@ Step Acceptor::valueLine(Plan &plan, int k)
         plan.writes.push_back([&sim, target, text, aoiContext] {
             if (aoiContext)
                 DelSymb(sim.Tags, target);
-            QString t = target, value = text;
-            return SetTheVal(sim, t, value);
+            return SetTheVal(sim, target, text);
         });
     }
     plan.refreshPresets = true;
@@ -383,8 +382,7 @@ Step Acceptor::aoiParameter(Plan &plan)
             DelFromArrays(sim.Tags, member, dataType);
             if (!AddToArrays(sim.Tags, member, dataType, text))
                 return false;
-            QString t = member, value = text;
-            SetTheVal(sim, t, value);
+            SetTheVal(sim, member, text);
             return true;
         });
         break;

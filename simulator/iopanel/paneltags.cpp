@@ -8,9 +8,7 @@ namespace varnholt {
 
 bool EnginePanelTags::SetTheVal(const QString &tag, const QString &value)
 {
-    QString t = tag;
-    QString v = value;
-    return varnholt::SetTheVal(m_sim, t, v);
+    return varnholt::SetTheVal(m_sim, tag, value);
 }
 
 QString EnginePanelTags::LookUpBits(const QString &tag)
@@ -25,8 +23,7 @@ QString EnginePanelTags::LookUpIBits(const QString &tag)
 
 QString EnginePanelTags::LookUpVal(const QString &tag)
 {
-    QString t = tag;
-    return varnholt::LookUpVal(m_sim, t);
+    return varnholt::LookUpVal(m_sim, tag);
 }
 
 QString EnginePanelTags::LookUpForce(const QString &tag)

@@ -125,10 +125,7 @@ void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &in
 
 void UpdateRungPresets(Simulator &sim, const QString &aoiName, const QString &instanceTag)
 {
-    UpdateRungPresets(sim, aoiName, instanceTag, [&sim](const QString &path) {
-        QString tag = path;
-        return LookUpVal(sim, tag);
-    });
+    UpdateRungPresets(sim, aoiName, instanceTag, [&sim](const QString &path) { return LookUpVal(sim, path); });
 }
 
 QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName)

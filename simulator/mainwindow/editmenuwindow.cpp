@@ -143,22 +143,17 @@ void EditMenuWindow::collapseAll()
 
 QString EditMenuWindow::lookUpVal(const QString &tag)
 {
-    QString t = tag;
-    return LookUpVal(m_sim, t);
+    return LookUpVal(m_sim, tag);
 }
 
 void EditMenuWindow::setTheVal(const QString &tag, const QString &value)
 {
-    QString t = tag;
-    QString v = value;
-    SetTheVal(m_sim, t, v);
+    SetTheVal(m_sim, tag, value);
 }
 
 void EditMenuWindow::enterForce(const QString &tag, const QString &value)
 {
-    QString t = tag;
-    QString v = value;
-    EnterForce(m_sim, t, v);
+    EnterForce(m_sim, tag, value);
 }
 
 void EditMenuWindow::undoRedo()

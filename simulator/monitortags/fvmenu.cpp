@@ -158,24 +158,19 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
 QString SimulatorFvHooks::lookUpVal(const QString &tag)
 {
     const ScopeSwap shown(m_sim.Tags, m_sim.ProgTagsVisible);
-    QString name = tag;
-    return LookUpVal(m_sim, name);
+    return LookUpVal(m_sim, tag);
 }
 
 void SimulatorFvHooks::setTheVal(const QString &tag, const QString &value)
 {
     const ScopeSwap shown(m_sim.Tags, m_sim.ProgTagsVisible);
-    QString name = tag;
-    QString text = value;
-    SetTheVal(m_sim, name, text);
+    SetTheVal(m_sim, tag, value);
 }
 
 void SimulatorFvHooks::enterForce(const QString &tag, const QString &value)
 {
     const ScopeSwap shown(m_sim.Tags, m_sim.ProgTagsVisible);
-    QString name = tag;
-    QString fm = value;
-    EnterForce(m_sim, name, fm);
+    EnterForce(m_sim, tag, value);
 }
 
 } // namespace varnholt

@@ -560,11 +560,9 @@ void MonitorTagsView::commit(bool fromFocus)
             return;
         }
         CommittingFM = true;
-        QString forcedTag = tag;
-        QString mask = txtFM->text();
         {
             const ScopeSwap shown(m_sim.Tags, scope);
-            EnterForce(m_sim, forcedTag, mask);
+            EnterForce(m_sim, tag, txtFM->text());
         }
         refresh();
         txtFM->hide();

@@ -116,9 +116,7 @@ EditMessage StoreValueEntry(Simulator &sim, const QString &scope, const QString 
     // The view shows one scope's tags: the value goes to the tag of that
     // scope (or the controller's it shows), whichever program the scan is in.
     const ScopeSwap shown(sim.Tags, scope);
-    QString target = tag;
-    QString value = entry.trimmed();
-    const WriteOutcome outcome = WriteTagValue(sim, target, value);
+    const WriteOutcome outcome = WriteTagValue(sim, tag, entry.trimmed());
     if (outcome.stored())
         return {};
     return valueRefusal(tag, causeOf(outcome));

@@ -46,14 +46,12 @@ std::optional<BlockTag> parseControlBlockAddr(const QString &text)
 
 QString SimulatorTags::read(const QString &tag)
 {
-    QString t = tag;
-    return LookUpVal(m_sim, t);
+    return LookUpVal(m_sim, tag);
 }
 
 WriteOutcome SimulatorTags::write(const QString &tag, const QString &value)
 {
-    QString t = tag, v = value;
-    return WriteTagValue(m_sim, t, v);
+    return WriteTagValue(m_sim, tag, value);
 }
 
 QString SimulatorTags::dataType(const QString &tag)

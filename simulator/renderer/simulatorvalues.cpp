@@ -22,8 +22,7 @@ QString SimulatorValues::LookupType(const QString &tag) const
 
 QString SimulatorValues::LookUpVal(const QString &tag) const
 {
-    QString text = tag;
-    return varnholt::LookUpVal(m_sim, text);
+    return varnholt::LookUpVal(m_sim, tag);
 }
 
 bool SimulatorValues::TagExists(const QString &tag) const

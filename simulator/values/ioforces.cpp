@@ -277,8 +277,10 @@ bool isIOTagOf(const QString &name, QChar direction)
 
 } // namespace
 
-void EnterForce(Simulator &sim, QString &tagName, QString &fm)
+EnteredForce EnterForce(Simulator &sim, const QString &tagIn, const QString &fmIn)
 {
+    QString tagName = tagIn;
+    QString fm = fmIn;
     cutScopeMark(tagName);
     if (fm == QLatin1String(".") || fm == QLatin1String(" "))
         fm.clear();
@@ -315,6 +317,7 @@ void EnterForce(Simulator &sim, QString &tagName, QString &fm)
             release(sim, w);
     }
     drawLadderIfVisible(sim);
+    return {tagName, fm};
 }
 
 void ApplyIOForces(Simulator &sim)

@@ -18,11 +18,18 @@ namespace varnholt {
 class Simulator;
 class SymbolTable;
 
+// What EnterForce did: the text the force was entered under (without "(C)"
+// and, when it named an alias, the "Local:" point it stands for) and the
+// force value used ("" for a force removed).
+struct EnteredForce {
+    QString tag;
+    QString value;
+};
+
 // Installs (fm "1"/"0" for a bit, a number for a channel), changes or removes
-// (fm "", "." or " ") the force of tagName. On return tagName is without
-// "(C)" and, when it named an alias, the "Local:" point it stands for; fm is
-// the force value used. A bit forced with any other text loses its force.
-void EnterForce(Simulator &sim, QString &tagName, QString &fm);
+// (fm "", "." or " ") the force of tagName. A bit forced with any other text
+// loses its force.
+EnteredForce EnterForce(Simulator &sim, const QString &tagName, const QString &fm);
 
 // Applies every installed force to the I/O image, publishes each forced
 // output word and channel once, and merges the stored masks of input words

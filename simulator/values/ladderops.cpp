@@ -158,9 +158,7 @@ void ToggleBit(Simulator &sim, const LadderSelection &sel, const QString &instan
         if (!instance.isEmpty())
             operand = instance + u'.' + operand;
         if (!operand.contains(u',')) {
-            QString read = operand;
-            QString value = LookUpVal(sim, read) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-            SetTheVal(sim, operand, value);
+            SetTheVal(sim, operand, LookUpVal(sim, operand) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
         }
     }
     if (!sim.ScanningIsOn)

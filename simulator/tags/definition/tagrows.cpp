@@ -172,58 +172,42 @@ Status SetDINTArray(TagRowsContext &ctx, const QString &NameToSet, const QString
     return atomicRows(ctx, NameToSet, DataType, Dimx, Dimy, Dimz, AliasFor, BaseTag, style);
 }
 
-Status SetTimerTag(TagRowsContext &ctx, const QString &NameToSet, const QString &FrontPart, const QString &Dimx,
-                   const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
+namespace {
+
+const MemberTable &membersOf(RecordKind kind)
 {
-    return topLevel(ctx, timerMembers(), NameToSet, FrontPart, Dimx, Dimy, Dimz, AliasFor, BaseTag);
+    switch (kind) {
+    case RecordKind::Timer:
+        return timerMembers();
+    case RecordKind::Counter:
+        return counterMembers();
+    case RecordKind::Control:
+        break;
+    }
+    return controlMembers();
 }
 
-Status SetCounterTag(TagRowsContext &ctx, const QString &NameToSet, const QString &FrontPart, const QString &Dimx,
-                     const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
+} // namespace
+
+Status SetRecordTag(TagRowsContext &ctx, RecordKind kind, const QString &NameToSet, const QString &FrontPart,
+                    const QString &Dimx, const QString &Dimy, const QString &Dimz, const QString &AliasFor,
+                    const QString &BaseTag)
 {
-    return topLevel(ctx, counterMembers(), NameToSet, FrontPart, Dimx, Dimy, Dimz, AliasFor, BaseTag);
+    return topLevel(ctx, membersOf(kind), NameToSet, FrontPart, Dimx, Dimy, Dimz, AliasFor, BaseTag);
 }
 
-Status SetControlTag(TagRowsContext &ctx, const QString &NameToSet, const QString &FrontPart, const QString &Dimx,
-                     const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
+Status SetRecordMember(TagRowsContext &ctx, RecordKind kind, const QString &NameToSet, const QString &MemberName,
+                       const QString &Dimx, const QString &Dimy, const QString &Dimz, const QString &AliasFor,
+                       const QString &BaseTag)
 {
-    return topLevel(ctx, controlMembers(), NameToSet, FrontPart, Dimx, Dimy, Dimz, AliasFor, BaseTag);
+    return memberOfStructure(ctx, membersOf(kind), NameToSet, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
 }
 
-Status SetTimerTag2(TagRowsContext &ctx, const QString &NameToSet, const QString &MemberName, const QString &Dimx,
-                    const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
+Status SetNestedRecordMember(TagRowsContext &ctx, RecordKind kind, const QString &ParentPath,
+                             const QString &MemberName, const QString &Dimx, const QString &Dimy,
+                             const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
 {
-    return memberOfStructure(ctx, timerMembers(), NameToSet, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
-}
-
-Status SetCounterTag2(TagRowsContext &ctx, const QString &NameToSet, const QString &MemberName, const QString &Dimx,
-                      const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
-{
-    return memberOfStructure(ctx, counterMembers(), NameToSet, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
-}
-
-Status SetControlTag2(TagRowsContext &ctx, const QString &NameToSet, const QString &MemberName, const QString &Dimx,
-                      const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
-{
-    return memberOfStructure(ctx, controlMembers(), NameToSet, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
-}
-
-Status SetTimerTag3(TagRowsContext &ctx, const QString &ParentPath, const QString &MemberName, const QString &Dimx,
-                    const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
-{
-    return nestedMember(ctx, timerMembers(), ParentPath, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
-}
-
-Status SetCounterTag3(TagRowsContext &ctx, const QString &ParentPath, const QString &MemberName, const QString &Dimx,
-                      const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
-{
-    return nestedMember(ctx, counterMembers(), ParentPath, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
-}
-
-Status SetControlTag3(TagRowsContext &ctx, const QString &ParentPath, const QString &MemberName, const QString &Dimx,
-                      const QString &Dimy, const QString &Dimz, const QString &AliasFor, const QString &BaseTag)
-{
-    return nestedMember(ctx, controlMembers(), ParentPath, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
+    return nestedMember(ctx, membersOf(kind), ParentPath, MemberName, Dimx, Dimy, Dimz, AliasFor, BaseTag);
 }
 
 TagTypeCheck checkTagType(const QString &tagName, const QString &typeText)

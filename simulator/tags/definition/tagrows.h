@@ -47,33 +47,24 @@ platform::db::Status SetDINTArray(TagRowsContext &ctx, const QString &NameToSet,
                                   const QString &Dimx, const QString &Dimy, const QString &Dimz,
                                   const QString &AliasFor, const QString &BaseTag, const QString &style);
 
+// The three structure types whose members the tag rows spell out.
+enum class RecordKind { Timer, Counter, Control };
+
 // A TIMER, COUNTER or CONTROL tag: its members and bits, or for an array its
 // element rows (DataType FrontPart) with the members and bits of each. During
 // a change from a TIMER or COUNTER (TIMER, COUNTER) or from a CONTROL
 // (CONTROL, arrays only) the PRE (LEN) member keeps its old value and its
 // bits follow it.
-platform::db::Status SetTimerTag(TagRowsContext &ctx, const QString &NameToSet, const QString &FrontPart,
-                                 const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                 const QString &AliasFor, const QString &BaseTag);
-platform::db::Status SetCounterTag(TagRowsContext &ctx, const QString &NameToSet, const QString &FrontPart,
-                                   const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                   const QString &AliasFor, const QString &BaseTag);
-platform::db::Status SetControlTag(TagRowsContext &ctx, const QString &NameToSet, const QString &FrontPart,
-                                   const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                   const QString &AliasFor, const QString &BaseTag);
+platform::db::Status SetRecordTag(TagRowsContext &ctx, RecordKind kind, const QString &NameToSet,
+                                  const QString &FrontPart, const QString &Dimx, const QString &Dimy,
+                                  const QString &Dimz, const QString &AliasFor, const QString &BaseTag);
 
 // The rows below the TIMER, COUNTER or CONTROL member MemberName of the
 // structure tag NameToSet (the member's own row is the structure builder's);
 // AliasFor and BaseTag are the structure tag's. Nothing is kept.
-platform::db::Status SetTimerTag2(TagRowsContext &ctx, const QString &NameToSet, const QString &MemberName,
-                                  const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                  const QString &AliasFor, const QString &BaseTag);
-platform::db::Status SetCounterTag2(TagRowsContext &ctx, const QString &NameToSet, const QString &MemberName,
-                                    const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                    const QString &AliasFor, const QString &BaseTag);
-platform::db::Status SetControlTag2(TagRowsContext &ctx, const QString &NameToSet, const QString &MemberName,
-                                    const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                    const QString &AliasFor, const QString &BaseTag);
+platform::db::Status SetRecordMember(TagRowsContext &ctx, RecordKind kind, const QString &NameToSet,
+                                     const QString &MemberName, const QString &Dimx, const QString &Dimy,
+                                     const QString &Dimz, const QString &AliasFor, const QString &BaseTag);
 
 // The rows below the TIMER, COUNTER or CONTROL member MemberName of the
 // level-1 row ParentPath (U[1]): element rows in Table03 with members in
@@ -81,15 +72,9 @@ platform::db::Status SetControlTag2(TagRowsContext &ctx, const QString &NameToSe
 // and bits in Table04. AliasFor and BaseTag name the member's own target.
 // The root of every row is the tag's name, the text of ParentPath before its
 // first "[" or ".". Nothing is kept.
-platform::db::Status SetTimerTag3(TagRowsContext &ctx, const QString &ParentPath, const QString &MemberName,
-                                  const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                  const QString &AliasFor, const QString &BaseTag);
-platform::db::Status SetCounterTag3(TagRowsContext &ctx, const QString &ParentPath, const QString &MemberName,
-                                    const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                    const QString &AliasFor, const QString &BaseTag);
-platform::db::Status SetControlTag3(TagRowsContext &ctx, const QString &ParentPath, const QString &MemberName,
-                                    const QString &Dimx, const QString &Dimy, const QString &Dimz,
-                                    const QString &AliasFor, const QString &BaseTag);
+platform::db::Status SetNestedRecordMember(TagRowsContext &ctx, RecordKind kind, const QString &ParentPath,
+                                           const QString &MemberName, const QString &Dimx, const QString &Dimy,
+                                           const QString &Dimz, const QString &AliasFor, const QString &BaseTag);
 
 // The failure every builder returns for a tag it refuses ("Tag T: why").
 platform::db::Status refused(const QString &tag, const QString &reason);

@@ -66,7 +66,7 @@ struct ClipboardFixture {
                               {name, scope, type})
                         .ok);
         TagRowsContext c{writer, scope, TypeChangeContext::none()};
-        ASSERT_TRUE(SetTimerTag(c, name, QStringLiteral("TIMER"), dims, {}, {}, {}, {}).ok);
+        ASSERT_TRUE(SetRecordTag(c, RecordKind::Timer, name, QStringLiteral("TIMER"), dims, {}, {}, {}, {}).ok);
     }
 
     void alias(const QString &name, const QString &target, const QString &scope)

@@ -51,7 +51,7 @@ struct DeleteFixture {
                               {name, scope, type})
                         .ok);
         TagRowsContext c{writer, scope, TypeChangeContext::none()};
-        ASSERT_TRUE(SetTimerTag(c, name, QStringLiteral("TIMER"), dims, {}, {}, {}, {}).ok);
+        ASSERT_TRUE(SetRecordTag(c, RecordKind::Timer, name, QStringLiteral("TIMER"), dims, {}, {}, {}, {}).ok);
         sim.Tags.Scope = scope;
         AddToListOfDTs(sim.Tags, name, type);
         AddToListOfStyles(sim.Tags, name, QStringLiteral("Decimal"));
@@ -204,7 +204,7 @@ TEST(DelTag, TimerArraysLevelFiveAndInstanceRecords)
                                 {kControllerScope})
                     .ok);
     TagRowsContext c{f.writer, kControllerScope, TypeChangeContext::none()};
-    ASSERT_TRUE(SetTimerTag3(c, u"Inst[1]"_qs, u"T"_qs, u"2"_qs, {}, {}, {}, {}).ok);
+    ASSERT_TRUE(SetNestedRecordMember(c, RecordKind::Timer, u"Inst[1]"_qs, u"T"_qs, u"2"_qs, {}, {}, {}, {}).ok);
     ASSERT_GT(f.rows(u"PCol0 = 'Inst'"_qs, 5), 0);
 
     // Instance records: Inst's two local tags (adjacent) with their members,

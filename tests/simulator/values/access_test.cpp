@@ -103,11 +103,9 @@ TEST_F(ScanAccessTest, ReadsOfEveryForm)
     EXPECT_EQ(read("Lamp"), "1");
 }
 
-TEST_F(ScanAccessTest, ReadCutsTheScopeMarkInTheCallersText)
+TEST_F(ScanAccessTest, ReadWithTheScopeMarkFindsTheControllersTag)
 {
-    QString text = "D(C)";
-    EXPECT_EQ(LookUpVal(sim, text), "5");
-    EXPECT_EQ(text, "D");
+    EXPECT_EQ(LookUpVal(sim, "D(C)"), "5");
 }
 
 TEST_F(ScanAccessTest, WritesConvertWithinEachType)
@@ -176,12 +174,10 @@ TEST_F(ScanAccessTest, WritesConvertWithinEachType)
     EXPECT_EQ(sim.Tags.RealValues[r].Value, 16777216.0f);
 }
 
-TEST_F(ScanAccessTest, WriteNormalisesTheCallersTexts)
+TEST_F(ScanAccessTest, WriteWithTheScopeMarkStoresARadixValueAsItsNumber)
 {
-    QString t = "D(C)", v = "16#10";
-    EXPECT_TRUE(SetTheVal(sim, t, v));
-    EXPECT_EQ(t, "D");
-    EXPECT_EQ(v, "16");
+    EXPECT_TRUE(SetTheVal(sim, "D(C)", "16#10"));
+    EXPECT_EQ(read("D"), "16");
 }
 
 TEST_F(ScanAccessTest, ForcedInputsAndForcedBitsInInputWords)

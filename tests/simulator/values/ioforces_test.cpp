@@ -218,9 +218,7 @@ TEST_F(IOForcesTest, ForcingAnAliasInstallsTheBaseAndTheAliasAndStoresTheirMasks
         row(2, "Local:1:I.Data." + QString::number(n), "BOOL", "0");
     ASSERT_TRUE(sim.conn.exec("UPDATE Table02 SET PrevCol1 = 'Local:1:I.Data'"));
 
-    QString tag = "StartPB(C)", fm = "0";
-    EnterForce(sim, tag, fm);
-    EXPECT_EQ(tag, "Local:1:I.Data.3");
+    EXPECT_EQ(EnterForce(sim, "StartPB(C)", "0").tag, "Local:1:I.Data.3");
     ASSERT_EQ(sim.Forces.InputForces.size(), 2u);
     EXPECT_EQ(LookUpForce(sim.Forces, "Local:1:I.Data.3"), "0");
     EXPECT_EQ(LookUpForce(sim.Forces, "StartPB"), "0");
@@ -229,10 +227,7 @@ TEST_F(IOForcesTest, ForcingAnAliasInstallsTheBaseAndTheAliasAndStoresTheirMasks
     EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), "2#...._...._...._...._...._...._...._0...");
 
     // A text other than "1" or "0" typed for the alias of a bit removes it.
-    tag = "StartPB";
-    fm = "x";
-    EnterForce(sim, tag, fm);
-    EXPECT_EQ(fm, "");
+    EXPECT_EQ(EnterForce(sim, "StartPB", "x").value, "");
     EXPECT_FALSE(AnyForcesInstalled(sim.Forces));
     EXPECT_EQ(stored(0, "StartPB", "ForceMask"), "");
     EXPECT_EQ(stored(1, "Local:1:I.Data", "ForceMask"), "");

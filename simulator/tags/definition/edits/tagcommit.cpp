@@ -446,19 +446,19 @@ Status NewDINTArray(TagRowsContext &ctx, const QString &name, const QString &Dim
 Status NewTimerTag(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
                    const QString &Dimz)
 {
-    return SetTimerTag(ctx, name, QStringLiteral("TIMER"), Dimx, Dimy, Dimz, {}, {});
+    return SetRecordTag(ctx, RecordKind::Timer, name, QStringLiteral("TIMER"), Dimx, Dimy, Dimz, {}, {});
 }
 
 Status NewCounterTag(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
                      const QString &Dimz)
 {
-    return SetCounterTag(ctx, name, QStringLiteral("COUNTER"), Dimx, Dimy, Dimz, {}, {});
+    return SetRecordTag(ctx, RecordKind::Counter, name, QStringLiteral("COUNTER"), Dimx, Dimy, Dimz, {}, {});
 }
 
 Status NewControlTag(TagRowsContext &ctx, const QString &name, const QString &Dimx, const QString &Dimy,
                      const QString &Dimz)
 {
-    return SetControlTag(ctx, name, QStringLiteral("CONTROL"), Dimx, Dimy, Dimz, {}, {});
+    return SetRecordTag(ctx, RecordKind::Control, name, QStringLiteral("CONTROL"), Dimx, Dimy, Dimz, {}, {});
 }
 
 } // namespace varnholt

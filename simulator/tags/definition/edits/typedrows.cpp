@@ -63,11 +63,11 @@ Status buildRowsOfType(Simulator &sim, TagRowsContext &ctx, AOIPropsRebuild &pro
     if (base == u"DINT")
         return SetDINTArray(ctx, name, base, x, y, z, aliasFor, baseTag, style);
     if (base == u"TIMER")
-        return SetTimerTag(ctx, name, base, x, y, z, aliasFor, baseTag);
+        return SetRecordTag(ctx, RecordKind::Timer, name, base, x, y, z, aliasFor, baseTag);
     if (base == u"COUNTER")
-        return SetCounterTag(ctx, name, base, x, y, z, aliasFor, baseTag);
+        return SetRecordTag(ctx, RecordKind::Counter, name, base, x, y, z, aliasFor, baseTag);
     if (base == u"CONTROL")
-        return SetControlTag(ctx, name, base, x, y, z, aliasFor, baseTag);
+        return SetRecordTag(ctx, RecordKind::Control, name, base, x, y, z, aliasFor, baseTag);
     StructuredRowsContext sctx{ctx, sim.Types, props};
     if (aoiDefinitionOf(sim.Types, base))
         return SetAOI(sctx, name, base, x, y, z, aliasFor, baseTag);

@@ -122,10 +122,10 @@ TEST(CarryOver, TheKeptMemberAndItsBits)
     {
         SCOPED_TRACE("TIMER to COUNTER keeps the preset");
         RowsFixture f;
-        f.oldRows(u"TIMER"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, {}, {}, {}, {}, {}); });
+        f.oldRows(u"TIMER"_s, {}, [](auto &c, const QString &n) { return SetRecordTag(c, RecordKind::Timer, n, u"TIMER"_s, {}, {}, {}, {}, {}); });
         f.setOld(1, M + u".PRE"_s, u"1000"_s);
         f.setOld(1, M + u".ACC"_s, u"5"_s);
-        ASSERT_OK(SetCounterTag(f.ctx, u"C"_s, u"COUNTER"_s, {}, {}, {}, {}, {}));
+        ASSERT_OK(SetRecordTag(f.ctx, RecordKind::Counter, u"C"_s, u"COUNTER"_s, {}, {}, {}, {}, {}));
         EXPECT_EQ(f.value(1, u"C.PRE"_s), u"1000");
         EXPECT_EQ(f.value(2, u"C.PRE.3"_s), u"1");
         EXPECT_EQ(f.value(2, u"C.PRE.0"_s), u"0");
@@ -134,19 +134,19 @@ TEST(CarryOver, TheKeptMemberAndItsBits)
     {
         SCOPED_TRACE("CONTROL to TIMER keeps nothing");
         RowsFixture f;
-        f.oldRows(u"CONTROL"_s, {}, [](auto &c, const QString &n) { return SetControlTag(c, n, u"CONTROL"_s, {}, {}, {}, {}, {}); });
+        f.oldRows(u"CONTROL"_s, {}, [](auto &c, const QString &n) { return SetRecordTag(c, RecordKind::Control, n, u"CONTROL"_s, {}, {}, {}, {}, {}); });
         f.setOld(1, M + u".LEN"_s, u"9"_s);
-        ASSERT_OK(SetTimerTag(f.ctx, u"T"_s, u"TIMER"_s, {}, {}, {}, {}, {}));
+        ASSERT_OK(SetRecordTag(f.ctx, RecordKind::Timer, u"T"_s, u"TIMER"_s, {}, {}, {}, {}, {}));
         EXPECT_EQ(f.count(1, u"PrevCol0 = 'T' AND Value1 <> '0'"_s), 0);
     }
     {
         SCOPED_TRACE("CONTROL[4] to CONTROL[6] keeps the lengths of elements 0 to 3");
         RowsFixture f;
-        f.oldRows(u"CONTROL[4]"_s, {}, [](auto &c, const QString &n) { return SetControlTag(c, n, u"CONTROL"_s, u"4"_s, {}, {}, {}, {}); });
+        f.oldRows(u"CONTROL[4]"_s, {}, [](auto &c, const QString &n) { return SetRecordTag(c, RecordKind::Control, n, u"CONTROL"_s, u"4"_s, {}, {}, {}, {}); });
         f.setOld(2, M + u"[1].LEN"_s, u"9"_s);
         f.setOld(2, M + u"[1].POS"_s, u"3"_s);
         f.setOld(2, M + u"[3].LEN"_s, u"2"_s);
-        ASSERT_OK(SetControlTag(f.ctx, u"R"_s, u"CONTROL"_s, u"6"_s, {}, {}, {}, {}));
+        ASSERT_OK(SetRecordTag(f.ctx, RecordKind::Control, u"R"_s, u"CONTROL"_s, u"6"_s, {}, {}, {}, {}));
         EXPECT_EQ(f.value(2, u"R[1].LEN"_s), u"9");
         EXPECT_EQ(f.value(3, u"R[1].LEN.0"_s), u"1");
         EXPECT_EQ(f.value(3, u"R[1].LEN.3"_s), u"1");
@@ -158,18 +158,18 @@ TEST(CarryOver, TheKeptMemberAndItsBits)
     {
         SCOPED_TRACE("TIMER[3] to TIMER[3,1] keeps nothing");
         RowsFixture f;
-        f.oldRows(u"TIMER[3]"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, u"3"_s, {}, {}, {}, {}); });
+        f.oldRows(u"TIMER[3]"_s, {}, [](auto &c, const QString &n) { return SetRecordTag(c, RecordKind::Timer, n, u"TIMER"_s, u"3"_s, {}, {}, {}, {}); });
         f.setOld(2, M + u"[1].PRE"_s, u"5"_s);
-        ASSERT_OK(SetTimerTag(f.ctx, u"T"_s, u"TIMER"_s, u"3"_s, u"1"_s, {}, {}, {}));
+        ASSERT_OK(SetRecordTag(f.ctx, RecordKind::Timer, u"T"_s, u"TIMER"_s, u"3"_s, u"1"_s, {}, {}, {}));
         EXPECT_EQ(f.count(2, u"PrevC0 = 'T' AND Value2 <> '0'"_s), 0);
         EXPECT_EQ(f.count(3, u"PrevCl0 = 'T' AND Value3 <> '0'"_s), 0);
     }
     {
         SCOPED_TRACE("a member of a structure keeps nothing");
         RowsFixture f;
-        f.oldRows(u"TIMER"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, {}, {}, {}, {}, {}); });
+        f.oldRows(u"TIMER"_s, {}, [](auto &c, const QString &n) { return SetRecordTag(c, RecordKind::Timer, n, u"TIMER"_s, {}, {}, {}, {}, {}); });
         f.setOld(1, M + u".PRE"_s, u"1000"_s);
-        ASSERT_OK(SetTimerTag2(f.ctx, u"Mix"_s, u"PRE"_s, {}, {}, {}, {}, {}));
+        ASSERT_OK(SetRecordMember(f.ctx, RecordKind::Timer, u"Mix"_s, u"PRE"_s, {}, {}, {}, {}, {}));
         EXPECT_EQ(f.count(2, u"PrevC0 = 'Mix' AND Value2 <> '0'"_s), 0);
     }
 }
@@ -181,7 +181,7 @@ TEST(CarryOver, TheStateIsBuiltWholeForEveryChange)
 {
     RowsFixture f;
     f.ctx.change = TypeChangeContext::changingFrom(u"DINT"_s); // an earlier edit of an atomic type
-    f.oldRows(u"TIMER[3]"_s, {}, [](auto &c, const QString &n) { return SetTimerTag(c, n, u"TIMER"_s, u"3"_s, {}, {}, {}, {}); });
+    f.oldRows(u"TIMER[3]"_s, {}, [](auto &c, const QString &n) { return SetRecordTag(c, RecordKind::Timer, n, u"TIMER"_s, u"3"_s, {}, {}, {}, {}); });
     f.setOld(1, M + u"[0]"_s, u"5"_s);
     EXPECT_FALSE(f.ctx.change.OldTypeIsAtomic);
     EXPECT_EQ(f.ctx.change.OldBaseType, u"TIMER");

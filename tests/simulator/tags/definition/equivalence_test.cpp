@@ -82,8 +82,8 @@ TEST(Equivalence, FilledAndBuiltRowsAreTheSame)
     ASSERT_TRUE(SetDINTArray(c, u"D"_s, u"DINT"_s, u"2"_s, u"3"_s, {}, {}, {}, u"Decimal"_s).ok);
     ASSERT_TRUE(SetREALArray(c, u"R"_s, u"REAL"_s, u"5"_s, {}, {}, {}, {}, u"Float"_s).ok);
     ASSERT_TRUE(SetBOOLArray(c, u"B"_s, u"BOOL"_s, u"4"_s, {}, {}, {}, {}, u"Decimal"_s).ok);
-    ASSERT_TRUE(SetCounterTag(c, u"Cnt"_s, u"COUNTER"_s, {}, {}, {}, {}, {}).ok);
-    ASSERT_TRUE(SetTimerTag(c, u"T"_s, u"TIMER"_s, u"2"_s, u"3"_s, {}, {}, {}).ok);
+    ASSERT_TRUE(SetRecordTag(c, RecordKind::Counter, u"Cnt"_s, u"COUNTER"_s, {}, {}, {}, {}, {}).ok);
+    ASSERT_TRUE(SetRecordTag(c, RecordKind::Timer, u"T"_s, u"TIMER"_s, u"2"_s, u"3"_s, {}, {}, {}).ok);
 
     for (const QString &tag : {u"S"_s, u"D"_s, u"R"_s, u"B"_s, u"Cnt"_s, u"T"_s}) {
         SCOPED_TRACE(tag.toStdString());

@@ -22,7 +22,7 @@ struct RenameFixture : RowsFixture {
     void timer(const QString &name, const QString &scope = kControllerScope, const QString &dims = {})
     {
         TagRowsContext c{writer, scope, TypeChangeContext::none()};
-        const platform::db::Status s = SetTimerTag(c, name, QStringLiteral("TIMER"), dims, {}, {}, {}, {});
+        const platform::db::Status s = SetRecordTag(c, RecordKind::Timer, name, QStringLiteral("TIMER"), dims, {}, {}, {}, {});
         ASSERT_TRUE(s.ok) << s.error.toStdString();
     }
 
@@ -180,7 +180,7 @@ TEST(SetName, WholeLevelsAndLevelFive)
     };
     const std::size_t indexesBefore = indexes();
     ASSERT_GT(indexesBefore, 0u);
-    ASSERT_TRUE(SetTimerTag3(c, u"U[1]"_qs, u"T"_qs, u"2"_qs, {}, {}, {}, {}).ok);
+    ASSERT_TRUE(SetNestedRecordMember(c, RecordKind::Timer, u"U[1]"_qs, u"T"_qs, u"2"_qs, {}, {}, {}, {}).ok);
     const std::int64_t level5 = f.count(5);
     ASSERT_GT(level5, 0);
 
@@ -255,7 +255,7 @@ TEST(ExistenceChecks, CutTagExistsAndTagExists)
     f.timer(u"T"_qs, kProg, u"4"_qs);
     ASSERT_TRUE(f.db.exec(u"INSERT INTO Table00 (Tagname, ProgName0, DataType0) VALUES ('T', ?1, 'TIMER[4]')"_qs, {kProg}).ok);
     TagRowsContext c{f.writer, kControllerScope, TypeChangeContext::none()};
-    ASSERT_TRUE(SetTimerTag3(c, u"U[1]"_qs, u"T"_qs, u"2"_qs, {}, {}, {}, {}).ok);
+    ASSERT_TRUE(SetNestedRecordMember(c, RecordKind::Timer, u"U[1]"_qs, u"T"_qs, u"2"_qs, {}, {}, {}, {}).ok);
     f.timer(kCut); // member rows under the cut marker, no base row
 
     EXPECT_TRUE(CutTagExists(f.db, kCut).exists);

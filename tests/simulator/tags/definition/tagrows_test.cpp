@@ -49,14 +49,14 @@ TEST(TagRows, RowCountsPerLevel)
         {"DINT[2,3]: 198", [](auto &c) { return SetDINTArray(c, u"D"_s, u"DINT"_s, u"2"_s, u"3"_s, {}, {}, {}, u"Decimal"_s); }, "D", {0, 6, 192, 0, 0, 0}},
         {"REAL[5]", [](auto &c) { return SetREALArray(c, u"R"_s, u"REAL"_s, u"5"_s, {}, {}, {}, {}, u"Float"_s); }, "R", {0, 5, 0, 0, 0, 0}},
         {"BOOL[4]", [](auto &c) { return SetBOOLArray(c, u"B"_s, u"BOOL"_s, u"4"_s, {}, {}, {}, {}, u"Decimal"_s); }, "B", {0, 4, 0, 0, 0, 0}},
-        {"COUNTER: 71", [](auto &c) { return SetCounterTag(c, u"Cnt"_s, u"COUNTER"_s, {}, {}, {}, {}, {}); }, "Cnt", {0, 7, 64, 0, 0, 0}},
-        {"TIMER[2,3]: 420", [](auto &c) { return SetTimerTag(c, u"T"_s, u"TIMER"_s, u"2"_s, u"3"_s, {}, {}, {}); }, "T", {0, 6, 30, 384, 0, 0}},
-        {"CONTROL[2]", [](auto &c) { return SetControlTag(c, u"C"_s, u"CONTROL"_s, u"2"_s, {}, {}, {}, {}); }, "C", {0, 2, 20, 128, 0, 0}},
-        {"TIMER member: 69", [](auto &c) { return SetTimerTag2(c, u"Mix"_s, u"Delay"_s, {}, {}, {}, {}, {}); }, "Mix", {0, 0, 5, 64, 0, 0}},
-        {"CONTROL member", [](auto &c) { return SetControlTag2(c, u"Mix"_s, u"Ctl"_s, {}, {}, {}, {}, {}); }, "Mix", {0, 0, 10, 64, 0, 0}},
-        {"COUNTER[2] under U[1]: 144", [](auto &c) { return SetCounterTag3(c, u"U[1]"_s, u"Cnt"_s, u"2"_s, {}, {}, {}, {}); }, "U", {0, 0, 0, 2, 14, 128}},
-        {"CONTROL[2,3,4] under U[1]", [](auto &c) { return SetControlTag3(c, u"U[1]"_s, u"Ctl"_s, u"2"_s, u"3"_s, u"4"_s, {}, {}); }, "U", {0, 0, 0, 24, 240, 1536}},
-        {"single TIMER under U[1]", [](auto &c) { return SetTimerTag3(c, u"U[1]"_s, u"T"_s, {}, {}, {}, {}, {}); }, "U", {0, 0, 0, 5, 64, 0}},
+        {"COUNTER: 71", [](auto &c) { return SetRecordTag(c, RecordKind::Counter, u"Cnt"_s, u"COUNTER"_s, {}, {}, {}, {}, {}); }, "Cnt", {0, 7, 64, 0, 0, 0}},
+        {"TIMER[2,3]: 420", [](auto &c) { return SetRecordTag(c, RecordKind::Timer, u"T"_s, u"TIMER"_s, u"2"_s, u"3"_s, {}, {}, {}); }, "T", {0, 6, 30, 384, 0, 0}},
+        {"CONTROL[2]", [](auto &c) { return SetRecordTag(c, RecordKind::Control, u"C"_s, u"CONTROL"_s, u"2"_s, {}, {}, {}, {}); }, "C", {0, 2, 20, 128, 0, 0}},
+        {"TIMER member: 69", [](auto &c) { return SetRecordMember(c, RecordKind::Timer, u"Mix"_s, u"Delay"_s, {}, {}, {}, {}, {}); }, "Mix", {0, 0, 5, 64, 0, 0}},
+        {"CONTROL member", [](auto &c) { return SetRecordMember(c, RecordKind::Control, u"Mix"_s, u"Ctl"_s, {}, {}, {}, {}, {}); }, "Mix", {0, 0, 10, 64, 0, 0}},
+        {"COUNTER[2] under U[1]: 144", [](auto &c) { return SetNestedRecordMember(c, RecordKind::Counter, u"U[1]"_s, u"Cnt"_s, u"2"_s, {}, {}, {}, {}); }, "U", {0, 0, 0, 2, 14, 128}},
+        {"CONTROL[2,3,4] under U[1]", [](auto &c) { return SetNestedRecordMember(c, RecordKind::Control, u"U[1]"_s, u"Ctl"_s, u"2"_s, u"3"_s, u"4"_s, {}, {}); }, "U", {0, 0, 0, 24, 240, 1536}},
+        {"single TIMER under U[1]", [](auto &c) { return SetNestedRecordMember(c, RecordKind::Timer, u"U[1]"_s, u"T"_s, {}, {}, {}, {}, {}); }, "U", {0, 0, 0, 5, 64, 0}},
         {"blanks around extents", [](auto &c) { return SetINTArray(c, u"I"_s, u"INT"_s, u" 2 "_s, u" 1"_s, {}, {}, {}, u"Decimal"_s); }, "I", {0, 2, 32, 0, 0, 0}},
     };
     for (const CountCase &c : cases) {
@@ -83,12 +83,12 @@ TEST(TagRows, GoldenRows)
     section("DINT[2,3] D", [](auto &c) { return SetDINTArray(c, u"D"_s, u"DINT"_s, u"2"_s, u"3"_s, {}, {}, {}, u"Hex"_s); });
     section("REAL[5] R", [](auto &c) { return SetREALArray(c, u"R"_s, u"REAL"_s, u"5"_s, {}, {}, {}, {}, u"Float"_s); });
     section("BOOL[4] B", [](auto &c) { return SetBOOLArray(c, u"B"_s, u"BOOL"_s, u"4"_s, {}, {}, {}, {}, u"Decimal"_s); });
-    section("COUNTER Cnt", [](auto &c) { return SetCounterTag(c, u"Cnt"_s, u"COUNTER"_s, {}, {}, {}, {}, {}); });
-    section("TIMER[2,3] T", [](auto &c) { return SetTimerTag(c, u"T"_s, u"TIMER"_s, u"2"_s, u"3"_s, {}, {}, {}); });
-    section("TIMER member Mix.Delay", [](auto &c) { return SetTimerTag2(c, u"Mix"_s, u"Delay"_s, {}, {}, {}, {}, {}); });
-    section("COUNTER[2] U[1].Cnt", [](auto &c) { return SetCounterTag3(c, u"U[1]"_s, u"Cnt"_s, u"2"_s, {}, {}, {}, {}); });
-    section("CONTROL[2,3,4] U[1].Ctl", [](auto &c) { return SetControlTag3(c, u"U[1]"_s, u"Ctl"_s, u"2"_s, u"3"_s, u"4"_s, {}, {}); });
-    section("alias COUNTER[2] A of S(C), base B", [](auto &c) { return SetCounterTag(c, u"A"_s, u"COUNTER"_s, u"2"_s, {}, {}, u"S(C)"_s, u"B"_s); });
+    section("COUNTER Cnt", [](auto &c) { return SetRecordTag(c, RecordKind::Counter, u"Cnt"_s, u"COUNTER"_s, {}, {}, {}, {}, {}); });
+    section("TIMER[2,3] T", [](auto &c) { return SetRecordTag(c, RecordKind::Timer, u"T"_s, u"TIMER"_s, u"2"_s, u"3"_s, {}, {}, {}); });
+    section("TIMER member Mix.Delay", [](auto &c) { return SetRecordMember(c, RecordKind::Timer, u"Mix"_s, u"Delay"_s, {}, {}, {}, {}, {}); });
+    section("COUNTER[2] U[1].Cnt", [](auto &c) { return SetNestedRecordMember(c, RecordKind::Counter, u"U[1]"_s, u"Cnt"_s, u"2"_s, {}, {}, {}, {}); });
+    section("CONTROL[2,3,4] U[1].Ctl", [](auto &c) { return SetNestedRecordMember(c, RecordKind::Control, u"U[1]"_s, u"Ctl"_s, u"2"_s, u"3"_s, u"4"_s, {}, {}); });
+    section("alias COUNTER[2] A of S(C), base B", [](auto &c) { return SetRecordTag(c, RecordKind::Counter, u"A"_s, u"COUNTER"_s, u"2"_s, {}, {}, u"S(C)"_s, u"B"_s); });
     section("alias SINT[2] AS of X, base Y", [](auto &c) { return SetSINTArray(c, u"AS"_s, u"SINT"_s, u"2"_s, {}, {}, u"X"_s, u"Y"_s, u"Decimal"_s); });
     testing::expectGoldenLines(dump, fixturePath("golden_tagrows.txt"), u"golden_tagrows.actual.txt"_s);
 }
@@ -99,23 +99,23 @@ TEST(TagRows, GoldenRows)
 TEST(TagRows, AliasColumnsAndRoots)
 {
     RowsFixture f;
-    EXPECT_OK(SetTimerTag(f.ctx, u"T"_s, u"TIMER"_s, u"3"_s, {}, {}, u"S(C)"_s, u"B"_s));
+    EXPECT_OK(SetRecordTag(f.ctx, RecordKind::Timer, u"T"_s, u"TIMER"_s, u"3"_s, {}, {}, u"S(C)"_s, u"B"_s));
     EXPECT_EQ(f.column(3, u"T[2].PRE.5"_s, u"AliasFor3"_s), QStringList{u"S[2].PRE.5(C)"_s});
     EXPECT_EQ(f.column(3, u"T[2].PRE.5"_s, u"BaseTag3"_s), QStringList{u"B[2].PRE.5"_s});
     EXPECT_EQ(f.column(1, u"T[1]"_s, u"AliasFor1"_s), QStringList{u"S[1](C)"_s});
     EXPECT_EQ(f.column(2, u"T[0].DN"_s, u"AliasFor2"_s), QStringList{u"S[0].DN(C)"_s});
 
-    EXPECT_OK(SetTimerTag2(f.ctx, u"Mix2"_s, u"Delay"_s, {}, {}, {}, u"Mix"_s, {}));
+    EXPECT_OK(SetRecordMember(f.ctx, RecordKind::Timer, u"Mix2"_s, u"Delay"_s, {}, {}, {}, u"Mix"_s, {}));
     EXPECT_EQ(f.column(2, u"Mix2.Delay.PRE"_s, u"AliasFor2"_s), QStringList{u"Mix.Delay.PRE"_s});
     EXPECT_EQ(f.column(3, u"Mix2.Delay.ACC.3"_s, u"AliasFor3"_s), QStringList{u"Mix.Delay.ACC.3"_s});
     EXPECT_EQ(f.column(3, u"Mix2.Delay.ACC.3"_s, u"BaseTag3"_s), QStringList{u"<null>"_s});
 
-    EXPECT_OK(SetCounterTag3(f.ctx, u"U[1]"_s, u"Cnt"_s, u"3"_s, {}, {}, u"Y"_s, u"Z"_s));
+    EXPECT_OK(SetNestedRecordMember(f.ctx, RecordKind::Counter, u"U[1]"_s, u"Cnt"_s, u"3"_s, {}, {}, u"Y"_s, u"Z"_s));
     EXPECT_EQ(f.column(5, u"U[1].Cnt[2].ACC.31"_s, u"AliasFor5"_s), QStringList{u"Y[2].ACC.31"_s});
     EXPECT_EQ(f.column(4, u"U[1].Cnt[0].CU"_s, u"BaseTag4"_s), QStringList{u"Z[0].CU"_s});
     EXPECT_EQ(f.column(3, u"U[1].Cnt[1]"_s, u"AliasFor3"_s), QStringList{u"Y[1]"_s});
 
-    EXPECT_OK(SetTimerTag3(f.ctx, u"P.Sub"_s, u"Tm"_s, {}, {}, {}, {}, {}));
+    EXPECT_OK(SetNestedRecordMember(f.ctx, RecordKind::Timer, u"P.Sub"_s, u"Tm"_s, {}, {}, {}, {}, {}));
     EXPECT_EQ(f.column(3, u"P.Sub.Tm.PRE"_s, u"PrevCl0"_s), QStringList{u"P"_s});
     EXPECT_EQ(f.column(4, u"P.Sub.Tm.PRE.0"_s, u"Name4"_s), QStringList{u"P P.Sub P.Sub.Tm P.Sub.Tm.PRE P.Sub.Tm.PRE.00"_s});
     f.expectKeysOfTheirChains();
@@ -131,12 +131,12 @@ TEST(TagRows, RefusedBeforeAnyRow)
         const char *says;
     } cases[] = {
         {"32768", [](auto &c) { return SetDINTArray(c, u"D"_s, u"DINT"_s, u"32768"_s, {}, {}, {}, {}, {}); }, "32768"},
-        {"zero", [](auto &c) { return SetTimerTag(c, u"D"_s, u"TIMER"_s, u"0"_s, {}, {}, {}, {}); }, "1 to 32767"},
+        {"zero", [](auto &c) { return SetRecordTag(c, RecordKind::Timer, u"D"_s, u"TIMER"_s, u"0"_s, {}, {}, {}, {}); }, "1 to 32767"},
         {"gap", [](auto &c) { return SetINTArray(c, u"D"_s, u"INT"_s, {}, u"2"_s, {}, {}, {}, {}); }, "missing"},
-        {"fraction", [](auto &c) { return SetCounterTag(c, u"D"_s, u"COUNTER"_s, u"2.5"_s, {}, {}, {}, {}); }, "2.5"},
+        {"fraction", [](auto &c) { return SetRecordTag(c, RecordKind::Counter, u"D"_s, u"COUNTER"_s, u"2.5"_s, {}, {}, {}, {}); }, "2.5"},
         {"BOOL[4,2]", [](auto &c) { return SetBOOLArray(c, u"D"_s, u"BOOL"_s, u"4"_s, u"2"_s, {}, {}, {}, {}); }, "one dimension"},
-        {"over the row limit", [](auto &c) { return SetControlTag(c, u"D"_s, u"CONTROL"_s, u"100"_s, u"100"_s, u"100"_s, {}, {}); }, "2500000"},
-        {"nested gap", [](auto &c) { return SetControlTag3(c, u"D[0]"_s, u"C"_s, u"2"_s, {}, u"3"_s, {}, {}); }, "missing"},
+        {"over the row limit", [](auto &c) { return SetRecordTag(c, RecordKind::Control, u"D"_s, u"CONTROL"_s, u"100"_s, u"100"_s, u"100"_s, {}, {}); }, "2500000"},
+        {"nested gap", [](auto &c) { return SetNestedRecordMember(c, RecordKind::Control, u"D[0]"_s, u"C"_s, u"2"_s, {}, u"3"_s, {}, {}); }, "missing"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +158,7 @@ TEST(TagRows, AFailureHalfWayIsReturnedAndRolledBack)
                     .ok);
     {
         platform::db::Transaction tx(f.db);
-        const Status s = SetTimerTag(f.ctx, u"T"_s, u"TIMER"_s, u"3"_s, {}, {}, {}, {});
+        const Status s = SetRecordTag(f.ctx, RecordKind::Timer, u"T"_s, u"TIMER"_s, u"3"_s, {}, {}, {}, {});
         EXPECT_FALSE(s.ok);
         EXPECT_TRUE(s.error.contains(u"disk full"_s)) << s.error.toStdString();
         EXPECT_GT(f.writer.rows(), 70);

@@ -144,11 +144,11 @@ struct EditsFixture {
         else if (b == u"BOOL")
             s = SetBOOLArray(c, name, b, x, y, z, aliasFor, baseTag, style);
         else if (b == u"TIMER")
-            s = SetTimerTag(c, name, b, x, y, z, aliasFor, baseTag);
+            s = SetRecordTag(c, RecordKind::Timer, name, b, x, y, z, aliasFor, baseTag);
         else if (b == u"COUNTER")
-            s = SetCounterTag(c, name, b, x, y, z, aliasFor, baseTag);
+            s = SetRecordTag(c, RecordKind::Counter, name, b, x, y, z, aliasFor, baseTag);
         else if (b == u"CONTROL")
-            s = SetControlTag(c, name, b, x, y, z, aliasFor, baseTag);
+            s = SetRecordTag(c, RecordKind::Control, name, b, x, y, z, aliasFor, baseTag);
         ASSERT_TRUE(s.ok) << s.error.toStdString();
         sim.Tags.Scope = scope;
         AddToListOfDTs(sim.Tags, name, type);
