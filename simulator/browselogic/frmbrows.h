@@ -39,8 +39,8 @@ public:
     void cmdGoto_Click();
     void cmdHelp_Click();
 
-    QLineEdit &Text1() { return *m_text1; }
-    QTreeWidget &TreeView1() { return *m_tree; }
+    QLineEdit &searchText() { return *m_text1; }
+    QTreeWidget &logicTree() { return *m_tree; }
     const std::vector<BrowseNode> &nodes() const { return m_nodes; }
     int selectedNode() const;
     void selectNode(int index);

@@ -82,18 +82,18 @@ public:
     }
     void selectRow(int row) override
     {
-        FlexGrid &g = *m_et.MSFlexGrid1;
+        FlexGrid &g = *m_et.tagGrid;
         g.setRow(row);
         g.setColSel(g.Cols() - 1);
     }
     QStringList nameCells() const override
     {
         QStringList cells;
-        for (int r = 0; r < m_et.MSFlexGrid1->Rows(); ++r)
-            cells << m_et.MSFlexGrid1->TextMatrix(r, etcol::Name);
+        for (int r = 0; r < m_et.tagGrid->Rows(); ++r)
+            cells << m_et.tagGrid->TextMatrix(r, etcol::Name);
         return cells;
     }
-    void focusGrid() override { m_et.MSFlexGrid1->setFocus(); }
+    void focusGrid() override { m_et.tagGrid->setFocus(); }
     void trend(const QString &tag, const QString &scope) override
     {
         if (m_windows)
@@ -133,23 +133,23 @@ void EditTagsWindow::setUpMouse()
     // A member of a tag whose type is an Add-On Instruction ("Pump1.Start")
     // may be replaced although its cell is grey.
     const auto aoiMember = [this] {
-        const QString text = MSFlexGrid1->Text();
+        const QString text = tagGrid->Text();
         const qsizetype dot = text.indexOf(u'.');
         return dot >= 0 && IsAOI(m_sim.Types, LookupType(m_sim.Tags, text.left(dot)));
     };
     m_searchGrid = std::make_unique<FlexGridSearch>(
-        TagGridKind::EditTags, *MSFlexGrid1, *txtSearch,
+        TagGridKind::EditTags, *tagGrid, *txtSearch,
         FlexGridSearch::ViewParts{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, aoiMember});
-    connect(MSFlexGrid1, &FlexGrid::MouseDown, this,
+    connect(tagGrid, &FlexGrid::MouseDown, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
-    connect(MSFlexGrid1, &FlexGrid::MouseUp, this,
+    connect(tagGrid, &FlexGrid::MouseUp, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseUp(b, s, x, y); });
-    connect(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(tagGrid, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
 }
 
 EtMenuRow EditTagsWindow::menuRow(int row) const
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     return {g.TextMatrix(row, etcol::Name).trimmed(), g.TextMatrix(row, etcol::DataType).trimmed()};
 }
 
@@ -182,7 +182,7 @@ bool EditTagsWindow::settlePendingName()
     if (txtName->isHidden())
         return true;
     // Refused by the name rule: the editor keeps the text for correction.
-    MSFlexGrid1->setRow(m_session.state().CurRow);
+    tagGrid->setRow(m_session.state().CurRow);
     return false;
 }
 
@@ -191,7 +191,7 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
     txtSearch->hide();
     if (!settlePendingName())
         return;
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     m_nameLock.reset();
     if (button == 2) {
         m_nameLock = std::make_unique<platform::UpdateLock>(txtName);
@@ -230,21 +230,21 @@ void EditTagsWindow::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int
 
 void EditTagsWindow::MSFlexGrid1_DblClick()
 {
-    if (stepHeaderSort(MSFlexGrid1->Col(), HeaderDown, SortCol, SortOrder))
+    if (stepHeaderSort(tagGrid->Col(), HeaderDown, SortCol, SortOrder))
         SortGrid();
 }
 
 void EditTagsWindow::SortGrid()
 {
     // The new-tag row stays last.
-    sortTagRows(*MSFlexGrid1, SortCol, SortOrder, MSFlexGrid1->Rows() - 2);
+    sortTagRows(*tagGrid, SortCol, SortOrder, tagGrid->Rows() - 2);
 }
 
 void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)
 {
     // The name editor is drawn again when this release is done, on every path.
     const auto release = qScopeGuard([this] { m_nameLock.reset(); });
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     if (button != 2)
         return;
     const int row = g.MouseRow();
@@ -276,7 +276,7 @@ void EditTagsWindow::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, i
 
 void EditTagsWindow::txtName_MouseDown(int button)
 {
-    MSFlexGrid1->setCol(etcol::Name);
+    tagGrid->setCol(etcol::Name);
     if (button == 2)
         m_nameLock = std::make_unique<platform::UpdateLock>(txtName);
 }
@@ -297,7 +297,7 @@ void EditTagsWindow::txtName_MouseUp(int button)
 
 void EditTagsWindow::mnu_TagRC_Click(int index)
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     const int row = g.Row();
     if (etMenuKind(row, g.Rows(), false) != EtMenuKind::TagRow || index < 0 || index >= kEtTagMenuEntries
         || !menuTagRClick[std::size_t(index)].enabled)
@@ -309,7 +309,7 @@ void EditTagsWindow::mnu_TagRC_Click(int index)
 
 void EditTagsWindow::mnuBotTagRC_Click(int index)
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     const int row = g.Row();
     if (index < 0 || index >= kEtBotMenuEntries || !menuBotTagRC[std::size_t(index)].enabled)
         return;
@@ -320,7 +320,7 @@ void EditTagsWindow::mnuBotTagRC_Click(int index)
 
 void EditTagsWindow::startNewAlias(const QString &target)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     NewAliasTarget = target;
     g.setRow(g.Rows() - 1);
     DontClick = true;
@@ -341,7 +341,7 @@ void EditTagsWindow::startNewAlias(const QString &target)
 
 void EditTagsWindow::Showtxt()
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     const int col = g.Col();
     const QString cell = g.Text();
     EditState &st = m_session.state();
@@ -378,7 +378,7 @@ void EditTagsWindow::Showtxt()
     palette.setColor(QPalette::Base, replaceable ? QColor(255, 255, 255) : QColor(0xC3, 0xC3, 0xC3));
     txtSearch->setPalette(palette);
     txtSearch->setProperty("replaceable", replaceable);
-    txtSearch->move(MSFlexGrid1->x() + px(g.CellLeft() + inset), MSFlexGrid1->y() + px(g.CellTop() + 15));
+    txtSearch->move(tagGrid->x() + px(g.CellLeft() + inset), tagGrid->y() + px(g.CellTop() + 15));
     txtSearch->resize(std::max(0, px(g.CellWidth() - narrower - inset)), px(210));
     txtSearch->show();
     txtSearch->raise();
@@ -388,7 +388,7 @@ ReplaceOutcome EditTagsWindow::ReplaceWith()
 {
     if (txtSearch->text().trimmed().isEmpty())
         return ReplaceOutcome::Refused;
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     const int row = g.Row();
     EditState &st = m_session.state();
     const QString prevName = st.PrevName;

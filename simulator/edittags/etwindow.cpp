@@ -58,8 +58,8 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
 {
     setObjectName(QStringLiteral("et"));
     resize(px(13845), px(6600));
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->move(kGridMargin, kGridMargin);
+    tagGrid = new FlexGrid(this);
+    tagGrid->move(kGridMargin, kGridMargin);
     txtName = new QLineEdit(this);
     txtAlias = new QLineEdit(this);
     txtDataType = new QLineEdit(this);
@@ -97,7 +97,7 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     ComboB->lineEdit()->installEventFilter(this);
     txtDescription->viewport()->installEventFilter(this);
 
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     g.setCols(etcol::Count);
     g.setFixedCols(1);
     g.setFixedRows(1);
@@ -107,18 +107,18 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
     g.setHighLight(FlexGrid::HighLightNever);
     g.setFocusRect(FlexGrid::FocusRectLight);
 
-    connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1, &FlexGrid::EnterCell, this, [this] { MSFlexGrid1_EnterCell(); });
-    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
-    connect(MSFlexGrid1, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
-    connect(MSFlexGrid1, &FlexGrid::LostFocus, this, [this] { MSFlexGrid1_LostFocus(); });
-    connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] {
+    connect(tagGrid, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(tagGrid, &FlexGrid::EnterCell, this, [this] { MSFlexGrid1_EnterCell(); });
+    connect(tagGrid, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
+    connect(tagGrid, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
+    connect(tagGrid, &FlexGrid::LostFocus, this, [this] { MSFlexGrid1_LostFocus(); });
+    connect(tagGrid, &FlexGrid::GotFocus, this, [this] {
         if (!m_focusByCode)
             MSFlexGrid1_GotFocus();
     });
-    connect(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { HideEditors(); });
-    connect(MSFlexGrid1, &FlexGrid::KeyDown, this, [this](int &k, int s) { MSFlexGrid1_KeyDown(k, s); });
-    connect(MSFlexGrid1, &FlexGrid::KeyPress, this, [this](int &k) {
+    connect(tagGrid, &FlexGrid::Scroll, this, [this] { HideEditors(); });
+    connect(tagGrid, &FlexGrid::KeyDown, this, [this](int &k, int s) { MSFlexGrid1_KeyDown(k, s); });
+    connect(tagGrid, &FlexGrid::KeyPress, this, [this](int &k) {
         MSFlexGrid1_KeyPress(k, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     });
     setUpMouse();
@@ -130,24 +130,24 @@ EditTagsWindow::~EditTagsWindow()
 {
     // The grid outlives this part of the view by a moment: a focus it loses
     // while the window closes must not reach the handlers of a view gone.
-    disconnect(MSFlexGrid1, nullptr, this, nullptr);
+    disconnect(tagGrid, nullptr, this, nullptr);
 }
 
 void EditTagsWindow::resizeEvent(QResizeEvent *)
 {
-    MSFlexGrid1->resize(std::max(0, width() - kGridMargin), std::max(0, height() - kGridMargin));
+    tagGrid->resize(std::max(0, width() - kGridMargin), std::max(0, height() - kGridMargin));
 }
 
 QRect EditTagsWindow::cellRect() const
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     return {kGridMargin + px(g.CellLeft()), kGridMargin + px(g.CellTop()), px(g.CellWidth()), px(g.CellHeight())};
 }
 
 void EditTagsWindow::refresh()
 {
-    MSFlexGrid1->setCol(0);
-    MSFlexGrid1->setRow(0);
+    tagGrid->setCol(0);
+    tagGrid->setRow(0);
     MSFlexGrid1_Click();
 }
 
@@ -178,16 +178,16 @@ void EditTagsWindow::HideEditors2()
 void EditTagsWindow::CloseAll()
 {
     m_session.state().EditingNewRow = false;
-    const int row = MSFlexGrid1->Row();
-    const int col = MSFlexGrid1->Col();
+    const int row = tagGrid->Row();
+    const int col = tagGrid->Col();
     QString temporary = kAliasTemporary;
     if (const platform::db::Status deleted = DelTag(m_sim, temporary, nullptr); !deleted)
         platform::MsgBox(QStringLiteral("The alias being entered could not be removed from the tag database:\r\n")
                              + deleted.error, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     refresh();
-    if (row <= MSFlexGrid1->Rows() - 1)
-        MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(col);
+    if (row <= tagGrid->Rows() - 1)
+        tagGrid->setRow(row);
+    tagGrid->setCol(col);
     AliasNameToSet.clear();
     HideEditors();
 }
@@ -202,7 +202,7 @@ void EditTagsWindow::resetStatusBar()
 
 void EditTagsWindow::prompt(const QString &text)
 {
-    if (!m_status || MSFlexGrid1->CellBackColor() != kCellWhite)
+    if (!m_status || tagGrid->CellBackColor() != kCellWhite)
         return;
     m_status->clear();
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
@@ -218,7 +218,7 @@ void EditTagsWindow::MSFlexGrid1_Click()
         return;
     }
     HeaderDown = false;
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     if (!PicClicked && g.Row() > 0) {
         if (g.CellBackColor() == kCellGrey)
             return;
@@ -259,7 +259,7 @@ void EditTagsWindow::MSFlexGrid1_Click()
 
 bool EditTagsWindow::FillETGrid()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     platform::db::Status status;
     EditState &st = m_session.state();
     EtFill fill = QueryETRows(m_sim.conn, m_sim.ProgTagsVisible, m_sim.ShowFilter, m_sim.ClickedOnTag,
@@ -308,7 +308,7 @@ bool EditTagsWindow::FillETGrid()
 
 void EditTagsWindow::EditCell(int keyAscii)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     HideEditors();
     const int row = g.Row();
     const QString cell = g.Text();
@@ -388,7 +388,7 @@ void EditTagsWindow::EditCell(int keyAscii)
 
 void EditTagsWindow::CommitEdit()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     const int col = g.Col();
     if (CellButtonFor(g.Row(), col, 0) != EtCellButton::None)
         g.setCellPicture(QPixmap());
@@ -430,14 +430,14 @@ void EditTagsWindow::CommitEdit()
 void EditTagsWindow::giveGridFocus()
 {
     m_focusByCode = true;
-    MSFlexGrid1->setFocus();
+    tagGrid->setFocus();
     m_focusByCode = false;
     MSFlexGrid1_GotFocus();
 }
 
 void EditTagsWindow::MSFlexGrid1_GotFocus()
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     const bool nameOnNewRow = !g.TextMatrix(g.Rows() - 1, etcol::Name).trimmed().isEmpty();
     if (nameOnNewRow || !txtDescription->isHidden() || !ComboA->isHidden() || !ComboB->isHidden())
         CommitEdit();
@@ -447,7 +447,7 @@ void EditTagsWindow::MSFlexGrid1_EnterCell()
 {
     if (m_entering)
         return;
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     EditState &st = m_session.state();
     if (!st.EditingNewRow) {
         st.CurRow = g.Row();
@@ -468,7 +468,7 @@ void EditTagsWindow::MSFlexGrid1_EnterCell()
 
 void EditTagsWindow::MSFlexGrid1_LeaveCell()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     if (CellButtonFor(g.Row(), g.Col(), 0) == EtCellButton::None)
         return;
     g.setCellPicture(QPixmap());
@@ -478,7 +478,7 @@ void EditTagsWindow::MSFlexGrid1_LeaveCell()
 
 void EditTagsWindow::MSFlexGrid1_RowColChange()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     const EtCellButton button = CellButtonFor(g.Row(), g.Col(), g.CellBackColor());
     if (button == EtCellButton::None)
         return;
@@ -489,7 +489,7 @@ void EditTagsWindow::MSFlexGrid1_RowColChange()
 void EditTagsWindow::MSFlexGrid1_LostFocus()
 {
     // An empty new-tag row is no longer being filled once the focus goes.
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     const int last = g.Rows() - 1;
     for (int c : {etcol::Description, etcol::Style, etcol::DataType, etcol::AliasFor, etcol::Name})
         if (!g.TextMatrix(last, c).isEmpty())
@@ -499,7 +499,7 @@ void EditTagsWindow::MSFlexGrid1_LostFocus()
 
 int EditTagsWindow::VisibleRowSpan() const
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     int first = g.Rows(), last = 0;
     for (int r = 1; r < g.Rows(); ++r)
         if (g.RowIsVisible(r)) {
@@ -532,7 +532,7 @@ void EditTagsWindow::keyPressEvent(QKeyEvent *event)
 
 void EditTagsWindow::MSFlexGrid1_KeyDown(int &keyCode, int)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     if (keyCode == keys::Escape) {
         CloseAll();
         return;
@@ -564,7 +564,7 @@ void EditTagsWindow::MSFlexGrid1_KeyDown(int &keyCode, int)
 
 void EditTagsWindow::MSFlexGrid1_KeyPress(int &keyAscii, bool shiftHeld)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     if (keyAscii == 27) {
         keyAscii = 0;
         return;
@@ -605,14 +605,14 @@ bool EditTagsWindow::nameAccepted(const QString &text)
     box.text = tagMessage(tagNameLine(text.trimmed()), QStringLiteral("Name is invalid."));
     box.icon = platform::MsgIcon::Exclamation;
     platform::dialogs().messageBox(box);
-    MSFlexGrid1->setRow(m_session.state().CurRow);
+    tagGrid->setRow(m_session.state().CurRow);
     return false;
 }
 
 void EditTagsWindow::commitNameThenMove(int step)
 {
     // Up and Down commit as Enter does, then move: the cell never shows a name that was not stored.
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     const int row = g.Row();
     CommitEdit();
     if (!txtName->isHidden())
@@ -647,7 +647,7 @@ void EditTagsWindow::txtName_KeyDown(int &keyCode, int)
     if (keyCode == keys::Escape) {
         txtName->clear();
         txtName->hide();
-        const FlexGrid &g = *MSFlexGrid1;
+        const FlexGrid &g = *tagGrid;
         const int last = g.Rows() - 1;
         bool empty = true;
         for (int c : {etcol::Description, etcol::Style, etcol::DataType, etcol::AliasFor})
@@ -667,7 +667,7 @@ void EditTagsWindow::txtName_KeyPress(int &keyAscii)
 
 void EditTagsWindow::txtAlias_KeyDown(int &keyCode, int)
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     AliasNotToSet = g.TextMatrix(g.Row(), etcol::Name).trimmed();
     if (keyCode == keys::Return || keyCode == keys::Down || keyCode == keys::Up) {
         QString alias = txtAlias->text();
@@ -678,7 +678,7 @@ void EditTagsWindow::txtAlias_KeyDown(int &keyCode, int)
         if (keyCode != keys::Return) {
             const int target = row + (keyCode == keys::Down ? 1 : -1);
             if (target >= 1 && target <= g.Rows() - 1)
-                MSFlexGrid1->setRow(target);
+                tagGrid->setRow(target);
             giveGridFocus();
         }
         keyCode = 0;
@@ -703,8 +703,8 @@ void EditTagsWindow::txtDataType_KeyDown(int &keyCode, int)
         keyCode = 0;
     } else if (keyCode == keys::Down || keyCode == keys::Up) {
         giveGridFocus();
-        if (MSFlexGrid1->Row() == 0)
-            MSFlexGrid1->setRow(1);
+        if (tagGrid->Row() == 0)
+            tagGrid->setRow(1);
     }
 }
 
@@ -739,7 +739,7 @@ void EditTagsWindow::applyPickedStyle(const QString &style)
 {
     // The cell and the style list show the pick at once; the focus hand-back
     // then stores it (or, on the new-tag row, leaves it for the name).
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     const int row = g.Row();
     const QString name = g.TextMatrix(row, etcol::Name).trimmed();
     if (!style.isEmpty() && !name.isEmpty())
@@ -784,7 +784,7 @@ void EditTagsWindow::ComboB_KeyDown(int &keyCode, int) { pickerKeyDown(ComboB, k
 void EditTagsWindow::picDataType_Click()
 {
     EditState &st = m_session.state();
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *tagGrid;
     st.OldDataType = g.TextMatrix(st.CurRow, etcol::DataType).trimmed();
     SelectDataTypeRequest request;
     request.typeText = txtDataType->text().trimmed();
@@ -794,7 +794,7 @@ void EditTagsWindow::picDataType_Click()
     request.position = mapToGlobal(QPoint(cellRect().left() + 20, 5 * px(g.RowHeight(std::max(1, g.Row())))));
     showSelectDataType(request);
     show();
-    MSFlexGrid1->setFocus();
+    tagGrid->setFocus();
 }
 
 bool EditTagsWindow::receiveDataType(const QString &typeText)
@@ -805,25 +805,25 @@ bool EditTagsWindow::receiveDataType(const QString &typeText)
     return txtDataType->isHidden();
 }
 
-int EditTagsWindow::currentRow() const { return MSFlexGrid1->Row(); }
-int EditTagsWindow::currentColumn() const { return MSFlexGrid1->Col(); }
+int EditTagsWindow::currentRow() const { return tagGrid->Row(); }
+int EditTagsWindow::currentColumn() const { return tagGrid->Col(); }
 void EditTagsWindow::setCurrentCell(int row, int column)
 {
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(column);
+    tagGrid->setRow(row);
+    tagGrid->setCol(column);
 }
-int EditTagsWindow::rowCount() const { return MSFlexGrid1->Rows(); }
+int EditTagsWindow::rowCount() const { return tagGrid->Rows(); }
 QString EditTagsWindow::cellText(int row, EditTagsColumn column) const
 {
-    return MSFlexGrid1->TextMatrix(row, int(column));
+    return tagGrid->TextMatrix(row, int(column));
 }
 void EditTagsWindow::setCellText(int row, EditTagsColumn column, const QString &text)
 {
-    MSFlexGrid1->setTextMatrix(row, int(column), text);
+    tagGrid->setTextMatrix(row, int(column), text);
 }
 void EditTagsWindow::setStyleCellColour(unsigned rgb)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *tagGrid;
     const int keep = g.Col();
     g.setCol(etcol::Style);
     const int r = int((rgb >> 16) & 0xFF), gr = int((rgb >> 8) & 0xFF), b = int(rgb & 0xFF);
@@ -832,7 +832,7 @@ void EditTagsWindow::setStyleCellColour(unsigned rgb)
 }
 void EditTagsWindow::setNotFoundMark(int row, bool shown)
 {
-    MSFlexGrid1->setCellFormatAt(row, etcol::Marker, {0, 0, -1, shown ? platform::images::picturePixmap(QStringLiteral("X004")) : QPixmap(),
+    tagGrid->setCellFormatAt(row, etcol::Marker, {0, 0, -1, shown ? platform::images::picturePixmap(QStringLiteral("X004")) : QPixmap(),
                                                       kAlignLeftCenter});
 }
 void EditTagsWindow::hideDataTypeEditors()
@@ -919,39 +919,39 @@ namespace varnholt {
 
 int EditTagsPane::gridHeight() const
 {
-    return m_et.MSFlexGrid1->height();
+    return m_et.tagGrid->height();
 }
 
 void EditTagsPane::setGridSize(QSize size)
 {
-    platform::FlexGrid &g = *m_et.MSFlexGrid1;
+    platform::FlexGrid &g = *m_et.tagGrid;
     g.resize(size.width() > 0 ? size.width() : g.width(), size.height());
 }
 
 int EditTagsPane::rows() const
 {
-    return m_et.MSFlexGrid1->Rows();
+    return m_et.tagGrid->Rows();
 }
 
 int EditTagsPane::topRow() const
 {
-    return m_et.MSFlexGrid1->TopRow();
+    return m_et.tagGrid->TopRow();
 }
 
 void EditTagsPane::setTopRow(int row)
 {
-    m_et.MSFlexGrid1->setTopRow(row);
+    m_et.tagGrid->setTopRow(row);
 }
 
 QString EditTagsPane::currentTag() const
 {
-    const platform::FlexGrid &g = *m_et.MSFlexGrid1;
+    const platform::FlexGrid &g = *m_et.tagGrid;
     return g.Row() > 0 ? g.TextMatrix(g.Row(), etcol::Name) : QString();
 }
 
 QString EditTagsPane::currentBaseTag() const
 {
-    const platform::FlexGrid &g = *m_et.MSFlexGrid1;
+    const platform::FlexGrid &g = *m_et.tagGrid;
     return g.Row() > 0 ? g.TextMatrix(g.Row(), etcol::BaseTag) : QString();
 }
 

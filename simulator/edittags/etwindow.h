@@ -99,7 +99,7 @@ public:
     void rebuildGrid() override { refresh(); }
     void repaintAliasPicker() override {}
 
-    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    platform::FlexGrid *tagGrid = nullptr;
     QLineEdit *txtName = nullptr;
     QLineEdit *txtAlias = nullptr;
     QLineEdit *txtDataType = nullptr;

@@ -23,7 +23,7 @@ public:
     DT2dlg(AddLadderElementPopup &model, bool enableScrollMouse, QWidget *owner = nullptr);
 
     AddLadderElementPopup &model() { return m_model; }
-    platform::TreeView *TreeView1() const { return m_tree; }
+    platform::TreeView *elementTree() const { return m_tree; }
     QCheckBox *Check1() const { return m_check; }
     platform::NodeId treeNode(int index) const { return m_view.nodeAt(index); }
 

@@ -30,7 +30,7 @@ public:
 
     AddLadderElement &model() { return m_model; }
     QLineEdit *txtInstr() const { return m_txtInstr; }
-    platform::TreeView *TreeView1() const { return m_tree; }
+    platform::TreeView *elementTree() const { return m_tree; }
     QCheckBox *Check1() const { return m_check; }
     QPushButton *OKButton() const { return m_ok; }
     QPushButton *CancelButton() const { return m_cancel; }

@@ -128,10 +128,10 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
         cmdAdd2->setEnabled(true);
         m_find.LastClicked2 = TreeView2->index(node);
     });
-    connect(MSFlexGrid1, &platform::FlexGrid::EnterCell, this, [this] { m_find.LastClicked3 = MSFlexGrid1->Row(); });
+    connect(moduleGrid, &platform::FlexGrid::EnterCell, this, [this] { m_find.LastClicked3 = moduleGrid->Row(); });
     connect(TreeView1, &platform::TreeView::dblClick, this, &frmNewM::cmdOK_Click);
     connect(TreeView2, &platform::TreeView::dblClick, this, &frmNewM::cmdOK_Click);
-    connect(MSFlexGrid1, &platform::FlexGrid::DblClick, this, &frmNewM::cmdOK_Click);
+    connect(moduleGrid, &platform::FlexGrid::DblClick, this, &frmNewM::cmdOK_Click);
 
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
         if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
@@ -141,16 +141,16 @@ frmNewM::frmNewM(Simulator &sim, const platform::paths::Environment &env, QWidge
     });
 
     // Load.
-    MSFlexGrid1->setCols(3);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
+    moduleGrid->setCols(3);
+    moduleGrid->setFixedRows(1);
+    moduleGrid->setFixedCols(0);
     for (int col = 0; col < 3; ++col)
-        MSFlexGrid1->setColWidth(col, kGridWidths[col]);
-    MSFlexGrid1->setColAlignment(0, platform::FlexGrid::AlignLeftCenter);
-    MSFlexGrid1->setColAlignment(1, platform::FlexGrid::AlignCenterCenter);
-    MSFlexGrid1->setColAlignment(2, platform::FlexGrid::AlignLeftCenter);
-    MSFlexGrid1->setBackColorSel(platform::FlexGrid::rgb(49, 106, 197));
-    MSFlexGrid1->setForeColorSel(platform::FlexGrid::rgb(255, 255, 255));
+        moduleGrid->setColWidth(col, kGridWidths[col]);
+    moduleGrid->setColAlignment(0, platform::FlexGrid::AlignLeftCenter);
+    moduleGrid->setColAlignment(1, platform::FlexGrid::AlignCenterCenter);
+    moduleGrid->setColAlignment(2, platform::FlexGrid::AlignLeftCenter);
+    moduleGrid->setBackColorSel(platform::FlexGrid::rgb(49, 106, 197));
+    moduleGrid->setForeColorSel(platform::FlexGrid::rgb(255, 255, 255));
     if (m_sim.EnableScrollMouse)
         m_hooked = platform::hookMouseWheel(*this);
     LoadFavorites();
@@ -202,7 +202,7 @@ QWidget *frmNewM::buildTreePage(platform::TreeView *&tree, const QString &titles
 QWidget *frmNewM::buildFavoritesPage()
 {
     auto *page = new QWidget;
-    MSFlexGrid1 = new platform::FlexGrid;
+    moduleGrid = new platform::FlexGrid;
     cmdFind3 = button(QStringLiteral("Find..."));
     cmdRemove = button(QStringLiteral("Remove"));
     auto *buttons = new QHBoxLayout;
@@ -212,7 +212,7 @@ QWidget *frmNewM::buildFavoritesPage()
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(MSFlexGrid1, 1);
+    layout->addWidget(moduleGrid, 1);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     return page;
@@ -238,16 +238,16 @@ void frmNewM::LoadFavorites()
 
 void frmNewM::fillGrid()
 {
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->Clear();
+    moduleGrid->setRows(1);
+    moduleGrid->Clear();
     for (int col = 0; col < 3; ++col)
-        MSFlexGrid1->setTextMatrix(0, col, kGridTitles[col]);
+        moduleGrid->setTextMatrix(0, col, kGridTitles[col]);
     const std::vector<Favorite> &list = m_store.favorites();
-    MSFlexGrid1->setRows(int(list.size()) + 1);
+    moduleGrid->setRows(int(list.size()) + 1);
     for (int i = 0; i < int(list.size()); ++i) {
-        MSFlexGrid1->setTextMatrix(i + 1, 0, list[i].module);
-        MSFlexGrid1->setTextMatrix(i + 1, 1, list[i].revision);
-        MSFlexGrid1->setTextMatrix(i + 1, 2, list[i].description);
+        moduleGrid->setTextMatrix(i + 1, 0, list[i].module);
+        moduleGrid->setTextMatrix(i + 1, 1, list[i].revision);
+        moduleGrid->setTextMatrix(i + 1, 2, list[i].description);
     }
 }
 
@@ -265,7 +265,7 @@ std::optional<ModuleHandOver> frmNewM::pickedModule() const
 {
     const int tab = shownTab();
     if (tab == Favorites) {
-        const int row = MSFlexGrid1->Row();
+        const int row = moduleGrid->Row();
         const std::vector<Favorite> &list = m_store.favorites();
         return handOverFromFavorite(row >= 1 && row <= int(list.size()) ? &list[size_t(row - 1)] : nullptr);
     }
@@ -306,11 +306,11 @@ void frmNewM::cmdAdd_Click(int tab)
 
 void frmNewM::cmdRemove_Click()
 {
-    const int row = MSFlexGrid1->Row();
+    const int row = moduleGrid->Row();
     if (row < 1 || row > m_store.count())
         return;
     const FavoritesStore::RemoveResult result =
-        m_store.remove(MSFlexGrid1->TextMatrix(row, 0), MSFlexGrid1->TextMatrix(row, 1));
+        m_store.remove(moduleGrid->TextMatrix(row, 0), moduleGrid->TextMatrix(row, 1));
     if (!result.status) {
         fillGrid();
         showFileError(QStringLiteral("saved"), result.status.error);
@@ -319,12 +319,12 @@ void frmNewM::cmdRemove_Click()
     if (result.removed == 0)
         return;
     fillGrid();
-    const GridPlace place = gridPlaceAfterRemove(result.removed, MSFlexGrid1->Rows());
-    MSFlexGrid1->setRow(place.row);
+    const GridPlace place = gridPlaceAfterRemove(result.removed, moduleGrid->Rows());
+    moduleGrid->setRow(place.row);
     if (place.topRow)
-        MSFlexGrid1->setTopRow(*place.topRow);
-    MSFlexGrid1->setCol(0);
-    MSFlexGrid1->setColSel(2);
+        moduleGrid->setTopRow(*place.topRow);
+    moduleGrid->setCol(0);
+    moduleGrid->setColSel(2);
 }
 
 void frmNewM::cmdFind_Click()
@@ -380,19 +380,19 @@ void frmNewM::selectNode(int index, int node)
 
 int frmNewM::favoriteRows() const
 {
-    return MSFlexGrid1->Rows();
+    return moduleGrid->Rows();
 }
 
 QString frmNewM::favoriteCell(int row, int col) const
 {
-    return MSFlexGrid1->TextMatrix(row, col);
+    return moduleGrid->TextMatrix(row, col);
 }
 
 void frmNewM::selectFavoriteRow(int row)
 {
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(0);
-    MSFlexGrid1->setColSel(2);
+    moduleGrid->setRow(row);
+    moduleGrid->setCol(0);
+    moduleGrid->setColSel(2);
 }
 
 frmNewM &openSelectModule(Simulator &sim, QWidget *owner)

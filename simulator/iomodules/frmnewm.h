@@ -64,7 +64,7 @@ public:
     platform::TabStrip *SSTab3 = nullptr;
     platform::TreeView *TreeView1 = nullptr;
     platform::TreeView *TreeView2 = nullptr;
-    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    platform::FlexGrid *moduleGrid = nullptr;
     QPushButton *cmdFind = nullptr;
     QPushButton *cmdAdd = nullptr;
     QPushButton *cmdFind2 = nullptr;

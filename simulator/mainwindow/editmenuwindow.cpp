@@ -115,7 +115,7 @@ std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
     const auto monitorRow = [this]() -> std::optional<EditTagRow> {
         if (!m_window.FVVisible)
             return std::nullopt;
-        const platform::FlexGrid *grid = m_window.fv().MSFlexGrid1;
+        const platform::FlexGrid *grid = m_window.fv().monitorGrid;
         if (!grid || grid->Row() < grid->FixedRows())
             return std::nullopt;
         return EditTagRow{grid->TextMatrix(grid->Row(), kTagCol).trimmed(),
@@ -169,7 +169,7 @@ void EditMenuWindow::controllerProperties()
 void EditMenuWindow::properties()
 {
     frmCOTree &tree = m_window.organizer();
-    const int index = tree.modelIndex(tree.TreeView1().selectedNode());
+    const int index = tree.modelIndex(tree.organizerTree().selectedNode());
     if (index < 0)
         return;
     const NodeTarget node = targetOf(tree.model(), index);

@@ -820,7 +820,7 @@ void frmVarnholt::routeWheel(const platform::WheelMessage &message)
 {
     WheelPanes panes;
     panes.organizer = m_organizer;
-    panes.organizerScroll = &m_organizer->VScroll1();
+    panes.organizerScroll = &m_organizer->treeScroll();
     // Over the ladder the wheel moves the ladder, never the organizer.
     panes.form = this;
     panes.formScroll = m_ladderView->picLadder().verticalScrollBar();

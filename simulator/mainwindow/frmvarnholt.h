@@ -114,7 +114,7 @@ public:
     platform::FlexGrid &controllerGrid() { return *m_grid; }
     // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
     // drawing of the ladder its five panels.
-    platform::StatusBar &statusBar1() { return *m_statusBar; }
+    platform::StatusBar &mainStatusBar() { return *m_statusBar; }
     ControllerStatusPanel &statusPanel() { return *m_status; }
     platform::TickTimer &timerEnd() { return *m_timerEnd; }
     QMenu &fileMenu() { return *m_fileMenu; }
@@ -130,8 +130,8 @@ public:
     SearchWiring &search() { return *m_search; }
     // The organizer's window side: its dialogs and follow-ups.
     OrganizerWindowHooks &organizerHooks();
-    platform::TabStrip &SSTab1() { return *m_ladderTabs; }
-    platform::TabStrip &SSTab3() { return *m_tagTabs; }
+    platform::TabStrip &ladderTabs() { return *m_ladderTabs; }
+    platform::TabStrip &tagTabs() { return *m_tagTabs; }
     // The Monitor Tags view docked in the work area (hidden until shown).
     MonitorTagsView &fv();
     // The Edit Tags view, docked by its area (not owned; null: none yet).
@@ -151,7 +151,7 @@ public:
     QMenu &editMenu() { return *m_editMenu; }
     // The Edit menu's and the Edit Ladder Element submenu's commands.
     EditMenuWindow &editCommands() { return *m_editCommands; }
-    platform::Toolbar &toolbar1() { return *m_toolbar; }
+    platform::Toolbar &mainToolbar() { return *m_toolbar; }
     // The File menu's item by its index (0 New ... 16, recent items, Exit).
     QAction *fileItem(int index) const;
 
@@ -212,9 +212,9 @@ public:
     QPushButton &cmdPLC() { return *m_cmdPLC; }
     void showControllerProperties();
     // The toolbar's language box and button, and the path frame's picture.
-    QComboBox &Combo7() { return *m_combo7; }
+    QComboBox &languageBox() { return *m_languageBox; }
     QToolButton &cmdLang() { return *m_cmdLang; }
-    QFrame &Frame4() { return *m_frame4; }
+    QFrame &pathFrame() { return *m_pathFrame; }
     QToolButton &imgSELPath() { return *m_imgSELPath; }
     void cmdLangClick();
     void imgSELPathClick();
@@ -337,9 +337,9 @@ private:
     QLabel *m_picShow = nullptr;
     QPushButton *m_cmdShow = nullptr;
     QPointer<ScopeDropDown> m_sdlg;
-    QComboBox *m_combo7 = nullptr;
+    QComboBox *m_languageBox = nullptr;
     QToolButton *m_cmdLang = nullptr;
-    QFrame *m_frame4 = nullptr;
+    QFrame *m_pathFrame = nullptr;
     QToolButton *m_imgSELPath = nullptr;
     // The open PID Setup windows, one per PID number (the ladder's double
     // click on a PID opens them).

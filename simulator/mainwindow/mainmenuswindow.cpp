@@ -247,7 +247,7 @@ void MainMenus::toggleIOMap()
 const OrgNode *MainMenus::selectedNode() const
 {
     frmCOTree &organizer = m_window.organizer();
-    const int index = organizer.modelIndex(organizer.TreeView1().selectedNode());
+    const int index = organizer.modelIndex(organizer.organizerTree().selectedNode());
     return index >= 0 ? &organizer.model().nodes()[std::size_t(index)] : nullptr;
 }
 

@@ -50,10 +50,10 @@ class MonitorTagsPane : public DockedTagView {
 public:
     explicit MonitorTagsPane(MonitorTagsView &fv) : m_fv(fv) {}
     QWidget &view() override { return m_fv; }
-    int gridHeight() const override { return m_fv.MSFlexGrid1->height(); }
+    int gridHeight() const override { return m_fv.monitorGrid->height(); }
     void setGridSize(QSize size) override
     {
-        m_fv.MSFlexGrid1->resize(size.width() > 0 ? size.width() : m_fv.MSFlexGrid1->width(), size.height());
+        m_fv.monitorGrid->resize(size.width() > 0 ? size.width() : m_fv.monitorGrid->width(), size.height());
     }
     void CloseAll() override { m_fv.CloseAll(); }
     void refresh() override { m_fv.refresh(); }

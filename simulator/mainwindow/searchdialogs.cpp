@@ -112,7 +112,7 @@ PrefillSources SearchWiring::prefillSources() const
     if (m_window.ETVisible && m_window.editTagsView())
         s.etName = m_window.editTagsView()->currentTag();
     else if (m_window.FVVisible) {
-        const platform::FlexGrid &grid = *m_window.fv().MSFlexGrid1;
+        const platform::FlexGrid &grid = *m_window.fv().monitorGrid;
         s.fvName = grid.TextMatrix(grid.Row(), 1);
     }
     s.ladderShown = m_window.ladderView().picLadder().isVisible();
@@ -237,7 +237,7 @@ void SearchWiring::dialogClosed(FindDialogKind kind)
 {
     // Closing a tag dialog takes a not-found text off the status bar.
     if (traitsOf(kind).tags)
-        m_window.statusBar1().setStyle(platform::StatusBarStyle::Normal);
+        m_window.mainStatusBar().setStyle(platform::StatusBarStyle::Normal);
 }
 
 // ---- the tag search ----
@@ -308,7 +308,7 @@ void SearchWiring::showEditTags()
 
 void SearchWiring::clearStatusText()
 {
-    platform::StatusBar &bar = m_window.statusBar1();
+    platform::StatusBar &bar = m_window.mainStatusBar();
     if (bar.style() == platform::StatusBarStyle::Simple)
         bar.setSimpleText(QString());
 }

@@ -142,7 +142,7 @@ GoToSources SearchWiring::goToSources() const
 {
     GoToSources s;
     if (m_window.FVVisible) {
-        const platform::FlexGrid *grid = m_window.fv().MSFlexGrid1;
+        const platform::FlexGrid *grid = m_window.fv().monitorGrid;
         if (grid)
             s.fvGridTag = grid->TextMatrix(grid->Row(), 1);
     }
@@ -154,7 +154,7 @@ GoToSources SearchWiring::goToSources() const
 std::optional<CrossRefNode> SearchWiring::selectedNode() const
 {
     frmCOTree &org = m_window.organizer();
-    const int index = org.modelIndex(org.TreeView1().selectedNode());
+    const int index = org.modelIndex(org.organizerTree().selectedNode());
     if (index < 0)
         return std::nullopt;
     const auto &nodes = org.model().nodes();
@@ -204,7 +204,7 @@ void SearchWiring::ShowParamSel(int rung, int elem)
 
 void SearchWiring::showStatusText(const QString &text)
 {
-    platform::StatusBar &bar = m_window.statusBar1();
+    platform::StatusBar &bar = m_window.mainStatusBar();
     bar.setStyle(platform::StatusBarStyle::Simple);
     bar.setSimpleText(text);
 }

@@ -36,7 +36,7 @@ public:
     SearchWiring(Simulator &sim, frmVarnholt &window);
 
     QMenu &menu() { return *m_menu; }
-    QComboBox &Combo5() { return *m_combo; }
+    QComboBox &searchBox() { return *m_combo; }
     // Shows Browse Logic (made on first use) with the node of routine of
     // program selected; an empty program selects nothing.
     frmBrows &showBrowseLogic(const QString &program, const QString &routine);

@@ -58,11 +58,11 @@ void frmVarnholt::buildSideButtons()
 {
     // To the right of the toolbar's buttons and its search box.
     if (auto *bar = findChild<QToolBar *>(QStringLiteral("StandardToolbar"))) {
-        m_combo7 = new QComboBox(bar);
-        m_combo7->setObjectName(QStringLiteral("Combo7"));
-        m_combo7->addItem(QStringLiteral("Select a Language..."));
-        m_combo7->setMinimumWidth(150);
-        bar->addWidget(m_combo7);
+        m_languageBox = new QComboBox(bar);
+        m_languageBox->setObjectName(QStringLiteral("Combo7"));
+        m_languageBox->addItem(QStringLiteral("Select a Language..."));
+        m_languageBox->setMinimumWidth(150);
+        bar->addWidget(m_languageBox);
         m_cmdLang = new QToolButton(bar);
         m_cmdLang->setObjectName(QStringLiteral("cmdLang"));
         m_cmdLang->setIcon(languagePicture());
@@ -71,21 +71,21 @@ void frmVarnholt::buildSideButtons()
     }
 
     // The path frame sits behind the palette's top edge, as the layout has it.
-    m_frame4 = new QFrame(m_central);
-    m_frame4->setObjectName(QStringLiteral("Frame4"));
-    m_frame4->setGeometry(toClient(QRect(280, 24, 676, 40)));
-    auto *path = new QLabel(QStringLiteral("Path:"), m_frame4);
+    m_pathFrame = new QFrame(m_central);
+    m_pathFrame->setObjectName(QStringLiteral("Frame4"));
+    m_pathFrame->setGeometry(toClient(QRect(280, 24, 676, 40)));
+    auto *path = new QLabel(QStringLiteral("Path:"), m_pathFrame);
     path->setObjectName(QStringLiteral("lblPath"));
     path->move(8, 12);
     path->adjustSize();
-    m_imgSELPath = new QToolButton(m_frame4);
+    m_imgSELPath = new QToolButton(m_pathFrame);
     m_imgSELPath->setObjectName(QStringLiteral("imgSELPath"));
     m_imgSELPath->setAutoRaise(true);
     m_imgSELPath->setIcon(pathPicture());
     m_imgSELPath->setIconSize(QSize(20, 16));
     m_imgSELPath->setGeometry(path->geometry().right() + 6, 8, 26, 22);
     connect(m_imgSELPath, &QToolButton::clicked, this, &frmVarnholt::imgSELPathClick);
-    m_frame4->lower();
+    m_pathFrame->lower();
 }
 
 void frmVarnholt::cmdLangClick()

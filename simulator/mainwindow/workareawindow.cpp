@@ -37,12 +37,12 @@ public:
     explicit MonitorFace(MonitorTagsView &fv) : m_fv(fv) {}
     QString currentTag() const override
     {
-        const platform::FlexGrid &grid = *m_fv.MSFlexGrid1;
+        const platform::FlexGrid &grid = *m_fv.monitorGrid;
         return grid.Row() > 0 ? grid.TextMatrix(grid.Row(), 1) : QString();
     }
-    int rows() const override { return m_fv.MSFlexGrid1->Rows(); }
-    int topRow() const override { return m_fv.MSFlexGrid1->TopRow(); }
-    void setTopRow(int row) override { m_fv.MSFlexGrid1->setTopRow(row); }
+    int rows() const override { return m_fv.monitorGrid->Rows(); }
+    int topRow() const override { return m_fv.monitorGrid->TopRow(); }
+    void setTopRow(int row) override { m_fv.monitorGrid->setTopRow(row); }
     void rebuild() override { m_fv.refresh(); }
     void closeAll() override { m_fv.CloseAll(); }
 
@@ -194,7 +194,7 @@ void WorkAreaWindow::selectNode(int node)
 {
     frmCOTree &organizer = m_window.organizer();
     if (const platform::NodeId id = organizer.treeNode(node))
-        organizer.TreeView1().select(id);
+        organizer.organizerTree().select(id);
 }
 
 const OrganizerTree *WorkAreaWindow::organizerTree() const
@@ -413,7 +413,7 @@ void frmVarnholt::picScopeClick()
     };
     sdlg->placeUnder(*m_txtScope);
     sdlg->show();
-    sdlg->TreeView1().setFocus();
+    sdlg->scopeTree().setFocus();
 }
 
 void frmVarnholt::closeScopeDropDown()

@@ -58,7 +58,7 @@ public:
     // A button release over the tree (tree viewport pixels).
     void TreeView1_MouseUp(Qt::MouseButton button, QPoint point);
 
-    QTreeWidget &TreeView1() { return *m_tree; }
+    QTreeWidget &scopeTree() { return *m_tree; }
     const std::vector<ScopeEntry> &entries() const { return m_entries; }
     const ScopeListSize &listSize() const { return m_size; }
     // Which parameter view the pick closes (asked when picking).

@@ -26,14 +26,14 @@ const std::array<WorldDataButton, 8> &worldDataButtons()
 {
     static const std::array<WorldDataButton, 8> buttons{{
         {"cmdAir", "AirComp Data", "002", "frmAir", missing("AirComp", "Air Compressor"), place(0, 0)},
-        {"Command2", "AirComp2 Data", "013", "frmAirPD", missing("AirComp2", "Air Compressor 2"), place(0, 1)},
+        {"cmdAirComp2", "AirComp2 Data", "013", "frmAirPD", missing("AirComp2", "Air Compressor 2"), place(0, 1)},
         {"cmdBatch", "Batch Data", "011", "frmBatch", missing("Batch", "Batch"), place(1, 0)},
-        {"Command3", "Batch2 Data", "012", "frmBatch2", missing("Batch2", "Batch2"), place(1, 1)},
+        {"cmdBatch2", "Batch2 Data", "012", "frmBatch2", missing("Batch2", "Batch2"), place(1, 1)},
         {"cmdDual", "compressorpair Data", "003", "frmDual", missing("compressorpair", "Dual Air Compressor"),
          place(2, 0)},
         {"cmdSilo", "Silo Data", "005", "frmSilo", missing("Silo", "Silo"), place(2, 1)},
-        {"Command1", "Valve Data", "014", "frmValvG", missing("Valve", "Valve"), place(3, 0)},
-        {"Command4", "Wind Data", "015", "frmWind", missing("Wind", "Wind"), place(3, 1)},
+        {"cmdValve", "Valve Data", "014", "frmValvG", missing("Valve", "Valve"), place(3, 0)},
+        {"cmdWind", "Wind Data", "015", "frmWind", missing("Wind", "Wind"), place(3, 1)},
     }};
     return buttons;
 }

@@ -40,15 +40,15 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("fv"));
     resize(px(13845), px(6600));
-    MSFlexGrid1 = new FlexGrid(this);
-    MSFlexGrid1->move(kGridMargin, kGridMargin);
+    monitorGrid = new FlexGrid(this);
+    monitorGrid->move(kGridMargin, kGridMargin);
     txtSearch = new QLineEdit(this);
     txtSearch->setFrame(false);
     txtSearch->resize(px(1215), px(210));
     txtSearch->hide();
     txtSearch->installEventFilter(this);
     m_searchGrid = std::make_unique<FlexGridSearch>(
-        TagGridKind::MonitorTags, *MSFlexGrid1, *txtSearch,
+        TagGridKind::MonitorTags, *monitorGrid, *txtSearch,
         FlexGridSearch::ViewParts{[this] { Showtxt(); }, [this] { return ReplaceWith(); }, {}});
     txtValue = new QLineEdit(this);
     txtValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -76,33 +76,33 @@ MonitorTagsView::MonitorTagsView(Simulator &sim, QWidget *parent) : QWidget(pare
     connect(ComboD, &QComboBox::activated, this, [this] { ComboD_Click(); });
 
     const int widths[fvcol::Count] = {250, 2900, 0, 0, 0, 2000, 1700, 1200, 2000, 1700, 1650, 1650, 1000, 1000, 0};
-    MSFlexGrid1->setCols(fvcol::Count);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setFixedRows(1);
+    monitorGrid->setCols(fvcol::Count);
+    monitorGrid->setFixedCols(1);
+    monitorGrid->setFixedRows(1);
     for (int c = 0; c < fvcol::Count; ++c)
-        MSFlexGrid1->setColWidth(c, widths[c]);
-    MSFlexGrid1->setHighLight(FlexGrid::HighLightNever);
-    MSFlexGrid1->setFocusRect(FlexGrid::FocusRectLight);
+        monitorGrid->setColWidth(c, widths[c]);
+    monitorGrid->setHighLight(FlexGrid::HighLightNever);
+    monitorGrid->setFocusRect(FlexGrid::FocusRectLight);
 
-    connect(MSFlexGrid1, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1, &FlexGrid::MouseDown, this,
+    connect(monitorGrid, &FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
+    connect(monitorGrid, &FlexGrid::MouseDown, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseDown(b, s, x, y); });
-    connect(MSFlexGrid1, &FlexGrid::MouseUp, this,
+    connect(monitorGrid, &FlexGrid::MouseUp, this,
             [this](int b, int s, int x, int y) { MSFlexGrid1_MouseUp(b, s, x, y); });
-    connect(MSFlexGrid1, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
-    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
-    connect(MSFlexGrid1, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
-    connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] {
+    connect(monitorGrid, &FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(monitorGrid, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
+    connect(monitorGrid, &FlexGrid::RowColChange, this, [this] { MSFlexGrid1_RowColChange(); });
+    connect(monitorGrid, &FlexGrid::GotFocus, this, [this] {
         if (!m_focusByCode)
             MSFlexGrid1_GotFocus();
     });
-    connect(MSFlexGrid1, &FlexGrid::Scroll, this, [this] { CloseAll(); });
-    connect(MSFlexGrid1, &FlexGrid::KeyDown, this, [this](int &k, int s) { MSFlexGrid1_KeyDown(k, s); });
-    connect(MSFlexGrid1, &FlexGrid::KeyPress, this, [this](int &k) { MSFlexGrid1_KeyPress(k); });
+    connect(monitorGrid, &FlexGrid::Scroll, this, [this] { CloseAll(); });
+    connect(monitorGrid, &FlexGrid::KeyDown, this, [this](int &k, int s) { MSFlexGrid1_KeyDown(k, s); });
+    connect(monitorGrid, &FlexGrid::KeyPress, this, [this](int &k) { MSFlexGrid1_KeyPress(k); });
 
     // The first fill.
-    MSFlexGrid1->setRow(0);
-    MSFlexGrid1->setCol(0);
+    monitorGrid->setRow(0);
+    monitorGrid->setCol(0);
     MSFlexGrid1_Click();
 }
 
@@ -110,17 +110,17 @@ MonitorTagsView::~MonitorTagsView() = default;
 
 void MonitorTagsView::resizeEvent(QResizeEvent *)
 {
-    MSFlexGrid1->resize(std::max(0, width() - kGridMargin), std::max(0, height() - kGridMargin));
+    monitorGrid->resize(std::max(0, width() - kGridMargin), std::max(0, height() - kGridMargin));
 }
 
-QString MonitorTagsView::cellOf(int col) const { return MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), col); }
+QString MonitorTagsView::cellOf(int col) const { return monitorGrid->TextMatrix(monitorGrid->Row(), col); }
 
 void MonitorTagsView::setEditTagsGrid(FlexGrid *grid) { m_editTagsGrid = grid; }
 
 void MonitorTagsView::refresh()
 {
-    MSFlexGrid1->setCol(0);
-    MSFlexGrid1->setRow(0);
+    monitorGrid->setCol(0);
+    monitorGrid->setRow(0);
     MSFlexGrid1_Click();
 }
 
@@ -175,7 +175,7 @@ void MonitorTagsView::MSFlexGrid1_Click()
     }
     if (BadValue)
         return;
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     if (!PicClicked) {
         if (g.CellBackColor() == kCellGrey)
             return;
@@ -222,7 +222,7 @@ void MonitorTagsView::MSFlexGrid1_Click()
 
 bool MonitorTagsView::FillFVGrid()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     ForceSource forces;
     forces.ForcesEnabled = m_sim.ForcesEnabled;
     forces.LookUpForce = [this](const QString &tag) { return LookUpForce(m_sim.Forces, tag); };
@@ -286,7 +286,7 @@ bool MonitorTagsView::FillFVGrid()
 
 void MonitorTagsView::prompt(const QString &text)
 {
-    if (!m_status || MSFlexGrid1->CellBackColor() != kCellWhite)
+    if (!m_status || monitorGrid->CellBackColor() != kCellWhite)
         return;
     m_status->clear();
     platform::checkFixedKey(m_status->add(QStringLiteral("LHSPanel"), text, std::max(0, window()->width() - 200),
@@ -297,7 +297,7 @@ void MonitorTagsView::prompt(const QString &text)
 
 void MonitorTagsView::GridEdit(int)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     CloseAll();
     PrevCellText = g.Text();
     m_sim.FileChgd = true;
@@ -387,14 +387,14 @@ void MonitorTagsView::giveGridFocus()
 {
     // The commit runs here, once, whether or not the platform reports the focus.
     m_focusByCode = true;
-    MSFlexGrid1->setFocus();
+    monitorGrid->setFocus();
     m_focusByCode = false;
     MSFlexGrid1_GotFocus();
 }
 
 void MonitorTagsView::moveAfterEntry(int keyCode)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     if (keyCode == keys::Down) {
         QApplication::processEvents();
         if (g.Row() < g.Rows() - 1)
@@ -422,12 +422,12 @@ void MonitorTagsView::txtValue_KeyDown(int &keyCode, int)
     BadValue = check.BadValue;
     OutOfRange = check.OutOfRange;
     if (!check.accepted) {
-        EditRow = MSFlexGrid1->Row();
+        EditRow = monitorGrid->Row();
         m_refusedEntry = txtValue->text();
         report(check.message);
         return;
     }
-    MSFlexGrid1->setTextMatrix(MSFlexGrid1->Row(), fvcol::Value, check.shown);
+    monitorGrid->setTextMatrix(monitorGrid->Row(), fvcol::Value, check.shown);
     giveGridFocus();
     moveAfterEntry(key);
 }
@@ -475,7 +475,7 @@ void MonitorTagsView::txtDescription_KeyPress(int &keyAscii)
 
 void MonitorTagsView::applyPickedStyle(const QString &style)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     const int r = g.Row();
     AddToListOfStyles(m_sim.Tags, g.TextMatrix(r, fvcol::Name).trimmed(), style);
     g.setTextMatrix(r, fvcol::Style, style);
@@ -519,7 +519,7 @@ void MonitorTagsView::MSFlexGrid1_LeaveCell()
 
 void MonitorTagsView::commit(bool fromFocus)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     const int row = m_editorRow;
     auto cell = [&](int col) { return g.TextMatrix(row, col); };
     const QString tag = cell(fvcol::Name).trimmed();
@@ -619,7 +619,7 @@ void MonitorTagsView::MSFlexGrid1_RowColChange()
 {
     if (m_filling)
         return;
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     if (g.Col() == 0 || g.Row() == 0)
         return;
     if ((g.Col() == fvcol::Style || g.Col() == fvcol::Description) && g.CellBackColor() != kCellGrey) {
@@ -628,7 +628,7 @@ void MonitorTagsView::MSFlexGrid1_RowColChange()
     }
 }
 
-void MonitorTagsView::UpdatefvValue() { varnholt::UpdatefvValue(m_sim, *MSFlexGrid1); }
+void MonitorTagsView::UpdatefvValue() { varnholt::UpdatefvValue(m_sim, *monitorGrid); }
 
 bool MonitorTagsView::eventFilter(QObject *watched, QEvent *event)
 {
@@ -698,7 +698,7 @@ public:
     }
     void selectRow(int row) override
     {
-        FlexGrid &grid = *m_view.MSFlexGrid1;
+        FlexGrid &grid = *m_view.monitorGrid;
         grid.setRow(row);
         grid.setCol(0);
         grid.setColSel(grid.Cols() - 1);
@@ -707,8 +707,8 @@ public:
     QStringList nameCells() const override
     {
         QStringList cells;
-        for (int r = 0; r < m_view.MSFlexGrid1->Rows(); ++r)
-            cells << m_view.MSFlexGrid1->TextMatrix(r, fvcol::Name);
+        for (int r = 0; r < m_view.monitorGrid->Rows(); ++r)
+            cells << m_view.monitorGrid->TextMatrix(r, fvcol::Name);
         return cells;
     }
     TagGridViews *views() override { return m_windows ? m_windows->views() : nullptr; }
@@ -732,15 +732,15 @@ private:
 
 FvMenuRow MonitorTagsView::menuRow(int row) const
 {
-    const FlexGrid &g = *MSFlexGrid1;
+    const FlexGrid &g = *monitorGrid;
     return {g.TextMatrix(row, fvcol::Name).trimmed(), g.TextMatrix(row, fvcol::DataType).trimmed(),
             g.TextMatrix(row, fvcol::BaseTag).trimmed()};
 }
 
 int MonitorTagsView::FindRowOfTag(const QString &name) const
 {
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        if (MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed() == name)
+    for (int r = 1; r < monitorGrid->Rows(); ++r)
+        if (monitorGrid->TextMatrix(r, fvcol::Name).trimmed() == name)
             return r;
     return 0;
 }
@@ -748,7 +748,7 @@ int MonitorTagsView::FindRowOfTag(const QString &name) const
 void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x, int y)
 {
     txtSearch->hide();
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     const int row = g.MouseRow();
     const int col = g.MouseCol();
     if (row > 0) {
@@ -776,18 +776,18 @@ void MonitorTagsView::MSFlexGrid1_MouseDown(int /*button*/, int /*shift*/, int x
 
 void MonitorTagsView::MSFlexGrid1_DblClick()
 {
-    if (stepHeaderSort(MSFlexGrid1->Col(), HeaderDown, SortCol, SortOrder))
+    if (stepHeaderSort(monitorGrid->Col(), HeaderDown, SortCol, SortOrder))
         SortGrid();
 }
 
 void MonitorTagsView::SortGrid()
 {
-    sortTagRows(*MSFlexGrid1, SortCol, SortOrder, MSFlexGrid1->Rows() - 1);
+    sortTagRows(*monitorGrid, SortCol, SortOrder, monitorGrid->Rows() - 1);
 }
 
 void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/)
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     const int row = g.MouseRow();
     const int col = g.MouseCol();
     g.setRow(row);
@@ -812,16 +812,16 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
 
 void MonitorTagsView::mnufvRC_Click(int index)
 {
-    const int row = MSFlexGrid1->Row();
+    const int row = monitorGrid->Row();
     if (row < 1 || index < 0 || index >= kFvMenuEntries || !menufv[std::size_t(index)].enabled)
         return;
     ViewHooks hooks(m_sim, *this, m_windows);
-    RunFvCommand(m_sim, index, menuRow(row), MSFlexGrid1->TextMatrix(row, fvcol::Name), hooks);
+    RunFvCommand(m_sim, index, menuRow(row), monitorGrid->TextMatrix(row, fvcol::Name), hooks);
 }
 
 void MonitorTagsView::Showtxt()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     const int col = g.Col();
     if (col != fvcol::Name && col != fvcol::DataType && col != fvcol::Description)
         return;
@@ -840,7 +840,7 @@ void MonitorTagsView::Showtxt()
     palette.setColor(QPalette::Base, replaceable ? QColor(255, 255, 255) : QColor(0xC3, 0xC3, 0xC3));
     txtSearch->setPalette(palette);
     txtSearch->setProperty("replaceable", replaceable);
-    txtSearch->move(MSFlexGrid1->x() + px(g.CellLeft() + inset), MSFlexGrid1->y() + px(g.CellTop() + 15));
+    txtSearch->move(monitorGrid->x() + px(g.CellLeft() + inset), monitorGrid->y() + px(g.CellTop() + 15));
     txtSearch->resize(px(g.CellWidth() - inset), px(210));
     txtSearch->show();
     txtSearch->raise();
@@ -848,7 +848,7 @@ void MonitorTagsView::Showtxt()
 
 ReplaceOutcome MonitorTagsView::ReplaceWith()
 {
-    FlexGrid &g = *MSFlexGrid1;
+    FlexGrid &g = *monitorGrid;
     if (g.Col() != fvcol::Description || txtSearch->text().trimmed().isEmpty())
         return ReplaceOutcome::Refused;
     const int row = g.Row();

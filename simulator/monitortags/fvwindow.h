@@ -85,7 +85,7 @@ public:
     void setMenuWindows(FvMenuWindows *windows) { m_windows = windows; }
     FvMenu menufv = fvMenuAsLoaded();
 
-    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    platform::FlexGrid *monitorGrid = nullptr;
     QLineEdit *txtValue = nullptr;
     QLineEdit *txtFM = nullptr;
     QComboBox *ComboC = nullptr;

@@ -35,8 +35,8 @@ public:
     void showMainRoutine(bool selectRoutine);
 
     const OrganizerTree &model() const { return m_model; }
-    platform::TreeView &TreeView1() { return *m_tree; }
-    QScrollBar &VScroll1() { return *m_vscroll; }
+    platform::TreeView &organizerTree() { return *m_tree; }
+    QScrollBar &treeScroll() { return *m_vscroll; }
     // The node of the model behind a tree node, -1 when none.
     int modelIndex(platform::NodeId node) const { return m_modelOf.value(node, -1); }
     platform::NodeId treeNode(int modelIndex) const;

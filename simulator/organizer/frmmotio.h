@@ -25,7 +25,7 @@ class frmMotio : public QDialog {
 public:
     explicit frmMotio(QWidget *owner = nullptr);
 
-    platform::TreeView &TreeView1() { return *m_tree; }
+    platform::TreeView &commandTree() { return *m_tree; }
 
 private:
     platform::TreeView *m_tree = nullptr;

@@ -41,8 +41,8 @@ public:
     // The main window's width in pixels (the picture of a rung follows it).
     std::function<int()> formWidthPx;
 
-    platform::TabStrip &TabStrip2() { return *m_tabs; }
-    platform::Toolbar &Toolbar2() { return *m_toolbar; }
+    platform::TabStrip &instructionTabs() { return *m_tabs; }
+    platform::Toolbar &instructionButtons() { return *m_toolbar; }
     editor::PaletteController &controller() { return m_controller; }
     // Where a palette drag goes: the ladder's drop spots and drop.
     editor::LadderDropTarget &dropTarget();

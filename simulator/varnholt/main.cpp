@@ -71,10 +71,10 @@ struct TagViewParts {
         };
         monitorMenuWindows.quickTrend = quickTrend;
         etMenuWindows.quickTrend = quickTrend;
-        et.setStatusBar(&window.statusBar1());
+        et.setStatusBar(&window.mainStatusBar());
         et.setMenuWindows(&etMenuWindows);
         window.setEditTagsView(&etPane);
-        window.fv().setEditTagsGrid(et.MSFlexGrid1);
+        window.fv().setEditTagsGrid(et.tagGrid);
     }
     ~TagViewParts()
     {

@@ -238,14 +238,14 @@ TEST_F(BrowseTest, DialogFindsGoesToAndShowsItself)
     window.cmdGoto_Click();
     EXPECT_TRUE(host.calls.isEmpty()) << "no node selected";
 
-    window.Text1().setText("tag11");
+    window.searchText().setText("tag11");
     window.cmdFindNext_Click();
     window.cmdGoto_Click();
     EXPECT_EQ(host.calls, (QStringList{"Second/MainRoutine", "sel 0,2"}));
 
     dialogs.expectBox("New Tag", "'nowhere' was not found.", platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                       platform::MsgAnswer::OK);
-    window.Text1().setText("nowhere");
+    window.searchText().setText("nowhere");
     window.cmdFindNext_Click();
     EXPECT_EQ(window.selectedNode(), 0);
 
@@ -254,7 +254,7 @@ TEST_F(BrowseTest, DialogFindsGoesToAndShowsItself)
     EXPECT_EQ(dialogs.helpRequests().front().topic, "ru5000/Browse_Logic_Dialog_Box_Overview.htm");
 
     window.selectRoutine("MainProgram", "Fill");
-    window.TreeView1().expandAll();
+    window.logicTree().expandAll();
     window.show();
     const QString path = QDir::current().filePath("browse-logic.png");
     EXPECT_TRUE(window.grab().save(path)) << path.toStdString();

@@ -37,42 +37,42 @@ protected:
     }
     static int rowOf(EditTagsWindow &w, const QString &path)
     {
-        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
-            if (w.MSFlexGrid1->TextMatrix(r, etcol::Name).trimmed() == path)
+        for (int r = 1; r < w.tagGrid->Rows(); ++r)
+            if (w.tagGrid->TextMatrix(r, etcol::Name).trimmed() == path)
                 return r;
         return 0;
     }
-    static int lastRow(EditTagsWindow &w) { return w.MSFlexGrid1->Rows() - 1; }
+    static int lastRow(EditTagsWindow &w) { return w.tagGrid->Rows() - 1; }
     // The middle of a cell, in the grid's pixels.
     static QPoint cellPoint(EditTagsWindow &w, int row, int col)
     {
-        const FlexGrid &g = *w.MSFlexGrid1;
+        const FlexGrid &g = *w.tagGrid;
         return {(g.ColPos(col) + g.ColWidth(col) / 2) / FlexGrid::TwipsPerPixel,
                 (g.RowPos(row) + g.RowHeight(row) / 2) / FlexGrid::TwipsPerPixel};
     }
     static void click(EditTagsWindow &w, Qt::MouseButton button, QPoint at)
     {
-        QTest::mousePress(w.MSFlexGrid1->viewport(), button, {}, at);
-        QTest::mouseRelease(w.MSFlexGrid1->viewport(), button, {}, at);
+        QTest::mousePress(w.tagGrid->viewport(), button, {}, at);
+        QTest::mouseRelease(w.tagGrid->viewport(), button, {}, at);
     }
     static void headerDoubleClick(EditTagsWindow &w, int col)
     {
         const QPoint at = cellPoint(w, 0, col);
         click(w, Qt::LeftButton, at);
-        QTest::mouseDClick(w.MSFlexGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.tagGrid->viewport(), Qt::LeftButton, {}, at);
     }
     static QStringList names(EditTagsWindow &w)
     {
         QStringList out;
-        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
-            out << w.MSFlexGrid1->TextMatrix(r, etcol::Name).trimmed();
+        for (int r = 1; r < w.tagGrid->Rows(); ++r)
+            out << w.tagGrid->TextMatrix(r, etcol::Name).trimmed();
         return out;
     }
     // Typing on the new-tag row's Name cell opens the name editor with text.
     static void typeNewName(EditTagsWindow &w, const QString &text)
     {
-        w.MSFlexGrid1->setRow(lastRow(w));
-        w.MSFlexGrid1->setCol(etcol::Name);
+        w.tagGrid->setRow(lastRow(w));
+        w.tagGrid->setCol(etcol::Name);
         int first = text.at(0).unicode();
         w.MSFlexGrid1_KeyPress(first);
         ASSERT_FALSE(w.txtName->isHidden());
@@ -94,7 +94,7 @@ TEST_F(EtMouseTest, MouseDownArmsTheClickFlags)
         {row, etcol::Class, true, false},    {row, etcol::Marker, true, false},
         {0, etcol::Name, true, true},
     };
-    const FlexGrid &g = *w.MSFlexGrid1;
+    const FlexGrid &g = *w.tagGrid;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.col);
         w.HeaderDown = false;
@@ -132,7 +132,7 @@ TEST_F(EtMouseTest, PictureClickedFromTheCellsLeftEdgeToThePicturesWidth)
 {
     EditTagsWindow w(sim);
     w.resize(1100, 600);
-    FlexGrid &g = *w.MSFlexGrid1;
+    FlexGrid &g = *w.tagGrid;
     const int row = rowOf(w, u"T1"_s);
     QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cellPoint(w, row, etcol::Name));
     ASSERT_FALSE(g.CellPicture().isNull()); // the expand box
@@ -190,7 +190,7 @@ TEST_F(EtMouseTest, APressSettlesTheNameStillTyped)
 {
     EditTagsWindow w(sim);
     w.resize(1100, 420);
-    const FlexGrid &g = *w.MSFlexGrid1;
+    const FlexGrid &g = *w.tagGrid;
     // "abc_" is refused and the editor keeps it for correction.
     typeNewName(w, u"abc_"_s);
     dialogs.expectBox(u"New Tag"_s, u"Failed to set tag \"abc_\" name.\r\nName is invalid."_s);
@@ -246,11 +246,11 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
     EXPECT_FALSE(popups.shown()[1].enabled[etbotmenu::Copy]);
     EXPECT_EQ(col(0, u"Counter1"_s, u"DataType"_s), u"DINT"_s);
     EXPECT_GT(rowOf(w, u"Counter1"_s), 0);
-    EXPECT_EQ(w.MSFlexGrid1->Row(), rowOf(w, u"Counter1"_s));
+    EXPECT_EQ(w.tagGrid->Row(), rowOf(w, u"Counter1"_s));
 
     // Member rows offer no Cut, Copy or Delete.
-    w.MSFlexGrid1->setRow(rowOf(w, u"T1"_s));
-    w.MSFlexGrid1->setCol(etcol::Name);
+    w.tagGrid->setRow(rowOf(w, u"T1"_s));
+    w.tagGrid->setCol(etcol::Name);
     w.PicClicked = true;
     w.DontClick = false;
     w.MSFlexGrid1_Click();
@@ -263,8 +263,8 @@ TEST_F(EtMouseTest, RightClicksShowTheRowsMenuOrTheNewTagRowsMenu)
 
     // No menu on the header, nor while the new-tag row is being edited.
     click(w, Qt::RightButton, cellPoint(w, 0, etcol::Name));
-    w.MSFlexGrid1->setRow(lastRow(w));
-    w.MSFlexGrid1->setCol(etcol::Description);
+    w.tagGrid->setRow(lastRow(w));
+    w.tagGrid->setCol(etcol::Description);
     w.DontClick = false;
     w.MSFlexGrid1_Click();
     ASSERT_FALSE(w.txtDescription->isHidden());
@@ -288,7 +288,7 @@ TEST_F(EtMouseTest, TheNameEditorsRightButtonShowsTheNewTagRowsMenu)
     QTest::mousePress(w.txtName, Qt::RightButton, {}, QPoint(5, 5));
     // Drawing held while the button is down; the box has no menu of its own.
     EXPECT_FALSE(w.txtName->updatesEnabled());
-    EXPECT_EQ(w.MSFlexGrid1->Col(), etcol::Name);
+    EXPECT_EQ(w.tagGrid->Col(), etcol::Name);
     QTest::mouseRelease(w.txtName, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_FALSE(w.txtName->isEnabled());
     ASSERT_EQ(popups.shown().size(), 1u);
@@ -311,7 +311,7 @@ TEST_F(EtMouseTest, NewTagWhichAliasesNamesTheRowAndRegistersTheAlias)
     platform::ScriptedPopupPresenter popups;
     popups.choose(etmenu::NewAlias);
     click(w, Qt::RightButton, cellPoint(w, rowOf(w, u"Counter"_s), etcol::Marker));
-    const FlexGrid &g = *w.MSFlexGrid1;
+    const FlexGrid &g = *w.tagGrid;
     EXPECT_EQ(w.NewAliasTarget, u"Counter"_s);
     EXPECT_EQ(g.Row(), lastRow(w));
     EXPECT_EQ(g.TextMatrix(lastRow(w), etcol::AliasFor).trimmed(), u"Counter"_s);
@@ -330,7 +330,7 @@ TEST_F(EtMouseTest, FindOverlayPlacesAndColoursPerColumn)
 {
     EditTagsWindow w(sim);
     w.resize(1200, 520);
-    FlexGrid &g = *w.MSFlexGrid1;
+    FlexGrid &g = *w.tagGrid;
     const int row = rowOf(w, u"Counter"_s);
     const auto at = [&](int col) {
         g.setRow(row);
@@ -377,7 +377,7 @@ TEST_F(EtMouseTest, ReplaceCommitsThroughTheViewsOwnCommits)
 {
     EditTagsWindow w(sim);
     w.resize(1200, 520);
-    FlexGrid &g = *w.MSFlexGrid1;
+    FlexGrid &g = *w.tagGrid;
     // As the Replace dialog does: find, write the replaced text, ReplaceWith.
     const auto replace = [&](const QString &tag, int col, const QString &from, const QString &to) {
         g.setRow(rowOf(w, tag));
@@ -446,7 +446,7 @@ TEST_F(EtMouseTest, MonitorAndPropertiesReachTheMainWindow)
     click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
     ASSERT_EQ(popups.shown().size(), 1u);
     EXPECT_TRUE(popups.shown()[0].enabled[etmenu::Monitor]);
-    EXPECT_EQ(sim.ClickedOnTag, w.MSFlexGrid1->TextMatrix(row, etcol::Name)); // as shown, blanks and all
+    EXPECT_EQ(sim.ClickedOnTag, w.tagGrid->TextMatrix(row, etcol::Name)); // as shown, blanks and all
     popups.choose(etmenu::Properties);
     click(w, Qt::RightButton, cellPoint(w, row, etcol::Name));
     popups.choose(etmenu::FindAll);

@@ -20,7 +20,7 @@ TEST_F(EtPaneTest, TheCurrentRowGivesItsNameAndBaseTag)
     tag(u"StartButton"_s, u"BOOL"_s, u"0"_s, kControllerScope, u"InputBit3"_s, u"Local:1:I.Data.3"_s);
     EditTagsWindow w(sim);
     EditTagsPane pane(w);
-    platform::FlexGrid &grid = *w.MSFlexGrid1;
+    platform::FlexGrid &grid = *w.tagGrid;
     int alias = 0;
     for (int r = 1; r < grid.Rows(); ++r)
         if (grid.TextMatrix(r, etcol::Name).trimmed() == u"StartButton")

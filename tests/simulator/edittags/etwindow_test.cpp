@@ -30,21 +30,21 @@ protected:
     }
     int rowOf(EditTagsWindow &w, const QString &path)
     {
-        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
-            if (w.MSFlexGrid1->TextMatrix(r, etcol::Name).trimmed() == path)
+        for (int r = 1; r < w.tagGrid->Rows(); ++r)
+            if (w.tagGrid->TextMatrix(r, etcol::Name).trimmed() == path)
                 return r;
         return 0;
     }
     void select(EditTagsWindow &w, int row, int col)
     {
-        w.MSFlexGrid1->setRow(row);
-        w.MSFlexGrid1->setCol(col);
+        w.tagGrid->setRow(row);
+        w.tagGrid->setCol(col);
     }
-    int lastRow(EditTagsWindow &w) { return w.MSFlexGrid1->Rows() - 1; }
+    int lastRow(EditTagsWindow &w) { return w.tagGrid->Rows() - 1; }
     // The button the current cell shows: "dialog", "list", another picture or none.
     static QString button(EditTagsWindow &w)
     {
-        const QImage shown = w.MSFlexGrid1->CellPicture().toImage();
+        const QImage shown = w.tagGrid->CellPicture().toImage();
         if (shown.isNull())
             return u"none"_s;
         if (shown == platform::images::cellButton(false).toImage())
@@ -56,7 +56,7 @@ protected:
     // The picture of a cell, read without raising the grid's cell events.
     static QString buttonAt(EditTagsWindow &w, int row, int col)
     {
-        platform::FlexGrid &g = *w.MSFlexGrid1;
+        platform::FlexGrid &g = *w.tagGrid;
         const QSignalBlocker quiet(g);
         const int keepRow = g.Row(), keepCol = g.Col();
         g.setRow(row);
@@ -72,7 +72,7 @@ protected:
 TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
 {
     EditTagsWindow w(sim);
-    ASSERT_EQ(w.MSFlexGrid1->Rows(), 5); // header, three tags, the new-tag row
+    ASSERT_EQ(w.tagGrid->Rows(), 5); // header, three tags, the new-tag row
     // Typing on a data row does nothing; "-" nowhere.
     select(w, 1, etcol::Name);
     int a = 'a';
@@ -94,8 +94,8 @@ TEST_F(EtWindowTest, TypingOnTheNewTagRowCreatesATag)
     EXPECT_EQ(col(0, u"New1"_s, u"DataType"_s), u"DINT"_s);
     const int created = rowOf(w, u"New1"_s);
     ASSERT_GT(created, 0);
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 6);
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(lastRow(w), etcol::Name), QString());
+    EXPECT_EQ(w.tagGrid->Rows(), 6);
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
 }
 
 TEST_F(EtWindowTest, RefusedNameStaysInTheEditorAndIsNotShown)
@@ -109,7 +109,7 @@ TEST_F(EtWindowTest, RefusedNameStaysInTheEditorAndIsNotShown)
     int down = keys::Down;
     w.txtName_KeyDown(down, 0);
     EXPECT_FALSE(w.txtName->isHidden());
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(lastRow(w), etcol::Name), QString());
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Name), QString());
     EXPECT_EQ(count(0), 3);
 }
 
@@ -145,8 +145,8 @@ TEST_F(EtWindowTest, KeysAndGreyCells)
     int tab = 9;
     select(w, lastRow(w), etcol::Class);
     w.MSFlexGrid1_KeyPress(tab);
-    EXPECT_EQ(w.MSFlexGrid1->Row(), 1);
-    EXPECT_EQ(w.MSFlexGrid1->Col(), etcol::Name);
+    EXPECT_EQ(w.tagGrid->Row(), 1);
+    EXPECT_EQ(w.tagGrid->Col(), etcol::Name);
 }
 
 TEST_F(EtWindowTest, LeavingAHalfFilledNewRowIsRefused)
@@ -158,10 +158,10 @@ TEST_F(EtWindowTest, LeavingAHalfFilledNewRowIsRefused)
     w.txtDataType->setText(u"REAL"_s);
     int enter = keys::Return;
     w.txtDataType_KeyDown(enter, 0);
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(lastRow(w), etcol::DataType), u"REAL"_s);
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::DataType), u"REAL"_s);
     dialogs.expectBox(u"New Tag"_s, u"Failed to create a new tag.\r\nTag name is empty."_s);
-    w.MSFlexGrid1->setRow(1);
-    EXPECT_EQ(w.MSFlexGrid1->Row(), lastRow(w));
+    w.tagGrid->setRow(1);
+    EXPECT_EQ(w.tagGrid->Row(), lastRow(w));
 }
 
 TEST_F(EtWindowTest, RetypeFromSelectDataType)
@@ -209,13 +209,13 @@ TEST_F(EtWindowTest, CurrentCellShowsItsButton)
         const int row = *c.path ? rowOf(w, QString::fromLatin1(c.path)) : lastRow(w);
         ASSERT_GT(row, 0);
         select(w, row, etcol::Name);
-        w.MSFlexGrid1->setCol(c.col);
+        w.tagGrid->setCol(c.col);
         EXPECT_EQ(button(w), QLatin1String(c.want));
         if (QLatin1String(c.want) != u"none") {
-            EXPECT_EQ(w.MSFlexGrid1->CellPictureAlignment(), platform::FlexGrid::AlignRightCenter);
+            EXPECT_EQ(w.tagGrid->CellPictureAlignment(), platform::FlexGrid::AlignRightCenter);
         }
         // Leaving the cell takes the button away again.
-        w.MSFlexGrid1->setCol(etcol::Name);
+        w.tagGrid->setCol(etcol::Name);
         EXPECT_EQ(buttonAt(w, row, c.col), u"none"_s);
     }
     // The header row and column 0 show none.
@@ -232,7 +232,7 @@ TEST_F(EtWindowTest, ButtonsGoWhenTheEditorCloses)
     ASSERT_FALSE(w.txtDataType->isHidden());
     EXPECT_FALSE(w.picDataType->isHidden());
     // Leaving the cell hides the editor's button with the cell's.
-    w.MSFlexGrid1->setRow(counter + 1);
+    w.tagGrid->setRow(counter + 1);
     EXPECT_TRUE(w.picDataType->isHidden());
     EXPECT_EQ(buttonAt(w, counter, etcol::DataType), u"none"_s);
     // A commit clears the current cell's button.
@@ -296,7 +296,7 @@ TEST_F(EtWindowTest, StylePickerKeys)
         else
             w.ComboB_KeyDown(key, 0);
         EXPECT_EQ(key, 0);
-        EXPECT_EQ(w.MSFlexGrid1->TextMatrix(row, etcol::Style), QString::fromLatin1(c.wantCell));
+        EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::Style), QString::fromLatin1(c.wantCell));
         EXPECT_EQ(col(0, name, u"Style"_s), QString::fromLatin1(c.wantStored));
         EXPECT_EQ(listedStyle(name), QString::fromLatin1(c.wantListed));
         EXPECT_EQ(!picker->isHidden(), c.pickerOpen);
@@ -315,7 +315,7 @@ TEST_F(EtWindowTest, PickedFloatStyleWaitsForTheNewTagsName)
     w.ComboA->setEditText(u"Exponential"_s);
     int enter = keys::Return;
     w.ComboA_KeyDown(enter, 0);
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(lastRow(w), etcol::Style), u"Exponential"_s);
+    EXPECT_EQ(w.tagGrid->TextMatrix(lastRow(w), etcol::Style), u"Exponential"_s);
     EXPECT_TRUE(w.ComboA->isHidden());
     EXPECT_EQ(w.ComboA->count(), 4);
     EXPECT_TRUE(w.session().state().EditingNewRow);
@@ -344,7 +344,7 @@ TEST_F(EtWindowTest, AliasEditorUpAndDownAtTheEdges)
         SCOPED_TRACE(std::to_string(c.key) + (c.newTagRow ? " on the new-tag row" : " on row 1"));
         EditTagsWindow w(sim);
         const int row = c.newTagRow ? lastRow(w) : 1;
-        const QString name = w.MSFlexGrid1->TextMatrix(row, etcol::Name).trimmed();
+        const QString name = w.tagGrid->TextMatrix(row, etcol::Name).trimmed();
         select(w, row, etcol::AliasFor);
         w.MSFlexGrid1_Click();
         ASSERT_FALSE(w.txtAlias->isHidden());
@@ -354,8 +354,8 @@ TEST_F(EtWindowTest, AliasEditorUpAndDownAtTheEdges)
         EXPECT_EQ(key, 0);
         EXPECT_EQ(w.AliasNotToSet, name);
         EXPECT_TRUE(w.txtAlias->isHidden());
-        EXPECT_EQ(w.MSFlexGrid1->TextMatrix(row, etcol::AliasFor), u"Nowhere"_s);
-        EXPECT_EQ(w.MSFlexGrid1->Row(), row + c.wantStep);
+        EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::AliasFor), u"Nowhere"_s);
+        EXPECT_EQ(w.tagGrid->Row(), row + c.wantStep);
         EXPECT_EQ(dialogs.pending(), 0);
     }
 }
@@ -391,7 +391,7 @@ TEST_F(EtWindowTest, TheEditorsTypeEveryCharacterOfAPath)
     EXPECT_EQ(w.txtAlias->text(), u"Local:1:I.Data.0"_s);
     QTest::keyClick(w.txtAlias, Qt::Key_Return);
     EXPECT_TRUE(w.txtAlias->isHidden());
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(row, etcol::AliasFor), u"Local:1:I.Data.0"_s);
+    EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::AliasFor), u"Local:1:I.Data.0"_s);
     EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Local:1:I.Data.0"_s);
     EXPECT_EQ(dialogs.pending(), 0);
 }
@@ -407,7 +407,7 @@ TEST_F(EtWindowTest, FocusLeavingAnEmptyNewTagRowEndsItsEdit)
     EXPECT_FALSE(w.session().state().EditingNewRow);
     int esc = keys::Escape;
     w.txtName_KeyDown(esc, 0);
-    w.MSFlexGrid1->setTextMatrix(lastRow(w), etcol::Description, u"kept"_s);
+    w.tagGrid->setTextMatrix(lastRow(w), etcol::Description, u"kept"_s);
     w.MSFlexGrid1_KeyPress(ch);
     w.MSFlexGrid1_LostFocus();
     EXPECT_TRUE(w.session().state().EditingNewRow);
@@ -427,14 +427,14 @@ TEST_F(EtWindowTest, Screenshot)
         EditTagsWindow w(sim);
         w.resize(1100, 420);
         const int last = lastRow(w);
-        w.MSFlexGrid1->setTextMatrix(last, etcol::Description, u"Parts at the exit"_s);
+        w.tagGrid->setTextMatrix(last, etcol::Description, u"Parts at the exit"_s);
         select(w, last, etcol::DataType);
         w.MSFlexGrid1_Click();
         w.txtDataType->setText(u"DINT[10]"_s);
         if (!editorOpen) {
             int enter = keys::Return;
             w.txtDataType_KeyDown(enter, 0);
-            w.MSFlexGrid1->setCol(etcol::Style);
+            w.tagGrid->setCol(etcol::Style);
             EXPECT_EQ(button(w), u"list"_s);
         }
         w.show();

@@ -57,7 +57,7 @@ TEST_F(AddLadderElementPopupWindow, OpensFlatWithTheCurrentMnemonicSelectedAndIn
         EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(window.pos(), QPoint(48, 77)) << "under the element: 40 + 10 - 2, 60 + 30 - 13";
         EXPECT_FALSE(popup.Check1()->isChecked());
-        platform::TreeView &tree = *popup.TreeView1();
+        platform::TreeView &tree = *popup.elementTree();
         EXPECT_EQ(tree.count(), 3 + 172);
         const platform::NodeId ton = nodeOf(popup, ElementNodeKind::Instruction, "TON");
         EXPECT_EQ(tree.selectedNode(), ton);
@@ -80,7 +80,7 @@ TEST_F(AddLadderElementPopupWindow, ALowerCaseMnemonicSelectsNothing)
 {
     box.text = QStringLiteral("ton");
     dialogs.expectModal("DT2dlg", [](QDialog &window) {
-        EXPECT_EQ(asPopup(window).TreeView1()->selectedNode(), 0u);
+        EXPECT_EQ(asPopup(window).elementTree()->selectedNode(), 0u);
         window.reject();
     });
     show();
@@ -90,7 +90,7 @@ TEST_F(AddLadderElementPopupWindow, ClicksWriteTheBoxAndEscapeKeepsTheLastOne)
 {
     dialogs.expectModal("DT2dlg", [this](QDialog &window) {
         DT2dlg &popup = asPopup(window);
-        platform::TreeView &tree = *popup.TreeView1();
+        platform::TreeView &tree = *popup.elementTree();
         clickNode(tree, tree.node(1));
         clickNode(tree, tree.node(3));
         EXPECT_EQ(box.text, "TON") << "structural nodes change nothing";
@@ -109,7 +109,7 @@ TEST_F(AddLadderElementPopupWindow, DoubleClickClosesWithTheCaretAfterTheMnemoni
 {
     dialogs.expectModal("DT2dlg", [this](QDialog &window) {
         DT2dlg &popup = asPopup(window);
-        doubleClickNode(*popup.TreeView1(), nodeOf(popup, ElementNodeKind::Instruction, "OTE"));
+        doubleClickNode(*popup.elementTree(), nodeOf(popup, ElementNodeKind::Instruction, "OTE"));
         EXPECT_FALSE(window.isVisible());
     });
     show();
@@ -122,7 +122,7 @@ TEST_F(AddLadderElementPopupWindow, LettersAndArrowsAreEaten)
 {
     dialogs.expectModal("DT2dlg", [this](QDialog &window) {
         DT2dlg &popup = asPopup(window);
-        platform::TreeView &tree = *popup.TreeView1();
+        platform::TreeView &tree = *popup.elementTree();
         const platform::NodeId ton = tree.selectedNode();
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_X, Qt::Key_Space, Qt::Key_End})
             QTest::keyClick(keyTarget(tree), key);
@@ -141,7 +141,7 @@ TEST_F(AddLadderElementPopupWindow, GroupedViewListsAddOnInstructionsAndTheNextO
 {
     dialogs.expectModal("DT2dlg", [this](QDialog &window) {
         DT2dlg &popup = asPopup(window);
-        platform::TreeView &tree = *popup.TreeView1();
+        platform::TreeView &tree = *popup.elementTree();
         QTest::mouseClick(popup.Check1(), Qt::LeftButton);
         EXPECT_EQ(tree.count(), 3 + 27 + 172 + 1 + 1);
         const platform::NodeId addOn = nodeOf(popup, ElementNodeKind::Group, "Add-On");
@@ -155,7 +155,7 @@ TEST_F(AddLadderElementPopupWindow, GroupedViewListsAddOnInstructionsAndTheNextO
     dialogs.expectModal("DT2dlg", [](QDialog &window) {
         DT2dlg &popup = asPopup(window);
         EXPECT_FALSE(popup.Check1()->isChecked());
-        EXPECT_EQ(popup.TreeView1()->count(), 3 + 172);
+        EXPECT_EQ(popup.elementTree()->count(), 3 + 172);
         window.reject();
     });
     show();

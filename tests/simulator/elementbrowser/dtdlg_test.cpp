@@ -36,7 +36,7 @@ platform::NodeId nodeOf(DTdlg &dialog, ElementNodeKind kind, const QString &name
 
 void click(DTdlg &dialog, ElementNodeKind kind, const QString &name)
 {
-    platform::TreeView &tree = *dialog.TreeView1();
+    platform::TreeView &tree = *dialog.elementTree();
     const platform::NodeId node = nodeOf(dialog, kind, name);
     const platform::NodeId parent = tree.parent(node);
     if (parent != 0)
@@ -74,7 +74,7 @@ TEST_F(AddLadderElementWindow, OpensGroupedWithRungChosenAndOKDisabled)
         EXPECT_EQ(dialog.txtInstr()->text(), "Rung");
         EXPECT_FALSE(dialog.OKButton()->isEnabled());
         EXPECT_FALSE(dialog.cmdNewAOI()->isEnabled());
-        platform::TreeView &tree = *dialog.TreeView1();
+        platform::TreeView &tree = *dialog.elementTree();
         EXPECT_EQ(tree.selectedNode(), tree.node(1));
         EXPECT_EQ(tree.text(tree.node(1)), "Rung" + QString(47, ' ') + "(SOR - EOR)");
         const platform::NodeId branchLevel = tree.node(3);
@@ -118,7 +118,7 @@ TEST_F(AddLadderElementWindow, FromABranchBranchLevelIsChosenLikeAnyElement)
 {
     dialogs.expectModal("DTdlg", [](QDialog &window) {
         DTdlg &dialog = asDialog(window);
-        platform::TreeView &tree = *dialog.TreeView1();
+        platform::TreeView &tree = *dialog.elementTree();
         EXPECT_EQ(tree.image(tree.node(3)), 3);
         click(dialog, ElementNodeKind::Structural, "Branch Level");
         EXPECT_EQ(dialog.txtInstr()->text(), "Branch Level");
@@ -132,7 +132,7 @@ TEST_F(AddLadderElementWindow, DoubleClickOnAnElementInsertsOnceAndCloses)
 {
     dialogs.expectModal("DTdlg", [](QDialog &window) {
         DTdlg &dialog = asDialog(window);
-        platform::TreeView &tree = *dialog.TreeView1();
+        platform::TreeView &tree = *dialog.elementTree();
         const platform::NodeId bit = nodeOf(dialog, ElementNodeKind::Group, "Bit");
         doubleClickNode(tree, bit);
         EXPECT_TRUE(window.isVisible()) << "a double-click on a group only opens it";
@@ -150,7 +150,7 @@ TEST_F(AddLadderElementWindow, ViewSwitchKeepsTheBoxAndOK)
 {
     dialogs.expectModal("DTdlg", [this](QDialog &window) {
         DTdlg &dialog = asDialog(window);
-        platform::TreeView &tree = *dialog.TreeView1();
+        platform::TreeView &tree = *dialog.elementTree();
         click(dialog, ElementNodeKind::Instruction, "TON");
         QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
         EXPECT_FALSE(dialog.Check1()->isChecked());
@@ -231,7 +231,7 @@ TEST_F(AddLadderElementWindow, Screenshot)
 {
     dialogs.expectModal("DTdlg", [](QDialog &window) {
         DTdlg &dialog = asDialog(window);
-        platform::TreeView &tree = *dialog.TreeView1();
+        platform::TreeView &tree = *dialog.elementTree();
         const platform::NodeId bit = nodeOf(dialog, ElementNodeKind::Group, "Bit");
         QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
         QTest::mouseClick(dialog.Check1(), Qt::LeftButton);

@@ -100,8 +100,8 @@ TEST_F(SelectModuleTest, OpensOnTheCategoryTabWithBothTreesAndTheGrid)
     EXPECT_FALSE(w.TreeView1->isExpanded(w.TreeView1->node(1)));
     EXPECT_FALSE(w.cmdAdd->isEnabled());
     EXPECT_FALSE(w.cmdAdd2->isEnabled());
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 1), QStringLiteral("Revision"));
+    EXPECT_EQ(w.moduleGrid->Rows(), 1);
+    EXPECT_EQ(w.moduleGrid->TextMatrix(0, 1), QStringLiteral("Revision"));
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath("Favorite.txt")));
 }
 
@@ -143,7 +143,7 @@ TEST_F(SelectModuleTest, OkHandsTheSelectedModuleOfTheShownTab)
         frmNewM &w = open();
         selectTab(c.tab);
         if (c.tab == 2)
-            w.MSFlexGrid1->setRow(c.key.toInt());
+            w.moduleGrid->setRow(c.key.toInt());
         else
             selectNode(c.tab == 0 ? *w.TreeView1 : *w.TreeView2, c.key);
         expectNewModule(c.typeText, c.revision);
@@ -171,7 +171,7 @@ TEST_F(SelectModuleTest, ANodeFoundByFindIsHandedOnAndCanBeAdded)
     EXPECT_EQ(tmp.readFile("Favorite.txt"),
               line("5120-OF4", 2, "4 Channel Non-Isolated Voltage/Current Analog Output"));
     EXPECT_EQ(w.ModForRev(), QStringLiteral("5120-OF4"));
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(w.moduleGrid->Rows(), 2);
 
     expectNewModule(QStringLiteral("5120-OF4              4 Channel Non-Isolated Voltage/Current Analog Output")
                         + QString(7, QLatin1Char(' ')),
@@ -210,8 +210,8 @@ TEST_F(SelectModuleTest, AddFavoriteFromBothTreesCountsOnce)
     w.cmdAdd_Click(1);
     const QString description = QStringLiteral("8 Channel Non-Isolated Voltage/Current Analog Input");
     EXPECT_EQ(tmp.readFile("Favorite.txt"), line("5120-IF8", 2, description) + line("5120-IF8", 3, description));
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 1), QStringLiteral("3"));
+    EXPECT_EQ(w.moduleGrid->Rows(), 3);
+    EXPECT_EQ(w.moduleGrid->TextMatrix(2, 1), QStringLiteral("3"));
 }
 
 TEST_F(SelectModuleTest, RemoveMovesTheCurrentRowAndScrolls)
@@ -222,22 +222,22 @@ TEST_F(SelectModuleTest, RemoveMovesTheCurrentRowAndScrolls)
     tmp.writeFile("Favorite.txt", file);
     frmNewM &w = open();
     selectTab(2);
-    ASSERT_EQ(w.MSFlexGrid1->Rows(), 26);
-    w.MSFlexGrid1->setRow(25);
+    ASSERT_EQ(w.moduleGrid->Rows(), 26);
+    w.moduleGrid->setRow(25);
     w.cmdRemove->click();
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 25);
-    EXPECT_EQ(w.MSFlexGrid1->Row(), 24) << "the new last one";
-    EXPECT_TRUE(w.MSFlexGrid1->RowIsVisible(24));
-    EXPECT_EQ(w.MSFlexGrid1->TopRow(), 6) << "Rows - 19";
-    EXPECT_EQ(w.MSFlexGrid1->ColSel(), 2);
+    EXPECT_EQ(w.moduleGrid->Rows(), 25);
+    EXPECT_EQ(w.moduleGrid->Row(), 24) << "the new last one";
+    EXPECT_TRUE(w.moduleGrid->RowIsVisible(24));
+    EXPECT_EQ(w.moduleGrid->TopRow(), 6) << "Rows - 19";
+    EXPECT_EQ(w.moduleGrid->ColSel(), 2);
     EXPECT_FALSE(tmp.readFile("Favorite.txt").contains("M25"));
 
-    w.MSFlexGrid1->setRow(10);
+    w.moduleGrid->setRow(10);
     w.cmdRemove->click();
-    EXPECT_EQ(w.MSFlexGrid1->Row(), 10);
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(10, 0), QStringLiteral("M11"));
+    EXPECT_EQ(w.moduleGrid->Row(), 10);
+    EXPECT_EQ(w.moduleGrid->TextMatrix(10, 0), QStringLiteral("M11"));
 
-    w.MSFlexGrid1->setRow(0);
+    w.moduleGrid->setRow(0);
     const QByteArray before = tmp.readFile("Favorite.txt");
     w.cmdRemove->click(); // the header row: nothing happens
     EXPECT_EQ(tmp.readFile("Favorite.txt"), before);
@@ -249,11 +249,11 @@ TEST_F(SelectModuleTest, FailedRemoveKeepsTheFileAndSaysSo)
     tmp.writeFile("Favorite.txt", file);
     frmNewM &w = open(kFailingRename);
     selectTab(2);
-    w.MSFlexGrid1->setRow(1);
+    w.moduleGrid->setRow(1);
     dialogs.expectBoxContaining("Varnholt", "The favorites could not be saved");
     w.cmdRemove->click();
     EXPECT_EQ(tmp.readFile("Favorite.txt"), file);
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(w.moduleGrid->Rows(), 2);
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_EQ(dialogs.boxes()[0].icon, platform::MsgIcon::Exclamation);
 }

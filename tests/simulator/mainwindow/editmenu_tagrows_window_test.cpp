@@ -133,7 +133,7 @@ TEST_F(EditTagsRowCommands, EachCommandAsksItsOwnGridFirst)
 {
     // Both grids able to answer: Toggle Bit reads Edit Tags first, the
     // forces Monitor Tags first.
-    platform::FlexGrid &monitor = *window.fv().MSFlexGrid1;
+    platform::FlexGrid &monitor = *window.fv().monitorGrid;
     monitor.setRows(2);
     monitor.setCols(12);
     monitor.setTextMatrix(1, 1, QStringLiteral("  Local:1:I.Data.2"));

@@ -94,8 +94,8 @@ TEST(MainWindowLadder, ShowsTheOpenRoutine)
     const ladder::DrawOutcome out = window.ladderView().DrawLadder();
     ASSERT_TRUE(out.drawn);
     EXPECT_TRUE(window.ladderView().picLadder().isVisible());
-    EXPECT_EQ(window.statusBar1().text("LHSPanel"), "Ready");
-    EXPECT_EQ(window.statusBar1().count(), 5);
+    EXPECT_EQ(window.mainStatusBar().text("LHSPanel"), "Ready");
+    EXPECT_EQ(window.mainStatusBar().count(), 5);
     const QString path = QDir::current().filePath(QStringLiteral("mainwindow-ladder.png"));
     ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
 }

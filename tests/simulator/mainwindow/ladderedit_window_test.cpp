@@ -253,7 +253,7 @@ TEST_F(LadderEditWindow, NewRungsAndBranchesShowSelected)
     // The palette's Branch button on the contact: the new branch end shows selected.
     window->SelectAtPoint(contactName(0, 1).x(), contactName(0, 1).y());
     sim.LadderView.Marks.clear();
-    platform::Toolbar &palette = window->palette().Toolbar2();
+    platform::Toolbar &palette = window->palette().instructionButtons();
     QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.buttonRect(palette.indexOf("Branch")).center());
     EXPECT_EQ(cell(0, 2), "BST,1");
     EXPECT_EQ(cell(0, 4), "BND,1");

@@ -60,7 +60,7 @@ TEST_F(MainWindowLifecycle, StartUpShowsAnEmptyControllerAndTheViewerTimer)
     EXPECT_EQ(window.statusPanel().modeSelector().currentText(), u"No Controller");
     EXPECT_EQ(window.controllerGrid().TextMatrix(0, 1), u"5120-L63 ControlNexus5563 Controller");
     EXPECT_EQ(window.controllerGrid().TextMatrix(4, 0), u"Minor Fault");
-    EXPECT_EQ(window.statusBar1().text(QStringLiteral("LHSPanel")), u"Ready");
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("LHSPanel")), u"Ready");
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_FALSE(window.statusPanel().forceLampsShown());
     // Items 0 to 16, then Exit directly: no recent files yet.
@@ -90,13 +90,13 @@ TEST_F(MainWindowLifecycle, ASecondSimulatorSaysOnceInTheStatusLineThatTagsAreHe
     options.instance = &second;
 
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-    const QString told = window.statusBar1().text(QStringLiteral("LHSPanel"));
+    const QString told = window.mainStatusBar().text(QStringLiteral("LHSPanel"));
     EXPECT_TRUE(told.startsWith(u"Tags are held in memory this session")) << told.toStdString();
     EXPECT_TRUE(told.contains(u"another Varnholt is running")) << told.toStdString();
     const QString shot = QDir::current().filePath(QStringLiteral("mainwindow-tags-in-memory.png"));
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
     window.showStatusReady();
-    EXPECT_EQ(window.statusBar1().text(QStringLiteral("LHSPanel")), u"Ready") << "told once";
+    EXPECT_EQ(window.mainStatusBar().text(QStringLiteral("LHSPanel")), u"Ready") << "told once";
 }
 
 TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)

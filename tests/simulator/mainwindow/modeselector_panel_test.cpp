@@ -150,7 +150,7 @@ TEST_F(ModeSelectorPanel, ThePaletteInsertsOnlyWhileTheModeIsOffline)
     f.sim.Routines.InstrSel = 1;
     const QString second = cell(1, 2);
     PaletteBar &bar = window->palette();
-    const QPointF xic = bar.Toolbar2().buttonRectTwips(bar.Toolbar2().indexOf(QStringLiteral("XIC"))).center();
+    const QPointF xic = bar.instructionButtons().buttonRectTwips(bar.instructionButtons().indexOf(QStringLiteral("XIC"))).center();
     auto clickXic = [&] {
         bar.controller().MouseDown(1, xic.x(), xic.y());
         clock.advance(100);

@@ -55,7 +55,7 @@ protected:
         window.show();
         QApplication::processEvents();
     }
-    platform::TreeView &tree() { return window.organizer().TreeView1(); }
+    platform::TreeView &tree() { return window.organizer().organizerTree(); }
     QPoint pointOf(const QString &key)
     {
         const platform::NodeId node = tree().node(key);

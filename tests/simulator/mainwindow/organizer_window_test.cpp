@@ -81,15 +81,15 @@ TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
     lifecycle.openFromDialog();
 
     ASSERT_TRUE(window.organizer().isVisibleTo(&window));
-    platform::TreeView &tree = window.organizer().TreeView1();
+    platform::TreeView &tree = window.organizer().organizerTree();
     EXPECT_EQ(tree.text(tree.node(1)), u"Controller tags");
     const platform::NodeId main = tree.node(QStringLiteral("MainProgram\\MainRoutine"));
     ASSERT_NE(main, 0u);
     EXPECT_EQ(tree.image(main), 8);
     EXPECT_EQ(tree.index(tree.node(QStringLiteral("[1] 5120-IB16"))), 15);
     // The start-up's opening of the main routine went through OpenRout.
-    EXPECT_TRUE(window.SSTab1().isVisibleTo(&window));
-    EXPECT_EQ(window.SSTab1().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_TRUE(window.ladderTabs().isVisibleTo(&window));
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
     EXPECT_EQ(sim.Routines.ProgNo, 1);
     EXPECT_EQ(sim.Routines.RoutNo, 1);
     EXPECT_EQ(sim.ProgTagsVisible, u"MainProgram");
@@ -111,7 +111,7 @@ TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
     window.resize(1100, 700);
     window.show();
     QApplication::processEvents();
-    platform::TreeView &tree = window.organizer().TreeView1();
+    platform::TreeView &tree = window.organizer().organizerTree();
     for (int i = 1; i <= tree.count(); ++i)
         tree.setExpanded(tree.node(i), true);
     sim.Routines.ProgNo = 0;
@@ -140,7 +140,7 @@ TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
         window.show();
         QApplication::processEvents();
         EXPECT_FALSE(window.organizer().isVisible());
-        EXPECT_FALSE(window.SSTab1().isVisible());
+        EXPECT_FALSE(window.ladderTabs().isVisible());
     }
     dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
     lifecycle.openFromDialog();
@@ -149,7 +149,7 @@ TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
     auto inWorkArea = [&](const QWidget &w) {
         const QRect r(w.mapTo(&window, QPoint(0, 0)), w.size());
         const QRect grid(window.controllerGrid().mapTo(&window, QPoint(0, 0)), window.controllerGrid().size());
-        const QRect status(window.statusBar1().mapTo(&window, QPoint(0, 0)), window.statusBar1().size());
+        const QRect status(window.mainStatusBar().mapTo(&window, QPoint(0, 0)), window.mainStatusBar().size());
         EXPECT_GT(r.left(), QRect(window.organizer().mapTo(&window, QPoint(0, 0)), window.organizer().size()).right());
         EXPECT_LE(r.right(), window.width());
         EXPECT_LT(r.bottom(), status.top());
@@ -163,12 +163,12 @@ TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
         ASSERT_TRUE(pane && fv);
         // Ladder mode.
         EXPECT_TRUE(window.organizer().isVisible());
-        EXPECT_TRUE(window.SSTab1().isVisible());
-        EXPECT_FALSE(window.SSTab3().isVisible());
+        EXPECT_TRUE(window.ladderTabs().isVisible());
+        EXPECT_FALSE(window.tagTabs().isVisible());
         EXPECT_TRUE(window.ladderView().isVisible());
         EXPECT_FALSE(window.fv().isVisible());
         EXPECT_TRUE(window.controllerGrid().isVisible());
-        EXPECT_TRUE(window.statusBar1().isVisible());
+        EXPECT_TRUE(window.mainStatusBar().isVisible());
         EXPECT_EQ(window.layout().picLadHold.top(), kLadderHolderTop);
         inWorkArea(window.ladderView());
 
@@ -177,13 +177,13 @@ TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
         QApplication::processEvents();
         EXPECT_TRUE(window.FVVisible);
         EXPECT_TRUE(window.fv().isVisible());
-        EXPECT_TRUE(window.SSTab3().isVisible());
-        EXPECT_FALSE(window.SSTab1().isVisible());
+        EXPECT_TRUE(window.tagTabs().isVisible());
+        EXPECT_FALSE(window.ladderTabs().isVisible());
         EXPECT_FALSE(window.ladderView().isVisible());
         EXPECT_EQ(window.layout().picLadHold.top(), kTagViewHolderTop);
         inWorkArea(window.fv());
         EXPECT_LT(window.fv().mapTo(&window, QPoint(0, window.fv().height())).y(),
-                  window.SSTab3().mapTo(&window, QPoint(0, 0)).y());
+                  window.tagTabs().mapTo(&window, QPoint(0, 0)).y());
         if (size == sizes.last()) {
             EXPECT_TRUE(window.grab().save(QDir::current().filePath(QStringLiteral("mainwindow-tagview.png"))));
         }
@@ -199,8 +199,8 @@ TEST_F(OrganizerWindow, AreasFollowTheModeAtEverySize)
         EXPECT_FALSE(window.forms().isLoaded(QStringLiteral("frmAOIfv")));
         EXPECT_FALSE(window.FVVisible);
         EXPECT_FALSE(window.fv().isVisible());
-        EXPECT_FALSE(window.SSTab3().isVisible());
-        EXPECT_TRUE(window.SSTab1().isVisible());
+        EXPECT_FALSE(window.tagTabs().isVisible());
+        EXPECT_TRUE(window.ladderTabs().isVisible());
         EXPECT_EQ(window.layout().picLadHold.top(), kLadderHolderTop);
     }
 }
@@ -234,15 +234,15 @@ TEST_F(OrganizerWindow, CloseLeavesTheNoProjectLook)
     window.attach(commands);
     dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
     lifecycle.openFromDialog();
-    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
     commands.Close();
     EXPECT_FALSE(window.organizer().isVisibleTo(&window));
-    EXPECT_FALSE(window.SSTab1().isVisibleTo(&window));
+    EXPECT_FALSE(window.ladderTabs().isVisibleTo(&window));
     EXPECT_EQ(window.windowTitle(), u"  Varnholt");
     EXPECT_FALSE(window.fileItem(2)->isEnabled());
-    EXPECT_FALSE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
-    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("New"))->enabled);
-    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Cut"))->enabled) << "the edit buttons stay enabled";
+    EXPECT_FALSE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("New"))->enabled);
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Cut"))->enabled) << "the edit buttons stay enabled";
 }
 
 } // namespace
@@ -276,7 +276,7 @@ TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
     EXPECT_EQ(window.windowTitle(), frmVarnholt::captionFor(QStringLiteral("Line_1"), QStringLiteral("Line_1.V5X")));
     EXPECT_EQ(sim.ProjectHeader.Description, u"First line\nSecond line");
     EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
-    EXPECT_EQ(window.SSTab1().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
     EXPECT_FALSE(sim.Lifecycle.Skip4FileNew);
     EXPECT_EQ(controller.worldsStarted, worldsBefore); // New leaves the panel and the world to itself
     const struct {
@@ -286,7 +286,7 @@ TEST_F(OrganizerWindow, NewControllerMakesTheProjectAndEnablesItsCommands)
                  {10, false}, {12, true}, {13, false}, {14, true}, {15, true}};
     for (const auto &i : items)
         EXPECT_EQ(window.fileItem(i.item)->isEnabled(), i.enabled) << i.item;
-    EXPECT_TRUE(window.toolbar1().button(QStringLiteral("Save"))->enabled);
+    EXPECT_TRUE(window.mainToolbar().button(QStringLiteral("Save"))->enabled);
     EXPECT_TRUE(window.cmdPLC().isEnabled());
 
     // The controller button opens Controller Properties of the new project.
@@ -321,9 +321,9 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
     QApplication::processEvents();
     EXPECT_TRUE(window.FVVisible);
     EXPECT_TRUE(window.fv().isVisible());
-    EXPECT_TRUE(window.SSTab3().isVisible());
-    EXPECT_EQ(window.SSTab3().selectedIndex(), 1); // the strip counts from 1
-    EXPECT_FALSE(window.SSTab1().isVisible());
+    EXPECT_TRUE(window.tagTabs().isVisible());
+    EXPECT_EQ(window.tagTabs().selectedIndex(), 1); // the strip counts from 1
+    EXPECT_FALSE(window.ladderTabs().isVisible());
     for (QWidget *w : {static_cast<QWidget *>(&window.txtScope()), static_cast<QWidget *>(&window.picScope()),
                        static_cast<QWidget *>(&window.cmdShow()), static_cast<QWidget *>(&window.picShow())})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
@@ -346,12 +346,12 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
 
     // The tab strip: Edit Tags, then back; without an Edit Tags view docked
     // the work area shows neither view.
-    EXPECT_TRUE(window.SSTab3().select(2));
+    EXPECT_TRUE(window.tagTabs().select(2));
     QApplication::processEvents();
     EXPECT_TRUE(window.ETVisible);
     EXPECT_FALSE(window.FVVisible);
     EXPECT_FALSE(window.fv().isVisible());
-    EXPECT_TRUE(window.SSTab3().select(1));
+    EXPECT_TRUE(window.tagTabs().select(1));
     QApplication::processEvents();
     EXPECT_TRUE(window.FVVisible);
     EXPECT_TRUE(window.fv().isVisible());
@@ -365,7 +365,7 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
     ASSERT_NE(sdlg, nullptr);
     EXPECT_TRUE(sdlg->isVisible());
     EXPECT_EQ(sdlg->pos(), window.txtScope().mapToGlobal(QPoint(0, window.txtScope().height())));
-    QTreeWidget &tree = sdlg->TreeView1();
+    QTreeWidget &tree = sdlg->scopeTree();
     ASSERT_NE(tree.currentItem(), nullptr);
     EXPECT_EQ(tree.currentItem()->text(0), sim.ProjectName);
     {
@@ -392,9 +392,9 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
     window.picScopeClick();
     sdlg = window.scopeDropDown();
     ASSERT_NE(sdlg, nullptr);
-    QTreeWidgetItem *first = sdlg->TreeView1().topLevelItem(1)->child(0);
+    QTreeWidgetItem *first = sdlg->scopeTree().topLevelItem(1)->child(0);
     const QString name = first->text(0);
-    sdlg->TreeView1_MouseUp(Qt::LeftButton, sdlg->TreeView1().visualItemRect(first).center());
+    sdlg->TreeView1_MouseUp(Qt::LeftButton, sdlg->scopeTree().visualItemRect(first).center());
     QApplication::processEvents();
     EXPECT_EQ(window.scopeDropDown(), nullptr);
     EXPECT_EQ(sim.ProgTagsVisible, name);
@@ -405,7 +405,7 @@ TEST_F(OrganizerWindow, TagViewsTabsAndScopeDropDown)
     window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
     QApplication::processEvents();
     EXPECT_FALSE(window.txtScope().isVisible());
-    EXPECT_FALSE(window.SSTab3().isVisible());
+    EXPECT_FALSE(window.tagTabs().isVisible());
     EXPECT_EQ(window.workArea().editMenu().current(), EditSet::Ladder);
     EXPECT_EQ(window.editMenu().actions().size(), kEditSetFirst + 14);
 }

@@ -48,15 +48,15 @@ struct PaletteWindow : ::testing::Test {
     QStringList keys()
     {
         QStringList k;
-        for (int i = 1; i <= bar().Toolbar2().count(); ++i)
-            k << bar().Toolbar2().button(i)->key;
+        for (int i = 1; i <= bar().instructionButtons().count(); ++i)
+            k << bar().instructionButtons().button(i)->key;
         return k;
     }
-    void select(const QString &caption) { EXPECT_TRUE(bar().TabStrip2().select(caption)); }
+    void select(const QString &caption) { EXPECT_TRUE(bar().instructionTabs().select(caption)); }
     void save(const QString &name) { ASSERT_TRUE(bar().grab().save(QDir::current().filePath(name))); }
     QPointF centreTwips(const QString &key)
     {
-        return bar().Toolbar2().buttonRectTwips(bar().Toolbar2().indexOf(key)).center();
+        return bar().instructionButtons().buttonRectTwips(bar().instructionButtons().indexOf(key)).center();
     }
     QString cell(int rung, int elem) const
     {
@@ -67,14 +67,14 @@ struct PaletteWindow : ::testing::Test {
 
 TEST_F(PaletteWindow, TabsRebuildTheToolbar)
 {
-    EXPECT_EQ(bar().TabStrip2().count(), 29);
-    EXPECT_EQ(bar().TabStrip2().tab(10)->toolTip, "Element Group: File/Misc.");
+    EXPECT_EQ(bar().instructionTabs().count(), 29);
+    EXPECT_EQ(bar().instructionTabs().tab(10)->toolTip, "Element Group: File/Misc.");
     EXPECT_EQ(keys(), (QStringList{"Rung", "Branch", "Branch Level", "", "XIC", "XIO", "OTE", "OTU", "OTL"}));
     save("palette-favorites.png");
 
     select("Timer/Counter");
     EXPECT_EQ(keys().mid(4), (QStringList{"TON", "TOF", "RTO", "CTU", "CTD", "RES"}));
-    EXPECT_FALSE(bar().Toolbar2().button(3)->enabled);
+    EXPECT_FALSE(bar().instructionButtons().button(3)->enabled);
     save("palette-timer-counter.png");
 
     f.sim.Types.AOIDefns.resize(3);
@@ -95,14 +95,14 @@ TEST_F(PaletteWindow, TabsRebuildTheToolbar)
     context.entries[2].text = "Mixer1 (MainProgram)";
     context.selected = 2;
     f.sim.Ladder->DrawLadder();
-    EXPECT_FALSE(bar().Toolbar2().isEnabled());
+    EXPECT_FALSE(bar().instructionButtons().isEnabled());
     context.selected = 1;
     f.sim.Ladder->DrawLadder();
-    EXPECT_TRUE(bar().Toolbar2().isEnabled());
+    EXPECT_TRUE(bar().instructionButtons().isEnabled());
 
     // A project reset shows Favorites again.
     window->resetPalette();
-    EXPECT_EQ(bar().TabStrip2().selectedIndex(), 1);
+    EXPECT_EQ(bar().instructionTabs().selectedIndex(), 1);
     EXPECT_EQ(keys().mid(4), (QStringList{"XIC", "XIO", "OTE", "OTU", "OTL"}));
 }
 

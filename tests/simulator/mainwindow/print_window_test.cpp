@@ -53,7 +53,7 @@ protected:
     }
     QPoint pointOf(const QString &key)
     {
-        platform::TreeView &tree = window.organizer().TreeView1();
+        platform::TreeView &tree = window.organizer().organizerTree();
         const platform::NodeId node = tree.node(key);
         EXPECT_NE(node, 0u) << key.toStdString();
         tree.ensureVisible(node);
@@ -140,7 +140,7 @@ TEST_F(PrintWindow, ControllerMenuPictureWithItsPrintSubmenu)
     QImage shot = window.grab().toImage();
     QPainter painter(&shot);
     const QImage menuShot = qmenu->grab().toImage();
-    QPoint place = window.organizer().TreeView1().mapTo(&window, at);
+    QPoint place = window.organizer().organizerTree().mapTo(&window, at);
     place.setY(std::max(0, std::min(place.y(), shot.height() - menuShot.height())));
     painter.drawImage(place, menuShot);
     painter.drawImage(place + QPoint(menuShot.width() - 4, 0), print->grab().toImage());

@@ -69,12 +69,12 @@ const QStringList kFoundB = {"Searching for \"b\" . . .", "Searching through Mai
 TEST_F(SearchDialogsWindow, ToolbarAndLadderFindAll)
 {
     SearchWiring &search = window->search();
-    search.Combo5().setEditText(" b ");
+    search.searchBox().setEditText(" b ");
     toolbar("FindAll");
     EXPECT_EQ(results(), kFoundB);
     // An empty box searches the last text again.
     search.results()->clear();
-    search.Combo5().setEditText("");
+    search.searchBox().setEditText("");
     toolbar("FindAll");
     EXPECT_EQ(results(), kFoundB);
 
@@ -91,7 +91,7 @@ TEST_F(SearchDialogsWindow, ToolbarAndLadderFindAll)
 TEST_F(SearchDialogsWindow, FindDialogAndNextResult)
 {
     SearchWiring &search = window->search();
-    search.Combo5().setEditText("b");
+    search.searchBox().setEditText("b");
     search.run(0); // Search > Find...
     FindReplaceDialog *d = search.loadedDialog(FindDialogKind::FindRout);
     ASSERT_TRUE(d);

@@ -38,14 +38,14 @@ TEST(SearchWindow, MenuItemsShortcutsAndTheBox)
                                   "&Browse Logic...|Ctrl+L|1", "-", "&Cross Reference|Ctrl+E|0", "-",
                                   "Find &Next|F3|1", "Find &Previous|Shift+F3|1", "-", "N&ext Result|F4|1",
                                   "Pre&vious Result|Shift+F4|1"}));
-    EXPECT_EQ(search.Combo5().toolTip(), "Find");
-    EXPECT_TRUE(search.Combo5().isEditable());
+    EXPECT_EQ(search.searchBox().toolTip(), "Find");
+    EXPECT_TRUE(search.searchBox().isEditable());
     EXPECT_TRUE(window.organizerCommands().available(OrgCommand::BrowseLogic))
         << "the organizer's Browse Logic items are enabled";
 
     // The organizer hidden: every item is inert.
     window.organizer().hide();
-    search.Combo5().setEditText("Motor");
+    search.searchBox().setEditText("Motor");
     search.run(7);
     search.run(3);
     EXPECT_TRUE(sim.Search.History.entries().isEmpty());
@@ -59,7 +59,7 @@ TEST(SearchWindow, EnterInTheBoxKeepsTheHistoryAndTheFocus)
     frmVarnholt window(sim);
     window.show();
     window.organizer().show();
-    QComboBox &box = window.search().Combo5();
+    QComboBox &box = window.search().searchBox();
     for (const char *text : {"Motor", "motor", "Pump"}) {
         box.setEditText(QString::fromLatin1(text));
         box.setFocus();

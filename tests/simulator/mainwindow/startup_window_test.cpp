@@ -104,7 +104,7 @@ protected:
     }
     QString selectedNodeText()
     {
-        platform::TreeView &tree = window.organizer().TreeView1();
+        platform::TreeView &tree = window.organizer().organizerTree();
         return tree.text(tree.selectedNode());
     }
 
@@ -182,13 +182,13 @@ TEST_P(EveryWayIn, SelectsTheMainRoutineInTheOrganizer)
         startUp();
         break;
     }
-    platform::TreeView &tree = window.organizer().TreeView1();
+    platform::TreeView &tree = window.organizer().organizerTree();
     const platform::NodeId selected = tree.selectedNode();
     EXPECT_EQ(tree.text(selected), u"MainRoutine");
     EXPECT_EQ(tree.text(tree.parent(selected)), u"MainProgram");
     EXPECT_TRUE(tree.isExpanded(tree.parent(selected)));
     EXPECT_TRUE(tree.isExpanded(tree.node(QStringLiteral("MainTask"))));
-    EXPECT_EQ(window.SSTab1().caption(1), u"MainRoutine - MainProgram");
+    EXPECT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram");
 }
 
 std::string roadName(const ::testing::TestParamInfo<Road> &info)

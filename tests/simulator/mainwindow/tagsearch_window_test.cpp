@@ -68,7 +68,7 @@ public:
         et = std::make_unique<EditTagsWindow>(sim);
         etPane = std::make_unique<EditTagsPane>(*et);
         window.setEditTagsView(etPane.get());
-        window.fv().setEditTagsGrid(et->MSFlexGrid1);
+        window.fv().setEditTagsGrid(et->tagGrid);
         window.resize(1024, 768);
         window.show();
         QApplication::processEvents();
@@ -83,7 +83,7 @@ public:
     }
     ~TagSearchRig() { window.setEditTagsView(nullptr); }
 
-    platform::FlexGrid &grid() { return *et->MSFlexGrid1; }
+    platform::FlexGrid &grid() { return *et->tagGrid; }
     int rowOf(const QString &name)
     {
         for (int r = 1; r < grid().Rows(); ++r)
@@ -124,16 +124,16 @@ TEST(TagSearchWindow, F3BeforeTheDialogAndAFruitlessSearch)
 
     // An empty box: the never-opened dialog's first text is the current row's name.
     SearchWiring &search = rig.window.search();
-    search.Combo5().setEditText("");
+    search.searchBox().setEditText("");
     rig.f3();
     EXPECT_EQ(rig.sim.Search.FindTagText, "Tank2");
-    EXPECT_EQ(search.Combo5().currentText(), "Tank2");
+    EXPECT_EQ(search.searchBox().currentText(), "Tank2");
     EXPECT_EQ(rig.grid().Row(), tank2);
     EXPECT_TRUE(rig.et->txtSearch->isVisible());
     EXPECT_EQ(rig.et->txtSearch->selectedText(), "Tank2");
 
     // The box's text, Down: the next row holding it.
-    search.Combo5().setEditText("tank");
+    search.searchBox().setEditText("tank");
     rig.grid().setRow(1);
     rig.et->txtSearch->hide();
     rig.f3();
@@ -142,9 +142,9 @@ TEST(TagSearchWindow, F3BeforeTheDialogAndAFruitlessSearch)
     EXPECT_EQ(rig.grid().Row(), tank2);
 
     // Nothing anywhere: the search ends with the status text.
-    search.Combo5().setEditText("Valve");
+    search.searchBox().setEditText("Valve");
     rig.f3();
-    platform::StatusBar &bar = rig.window.statusBar1();
+    platform::StatusBar &bar = rig.window.mainStatusBar();
     EXPECT_EQ(bar.style(), platform::StatusBarStyle::Simple);
     EXPECT_EQ(bar.simpleText(), "Varnholt 5000 finished searching through all tags. \"Valve\" was not found.");
     EXPECT_TRUE(rig.window.ETVisible);

@@ -86,7 +86,7 @@ public:
         et = std::make_unique<EditTagsWindow>(sim);
         etPane = std::make_unique<EditTagsPane>(*et);
         window.setEditTagsView(etPane.get());
-        window.fv().setEditTagsGrid(et->MSFlexGrid1);
+        window.fv().setEditTagsGrid(et->tagGrid);
         window.resize(1024, 768);
         window.show();
         QApplication::processEvents();
@@ -111,11 +111,11 @@ public:
     // The tab strip clicked (0 Monitor Tags, 1 Edit Tags; the strip counts from 1).
     void tab(int index)
     {
-        EXPECT_TRUE(window.SSTab3().select(index + 1));
+        EXPECT_TRUE(window.tagTabs().select(index + 1));
         QApplication::processEvents();
     }
-    platform::FlexGrid &fvGrid() { return *window.fv().MSFlexGrid1; }
-    platform::FlexGrid &etGrid() { return *et->MSFlexGrid1; }
+    platform::FlexGrid &fvGrid() { return *window.fv().monitorGrid; }
+    platform::FlexGrid &etGrid() { return *et->tagGrid; }
     // The grid scrolled and a row made current, as the student leaves it.
     static void place(platform::FlexGrid &grid, int top, int row)
     {
@@ -270,7 +270,7 @@ TEST(TagViewsWindow, LanguageAndPathButtonsOpenTheirDialogs)
 {
     TagViewsRig rig;
     ASSERT_TRUE(rig.ok);
-    EXPECT_EQ(rig.window.Combo7().currentText(), u"Select a Language...");
+    EXPECT_EQ(rig.window.languageBox().currentText(), u"Select a Language...");
     EXPECT_TRUE(rig.window.cmdLang().isVisible());
     EXPECT_TRUE(rig.window.imgSELPath().isVisible());
     const struct {
@@ -305,8 +305,8 @@ TEST(TagViewsWindow, EditTagsWithTheScopeDropDownPicture)
     QApplication::processEvents();
     ScopeDropDown *sdlg = rig.window.scopeDropDown();
     ASSERT_NE(sdlg, nullptr);
-    ASSERT_NE(sdlg->TreeView1().currentItem(), nullptr);
-    EXPECT_EQ(sdlg->TreeView1().currentItem()->text(0), u"MainProgram");
+    ASSERT_NE(sdlg->scopeTree().currentItem(), nullptr);
+    EXPECT_EQ(sdlg->scopeTree().currentItem()->text(0), u"MainProgram");
     QImage shot = rig.window.grab().toImage();
     QPainter p(&shot);
     p.drawPixmap(rig.window.mapFromGlobal(sdlg->pos()), sdlg->grab());

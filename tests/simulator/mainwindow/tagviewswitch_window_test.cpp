@@ -60,14 +60,14 @@ TEST(TagViewSwitchWindow, ToggleBitFollowsTheMonitorRowMenuAndEditTagSwitchesThe
     // A left click in the row-header column prepares the row menu: the Edit
     // menu's item follows (a single BOOL yes, a BOOL array no).
     fv.resize(1100, 420);
-    const platform::FlexGrid &g = *fv.MSFlexGrid1;
+    const platform::FlexGrid &g = *fv.monitorGrid;
     const auto clickRow = [&](const QString &name) {
         int row = 0;
         for (int r = 1; r < g.Rows(); ++r)
             if (g.TextMatrix(r, fvcol::Name).trimmed() == name)
                 row = r;
         ASSERT_GT(row, 0) << name.toStdString();
-        fv.MSFlexGrid1->setTopRow(1); // the click before may have scrolled to its row
+        fv.monitorGrid->setTopRow(1); // the click before may have scrolled to its row
         const QPoint at{g.ColWidth(0) / 2 / platform::FlexGrid::TwipsPerPixel,
                         (g.RowPos(row) + g.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel};
         QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
@@ -94,7 +94,7 @@ TEST(TagViewSwitchWindow, ToggleBitFollowsTheMonitorRowMenuAndEditTagSwitchesThe
         for (int r = 1; r < g.Rows(); ++r)
             if (g.TextMatrix(r, fvcol::Name).trimmed() == u"Flag")
                 row = r;
-        fv.MSFlexGrid1->setTopRow(1);
+        fv.monitorGrid->setTopRow(1);
         const QPoint at{g.ColWidth(0) / 2 / platform::FlexGrid::TwipsPerPixel,
                         (g.RowPos(row) + g.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel};
         QTest::mousePress(g.viewport(), Qt::RightButton, {}, at);

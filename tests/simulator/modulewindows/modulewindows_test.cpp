@@ -286,16 +286,16 @@ TEST(WorldData, TheEightButtons)
     } expected[] = {
         {"cmdAir", "002", "frmAir",
          "Can't find AirComp World data file for this Lab Project. Please Run the Air Compressor World."},
-        {"Command2", "013", "frmAirPD",
+        {"cmdAirComp2", "013", "frmAirPD",
          "Can't find AirComp2 World data file for this Lab Project. Please Run the Air Compressor 2 World."},
         {"cmdBatch", "011", "frmBatch", "Can't find Batch World data file for this Lab Project. Please Run the Batch World."},
-        {"Command3", "012", "frmBatch2",
+        {"cmdBatch2", "012", "frmBatch2",
          "Can't find Batch2 World data file for this Lab Project. Please Run the Batch2 World."},
         {"cmdDual", "003", "frmDual",
          "Can't find compressorpair World data file for this Lab Project. Please Run the Dual Air Compressor World."},
         {"cmdSilo", "005", "frmSilo", "Can't find Silo World data file for this Lab Project. Please Run the Silo World."},
-        {"Command1", "014", "frmValvG", "Can't find Valve World data file for this Lab Project. Please Run the Valve World."},
-        {"Command4", "015", "frmWind", "Can't find Wind World data file for this Lab Project. Please Run the Wind World."},
+        {"cmdValve", "014", "frmValvG", "Can't find Valve World data file for this Lab Project. Please Run the Valve World."},
+        {"cmdWind", "015", "frmWind", "Can't find Wind World data file for this Lab Project. Please Run the Wind World."},
     };
     testsupport::TempFolder dir;
     const QString project = dir.filePath(QStringLiteral("Lab3.V5X"));

@@ -25,26 +25,26 @@ protected:
     // The middle of a cell, in the grid's pixels.
     static QPoint cellPoint(MonitorTagsView &v, int row, int col)
     {
-        const platform::FlexGrid &g = *v.MSFlexGrid1;
+        const platform::FlexGrid &g = *v.monitorGrid;
         return {(g.ColPos(col) + g.ColWidth(col) / 2) / platform::FlexGrid::TwipsPerPixel,
                 (g.RowPos(row) + g.RowHeight(row) / 2) / platform::FlexGrid::TwipsPerPixel};
     }
     static void click(MonitorTagsView &v, Qt::MouseButton button, QPoint at)
     {
-        QTest::mousePress(v.MSFlexGrid1->viewport(), button, {}, at);
-        QTest::mouseRelease(v.MSFlexGrid1->viewport(), button, {}, at);
+        QTest::mousePress(v.monitorGrid->viewport(), button, {}, at);
+        QTest::mouseRelease(v.monitorGrid->viewport(), button, {}, at);
     }
     static void headerDoubleClick(MonitorTagsView &v, int col)
     {
         const QPoint at = cellPoint(v, 0, col);
         click(v, Qt::LeftButton, at);
-        QTest::mouseDClick(v.MSFlexGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v.monitorGrid->viewport(), Qt::LeftButton, {}, at);
     }
     static QStringList column(MonitorTagsView &v, int col)
     {
         QStringList out;
-        for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
-            out << v.MSFlexGrid1->TextMatrix(r, col).trimmed();
+        for (int r = 1; r < v.monitorGrid->Rows(); ++r)
+            out << v.monitorGrid->TextMatrix(r, col).trimmed();
         return out;
     }
 };
@@ -68,8 +68,8 @@ TEST_F(FvMenuViewTest, RightClickInTheRowHeaderColumnShowsTheRowsMenuAndRunsTheC
     EXPECT_FALSE(shown.enabled[ToggleBit]);
     // The choice ran on that row: the clipboard holds the tag, its row selected.
     EXPECT_EQ(TagNameToCopy(sim), u"Counter"_qs);
-    EXPECT_EQ(v.MSFlexGrid1->Row(), row);
-    EXPECT_EQ(v.MSFlexGrid1->ColSel(), v.MSFlexGrid1->Cols() - 1);
+    EXPECT_EQ(v.monitorGrid->Row(), row);
+    EXPECT_EQ(v.monitorGrid->ColSel(), v.monitorGrid->Cols() - 1);
 }
 
 TEST_F(FvMenuViewTest, OnlyTheRowHeaderColumnOfADataRowOffersTheMenu)
@@ -85,7 +85,7 @@ TEST_F(FvMenuViewTest, OnlyTheRowHeaderColumnOfADataRowOffersTheMenu)
     click(v, Qt::LeftButton, cellPoint(v, row, fvcol::Mark));
     EXPECT_TRUE(popups.shown().empty());
     EXPECT_EQ(v.menufv[EditTag].caption, u"Edit \"Small\""_qs);
-    EXPECT_EQ(v.MSFlexGrid1->Row(), row);
+    EXPECT_EQ(v.monitorGrid->Row(), row);
 }
 
 TEST_F(FvMenuViewTest, MouseDownFlags)
@@ -105,22 +105,22 @@ TEST_F(FvMenuViewTest, MouseDownFlags)
         v.HeaderDown = false;
         v.SkipClick = false;
         const QPoint at = cellPoint(v, c.row, c.col);
-        QTest::mousePress(v.MSFlexGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(v.monitorGrid->viewport(), Qt::LeftButton, {}, at);
         EXPECT_EQ(v.SkipClick, c.skip);
         EXPECT_EQ(v.HeaderDown, c.header);
         if (c.row > 0) {
             EXPECT_EQ(sim.ClickedOnTag, u"Small"_qs);
         }
-        QTest::mouseRelease(v.MSFlexGrid1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(v.monitorGrid->viewport(), Qt::LeftButton, {}, at);
         sim.ClickedOnTag.clear();
     }
     // Below the last row: the empty area.
-    const platform::FlexGrid &g = *v.MSFlexGrid1;
+    const platform::FlexGrid &g = *v.monitorGrid;
     const int last = g.Rows() - 1;
     const QPoint below{cellPoint(v, last, fvcol::Name).x(),
                        (g.RowPos(last) + g.RowHeight(last)) / platform::FlexGrid::TwipsPerPixel + 4};
     v.SkipClick = false;
-    QTest::mousePress(v.MSFlexGrid1->viewport(), Qt::LeftButton, {}, below);
+    QTest::mousePress(v.monitorGrid->viewport(), Qt::LeftButton, {}, below);
     EXPECT_TRUE(v.SkipClick);
     EXPECT_TRUE(sim.ClickedOnTag.isEmpty());
 }
@@ -163,7 +163,7 @@ TEST_F(FvMenuViewTest, FindOverlayShowsHitsAndStoresReplacedDescriptions)
 {
     MonitorTagsView v(sim);
     v.resize(1100, 520);
-    platform::FlexGrid &g = *v.MSFlexGrid1;
+    platform::FlexGrid &g = *v.monitorGrid;
     const int row = rowOf(v, u"Counter"_qs);
     g.setRow(row);
     // Name: grey, past the tree picture, the name trimmed.

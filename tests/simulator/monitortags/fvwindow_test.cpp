@@ -25,14 +25,14 @@ protected:
     {
         const int r = rowOf(v, path);
         ASSERT_GT(r, 0) << path.toStdString();
-        v.MSFlexGrid1->setRow(r);
-        v.MSFlexGrid1->setCol(col);
+        v.monitorGrid->setRow(r);
+        v.monitorGrid->setCol(col);
     }
     QStringList names(MonitorTagsView &v)
     {
         QStringList out;
-        for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
-            out << v.MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed();
+        for (int r = 1; r < v.monitorGrid->Rows(); ++r)
+            out << v.monitorGrid->TextMatrix(r, fvcol::Name).trimmed();
         return out;
     }
 };
@@ -43,8 +43,8 @@ TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
     MonitorTagsView v(sim);
     v.setStatusBar(&bar);
     EXPECT_EQ(names(v), (QStringList{"Arr", "Counter", "Deep", "Hexy", "Local:1:I", "OutBit", "real1", "Small", "T1"}));
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(0, fvcol::Value), QStringLiteral("Value"));
-    EXPECT_EQ(v.MSFlexGrid1->Row(), 1);
+    EXPECT_EQ(v.monitorGrid->TextMatrix(0, fvcol::Value), QStringLiteral("Value"));
+    EXPECT_EQ(v.monitorGrid->Row(), 1);
 
     select(v, QStringLiteral("Arr"), fvcol::Name);
     v.MSFlexGrid1_Click();
@@ -55,7 +55,7 @@ TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
     // A rebuild asked for from a cell event of the fill changes nothing.
     sim.ClickedOnTag = QStringLiteral("T1");
     v.refresh();
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(v.MSFlexGrid1->Row(), fvcol::Name).trimmed(), QStringLiteral("T1"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(v.monitorGrid->Row(), fvcol::Name).trimmed(), QStringLiteral("T1"));
     EXPECT_TRUE(sim.ClickedOnTag.isEmpty());
 
     // The value editor opens over a white value cell with its prompt.
@@ -102,7 +102,7 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     select(v, QStringLiteral("Small"), fvcol::Value);
     v.MSFlexGrid1_Click();
     v.txtValue->setText(QStringLiteral("-200"));
-    v.MSFlexGrid1->setRow(rowOf(v, QStringLiteral("T1")));
+    v.monitorGrid->setRow(rowOf(v, QStringLiteral("T1")));
     v.MSFlexGrid1_GotFocus();
     dialogs.verifyAllShown();
     EXPECT_FALSE(v.txtValue->isHidden());
@@ -116,7 +116,7 @@ TEST_F(FvWindowTest, EveryCommitPathChecksTheEntry)
     v.txtValue_KeyDown(key, 0);
     dialogs.verifyAllShown();
     EXPECT_EQ(v.EditRow, rowOf(v, QStringLiteral("Small")));
-    EXPECT_EQ(v.MSFlexGrid1->Row(), v.EditRow);
+    EXPECT_EQ(v.monitorGrid->Row(), v.EditRow);
 
     // A write refused by a forced input is reported.
     key = keys::Escape;
@@ -146,8 +146,8 @@ TEST_F(FvWindowTest, ArrayRestyleKeepsTheRowOpen)
     v.ComboC_Click();
     EXPECT_TRUE(v.ComboC->isHidden());
     EXPECT_EQ(columnOf(0, QStringLiteral("Arr"), QStringLiteral("Clicked"), kControllerScope), QStringLiteral("88"));
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Style), QStringLiteral("Hex"));
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Value), QStringLiteral("16#0000_000B"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Style), QStringLiteral("Hex"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Arr[1]")), fvcol::Value), QStringLiteral("16#0000_000B"));
 }
 
 TEST_F(FvWindowTest, DescriptionEditStartsAfresh)
@@ -175,24 +175,24 @@ TEST_F(FvWindowTest, DescriptionEditStartsAfresh)
 TEST_F(FvWindowTest, LiveRefreshTouchesVisibleValuesOnly)
 {
     MonitorTagsView v(sim);
-    v.resize(900, 8 + 4 * v.MSFlexGrid1->RowHeight(0) / 15);
+    v.resize(900, 8 + 4 * v.monitorGrid->RowHeight(0) / 15);
     v.show();
     QCoreApplication::processEvents();
-    const int last = v.MSFlexGrid1->Rows() - 1;
-    ASSERT_FALSE(v.MSFlexGrid1->RowIsVisible(last));
+    const int last = v.monitorGrid->Rows() - 1;
+    ASSERT_FALSE(v.monitorGrid->RowIsVisible(last));
     QString t = QStringLiteral("Counter"), val = QStringLiteral("77");
     ASSERT_TRUE(SetTheVal(sim, t, val));
     t = QStringLiteral("T1");
-    const QString lastText = v.MSFlexGrid1->TextMatrix(last, fvcol::Value);
-    v.MSFlexGrid1->setTextMatrix(last, fvcol::Value, QStringLiteral("stale"));
+    const QString lastText = v.monitorGrid->TextMatrix(last, fvcol::Value);
+    v.monitorGrid->setTextMatrix(last, fvcol::Value, QStringLiteral("stale"));
     select(v, QStringLiteral("Counter"), fvcol::Value);
     v.MSFlexGrid1_Click();
     v.txtValue->setText(QStringLiteral("12"));
     v.BadValue = true;
     v.UpdatefvValue();
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("77"));
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Arr")), fvcol::Value), QStringLiteral("{...}"));
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(last, fvcol::Value), QStringLiteral("stale"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("77"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Arr")), fvcol::Value), QStringLiteral("{...}"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(last, fvcol::Value), QStringLiteral("stale"));
     EXPECT_EQ(v.txtValue->text(), QStringLiteral("12"));
     EXPECT_FALSE(v.txtValue->isHidden());
     EXPECT_TRUE(v.BadValue);
@@ -206,7 +206,7 @@ protected:
     void type(MonitorTagsView &v, const QString &path, const QString &entry)
     {
         select(v, path, fvcol::Value);
-        QTest::keyClick(v.MSFlexGrid1, Qt::Key_Return);
+        QTest::keyClick(v.monitorGrid, Qt::Key_Return);
         ASSERT_FALSE(v.txtValue->isHidden()) << path.toStdString();
         v.txtValue->selectAll();
         QTest::keyClicks(v.txtValue, entry);
@@ -302,7 +302,7 @@ TEST_F(FvTypingTest, AValueReachesTheTagOfTheScopeShownOnly)
     EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kProg), QStringLiteral("12"));
     EXPECT_EQ(columnOf(1, QStringLiteral("Counter.0"), QStringLiteral("Value"), kProg), QStringLiteral("0"));
     EXPECT_EQ(columnOf(0, QStringLiteral("Counter"), QStringLiteral("Value"), kControllerScope), QStringLiteral("10"));
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("12"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("12"));
 }
 
 TEST_F(FvTypingTest, AForcedInputIsToldAsSuch)
@@ -330,7 +330,7 @@ TEST_F(FvWindowTest, Screenshot)
     v.MSFlexGrid1_Click();
     select(v, QStringLiteral("Local:1:I"), fvcol::Name);
     v.MSFlexGrid1_Click();
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(rowOf(v, QStringLiteral("Local:1:I")), fvcol::ForceMask), QStringLiteral("Forced"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Local:1:I")), fvcol::ForceMask), QStringLiteral("Forced"));
     select(v, QStringLiteral("Counter"), fvcol::Description);
     v.MSFlexGrid1_Click();
     v.txtDescription->setPlainText(QStringLiteral("Parts counted at the exit"));

@@ -15,8 +15,8 @@ namespace varnholt::testing {
 // The grid row showing path; -1 when none does.
 inline int rowOf(MonitorTagsView &v, const QString &path)
 {
-    for (int r = 1; r < v.MSFlexGrid1->Rows(); ++r)
-        if (v.MSFlexGrid1->TextMatrix(r, fvcol::Name).trimmed() == path)
+    for (int r = 1; r < v.monitorGrid->Rows(); ++r)
+        if (v.monitorGrid->TextMatrix(r, fvcol::Name).trimmed() == path)
             return r;
     return -1;
 }

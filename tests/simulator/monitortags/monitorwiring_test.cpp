@@ -26,12 +26,12 @@ class MonitorWiringTest : public MonitorFixture {
 protected:
     QString valueOf(MonitorTagsView &v, const QString &path)
     {
-        return v.MSFlexGrid1->TextMatrix(rowOf(v, path), fvcol::Value);
+        return v.monitorGrid->TextMatrix(rowOf(v, path), fvcol::Value);
     }
     void open(MonitorTagsView &v, const QString &path)
     {
-        v.MSFlexGrid1->setRow(rowOf(v, path));
-        v.MSFlexGrid1->setCol(fvcol::Name);
+        v.monitorGrid->setRow(rowOf(v, path));
+        v.monitorGrid->setCol(fvcol::Name);
         v.MSFlexGrid1_Click();
     }
 };
@@ -99,9 +99,9 @@ TEST_F(MonitorWiringTest, ForceCommandsRefreshTheViewOnlyWhileVisible)
     open(v, QStringLiteral("Local:1:I"));
     sim.Forces.InputForces.push_back({QStringLiteral("Local:1:I.Data"), QStringLiteral("240")});
     const auto picture = [&] {
-        v.MSFlexGrid1->setRow(rowOf(v, QStringLiteral("Local:1:I.Data")));
-        v.MSFlexGrid1->setCol(fvcol::Value);
-        return !v.MSFlexGrid1->CellPicture().isNull();
+        v.monitorGrid->setRow(rowOf(v, QStringLiteral("Local:1:I.Data")));
+        v.monitorGrid->setCol(fvcol::Value);
+        return !v.monitorGrid->CellPicture().isNull();
     };
     ASSERT_FALSE(picture());
 
@@ -140,25 +140,25 @@ TEST_F(MonitorWiringTest, RebuildTakesTheEditTagsRowWhenItHasNoMoreRows)
     et->setRow(3);
     et->setRedraw(false);
     v.refresh();
-    EXPECT_EQ(v.MSFlexGrid1->Row(), 3);
+    EXPECT_EQ(v.monitorGrid->Row(), 3);
     EXPECT_TRUE(et->Redraw());
 
     // Row 0 there still leaves a data row current here.
     et->setRow(0);
     v.refresh();
-    EXPECT_EQ(v.MSFlexGrid1->Row(), 1);
+    EXPECT_EQ(v.monitorGrid->Row(), 1);
 
     // More rows there: the tag asked for keeps its row.
-    et->setRows(v.MSFlexGrid1->Rows() + 5);
+    et->setRows(v.monitorGrid->Rows() + 5);
     et->setRow(2);
     sim.ClickedOnTag = QStringLiteral("T1");
     v.refresh();
-    EXPECT_EQ(v.MSFlexGrid1->TextMatrix(v.MSFlexGrid1->Row(), fvcol::Name).trimmed(), QStringLiteral("T1"));
+    EXPECT_EQ(v.monitorGrid->TextMatrix(v.monitorGrid->Row(), fvcol::Name).trimmed(), QStringLiteral("T1"));
 
     // The Edit Tags grid gone: a rebuild goes on without it.
     et.reset();
     v.refresh();
-    EXPECT_EQ(v.MSFlexGrid1->Row(), 1);
+    EXPECT_EQ(v.monitorGrid->Row(), 1);
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST(MotionDirectCommands, FourGroupsOfTwentyTwoCommandsExpandedWithTheFirstSele
     testsupport::ScriptedDialogs dialogs;
     platform::FormRegistry forms;
     frmMotio &w = showMotionCommands(forms, nullptr);
-    platform::TreeView &tree = w.TreeView1();
+    platform::TreeView &tree = w.commandTree();
     EXPECT_EQ(w.windowTitle(), u"Motion Direct Commands");
     ASSERT_TRUE(w.grab().save(QDir::current().filePath(QStringLiteral("motiondirectcommands.png"))));
     ASSERT_EQ(tree.count(), 26);
@@ -185,8 +185,8 @@ TEST(MotionDirectCommands, FourGroupsOfTwentyTwoCommandsExpandedWithTheFirstSele
 
     // Opened again: built afresh.
     frmMotio &again = showMotionCommands(forms, nullptr);
-    EXPECT_TRUE(again.TreeView1().isExpanded(again.TreeView1().node(QStringLiteral("Motion Move"))));
-    EXPECT_EQ(again.TreeView1().text(again.TreeView1().selectedNode()), u"Motion State");
+    EXPECT_TRUE(again.commandTree().isExpanded(again.commandTree().node(QStringLiteral("Motion Move"))));
+    EXPECT_EQ(again.commandTree().text(again.commandTree().selectedNode()), u"Motion State");
 }
 
 } // namespace

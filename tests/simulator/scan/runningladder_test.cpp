@@ -149,7 +149,7 @@ TEST_F(RunningLadder, OnlineStartsWhenTheStudentClicksTheProgram)
     const Case cases[] = {
         {"the ladder", [](RunningLadder &t) { return t.picLadder().viewport(); }},
         {"the organizer", [](RunningLadder &t) {
-             auto *tree = t.window->organizer().TreeView1().findChild<QAbstractScrollArea *>();
+             auto *tree = t.window->organizer().organizerTree().findChild<QAbstractScrollArea *>();
              return tree ? tree->viewport() : nullptr;
          }},
     };
@@ -242,7 +242,7 @@ TEST_F(LadderScrolling, TheWheelOverTheLadderScrollsTheLadder)
 {
     window->runStep(StartStep::HookWheel);
     ASSERT_GT(ladderBar().maximum(), 20);
-    QScrollBar &organizerBar = window->organizer().VScroll1();
+    QScrollBar &organizerBar = window->organizer().treeScroll();
     ASSERT_GT(organizerBar.maximum(), 1) << "the organizer can scroll both ways";
     organizerBar.setValue(organizerBar.maximum() / 2);
     const int organizerAt = organizerBar.value();
