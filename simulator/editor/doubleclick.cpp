@@ -1,4 +1,5 @@
 #include "simulator/editor/doubleclick.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "platform/text/numbertext.h"
 #include "simulator/ladder/rungtext.h"
@@ -121,7 +122,7 @@ DblClickResult DblClick(const DblClickContext &ctx, const DblClickQueries &q)
     const LadderMarks &mk = *ctx.marks;
     const CurrentInstruction &ci = *ctx.ci;
     const QString cmd = elementMnemonic(ctx.element);
-    if (cmd.isEmpty() || oneOf(cmd, {"BST", "NXB", "BND"}))
+    if (cmd.isEmpty() || hasTrait(cmd, MnemonicTrait::BranchMark))
         return r;
 
     int n = 0, k = 0;

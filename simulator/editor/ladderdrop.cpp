@@ -1,4 +1,5 @@
 #include "simulator/editor/ladderdrop.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/gfx/surface.h"
@@ -26,14 +27,6 @@ const QColor kBlue(0, 0, 255);
 
 constexpr int kBranchMarkWidth = 14;
 constexpr int kWideGap = 300;
-
-bool isOneOf(const QString &m, std::initializer_list<const char *> names)
-{
-    for (const char *n : names)
-        if (m == QLatin1StringView(n))
-            return true;
-    return false;
-}
 
 // The number between "(" and ")" of a slot key; 0 when there is none.
 int slotNumber(const QString &slot)
@@ -321,7 +314,8 @@ std::vector<DropSpot> LabelDropSpots(const LadderViewState &view, const CellText
             const ElemPosn &e = P.at(i, j);
             const QString m = elementMnemonic(cell(i, j));
             if (e.HitWidth <= 0 || e.HitLeft <= 0 ||
-                isOneOf(m, {"ZQH", "END", "BST", "NXB", "BND", "AFI", "MCR", "NOP", "TND"}))
+                hasTrait(m, MnemonicTrait::RungMarker) || hasTrait(m, MnemonicTrait::BranchMark) ||
+                hasTrait(m, MnemonicTrait::NoOperand))
                 continue;
             if (!ladder::IsItBox(m)) {
                 spots.push_back({e.HitLeft + e.HitWidth + 6, e.HitTop - 2, i, j, QStringLiteral("Param(1)")});

@@ -1,4 +1,5 @@
 #include "simulator/editor/ladderpress.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "simulator/ladder/rungtext.h"
 #include "simulator/renderer/instrcatalog.h"
@@ -11,7 +12,7 @@ namespace {
 
 bool isSubroutine(const QString &cmd)
 {
-    return cmd == QLatin1String("JSR") || cmd == QLatin1String("SBR") || cmd == QLatin1String("RET");
+    return hasTrait(cmd, MnemonicTrait::Subroutine);
 }
 
 void enable(platform::PopupMenu &m, int index, bool on)

@@ -1,4 +1,5 @@
 #include "simulator/editor/palette.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/simulator.h"
@@ -100,7 +101,7 @@ bool branchSelected(const Simulator &sim)
     if (lad.RungSel < 0 || lad.InstrSel < 1)
         return false;
     const QString cmd = elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel));
-    return cmd == QLatin1String("BST") || cmd == QLatin1String("NXB") || cmd == QLatin1String("BND");
+    return hasTrait(cmd, MnemonicTrait::BranchMark);
 }
 
 QStringList paletteImageKeys()

@@ -1,4 +1,5 @@
 #include "simulator/ladder/routinecommands.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/ladder/ladderedits.h"
@@ -47,7 +48,7 @@ int programNumber(const ProgTable &rows, const QString &prog)
 
 bool isRoutineCall(const QString &mnemonic)
 {
-    return mnemonic == u"JSR" || mnemonic == u"SBR" || mnemonic == u"RET";
+    return hasTrait(mnemonic, MnemonicTrait::Subroutine);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "simulator/ladder/rungtext.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include <algorithm>
 
@@ -272,13 +273,12 @@ bool isTagNameChar(QChar c)
 
 bool IsItNoOperand(const QString &mnemonic)
 {
-    return mnemonic == u"MCR" || mnemonic == u"AFI" || mnemonic == u"NOP" || mnemonic == u"TND" || mnemonic == u"REF";
+    return hasTrait(mnemonic, MnemonicTrait::NoOperand);
 }
 
 bool IsItOneOperand(const QString &mnemonic)
 {
-    static const QStringList one{"XIC", "XIO", "ONS", "OTE", "OTL", "OTU", "RES", "JMP", "LBL"};
-    return one.contains(mnemonic);
+    return hasTrait(mnemonic, MnemonicTrait::OneOperand);
 }
 
 // Counts c into the round and square brackets left open; false once either

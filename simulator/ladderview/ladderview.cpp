@@ -1,4 +1,5 @@
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "simulator/ladderview/ladderdrag.h"
 
@@ -153,7 +154,7 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     ladder::SplitInstr(ci, routine, box.rung, box.elem, m_values, m_sim.Types, ladder::SplitKind::Scan);
     // The slots as the instruction left them: a timer's preset and accum,
     // a file instruction's length and position.
-    const bool reordered = ci.CurCmd == u"JSR" || ci.CurCmd == u"SBR" || ci.CurCmd == u"RET";
+    const bool reordered = hasTrait(ci.CurCmd, MnemonicTrait::Subroutine);
     if (!reordered && frame.count() == ci.ParCount)
         for (int k = 1; k <= ci.ParCount && std::size_t(k) < ci.Param.size(); ++k)
             ci.Param[std::size_t(k)] = frame.Param[k];

@@ -1,4 +1,5 @@
 #include "simulator/mainwindow/routinefind.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "platform/text/numbertext.h"
 #include "simulator/editor/ladderselect.h"
@@ -277,8 +278,7 @@ private:
 
 bool isBranchOrEnd(const QString &mnemonic)
 {
-    return mnemonic == u"BST" || mnemonic == u"NXB" || mnemonic == u"BND" || mnemonic == u"END"
-           || mnemonic == u"ZQH";
+    return hasTrait(mnemonic, MnemonicTrait::BranchMark) || hasTrait(mnemonic, MnemonicTrait::RungMarker);
 }
 
 bool isKnownMnemonic(const Simulator &sim, const QString &mnemonic)

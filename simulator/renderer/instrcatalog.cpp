@@ -1,4 +1,5 @@
 #include "simulator/renderer/instrcatalog.h"
+#include "simulator/instructionset/mnemonics.h"
 
 #include "platform/text/numbertext.h"
 
@@ -141,7 +142,7 @@ const CatalogRow *findRow(const QString &cmd)
 
 bool isCall(const QString &cmd)
 {
-    return cmd == QLatin1String("JSR") || cmd == QLatin1String("SBR") || cmd == QLatin1String("RET");
+    return hasTrait(cmd, MnemonicTrait::Subroutine);
 }
 
 bool inList(const QString &text, std::initializer_list<const char *> list)
@@ -201,14 +202,13 @@ QString slotKey(const char *kind, int n)
 
 bool IsItBox(const QString &inst)
 {
-    return !inList(inst, {"XIC", "XIO", "BST", "NXB", "BND", "ONS", "LBL", "OTE", "OTL", "OTU", "RES", "JMP", "END",
-                          "NOP", "AFI", "MCR", "TND", "ZQH", "Rung", "Branch", "Branch Level"});
+    // The palette's rung and branch items are no boxes either.
+    return !hasTrait(inst, MnemonicTrait::Glyph) && !inList(inst, {"Rung", "Branch", "Branch Level"});
 }
 
 bool HasBalls(const QString &cmd)
 {
-    return inList(cmd, {"OSR", "OSF", "CTU", "CTD", "TON", "RTO", "TOF", "FSC", "SQL", "SQC", "SQO", "AVE",
-                        "STD", "SRT", "FFL", "FFU", "LFL", "LFU", "MSO", "MSG", "MRP", "BSL", "BSR"});
+    return hasTrait(cmd, MnemonicTrait::StatusOutputs);
 }
 
 int WidthInstr(const QString &cmd, int widthSepn, const TypeTables &types)
@@ -321,8 +321,7 @@ bool LookUpHasLine(const QString &cmd, int parNo, const TypeTables &types, const
 
 bool IsInputMnemonic(const QString &cmd)
 {
-    return inList(cmd, {"XIO", "XIC", "ONS", "SBR", "AFI", "EQU", "NEQ", "LBL", "LES", "LEQ", "GRT", "GEQ", "MEQ",
-                        "LIM"});
+    return hasTrait(cmd, MnemonicTrait::ConditionsRung);
 }
 
 DrawerChoice drawerFor(const QString &cmd, const TypeTables &types)

@@ -1,6 +1,7 @@
 // Measuring, rung layout and the position tables.
 
 #include "simulator/state/simulator.h"
+#include "simulator/instructionset/mnemonics.h"
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/renderer/ladderrenderer.h"
@@ -198,8 +199,7 @@ LadderRenderer::RungPlan LadderRenderer::planRung(platform::Surface &s, int rung
         else if (text == QLatin1String("BND,1"))
             openOuter = -1;
         const QString cmd = elementMnemonic(text);
-        if (cmd != QLatin1String("BST") && cmd != QLatin1String("NXB") && cmd != QLatin1String("BND") &&
-            !IsInputMnemonic(cmd))
+        if (!hasTrait(cmd, MnemonicTrait::BranchMark) && !IsInputMnemonic(cmd))
             outputStart = openOuter >= 0 ? openOuter : e;
     }
     if (outputStart >= 0)
