@@ -6,7 +6,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/rotation.h"
-#include "simulator/tags/definition/edits/tagedits.h"
+#include "simulator/tagedits/tagedits.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
 #include "simulator/values/arrays.h"

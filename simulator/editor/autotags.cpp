@@ -1,7 +1,7 @@
 #include "simulator/editor/autotags.h"
 
 #include "simulator/state/simulator.h"
-#include "simulator/tags/definition/edits/tagcommit.h"
+#include "simulator/tagedits/tagcommit.h"
 
 namespace varnholt::editor {
 

@@ -8,7 +8,7 @@
 // the dialog provider.
 
 #include "platform/db/database.h"
-#include "simulator/tags/definition/edits/edittagsview.h"
+#include "simulator/tagedits/edittagsview.h"
 #include "simulator/tags/definition/structuredrows.h"
 
 #include <QString>

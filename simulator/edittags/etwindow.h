@@ -12,8 +12,8 @@
 #include "simulator/edittags/etmenu.h"
 #include "simulator/search/findall/flexgridsearch.h"
 #include "simulator/tags/datatypes/enteradt.h"
-#include "simulator/tags/definition/edits/edittagsview.h"
-#include "simulator/tags/definition/edits/tagedits.h"
+#include "simulator/tagedits/edittagsview.h"
+#include "simulator/tagedits/tagedits.h"
 #include "simulator/tags/definition/structuredrows.h"
 
 #include <QWidget>

@@ -13,7 +13,7 @@
 #include "simulator/editor/autotags.h"
 #include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/operandentry.h"
-#include "simulator/tags/definition/edits/tagcommit.h"
+#include "simulator/tagedits/tagcommit.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tags/db/tagprops.h"
-#include "simulator/tags/definition/edits/tagcommit.h"
+#include "simulator/tagedits/tagcommit.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 #include "platform/forms/busycursor.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/tagtables.h"
-#include "tests/simulator/tags/edits/editsfixture.h"
+#include "tests/simulator/tagedits/editsfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/values/ladderops.h"
-#include "tests/simulator/tags/edits/editsfixture.h"
+#include "tests/simulator/tagedits/editsfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "simulator/tagclipboard/tagclipboard.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/values/symbols.h"
-#include "tests/simulator/tags/edits/editsfixture.h"
+#include "tests/simulator/tagedits/editsfixture.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

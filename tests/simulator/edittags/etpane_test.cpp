@@ -4,7 +4,7 @@
 #include "simulator/edittags/etwindow.h"
 #include "platform/controls/flexgrid.h"
 #include "simulator/tags/views/etfill.h"
-#include "tests/simulator/tags/edits/editsfixture.h"
+#include "tests/simulator/tagedits/editsfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/forms/keycodes.h"
 #include "platform/images/images.h"
 #include "simulator/tags/views/etfill.h"
-#include "tests/simulator/tags/edits/editsfixture.h"
+#include "tests/simulator/tagedits/editsfixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "simulator/tagclipboard/tagclipboard.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/tags/db/schema.h"
-#include "simulator/tags/definition/edits/tagedits.h"
+#include "simulator/tagedits/tagedits.h"
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/values/ladderops.h"

@@ -4,7 +4,7 @@
 
 #include "editsfixture.h"
 
-#include "simulator/tags/definition/edits/tagcommit.h"
+#include "simulator/tagedits/tagcommit.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/values/symbols.h"

@@ -12,7 +12,7 @@
 // editors, the Select Data Type dialog and the alias picker call it.
 
 #include "platform/db/database.h"
-#include "simulator/tags/definition/edits/edittagsview.h"
+#include "simulator/tagedits/edittagsview.h"
 #include "simulator/tags/definition/structuredrows.h"
 #include "simulator/tags/definition/typechange.h"
 

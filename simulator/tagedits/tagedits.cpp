@@ -1,6 +1,6 @@
-#include "simulator/tags/definition/edits/tagedits.h"
+#include "simulator/tagedits/tagedits.h"
 
-#include "simulator/tags/definition/edits/typedrows.h"
+#include "simulator/tagedits/typedrows.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/busycursor.h"

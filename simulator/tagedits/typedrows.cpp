@@ -1,4 +1,4 @@
-#include "simulator/tags/definition/edits/typedrows.h"
+#include "simulator/tagedits/typedrows.h"
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"

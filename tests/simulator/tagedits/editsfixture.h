@@ -5,7 +5,7 @@
 #include "platform/forms/busycursor.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
-#include "simulator/tags/definition/edits/tagedits.h"
+#include "simulator/tagedits/tagedits.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/values/tagtables.h"
 #include "tests/support/fillfixture.h"

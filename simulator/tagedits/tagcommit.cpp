@@ -1,4 +1,4 @@
-#include "simulator/tags/definition/edits/tagcommit.h"
+#include "simulator/tagedits/tagcommit.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/storabletext.h"
@@ -11,7 +11,7 @@
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/carryover.h"
-#include "simulator/tags/definition/edits/typedrows.h"
+#include "simulator/tagedits/typedrows.h"
 #include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"

@@ -4,7 +4,7 @@
 
 #include "editsfixture.h"
 
-#include "simulator/tags/definition/edits/tagcommit.h"
+#include "simulator/tagedits/tagcommit.h"
 
 #include <gtest/gtest.h>
 
