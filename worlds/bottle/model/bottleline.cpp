@@ -290,11 +290,14 @@ void BottleLine::stepBottle(int n)
         OverlayOn[1] = true;
         OverlayOn[2] = false;
     }
-    if (x > kHeightEyeX - 1 && state == 5)
+    // A flash shows what its eye detects, so only a bottle the eye pulses
+    // for lights it.
+    const bool defective = isDefectiveBottle(n);
+    if (x > kHeightEyeX - 1 && state == 5 && large)
         OverlayOn[3] = true;
     if (x > kHeightEyeX + 1 && state == 5)
         OverlayOn[3] = false;
-    if (x > kDefectEyeX - 1 && state == 7)
+    if (x > kDefectEyeX - 1 && state == 7 && defective)
         OverlayOn[4] = true;
     if (x > kDefectEyeX + 1 && state == 7)
         OverlayOn[4] = false;
@@ -316,7 +319,7 @@ void BottleLine::stepBottle(int n)
         state = 6;
     if (x > kDefectEyeX - 14 && state == 6) {
         state = 7;
-        if (isDefectiveBottle(n))
+        if (defective)
             m_defectPulse.trigger();
     }
     if (x > kDefectEyeX + 4 && state == 7)

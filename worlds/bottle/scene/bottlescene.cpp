@@ -95,7 +95,7 @@ void buildStatic(Scene &s)
     // The three eyes along the line.
     const int eyes = s.addNode(0, "eyes");
     for (double x : {kPresenceEyeX, kHeightEyeX, kDefectEyeX})
-        addEye(s, eyes, float(x), lineY + 8, lineZ - 10, lineZ + 10, frame, lens);
+        addEye(s, eyes, float(x), lineY + 8, lineZ - 15, lineZ + 15, frame, lens);
 
     // The two fillers behind the line, each with an arm over it.
     const int fillers = s.addNode(0, "fillers");
@@ -138,15 +138,19 @@ void buildStatic(Scene &s)
         addPart(s, boxes, slab({x - 2, 0, 1500}, {x + 2, 62, 1504}), frame);
     addPart(s, boxes, slab({-120, 85, 1500}, {265, 88, 1512}), frame);
     addPart(s, boxes, slab({262, 0, 1470}, {300, 40, 1530}), yellow); // scrap bin
-    addEye(s, boxes, -150, 100, 1462, 1506, frame, lens);               // box at the pusher
-    addEye(s, boxes, 200, 100, 1490, 1520, frame, lens);                // scrap
-    addPart(s, boxes, slab({110, 70, 1744}, {116, 110, 1748}), frame);  // box out
-    addPart(s, boxes, slab({24, 70, 1744}, {30, 110, 1748}), frame);
+    addEye(s, boxes, -150, 100, 1449, 1519, frame, lens); // box at the pusher
+    addEye(s, boxes, 200, 100, 1470, 1540, frame, lens);  // scrap
+    addPart(s, boxes, slab({105, 60, 1744}, {109, 100, 1748}), frame); // box out, across the conveyor
+    addPart(s, boxes, slab({31, 60, 1744}, {35, 100, 1748}), frame);
+    addPart(s, boxes, slab({104, 88.5f, 1744.5f}, {105, 91.5f, 1747.5f}), lens);
 
     // The loop carrier's track.
     const int loop = s.addNode(0, "loop");
     addPart(s, loop, slab({300, 1, 1395}, {670, 4, 1575}), belt);
-    addEye(s, loop, 330, 22, 1430, 1460, frame, lens);
+    // The home eye looks along x across the carrier's way in.
+    addPart(s, loop, slab({293, 4, 1443}, {295, 30, 1447}), frame);
+    addPart(s, loop, slab({365, 4, 1443}, {367, 30, 1447}), frame);
+    addPart(s, loop, slab({364, 20.5f, 1443.5f}, {365, 23.5f, 1446.5f}), lens);
 }
 
 } // namespace
@@ -156,6 +160,10 @@ BottleScene buildBottleScene(const BottleLine &line)
     BottleScene b;
     Scene &s = b.scene;
     b.mounts.assign(std::size_t(kLastPart + 1), Mat4{});
+    // The first top-level node's children are the last of the walk: the
+    // overlays are drawn over the finished scene, in their order.
+    const int overlays = s.addNode(0, "overlays");
+    b.overlayNodes = addOverlays(s, overlays);
     buildStatic(s);
 
     const Material cardboard = paint(0.7f, 0.55f, 0.35f);
@@ -248,6 +256,7 @@ BottleScene buildBottleScene(const BottleLine &line)
 
 void updateBottleScene(BottleScene &b, const BottleLine &line)
 {
+    updateOverlays(b.scene, b.overlayNodes, line);
     b.scene.frameStep(worldTranslation(),
                       [&](int n, Mat4 &local) { local = line.frame(n) * b.mounts[std::size_t(n)]; });
     for (int n = 1; n <= kBottles; ++n) {

@@ -8,6 +8,7 @@
 // the pusher, the gate, the flaps) moves in the space of its mount.
 
 #include "worlds/bottle/model/bottleline.h"
+#include "worlds/bottle/scene/overlays.h"
 
 #include "worlds/common/core/camera.h"
 #include "worlds/common/scene/scene.h"
@@ -30,12 +31,14 @@ struct BottleScene {
     std::array<int, kBottles + 1> bottleNodes{};
     int lamp1Node = -1;
     int lamp2Node = -1;
+    std::array<int, kOverlays + 1> overlayNodes{};
 };
 
 BottleScene buildBottleScene(const BottleLine &line);
 
 // One frame step of the drawing: every bound part takes the line's frame,
-// the bottles their fill colour and the lamps their green.
+// the bottles their fill colour, the lamps their green and the overlays
+// their flags and the fills' columns.
 void updateBottleScene(BottleScene &s, const BottleLine &line);
 
 // The scene's place in the world: its centre moved to (70, -90, 200).
