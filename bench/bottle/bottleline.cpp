@@ -80,6 +80,7 @@ void BM_FillTick(benchmark::State &state)
 }
 BENCHMARK(BM_FillTick);
 
+// state.range(0): 1 with all eighteen overlays drawn over the scene.
 void BM_FrameDrawn(benchmark::State &state)
 {
     OffscreenRenderer gl;
@@ -90,6 +91,11 @@ void BM_FrameDrawn(benchmark::State &state)
     platform::VirtualClock clock;
     BottleLine line([](shared::WordId, int, bool) {});
     runIn(line, clock, 20000);
+    if (state.range(0) == 1) {
+        line.Fill1SmallLength = line.Fill1LargeLength = line.Fill2SmallLength = line.Fill2LargeLength = 10;
+        for (int k = 1; k <= kOverlays; ++k)
+            line.OverlayOn[std::size_t(k)] = true;
+    }
     BottleScene scene = buildBottleScene(line);
     const QSize size(733, 533);
     CameraControl camera(bottleCamera());
@@ -98,7 +104,7 @@ void BM_FrameDrawn(benchmark::State &state)
         benchmark::DoNotOptimize(frame.constBits());
     }
 }
-BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
