@@ -89,8 +89,9 @@ BottleLine::BottleLine(WriteBit write, QObject *parent)
         frame(capPart(n)) = placed(1, kCapRestX, kCapRestY, kCapRestZ);
     }
     frame(int(PartId::InfeedBox)) = placed(1, kInfeedStartX, kInfeedStartY, kBoxZ);
-    // Out of sight until the first box is placed at the pusher.
-    frame(int(PartId::BoxAtPusher)) = placed(1, kBoxStopX, -400, kBoxZ);
+    // Shrunk to nothing until the first box is placed at the pusher, which
+    // gives it its size.
+    frame(int(PartId::BoxAtPusher)) = placed(0, kBoxStopX, kBoxStopY, kBoxZ);
     frame(int(PartId::CarrierOutbound)) = placed(kCarrierScale, kCarrierFarX, kCarrierY, kBoxZ);
     frame(int(PartId::CarrierReturn)) = placed(kCarrierScale, kCarrierFarX, kCarrierY, kBoxZ);
     frame(int(PartId::Gate)) = rotationY(std::acos(kGateOpenCos));
