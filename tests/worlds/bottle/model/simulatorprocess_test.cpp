@@ -77,6 +77,23 @@ TEST_F(BesideTheSimulator, TheLadderSeesThePresenceAndLargeBottlePulses)
     EXPECT_EQ(i1 & 0x1f, 5u);
 }
 
+TEST_F(BesideTheSimulator, TheFirstSmallFillShowsItsStreamAndColumnWhileTheLadderSeesThePresencePulses)
+{
+    constexpr std::uint32_t kConveyorAndSmallFill = (1u << kConveyorBit) | (1u << kFill1SmallBit);
+    BottleWorld world(prefix);
+    ASSERT_EQ(ask(kConveyorAndSmallFill), seen(5, 0));
+    world.shell().startPolling();
+    const auto &line = world.line();
+    ASSERT_GT(stepUntil(world, [&] { return line.BottleState[1] == 3; }), 0);
+    EXPECT_EQ(ask(kConveyorAndSmallFill), seen(5 | 1 << kPresenceBit, 0));
+    ASSERT_GT(stepUntil(world, [&] { return line.BottleState[1] == 10; }), 0);
+    EXPECT_FALSE(line.OverlayOn[5]) << "the nozzle goes down first";
+    ASSERT_GT(stepUntil(world, [&] { return line.OverlayOn[5] && line.OverlayOn[6]; }, 200), 0);
+    EXPECT_GT(line.Fill1SmallLength, 0.0f);
+    ASSERT_GT(stepUntil(world, [&] { return !line.OverlayOn[6]; }, 200), 0);
+    EXPECT_EQ(line.BottleState[1], 12u);
+}
+
 TEST_F(BesideTheSimulator, TheBoxAtThePusherComesAndGoesAndTheBoxOutEyePulsesOnce)
 {
     BottleWorld world(prefix);
