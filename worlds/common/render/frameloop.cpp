@@ -4,7 +4,13 @@
 
 namespace worlds {
 
-FrameLoop::FrameLoop(std::function<void()> step, QObject *parent) : QObject(parent), m_stepper(std::move(step))
+FrameLoop::FrameLoop(std::function<void()> step, QObject *parent)
+    : FrameLoop(std::move(step), FixedStepper::kStep, parent)
+{
+}
+
+FrameLoop::FrameLoop(std::function<void()> step, FixedStepper::Duration stepLength, QObject *parent)
+    : QObject(parent), m_stepper(std::move(step), stepLength)
 {
     connect(&m_timer, &platform::TickTimer::timeout, this, &FrameLoop::frame);
 }

@@ -20,6 +20,8 @@ public:
     static constexpr int kFrameMs = 10;
 
     explicit FrameLoop(std::function<void()> step, QObject *parent = nullptr);
+    // A world whose motion is counted in steps of its own length.
+    FrameLoop(std::function<void()> step, FixedStepper::Duration stepLength, QObject *parent = nullptr);
 
     void start();
     void stop() { m_timer.stop(); }

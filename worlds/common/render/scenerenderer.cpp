@@ -37,7 +37,7 @@ in vec3 worldNormal;
 in vec2 texCoord;
 uniform vec3 lightColour[5];
 uniform vec3 lightDirection[5];
-uniform float ambient;
+uniform vec3 ambient;
 uniform vec4 diffuse;
 uniform vec3 emissive;
 uniform bool textured;
@@ -53,8 +53,6 @@ void main()
     colour = vec4(min(lit, vec3(1.0)) * base.rgb, diffuse.a * base.a);
 }
 )";
-
-constexpr float kAmbient = 0.2f;
 
 } // namespace
 
@@ -191,6 +189,9 @@ SceneRenderer::GpuPart &SceneRenderer::gpuPart(const Part &part)
 
 void SceneRenderer::applyState(Blend blend)
 {
+    // Every mode sets the whole blend state, so no draw inherits a blend
+    // equation or factor from the one before it.
+    m_gl->glBlendEquation(GL_FUNC_ADD);
     switch (blend) {
     case Blend::Opaque:
         m_gl->glDisable(GL_BLEND);
@@ -211,6 +212,18 @@ void SceneRenderer::applyState(Blend blend)
         m_gl->glEnable(GL_DEPTH_TEST);
         m_gl->glDepthMask(GL_FALSE);
         break;
+    case Blend::Additive:
+        m_gl->glEnable(GL_BLEND);
+        m_gl->glBlendFunc(GL_ONE, GL_ONE);
+        m_gl->glEnable(GL_DEPTH_TEST);
+        m_gl->glDepthMask(GL_FALSE);
+        break;
+    case Blend::Glow:
+        m_gl->glEnable(GL_BLEND);
+        m_gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        m_gl->glEnable(GL_DEPTH_TEST);
+        m_gl->glDepthMask(GL_FALSE);
+        break;
     }
 }
 
@@ -224,6 +237,8 @@ void SceneRenderer::draw(const Part &part, const Mat4 &world)
                       mat.diffuse.a);
     m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, "emissive"), mat.emissive.r, mat.emissive.g,
                       mat.emissive.b);
+    m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, "ambient"), mat.ambientLight.r, mat.ambientLight.g,
+                      mat.ambientLight.b);
     m_gl->glUniform1i(m_gl->glGetUniformLocation(m_program, "textured"), p.texture ? 1 : 0);
     m_gl->glActiveTexture(GL_TEXTURE0);
     m_gl->glBindTexture(GL_TEXTURE_2D, p.texture);
@@ -251,7 +266,6 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     const Mat4 viewProjection = view * projection;
     m_gl->glUniformMatrix4fv(m_gl->glGetUniformLocation(m_program, "viewProjection"), 1, GL_FALSE,
                              &viewProjection.m[0][0]);
-    m_gl->glUniform1f(m_gl->glGetUniformLocation(m_program, "ambient"), kAmbient);
     m_gl->glUniform1i(m_gl->glGetUniformLocation(m_program, "picture"), 0);
     const auto &lights = worldLights();
     for (std::size_t i = 0; i < lights.size(); ++i) {
@@ -264,6 +278,8 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     for (int index : scene.walkOrder()) {
         const Node &n = scene.node(index);
         for (const Part &part : n.parts) {
+            if (part.material.hidden)
+                continue;
             if (part.material.visibility && !(visible && visible(*part.material.visibility)))
                 continue;
             draw(part, n.combined);

@@ -28,6 +28,12 @@ enum class Blend {
     Opaque,      // depth tested and written
     Grille,      // see-through wire: colour-weighted blend, no depth test
     Translucent, // alpha blend, depth tested but not written
+    // Light added over what lies behind (an indicator beam): depth tested,
+    // not written.
+    Additive,
+    // Colour laid over what lies behind, which shows through where the
+    // colour is dark: depth tested, not written.
+    Glow,
 };
 
 // A part shown only while a bit of a word the world writes or reads is set
@@ -44,6 +50,10 @@ struct Material {
     Blend blend = Blend::Opaque;
     QImage texture; // null: none
     std::optional<Visibility> visibility;
+    // The ambient light this part is drawn with; each draw sets its own.
+    Colour ambientLight{0.2f, 0.2f, 0.2f, 1};
+    // Not drawn (an indicator that is off, a shape of no size).
+    bool hidden = false;
 };
 
 struct Part {
