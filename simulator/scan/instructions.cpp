@@ -114,7 +114,7 @@ QString ExecFrame::value(int slot) const
     return valueOf(param(slot));
 }
 
-QString ExecFrame::valueOf(QString text) const
+QString ExecFrame::valueOf(const QString &text) const
 {
     return LookUpVal(sim, text);
 }
@@ -126,7 +126,7 @@ bool ExecFrame::write(int slot, const QString &value) const
     return writeTo(param(slot), value);
 }
 
-bool ExecFrame::writeTo(QString tag, QString value) const
+bool ExecFrame::writeTo(const QString &tag, const QString &value) const
 {
     return SetTheVal(sim, tag, value);
 }
