@@ -12,8 +12,6 @@ namespace morvend {
 namespace keys = platform::keys;
 
 namespace {
-constexpr int kComma = 188;
-constexpr int kPeriod = 190;
 constexpr int kQ = 81;
 } // namespace
 
@@ -101,10 +99,10 @@ bool MainCommands::keyDown(int keyCode, int shift)
         case kQ:
             m_view.askQuit();
             return true;
-        case kComma:
+        case keys::Comma:
             click(ToolButton::Prev);
             return true;
-        case kPeriod:
+        case keys::Period:
             click(ToolButton::Next);
             return true;
         default:

@@ -24,8 +24,6 @@ namespace keys = platform::keys;
 
 namespace {
 
-constexpr int kComma = 188;
-constexpr int kPeriod = 190;
 constexpr int kQ = 81;
 
 int px(int twips) { return int(std::lround(twips / 15.0)); }
@@ -221,10 +219,10 @@ bool ListWindowFrame::listKeyDown(int keyCode, int shift)
         case kQ:
             askQuit();
             return true;
-        case kComma:
+        case keys::Comma:
             clickToolbar(4);
             return true;
-        case kPeriod:
+        case keys::Period:
             clickToolbar(5);
             return true;
         default:
