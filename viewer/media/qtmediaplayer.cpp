@@ -58,9 +58,9 @@ QtMediaPlayer::QtMediaPlayer(QString courseFolder, VideoFrameView *view, QObject
         if (status == QMediaPlayer::EndOfMedia)
             emit ended(false);
         else if (status == QMediaPlayer::InvalidMedia)
-            emit ended(true);
+            failed();
     });
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, [this] { emit ended(true); });
+    connect(&m_player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::failed);
 }
 
 void QtMediaPlayer::play(const QString &source)
@@ -72,6 +72,18 @@ void QtMediaPlayer::play(const QString &source)
     m_player.setSource(url);
     if (!url.isEmpty())
         m_player.play();
+}
+
+void QtMediaPlayer::failed()
+{
+    // A media file that cannot be played counts as stopped at once, so the
+    // backdrop's watch hides it at its first look.
+    if (m_failing)
+        return;
+    m_failing = true;
+    m_player.stop();
+    m_failing = false;
+    emit ended(true);
 }
 
 void QtMediaPlayer::stop()

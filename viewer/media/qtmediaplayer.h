@@ -50,6 +50,9 @@ signals:
     void ended(bool failed);
 
 private:
+    void failed();
+
+    bool m_failing = false;
     QString m_courseFolder;
     VideoFrameView *m_view;
     QMediaPlayer m_player;

@@ -67,6 +67,7 @@ void printFromViewer(QWidget *helpPicture, QWebEngineView *view, QWidget *owner,
     }
     platform::MessageBoxRequest instead;
     instead.text = platform::kNoPrinterText + QStringLiteral(" Save as PDF… instead?");
+    instead.title = QStringLiteral("Morvend");
     instead.buttons = platform::MsgButtons::YesNo;
     instead.icon = platform::MsgIcon::Question;
     instead.owner = owner;

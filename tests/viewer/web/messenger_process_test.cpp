@@ -75,5 +75,26 @@ TEST(MessengerProcess, RefusedQuizEndsWithoutStartingAnything)
     EXPECT_EQ(run.process.exitCode(), 0);
 }
 
+
+TEST(MessengerProcess, PopUpShowsItsPageUntilEnded)
+{
+    MessengerRun run;
+    QProcessEnvironment env = run.process.processEnvironment();
+    const QString trace = run.runtime.filePath("trace.txt");
+    env.insert("MORVEND2_TRACE", trace);
+    run.process.setProcessEnvironment(env);
+    run.process.start(testing::kProgramFolder + "/morvend2", {"/POPJPG=pop0501.mv2", "/W=400", "/H=300"});
+    ASSERT_TRUE(run.process.waitForStarted(10000));
+    auto traced = [&] {
+        QFile file(trace);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return traced().contains("popup course://local/morvend2/pop0501.mv2"); }, 60000))
+        << traced().toStdString();
+    EXPECT_EQ(run.process.state(), QProcess::Running) << "the pop-up lives until a click or key";
+    run.process.kill();
+    run.process.waitForFinished(10000);
+}
+
 } // namespace
 } // namespace morvend
