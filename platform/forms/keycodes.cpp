@@ -9,7 +9,7 @@ namespace {
 
 // Codes whose Qt key is not the code itself. Letters (65-90) and digits
 // (48-57) are numbered alike on both sides.
-constexpr std::array<std::pair<int, int>, 25> kKeys{{
+constexpr std::array<std::pair<int, int>, 23> kKeys{{
     {Back, Qt::Key_Backspace},  {Tab, Qt::Key_Tab},          {Return, Qt::Key_Return},
     {Shift, Qt::Key_Shift},     {Control, Qt::Key_Control},  {Menu, Qt::Key_Alt},
     {Pause, Qt::Key_Pause},     {Capital, Qt::Key_CapsLock}, {Escape, Qt::Key_Escape},
@@ -17,7 +17,6 @@ constexpr std::array<std::pair<int, int>, 25> kKeys{{
     {End, Qt::Key_End},         {Home, Qt::Key_Home},        {Left, Qt::Key_Left},
     {Up, Qt::Key_Up},           {Right, Qt::Key_Right},      {Down, Qt::Key_Down},
     {Insert, Qt::Key_Insert},   {Delete, Qt::Key_Delete},
-    {Comma, Qt::Key_Comma},     {Period, Qt::Key_Period},
     // One way only: the first pair of a code wins the way back.
     {Return, Qt::Key_Enter},    {Tab, Qt::Key_Backtab},      {Menu, Qt::Key_AltGr},
 }};

@@ -11,9 +11,7 @@ namespace platform::keys {
 
 constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19, Capital = 20,
               Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38,
-              Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112, F12 = 123, F24 = 135,
-              // The comma and period keys, which the viewer's Alt+, and Alt+. take.
-              Comma = 188, Period = 190;
+              Right = 39, Down = 40, Insert = 45, Delete = 46, F1 = 112, F12 = 123, F24 = 135;
 
 // The shift argument of the key and mouse handlers.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;

@@ -99,10 +99,10 @@ bool MainCommands::keyDown(int keyCode, int shift)
         case kQ:
             m_view.askQuit();
             return true;
-        case keys::Comma:
+        case kCommaKey:
             click(ToolButton::Prev);
             return true;
-        case keys::Period:
+        case kPeriodKey:
             click(ToolButton::Next);
             return true;
         default:

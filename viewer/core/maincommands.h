@@ -17,6 +17,10 @@ namespace morvend {
 class CourseBrowser;
 class MediaSink;
 
+// The comma and period keys, which with Alt act as << and >>.
+inline constexpr int kCommaKey = 188;
+inline constexpr int kPeriodKey = 190;
+
 enum class ToolButton { Contents, Print, Search, Back, Prev, Next, History, Calc, Help, Section };
 
 // What the commands reach of the windows around them.

@@ -6,6 +6,7 @@
 #include "platform/gfx/fonts.h"
 #include "viewer/core/coursebrowser.h"
 #include "viewer/core/index.h"
+#include "viewer/core/maincommands.h"
 #include "viewer/core/screenclass.h"
 #include "viewer/core/userfolder.h"
 #include "viewer/ui/helppicture.h"
@@ -15,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -117,6 +119,11 @@ ListWindowFrame::ListWindowFrame(ListWindows::Kind kind, ListWindowSet &set, con
     setPalette(grey);
     resize(px(14520), px(11115));
     connect(m_toolbar, &ToolbarRow::clicked, this, &ListWindowFrame::clickToolbar);
+    // Alt+, and Alt+. carry no key code of their own in the key preview.
+    for (int key : {kCommaKey, kPeriodKey}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | (key == kCommaKey ? Qt::Key_Comma : Qt::Key_Period)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { (void)listKeyDown(key, keys::AltMask); });
+    }
 }
 
 bool ListWindowFrame::helpShown() const { return m_help && m_help->isVisible(); }
@@ -219,10 +226,10 @@ bool ListWindowFrame::listKeyDown(int keyCode, int shift)
         case kQ:
             askQuit();
             return true;
-        case keys::Comma:
+        case kCommaKey:
             clickToolbar(4);
             return true;
-        case keys::Period:
+        case kPeriodKey:
             clickToolbar(5);
             return true;
         default:

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 
 namespace morvend {
 
@@ -60,6 +61,14 @@ void MainWindow::setCommands(MainCommands *commands)
         if (consumed)
             message.keyCode = 0;
     });
+    // Alt+, and Alt+. carry no key code of their own in the key preview.
+    for (int key : {kCommaKey, kPeriodKey}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | (key == kCommaKey ? Qt::Key_Comma : Qt::Key_Period)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            if (m_commands)
+                (void)m_commands->keyDown(key, platform::keys::AltMask);
+        });
+    }
 }
 
 bool MainWindow::helpShown() const { return m_help->isVisible(); }

@@ -20,7 +20,7 @@ TEST(KeyCodes, MapBothWays)
         {37, Qt::Key_Left},     {38, Qt::Key_Up},      {39, Qt::Key_Right},    {40, Qt::Key_Down},
         {45, Qt::Key_Insert},   {46, Qt::Key_Delete},  {112, Qt::Key_F1},      {116, Qt::Key_F5},
         {123, Qt::Key_F12},     {65, Qt::Key_A},       {90, Qt::Key_Z},        {48, Qt::Key_0},
-        {57, Qt::Key_9},        {188, Qt::Key_Comma},  {190, Qt::Key_Period},
+        {57, Qt::Key_9},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
@@ -35,7 +35,7 @@ TEST(KeyCodes, OneWayAndUnknownKeys)
     EXPECT_EQ(windowsCode(Qt::Key_Backtab), 9); // Shift+Tab
     EXPECT_EQ(windowsCode(Qt::Key_F13), 124);
     EXPECT_EQ(windowsCode(Qt::Key_F25), 0);
-    EXPECT_EQ(windowsCode(Qt::Key_Semicolon), 0);
+    EXPECT_EQ(windowsCode(Qt::Key_Comma), 0);
     EXPECT_EQ(qtKey(0), 0);
     EXPECT_EQ(qtKey(97), 0); // lower-case 'a' is no key code
     EXPECT_EQ(qtKey(136), 0);

@@ -161,7 +161,9 @@ TEST(ListWindows, KeysOfTheSearchAndTheOtherWindows)
     EXPECT_FALSE(index.helpShown()) << "Esc only hides in the index window";
     QTest::keyClick(index.input(), Qt::Key_Escape);
     EXPECT_FALSE(index.helpShown());
-    QTest::keyClick(index.input(), Qt::Key_Period, Qt::AltModifier);
+    // Through the window system, as a student's key arrives (shortcuts included).
+    index.input()->setFocus();
+    QTest::keyClick(index.windowHandle(), Qt::Key_Period, Qt::AltModifier);
     EXPECT_EQ(f.browser.calls, QStringList{"back"});
 }
 
