@@ -10,19 +10,29 @@
 #include "viewer/core/courselocation.h"
 #include "viewer/core/dispatch.h"
 #include "viewer/core/labhandover.h"
+#include "viewer/core/maincommands.h"
+#include "viewer/core/mediacontroller.h"
 #include "viewer/core/messenger.h"
+#include "viewer/core/resize.h"
 #include "viewer/core/screenclass.h"
 #include "viewer/core/tracemedia.h"
 #include "viewer/core/userfolder.h"
 #include "viewer/core/wordpoll.h"
 #include "viewer/core/words.h"
+#include "viewer/media/qtmediaplayer.h"
+#include "viewer/ui/helppicture.h"
 #include "viewer/ui/labpanel.h"
+#include "viewer/ui/listwindows.h"
 #include "viewer/ui/mainwindow.h"
+#include "viewer/ui/popupwindow.h"
+#include "viewer/ui/printing.h"
 #include "viewer/web/coursescheme.h"
 #include "viewer/web/webcoursebrowser.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
+#include <QStyle>
 
 #include <memory>
 
@@ -68,7 +78,42 @@ int handOverLab(QApplication &app, const QString &name, const morvend::Trace &tr
     return result;
 }
 
-int runMessenger(QApplication &app, const QString &commandLine, const morvend::Trace &trace)
+int showPopup(QApplication &app, const morvend::PopupRequest &request, const morvend::CourseLocation &course,
+              const morvend::Trace &trace)
+{
+    const QString programFolder = platform::paths::programFolder();
+    // The pop-up's own links follow the course's rules like the browser's.
+    morvend::WebCourseBrowser browser(course, programFolder + QStringLiteral("/course"),
+                                      [programFolder, trace](const QStringList &arguments) {
+                                          trace.line(QStringLiteral("link"), arguments.join(QLatin1Char(' ')));
+                                          if (!platform::ipc::startProgram(programFolder + QLatin1Char('/') + kProgram,
+                                                                           arguments).ok)
+                                              trace.line(QStringLiteral("link"),
+                                                         QStringLiteral("messenger did not start"));
+                                      });
+    morvend::PopupWindow window(browser.view());
+    QList<QRect> screens;
+    for (const QScreen *screen : app.screens())
+        screens << screen->geometry();
+    const QPoint cursor = QCursor::pos();
+    const QScreen *under = app.screenAt(cursor) ? app.screenAt(cursor) : app.primaryScreen();
+    const QSize page = morvend::clampedPopupSize(request, under ? under->size() : QSize(800, 600));
+    QObject::connect(&window, &morvend::PopupWindow::ended, &app, [&trace] {
+        trace.line(QStringLiteral("popup"), QStringLiteral("ended"));
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(&browser, &morvend::CourseBrowser::pageCompleted, &app,
+                     [&trace](const QString &location, bool ok) {
+                         trace.line(QStringLiteral("popup"),
+                                    location + (ok ? QString() : QStringLiteral(" failed")));
+                     });
+    browser.navigate(course.pageUrl(request.page));
+    window.showAt(morvend::popupGeometry(page, cursor, screens));
+    return app.exec();
+}
+
+int runMessenger(QApplication &app, const QString &commandLine, const morvend::CourseLocation &course,
+                 const morvend::Trace &trace)
 {
     morvend::MessengerContext context;
     context.programFolder = platform::paths::programFolder();
@@ -80,9 +125,7 @@ int runMessenger(QApplication &app, const QString &commandLine, const morvend::T
     case morvend::MessengerOutcome::HandLab:
         return handOverLab(app, std::get<morvend::LabRequest>(request).name, trace);
     case morvend::MessengerOutcome::ShowPopup:
-        // Stand-in until the media and pop-up window come: the pop-up page
-        // replaces this early end.
-        return 0;
+        return showPopup(app, std::get<morvend::PopupRequest>(request), course, trace);
     }
     return 0;
 }
@@ -100,7 +143,6 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     // Only the browser instance clears a quit request of an earlier run.
     morvend::ViewerWords words(platform::ipc::wordPrefixFromEnvironment());
     words.clearEndRequest();
-    morvend::TraceMedia media(trace); // Stand-in until the media player comes.
     std::unique_ptr<morvend::WordPoll> poll;
     auto endMorvend = [&poll, &words] {
         if (poll)
@@ -109,15 +151,84 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
         QCoreApplication::exit(0);
     };
     morvend::MainWindow window(browser.view(), userFolder, commandLineGiven, endMorvend);
-    morvend::TraceLists lists(trace); // Stand-in until the search, index and history windows come.
-    morvend::FileHistoryLog history(userFolder);
     const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
-    const int screenClass = morvend::screenSizeClass(screen.width(), screen.height());
+    // The size the class comes from: the screen's at start, the window's after a resize.
+    QSize classSize = screen;
+    int screenClass = morvend::screenSizeClass(screen.width(), screen.height());
+
+    morvend::QtMediaPlayer player(programFolder + QStringLiteral("/course"), window.videoView());
+    morvend::MediaController controller(player, window.videoStage(), [&classSize] { return classSize; });
+    morvend::TraceMedia media(trace, &controller);
+    QObject::connect(&player, &morvend::QtMediaPlayer::ended, [trace](bool failed) {
+        trace.line(QStringLiteral("media"), failed ? QStringLiteral("failed") : QStringLiteral("ended"));
+    });
+    QObject::connect(&window, &morvend::MainWindow::backdropClicked, [&media] { media.stopAll(); });
+
+    const QString calculator = morvend::findCalculator(qEnvironmentVariable("MORVEND2_CALCULATOR"),
+                                                       qEnvironmentVariable("PATH"));
+    auto startCalculator = [calculator, trace] {
+        if (calculator.isEmpty())
+            return;
+        if (!platform::ipc::startProgram(calculator, {}).ok)
+            trace.line(QStringLiteral("calc"), QStringLiteral("did not start"));
+    };
+
+    morvend::ListWindowContext listContext;
+    listContext.browser = &browser;
+    listContext.course = course;
+    listContext.screenClass = [&screenClass] { return screenClass; };
+    listContext.programFolder = programFolder;
+    listContext.userFolder = userFolder;
+    listContext.main = &window;
+    listContext.printView = browser.view();
+    listContext.endMorvend = endMorvend;
+    listContext.startCalculator = startCalculator;
+    morvend::ListWindowSet lists(listContext);
+    window.setActivated([&lists] { lists.hideAll(); });
+
+    morvend::FileHistoryLog history(userFolder);
     morvend::PageDispatcher dispatcher(
         browser, media, lists, history,
         morvend::MainView{[&window](const QString &caption) { window.setWindowTitle(caption); },
                           [&window] { return !window.isVisible(); }, [&window] { window.showOnScreen(); }, {}},
-        course, [screenClass] { return screenClass; });
+        course, [&screenClass] { return screenClass; });
+
+    morvend::MainCommandView commandView;
+    commandView.helpShown = [&window] { return window.helpShown(); };
+    commandView.showHelp = [&window](bool on) { window.showHelp(on); };
+    commandView.handStateTo = [&lists, &window](morvend::ListWindows::Kind kind) {
+        morvend::ListWindowSet::takeState(lists.window(kind), window);
+    };
+    commandView.handPlaceTo = [&lists, &window](morvend::ListWindows::Kind kind) {
+        morvend::ListWindowSet::takePlace(lists.window(kind), window);
+    };
+    commandView.print = [&window, &browser] {
+        morvend::printFromViewer(window.helpShown() ? window.help() : nullptr, browser.view(), &window);
+    };
+    commandView.startCalculator = startCalculator;
+    commandView.askQuit = [&window] { window.askQuit(); };
+    morvend::MainCommands commands(browser, dispatcher, media, course, [&screenClass] { return screenClass; },
+                                   commandView);
+    window.setCommands(&commands);
+    window.setResizeSettled([&window, &browser, &app, &classSize, &screenClass, course] {
+        morvend::WindowGeometry geometry;
+        geometry.normal = window.windowState() == Qt::WindowNoState;
+        geometry.maximised = window.isMaximized();
+        geometry.topLeft = window.pos();
+        geometry.inner = window.size();
+        geometry.captionHeight = app.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        geometry.screen = window.screen() ? window.screen()->size() : classSize;
+        const morvend::ResizeSteps steps = morvend::resizeSteps(geometry);
+        if (steps.moveTo)
+            window.move(*steps.moveTo);
+        if (steps.maximise)
+            window.showMaximized();
+        classSize = steps.classSize;
+        screenClass = morvend::screenSizeClass(classSize.width(), classSize.height());
+        if (const auto variant = morvend::variantAfterResize(browser.location(), course.base(), screenClass))
+            browser.navigate(*variant);
+    });
+
     // The trace first: a page's line comes before what its dispatch does.
     QObject::connect(&browser, &morvend::CourseBrowser::pageCompleted,
                      [trace](const QString &location, bool ok) {
@@ -150,6 +261,10 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
                      [&window](platform::ipc::Request request) {
                          if (request == platform::ipc::Request::Raise)
                              window.bringForward();
+                         else if (request == platform::ipc::Request::Close)
+                             // As the close box: the quit question, or no
+                             // question for a first instance started with arguments.
+                             window.close();
                      });
 
     browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
@@ -180,7 +295,7 @@ int main(int argc, char **argv)
 
     platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(kProgram);
     if (!guard.isHeld() && guard.otherInstanceRuns())
-        return runMessenger(app, commandLine, trace);
+        return runMessenger(app, commandLine, morvend::CourseLocation(base), trace);
     // The first instance ignores its own command line, but then closes without the question.
     return runBrowser(app, morvend::CourseLocation(base), userFolder, !commandLine.isEmpty(), trace);
 }

@@ -35,4 +35,15 @@ std::optional<QString> CourseLocation::pageName(const QString &location)
     return location.mid(at + kMarker.size());
 }
 
+QUrl mediaSource(const QString &address, const QString &courseFolder)
+{
+    if (!address.startsWith(kBundledBase))
+        return QUrl(address);
+    const QString rest = address.mid(kBundledBase.size());
+    if (rest.isEmpty() || rest.startsWith(QLatin1Char('/')) || rest.contains(QLatin1String(".."))
+        || rest.contains(QLatin1Char('\\')) || rest.contains(QLatin1Char(':')))
+        return {};
+    return QUrl::fromLocalFile(courseFolder + QLatin1Char('/') + rest);
+}
+
 } // namespace morvend

@@ -45,4 +45,10 @@ private:
     QString m_base;
 };
 
+// What the media player is given for a media address under the base: the
+// bundled course's file (the player cannot read the course scheme), or the
+// web server's URL as it stands. An empty URL for a path that would leave
+// the course folder.
+QUrl mediaSource(const QString &address, const QString &courseFolder);
+
 } // namespace morvend

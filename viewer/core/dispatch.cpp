@@ -95,16 +95,13 @@ void PageDispatcher::handle(const QString &location)
         takeLinks([this] { finish(); });
         return;
     case PageFamily::Search:
-        openList(ListWindows::Kind::Search, &m_searchLoaded);
-        finish();
+        openListAfterPause(ListWindows::Kind::Search, &m_searchLoaded);
         return;
     case PageFamily::Index:
-        openList(ListWindows::Kind::Index, &m_indexLoaded);
-        finish();
+        openListAfterPause(ListWindows::Kind::Index, &m_indexLoaded);
         return;
     case PageFamily::History:
-        openList(ListWindows::Kind::History, &m_histLoaded);
-        finish();
+        openListAfterPause(ListWindows::Kind::History, &m_histLoaded);
         return;
     case PageFamily::ContentsReturn: {
         const QString contents = m_course.pageUrl(contentsPage(screenClass));
@@ -158,6 +155,14 @@ void PageDispatcher::openList(ListWindows::Kind kind, bool *loaded)
     const bool first = !*loaded || kind == ListWindows::Kind::History;
     *loaded = true;
     m_lists.open(kind, first);
+}
+
+void PageDispatcher::openListAfterPause(ListWindows::Kind kind, bool *loaded)
+{
+    m_listPause.after([this, kind, loaded] {
+        openList(kind, loaded);
+        finish();
+    });
 }
 
 void PageDispatcher::finish()

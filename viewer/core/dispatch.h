@@ -4,6 +4,7 @@
 // >> targets kept, visits recorded, list windows opened. Window-free: it
 // reads and writes through the browser interface and small seams.
 
+#include "viewer/core/continuation.h"
 #include "viewer/core/courselocation.h"
 
 #include <QObject>
@@ -19,13 +20,14 @@ class CourseBrowser;
 class MediaSink;
 
 // The search, index and history windows, as the dispatcher opens them.
-// Stand-in until the list windows come: a recording fake in tests.
 class ListWindows {
 public:
     enum class Kind { Search, Index, History };
     virtual ~ListWindows() = default;
     // firstVisit: load the window's lists (behind the splash), else only show it.
     virtual void open(Kind kind, bool firstVisit) = 0;
+    // Hides all three (the main window came forward).
+    virtual void hideAll() {}
 };
 
 // One record per visited page.
@@ -83,6 +85,7 @@ private:
     void handle(const QString &location);
     void takeLinks(std::function<void()> then);
     void openList(ListWindows::Kind kind, bool *loaded);
+    void openListAfterPause(ListWindows::Kind kind, bool *loaded);
     void finish();
 
     CourseBrowser &m_browser;
@@ -93,6 +96,8 @@ private:
     CourseLocation m_course;
     std::function<int()> m_screenClass;
     std::deque<QString> m_pending;
+    // The pause before a list window opens; the page's last steps wait for it.
+    Continuation m_listPause;
     bool m_busy = false;
     bool m_backFlag = false;
     bool m_searchLoaded = false;

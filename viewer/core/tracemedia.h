@@ -1,6 +1,7 @@
 #pragma once
-// Stand-ins that only trace what they were asked: the media player until it
-// comes, and the search, index and history windows until they come.
+// The trace of media requests, passed on to the player when there is one,
+// and a stand-in for the list windows that only traces (tests that run the
+// course browser without the windows).
 
 #include "viewer/core/dispatch.h"
 #include "viewer/core/mediasink.h"
@@ -10,16 +11,33 @@ namespace morvend {
 
 class TraceMedia : public MediaSink {
 public:
-    explicit TraceMedia(const Trace &trace)
+    explicit TraceMedia(const Trace &trace, MediaSink *next = nullptr)
         : m_trace(trace)
+        , m_next(next)
     {
     }
-    void playVideo(const QString &source) override { m_trace.line(QStringLiteral("video"), source); }
-    void playNarration(const QString &source) override { m_trace.line(QStringLiteral("narration"), source); }
-    void stopAll() override { m_trace.line(QStringLiteral("stop"), QString()); }
+    void playVideo(const QString &source) override
+    {
+        m_trace.line(QStringLiteral("video"), source);
+        if (m_next)
+            m_next->playVideo(source);
+    }
+    void playNarration(const QString &source) override
+    {
+        m_trace.line(QStringLiteral("narration"), source);
+        if (m_next)
+            m_next->playNarration(source);
+    }
+    void stopAll() override
+    {
+        m_trace.line(QStringLiteral("stop"), QString());
+        if (m_next)
+            m_next->stopAll();
+    }
 
 private:
     const Trace &m_trace;
+    MediaSink *m_next;
 };
 
 class TraceLists : public ListWindows {

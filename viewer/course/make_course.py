@@ -152,7 +152,8 @@ def files_list():
 
 def words_list():
     """words.mv2: alphabetical, each page number followed by a TAB. One word
-    begins with a space and one line lacks its TAB."""
+    begins with a space, one line lacks its TAB, and one names pages the page
+    list does not have (0, past its end, past the limit)."""
     rows = [
         " motor\t2\t",
         "coil\t2\t4\t5\t",
@@ -165,7 +166,7 @@ def words_list():
         "scan\t1\t6\t",
         "seal",
         "starter\t2\t5\t",
-        "timer\t8\t",
+        "timer\t8\t0\t99\t12001\t",
     ]
     return "".join(r + "\r\n" for r in rows)
 

@@ -1,9 +1,18 @@
 #include "viewer/ui/mainwindow.h"
 
+#include "platform/forms/keycodes.h"
+#include "platform/forms/keypreview.h"
+#include "viewer/core/maincommands.h"
+#include "viewer/core/resize.h"
 #include "viewer/core/userfolder.h"
+#include "viewer/media/qtmediaplayer.h"
+#include "viewer/ui/helppicture.h"
+#include "viewer/ui/toolbarrow.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 
 namespace morvend {
 
@@ -14,12 +23,85 @@ MainWindow::MainWindow(QWidget *view, QString userFolder, bool commandLineGiven,
     , m_userFolder(std::move(userFolder))
     , m_commandLineGiven(commandLineGiven)
     , m_endMorvend(std::move(endMorvend))
+    , m_toolbar(new ToolbarRow(this, mainToolbarCaptions()))
+    , m_help(new HelpPicture(this))
+    , m_backdrop(new QWidget(this))
+    , m_video(new VideoFrameView(m_backdrop))
+    , m_settle(kResizeSettleMs)
 {
     setWindowTitle(QStringLiteral("   Morvend"));
     if (m_view) {
         m_view->setParent(this);
-        m_view->setGeometry(rect());
+        m_view->setGeometry(0, kToolbarHeight, width(), std::max(0, height() - kToolbarHeight));
     }
+    m_backdrop->setAutoFillBackground(true);
+    QPalette black = m_backdrop->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_backdrop->setPalette(black);
+    m_backdrop->hide();
+    m_backdrop->installEventFilter(this);
+    connect(m_video, &VideoFrameView::clicked, this, &MainWindow::backdropClicked);
+    connect(m_help, &HelpPicture::clicked, this, [this] { showHelp(false); });
+}
+
+void MainWindow::setCommands(MainCommands *commands)
+{
+    m_commands = commands;
+    connect(m_toolbar, &ToolbarRow::clicked, this, [this](int index) {
+        if (m_commands)
+            m_commands->click(ToolButton(index));
+    });
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &message) {
+        if (!m_commands || message.kind != platform::KeyMessage::Kind::Down)
+            return;
+        const int code = message.keyCode;
+        bool consumed = m_commands->keyDown(code, message.shift);
+        if (code == platform::keys::Escape)
+            consumed = m_commands->keyPress(code) || consumed;
+        if (consumed)
+            message.keyCode = 0;
+    });
+    // Alt+, and Alt+. carry no key code of their own in the key preview.
+    for (int key : {kCommaKey, kPeriodKey}) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | (key == kCommaKey ? Qt::Key_Comma : Qt::Key_Period)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            if (m_commands)
+                (void)m_commands->keyDown(key, platform::keys::AltMask);
+        });
+    }
+}
+
+bool MainWindow::helpShown() const { return m_help->isVisible(); }
+
+void MainWindow::showHelp(bool on)
+{
+    m_help->setVisible(on);
+    if (on)
+        m_help->raise();
+}
+
+VideoStage MainWindow::videoStage()
+{
+    return {[this](const QRect &backdrop, const QRect &player) {
+                m_backdrop->setGeometry(backdrop);
+                m_video->setGeometry(player);
+                m_backdrop->show();
+                m_backdrop->raise();
+                m_video->show();
+            },
+            [this] {
+                m_backdrop->hide();
+                m_video->clear();
+            }};
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_backdrop && event->type() == QEvent::MouseButtonPress) {
+        emit backdropClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::bringForward()
@@ -39,6 +121,14 @@ void MainWindow::showOnScreen()
     if (const QScreen *where = screen())
         setGeometry(where->availableGeometry());
     showMaximized();
+    if (m_activated)
+        m_activated();
+}
+
+void MainWindow::askQuit()
+{
+    if (morvend::askQuit(this, m_userFolder))
+        m_endMorvend();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -50,15 +140,24 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // A Yes has ended the viewer already; the close itself is always cancelled.
     event->ignore();
-    if (askQuit(this, m_userFolder))
-        m_endMorvend();
+    askQuit();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_view)
-        m_view->setGeometry(rect());
+        m_view->setGeometry(0, kToolbarHeight, width(), std::max(0, height() - kToolbarHeight));
+    // A burst of resize events reloads the page once, when it has settled.
+    if (m_settled)
+        m_settle.after([this] { m_settled(); });
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activated)
+        m_activated();
 }
 
 } // namespace morvend

@@ -1,8 +1,12 @@
 #pragma once
-// The course browser's main window: the browser filling it, hidden until the
-// first course page has loaded (the page dispatch shows it), the quit
-// question on its close box. It
-// draws and routes; the viewer's logic lives in viewer/core.
+// The course browser's main window: the ten-button toolbar over the
+// browser, the help picture, the black video backdrop with the player's
+// picture, hidden until the first course page has loaded (the page
+// dispatch shows it), the quit question on its close box. It draws and
+// routes; the viewer's logic lives in viewer/core.
+
+#include "viewer/core/continuation.h"
+#include "viewer/core/mediacontroller.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,10 +15,15 @@
 
 namespace morvend {
 
+class HelpPicture;
+class MainCommands;
+class ToolbarRow;
+class VideoFrameView;
+
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // view: the browser's widget, placed to fill the window. endMorvend ends
+    // view: the browser's widget, placed below the toolbar. endMorvend ends
     // the viewer (the one way out). commandLineGiven: the first instance was
     // started with arguments, so its close box asks nothing.
     MainWindow(QWidget *view, QString userFolder, bool commandLineGiven, std::function<void()> endMorvend,
@@ -25,10 +34,34 @@ public:
     void showOnScreen();
     // Brings the window forward (a second start's request).
     void bringForward();
+    // The quit question; a Yes ends the viewer.
+    void askQuit();
+
+    // Routes the toolbar, the keys and the help picture's click.
+    void setCommands(MainCommands *commands);
+    // Runs once a burst of resizes has settled.
+    void setResizeSettled(std::function<void()> settled) { m_settled = std::move(settled); }
+    // Runs when the window comes forward (the list windows hide).
+    void setActivated(std::function<void()> activated) { m_activated = std::move(activated); }
+
+    ToolbarRow *toolbar() const { return m_toolbar; }
+    HelpPicture *help() const { return m_help; }
+    bool helpShown() const;
+    void showHelp(bool on);
+    QWidget *backdrop() const { return m_backdrop; }
+    VideoFrameView *videoView() const { return m_video; }
+    // The backdrop and the player's picture for the media controller.
+    VideoStage videoStage();
+    QWidget *browserView() const { return m_view; }
+
+signals:
+    void backdropClicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *m_view;
@@ -36,6 +69,14 @@ private:
     bool m_commandLineGiven;
     bool m_fromWithfile = false;
     std::function<void()> m_endMorvend;
+    ToolbarRow *m_toolbar;
+    HelpPicture *m_help;
+    QWidget *m_backdrop;
+    VideoFrameView *m_video;
+    MainCommands *m_commands = nullptr;
+    Continuation m_settle;
+    std::function<void()> m_settled;
+    std::function<void()> m_activated;
 };
 
 } // namespace morvend

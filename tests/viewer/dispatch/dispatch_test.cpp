@@ -1,4 +1,6 @@
+#include "platform/clock/virtualclock.h"
 #include "tests/support/tempfolder.h"
+#include "tests/viewer/dispatch/fakes.h"
 #include "viewer/core/coursebrowser.h"
 #include "viewer/core/dispatch.h"
 #include "viewer/core/mediasink.h"
@@ -13,98 +15,7 @@
 namespace morvend {
 namespace {
 
-const QString kBase = "course://local/morvend2/";
-
-// A browser whose pages have fixed links and whose link reading answers
-// only when the test delivers, as the engine answers later.
-class FakeBrowser : public CourseBrowser {
-public:
-    std::map<QString, QStringList> links;
-    QStringList calls;
-    std::deque<std::pair<QString, LinksReady>> waiting;
-    QString at;
-
-    void navigate(const QString &location) override { calls << "navigate " + location; }
-    void back() override { calls << "back"; }
-    QString location() const override { return at; }
-    void readLinks(LinksReady done) override { waiting.emplace_back(page(), std::move(done)); }
-    QString page() const { return at.mid(kBase.size()); }
-    void setLink(int index, const QString &address) override
-    {
-        auto &shown = links[page()];
-        if (index < shown.size())
-            shown[index] = address;
-        calls << QStringLiteral("setLink %1 %2").arg(index).arg(address) + (index < shown.size() ? "" : " failed");
-    }
-    void complete(PageDispatcher &dispatcher, const QString &page)
-    {
-        at = kBase + page;
-        dispatcher.pageCompleted(at);
-    }
-    void deliverAll()
-    {
-        while (!waiting.empty()) {
-            auto [page, done] = std::move(waiting.front());
-            waiting.pop_front();
-            done(links[page]);
-        }
-    }
-};
-
-struct RecordingMedia : MediaSink {
-    QStringList calls;
-    void playVideo(const QString &source) override { calls << "video " + source; }
-    void playNarration(const QString &source) override { calls << "narration " + source; }
-    void stopAll() override { calls << "stop"; }
-};
-
-struct RecordingLists : ListWindows {
-    QStringList calls;
-    void open(Kind kind, bool first) override
-    {
-        const char *names[] = {"search", "index", "history"};
-        calls << QString::fromLatin1(names[int(kind)]) + (first ? " load" : " show");
-    }
-};
-
-struct RecordingHistory : HistoryLog {
-    QStringList records;
-    void append(const QString &page) override { records << page; }
-};
-
-struct Fixture {
-    FakeBrowser browser;
-    RecordingMedia media;
-    RecordingLists lists;
-    RecordingHistory history;
-    QString caption = "   Morvend";
-    bool hidden = true;
-    int screenClass = 3;
-    PageDispatcher dispatcher{browser,
-                              media,
-                              lists,
-                              history,
-                              MainView{[this](const QString &c) { caption = c; }, [this] { return hidden; },
-                                       [this] { hidden = false; }, {}},
-                              CourseLocation(kBase),
-                              [this] { return screenClass; }};
-
-    Fixture()
-    {
-        for (const char *page : {"pl050203.mv2", "mod05c.mv2", "plcc.mv2", "pl050000.mv2", "pl060001.mv2",
-                                 "pl060010.mv2", "rev05.mv2"})
-            browser.links[page] = {kBase + "section", kBase + "prev", kBase + "next", kBase + "x", kBase + "y",
-                                   kBase + "z"};
-        browser.links["two.mv2"] = {kBase + "a", kBase + "b"};
-        browser.links["plccrc.mv2"] = {"1", "2", "3", "4", "5", "6"};
-        browser.links["plccrd.mv2"] = {"1", "2", "3", "4", "5"};
-    }
-    void open(const QString &page)
-    {
-        browser.complete(dispatcher, page);
-        browser.deliverAll();
-    }
-};
+using namespace morvend::testing;
 
 TEST(PageDispatch, CompletedPages)
 {
@@ -218,13 +129,26 @@ TEST(PageDispatch, MediaLinksPlayWithoutAPageChange)
     EXPECT_TRUE(f.media.calls.isEmpty());
 }
 
-TEST(PageDispatch, ListPagesLoadTheirWindowOnce)
+TEST(PageDispatch, ListPagesLoadTheirWindowOnceAfterAOneSecondPause)
 {
+    platform::VirtualClock clock;
     Fixture f;
-    for (const char *page : {"search.mv2", "search.mv2", "index.mv2", "index.mv2", "hist.mv2", "hist.mv2"})
+    f.open("search.mv2");
+    clock.advance(999);
+    EXPECT_TRUE(f.lists.calls.isEmpty()) << "the window opens only after the pause";
+    f.open("plcc.mv2");
+    EXPECT_TRUE(f.history.records.isEmpty()) << "a page completing during the pause waits for it";
+    clock.advance(1);
+    EXPECT_EQ(f.lists.calls, QStringList{"search load"});
+    f.browser.deliverAll();
+    EXPECT_EQ(f.history.records, QStringList{"plcc.mv2"});
+    f.lists.calls.clear();
+    f.history.records.clear();
+    for (const char *page : {"search.mv2", "index.mv2", "index.mv2", "hist.mv2", "hist.mv2"}) {
         f.open(page);
-    EXPECT_EQ(f.lists.calls, (QStringList{"search load", "search show", "index load", "index show", "history load",
-                                          "history load"}));
+        clock.advance(1000);
+    }
+    EXPECT_EQ(f.lists.calls, (QStringList{"search show", "index load", "index show", "history load", "history load"}));
     EXPECT_TRUE(f.history.records.isEmpty());
 }
 

@@ -36,6 +36,9 @@ struct MessengerRun {
         runtime.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
         runtime.env().set("XDG_RUNTIME_DIR", runtime.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The engine's start-up keeps an allocation that only a full stack
+        // walk ties to the library its leak rule names.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
         process.setProcessEnvironment(env);
     }
     bool endsWithin(const QStringList &arguments, int ms)
@@ -72,7 +75,59 @@ TEST(MessengerProcess, RefusedQuizEndsWithoutStartingAnything)
     // unattended run, so the quiet refusal of a pop-up without sizes stands
     // for the path that ends at once.
     EXPECT_TRUE(run.endsWithin({"/POPJPG=a.mv2"}, 20000));
-    EXPECT_EQ(run.process.exitCode(), 0);
+    EXPECT_EQ(run.process.exitCode(), 0) << run.process.readAllStandardError().toStdString();
+}
+
+
+TEST(MessengerProcess, PopUpShowsItsPageUntilEnded)
+{
+    MessengerRun run;
+    QProcessEnvironment env = run.process.processEnvironment();
+    const QString trace = run.runtime.filePath("trace.txt");
+    env.insert("MORVEND2_TRACE", trace);
+    run.process.setProcessEnvironment(env);
+    run.process.start(testing::kProgramFolder + "/morvend2", {"/POPJPG=pop0501.mv2", "/W=400", "/H=300"});
+    ASSERT_TRUE(run.process.waitForStarted(10000));
+    auto traced = [&] {
+        QFile file(trace);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return traced().contains("popup course://local/morvend2/pop0501.mv2"); }, 60000))
+        << traced().toStdString();
+    EXPECT_EQ(run.process.state(), QProcess::Running) << "the pop-up lives until a click or key";
+    run.process.kill();
+    run.process.waitForFinished(10000);
+}
+
+
+TEST(BrowserProcess, ACloseRequestEndsAFirstInstanceStartedWithArguments)
+{
+    testsupport::TempFolder runtime;
+    testsupport::TestWordPrefix words;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("APPDATA", runtime.filePath("appdata"));
+    env.insert("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+    process.setProcessEnvironment(env);
+    testsupport::ScopedEnv same("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    // Started with arguments, the first instance is the browser and its
+    // close asks nothing: a close request ends it.
+    process.start(testing::kProgramFolder + "/morvend2", {"Lab05_1"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok;
+        },
+        60000))
+        << "the browser listens on its channel";
+    EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
+    EXPECT_TRUE(process.waitForFinished(30000)) << "the close request ends the viewer";
+    if (process.state() != QProcess::NotRunning)
+        process.kill();
 }
 
 } // namespace

@@ -4,11 +4,19 @@
 #include "viewer/core/screenclass.h"
 #include "viewer/core/dispatch.h"
 #include "viewer/core/tracemedia.h"
+#include "viewer/core/mediacontroller.h"
+#include "viewer/media/qtmediaplayer.h"
+#include "viewer/ui/helppicture.h"
 #include "viewer/ui/mainwindow.h"
+#include "viewer/ui/popupwindow.h"
+#include "viewer/ui/printing.h"
 #include "viewer/web/webcoursebrowser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -213,6 +221,110 @@ TEST(MainWindowClose, AskedOnlyWithoutACommandLine)
         EXPECT_EQ(viewer.ended, 1);
     }
     EXPECT_TRUE(QFile::exists(user.filePath("history.mv2")));
+}
+
+
+// The text of a PDF file, as pdftotext reads it.
+QString pdfText(const QString &path, const QString &tool = "pdftotext")
+{
+    QProcess run;
+    run.start(tool, tool == "pdftotext" ? QStringList{path, "-"} : QStringList{path});
+    if (!run.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+TEST(MainWindowPrint, APageOrTheHelpPictureToPdfAndTheRefusal)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    viewer.window.resize(1024, 700);
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Morvend", "No printer is installed. Save as PDF… instead?", platform::MsgAnswer::Yes)
+            .expectSaveFile(user.filePath("page.pdf"));
+        bool done = false;
+        printFromViewer(nullptr, viewer.browser.view(), &viewer.window, [&] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+        EXPECT_TRUE(pdfText(user.filePath("page.pdf")).contains("Normally open contacts"));
+    }
+    {
+        viewer.window.showHelp(true);
+        EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-help.png")));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBoxContaining("Varnholt", "No printer is installed.", platform::MsgAnswer::Yes)
+            .expectSaveFile(user.filePath("help.pdf"));
+        printFromViewer(viewer.window.help(), viewer.browser.view(), &viewer.window);
+        EXPECT_TRUE(pdfText(user.filePath("help.pdf"), "pdfinfo").contains(QRegularExpression("Pages:\\s+1\\n")));
+    }
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Morvend", "The Print command is currently disabled.")
+            .expectBox("Morvend", "Print command Error: no course page is shown.");
+        printFromViewer(nullptr, nullptr, &viewer.window);
+    }
+}
+
+TEST(MediaPlayer, TheSampleMediaPlayToTheirEnd)
+{
+    struct Case {
+        const char *path;
+        bool video;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"plc/title.avi", true, false},
+        {"c05/v0503.wav", false, false},
+        {"c05/missing.avi", true, true},
+    };
+    for (const Case &c : cases) {
+        VideoFrameView view;
+        QtMediaPlayer player(testing::kCourseFolder, &view);
+        QSignalSpy ended(&player, &QtMediaPlayer::ended);
+        QElapsedTimer clock;
+        clock.start();
+        player.play(kBundledBase + c.path);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 30000)) << c.path;
+        EXPECT_EQ(ended.first().at(0).toBool(), c.fails) << c.path;
+        EXPECT_FALSE(player.isPlaying()) << c.path;
+        if (c.video && !c.fails) {
+            EXPECT_GT(player.framesShown(), 10) << c.path;
+            EXPECT_GE(clock.elapsed(), 2500) << "the title video lasts three seconds";
+        }
+    }
+}
+
+TEST(MediaPlayer, AVideoFrameOverTheBackdrop)
+{
+    testsupport::TempFolder user;
+    Viewer viewer(user.path() + "/");
+    viewer.window.resize(1366, 768);
+    ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    QtMediaPlayer player(testing::kCourseFolder, viewer.window.videoView());
+    MediaController media(player, viewer.window.videoStage(), [] { return QSize(1366, 768); });
+    media.playVideo(kBundledBase + "c05/fig0512.avi");
+    EXPECT_TRUE(viewer.window.backdrop()->isVisible());
+    EXPECT_EQ(viewer.window.videoView()->geometry(), QRect(273, 50, 820, 538));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.framesShown() > 5; }, 20000));
+    EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-video.png")));
+    QTest::mouseClick(viewer.window.backdrop(), Qt::LeftButton, {}, QPoint(5, 5));
+    media.stopAll();
+    EXPECT_FALSE(viewer.window.backdrop()->isVisible());
+}
+
+TEST(PopupWindow, ShowsThePopUpPage)
+{
+    CourseLocation course;
+    WebCourseBrowser browser(course, testing::kCourseFolder, [](const QStringList &) {});
+    PopupWindow popup(browser.view());
+    QSignalSpy completed(&browser, &CourseBrowser::pageCompleted);
+    browser.navigate(course.pageUrl("pop0501.mv2"));
+    popup.showAt(popupGeometry(QSize(400, 300), QPoint(200, 150), {QRect(0, 0, 1366, 768)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.isEmpty(); }, 60000));
+    QTest::qWait(300);
+    EXPECT_EQ(popup.geometry(), QRect(200, 150, 447, 320));
+    EXPECT_TRUE(popup.grab().save(QDir::current().filePath("viewer-popup.png")));
 }
 
 } // namespace

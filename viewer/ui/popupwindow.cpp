@@ -1,0 +1,105 @@
+#include "viewer/ui/popupwindow.h"
+
+#include "platform/forms/keypreview.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace morvend {
+
+PopupWindow::PopupWindow(QWidget *view)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_view(view)
+{
+    setWindowTitle(QStringLiteral("Morvend"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    // The thin fixed border: one pixel all round.
+    setContentsMargins(1, 1, 1, 1);
+    setStyleSheet(QStringLiteral("morvend--PopupWindow { border: 1px solid #404040; }"));
+    if (m_view) {
+        m_view->setParent(this);
+        watch(m_view);
+    }
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &message) {
+        if (message.kind == platform::KeyMessage::Kind::Down) {
+            message.keyCode = 0;
+            end();
+        }
+    });
+}
+
+void PopupWindow::showAt(const QRect &geometry)
+{
+    setGeometry(geometry);
+    show();
+    raise();
+    activateWindow();
+}
+
+void PopupWindow::watch(QObject *object)
+{
+    object->installEventFilter(this);
+    for (QObject *child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+void PopupWindow::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType())
+        watch(event->child());
+}
+
+bool PopupWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        end();
+        return true;
+    }
+    // The browser makes its drawing widget later: watch that one too.
+    if (event->type() == QEvent::ChildAdded) {
+        auto *added = static_cast<QChildEvent *>(event)->child();
+        if (added->isWidgetType())
+            watch(added);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PopupWindow::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    end();
+}
+
+void PopupWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        m_wasActive = true;
+    else if (m_wasActive)
+        end();
+}
+
+void PopupWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_view)
+        m_view->setGeometry(contentsRect());
+}
+
+void PopupWindow::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit ended();
+}
+
+} // namespace morvend
