@@ -17,6 +17,15 @@ Mat4 operator*(const Mat4 &a, const Mat4 &b)
     return r;
 }
 
+Mat4 rotationX(float radians)
+{
+    const float c = std::cos(radians), s = std::sin(radians);
+    Mat4 r;
+    r.m[1] = {0, c, s, 0};
+    r.m[2] = {0, -s, c, 0};
+    return r;
+}
+
 Mat4 rotationY(float radians)
 {
     const float c = std::cos(radians), s = std::sin(radians);

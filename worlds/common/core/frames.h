@@ -14,6 +14,7 @@ struct Mat4 {
 };
 
 Mat4 operator*(const Mat4 &a, const Mat4 &b);
+Mat4 rotationX(float radians);
 Mat4 rotationY(float radians);
 Mat4 rotationZ(float radians);
 
