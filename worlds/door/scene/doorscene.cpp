@@ -15,12 +15,12 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // turn are the ones that formula assumes (x -> world z, z -> world -x).
 constexpr float kCarSpaceScale = 0.596214f;
 // The car's camera rides this far behind the car's centre.
-constexpr float kChaseDistance = 330;
+constexpr float kChaseDistance = 500;
 // The door's own space: panel units of about a centimetre, y up from the
 // floor, z towards the door's plane (1084) from inside the hall.
 constexpr float kDoorScale = 1.07f;
 constexpr float kFloorY = -267;
-constexpr float kDoorPlaneZ = 60;
+constexpr float kDoorPlaneZ = -100;
 constexpr float kDoorHalfWidth = 168; // door units
 
 Material paint(float r, float g, float b)
@@ -64,7 +64,7 @@ void buildHall(Scene &s, int hall)
     const Material drive = paint(0.25f, 0.26f, 0.28f);
     const Material wall = paint(0.72f, 0.66f, 0.55f);
     const Material trim = paint(0.35f, 0.36f, 0.4f);
-    addPart(s, hall, boxAt({1400, 10, 2260}, {-150, kFloorY - 5, kDoorPlaneZ - 1130}), floor);
+    addPart(s, hall, boxAt({1400, 10, 2440}, {-150, kFloorY - 5, kDoorPlaneZ - 1220}), floor);
     addPart(s, hall, boxAt({900, 10, 1500}, {0, kFloorY - 6, kDoorPlaneZ + 750}), drive);
     // Front wall, in three pieces around the door's opening.
     const float left = -850, right = 550;
@@ -78,15 +78,15 @@ void buildHall(Scene &s, int hall)
     addPart(s, hall, boxAt({14, doorTop - kFloorY, 26}, {doorHalf + 7, (doorTop + kFloorY) / 2, kDoorPlaneZ + 14}), trim);
     addPart(s, hall, boxAt({2 * doorHalf + 28, 14, 26}, {0, doorTop + 7, kDoorPlaneZ + 14}), trim);
     // Side walls, back wall and roof.
-    const float depth = 2220, back = kDoorPlaneZ - depth;
+    const float depth = 2400, back = kDoorPlaneZ - depth;
     addPart(s, hall, boxAt({20, top - kFloorY, depth}, {left, (top + kFloorY) / 2, kDoorPlaneZ - depth / 2}), wall);
     addPart(s, hall, boxAt({20, top - kFloorY, depth}, {right, (top + kFloorY) / 2, kDoorPlaneZ - depth / 2}), wall);
     addPart(s, hall, boxAt({right - left, top - kFloorY, 20}, {(left + right) / 2, (top + kFloorY) / 2, back}), wall);
     addPart(s, hall, boxAt({right - left + 40, 16, depth + 40}, {(left + right) / 2, top + 8, kDoorPlaneZ - depth / 2}),
             paint(0.45f, 0.2f, 0.18f));
     // Lines on the hall's floor: the car's parking bay.
-    addPart(s, hall, boxAt({8, 2, 600}, {-700, kFloorY + 1, -1600}), paint(0.9f, 0.85f, 0.2f));
-    addPart(s, hall, boxAt({8, 2, 600}, {-220, kFloorY + 1, -1600}), paint(0.9f, 0.85f, 0.2f));
+    addPart(s, hall, boxAt({8, 2, 600}, {-700, kFloorY + 1, -1800}), paint(0.9f, 0.85f, 0.2f));
+    addPart(s, hall, boxAt({8, 2, 600}, {-220, kFloorY + 1, -1800}), paint(0.9f, 0.85f, 0.2f));
 }
 
 // The tracks on both sides of the door, in door units: vertical up from the
