@@ -37,9 +37,10 @@ enum class PartId : int {
 
 // Every numbered part in walk order.
 inline constexpr std::array<PartId, 15> kParts{
-    PartId::Panel1,  PartId::Panel2,   PartId::Panel3, PartId::Panel4, PartId::OpenArm,
-    PartId::ClosedArm, PartId::OpenArmPair, PartId::ClosedArmPair, PartId::Car, PartId::Wheel1,
-    PartId::Wheel2,  PartId::Wheel3,   PartId::Wheel4, PartId::Steering, PartId::Antenna,
+    PartId::Panel1,        PartId::Panel2,        PartId::Panel3, PartId::Panel4, PartId::OpenArm,
+    PartId::ClosedArm,     PartId::OpenArmPair,   PartId::ClosedArmPair,          PartId::Car,
+    PartId::Wheel1,        PartId::Wheel2,        PartId::Wheel3, PartId::Wheel4, PartId::Steering,
+    PartId::Antenna,
 };
 inline constexpr int kLastPart = int(PartId::Antenna);
 
