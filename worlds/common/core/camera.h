@@ -62,6 +62,8 @@ public:
     // Mouse up at (x, y): on the track, the knob jumps to the point less
     // the last grab offset.
     void mouseUp(int x, int y);
+    // A world that moves the eye itself (a camera riding with a moving part).
+    void moveEye(Vec3 eye) { m_state.eye = eye; }
     // Any button release elsewhere, or focus lost: the drag ends.
     void endDrag() { m_state.dragging = false; }
 

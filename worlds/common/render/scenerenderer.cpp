@@ -257,7 +257,10 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     m_gl->glDepthMask(GL_TRUE);
     m_gl->glClearDepth(1.0);
     m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_gl->glEnable(GL_CULL_FACE);
+    if (scene.cullsBackFaces())
+        m_gl->glEnable(GL_CULL_FACE);
+    else
+        m_gl->glDisable(GL_CULL_FACE);
     m_gl->glFrontFace(GL_CW);
     m_gl->glCullFace(GL_BACK);
     m_gl->glDepthFunc(GL_LESS);

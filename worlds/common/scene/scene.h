@@ -82,6 +82,11 @@ public:
     const Node &node(int index) const { return m_nodes[std::size_t(index)]; }
     const std::vector<Node> &nodes() const { return m_nodes; }
 
+    // Whether the back faces are left out when drawn. A world whose parts
+    // are seen from inside (a building the camera stands in) draws both.
+    bool cullsBackFaces() const { return m_cullBackFaces; }
+    void setCullBackFaces(bool cull) { m_cullBackFaces = cull; }
+
     void bind(int index, int walkNumber) { node(index).walkNumber = walkNumber; }
 
     // The nodes in walk order: a node, then the walk from its next sibling
@@ -97,6 +102,7 @@ public:
 
 private:
     std::vector<Node> m_nodes;
+    bool m_cullBackFaces = true;
 };
 
 } // namespace worlds

@@ -1,0 +1,71 @@
+// The door scene's cost per frame: one frame step (the numbered parts
+// updated while the door travels and the car drives, and every combined
+// matrix recomputed), and one frame drawn offscreen at the world window's
+// start size on a 1600 x 1000 screen (733 x 533) and read back. Run under
+// a virtual X display for OpenGL (xvfb-run -a).
+
+#include "worlds/door/scene/doorscene.h"
+
+#include "worlds/common/render/offscreenrenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+namespace {
+
+using namespace worlds;
+using namespace worlds::door;
+
+void BM_DoorFrameStep(benchmark::State &state)
+{
+    // The model alone, without words: the step is the same with them.
+    DoorModel model;
+    model.CameraFollowsCar = true;
+    Scene scene = buildDoorScene();
+    int steps = 0;
+    for (auto _ : state) {
+        // Back and forth: every branch of the panels' travel is met.
+        if (steps++ % 1700 == 0)
+            model.OnPollTimer(model.fullyOpen() ? 0b10u : 0b01u);
+        if (!model.CarDriving) {
+            model.CarDriving = true;
+            model.p = 0;
+        }
+        scene.frameStep(worldTranslation(), [&model](int n, Mat4 &m) { model.updatePart(n, m); });
+        benchmark::DoNotOptimize(scene.nodes().data());
+    }
+}
+BENCHMARK(BM_DoorFrameStep);
+
+void BM_DoorFrameDrawn(benchmark::State &state)
+{
+    OffscreenRenderer gl;
+    if (!gl.isValid()) {
+        state.SkipWithError("no OpenGL 3.3 core context");
+        return;
+    }
+    DoorModel model;
+    Scene scene = buildDoorScene();
+    model.OnPollTimer(0b10u);
+    for (int n = 0; n < 800; ++n)
+        scene.frameStep(worldTranslation(), [&model](int k, Mat4 &m) { model.updatePart(k, m); });
+    CameraControl camera(doorCamera());
+    const QSize size(733, 533);
+    for (auto _ : state) {
+        const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_DoorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "worlds/door/pendant/doorpendant.h"
+
+#include "worlds/door/model/pendantlayout.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace worlds::door {
+
+DoorPendant::DoorPendant(DoorWorld &world, ClickSound &click, QWidget *parent)
+    : QWidget(parent), m_world(world), m_click(click)
+{
+    setFixedSize(kPendantWidth, kPendantHeight);
+    setFocusPolicy(Qt::ClickFocus);
+    connect(&world, &DoorWorld::polled, this, qOverload<>(&QWidget::update));
+}
+
+void DoorPendant::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(60, 64, 70));
+    p.setPen(QColor(20, 20, 20));
+    p.setBrush(QColor(176, 180, 186));
+    p.drawRoundedRect(rect().adjusted(2, 2, -3, -3), 8, 8);
+
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    p.setFont(font);
+    p.drawText(QRect(0, 18, width(), 28), Qt::AlignCenter, QStringLiteral("DOOR"));
+
+    font.setPixelSize(12);
+    p.setFont(font);
+    struct Button {
+        int top;
+        const char *label;
+        QColor colour;
+    };
+    const Button buttons[] = {{76, "OPEN", QColor(40, 170, 60)},
+                              {112, "CLOSE", QColor(40, 170, 60)},
+                              {150, "STOP", QColor(200, 40, 40)}};
+    for (const Button &b : buttons) {
+        p.setPen(QColor(20, 20, 20));
+        p.setBrush(b.colour);
+        p.drawEllipse(QRect(23, b.top, 30, 31));
+        p.drawText(QRect(58, b.top, 60, 31), Qt::AlignVCenter | Qt::AlignLeft, QString::fromLatin1(b.label));
+    }
+    // The lamps follow the controller's outputs as the last poll read them.
+    for (const LampPlace &lamp : kLamps) {
+        const bool on = m_world.lampOn(lamp.bit);
+        p.setPen(QColor(20, 20, 20));
+        p.setBrush(on ? QColor(255, 200, 40) : QColor(110, 90, 40));
+        p.drawEllipse(QRect(lamp.x, lamp.y, kLampSize, kLampSize));
+        p.drawText(QRect(lamp.x + kLampSize + 6, lamp.y, 60, kLampSize), Qt::AlignVCenter | Qt::AlignLeft,
+                   QString::fromLatin1(lamp.label));
+    }
+}
+
+void DoorPendant::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (const std::optional<DoorButton> button = pendantHit(at.x(), at.y())) {
+        m_world.press(*button);
+        m_click.play();
+    }
+}
+
+void DoorPendant::mouseReleaseEvent(QMouseEvent *) { m_world.camera().endDrag(); }
+
+void DoorPendant::focusOutEvent(QFocusEvent *) { m_world.camera().endDrag(); }
+
+} // namespace worlds::door

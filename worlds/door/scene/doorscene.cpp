@@ -1,0 +1,241 @@
+#include "worlds/door/scene/doorscene.h"
+
+#include "worlds/common/scene/transforms.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace worlds::door {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// The car's parent space: the model's car drive runs along its -x; the
+// chase camera's formula reads the car's place in it, so its scale and
+// turn are the ones that formula assumes (x -> world z, z -> world -x).
+constexpr float kCarSpaceScale = 0.596214f;
+// The car's camera rides this far behind the car's centre.
+constexpr float kChaseDistance = 500;
+// The door's own space: panel units of about a centimetre, y up from the
+// floor, z towards the door's plane (1084) from inside the hall.
+constexpr float kDoorScale = 1.07f;
+constexpr float kFloorY = -267;
+constexpr float kDoorPlaneZ = -100;
+constexpr float kDoorHalfWidth = 168; // door units
+
+Material paint(float r, float g, float b)
+{
+    Material m;
+    m.diffuse = {r, g, b, 1};
+    return m;
+}
+
+void addPart(Scene &scene, int node, Mesh mesh, const Material &material)
+{
+    scene.node(node).parts.push_back(Part{std::move(mesh), material});
+}
+
+// mesh with every vertex and normal taken through m (no translation for normals).
+Mesh turned(Mesh mesh, const Mat4 &m)
+{
+    for (Vertex &v : mesh.vertices) {
+        const Vec4 p = transform({v.position.x, v.position.y, v.position.z, 1}, m);
+        const Vec4 n = transform({v.normal.x, v.normal.y, v.normal.z, 0}, m);
+        v.position = {p[0], p[1], p[2]};
+        v.normal = {n[0], n[1], n[2]};
+    }
+    return mesh;
+}
+
+Mesh boxAt(Vec3 size, Vec3 centre)
+{
+    Mesh m;
+    m.add(box(size), centre);
+    return m;
+}
+
+// The hall in world units: floor, drive, walls around the door opening, roof.
+void buildHall(Scene &s, int hall)
+{
+    const float top = kFloorY + 420;
+    const float doorTop = kFloorY + 250 * kDoorScale;
+    const float doorHalf = (kDoorHalfWidth + 14) * kDoorScale;
+    const Material floor = paint(0.55f, 0.55f, 0.52f);
+    const Material drive = paint(0.25f, 0.26f, 0.28f);
+    const Material wall = paint(0.72f, 0.66f, 0.55f);
+    const Material trim = paint(0.35f, 0.36f, 0.4f);
+    addPart(s, hall, boxAt({1400, 10, 2440}, {-150, kFloorY - 5, kDoorPlaneZ - 1220}), floor);
+    addPart(s, hall, boxAt({900, 10, 1500}, {0, kFloorY - 6, kDoorPlaneZ + 750}), drive);
+    // Front wall, in three pieces around the door's opening.
+    const float left = -850, right = 550;
+    addPart(s, hall, boxAt({-doorHalf - left, top - kFloorY, 20}, {(left - doorHalf) / 2, (top + kFloorY) / 2, kDoorPlaneZ + 12}),
+            wall);
+    addPart(s, hall, boxAt({right - doorHalf, top - kFloorY, 20}, {(right + doorHalf) / 2, (top + kFloorY) / 2, kDoorPlaneZ + 12}),
+            wall);
+    addPart(s, hall, boxAt({2 * doorHalf, top - doorTop, 20}, {0, (top + doorTop) / 2, kDoorPlaneZ + 12}), wall);
+    // The frame around the opening.
+    addPart(s, hall, boxAt({14, doorTop - kFloorY, 26}, {-doorHalf - 7, (doorTop + kFloorY) / 2, kDoorPlaneZ + 14}), trim);
+    addPart(s, hall, boxAt({14, doorTop - kFloorY, 26}, {doorHalf + 7, (doorTop + kFloorY) / 2, kDoorPlaneZ + 14}), trim);
+    addPart(s, hall, boxAt({2 * doorHalf + 28, 14, 26}, {0, doorTop + 7, kDoorPlaneZ + 14}), trim);
+    // Side walls, back wall and roof.
+    const float depth = 2400, back = kDoorPlaneZ - depth;
+    addPart(s, hall, boxAt({20, top - kFloorY, depth}, {left, (top + kFloorY) / 2, kDoorPlaneZ - depth / 2}), wall);
+    addPart(s, hall, boxAt({20, top - kFloorY, depth}, {right, (top + kFloorY) / 2, kDoorPlaneZ - depth / 2}), wall);
+    addPart(s, hall, boxAt({right - left, top - kFloorY, 20}, {(left + right) / 2, (top + kFloorY) / 2, back}), wall);
+    addPart(s, hall, boxAt({right - left + 40, 16, depth + 40}, {(left + right) / 2, top + 8, kDoorPlaneZ - depth / 2}),
+            paint(0.45f, 0.2f, 0.18f));
+    // Lines on the hall's floor: the car's parking bay.
+    addPart(s, hall, boxAt({8, 2, 600}, {-700, kFloorY + 1, -1800}), paint(0.9f, 0.85f, 0.2f));
+    addPart(s, hall, boxAt({8, 2, 600}, {-220, kFloorY + 1, -1800}), paint(0.9f, 0.85f, 0.2f));
+}
+
+// The tracks on both sides of the door, in door units: vertical up from the
+// floor, a quarter circle, and level under the ceiling into the hall.
+void buildTracks(Scene &s, int door)
+{
+    const Material steel = paint(0.6f, 0.62f, 0.66f);
+    Mesh tracks;
+    for (const float x : {-kDoorHalfWidth - 8, kDoorHalfWidth + 8}) {
+        tracks.add(tube({x, 0, 1092}, {x, 240, 1090}, 3));
+        constexpr int kSegments = 8;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = float(i) / kSegments * kPi / 2, a1 = float(i + 1) / kSegments * kPi / 2;
+            tracks.add(tube({x, 240 + 80 * std::sin(a0), 1010 + 80 * std::cos(a0)},
+                            {x, 240 + 80 * std::sin(a1), 1010 + 80 * std::cos(a1)}, 3));
+        }
+        tracks.add(tube({x, 320, 1010}, {x, 320, 740}, 3));
+        // Hangers from the ceiling.
+        tracks.add(tube({x, 320, 760}, {x, 390, 760}, 2));
+    }
+    addPart(s, door, std::move(tracks), steel);
+    // The motor rail along the middle of the ceiling.
+    addPart(s, door, boxAt({12, 8, 400}, {0, 345, 900}), paint(0.3f, 0.3f, 0.32f));
+    addPart(s, door, boxAt({50, 30, 40}, {0, 345, 690}), paint(0.2f, 0.35f, 0.6f));
+}
+
+Mesh panelMesh()
+{
+    // Own axes: x across the door, y through the panel, z up the door.
+    Mesh m = box({2 * kDoorHalfWidth, 4, 59});
+    for (const float z : {-14.0f, 14.0f})
+        m.add(box({2 * kDoorHalfWidth - 20, 2, 4}), {0, -2.5f, z});
+    return m;
+}
+
+// A switch body at its place; its arm is two frames turning about the
+// same pivot, the lever and its roller.
+void buildSwitchBody(Scene &s, int door, Vec3 at)
+{
+    addPart(s, door, boxAt({16, 24, 16}, {at.x + 10, at.y, at.z}), paint(0.85f, 0.7f, 0.1f));
+}
+
+Mesh wheelMesh()
+{
+    Mesh tyre = turned(cylinder(0.92f, 0.7f, 20), rotationZ(kPi / 2));
+    // A spoke, so the turning shows.
+    tyre.add(turned(box({0.74f, 1.3f, 0.2f}), rotationZ(0)));
+    return tyre;
+}
+
+void buildCar(Scene &s, int carSpace, int &car, std::array<int, 4> &wheels, int &steering, int &antenna)
+{
+    car = s.addNode(carSpace, "car", carStartMatrix());
+    // In the car's own units (about 36 cm each), its front along -z.
+    const Material body = paint(0.7f, 0.1f, 0.1f);
+    addPart(s, car, boxAt({5, 1.6f, 12.2f}, {0, -0.7f, 0}), body);
+    addPart(s, car, boxAt({4.4f, 1.4f, 5.2f}, {0, 0.8f, 0.8f}), body);
+    addPart(s, car, boxAt({4.5f, 1.1f, 5.3f}, {0, 0.75f, 0.8f}), paint(0.15f, 0.2f, 0.28f));
+    for (const float x : {-1.8f, 1.8f})
+        addPart(s, car, boxAt({0.8f, 0.3f, 0.1f}, {x, -0.5f, -6.12f}), paint(1, 1, 0.85f));
+    const float wx = 2.55f, wy = -1.02f, wz = 4;
+    const Vec3 places[] = {{-wx, wy, -wz}, {wx, wy, -wz}, {-wx, wy, wz}, {wx, wy, wz}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        wheels[i] = s.addNode(car, "wheel", translation(places[i].x, places[i].y, places[i].z));
+        addPart(s, wheels[i], wheelMesh(), paint(0.1f, 0.1f, 0.1f));
+    }
+    // The steering wheel leans back towards the driver; it turns about
+    // its own column.
+    steering = s.addNode(car, "steering wheel", rotationX(-0.5f) * translation(-1, 0.7f, -1.4f));
+    addPart(s, steering, cylinder(0.55f, 0.08f, 16), paint(0.05f, 0.05f, 0.05f));
+    addPart(s, steering, box({1.1f, 0.1f, 0.12f}), paint(0.5f, 0.5f, 0.5f));
+    antenna = s.addNode(car, "antenna", translation(1.8f, 1.440675973892212f, 4.5f));
+    addPart(s, antenna, cylinder(0.04f, 1.6f, 6), paint(0.2f, 0.2f, 0.2f));
+}
+
+} // namespace
+
+Scene buildDoorScene()
+{
+    Scene s;
+    // The hall's walls are seen from inside and out.
+    s.setCullBackFaces(false);
+    // Added in this order so the walk meets the door's parts before the car's.
+    Mat4 carSpaceMatrix;
+    carSpaceMatrix.m[0] = {0, 0, kCarSpaceScale, 0};
+    carSpaceMatrix.m[1] = {0, kCarSpaceScale, 0, 0};
+    carSpaceMatrix.m[2] = {-kCarSpaceScale, 0, 0, 0};
+    carSpaceMatrix.m[3] = {-65, -155, 48 - kChaseDistance, 1};
+    const int carSpace = s.addNode(0, "drive", carSpaceMatrix);
+    const int door = s.addNode(0, "door",
+                               scaling(kDoorScale, kDoorScale, kDoorScale)
+                                   * translation(0, kFloorY, kDoorPlaneZ - 1084 * kDoorScale));
+    const int hall = s.addNode(0, "hall");
+    buildHall(s, hall);
+
+    std::array<int, 4> panels{};
+    const Material panelPaint = paint(0.86f, 0.87f, 0.88f);
+    for (int i = 0; i < 4; ++i) {
+        panels[std::size_t(i)] = s.addNode(door, "panel", panelOpenMatrix(i));
+        addPart(s, panels[std::size_t(i)], panelMesh(), panelPaint);
+    }
+    // The open-end switch where the top panel's end comes to rest under the
+    // ceiling, the closed-end switch at the foot of the track.
+    const Vec3 openEnd{kDoorHalfWidth + 22, 320, 780}, closedEnd{kDoorHalfWidth + 22, 24, 1070};
+    buildSwitchBody(s, door, openEnd);
+    buildSwitchBody(s, door, closedEnd);
+    // The walk meets both levers before both rollers.
+    const int openLever = s.addNode(door, "open-end lever", translation(openEnd.x, openEnd.y, openEnd.z));
+    const int closedLever = s.addNode(door, "closed-end lever", translation(closedEnd.x, closedEnd.y, closedEnd.z));
+    const int openRoller = s.addNode(door, "open-end roller", translation(openEnd.x, openEnd.y, openEnd.z));
+    const int closedRoller = s.addNode(door, "closed-end roller", translation(closedEnd.x, closedEnd.y, closedEnd.z));
+    for (const int lever : {openLever, closedLever})
+        addPart(s, lever, boxAt({30, 4, 4}, {-15, 0, 0}), paint(0.3f, 0.3f, 0.3f));
+    for (const int roller : {openRoller, closedRoller})
+        addPart(s, roller, turned(cylinder(5, 4, 12), translation(-30, 0, 0)), paint(0.1f, 0.1f, 0.1f));
+    buildTracks(s, door);
+
+    int car = 0, steering = 0, antenna = 0;
+    std::array<int, 4> wheels{};
+    buildCar(s, carSpace, car, wheels, steering, antenna);
+
+    for (int i = 0; i < 4; ++i)
+        s.bind(panels[std::size_t(i)], int(PartId::Panel1) + i);
+    s.bind(openLever, int(PartId::OpenArm));
+    s.bind(closedLever, int(PartId::ClosedArm));
+    s.bind(openRoller, int(PartId::OpenArmPair));
+    s.bind(closedRoller, int(PartId::ClosedArmPair));
+    s.bind(car, int(PartId::Car));
+    for (std::size_t i = 0; i < 4; ++i)
+        s.bind(wheels[i], int(PartId::Wheel1) + int(i));
+    s.bind(steering, int(PartId::Steering));
+    s.bind(antenna, int(PartId::Antenna));
+    s.frameStep(worldTranslation(), {});
+    return s;
+}
+
+Mat4 worldTranslation() { return translation(-kSceneCenter.x, -kSceneCenter.y - 55, 220 - kSceneCenter.z); }
+
+Mat4 cameraView(const CameraState &camera) { return lookAtLH(camera.eye, camera.lookAt); }
+
+Mat4 sceneProjection(QSize size)
+{
+    const float aspect = size.height() > 0 ? float(size.width()) / float(size.height()) : 1.0f;
+    return perspectiveFovLH(kPi / 4, aspect, 10, 5000);
+}
+
+void stepDoorScene(DoorWorld &world, Scene &scene)
+{
+    scene.frameStep(worldTranslation(), [&world](int n, Mat4 &m) { world.updatePart(n, m); });
+}
+
+} // namespace worlds::door
