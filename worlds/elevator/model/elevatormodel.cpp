@@ -56,6 +56,7 @@ void ElevatorModel::visit(int walkNumber, Mat4 &local)
     doorClosing(walkNumber, local);
     if (walkNumber == int(PartId::Jitter))
         jitter(local);
+    passengerSteps(walkNumber, local);
 }
 
 void ElevatorModel::carStep(Mat4 &car)
@@ -237,8 +238,8 @@ void ElevatorModel::doorClosing(int n, Mat4 &local)
         changeI3(kDoorsOpenBit, 0);
     auto blocked = [&s] { return std::any_of(s.BlockedBy.begin(), s.BlockedBy.end(), [](bool b) { return b; }); };
     if (!blocked()) {
-        for (std::size_t k = 0; k < Places.size(); ++k) {
-            const PassengerPlace &p = Places[k];
+        for (std::size_t k = 0; k < Passengers.size(); ++k) {
+            const Passenger &p = Passengers[k];
             const bool inDoorway = p.PosX > 9 && p.PosX < 11 && p.PosZ > -130 && p.PosZ < -70;
             if (!inDoorway || p.Floor < 1 || p.Floor > kFloors || !s.StoppedAt[std::size_t(p.Floor - 1)])
                 continue;

@@ -7,6 +7,7 @@
 // visit runs the steps that belong to that part.
 
 #include "worlds/elevator/model/elevatorparts.h"
+#include "worlds/elevator/model/passengers.h"
 
 #include "worlds/common/core/frames.h"
 
@@ -64,20 +65,22 @@ struct ElevatorState {
     float JitterStep = 1.0f;
 };
 
-// Where a passenger stands, as the door closing sees it.
-struct PassengerPlace {
-    float PosX = 0;
-    float PosZ = 0;
-    int Floor = 1; // 1 to 4
-};
-
 // The car view rides this far below the car.
 inline constexpr float kCameraBelowCar = 370;
 
 class ElevatorModel {
 public:
     ElevatorState State;
-    std::array<PassengerPlace, 4> Places{};
+    std::array<Passenger, 4> Passengers = startPassengers();
+    // The one-second wait before anybody boards, shared by the four.
+    bool BoardingGateArmed = false, BoardingGateOpen = false;
+    bool ForceFloor1 = false;
+    float TurnStep = 0.25f;
+
+    // The passengers' draws and timers.
+    RandomSource random;
+    std::function<void(std::size_t passenger, int ms)> startSpawnTimer;
+    std::function<void()> startBoardingTimer;
 
     // The shadows the tick reads: VarnholtO4 as the poll last copied it,
     // VarnholtI1 as the pendant last wrote it.
@@ -97,6 +100,16 @@ public:
     void obstructionOver() { changeI3(kObstructionBit, 0); }
     // Selector position B halts a travel that runs on by itself.
     void haltRunOnTravel() { State.UpIdle = State.DownIdle = true; }
+    // The first passenger appears on floor 1 after 1 s, the others after
+    // 20, 40 and 60 s in a drawn order.
+    void schedulePassengers();
+    // A passenger's spawn timer ran out: it appears at the start point.
+    void spawnPassenger(std::size_t p);
+    // The boarding gate's second is over.
+    void boardingGateOpens() { BoardingGateOpen = true; }
+    // Draws the passenger who leaves the car at this stop.
+    void PickExitingPassenger();
+
     // Whether an arrow part is lit: up arrows show the last travel up.
     bool arrowLit(int walkNumber) const;
 
@@ -111,6 +124,20 @@ private:
     void doorOpening(int walkNumber, Mat4 &local);
     void doorClosing(int walkNumber, Mat4 &local);
     void jitter(Mat4 &part);
+    void passengerSteps(int walkNumber, Mat4 &local);
+    void rootStep(std::size_t p, Mat4 &root);
+    void swingStep(std::size_t p, int slot, Mat4 &frame);
+    void approach(std::size_t p, Mat4 &root);
+    void board(std::size_t p, Mat4 &root);
+    void ride(std::size_t p);
+    void exitTurn(std::size_t p, Mat4 &root);
+    void walkOut(std::size_t p, Mat4 &root);
+    void returnStep(std::size_t p, Mat4 &root);
+    // Turns the passenger by degrees, its root about its own y.
+    void turn(std::size_t p, Mat4 &root, float degrees, bool mirrored = false);
+    void startWalking(std::size_t p, bool fast);
+    bool othersExiting(std::size_t p) const;
+    bool atStoppedFloor(const Passenger &q) const;
     // Clears then sets bits of VarnholtI3 and writes the word once.
     void changeI3(std::uint32_t clear, std::uint32_t set);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace worlds::elevator {
 
@@ -106,6 +107,12 @@ WalkFrames elevatorStartFrames()
     }
     frames[std::size_t(PartId::CarLeftLeaf)].m[3][0] = -13;
     frames[std::size_t(PartId::CarRightLeaf)].m[3][0] = 13;
+    for (std::size_t p = 0; p < kPassengerFrames.size(); ++p) {
+        Mat4 &root = frames[std::size_t(kPassengerFrames[p].root)];
+        root.m[3] = {kPassengerRestX[p], kFloorLevels[0] + heightAboveCar(p), kPassengerRestZ, 1};
+        for (int slot = 1; slot <= 4; ++slot)
+            frames[std::size_t(kPassengerFrames[p].swing[std::size_t(slot)])] = restPose(p, slot);
+    }
     return frames;
 }
 
@@ -128,6 +135,21 @@ ElevatorWorld::ElevatorWorld(std::string wordPrefix, QObject *parent)
     m_obstruction.setInterval(kObstructionMs);
     m_model.startObstructionTimer = [this] { m_obstruction.start(); };
     connect(&m_obstruction, &platform::TickTimer::timeout, this, [this] { m_model.obstructionOver(); });
+    m_boarding.setSingleShot(true);
+    m_boarding.setInterval(kBoardingMs);
+    m_model.startBoardingTimer = [this] { m_boarding.start(); };
+    connect(&m_boarding, &platform::TickTimer::timeout, this, [this] { m_model.boardingGateOpens(); });
+    for (std::size_t p = 0; p < m_spawn.size(); ++p) {
+        m_spawn[p].setSingleShot(true);
+        connect(&m_spawn[p], &platform::TickTimer::timeout, this, [this, p] { m_model.spawnPassenger(p); });
+    }
+    m_model.startSpawnTimer = [this](std::size_t p, int ms) {
+        m_spawn[p].setInterval(ms);
+        m_spawn[p].start();
+    };
+    m_model.random = [engine = std::make_shared<std::mt19937>(std::random_device{}())] {
+        return std::uint32_t((*engine)());
+    };
 
     for (const PendantButton &b : kPendantButtons) {
         if (b.action == ButtonAction::Selector) {
@@ -147,12 +169,21 @@ ElevatorWorld::ElevatorWorld(std::string wordPrefix, QObject *parent)
             if (hold)
                 hold->cancel();
         m_obstruction.stop();
+        m_boarding.stop();
+        for (auto &t : m_spawn)
+            t.stop();
     });
 
     words().writeInt(WordId::I1, std::int32_t(kStartI1));
     words().writeInt(WordId::I3, std::int32_t(kStartI3));
     m_model.I1 = kStartI1;
     m_model.I3 = kStartI3;
+}
+
+void ElevatorWorld::start()
+{
+    m_shell.startPolling();
+    m_model.schedulePassengers();
 }
 
 void ElevatorWorld::writeI1Bit(int bit, bool on)

@@ -37,6 +37,7 @@ class ElevatorWorld : public QObject {
     Q_OBJECT
 public:
     static constexpr int kObstructionMs = 3000;
+    static constexpr int kBoardingMs = 1000;
 
     using Visit = std::function<void(int walkNumber, Mat4 &local)>;
     // One pass over the numbered parts in walk order, calling visit for each.
@@ -56,6 +57,11 @@ public:
 
     // The scene's walk replaces the world's own over frames().
     void setWalk(Walk walk) { m_walk = std::move(walk); }
+
+    // Polling starts and the passengers are scheduled.
+    void start();
+    // The passengers' random numbers; by default an engine seeded at run time.
+    void setRandomSource(RandomSource random) { m_model.random = std::move(random); }
 
     // One tick: the model takes the words' shadows and visits every part.
     void tick();
@@ -85,6 +91,8 @@ private:
     Walk m_walk;
     std::vector<std::unique_ptr<ButtonHold>> m_holds; // one per momentary button, by index
     platform::TickTimer m_obstruction;
+    platform::TickTimer m_boarding;
+    std::array<platform::TickTimer, 4> m_spawn;
 };
 
 } // namespace worlds::elevator

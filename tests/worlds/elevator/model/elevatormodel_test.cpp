@@ -11,6 +11,15 @@
 namespace worlds::elevator {
 namespace {
 
+// A stub passenger standing still at (x, z) on floor: the door closing
+// sees it where its last step left it.
+void place(ElevatorModel &m, std::size_t k, float x, float z, int floor)
+{
+    m.Passengers[k].PosX = x;
+    m.Passengers[k].PosZ = z;
+    m.Passengers[k].Floor = floor;
+}
+
 struct Write {
     std::uint32_t i3;
     float level;
@@ -208,7 +217,7 @@ TEST_F(Lift, CloseWhileShutLeavesTheClosingPendingForADoorwayPassenger)
     tick();
     EXPECT_FALSE(m.State.ClosingDone);
     EXPECT_EQ(obstructionTimers, 0);
-    m.Places[2] = {10, -100, 1};
+    place(m, 2, 10, -100, 1);
     tick();
     EXPECT_TRUE(m.State.BlockedBy[2]);
     EXPECT_TRUE(m.State.ClosingDone);
@@ -222,7 +231,7 @@ TEST_F(Lift, ADoorwayPassengerHaltsTheClosingUntilAnOpeningClearsIt)
     tickUntil([this] { return m.State.DoorsOpen[0]; });
     m.O4 = kCloseDoors;
     tickUntil([this] { return leafX(kHallLeftLeaf[0]) > -30; });
-    m.Places[0] = {10, -100, 1};
+    place(m, 0, 10, -100, 1);
     tick();
     const float held = leafX(kHallLeftLeaf[0]);
     tickUntil([] { return false; }, 200);
@@ -232,15 +241,19 @@ TEST_F(Lift, ADoorwayPassengerHaltsTheClosingUntilAnOpeningClearsIt)
 
     // A passenger on another floor, or just beside the doorway, blocks nothing.
     ElevatorModel other;
-    for (const PassengerPlace p : {PassengerPlace{10, -100, 2}, PassengerPlace{11, -100, 1}, PassengerPlace{10, -130, 1}}) {
-        other.Places[0] = p;
+    struct Place {
+        float x, z;
+        int floor;
+    };
+    for (const Place p : {Place{10, -100, 2}, Place{11, -100, 1}, Place{10, -130, 1}}) {
+        place(other, 0, p.x, p.z, p.floor);
         other.O4 = kCloseDoors;
         Mat4 leaf;
         other.visit(kHallLeftLeaf[0], leaf);
-        EXPECT_FALSE(other.State.BlockedBy[0]) << p.PosX << " " << p.PosZ << " floor " << p.Floor;
+        EXPECT_FALSE(other.State.BlockedBy[0]) << p.x << " " << p.z << " floor " << p.floor;
     }
 
-    m.Places[0] = {340, 300, 1};
+    place(m, 0, 340, 300, 1);
     m.O4 = kOpenDoors;
     tick();
     EXPECT_FALSE(m.State.BlockedBy[0]);
@@ -277,6 +290,22 @@ TEST_F(Lift, ArrowsShowTheLastDirection)
     for (int n : kDownArrows)
         EXPECT_TRUE(m.arrowLit(n)) << n;
     EXPECT_FALSE(m.arrowLit(int(PartId::Car)));
+}
+
+} // namespace
+} // namespace worlds::elevator
+
+namespace worlds::elevator {
+namespace {
+
+TEST_F(Lift, ChangesOfTheSensorsKeepTheUpperHalfOfTheWord)
+{
+    m.I3 |= 1u << 20;
+    m.O4 = kCarUp | kOpenDoors;
+    tick();
+    for (const Write &w : writes)
+        EXPECT_NE(w.i3 & (1u << 20), 0u) << std::hex << w.i3;
+    EXPECT_FALSE(writes.empty());
 }
 
 } // namespace
