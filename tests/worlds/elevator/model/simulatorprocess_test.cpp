@@ -49,7 +49,7 @@ TEST(ElevatorBesideTheSimulator, OnePollOfCarUpBringsTheCarToFloor2)
     world.shell().startPolling();
     run(100); // one poll sees car up
     EXPECT_EQ(testsupport::runInChild([prefix] { return simulator(prefix, 0); }), "4") << "left the floor 1 zone";
-    run(3100);
+    run(3200); // 698 ticks of 4.5 ms from floor 1 to floor 2
     EXPECT_EQ(world.model().State.CarLevel, 257.0f);
     EXPECT_EQ(testsupport::runInChild([prefix] { return simulator(prefix, 0); }), std::to_string(0x44));
 }
