@@ -134,5 +134,39 @@ TEST_F(ElevatorSceneWindow, AResizeOrMoveChangesNoModelStateAndNoWord)
     EXPECT_EQ(sim.getInt(WordId::I3), i3);
 }
 
+TEST_F(ElevatorSceneWindow, PassengersQueueAtFloor1AndOneRidesWithTheDoorsOpen)
+{
+    world->setRandomSource([] { return 0u; }); // passengers 1 and 2 first, both on floor 1
+    world->model().schedulePassengers();
+    auto &people = world->model().Passengers;
+    // Ticks of 4.5 ms with the clock keeping pace, until done.
+    auto runUntil = [&](const std::function<bool()> &done) {
+        double pending = 0;
+        for (int i = 0; i < 40000 && !done(); ++i) {
+            world->tick();
+            pending += 4.5;
+            clock.advance(std::uint32_t(pending));
+            pending -= double(std::uint32_t(pending));
+        }
+    };
+    runUntil([&] { return people[1].Heading == 180 && !people[1].Walking; });
+    ASSERT_EQ(people[0].Heading, 90.0f);
+    QTest::mouseClick(&window->cameraWidget(), Qt::LeftButton, Qt::NoModifier, {60, 98}); // bottom view
+    for (int i = 0; i < 25; ++i)
+        world->camera().wheel(-1);
+    grab("elevator-passengers-queued-floor1.png");
+
+    outputs(0, int(kOpenDoors));
+    ticks(1);
+    outputs(0, 0);
+    // Inside the car, seen from the hall through the open doors.
+    runUntil([&] { return people[0].PosZ > 10; });
+    QTest::mouseClick(&window->cameraWidget(), Qt::LeftButton, Qt::NoModifier, {60, 98}); // bottom view
+    grab("elevator-passenger-riding-doors-open.png");
+    EXPECT_TRUE(world->model().State.DoorsOpen[0]);
+    runUntil([&] { return people[0].InCar; });
+    EXPECT_EQ(people[0].phase, Phase::Board) << "settled; it rides once the doors shut";
+}
+
 } // namespace
 } // namespace worlds::elevator
