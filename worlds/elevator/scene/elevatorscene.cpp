@@ -244,7 +244,6 @@ Scene buildElevatorScene()
     // reverse order: the glass (first) is drawn last, over what it covers,
     // and the numbered parts come in rising order.
     const int glassHolder = s.addNode(0, "glass holder");
-    const int standing = s.addNode(0, "passengers at rest");
     addPassenger(s, 0, 0, {kPassengerRestX[0], kFloorLevels[0] + 118, kPassengerRestZ}, paint(0.7f, 0.15f, 0.15f));
     const int third = s.addNode(0, "third passenger");
     const int fourth = s.addNode(0, "fourth passenger");
@@ -256,7 +255,6 @@ Scene buildElevatorScene()
     s.bind(counterweight, int(PartId::Jitter));
     addPart(s, counterweight, boxAt({60, 120, 8}, {}), frame);
     addPart(s, counterweight, boxAt({3, 900, 3}, {0, 510, 0}), steel);
-    (void)standing;
 
     // Floors 4, 3, 2 in walk order: right leaf, left leaf, up and down arrow.
     for (int f = 3; f >= 1; --f) {

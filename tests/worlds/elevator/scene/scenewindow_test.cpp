@@ -120,6 +120,9 @@ TEST_F(ElevatorSceneWindow, AResizeOrMoveChangesNoModelStateAndNoWord)
     outputs(0, 0x8);
     ticks(100);
     outputs(0, 0);
+    Passenger &boarder = world->model().Passengers[2];
+    boarder.Walking = true;
+    boarder.Speed = 1.5f * boarder.NormalSpeed;
     const ElevatorState before = world->model().State;
     const std::int32_t i1 = sim.getInt(WordId::I1), i3 = sim.getInt(WordId::I3);
     window->resize(1000, 700);
@@ -130,6 +133,7 @@ TEST_F(ElevatorSceneWindow, AResizeOrMoveChangesNoModelStateAndNoWord)
     EXPECT_EQ(world->model().State.ClosingDone, before.ClosingDone);
     EXPECT_EQ(world->model().State.CarStep, before.CarStep);
     EXPECT_EQ(world->model().State.DoorStep, before.DoorStep);
+    EXPECT_EQ(boarder.Speed, 1.5f * boarder.NormalSpeed) << "a fast walker keeps its pace";
     EXPECT_EQ(sim.getInt(WordId::I1), i1);
     EXPECT_EQ(sim.getInt(WordId::I3), i3);
 }
