@@ -49,6 +49,9 @@ public:
     explicit CameraControl(const CameraWorld &world);
 
     const CameraState &state() const { return m_state; }
+    // A world that moves the camera itself (a view riding on a moving part,
+    // or a start view that is no button's preset) puts the whole state.
+    void setState(const CameraState &state) { m_state = state; }
 
     // A view button: the preset's eye, look-at, letter and knob.
     void pressView(char view);
