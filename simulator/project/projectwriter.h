@@ -57,6 +57,14 @@ public:
     }
 };
 
+// The writers a save uses: the data types from the tables; the instruction
+// definitions, rung operand lists and structured tags keep the stand-in's
+// forms until their writers arrive.
+class ProjectComponentWriters : public ComponentWritersStandIn {
+public:
+    void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+};
+
 struct ProjectWriteContext {
     Simulator &sim;
     ComponentWriters &components;
@@ -95,7 +103,7 @@ bool isWriterSection(const QString &upperName);
 // missing; a document or disk failure leaves the old file. On any failure the
 // project stays marked changed (FileChgd), whatever the caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
-// The same with the stand-in component writers, no trends and the clock.
+// The same with the project's component writers, no trends and the clock.
 WriteStatus WriteProjectXML(Simulator &sim, const QString &path);
 
 // Dates of the project file: "Wed Dec 16 14:05:09 2026", English day and
