@@ -295,7 +295,7 @@ TEST_F(UDTRoundTrip, AnEditOfTheTypesIsSaved)
     EXPECT_EQ(reopened.sim.Types.UDTData[rows[0]][3], u"pasted");
     EXPECT_EQ(reopened.sim.Types.UDTData[rows[1]][5], u"BIT");
     EXPECT_EQ(reopened.sim.Types.UDTData[rows[2]][5], u"Pos");
-    EXPECT_EQ(UDTBytesByName(reopened.sim.Types, u"Valve"_qs), u"16");
+    EXPECT_EQ(UDTBytesByName(reopened.sim.Types, u"Valve"_qs), u"12"); // the host padded to 4, then Pos
 }
 
 } // namespace
