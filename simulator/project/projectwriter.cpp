@@ -80,6 +80,12 @@ void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const
     varnholt::ExportUDTs(out, controller, sim.Types);
 }
 
+TagWriteResult ProjectComponentWriters::SetOther(XmlBuilder &out, Node tags, const TagRowArgs &args,
+                                                 const TagSource &src)
+{
+    return WriteStructuredTagXML(out, tags, args, src, m_images);
+}
+
 void ComponentWritersStandIn::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &)
 {
     out.element(controller, u"AddOnInstructionDefinitions"_qs);

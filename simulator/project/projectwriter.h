@@ -10,6 +10,7 @@
 
 #include "platform/paths/atomicfile.h"
 #include "platform/xml/xmldocument.h"
+#include "simulator/project/structuredtagwriter.h"
 #include "simulator/project/tagwriter.h"
 #include "simulator/project/xmlwrite.h"
 #include "simulator/state/projecttables.h"
@@ -57,12 +58,17 @@ public:
     }
 };
 
-// The writers a save uses: the data types from the tables; the instruction
-// definitions, rung operand lists and structured tags keep the stand-in's
-// forms until their writers arrive.
+// The writers a save uses: the data types from the tables and the tags of
+// structured types with their members; the instruction definitions and the
+// rung operand lists keep the stand-in's forms until their writers arrive.
 class ProjectComponentWriters : public ComponentWritersStandIn {
 public:
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+    TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
+                            const TagSource &src) override;
+
+private:
+    InstanceImageBuilderStandIn m_images;
 };
 
 struct ProjectWriteContext {
