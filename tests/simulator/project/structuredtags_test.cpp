@@ -12,6 +12,7 @@
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -189,6 +190,142 @@ TEST_F(StructuredTag, MissingRowsStillWriteTheFrameAndAreReported)
         EXPECT_TRUE(result.reason.contains(*error ? u"disk I/O error"_qs : u"no rows"_qs))
             << result.reason.toStdString();
     }
+}
+
+} // namespace
+} // namespace varnholt::testing
+
+namespace varnholt::testing {
+namespace {
+
+// Structured tags through open, save, open, save: the files are a fixed
+// point and the tag database reads back the same rows.
+class StructuredRoundTrip : public ::testing::Test {
+protected:
+    struct Project {
+        Simulator sim;
+        AliasSetupStandIn aliases{&sim.HoldPTV};
+        TagValueStoreStandIn values;
+        ProjectComponentReaders components;
+        ProjectLoadSteps steps{components};
+        ProjectReadContext ctx{sim, aliases, values, components, steps};
+        Project()
+        {
+            EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+            EXPECT_TRUE(createTagSchema(sim.conn).ok);
+        }
+    };
+
+    void open(Project &p, const QString &path)
+    {
+        const ReadStatus read = ReadProjectSections(p.ctx, path);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+    }
+
+    QByteArray save(Project &p, const QString &name)
+    {
+        ProjectComponentWriters components;
+        const TrendTable trends;
+        p.sim.ProjectName = QStringLiteral("Typed");
+        ProjectWriteContext ctx{p.sim, components, trends, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
+        const QString path = folder.filePath(name);
+        const WriteStatus status = WriteProjectXML(ctx, path);
+        EXPECT_TRUE(status.ok) << status.error.toStdString();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    // The tag database without the tag numbers, which follow the order a
+    // file lists its tags in.
+    static QStringList rows(Project &p)
+    {
+        static const QRegularExpression tagNo(QStringLiteral("TagNo=\\d+ \\| "));
+        QStringList lines = dumpTagDatabase(p.sim.conn);
+        for (QString &line : lines)
+            line.remove(tagNo);
+        lines.sort();
+        return lines;
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
+};
+
+const char *const kTypes = R"(<DataTypes>
+<DataType Name="Pos" Family="NoFamily" Class="User"><Members>
+<Member Name="X" DataType="DINT" Dimension="0" Radix="Decimal" Hidden="false"/>
+<Member Name="Y" DataType="REAL" Dimension="0" Radix="Float" Hidden="false"/>
+</Members></DataType>
+<DataType Name="Line" Family="NoFamily" Class="User"><Members>
+<Member Name="A" DataType="Pos" Dimension="0" Radix="NullType" Hidden="false"/>
+<Member Name="Vals" DataType="INT" Dimension="2" Radix="Decimal" Hidden="false"/>
+<Member Name="On" DataType="BOOL" Dimension="0" Radix="Decimal" Hidden="false"/>
+</Members></DataType>
+</DataTypes>)";
+
+const char *const kControllerTags = R"(
+<Tag Name="P1" TagType="Base" DataType="Pos"><Data Format="Decorated"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="12"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="2.5"/>
+</Structure></Data></Tag>
+<Tag Name="L1" TagType="Base" DataType="Line"><Description><![CDATA[a line]]></Description><Data Format="Decorated"><Structure DataType="Line">
+<StructureMember Name="A" DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="3"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</StructureMember>
+<ArrayMember Name="Vals" DataType="INT" Dimensions="2" Radix="Decimal">
+<Element Index="[0]" Value="7"/>
+<Element Index="[1]" Value="8"/>
+</ArrayMember>
+<DataValueMember Name="On" DataType="BOOL" Value="1"/>
+</Structure></Data></Tag>
+<Tag Name="Arr" TagType="Base" DataType="Pos" Dimensions="2"><Comments><Comment Operand="[1]"><![CDATA[second]]></Comment></Comments>
+<Data Format="Decorated"><Array DataType="Pos" Dimensions="2">
+<Element Index="[0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="4"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.0"/>
+</Structure></Element>
+<Element Index="[1]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Hex" Value="16#0000_0005"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="6.5"/>
+</Structure></Element>
+</Array></Data></Tag>)";
+
+const char *const kProgramTag = R"(<Tags>
+<Tag Name="P2" TagType="Base" DataType="Pos"><Data Format="Decorated"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="9"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="1.0"/>
+</Structure></Data></Tag>
+</Tags>)";
+
+TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
+{
+    QFile in(projectFixture(u"minimal.V5X"_qs));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes.replace("<Tags>\n", QByteArray(kTypes) + "\n<Tags>" + kControllerTags + "\n");
+    bytes.replace("<Tags/>", kProgramTag);
+    Project fromFile;
+    open(fromFile, folder.writeFile(u"Typed.V5X"_qs, bytes));
+    const QStringList read = rows(fromFile);
+    ASSERT_TRUE(read.join(u'\n').contains(u"L1.Vals[1]"_qs)) << read.join(u'\n').toStdString();
+    // The element's comment became its description.
+    EXPECT_TRUE(read.join(u'\n').contains(u"Col1=Arr[1] | PrevCol0=Arr"_qs));
+    EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](const QString &line) {
+        return line.contains(u"Col1=Arr[1] |") && line.contains(u"Description1=second |");
+    }));
+
+    const QByteArray first = save(fromFile, u"first.V5X"_qs);
+    EXPECT_EQ(rows(fromFile), read) << "a save changes no table";
+    Project reopened;
+    open(reopened, folder.filePath(u"first.V5X"_qs));
+    const QStringList back = rows(reopened);
+    ASSERT_EQ(back.size(), read.size());
+    for (qsizetype i = 0; i < read.size(); ++i)
+        EXPECT_EQ(back[i].toStdString(), read[i].toStdString());
+    const QByteArray second = save(reopened, u"second.V5X"_qs);
+    EXPECT_TRUE(first == second) << second.toStdString();
 }
 
 } // namespace
