@@ -262,6 +262,10 @@ const char *const kTypes = R"(<DataTypes>
 <Member Name="Vals" DataType="INT" Dimension="2" Radix="Decimal" Hidden="false"/>
 <Member Name="On" DataType="BOOL" Dimension="0" Radix="Decimal" Hidden="false"/>
 </Members></DataType>
+<DataType Name="Deep" Family="NoFamily" Class="User"><Members>
+<Member Name="L" DataType="Line" Dimension="0" Radix="NullType" Hidden="false"/>
+<Member Name="N" DataType="DINT" Dimension="0" Radix="Decimal" Hidden="false"/>
+</Members></DataType>
 </DataTypes>)";
 
 const char *const kControllerTags = R"(
@@ -290,7 +294,52 @@ const char *const kControllerTags = R"(
 <DataValueMember Name="X" DataType="DINT" Radix="Hex" Value="16#0000_0005"/>
 <DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="6.5"/>
 </Structure></Element>
-</Array></Data></Tag>)";
+</Array></Data></Tag>
+<Tag Name="Grid" TagType="Base" DataType="Pos" Dimensions="2 2"><Comments><Comment Operand="[1,0]"><![CDATA[row two]]></Comment></Comments>
+<Data Format="Decorated"><Array DataType="Pos" Dimensions="2,2">
+<Element Index="[0,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="0"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+<Element Index="[0,1]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="1"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+<Element Index="[1,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="2"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+<Element Index="[1,1]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="3"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+</Array></Data></Tag>
+<Tag Name="Cube" TagType="Base" DataType="Pos" Dimensions="1 2 1">
+<Data Format="Decorated"><Array DataType="Pos" Dimensions="1,2,1">
+<Element Index="[0,0,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="10"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="1.5"/>
+</Structure></Element>
+<Element Index="[0,1,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="11"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="1.5"/>
+</Structure></Element>
+</Array></Data></Tag>
+<Tag Name="D1" TagType="Base" DataType="Deep"><Data Format="Decorated"><Structure DataType="Deep">
+<StructureMember Name="L" DataType="Line">
+<StructureMember Name="A" DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="31"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="3.5"/>
+</StructureMember>
+<ArrayMember Name="Vals" DataType="INT" Dimensions="2" Radix="Decimal">
+<Element Index="[0]" Value="32"/>
+<Element Index="[1]" Value="33"/>
+</ArrayMember>
+<DataValueMember Name="On" DataType="BOOL" Value="1"/>
+</StructureMember>
+<DataValueMember Name="N" DataType="DINT" Radix="Decimal" Value="34"/>
+</Structure></Data></Tag>
+)";
 
 const char *const kProgramTag = R"(<Tags>
 <Tag Name="P2" TagType="Base" DataType="Pos"><Data Format="Decorated"><Structure DataType="Pos">
@@ -312,9 +361,17 @@ TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
     ASSERT_TRUE(read.join(u'\n').contains(u"L1.Vals[1]"_qs)) << read.join(u'\n').toStdString();
     // The element's comment became its description.
     EXPECT_TRUE(read.join(u'\n').contains(u"Col1=Arr[1] | PrevCol0=Arr"_qs));
-    EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](const QString &line) {
-        return line.contains(u"Col1=Arr[1] |") && line.contains(u"Description1=second |");
-    }));
+    const auto hasRow = [&read](const char *path, const char *field) {
+        return std::any_of(read.begin(), read.end(), [&](const QString &line) {
+            return line.contains(QString::fromUtf8(path)) && line.contains(QString::fromUtf8(field));
+        });
+    };
+    EXPECT_TRUE(hasRow("Col1=Arr[1] |", "Description1=second |"));
+    EXPECT_TRUE(hasRow("Col1=Grid[1,0] |", "Description1=row two |"));
+    EXPECT_TRUE(hasRow("Col2=Cube[0,1,0].X |", "Value2=11 |"));
+    EXPECT_TRUE(hasRow("Col3=D1.L.A.X |", "Value3=31 |"));
+    EXPECT_TRUE(hasRow("Col3=D1.L.Vals[1] |", "Value3=33 |"));
+    EXPECT_TRUE(hasRow("Col1=P2.X |", "ProgName1=MainProgram |"));
 
     const QByteArray first = save(fromFile, u"first.V5X"_qs);
     EXPECT_EQ(rows(fromFile), read) << "a save changes no table";
