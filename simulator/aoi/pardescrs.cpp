@@ -30,16 +30,20 @@ QHash<QString, std::size_t> dataParameters(const AOIParTable &pars, const QStrin
     return out;
 }
 
-// Describes the level-1 members of the tag at row `tag`; returns the row
-// after its records.
+// Describes the parameter members of the tag at row `tag`: its level-1
+// members, or for an array tag the level-2 members of each element (the
+// element records themselves stand at level 1 and name no member). Returns
+// the row after its records.
 std::size_t describeTag(StagingRecords &staging, std::size_t tag, const QHash<QString, std::size_t> &params,
                         AOIParTable &pars)
 {
     const QString tagText = staging.TagData[tag].Description;
+    const QString memberMark =
+        staging.TagData[tag].Dimensions.trimmed().isEmpty() ? QStringLiteral("UDTMember2") : QStringLiteral("UDTMember3");
     const std::size_t end = staging.readable() - 1; // the spare is never a record of a tag
     std::size_t row = tag + 1;
     for (; row < end && staging.TagData[row].Name.isEmpty(); ++row) {
-        if (staging.TagData[row].Depth != u"UDTMember2") // level-1 members only
+        if (staging.TagData[row].Depth != memberMark)
             continue;
         TagData2Record &member = staging.TagData2[row];
         const auto found = params.constFind(member.MemberName);

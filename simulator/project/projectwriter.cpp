@@ -3,6 +3,7 @@
 
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/modulewriter.h"
+#include "simulator/project/udtwriter.h"
 #include "simulator/project/writersections.h"
 
 #include "simulator/state/simulator.h"
@@ -72,6 +73,17 @@ QString reformatProjectDate(const QString &held)
 void ComponentWritersStandIn::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &)
 {
     out.element(controller, u"DataTypes"_qs);
+}
+
+void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &sim)
+{
+    varnholt::ExportUDTs(out, controller, sim.Types);
+}
+
+TagWriteResult ProjectComponentWriters::SetOther(XmlBuilder &out, Node tags, const TagRowArgs &args,
+                                                 const TagSource &src)
+{
+    return WriteStructuredTagXML(out, tags, args, src, m_images);
 }
 
 void ComponentWritersStandIn::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &)
@@ -259,7 +271,7 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
 
 WriteStatus WriteProjectXML(Simulator &sim, const QString &path)
 {
-    ComponentWritersStandIn components;
+    ProjectComponentWriters components;
     const TrendTable noTrends;
     ProjectWriteContext ctx{sim, components, noTrends};
     return WriteProjectXML(ctx, path);

@@ -10,6 +10,7 @@
 
 #include "platform/paths/atomicfile.h"
 #include "platform/xml/xmldocument.h"
+#include "simulator/project/structuredtagwriter.h"
 #include "simulator/project/tagwriter.h"
 #include "simulator/project/xmlwrite.h"
 #include "simulator/state/projecttables.h"
@@ -57,6 +58,19 @@ public:
     }
 };
 
+// The writers a save uses: the data types from the tables and the tags of
+// structured types with their members; the instruction definitions and the
+// rung operand lists keep the stand-in's forms until their writers arrive.
+class ProjectComponentWriters : public ComponentWritersStandIn {
+public:
+    void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+    TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
+                            const TagSource &src) override;
+
+private:
+    InstanceImageBuilderStandIn m_images;
+};
+
 struct ProjectWriteContext {
     Simulator &sim;
     ComponentWriters &components;
@@ -95,7 +109,7 @@ bool isWriterSection(const QString &upperName);
 // missing; a document or disk failure leaves the old file. On any failure the
 // project stays marked changed (FileChgd), whatever the caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
-// The same with the stand-in component writers, no trends and the clock.
+// The same with the project's component writers, no trends and the clock.
 WriteStatus WriteProjectXML(Simulator &sim, const QString &path);
 
 // Dates of the project file: "Wed Dec 16 14:05:09 2026", English day and

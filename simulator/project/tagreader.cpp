@@ -5,7 +5,10 @@
 #include "simulator/project/projectreader.h"
 #include "simulator/project/xmlread.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/definition/reservednames.h"
+
+#include <QHash>
 
 #include <QRegularExpression>
 
@@ -319,7 +322,10 @@ void readData(StagingRecords &s, std::size_t &cur, const Node &data)
     }
 }
 
-void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
+// An element comment: its operand ("[1,2]") and its text as written.
+using CommentPair = std::pair<QString, QString>;
+
+void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments, std::vector<CommentPair> &pairs)
 {
     for (const Node &item : elementChildren(comments)) {
         if (isNamed(item, u"COMMENT")) {
@@ -327,6 +333,7 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
                 if (a == u"OPERAND")
                     u.CommentOperand = v;
             });
+            pairs.emplace_back(u.CommentOperand, textOf(item));
             u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
             u.Comments.replace(u'\n', u' ');
         } else if (isNamed(item, u"DESCRIPTION")) {
@@ -334,6 +341,26 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
         }
     }
     u.Comments += kCloseMark;
+}
+
+// The element records of an array tag take the texts of the comments whose
+// operand is their index, in either subscript spelling; the Comments element
+// comes before the data, so this runs once the tag is read.
+void describeElements(StagingRecords &s, std::size_t first, std::size_t last, const std::vector<CommentPair> &comments)
+{
+    if (comments.empty() || s.TagData[first].Dimensions.trimmed().isEmpty())
+        return;
+    QHash<QString, QString> byIndex;
+    for (const auto &[operand, text] : comments)
+        if (operand.startsWith(u'['))
+            byIndex.insert(canonicalTagPath(operand), text);
+    for (std::size_t r = first + 1; r <= last && r < s.readable(); ++r) {
+        TagData2Record &u = s.TagData2[r];
+        if (s.TagData[r].Depth != u"UDTMember2" || !u.MemberName.isEmpty() || u.Index.isEmpty())
+            continue;
+        if (const auto it = byIndex.constFind(canonicalTagPath(u.Index)); it != byIndex.constEnd())
+            u.MemberDescription = *it;
+    }
 }
 
 void readTagAttributes(TagDataRecord &t, const Node &tag)
@@ -423,14 +450,16 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         if (isReservedTagName(staging.TagData[cur].Name))
             return ReadStatus::failure(
                 QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
+        std::vector<CommentPair> comments;
         for (const Node &child : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
                 readData(staging, cur, child);
             else if (isNamed(child, u"COMMENTS"))
-                readComments(staging.TagData[first], staging.TagData2[first], child);
+                readComments(staging.TagData[first], staging.TagData2[first], child, comments);
             else if (isNamed(child, u"DESCRIPTION"))
                 staging.TagData[first].Description = textOf(child);
         }
+        describeElements(staging, first, cur, comments);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;
         ++cur;

@@ -11,7 +11,7 @@ namespace varnholt {
 bool ProjectComponentReaders::DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim)
 {
     m_problems = varnholt::DoUDTs(dataTypes, sim.Types).problems;
-    return false;
+    return true;
 }
 
 void ProjectLoadSteps::AddParDescrs(Simulator &sim) { varnholt::AddParDescrs(sim); }

@@ -6,10 +6,9 @@
 
 namespace varnholt {
 
-// Reads the data types. Returns false while the definition writer is still
-// to come: the section is then also kept as read, so a save writes the data
-// types back as the file held them (stand-in for that half until the data
-// type writer arrives). The instruction and trend readers stay stand-ins.
+// Reads the data types; a save writes them from the tables again, so the
+// organizer's edits of the types are kept. The instruction and trend
+// readers stay stand-ins.
 class ProjectComponentReaders : public ComponentReadersStandIn {
 public:
     bool DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim) override;

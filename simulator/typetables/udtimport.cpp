@@ -40,7 +40,17 @@ bool isContextUse(const Node &node)
 
 UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, QWidget *owner)
 {
+    AOIImportReaderStandIn noInstructions;
+    return LoadXMLUDTImport(path, tables, noInstructions, owner);
+}
+
+UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImportReader &aoiReader, QWidget *owner)
+{
     tables.UDTImpData.clear();
+    tables.AOIImpDefns.clear();
+    tables.AOIImpPars.clear();
+    tables.AOIImpTags.clear();
+    tables.AOIImpRouts.clear();
     platform::xml::Document doc;
     if (const platform::xml::Status loaded = doc.load(path); !loaded) {
         tell(path, loaded.error, owner, false);
@@ -54,7 +64,12 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, QWidget 
     }
     UDTImportLoad load{true, root.attribute(u"TargetName")};
     for (const Node &section : controller.elements()) {
-        if (section.name().toUpper() != u"DATATYPES")
+        const QString upper = section.name().toUpper();
+        if (upper == u"ADDONINSTRUCTIONDEFINITIONS") {
+            aoiReader.DoAOIImport(section, tables);
+            continue;
+        }
+        if (upper != u"DATATYPES")
             continue;
         if (!isContextUse(section)) {
             tell(path, kNoDataTypeExport, owner, true);

@@ -3,6 +3,7 @@
 // and handed to the import configuration window, which merges it into the
 // project.
 
+#include "platform/xml/xmldocument.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -28,6 +29,25 @@ public:
     QStringList shown;
 };
 
+// The reader of an import file's AddOnInstructionDefinitions into the
+// instruction import tables (AOIImpDefns, AOIImpPars, AOIImpTags,
+// AOIImpRouts). A data type file exported with an instruction member carries
+// the instruction as well.
+class AOIImportReader {
+public:
+    virtual ~AOIImportReader() = default;
+    virtual void DoAOIImport(const platform::xml::Node &definitions, TypeTables &tables) = 0;
+};
+
+// STAND-IN until the Add-On Instruction import reader arrives: reads
+// nothing, so the instruction import tables stay as the import emptied them
+// and an instruction member of an imported type is sized "??".
+class AOIImportReaderStandIn : public AOIImportReader {
+public:
+    void DoAOIImport(const platform::xml::Node &, TypeTables &) override { ++calls; }
+    int calls = 0;
+};
+
 struct [[nodiscard]] UDTImportLoad {
     bool ok = false;
     QString importedName; // the file's TargetName, else its first type
@@ -38,6 +58,10 @@ struct [[nodiscard]] UDTImportLoad {
 // no data type export, or whose types cannot be taken is told to the
 // student through the dialog provider (owner over the box) and gives no
 // import. The open project's header is never touched.
+// Every import table is emptied first, so nothing of an earlier import
+// stays. The AddOnInstructionDefinitions go to aoiReader.
+UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImportReader &aoiReader,
+                               QWidget *owner = nullptr);
 UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, QWidget *owner = nullptr);
 
 // The Import Data Type command: asks for the file in folder, loads it, and

@@ -28,4 +28,20 @@ std::optional<QString> SintToHexByte(const QString &valueText);
 std::optional<QString> IntToHexBytes(const QString &valueText);
 std::optional<QString> DintToHexBytes(const QString &valueText);
 
+// The character literal of an instruction parameter shown as "ASCII", as
+// the component files carry it: an apostrophe, one item per byte of the
+// value's two's complement (most significant first), an apostrophe. A byte
+// is "$l", "$p", "$r" or "$$" for line feed, form feed, return and the
+// dollar sign, itself from 32 to 126, else "$" and two upper-case hex
+// digits. The value text is read as a signed 32-bit whole number (blanks
+// around it allowed, fractions rounded half to even); a text without such a
+// number gives "$00" per byte, without apostrophes.
+QString SintToL5X(const QString &valueText);
+QString IntToL5X(const QString &valueText);
+QString DintToL5X(const QString &valueText);
+
+// One upper-case hexadecimal digit for four "0"/"1" characters ("1010" gives
+// "A"); empty for any other text.
+QString NibbleToHex(QStringView bits);
+
 } // namespace varnholt

@@ -53,6 +53,25 @@ protected:
         }
         return row;
     }
+    // An array tag of elements [0] and [1], each followed by its members.
+    std::size_t arrayTag(const char *name, const char *type, const char *description, QStringList members)
+    {
+        const std::size_t row = tag(name, type, description, {});
+        sim.TagStaging.TagData[row].Dimensions = QStringLiteral("2");
+        for (const char *index : {"[0]", "[1]"}) {
+            std::size_t r = sim.TagStaging.upperBound();
+            sim.TagStaging.TagData[r].Depth = QStringLiteral("UDTMember2");
+            sim.TagStaging.TagData2[r].Index = QString::fromLatin1(index);
+            sim.TagStaging.grow();
+            for (const QString &m : members) {
+                r = sim.TagStaging.upperBound();
+                sim.TagStaging.TagData[r].Depth = QStringLiteral("UDTMember3");
+                sim.TagStaging.TagData2[r].MemberName = m;
+                sim.TagStaging.grow();
+            }
+        }
+        return row;
+    }
     QStringList descriptions(std::size_t row, int count) const
     {
         QStringList out;
@@ -82,4 +101,15 @@ TEST_F(ParDescrs, MembersTakeTheTagsAndTheirParametersTexts)
     // No tag of Pump: its parameter keeps the text it was read with.
     EXPECT_EQ(sim.Types.AOIPars[3][3], u"pump in");
     EXPECT_EQ(sim.Types.AOIPars[4][3], u"R");
+}
+
+TEST_F(ParDescrs, ElementsOfAnArrayTagDescribeTheirMembers)
+{
+    sim.TagStaging.grow();
+    const std::size_t arr = arrayTag("A", "Mixer", "D", {"EnableIn", "Start"});
+    const std::size_t next = tag("M", "Mixer", "E", {"Start"});
+    AddParDescrs(sim);
+    // Element, its two members, the next element, its two members.
+    EXPECT_EQ(descriptions(arr, 6), (QStringList{"", kIn, "D S", "", kIn, "D S"}));
+    EXPECT_EQ(descriptions(next, 1), (QStringList{"E S"}));
 }

@@ -206,7 +206,8 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Kept.V5X"), projectFixture(QStringLiteral("kept_sections.V5X")));
     ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
     const KeptSections kept = sim.SectionsKept;
-    ASSERT_EQ(kept.size(), 5u);
+    // The data types are read, so the save writes them from the tables.
+    ASSERT_EQ(kept.size(), 4u);
     sim.FileChgd = true;
     const QString copy = ladders() + QStringLiteral("/Pump_1.V5X");
     dialogs.expectSaveFile(copy);
@@ -225,6 +226,8 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     ASSERT_EQ(sim.SectionsKept.size(), kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ(sim.SectionsKept[i].xml, kept[i].xml) << kept[i].name.toStdString();
+    ASSERT_EQ(sim.Types.UDTData.rowsOf(QStringLiteral("Point")).size(), 3u);
+    EXPECT_TRUE(saved.contains("<DataType Name=\"Point\" Family=\"NoFamily\" Class=\"User\">"));
 }
 
 // Every save of an imported .RSL project writes its .V5X twin; one already

@@ -180,9 +180,9 @@ TEST_F(OrganizerMenusWindow, ImportDataTypeFromTheUserDefinedFolder)
 {
     const QString file = tmp.writeFile(
         QStringLiteral("Pos.L5X"),
-        R"(<RSLogix5000Content TargetName="Pos" TargetType="DataType"><Controller Use="Context" Name="X"><DataTypes>
+        R"(<REZuzer5000Content TargetName="Pos" TargetType="DataType"><Controller Use="Context" Name="X"><DataTypes>
 <DataType Name="Pos"><Members><Member Name="X" DataType="DINT" Dimension="0"/></Members></DataType>
-</DataTypes></Controller></RSLogix5000Content>)");
+</DataTypes></Controller></REZuzer5000Content>)");
     dialogs.expectOpenFile(file);
     popups.choose(1);
     window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("User-Defined")));

@@ -20,8 +20,8 @@ TEST(ProjectTypeSteps, TypesAreSizedAfterTheReadAndBadDimensionsTold)
     Simulator sim;
     ProjectComponentReaders readers;
     ProjectLoadSteps steps(readers);
-    // The section stays kept for the save until the data type writer arrives.
-    EXPECT_FALSE(readers.DoUDTs(doc.documentElement(), sim));
+    // Read, so the save writes the types from the tables, not the section as read.
+    EXPECT_TRUE(readers.DoUDTs(doc.documentElement(), sim));
     EXPECT_EQ(sim.Types.UDTData[1][0], u"Cell");
     EXPECT_TRUE(sim.Types.UDTData[1][12].isEmpty());
 

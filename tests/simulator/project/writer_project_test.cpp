@@ -304,11 +304,14 @@ TEST_F(WriterSave, ASaveThatLostATagSaysWhichAndIsNoSuccess)
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(status.tagsNotWritten.size(), 2) << status.error.toStdString();
     EXPECT_TRUE(status.error.contains(u"Odd: its value '{...}' is no SINT")) << status.error.toStdString();
-    EXPECT_TRUE(status.error.contains(u"Mix in Main: tags of the data type MyType")) << status.error.toStdString();
+    // A structured tag without member rows keeps its frame in the file and is named.
+    EXPECT_TRUE(status.error.contains(u"Mix in Main: its members have no rows in the tag database"))
+        << status.error.toStdString();
     EXPECT_TRUE(sim.FileChgd);
     const QByteArray saved = read(path());
     EXPECT_TRUE(saved.contains("<Tag Name=\"Run\""));
     EXPECT_FALSE(saved.contains("<Tag Name=\"Odd\""));
+    EXPECT_TRUE(saved.contains("<Tag Name=\"Mix\" TagType=\"Base\" DataType=\"MyType\">"));
 
     ASSERT_TRUE(sim.conn.exec(u"DELETE FROM Table00 WHERE Tagname IN ('Odd', 'Mix')"_qs));
     sim.FileChgd = false;

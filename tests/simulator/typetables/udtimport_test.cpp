@@ -14,10 +14,10 @@ namespace {
 
 QByteArray component(const char *targetType, const char *use, const char *dataTypes, const char *target = "Motor")
 {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RSLogix5000Content SchemaRevision=\"1.0\" "
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REZuzer5000Content SchemaRevision=\"1.0\" "
                       "TargetName=\"")
            + target + "\" TargetType=\"" + targetType + "\" ContainsContext=\"true\">\r\n<Controller Use=\"" + use
-           + "\" Name=\"Exported\">\r\n" + dataTypes + "\r\n</Controller>\r\n</RSLogix5000Content>\r\n";
+           + "\" Name=\"Exported\">\r\n" + dataTypes + "\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
 }
 
 // The target last, its dependency first, as an export lists them.
@@ -100,7 +100,7 @@ TEST_F(ImportDataType, FilesThatHoldNoDataTypeExportAreRefused)
 
 TEST_F(ImportDataType, UnreadableFilesAndBadTypesAreTold)
 {
-    importChosen(folder.writeFile("Broken.L5X", "<RSLogix5000Content><Controller>"),
+    importChosen(folder.writeFile("Broken.L5X", "<REZuzer5000Content><Controller>"),
                  QStringLiteral("Failed to import file 'Broken.L5X'.\r\n"), true);
     EXPECT_GT(dialogs.boxes().last().text.size(), 40); // the parser's reason follows
     importChosen(folder.writeFile(
@@ -110,4 +110,26 @@ TEST_F(ImportDataType, UnreadableFilesAndBadTypesAreTold)
                                     "whole number from 0 to 32767."));
     EXPECT_EQ(tables.UDTImpData.size(), 1u);
     EXPECT_TRUE(window.shown.isEmpty());
+}
+
+TEST_F(ImportDataType, InstructionsOfTheFileGoToTheInstructionReaderAndNoEarlierImportStays)
+{
+    AOIDefnRow earlier;
+    earlier[0] = QStringLiteral("EarlierAOI");
+    tables.AOIImpDefns.appendRows({earlier});
+    const QByteArray withInstruction =
+        component("DataType", "Context",
+                  "<DataTypes Use=\"Context\"><DataType Name=\"Motor\"><Members/></DataType></DataTypes>\r\n"
+                  "<AddOnInstructionDefinitions Use=\"Context\"/>");
+    AOIImportReaderStandIn reader;
+    const UDTImportLoad load =
+        LoadXMLUDTImport(folder.writeFile("Motor.L5X", withInstruction), tables, reader);
+    EXPECT_TRUE(load.ok);
+    EXPECT_EQ(reader.calls, 1);
+    EXPECT_EQ(tables.AOIImpDefns.size(), 1u);
+
+    AOIImportReaderStandIn unused;
+    static_cast<void>(LoadXMLUDTImport(folder.writeFile("Types.L5X", component("DataType", "Context", kTypes)),
+                                       tables, unused));
+    EXPECT_EQ(unused.calls, 0);
 }

@@ -22,6 +22,8 @@ TEST(RealBits, PatternsAsHexAndDint)
         {"minus one", -1.0f, "BF800000", -1082130432},
         {"minus two", -2.0f, "C0000000", -1073741824},
         {"twelve and a half", 12.5f, "41480000", 1095237632},
+        {"minus two and a half", -2.5f, "C0200000", -1071644672},
+        {"a tenth, every bit kept", 0.1f, "3DCCCCCD", 1036831949},
         {"smallest denormal", std::numeric_limits<float>::denorm_min(), "00000001", 1},
         {"largest denormal", 1.1754942e-38f, "007FFFFF", 8388607},
         {"infinity", std::numeric_limits<float>::infinity(), "7F800000", 2139095040},
@@ -76,6 +78,53 @@ TEST(HexBytes, LittleEndianByteTexts)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.fn(QString::fromUtf8(c.value)), c.expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(AsciiLiterals, BytesMostSignificantFirstWithEscapes)
+{
+    const struct {
+        const char *value;
+        const char *sint, *intText, *dint;
+    } cases[] = {
+        {"65", "'A'", "'$00A'", "'$00$00$00A'"},
+        {"10", "'$l'", "'$00$l'", "'$00$00$00$l'"},
+        {"12", "'$p'", "'$00$p'", "'$00$00$00$p'"},
+        {"13", "'$r'", "'$00$r'", "'$00$00$00$r'"},
+        {"36", "'$$'", "'$00$$'", "'$00$00$00$$'"},
+        {"39", "'''", "'$00''", "'$00$00$00''"},
+        {"7", "'$07'", "'$00$07'", "'$00$00$00$07'"},
+        {"9", "'$09'", "'$00$09'", "'$00$00$00$09'"},
+        {"127", "'$7F'", "'$00$7F'", "'$00$00$00$7F'"},
+        {"-56", "'$C8'", "'$FF$C8'", "'$FF$FF$FF$C8'"},
+        {"-1", "'$FF'", "'$FF$FF'", "'$FF$FF$FF$FF'"},
+        {"16706", "'B'", "'AB'", "'$00$00AB'"},
+        {"1094861636", "'D'", "'CD'", "'ABCD'"},
+        {" 66 ", "'B'", "'$00B'", "'$00$00$00B'"},
+        {"66.5", "'B'", "'$00B'", "'$00$00$00B'"}, // halves go to the even neighbour
+        {"67.5", "'D'", "'$00D'", "'$00$00$00D'"},
+        {"abc", "$00", "$00$00", "$00$00$00$00"},
+        {"", "$00", "$00$00", "$00$00$00$00"},
+        {"2147483648", "$00", "$00$00", "$00$00$00$00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString value = QString::fromLatin1(c.value);
+        EXPECT_EQ(SintToL5X(value), QString::fromLatin1(c.sint));
+        EXPECT_EQ(IntToL5X(value), QString::fromLatin1(c.intText));
+        EXPECT_EQ(DintToL5X(value), QString::fromLatin1(c.dint));
+    }
+}
+
+TEST(NibbleToHex, FourBitsOrNothing)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"0000", "0"}, {"0001", "1"}, {"1010", "A"}, {"1111", "F"}, {"101", ""}, {"10a0", ""}, {"10100", ""}, {"", ""}};
+    for (const auto &[bits, digit] : cases)
+        EXPECT_EQ(NibbleToHex(QString::fromLatin1(bits)), QString::fromLatin1(digit)) << bits;
 }
 
 } // namespace

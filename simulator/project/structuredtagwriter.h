@@ -1,0 +1,89 @@
+#pragma once
+// Tags of a user-defined data type or an Add-On Instruction type, single or
+// arrays of one to three dimensions: the Tag frame, the element
+// descriptions of an array as Comments, the plain data image and the
+// decorated members, nested as deep as the tag database holds them.
+
+#include "simulator/project/tagwriter.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+
+// One row below a structured tag (levels 1 to 4 of the tag database). Paths
+// are canonical, so an element path read from a file and one made by the
+// editor name the same element.
+struct InstanceRow {
+    int level = 0;
+    QString path;
+    QString parent; // the path of the row above it (the tag's name on level 1)
+    QString dataType; // "DINT", "INT[3]", "Motor"
+    QString style;
+    QString value;
+    QString description;
+};
+
+struct [[nodiscard]] InstanceRows {
+    std::vector<InstanceRow> rows; // by level, each level in sort-key order
+    QString error; // the database's reason when it did not answer
+};
+
+// Where a structured tag's contents come from: its member rows and the byte
+// image of the tag or of each array element.
+class InstanceImageBuilder {
+public:
+    virtual ~InstanceImageBuilder() = default;
+    // Every row of tagName in the writer's scope, all its elements included.
+    virtual InstanceRows rows(const TagSource &src, const QString &type, const QString &tagName) = 0;
+    // The image of the tag or element at path; none when it cannot be built.
+    virtual std::optional<std::vector<std::uint8_t>> image(const TagSource &src, const QString &type,
+                                                           const QString &path) = 0;
+};
+
+// STAND-IN until the instance image builder arrives: the rows are read from
+// Table01 to Table04 (one query for the whole tag, bit rows left out by the
+// walk) and no image is given, so the plain Data element stays empty; the
+// readers take the values from the decorated data.
+class InstanceImageBuilderStandIn : public InstanceImageBuilder {
+public:
+    InstanceRows rows(const TagSource &src, const QString &type, const QString &tagName) override;
+    std::optional<std::vector<std::uint8_t>> image(const TagSource &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+// The rows of one tag by the path of the row above each, so a walk finds
+// the members of the tag, an element or a structured member at once.
+class MemberTree {
+public:
+    explicit MemberTree(std::vector<InstanceRow> rows);
+    // The rows directly below path, in sort-key order.
+    std::vector<const InstanceRow *> childrenOf(const QString &path) const;
+    bool empty() const { return m_rows.empty(); }
+
+private:
+    std::vector<InstanceRow> m_rows;
+    QHash<QString, std::vector<std::size_t>> m_children;
+};
+
+// The members of the row at path (the tag, an element or a structured
+// member) as nested StructureMember, ArrayMember, Element and
+// DataValueMember elements appended to container: each child after a CR LF,
+// a CR LF before the end tag. Rows below an atomic member (its bits) are not
+// members and are left out; an empty style takes the type's radix and an
+// empty value 0.
+void writeMemberTree(XmlBuilder &out, platform::xml::Node container, const MemberTree &tree, const QString &path);
+
+// The Tag element of a structured tag. A tag whose rows the database does
+// not give is still written, with its frame and no members, and comes back
+// with the reason for the save report.
+TagWriteResult WriteStructuredTagXML(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
+                                     const TagSource &src, InstanceImageBuilder &builder);
+
+} // namespace varnholt

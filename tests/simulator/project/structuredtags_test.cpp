@@ -1,0 +1,389 @@
+// Tags of user-defined and instruction types in the project file: the
+// member tree, the Tag frame with its image and element descriptions, and
+// such tags through save and open.
+
+#include "simulator/project/structuredtagwriter.h"
+
+#include "simulator/project/projectwriter.h"
+#include "simulator/project/typereaders.h"
+#include "tests/simulator/project/writerfixture.h"
+#include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace varnholt::testing {
+namespace {
+
+QString crlf(QStringList lines) { return lines.join(QStringLiteral("\r\n")); }
+
+// A row below tag "T": level, path, type, style, value.
+InstanceRow row(int level, const char *path, const char *type, const char *style = "", const char *value = "",
+                const char *description = "")
+{
+    const QString p = QString::fromUtf8(path);
+    qsizetype cut = p.size();
+    while (cut > 0 && p[cut - 1] != u'.' && p[cut - 1] != u'[')
+        --cut;
+    const QString parent = p.left(std::max<qsizetype>(cut - 1, 0));
+    return {level, p, parent, QString::fromUtf8(type), QString::fromUtf8(style), QString::fromUtf8(value),
+            QString::fromUtf8(description)};
+}
+
+QString treeText(std::vector<InstanceRow> rows, const QString &path = u"T"_qs)
+{
+    platform::xml::Document doc = NewXMLDoc();
+    XmlBuilder out;
+    platform::xml::Node structure = doc.appendElement(u"Structure"_qs);
+    writeMemberTree(out, structure, MemberTree(std::move(rows)), path);
+    EXPECT_TRUE(out.ok());
+    const QString text = QString::fromUtf8(doc.toBytes());
+    const qsizetype from = text.indexOf(u"<Structure>") + 11;
+    return text.mid(from, text.lastIndexOf(u"</Structure>") - from);
+}
+
+TEST(MemberTree, RowsBecomeNestedMembers)
+{
+    const struct Case {
+        const char *what;
+        std::vector<InstanceRow> rows;
+        QStringList expected;
+    } cases[] = {
+        {"atomic members; BOOL without radix; bits of an integer are no members",
+         {row(1, "T.Speed", "DINT", "Decimal", "5"), row(1, "T.Run", "BOOL", "", "1"),
+          row(1, "T.Temp", "REAL", "Float", "1.5"), row(2, "T.Speed.0", "BOOL", "", "1")},
+         {"", R"(<DataValueMember Name="Speed" DataType="DINT" Radix="Decimal" Value="5"/>)",
+          R"(<DataValueMember Name="Run" DataType="BOOL" Value="1"/>)",
+          R"(<DataValueMember Name="Temp" DataType="REAL" Radix="Float" Value="1.5"/>)", ""}},
+        {"a structure member, then a level-1 member; empty style and value take the type's",
+         {row(1, "T.Delay", "TIMER"), row(1, "T.N", "INT"), row(2, "T.Delay.PRE", "DINT", "Decimal", "100"),
+          row(2, "T.Delay.DN", "BOOL", "", "0")},
+         {"", R"(<StructureMember Name="Delay" DataType="TIMER">)",
+          R"(<DataValueMember Name="PRE" DataType="DINT" Radix="Decimal" Value="100"/>)",
+          R"(<DataValueMember Name="DN" DataType="BOOL" Value="0"/>)", "</StructureMember>",
+          R"(<DataValueMember Name="N" DataType="INT" Radix="Decimal" Value="0"/>)", ""}},
+        {"a structured array member with two elements",
+         {row(1, "T.Cnt", "COUNTER[2]"), row(2, "T.Cnt[0]", "COUNTER"), row(2, "T.Cnt[1]", "COUNTER"),
+          row(3, "T.Cnt[0].ACC", "DINT", "Decimal", "3"), row(3, "T.Cnt[1].ACC", "DINT", "Decimal", "4")},
+         {"", R"(<ArrayMember Name="Cnt" DataType="COUNTER" Dimensions="2">)", R"(<Element Index="[0]">)",
+          R"(<Structure DataType="COUNTER">)", R"(<DataValueMember Name="ACC" DataType="DINT" Radix="Decimal" Value="3"/>)",
+          "</Structure>", "</Element>", R"(<Element Index="[1]">)", R"(<Structure DataType="COUNTER">)",
+          R"(<DataValueMember Name="ACC" DataType="DINT" Radix="Decimal" Value="4"/>)", "</Structure>", "</Element>",
+          "</ArrayMember>", ""}},
+        {"an atomic member array gives its elements their values",
+         {row(1, "T.Vals", "INT[3]", "Hex"), row(2, "T.Vals[0]", "INT", "Hex", "16#0001"),
+          row(2, "T.Vals[1]", "INT", "Hex", "16#00FF"), row(2, "T.Vals[2]", "INT", "Hex", "")},
+         {"", R"(<ArrayMember Name="Vals" DataType="INT" Dimensions="3" Radix="Hex">)",
+          R"(<Element Index="[0]" Value="16#0001"/>)", R"(<Element Index="[1]" Value="16#00FF"/>)",
+          R"(<Element Index="[2]" Value="0"/>)", "</ArrayMember>", ""}},
+        {"an array member at level 2 and a structure at level 3",
+         {row(1, "T.Sub", "SubT"), row(2, "T.Sub.Hist", "DINT[2]"), row(2, "T.Sub.Deep", "Deep"),
+          row(3, "T.Sub.Hist[0]", "DINT", "Decimal", "7"), row(3, "T.Sub.Hist[1]", "DINT", "Decimal", "8"),
+          row(3, "T.Sub.Deep.T2", "TIMER"), row(4, "T.Sub.Deep.T2.ACC", "DINT", "Decimal", "9")},
+         {"", R"(<StructureMember Name="Sub" DataType="SubT">)",
+          R"(<ArrayMember Name="Hist" DataType="DINT" Dimensions="2" Radix="Decimal">)",
+          R"(<Element Index="[0]" Value="7"/>)", R"(<Element Index="[1]" Value="8"/>)", "</ArrayMember>",
+          R"(<StructureMember Name="Deep" DataType="Deep">)", R"(<StructureMember Name="T2" DataType="TIMER">)",
+          R"(<DataValueMember Name="ACC" DataType="DINT" Radix="Decimal" Value="9"/>)", "</StructureMember>",
+          "</StructureMember>", "</StructureMember>", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(treeText(c.rows).toStdString(), crlf(c.expected).toStdString());
+    }
+}
+
+// The members of one element of an array tag, found by the element's path
+// in either subscript spelling.
+TEST(MemberTree, ElementsAreFoundInEitherSpelling)
+{
+    const std::vector<InstanceRow> rows{{1, u"T[1, 2]"_qs, u"T"_qs, u"Pos"_qs, {}, {}, {}},
+                                        {2, u"T[1, 2].X"_qs, u"T[1, 2]"_qs, u"DINT"_qs, u"Decimal"_qs, u"5"_qs, {}}};
+    EXPECT_EQ(treeText(rows, u"T[1,2]"_qs),
+              crlf({"", R"(<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="5"/>)", ""}));
+}
+
+// Rows and images as a test gives them.
+class FakeBuilder : public InstanceImageBuilder {
+public:
+    InstanceRows rows(const TagSource &, const QString &, const QString &) override { return {m_rows, m_error}; }
+    std::optional<std::vector<std::uint8_t>> image(const TagSource &, const QString &, const QString &path) override
+    {
+        asked << path;
+        const auto it = images.find(path);
+        return it == images.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::vector<InstanceRow> m_rows;
+    QString m_error;
+    std::map<QString, std::vector<std::uint8_t>> images;
+    QStringList asked;
+};
+
+class StructuredTag : public WriterFixture {
+public:
+    QString write(const char *type, const char *name, TagWriteResult *result = nullptr)
+    {
+        return tagText([this](XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &a, const TagSource &src) {
+            return WriteStructuredTagXML(out, tags, a, src, builder);
+        }, QString::fromUtf8(type), QString::fromUtf8(name), {}, {}, result);
+    }
+    FakeBuilder builder;
+};
+
+TEST_F(StructuredTag, SingleTagWithATwentyByteImage)
+{
+    std::vector<std::uint8_t> bytes(20);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = std::uint8_t(i);
+    builder.images[u"M"_qs] = bytes;
+    builder.m_rows = {row(1, "M.Speed", "DINT", "Decimal", "5")};
+    TagWriteResult result;
+    EXPECT_EQ(write("Motor", "M", &result).toStdString(),
+              crlf({"", R"(<Tag Name="M" TagType="Base" DataType="Motor">)",
+                    "<Data>00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F",
+                    "10 11 12 13</Data>", R"(<Data Format="Decorated"><Structure DataType="Motor">)",
+                    R"(<DataValueMember Name="Speed" DataType="DINT" Radix="Decimal" Value="5"/>)", "</Structure>",
+                    "</Data>", "</Tag>"})
+                  .toStdString());
+    EXPECT_TRUE(result.ok);
+}
+
+TEST_F(StructuredTag, TwoDimensionalArrayWithElementDescriptions)
+{
+    builder.m_rows = {row(1, "A[0,0]", "Pos"), row(1, "A[0, 1]", "Pos", "", "", "first"),
+                      row(1, "A[1,0]", "Pos", "", "", "  "), row(1, "A[1,1]", "Pos", "", "", "last"),
+                      row(2, "A[0,1].X", "DINT", "Decimal", "2")};
+    builder.m_rows[4].parent = u"A[0, 1]"_qs;
+    const QString text = write("Pos[2,2]", "A");
+    EXPECT_EQ(builder.asked, (QStringList{u"A[0,0]"_qs, u"A[0,1]"_qs, u"A[1,0]"_qs, u"A[1,1]"_qs}));
+    EXPECT_EQ(text.toStdString(),
+              crlf({"", R"(<Tag Name="A" TagType="Base" DataType="Pos" Dimensions="2 2">)", "<Comments>",
+                    R"(<Comment Operand="[0,1]">)", "<![CDATA[first]]>", "</Comment>", R"(<Comment Operand="[1,1]">)",
+                    "<![CDATA[last]]>", "</Comment>", "</Comments>", "<Data/>",
+                    R"(<Data Format="Decorated"><Array DataType="Pos" Dimensions="2,2">)",
+                    R"(<Element Index="[0,0]">)", R"(<Structure DataType="Pos">)", "</Structure>", "</Element>",
+                    R"(<Element Index="[0,1]">)", R"(<Structure DataType="Pos">)",
+                    R"(<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="2"/>)", "</Structure>",
+                    "</Element>", R"(<Element Index="[1,0]">)", R"(<Structure DataType="Pos">)", "</Structure>",
+                    "</Element>", R"(<Element Index="[1,1]">)", R"(<Structure DataType="Pos">)", "</Structure>",
+                    "</Element>", "</Array>", "</Data>", "</Tag>"})
+                  .toStdString());
+}
+
+// A tag whose rows are missing, or whose rows the database does not give,
+// is written with its frame and named in the save report.
+TEST_F(StructuredTag, MissingRowsStillWriteTheFrameAndAreReported)
+{
+    for (const char *error : {"", "disk I/O error"}) {
+        builder.m_error = QString::fromUtf8(error);
+        TagWriteResult result;
+        EXPECT_EQ(write("Unknown", "U", &result).toStdString(),
+                  crlf({"", R"(<Tag Name="U" TagType="Base" DataType="Unknown">)", "<Data/>",
+                        R"(<Data Format="Decorated"><Structure DataType="Unknown">)", "</Structure>", "</Data>",
+                        "</Tag>"})
+                      .toStdString());
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.reason.contains(*error ? u"disk I/O error"_qs : u"no rows"_qs))
+            << result.reason.toStdString();
+    }
+}
+
+} // namespace
+} // namespace varnholt::testing
+
+namespace varnholt::testing {
+namespace {
+
+// Structured tags through open, save, open, save: the files are a fixed
+// point and the tag database reads back the same rows.
+class StructuredRoundTrip : public ::testing::Test {
+protected:
+    struct Project {
+        Simulator sim;
+        AliasSetupStandIn aliases{&sim.HoldPTV};
+        TagValueStoreStandIn values;
+        ProjectComponentReaders components;
+        ProjectLoadSteps steps{components};
+        ProjectReadContext ctx{sim, aliases, values, components, steps};
+        Project()
+        {
+            EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+            EXPECT_TRUE(createTagSchema(sim.conn).ok);
+        }
+    };
+
+    void open(Project &p, const QString &path)
+    {
+        const ReadStatus read = ReadProjectSections(p.ctx, path);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+    }
+
+    QByteArray save(Project &p, const QString &name)
+    {
+        ProjectComponentWriters components;
+        const TrendTable trends;
+        p.sim.ProjectName = QStringLiteral("Typed");
+        ProjectWriteContext ctx{p.sim, components, trends, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
+        const QString path = folder.filePath(name);
+        const WriteStatus status = WriteProjectXML(ctx, path);
+        EXPECT_TRUE(status.ok) << status.error.toStdString();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    // The tag database without the tag numbers, which follow the order a
+    // file lists its tags in.
+    static QStringList rows(Project &p)
+    {
+        static const QRegularExpression tagNo(QStringLiteral("TagNo=\\d+ \\| "));
+        QStringList lines = dumpTagDatabase(p.sim.conn);
+        for (QString &line : lines)
+            line.remove(tagNo);
+        lines.sort();
+        return lines;
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
+};
+
+const char *const kTypes = R"(<DataTypes>
+<DataType Name="Pos" Family="NoFamily" Class="User"><Members>
+<Member Name="X" DataType="DINT" Dimension="0" Radix="Decimal" Hidden="false"/>
+<Member Name="Y" DataType="REAL" Dimension="0" Radix="Float" Hidden="false"/>
+</Members></DataType>
+<DataType Name="Line" Family="NoFamily" Class="User"><Members>
+<Member Name="A" DataType="Pos" Dimension="0" Radix="NullType" Hidden="false"/>
+<Member Name="Vals" DataType="INT" Dimension="2" Radix="Decimal" Hidden="false"/>
+<Member Name="On" DataType="BOOL" Dimension="0" Radix="Decimal" Hidden="false"/>
+</Members></DataType>
+<DataType Name="Deep" Family="NoFamily" Class="User"><Members>
+<Member Name="L" DataType="Line" Dimension="0" Radix="NullType" Hidden="false"/>
+<Member Name="N" DataType="DINT" Dimension="0" Radix="Decimal" Hidden="false"/>
+</Members></DataType>
+</DataTypes>)";
+
+const char *const kControllerTags = R"(
+<Tag Name="P1" TagType="Base" DataType="Pos"><Data Format="Decorated"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="12"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="2.5"/>
+</Structure></Data></Tag>
+<Tag Name="L1" TagType="Base" DataType="Line"><Description><![CDATA[a line]]></Description><Data Format="Decorated"><Structure DataType="Line">
+<StructureMember Name="A" DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="3"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</StructureMember>
+<ArrayMember Name="Vals" DataType="INT" Dimensions="2" Radix="Decimal">
+<Element Index="[0]" Value="7"/>
+<Element Index="[1]" Value="8"/>
+</ArrayMember>
+<DataValueMember Name="On" DataType="BOOL" Value="1"/>
+</Structure></Data></Tag>
+<Tag Name="Arr" TagType="Base" DataType="Pos" Dimensions="2"><Comments><Comment Operand="[1]"><![CDATA[second]]></Comment></Comments>
+<Data Format="Decorated"><Array DataType="Pos" Dimensions="2">
+<Element Index="[0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="4"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.0"/>
+</Structure></Element>
+<Element Index="[1]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Hex" Value="16#0000_0005"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="6.5"/>
+</Structure></Element>
+</Array></Data></Tag>
+<Tag Name="Grid" TagType="Base" DataType="Pos" Dimensions="2 2"><Comments><Comment Operand="[1,0]"><![CDATA[row two]]></Comment></Comments>
+<Data Format="Decorated"><Array DataType="Pos" Dimensions="2,2">
+<Element Index="[0,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="0"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+<Element Index="[0,1]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="1"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+<Element Index="[1,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="2"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+<Element Index="[1,1]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="3"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="0.5"/>
+</Structure></Element>
+</Array></Data></Tag>
+<Tag Name="Cube" TagType="Base" DataType="Pos" Dimensions="1 2 1">
+<Data Format="Decorated"><Array DataType="Pos" Dimensions="1,2,1">
+<Element Index="[0,0,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="10"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="1.5"/>
+</Structure></Element>
+<Element Index="[0,1,0]"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="11"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="1.5"/>
+</Structure></Element>
+</Array></Data></Tag>
+<Tag Name="D1" TagType="Base" DataType="Deep"><Data Format="Decorated"><Structure DataType="Deep">
+<StructureMember Name="L" DataType="Line">
+<StructureMember Name="A" DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="31"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="3.5"/>
+</StructureMember>
+<ArrayMember Name="Vals" DataType="INT" Dimensions="2" Radix="Decimal">
+<Element Index="[0]" Value="32"/>
+<Element Index="[1]" Value="33"/>
+</ArrayMember>
+<DataValueMember Name="On" DataType="BOOL" Value="1"/>
+</StructureMember>
+<DataValueMember Name="N" DataType="DINT" Radix="Decimal" Value="34"/>
+</Structure></Data></Tag>
+)";
+
+const char *const kProgramTag = R"(<Tags>
+<Tag Name="P2" TagType="Base" DataType="Pos"><Data Format="Decorated"><Structure DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="9"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="1.0"/>
+</Structure></Data></Tag>
+</Tags>)";
+
+TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
+{
+    QFile in(projectFixture(u"minimal.V5X"_qs));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes.replace("<Tags>\n", QByteArray(kTypes) + "\n<Tags>" + kControllerTags + "\n");
+    bytes.replace("<Tags/>", kProgramTag);
+    Project fromFile;
+    open(fromFile, folder.writeFile(u"Typed.V5X"_qs, bytes));
+    const QStringList read = rows(fromFile);
+    ASSERT_TRUE(read.join(u'\n').contains(u"L1.Vals[1]"_qs)) << read.join(u'\n').toStdString();
+    // The element's comment became its description.
+    EXPECT_TRUE(read.join(u'\n').contains(u"Col1=Arr[1] | PrevCol0=Arr"_qs));
+    const auto hasRow = [&read](const char *path, const char *field) {
+        return std::any_of(read.begin(), read.end(), [&](const QString &line) {
+            return line.contains(QString::fromUtf8(path)) && line.contains(QString::fromUtf8(field));
+        });
+    };
+    EXPECT_TRUE(hasRow("Col1=Arr[1] |", "Description1=second |"));
+    EXPECT_TRUE(hasRow("Col1=Grid[1,0] |", "Description1=row two |"));
+    EXPECT_TRUE(hasRow("Col2=Cube[0,1,0].X |", "Value2=11 |"));
+    EXPECT_TRUE(hasRow("Col3=D1.L.A.X |", "Value3=31 |"));
+    EXPECT_TRUE(hasRow("Col3=D1.L.Vals[1] |", "Value3=33 |"));
+    EXPECT_TRUE(hasRow("Col1=P2.X |", "ProgName1=MainProgram |"));
+
+    const QByteArray first = save(fromFile, u"first.V5X"_qs);
+    EXPECT_EQ(rows(fromFile), read) << "a save changes no table";
+    Project reopened;
+    open(reopened, folder.filePath(u"first.V5X"_qs));
+    const QStringList back = rows(reopened);
+    ASSERT_EQ(back.size(), read.size());
+    for (qsizetype i = 0; i < read.size(); ++i)
+        EXPECT_EQ(back[i].toStdString(), read[i].toStdString());
+    const QByteArray second = save(reopened, u"second.V5X"_qs);
+    EXPECT_TRUE(first == second) << second.toStdString();
+}
+
+} // namespace
+} // namespace varnholt::testing
