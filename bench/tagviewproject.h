@@ -22,6 +22,17 @@ namespace varnholt::bench {
 
 inline const QString kBig = QStringLiteral("Big");
 
+// The grid of a tag view: the Monitor Tags view and the Edit Tags view each
+// name their own.
+template <class View>
+platform::FlexGrid &gridOf(View &view)
+{
+    if constexpr (requires { view.monitorGrid; })
+        return *view.monitorGrid;
+    else
+        return *view.tagGrid;
+}
+
 template <class View>
 struct TagViewProject {
     QTemporaryDir dir;
@@ -69,8 +80,8 @@ struct TagViewProject {
 
     int rowOf(const QString &path) const
     {
-        for (int r = 1; r < view->MSFlexGrid1->Rows(); ++r)
-            if (view->MSFlexGrid1->TextMatrix(r, nameCol).trimmed() == path)
+        for (int r = 1; r < gridOf(*view).Rows(); ++r)
+            if (gridOf(*view).TextMatrix(r, nameCol).trimmed() == path)
                 return r;
         return -1;
     }
@@ -78,8 +89,8 @@ struct TagViewProject {
     // Big's name made the current cell, ready for the view's click.
     void selectBig()
     {
-        view->MSFlexGrid1->setRow(rowOf(kBig));
-        view->MSFlexGrid1->setCol(nameCol);
+        gridOf(*view).setRow(rowOf(kBig));
+        gridOf(*view).setCol(nameCol);
     }
 };
 
@@ -100,7 +111,7 @@ void refreshCollapsed(benchmark::State &state, Project &p)
         return;
     for (auto _ : state)
         p.view->refresh();
-    state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
+    state.counters["rows"] = double(gridOf(*p.view).Rows() - 1);
 }
 
 // One click on Big's name, from the state given (closed: an expand).
@@ -116,7 +127,7 @@ void toggleBig(benchmark::State &state, Project &p, bool fromOpen)
         state.ResumeTiming();
         p.clickBig();
     }
-    state.counters["rows"] = double(p.view->MSFlexGrid1->Rows() - 1);
+    state.counters["rows"] = double(gridOf(*p.view).Rows() - 1);
 }
 
 } // namespace varnholt::bench
