@@ -4,6 +4,7 @@
 // shell's one way out.
 
 #include "worlds/tankheat/pendant/tankheatpendant.h"
+#include "worlds/tankheat/render/streamrenderer.h"
 #include "worlds/tankheat/scene/tankheatscene.h"
 
 #include "worlds/common/render/frameloop.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <memory>
 
 using namespace worlds;
 using namespace worlds::tankheat;
@@ -54,12 +56,21 @@ int main(int argc, char **argv)
         scene, [&world] { return cameraView(world.camera().state()); }, &sceneProjection,
         [&world](const Visibility &v) { return partVisible(v, world.tank(), world.words()); });
     window.setSceneView(view);
+    TankStreams streams;
+    QObject::connect(&world, &TankHeatWorld::polled, &world,
+                     [&streams, &world] { streams.followPlanes(world.streamPlanes().blue, world.streamPlanes().yellow); });
+    auto overlay = std::make_shared<TankStreamOverlay>(streams, world.tank());
+    view->setOverlay([overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
+        (*overlay)(gl, v, p, size);
+    });
     QObject::connect(view, &SceneView::unavailable, view, [view](const QString &why) {
         std::fprintf(stderr, "tankheat: the scene cannot be drawn here (%s); the world runs without it\n",
                      qPrintable(why));
         view->hide();
     });
-    FrameLoop frames([&scene] { scene.frameStep(worldTranslation(), {}); });
+    FrameLoop frames([&scene, &world] {
+        UpdateTankFrames(scene, world.tank(), std::uint32_t(world.words().shadowInt(shared::WordId::O2)));
+    });
     QObject::connect(&frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
     QObject::connect(&window.cameraWidget(), &CameraControlWidget::cameraChanged, view, qOverload<>(&QWidget::update));
 

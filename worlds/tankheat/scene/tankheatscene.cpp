@@ -131,7 +131,7 @@ Scene buildTankHeatScene()
     // The temperature display on its post left of the tank, facing the
     // views: ten faces per place, each shown while its digit is the one.
     const int display = s.addNode(0, "temperature display");
-    constexpr float kDisplayX = -190, kDisplayY = -250, kDisplayZ = 560;
+    constexpr float kDisplayX = -150, kDisplayY = -225, kDisplayZ = 540;
     addPart(s, display, placed(box({126, 62, 10}), {kDisplayX, kDisplayY, kDisplayZ}), dark);
     addPart(s, display, placed(box({10, 150, 10}), {kDisplayX, kDisplayY - 105, kDisplayZ + 10}), dark);
     for (int place = 1; place <= 3; ++place)
@@ -188,12 +188,63 @@ Scene buildTankHeatScene()
 
     // The glass last, so everything in the tank shows through it.
     const int glass = s.addNode(0, "tank");
-    Material pane = paint(0.75f, 0.85f, 0.95f, 0.22f);
+    addPart(s, glass, openShell(kTankRadius + 1, kTankTop - 8, kTankTop), steel);
+    addPart(s, glass, openShell(kTankRadius + 1, kTankBottom, kTankBottom + 8), steel);
+    Material pane = paint(0.7f, 0.85f, 1.0f, 0.3f);
     pane.blend = Blend::Translucent;
     addPart(s, glass, openShell(kTankRadius, kTankBottom, kTankTop), pane);
 
     s.frameStep(worldTranslation(), {});
     return s;
+}
+
+Colour mixColour(float yellow, float blue)
+{
+    if (yellow == 0)
+        return {0, 0, 1, 1};
+    if (blue == 0)
+        return {1, 1, 0, 1};
+    if (yellow == blue)
+        return {0, 1, 0, 1};
+    if (blue < yellow)
+        return {1 - blue / yellow, 1, 0, 1};
+    return {0, yellow / blue, 1 - yellow / blue, 1};
+}
+
+Mat4 liquidColumn(float level)
+{
+    return scaling(1, level, 1) * translation(kSceneCenter.x, kLiquidBottom + level / 2, kSceneCenter.z);
+}
+
+void UpdateTankFrames(Scene &scene, const BatchTank &tank, std::uint32_t o2)
+{
+    const Colour glow{0, 1, 0, 1}, dark{0, 0, 0, 1};
+    for (std::size_t i = 0; i < scene.nodes().size(); ++i) {
+        Node &n = scene.node(int(i));
+        bool flowing = false;
+        switch (PartId(n.walkNumber)) {
+        case PartId::DrainValve:
+        case PartId::DrainLamp: flowing = tank.DrainFlowing; break;
+        case PartId::YellowValve:
+        case PartId::YellowLamp: flowing = tank.YellowFlowing; break;
+        case PartId::BlueValve:
+        case PartId::BlueLamp: flowing = tank.BlueFlowing; break;
+        default:
+            if (n.name == "liquid" && !n.parts.empty()) {
+                // A column of no height is never shown: an emptying hides it.
+                n.local = liquidColumn(tank.BatchLevel);
+                n.parts.front().material.emissive = mixColour(tank.BatchYellowVolume, tank.BatchBlueVolume);
+            }
+            continue;
+        }
+        if (!n.parts.empty())
+            n.parts.front().material.emissive = flowing ? glow : dark;
+    }
+    const bool mixing = (o2 >> kMixerBit) & 1u;
+    scene.frameStep(worldTranslation(), [mixing](int walkNumber, Mat4 &local) {
+        if (mixing && walkNumber >= int(PartId::MixerMotor) && walkNumber <= int(PartId::MixerBlades))
+            local = rotationY(kMixerStep) * local;
+    });
 }
 
 bool partVisible(const Visibility &rule, const BatchTank &tank, WorldWords &words)
