@@ -3,6 +3,7 @@
 #include "worlds/common/scene/transforms.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 #include <numbers>
@@ -69,7 +70,10 @@ QImage digitTexture(int digit)
     p.setFont(f);
     p.setPen(QColor(90, 255, 90));
     p.drawText(image.rect(), Qt::AlignCenter, QString::number(digit));
-    return image;
+    p.end();
+    // A box's front face runs the texture's rows up its height and its
+    // columns across: the digit goes on turned a quarter.
+    return image.transformed(QTransform().rotate(90));
 }
 
 // The heater's element: glowing coils when on, a dull cover when off.
