@@ -17,6 +17,8 @@
 #include "tests/worlds/simwords.h"
 
 #include <QDir>
+
+#include <cmath>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,43 @@ TEST_F(TankHeatSceneWindow, AHalfFullTankOfGreenWithBothStreamsPouring)
     const QImage centre = window->grab().toImage();
     EXPECT_TRUE(centre.save(shot("tankheat-scene-centre.png")));
     EXPECT_NE(centre, shot1);
+}
+
+TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
+{
+    sim.setInt(WordId::O2, (1 << kBlueValveBit) | (1 << kMixerBit));
+    sim.setFloat(WordId::O8Ch1, 10);
+    for (int frame = 0; frame < 10; ++frame) {
+        clock.advance(100);
+        (void)window->grab();
+    }
+    const unsigned live = streams.blue.liveCount();
+    ASSERT_GT(live, 0u);
+    auto blades = [this]() -> const Mat4 & {
+        for (const Node &n : scene.nodes())
+            if (n.walkNumber == int(PartId::MixerBlades))
+                return n.local;
+        throw std::logic_error("no blades");
+    };
+    // The mixer's turn over 0.1 s, in fixed steps of 0.018 rad.
+    auto angle = [&blades] { return std::atan2(blades().m[0][2], blades().m[0][0]); };
+    auto stepsIn100ms = [&] {
+        const float from = angle();
+        clock.advance(100);
+        (void)window->grab();
+        float turned = std::fabs(angle() - from);
+        if (turned > 3.14159f)
+            turned = 2 * 3.14159265f - turned;
+        return turned / kMixerStep;
+    };
+    const float before = stepsIn100ms();
+    window->resize(1200, 900);
+    (void)window->grab(); // no time passed: nothing moves
+    EXPECT_EQ(streams.blue.liveCount(), live);
+    const float after = stepsIn100ms();
+    EXPECT_NEAR(before, 22.2f, 1.0f);
+    EXPECT_NEAR(after, 22.2f, 1.0f);
+    EXPECT_GE(streams.blue.liveCount(), live);
 }
 
 TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
