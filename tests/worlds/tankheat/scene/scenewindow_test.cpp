@@ -165,13 +165,14 @@ TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
         return turned / kMixerStep;
     };
     const float before = stepsIn100ms();
+    const unsigned pouring = streams.blue.liveCount();
     window->resize(1200, 900);
     (void)window->grab(); // no time passed: nothing moves
-    EXPECT_EQ(streams.blue.liveCount(), live);
+    EXPECT_EQ(streams.blue.liveCount(), pouring);
     const float after = stepsIn100ms();
     EXPECT_NEAR(before, 22.2f, 1.0f);
     EXPECT_NEAR(after, 22.2f, 1.0f);
-    EXPECT_GE(streams.blue.liveCount(), live);
+    EXPECT_GE(streams.blue.liveCount(), pouring);
 }
 
 TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
