@@ -37,14 +37,14 @@ OffscreenRenderer::~OffscreenRenderer()
 }
 
 QImage OffscreenRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                                 const SceneRenderer::VisibleFn &visible)
+                                 const SceneRenderer::VisibleFn &visible, const SceneRenderer::OverlayFn &overlay)
 {
     if (!m_valid || !m_context.makeCurrent(&m_surface))
         return {};
     if (!m_fbo || m_fbo->size() != size)
         m_fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
     m_fbo->bind();
-    m_renderer.render(scene, view, projection, size, visible);
+    m_renderer.render(scene, view, projection, size, visible, overlay);
     QImage image = m_fbo->toImage();
     m_fbo->release();
     m_context.doneCurrent();

@@ -30,7 +30,7 @@ public:
 
     // One frame of size; a null image when not valid.
     QImage render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                  const SceneRenderer::VisibleFn &visible = {});
+                  const SceneRenderer::VisibleFn &visible = {}, const SceneRenderer::OverlayFn &overlay = {});
 
 private:
     QOffscreenSurface m_surface;

@@ -248,7 +248,7 @@ void SceneRenderer::draw(const Part &part, const Mat4 &world)
 }
 
 void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                           const VisibleFn &visible)
+                           const VisibleFn &visible, const OverlayFn &overlay)
 {
     if (!m_gl || !m_program)
         return;
@@ -289,6 +289,8 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
         }
     }
     m_gl->glUseProgram(0);
+    if (overlay)
+        overlay(*m_gl, view, projection, size);
 }
 
 } // namespace worlds

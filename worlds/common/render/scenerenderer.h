@@ -41,10 +41,15 @@ public:
     // Whether a part with a visibility rule shows now.
     using VisibleFn = std::function<bool(const Visibility &)>;
 
+    // A world's own drawing after the scene's parts, in the same frame and
+    // context (particles, say); it sets every GL state it needs.
+    using OverlayFn = std::function<void(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
+                                         QSize size)>;
+
     // Clears to the backdrop and draws scene (its combined matrices) seen
-    // through view and projection, into the viewport of size.
+    // through view and projection, into the viewport of size, then overlay.
     void render(const Scene &scene, const Mat4 &view, const Mat4 &projection, QSize size,
-                const VisibleFn &visible = {});
+                const VisibleFn &visible = {}, const OverlayFn &overlay = {});
 
     // Frees the GL objects; the context must be current. Also run by the
     // destructor when it still is.

@@ -35,7 +35,7 @@ void SceneView::paintEvent(QPaintEvent *)
     }
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    QImage frame = m_gl->render(m_scene, m_view(), m_projection(pixels), pixels, m_visible);
+    QImage frame = m_gl->render(m_scene, m_view(), m_projection(pixels), pixels, m_visible, m_overlay);
     frame.setDevicePixelRatio(ratio);
     QPainter(this).drawImage(0, 0, frame);
 }

@@ -24,6 +24,8 @@ public:
     ~SceneView() override;
 
     bool hasFailed() const { return m_failed; }
+    // Drawn after the scene in every frame.
+    void setOverlay(SceneRenderer::OverlayFn overlay) { m_overlay = std::move(overlay); }
 
 signals:
     void unavailable(const QString &why);
@@ -36,6 +38,7 @@ private:
     std::function<Mat4()> m_view;
     std::function<Mat4(QSize)> m_projection;
     SceneRenderer::VisibleFn m_visible;
+    SceneRenderer::OverlayFn m_overlay;
     std::unique_ptr<OffscreenRenderer> m_gl; // made at the first paint
     bool m_failed = false;
 };

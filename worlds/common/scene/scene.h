@@ -42,6 +42,9 @@ struct Visibility {
     shared::WordId word;
     int bit = 0;
     bool whenSet = true;
+    // Not 0: a rule of the world's own (a digit of a display, a state of its
+    // plant), which the world's visibility function decides instead of the bit.
+    int rule = 0;
 };
 
 struct Material {

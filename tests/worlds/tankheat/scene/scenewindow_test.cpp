@@ -1,0 +1,209 @@
+// The world window with the tank scene behind both panels, as the program
+// puts it together, for the reviewer's pictures.
+
+#include "worlds/tankheat/pendant/tankheatpendant.h"
+#include "worlds/tankheat/render/streamrenderer.h"
+#include "worlds/tankheat/scene/tankheatscene.h"
+
+#include "worlds/common/render/frameloop.h"
+#include "worlds/common/render/offscreenrenderer.h"
+#include "worlds/common/render/sceneview.h"
+#include "worlds/common/ui/worldwindow.h"
+
+#include "platform/clock/virtualclock.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+#include "tests/worlds/glsupport.h"
+#include "tests/worlds/simwords.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace worlds::tankheat {
+namespace {
+
+using shared::WordId;
+
+class TankHeatSceneWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::pinMesaDriver(); }
+    void SetUp() override
+    {
+        if (!OffscreenRenderer().isValid())
+            GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+        sim.setInt(WordId::ZZ, 0x1000);
+        world = std::make_unique<TankHeatWorld>(dir.path(), prefix.prefix());
+        auto *pendant = new TankHeatPendant(*world, click);
+        window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
+        view = new SceneView(
+            scene, [this] { return cameraView(world->camera().state()); }, &sceneProjection,
+            [this](const Visibility &v) { return partVisible(v, world->tank(), world->words()); });
+        window->setSceneView(view);
+        planes = QObject::connect(world.get(), &TankHeatWorld::polled, world.get(), [this] {
+            streams.followPlanes(world->streamPlanes().blue, world->streamPlanes().yellow);
+        });
+        auto overlay = std::make_shared<TankStreamOverlay>(streams, world->tank());
+        view->setOverlay([overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
+            (*overlay)(gl, v, p, size);
+        });
+        frames = std::make_unique<FrameLoop>([this] {
+            UpdateTankFrames(scene, world->tank(), std::uint32_t(world->words().shadowInt(WordId::O2)));
+        });
+        window->resize(800, 600);
+        window->show();
+        world->start();
+        frames->start();
+        clock.advance(1000);
+    }
+    void TearDown() override
+    {
+        frames.reset();
+        window.reset();
+    }
+    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
+    // Pixels above the panels that are not the backdrop.
+    static int drawn(const QImage &image)
+    {
+        int n = 0;
+        for (int x = 0; x < image.width(); x += 4)
+            for (int y = 0; y < 280; y += 4)
+                n += image.pixel(x, y) != qRgb(90, 90, 90);
+        return n;
+    }
+
+    testsupport::TestWordPrefix prefix;
+    platform::VirtualClock clock;
+    testsupport::SimWords sim{prefix.prefix()};
+    testsupport::TempFolder dir;
+    ClickSound click;
+    TankStreams streams;
+    QMetaObject::Connection planes;
+    Scene scene = buildTankHeatScene();
+    std::unique_ptr<TankHeatWorld> world;
+    std::unique_ptr<WorldWindow> window;
+    SceneView *view = nullptr; // owned by the window
+    std::unique_ptr<FrameLoop> frames;
+};
+
+TEST_F(TankHeatSceneWindow, TheTankStandsBehindBothPanelsFromTheStartView)
+{
+    const QImage start = window->grab().toImage();
+    ASSERT_FALSE(view->hasFailed());
+    EXPECT_TRUE(start.save(shot("tankheat-scene-start.png")));
+    EXPECT_GT(drawn(start), 500);
+    EXPECT_TRUE(window->pendant().isVisible());
+    EXPECT_TRUE(window->cameraWidget().isVisible());
+}
+
+TEST_F(TankHeatSceneWindow, AHalfFullTankOfGreenWithBothStreamsPouring)
+{
+    sim.setInt(WordId::O2, (1 << kBlueValveBit) | (1 << kYellowValveBit) | (1 << kMixerBit));
+    sim.setFloat(WordId::O8Ch1, 10);
+    sim.setFloat(WordId::O8Ch2, 10);
+    world->tank().BatchLevel = 135;
+    world->tank().BatchYellowVolume = 270;
+    world->tank().BatchBlueVolume = 270;
+    world->pressStart();
+    // Frames of 0.1 s while the batch starts and the streams fill.
+    for (int frame = 0; frame < 40; ++frame) {
+        clock.advance(100);
+        (void)window->grab();
+    }
+    ASSERT_TRUE(world->tank().BatchStarted);
+    // One burst of 80 a frame at 10 frames a second, each living 3 s.
+    EXPECT_GT(streams.blue.liveCount(), 2000u);
+    EXPECT_GT(streams.yellow.liveCount(), 2000u);
+    // Both streams rest on the surface the poll measured.
+    ASSERT_EQ(streams.blue.planes().size(), 1u);
+    EXPECT_FLOAT_EQ(streams.blue.planes().front().point.y, world->tank().BatchLevel - 295);
+    const QImage shot1 = window->grab().toImage();
+    EXPECT_TRUE(shot1.save(shot("tankheat-scene-filling.png")));
+    // Somewhere the liquid's green shows through the glass.
+    int green = 0;
+    for (int x = 250; x < 600; x += 3)
+        for (int y = 0; y < 300; y += 3) {
+            const QColor c = shot1.pixelColor(x, y);
+            green += c.green() > 120 && c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+        }
+    EXPECT_GT(green, 50);
+
+    world->camera().pressView('c');
+    const QImage centre = window->grab().toImage();
+    EXPECT_TRUE(centre.save(shot("tankheat-scene-centre.png")));
+    EXPECT_NE(centre, shot1);
+}
+
+TEST_F(TankHeatSceneWindow, AResizeKeepsTheStreamsAndTheMixersPace)
+{
+    sim.setInt(WordId::O2, (1 << kBlueValveBit) | (1 << kMixerBit));
+    sim.setFloat(WordId::O8Ch1, 10);
+    for (int frame = 0; frame < 10; ++frame) {
+        clock.advance(100);
+        (void)window->grab();
+    }
+    const unsigned live = streams.blue.liveCount();
+    ASSERT_GT(live, 0u);
+    auto blades = [this]() -> const Mat4 & {
+        for (const Node &n : scene.nodes())
+            if (n.walkNumber == int(PartId::MixerBlades))
+                return n.local;
+        throw std::logic_error("no blades");
+    };
+    // The mixer's turn over 0.1 s, in fixed steps of 0.018 rad.
+    auto angle = [&blades] { return std::atan2(blades().m[0][2], blades().m[0][0]); };
+    auto stepsIn100ms = [&] {
+        const float from = angle();
+        clock.advance(100);
+        (void)window->grab();
+        float turned = std::fabs(angle() - from);
+        if (turned > 3.14159f)
+            turned = 2 * 3.14159265f - turned;
+        return turned / kMixerStep;
+    };
+    const float before = stepsIn100ms();
+    const unsigned pouring = streams.blue.liveCount();
+    window->resize(1200, 900);
+    (void)window->grab(); // no time passed: nothing moves
+    EXPECT_EQ(streams.blue.liveCount(), pouring);
+    const float after = stepsIn100ms();
+    EXPECT_NEAR(before, 22.2f, 1.0f);
+    EXPECT_NEAR(after, 22.2f, 1.0f);
+    EXPECT_GE(streams.blue.liveCount(), pouring);
+}
+
+TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    ParticleStream stream(3);
+    configureInletStream(stream, -295);
+    stream.releaseCount = 1500;
+    stream.Update(0.05f);
+    ASSERT_EQ(stream.liveCount(), 1500u);
+    StreamRenderer renderer;
+    const QImage droplet = dropletTexture(Qt::blue);
+    CameraControl camera(tankCamera());
+    const QSize size(400, 300);
+    const Scene empty;
+    const QImage frame = gl.render(empty, cameraView(camera.state()), sceneProjection(size), size, {},
+                                   [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
+                                       renderer.draw(f, stream, droplet, blueStreamPlace(), v, p, s);
+                                   });
+    EXPECT_EQ(renderer.lastDraws(), (std::vector<unsigned>{512, 512, 476}));
+    EXPECT_TRUE(renderer.error().isEmpty()) << qPrintable(renderer.error());
+    // The points at the blue inlet's mouth show over the backdrop.
+    int drawn = 0;
+    for (int x = 0; x < frame.width(); ++x)
+        for (int y = 0; y < frame.height(); ++y)
+            drawn += frame.pixel(x, y) != qRgb(90, 90, 90);
+    EXPECT_GT(drawn, 0);
+}
+
+} // namespace
+} // namespace worlds::tankheat

@@ -1,0 +1,249 @@
+#include "worlds/tankheat/render/streamrenderer.h"
+
+#include "platform/clock/clock.h"
+
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace worlds::tankheat {
+
+namespace {
+
+// 16 bytes a point: its place and its colour.
+struct PointVertex {
+    float x, y, z;
+    std::uint8_t r, g, b, a;
+};
+static_assert(sizeof(PointVertex) == 16);
+
+const char *const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 colour;
+uniform mat4 worldView;
+uniform mat4 projection;
+uniform float pointScale;
+out vec4 tint;
+void main()
+{
+    vec4 eye = worldView * vec4(position, 1.0);
+    vec4 clip = projection * eye;
+    gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
+    gl_PointSize = max(1.0, pointScale / max(length(eye.xyz), 0.001));
+    tint = colour;
+}
+)";
+
+const char *const kFragmentShader = R"(#version 330 core
+in vec4 tint;
+uniform sampler2D droplet;
+out vec4 colour;
+void main()
+{
+    colour = tint * texture(droplet, gl_PointCoord);
+}
+)";
+
+std::uint8_t channel(float v)
+{
+    if (v >= 1)
+        return 255;
+    if (v <= 0)
+        return 0;
+    return std::uint8_t(v * 255 + 0.5f);
+}
+
+} // namespace
+
+QImage dropletTexture(QColor colour)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    QRadialGradient g(QPointF(16, 16), 16);
+    QColor centre = colour.lighter(130), edge = colour;
+    centre.setAlpha(255);
+    edge.setAlpha(0);
+    g.setColorAt(0, centre);
+    g.setColorAt(0.6, colour);
+    g.setColorAt(1, edge);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QRectF(0, 0, 32, 32));
+    return image;
+}
+
+StreamRenderer::StreamRenderer() = default;
+
+StreamRenderer::~StreamRenderer()
+{
+    if (!m_gl || !QOpenGLContext::currentContext())
+        return;
+    for (const auto &t : m_textures)
+        m_gl->glDeleteTextures(1, &t.second);
+    m_gl->glDeleteBuffers(1, &m_vbo);
+    m_gl->glDeleteVertexArrays(1, &m_vao);
+    m_gl->glDeleteProgram(m_program);
+}
+
+bool StreamRenderer::initialize(QOpenGLFunctions_3_3_Core &gl)
+{
+    auto stage = [&gl, this](GLenum type, const char *source) -> unsigned {
+        const unsigned shader = gl.glCreateShader(type);
+        gl.glShaderSource(shader, 1, &source, nullptr);
+        gl.glCompileShader(shader);
+        GLint ok = 0;
+        gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            std::array<char, 1024> log{};
+            gl.glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
+            m_error = QString::fromLatin1(log.data());
+            gl.glDeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    const unsigned vs = stage(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fs = vs ? stage(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    if (!fs) {
+        if (vs)
+            gl.glDeleteShader(vs);
+        return false;
+    }
+    m_gl = &gl;
+    m_program = gl.glCreateProgram();
+    gl.glAttachShader(m_program, vs);
+    gl.glAttachShader(m_program, fs);
+    gl.glLinkProgram(m_program);
+    gl.glDeleteShader(vs);
+    gl.glDeleteShader(fs);
+    GLint linked = 0;
+    gl.glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        m_error = QStringLiteral("the streams' shaders do not link");
+        return false;
+    }
+    gl.glGenVertexArrays(1, &m_vao);
+    gl.glBindVertexArray(m_vao);
+    gl.glGenBuffers(1, &m_vbo);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ParticleStream::kBufferSize * sizeof(PointVertex)), nullptr,
+                    GL_STREAM_DRAW);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PointVertex), nullptr);
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex),
+                             reinterpret_cast<void *>(offsetof(PointVertex, r)));
+    gl.glBindVertexArray(0);
+    return true;
+}
+
+unsigned StreamRenderer::texture(QOpenGLFunctions_3_3_Core &gl, const QImage &droplet)
+{
+    for (const auto &t : m_textures)
+        if (t.first == droplet.cacheKey())
+            return t.second;
+    const QImage image = droplet.convertToFormat(QImage::Format_RGBA8888);
+    unsigned id = 0;
+    gl.glGenTextures(1, &id);
+    gl.glBindTexture(GL_TEXTURE_2D, id);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.constBits());
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_textures.emplace_back(droplet.cacheKey(), id);
+    return id;
+}
+
+void StreamRenderer::draw(QOpenGLFunctions_3_3_Core &gl, ParticleStream &stream, const QImage &droplet,
+                          const Mat4 &place, const Mat4 &view, const Mat4 &projection, QSize size)
+{
+    m_lastDraws.clear();
+    if (m_failed)
+        return;
+    if (!m_gl && !initialize(gl)) {
+        m_failed = true;
+        std::fprintf(stderr, "tankheat: the liquid streams cannot be drawn here (%s)\n", qPrintable(m_error));
+        return;
+    }
+    // The points of this frame, newest first as the batches take them.
+    std::vector<PointVertex> points;
+    points.reserve(stream.liveCount());
+    const PointVertex tint{0, 0, 0, channel(1), channel(1), channel(1), channel(1)};
+    stream.forEachLive([&points, &tint](const Particle &p) {
+        PointVertex v = tint;
+        v.x = p.position.x;
+        v.y = p.position.y;
+        v.z = p.position.z;
+        points.push_back(v);
+    });
+
+    gl.glUseProgram(m_program);
+    const Mat4 worldView = place * view;
+    gl.glUniformMatrix4fv(gl.glGetUniformLocation(m_program, "worldView"), 1, GL_FALSE, &worldView.m[0][0]);
+    gl.glUniformMatrix4fv(gl.glGetUniformLocation(m_program, "projection"), 1, GL_FALSE, &projection.m[0][0]);
+    gl.glUniform1f(gl.glGetUniformLocation(m_program, "pointScale"), float(size.height()) * stream.pointSize);
+    gl.glUniform1i(gl.glGetUniformLocation(m_program, "droplet"), 0);
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glBindTexture(GL_TEXTURE_2D, texture(gl, droplet));
+    gl.glEnable(GL_PROGRAM_POINT_SIZE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendEquation(GL_FUNC_ADD);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthMask(GL_FALSE);
+    gl.glBindVertexArray(m_vao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    std::size_t next = 0;
+    for (const PointBatch &b : stream.planBatches()) {
+        // A wrapped ring starts on fresh storage, so no draw still reading
+        // the old points waits for this write.
+        if (b.discard)
+            gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ParticleStream::kBufferSize * sizeof(PointVertex)), nullptr,
+                            GL_STREAM_DRAW);
+        gl.glBufferSubData(GL_ARRAY_BUFFER, GLintptr(b.offset * sizeof(PointVertex)),
+                           GLsizeiptr(b.count * sizeof(PointVertex)), points.data() + next);
+        gl.glDrawArrays(GL_POINTS, GLint(b.offset), GLsizei(b.count));
+        m_lastDraws.push_back(b.count);
+        next += b.count;
+    }
+    gl.glBindVertexArray(0);
+    gl.glDepthMask(GL_TRUE);
+    gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_PROGRAM_POINT_SIZE);
+    gl.glUseProgram(0);
+}
+
+} // namespace worlds::tankheat
+
+
+
+namespace worlds::tankheat {
+
+TankStreamOverlay::TankStreamOverlay(TankStreams &streams, const BatchTank &tank)
+    : m_streams(streams),
+      m_tank(tank),
+      m_blue(dropletTexture(QColor(60, 110, 255))),
+      m_yellow(dropletTexture(QColor(255, 220, 40)))
+{
+}
+
+void TankStreamOverlay::operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection,
+                                   QSize size)
+{
+    const std::uint32_t now = platform::clock().ticks();
+    const float seconds = m_started ? float(now - m_last) / 1000.0f : 0.0f; // wraps like the tick count
+    m_started = true;
+    m_last = now;
+    m_streams.advance(m_tank.BlueFlowing, m_tank.YellowFlowing, seconds);
+    if (m_tank.BlueFlowing)
+        m_renderer.draw(gl, m_streams.blue, m_blue, blueStreamPlace(), view, projection, size);
+    if (m_tank.YellowFlowing)
+        m_renderer.draw(gl, m_streams.yellow, m_yellow, yellowStreamPlace(), view, projection, size);
+}
+
+} // namespace worlds::tankheat

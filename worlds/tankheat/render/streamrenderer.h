@@ -1,0 +1,68 @@
+#pragma once
+// The liquid streams drawn as textured point sprites: the live particles
+// written batch by batch into a ring of points and drawn translucent over
+// the scene without writing depth, so the liquid and the tank show through.
+// A point's size falls with its distance from the eye as the viewport
+// height times the stream's point size over that distance.
+
+#include "worlds/tankheat/model/batchtank.h"
+#include "worlds/tankheat/model/particlestream.h"
+
+#include "worlds/common/render/scenerenderer.h"
+
+#include <QImage>
+
+namespace worlds::tankheat {
+
+// The droplets, painted in code: a soft round spot of the liquid's colour.
+QImage dropletTexture(QColor colour);
+
+class StreamRenderer {
+public:
+    StreamRenderer();
+    ~StreamRenderer();
+    StreamRenderer(const StreamRenderer &) = delete;
+    StreamRenderer &operator=(const StreamRenderer &) = delete;
+
+    // With the context current. A renderer that could not be made draws
+    // nothing (and says why once), the scene going on without streams.
+    void draw(QOpenGLFunctions_3_3_Core &gl, ParticleStream &stream, const QImage &droplet, const Mat4 &place,
+              const Mat4 &view, const Mat4 &projection, QSize size);
+    const QString &error() const { return m_error; }
+    // The point counts of the last draw's calls, for tests.
+    const std::vector<unsigned> &lastDraws() const { return m_lastDraws; }
+
+private:
+    [[nodiscard]] bool initialize(QOpenGLFunctions_3_3_Core &gl);
+    unsigned texture(QOpenGLFunctions_3_3_Core &gl, const QImage &droplet);
+
+    QOpenGLFunctions_3_3_Core *m_gl = nullptr;
+    unsigned m_program = 0, m_vao = 0, m_vbo = 0;
+    std::vector<std::pair<qint64, unsigned>> m_textures; // image key -> texture
+    bool m_failed = false;
+    QString m_error;
+    std::vector<unsigned> m_lastDraws;
+};
+
+} // namespace worlds::tankheat
+
+namespace worlds::tankheat {
+
+// The tank's two streams over the scene, each frame: advanced by the time
+// since the last drawn frame while its valve flows, then drawn.
+class TankStreamOverlay {
+public:
+    TankStreamOverlay(TankStreams &streams, const BatchTank &tank);
+
+    void operator()(QOpenGLFunctions_3_3_Core &gl, const Mat4 &view, const Mat4 &projection, QSize size);
+
+private:
+    TankStreams &m_streams;
+    const BatchTank &m_tank;
+    StreamRenderer m_renderer;
+    QImage m_blue, m_yellow;
+    std::uint32_t m_last = 0;
+    bool m_started = false;
+};
+
+} // namespace worlds::tankheat
