@@ -50,7 +50,7 @@ std::array<int, 4> lcdDigits(std::int32_t word);
 constexpr bool lcdShows(int digit) { return digit >= 0 && digit <= 9; }
 
 // The selector's knob, 55 x 53.
-inline constexpr int kSelectorX = 266, kSelectorY = 201, kSelectorSize = 55;
+inline constexpr int kSelectorX = 266, kSelectorY = 201, kSelectorWidth = 55, kSelectorHeight = 53;
 // The RUN, C1 and C2 lamps, 33 x 33.
 inline constexpr int kLampX = 47;
 inline constexpr std::array<int, 3> kLampY{178, 214, 249};

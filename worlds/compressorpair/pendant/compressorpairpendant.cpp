@@ -44,7 +44,7 @@ void CompressorPairPendant::paintLcd(QPainter &p) const
 
 void CompressorPairPendant::paintSelector(QPainter &p) const
 {
-    const QRect knob(kSelectorX, kSelectorY, kSelectorSize, 53);
+    const QRect knob(kSelectorX, kSelectorY, kSelectorWidth, kSelectorHeight);
     p.setPen(QColor(20, 20, 20));
     p.setBrush(QColor(45, 45, 50));
     p.drawEllipse(knob);
