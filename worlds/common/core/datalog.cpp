@@ -72,4 +72,21 @@ bool removeLogFile(const QString &path)
     return QFile::remove(path);
 }
 
+void DataLog::restart(const QString &projectName)
+{
+    m_path = logPathFor(projectName, m_digits, m_dataFolder);
+    (void)removeLogFile(m_path);
+    m_counter = -1;
+}
+
+void DataLog::append(const std::vector<LogField> &fields)
+{
+    if (m_path.isEmpty())
+        return;
+    std::vector<LogField> line{{"Time=", double(m_counter) + 1.0}};
+    line.insert(line.end(), fields.begin(), fields.end());
+    if (appendLogLine(m_path, logLine(line)))
+        ++m_counter;
+}
+
 } // namespace worlds

@@ -36,4 +36,31 @@ QString logPathFor(const QString &projectName, const QString &digits, const QStr
 // file was there and could not be removed.
 [[nodiscard]] bool removeLogFile(const QString &path);
 
+// A world's log while it runs: START restarts it under the project's name,
+// and every poll with RUN on appends one line numbered from 0. The number
+// moves only with a line written, so a log that cannot be written for a
+// while (or before the first START, when there is no path) leaves no gap.
+class DataLog {
+public:
+    explicit DataLog(QString digits, QString dataFolder)
+        : m_digits(std::move(digits)), m_dataFolder(std::move(dataFolder))
+    {
+    }
+
+    // START: the path for projectName, its old file removed (one that
+    // cannot be removed is appended to), the count from the start.
+    void restart(const QString &projectName);
+    // One line: "Time=<number>" and then fields.
+    void append(const std::vector<LogField> &fields);
+
+    const QString &path() const { return m_path; }
+    int counter() const { return m_counter; }
+
+private:
+    QString m_digits;
+    QString m_dataFolder;
+    QString m_path;
+    int m_counter = -1;
+};
+
 } // namespace worlds

@@ -1,6 +1,7 @@
 #include "worlds/common/scene/transforms.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace worlds {
 
@@ -56,6 +57,14 @@ Mat4 perspectiveFovLH(float fovY, float aspect, float zNear, float zFar)
     r.m[2] = {0, 0, zFar / (zFar - zNear), 1};
     r.m[3] = {0, 0, -zNear * zFar / (zFar - zNear), 0};
     return r;
+}
+
+Mat4 cameraView(const CameraState &camera) { return lookAtLH(camera.eye, camera.lookAt); }
+
+Mat4 sceneProjection(QSize size, float farPlane)
+{
+    const float aspect = size.height() > 0 ? float(size.width()) / float(size.height()) : 1.0f;
+    return perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect, 10, farPlane);
 }
 
 Vec4 transform(const Vec4 &v, const Mat4 &m)

@@ -7,6 +7,8 @@
 #include "worlds/common/core/camera.h"
 #include "worlds/common/core/frames.h"
 
+#include <QSize>
+
 #include <array>
 
 namespace worlds {
@@ -19,6 +21,12 @@ Mat4 scaling(float x, float y, float z);
 Mat4 lookAtLH(Vec3 eye, Vec3 at, Vec3 up = {0, 1, 0});
 // Vertical field of view fovY (radians), aspect width / height.
 Mat4 perspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
+
+// The Camera Control's eye and look-at point as a view matrix.
+Mat4 cameraView(const CameraState &camera);
+// A world's projection for a view of size: pi/4 high, near plane 10, far
+// plane farPlane (what lies beyond is not drawn).
+Mat4 sceneProjection(QSize size, float farPlane);
 
 // v x M.
 Vec4 transform(const Vec4 &v, const Mat4 &m);

@@ -6,14 +6,11 @@
 // and rounded to float whenever a value is stored, which the stored logs
 // and the students' tuned loops depend on.
 
-#include "worlds/common/core/frames.h"
+#include "worlds/common/core/compressorplant.h"
 
 #include <cstdint>
 
 namespace worlds::pressureloop {
-
-inline constexpr float kMinPressure = 0.0f;
-inline constexpr float kMaxPressure = 200.0f;
 
 // VarnholtO2 bits.
 inline constexpr int kMotorBit = 0;
@@ -55,6 +52,8 @@ struct CompressorAnimation {
     static constexpr int kTurningFrame = 107;
     static constexpr int kFastTurningFrame = 108;
     static constexpr int kTremblingFrame = 167;
+    static constexpr CompressorFrames kFrames{kTurningFrame, kFastTurningFrame, CompressorFrames::Axis::Y,
+                                              kTremblingFrame, 1.0f};
     float VibrationStep = 0.004f;
 };
 

@@ -1,7 +1,5 @@
 #include "worlds/pressureloop/model/pressureloopworld.h"
 
-#include "worlds/common/core/datalog.h"
-
 namespace worlds::pressureloop {
 
 using shared::WordId;
@@ -22,27 +20,15 @@ const WorldSpec &pressureLoopSpec()
 
 PressureLoopWorld::PressureLoopWorld(QString dataFolder, std::string wordPrefix, QObject *parent)
     : QObject(parent),
-      m_dataFolder(std::move(dataFolder)),
       m_shell(pressureLoopSpec(), std::move(wordPrefix)),
       m_camera(compressorCamera()),
-      m_start(kButtonHoldMs,
-              [this] {
-                  const auto i1 = std::uint32_t(words().shadowInt(WordId::I1));
-                  words().writeInt(WordId::I1, std::int32_t(withBit(withBit(i1, kStopBit, true), kStartBit, true)));
-              },
-              [this] { words().writeBit(WordId::I1, kStartBit, false); }),
-      m_stop(kButtonHoldMs,
-             [this] {
-                 const auto i1 = std::uint32_t(words().shadowInt(WordId::I1));
-                 words().writeInt(WordId::I1, std::int32_t(withBit(withBit(i1, kStopBit, false), kStartBit, false)));
-             },
-             [this] { words().writeBit(WordId::I1, kStopBit, true); })
+      m_buttons(m_shell.words(), WordId::I1, kStopBit, kStartBit),
+      m_log(QStringLiteral("013"), std::move(dataFolder))
 {
     m_shell.onPoll = [this] { onPoll(); };
     // Nothing may write to the words after the way out zeroed them.
     connect(&m_shell, &WorldShell::ended, this, [this] {
-        m_start.cancel();
-        m_stop.cancel();
+        m_buttons.cancel();
         m_repeat.disarm();
     });
 }
@@ -63,17 +49,11 @@ void PressureLoopWorld::onPoll()
     const PollResult r = m_model.step(o2, words().shadowFloat(WordId::O8), i1);
     words().writeInt(WordId::I1, std::int32_t(i1));
     words().writeFloat(WordId::I7, m_model.Pressure);
-    if ((o2 & (1u << kRunBit)) != 0 && !m_logPath.isEmpty()) {
-        const QString line = logLine({{"Time=", double(m_logCounter + 1)},
-                                      {"P=", double(m_model.Pressure)},
-                                      {"RPM=", double(r.speed)},
-                                      {"CFMin=", double(r.gain) * 1000.0},
-                                      {"CFMout=", double(r.draw) * 1000.0}});
-        // A log that cannot be written is skipped for this poll; the
-        // counter moves only with a written line.
-        if (appendLogLine(m_logPath, line))
-            ++m_logCounter;
-    }
+    if ((o2 & (1u << kRunBit)) != 0)
+        m_log.append({{"P=", double(m_model.Pressure)},
+                      {"RPM=", double(r.speed)},
+                      {"CFMin=", double(r.gain) * 1000.0},
+                      {"CFMout=", double(r.draw) * 1000.0}});
     emit polled();
 }
 
@@ -81,14 +61,14 @@ void PressureLoopWorld::pressStart()
 {
     if (m_shell.hasEnded())
         return;
-    m_start.pressNow();
-    resetDataLog();
+    m_buttons.pressStart();
+    m_log.restart(words().readName());
 }
 
 void PressureLoopWorld::pressStop()
 {
     if (!m_shell.hasEnded())
-        m_stop.pressNow();
+        m_buttons.pressStop();
 }
 
 void PressureLoopWorld::pressArrow(Arrow arrow)
@@ -103,14 +83,6 @@ void PressureLoopWorld::pressArrow(Arrow arrow)
         case Arrow::SpanDown: m_model.changePe1Span(-step); break;
         }
     });
-}
-
-void PressureLoopWorld::resetDataLog()
-{
-    m_logPath = logPathFor(words().readName(), QStringLiteral("013"), m_dataFolder);
-    // A log that cannot be removed is appended to.
-    (void)removeLogFile(m_logPath);
-    m_logCounter = -1;
 }
 
 } // namespace worlds::pressureloop

@@ -7,7 +7,9 @@
 #include "worlds/pressureloop/model/pressureloopmodel.h"
 
 #include "worlds/common/core/camera.h"
+#include "worlds/common/core/datalog.h"
 #include "worlds/common/core/holds.h"
+#include "worlds/common/core/pushbuttons.h"
 #include "worlds/common/core/worldshell.h"
 
 #include <QObject>
@@ -24,8 +26,6 @@ enum class Arrow { FlowUp, FlowDown, MinUp, MinDown, SpanUp, SpanDown };
 class PressureLoopWorld : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kButtonHoldMs = 3000;
-
     // dataFolder: where the log goes when no project is open.
     explicit PressureLoopWorld(QString dataFolder, std::string wordPrefix = {}, QObject *parent = nullptr);
 
@@ -36,8 +36,8 @@ public:
     CompressorAnimation &animation() { return m_animation; }
     CameraControl &camera() { return m_camera; }
     ArrowRepeat &repeat() { return m_repeat; }
-    const QString &logPath() const { return m_logPath; }
-    int logCounter() const { return m_logCounter; }
+    const QString &logPath() const { return m_log.path(); }
+    int logCounter() const { return m_log.counter(); }
 
     // The panels exist for the first time: the start inputs are written.
     // Later re-creations (a resize) change no word and no state.
@@ -56,19 +56,15 @@ signals:
 
 private:
     void onPoll();
-    void resetDataLog();
 
-    QString m_dataFolder;
     WorldShell m_shell;
     PressureLoopModel m_model;
     CompressorAnimation m_animation;
     CameraControl m_camera;
     ArrowRepeat m_repeat;
-    ButtonHold m_start;
-    ButtonHold m_stop;
+    StartStopButtons m_buttons;
     bool m_startValuesWritten = false;
-    QString m_logPath;
-    int m_logCounter = -1;
+    DataLog m_log;
 };
 
 } // namespace worlds::pressureloop

@@ -2,7 +2,7 @@
 
 #include "worlds/pressureloop/model/pendantlayout.h"
 
-#include "worlds/common/core/digits.h"
+#include "worlds/common/ui/pendantpaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,49 +18,11 @@ PressureLoopPendant::PressureLoopPendant(PressureLoopWorld &world, ClickSound &c
     connect(&world, &PressureLoopWorld::polled, this, qOverload<>(&QWidget::update));
 }
 
-void PressureLoopPendant::drawDisplay(QPainter &p, int x, int y, float value) const
-{
-    p.fillRect(QRect(x, y, 44, 21), QColor(20, 24, 20));
-    QFont font = p.font();
-    font.setPixelSize(17);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(255, 70, 50));
-    const DisplayDigits d = displayDigits(value);
-    for (int i = 0; i < d.count; ++i) {
-        const DisplayDigit &digit = d.digits[std::size_t(i)];
-        p.drawText(QRect(x + digit.x, y + 1, 13, 19), Qt::AlignCenter, QString::number(digit.digit));
-    }
-}
-
-void PressureLoopPendant::drawArrows(QPainter &p, int x, int y) const
-{
-    p.setPen(QColor(30, 30, 30));
-    p.setBrush(QColor(210, 210, 214));
-    p.drawRect(QRect(x, y, 23, 34));
-    p.setBrush(QColor(40, 40, 40));
-    const int cx = x + 12;
-    p.drawPolygon(QPolygon({QPoint(cx, y + 4), QPoint(cx - 6, y + 13), QPoint(cx + 6, y + 13)}));
-    p.drawPolygon(QPolygon({QPoint(cx, y + 30), QPoint(cx - 6, y + 21), QPoint(cx + 6, y + 21)}));
-}
-
 void PressureLoopPendant::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(60, 64, 70));
-    p.setPen(QColor(20, 20, 20));
-    p.setBrush(QColor(176, 180, 186));
-    p.drawRoundedRect(rect().adjusted(2, 2, -3, -3), 8, 8);
-
-    QFont label = p.font();
-    label.setPixelSize(12);
-    label.setBold(true);
-    auto text = [&p, &label](int x, int y, int w, const QString &s) {
-        p.setFont(label);
-        p.setPen(QColor(20, 20, 20));
-        p.drawText(QRect(x, y, w, 16), Qt::AlignCenter, s);
-    };
+    paintPendantFace(p, rect());
+    auto text = [&p](int x, int y, int w, const QString &s) { paintPendantLabel(p, QRect(x, y, w, 16), s); };
     text(60, 30, 70, QStringLiteral("AIR"));
     text(246, 30, 70, QStringLiteral("PE 1"));
     text(60, 64, 70, QStringLiteral("PSI"));
@@ -72,21 +34,17 @@ void PressureLoopPendant::paintEvent(QPaintEvent *)
     const PressureLoopModel &m = m_world.model();
     const float values[] = {m.Pressure, m.FlowSetting, m.PE1Min, m.PE1Span};
     for (std::size_t i = 0; i < std::size(kDisplays); ++i)
-        drawDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
-    drawArrows(p, 44, 120);
-    drawArrows(p, 230, 73);
-    drawArrows(p, 230, 120);
+        paintDisplay(p, kDisplays[i].x, kDisplays[i].y, values[i]);
+    paintArrowPair(p, QRect(44, 120, 24, 35));
+    paintArrowPair(p, QRect(230, 73, 24, 35));
+    paintArrowPair(p, QRect(230, 120, 24, 35));
 
     // The RUN lamp follows the controller's RUN output.
     const bool run = (m_world.words().shadowInt(shared::WordId::O2) & (1 << kRunBit)) != 0;
-    p.setPen(QColor(20, 20, 20));
-    p.setBrush(run ? QColor(255, 200, 40) : QColor(110, 90, 40));
-    p.drawEllipse(QRect(kRunLampX, kRunLampY, 33, 33));
+    paintLamp(p, QRect(kRunLampX, kRunLampY, 33, 33), QColor(255, 200, 40), run);
 
-    p.setBrush(QColor(40, 170, 60));
-    p.drawEllipse(QRect(284, 180, 28, 26));
-    p.setBrush(QColor(200, 40, 40));
-    p.drawEllipse(QRect(284, 220, 28, 26));
+    paintPushButton(p, QRect(284, 180, 28, 26), QColor(40, 170, 60));
+    paintPushButton(p, QRect(284, 220, 28, 26), QColor(200, 40, 40));
     text(318, 185, 50, QStringLiteral("START"));
     text(318, 225, 50, QStringLiteral("STOP"));
 }

@@ -25,9 +25,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void drawDisplay(QPainter &p, int x, int y, float value) const;
-    void drawArrows(QPainter &p, int x, int y) const;
-
     PressureLoopWorld &m_world;
     ClickSound &m_click;
 };

@@ -6,20 +6,9 @@
 #include "worlds/pressureloop/pendant/pressurelooppendant.h"
 #include "worlds/pressureloop/scene/pressureloopscene.h"
 
-#include "worlds/common/render/frameloop.h"
-#include "worlds/common/render/sceneview.h"
-
-#include "worlds/common/ui/worldwindow.h"
-
-#include "platform/ipc/process.h"
-#include "platform/paths/paths.h"
-#include "platform/signals/quitsignals.h"
+#include "worlds/common/program/worldprogram.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
-
-#include <cstdio>
 
 using namespace worlds;
 using namespace worlds::pressureloop;
@@ -27,56 +16,22 @@ using namespace worlds::pressureloop;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString program = QString::fromLatin1(pressureLoopSpec().programName.data(),
-                                                qsizetype(pressureLoopSpec().programName.size()));
-    // The simulator waits for an old instance to end before it starts a new one.
-    platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(program);
-    if (!guard.isHeld()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(program),
-                     guard.otherInstanceRuns() ? "the world is already running" : qPrintable(guard.error()));
+    const std::optional<platform::ipc::InstanceGuard> guard = claimWorld(pressureLoopSpec());
+    if (!guard)
         return 0;
-    }
 
-    const platform::paths::Environment env = platform::paths::Environment::fromProcess();
-    const QString dataFolder = platform::paths::tagDatabaseFolder(env);
-    if (!dataFolder.isEmpty())
-        QDir().mkpath(dataFolder);
-
-    PressureLoopWorld world(dataFolder);
+    PressureLoopWorld world(worldDataFolder());
     ClickSound click;
-    auto *pendant = new PressureLoopPendant(world, click);
-    WorldWindow window(world.shell(), world.camera(), click, pendant);
-    window.onPanelsShown = [&world] { world.panelsCreated(); };
-
-    // The scene behind the panels. Without drawing the world runs on
-    // behind its backdrop: nothing of the words or the panels depends on it.
     Scene scene = buildPressureLoopScene();
-    auto *view = new SceneView(scene, [&world] { return cameraView(world.camera().state()); }, &sceneProjection);
-    window.setSceneView(view);
-    QObject::connect(view, &SceneView::unavailable, view, [view](const QString &why) {
-        std::fprintf(stderr, "pressureloop: the scene cannot be drawn here (%s); the world runs without it\n",
-                     qPrintable(why));
-        view->hide();
+    return runWorldProgram({
+        world.shell(),
+        world.camera(),
+        click,
+        new PressureLoopPendant(world, click),
+        scene,
+        &pressureloop::worldTranslation,
+        [&world](int n, Mat4 &m) { updateCompressorFrame(world.model(), world.animation(), n, m); },
+        [](QSize size) { return pressureloop::sceneProjection(size); },
+        [&world] { world.panelsCreated(); },
     });
-    FrameLoop frames([&scene, &world] {
-        scene.frameStep(worldTranslation(), [&world](int n, Mat4 &m) {
-            updateCompressorFrame(world.model(), world.animation(), n, m);
-        });
-    });
-    QObject::connect(&frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
-
-    platform::QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &world,
-                     [&world](int) { world.shell().shutdown(EndReason::Signal); });
-    QObject::connect(&world.shell(), &WorldShell::ended, &app, [] { QCoreApplication::quit(); },
-                     Qt::QueuedConnection);
-
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    window.resize(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
-    window.show();
-    world.shell().startPolling();
-    frames.start();
-    const int code = QApplication::exec();
-    world.shell().shutdown(EndReason::Signal);
-    return code;
 }

@@ -1,8 +1,7 @@
 #include "worlds/pressureloop/scene/pressureloopscene.h"
 
+#include "worlds/common/scene/materials.h"
 #include "worlds/common/scene/transforms.h"
-
-#include <QPainter>
 
 #include <numbers>
 
@@ -12,43 +11,16 @@ namespace {
 
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
 
-Material paint(float r, float g, float b)
-{
-    Material m;
-    m.diffuse = {r, g, b, 1};
-    return m;
-}
-
-// The fan guard's wire mesh: light wires on black, which the grille blend
-// shows as wires with the fan seen through the gaps.
-QImage grilleTexture()
-{
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
-    p.setPen(QPen(QColor(210, 210, 210), 2));
-    for (int i = 4; i < 64; i += 8) {
-        p.drawLine(i, 0, i, 63);
-        p.drawLine(0, i, 63, i);
-    }
-    return image;
-}
-
-void addPart(Scene &scene, int node, Mesh mesh, const Material &material)
-{
-    scene.node(node).parts.push_back(Part{std::move(mesh), material});
-}
-
 } // namespace
 
 Scene buildPressureLoopScene()
 {
     Scene s;
-    const Material steel = paint(0.55f, 0.57f, 0.6f);
-    const Material blue = paint(0.2f, 0.35f, 0.65f);
-    const Material dark = paint(0.15f, 0.15f, 0.17f);
-    const Material pipe = paint(0.72f, 0.5f, 0.25f);
-    const Material tank = paint(0.75f, 0.2f, 0.15f);
+    const Material steel = plainMaterial(0.55f, 0.57f, 0.6f);
+    const Material blue = plainMaterial(0.2f, 0.35f, 0.65f);
+    const Material dark = plainMaterial(0.15f, 0.15f, 0.17f);
+    const Material pipe = plainMaterial(0.72f, 0.5f, 0.25f);
+    const Material tank = plainMaterial(0.75f, 0.2f, 0.15f);
 
     // The compressor comes first among the root's children, so its own
     // parts are the last in the walk and the grille is drawn after all.
@@ -84,10 +56,7 @@ Scene buildPressureLoopScene()
         placed.add(cyl, {x, 35, 0});
         addPart(s, body, std::move(placed), steel);
     }
-    Material guard;
-    guard.diffuse = {1, 1, 1, 1};
-    guard.blend = Blend::Grille;
-    guard.texture = grilleTexture();
+    const Material guard = grilleMaterial();
     const int grille = s.addNode(compressor, "grille", translation(72, 0, 0));
     addPart(s, grille, box({16, 54, 54}), guard);
 
@@ -99,7 +68,7 @@ Scene buildPressureLoopScene()
     Mesh gauge = cylinder(9, 6);
     Mesh gaugeOnTank;
     gaugeOnTank.add(gauge, {0, 55, 0});
-    addPart(s, receiver, std::move(gaugeOnTank), paint(0.9f, 0.9f, 0.85f));
+    addPart(s, receiver, std::move(gaugeOnTank), plainMaterial(0.9f, 0.9f, 0.85f));
 
     // From the compressor heads over to the receiver, and out to the consumer.
     Mesh lines;
@@ -119,12 +88,6 @@ Scene buildPressureLoopScene()
 
 Mat4 worldTranslation() { return translation(-kSceneCenter.x, -kSceneCenter.y - 55, 220 - kSceneCenter.z); }
 
-Mat4 cameraView(const CameraState &camera) { return lookAtLH(camera.eye, camera.lookAt); }
-
-Mat4 sceneProjection(QSize size)
-{
-    const float aspect = size.height() > 0 ? float(size.width()) / float(size.height()) : 1.0f;
-    return perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect, 10, 3000);
-}
+Mat4 sceneProjection(QSize size) { return worlds::sceneProjection(size, kFarPlane); }
 
 } // namespace worlds::pressureloop

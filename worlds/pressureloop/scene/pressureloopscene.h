@@ -9,6 +9,7 @@
 
 #include "worlds/common/core/camera.h"
 #include "worlds/common/scene/scene.h"
+#include "worlds/common/scene/transforms.h"
 
 #include <QSize>
 
@@ -25,9 +26,8 @@ Scene buildPressureLoopScene();
 
 // The scene's place in the world: its centre moved to (0, -55, 220).
 Mat4 worldTranslation();
-// The Camera Control's eye and look-at point as a view matrix.
-Mat4 cameraView(const CameraState &camera);
-// Pi/4 high, near plane 10, far plane 3000.
+inline constexpr float kFarPlane = 3000;
+// The scene's projection with its far plane.
 Mat4 sceneProjection(QSize size);
 
 } // namespace worlds::pressureloop

@@ -1,84 +1,29 @@
-// The pressureloop program as the student meets it: the simulator's I/O
-// Worlds menu starts the built program from the simulator's folder, the
-// two exchange the words, and unticking the world ends it. The words and
-// the instance locks live under names and in a folder of this test only,
-// which the started program inherits from the environment.
+// The pressureloop program started by the simulator's I/O Worlds menu.
 
-#include "platform/ipc/process.h"
-#include "simulator/scan/worlds.h"
-#include "simulator/state/simulator.h"
-#include "tests/support/scripteddialogs.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
+#include "tests/worlds/startedbymenu.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QThread>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 
 namespace varnholt {
 namespace {
 
 using shared::WordId;
+using testsupport::kWorldStartMs;
+using testsupport::waitFor;
 
-constexpr int kStartMs = 30000; // a loaded machine with sanitizers starts slowly
 constexpr int kAirComp2Item = 2;
 
-// Milliseconds until done() held, or -1 when ms passed first.
-qint64 waitFor(int ms, const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return -1;
-        QThread::msleep(5);
-    }
-    return clock.elapsed();
-}
-
-class StartedByMenu : public ::testing::Test {
+class PressureLoopStartedByMenu : public testsupport::StartedByMenu {
 protected:
-    void SetUp() override
+    PressureLoopStartedByMenu()
+        : StartedByMenu(QStringLiteral("pressureloop"), QStringLiteral(PRESSURELOOP_PROGRAM))
     {
-        tmp.useAsAppData();
-        runtime = tmp.makeFolder(QStringLiteral("run"));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        tmp.env().set("XDG_RUNTIME_DIR", runtime);
-        tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
-        tmp.env().set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
-        // The simulator's folder, holding the world program as the build puts it.
-        const QString folder = tmp.makeFolder(QStringLiteral("bin"));
-        ASSERT_TRUE(QFile::link(QStringLiteral(PRESSURELOOP_PROGRAM), folder + QStringLiteral("/pressureloop")));
-
-        sim.Words.setPrefix(words.prefix());
-        testsupport::ScriptedDialogs quiet;
-        sim.Words.OpenIOMaps();
-        menu.programFolder = folder;
-        menu.runtimeFolder = runtime;
     }
-    void TearDown() override
-    {
-        // Whatever happened, the world is told to end and given time to.
-        sim.Words.writeInt(WordId::ZZ, 0);
-        (void)waitFor(kStartMs, [this] { return !running(); });
-        sim.Words.closeAll();
-    }
-    bool running() const { return platform::ipc::isProgramRunning(QStringLiteral("pressureloop"), runtime); }
-
-    testsupport::TempFolder tmp;
-    testsupport::TestWordPrefix words;
-    QString runtime;
-    Simulator sim;
-    WorldsMenu menu{sim};
 };
 
-TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
+TEST_F(PressureLoopStartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
 {
     sim.Words.writeInt(WordId::O2, 0b101); // motor and RUN
     sim.Words.writeFloat(WordId::O8, 20.0f);
@@ -90,9 +35,9 @@ TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
     ASSERT_TRUE(menu.checks()[kAirComp2Item]);
 
     // Its start values, then the pressure the running compressor builds.
-    ASSERT_GE(waitFor(kStartMs, [this] { return sim.Words.readInt(WordId::I1) == 1; }), 0)
+    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readInt(WordId::I1) == 1; }), 0)
         << "the world never wrote its start values";
-    ASSERT_GE(waitFor(kStartMs, [this] { return sim.Words.readFloat(WordId::I7) > 2.0f; }), 0)
+    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readFloat(WordId::I7) > 2.0f; }), 0)
         << "the pressure did not rise with the compressor on";
     EXPECT_TRUE(running());
 
@@ -100,7 +45,7 @@ TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
     // first one and the words alone.
     QProcess second;
     second.start(QStringLiteral(PRESSURELOOP_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(kStartMs));
+    ASSERT_TRUE(second.waitForFinished(kWorldStartMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(second.readAllStandardError().contains("already running"));
     EXPECT_TRUE(running());
@@ -112,7 +57,7 @@ TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
     sinceCleared.start();
     menu.mnuIOClick(kAirComp2Item); // clears the bit, then settles for 0.3 s
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
-    ASSERT_GE(waitFor(kStartMs, [this] {
+    ASSERT_GE(waitFor(kWorldStartMs, [this] {
                   return sim.Words.readInt(WordId::I1) == 0 && sim.Words.readFloat(WordId::I7) == 0.0f;
               }),
               0)
@@ -120,7 +65,7 @@ TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
     // One poll is 0.1 s; a loaded machine running sanitizers gets slack.
     EXPECT_LT(sinceCleared.elapsed(), 1500);
     std::printf("inputs zeroed %lld ms after VarnholtZZ was cleared\n", static_cast<long long>(sinceCleared.elapsed()));
-    EXPECT_GE(waitFor(kStartMs, [this] { return !running(); }), 0) << "the world did not end";
+    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0);
     EXPECT_EQ(sim.Words.readFloat(WordId::I7), 0.0f);
 }

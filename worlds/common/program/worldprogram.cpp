@@ -1,0 +1,84 @@
+#include "worlds/common/program/worldprogram.h"
+
+#include "worlds/common/render/frameloop.h"
+#include "worlds/common/render/sceneview.h"
+#include "worlds/common/scene/transforms.h"
+#include "worlds/common/ui/worldwindow.h"
+
+#include "platform/paths/paths.h"
+#include "platform/signals/quitsignals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace worlds {
+
+namespace {
+
+QString programName(const WorldSpec &spec)
+{
+    return QString::fromLatin1(spec.programName.data(), qsizetype(spec.programName.size()));
+}
+
+} // namespace
+
+std::optional<platform::ipc::InstanceGuard> claimWorld(const WorldSpec &spec)
+{
+    const QString program = programName(spec);
+    platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(program);
+    if (!guard.isHeld()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program),
+                     guard.otherInstanceRuns() ? "the world is already running" : qPrintable(guard.error()));
+        return std::nullopt;
+    }
+    return guard;
+}
+
+QString worldDataFolder()
+{
+    const QString folder = platform::paths::tagDatabaseFolder(platform::paths::Environment::fromProcess());
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+int runWorldProgram(const WorldProgram &world)
+{
+    WorldWindow window(world.shell, world.camera, world.click, world.pendant);
+    window.onPanelsShown = world.panelsShown;
+
+    // The scene behind the panels. Without drawing the world runs on
+    // behind its backdrop: nothing of the words or the panels depends on it.
+    CameraControl &camera = world.camera;
+    auto *view = new SceneView(world.scene, [&camera] { return cameraView(camera.state()); }, world.projection);
+    window.setSceneView(view);
+    const QString program = programName(world.shell.spec());
+    QObject::connect(view, &SceneView::unavailable, view, [view, program](const QString &why) {
+        std::fprintf(stderr, "%s: the scene cannot be drawn here (%s); the world runs without it\n",
+                     qPrintable(program), qPrintable(why));
+        view->hide();
+    });
+    Scene &scene = world.scene;
+    FrameLoop frames([&scene, &world] { scene.frameStep(world.worldTranslation(), world.moveFrame); });
+    QObject::connect(&frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
+
+    WorldShell &shell = world.shell;
+    platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &shell,
+                     [&shell](int) { shell.shutdown(EndReason::Signal); });
+    QObject::connect(&shell, &WorldShell::ended, qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    window.resize(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
+    window.show();
+    shell.startPolling();
+    frames.start();
+    const int code = QApplication::exec();
+    shell.shutdown(EndReason::Signal);
+    return code;
+}
+
+} // namespace worlds

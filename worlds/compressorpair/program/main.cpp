@@ -1,0 +1,37 @@
+// The compressorpair world program. The simulator starts it without
+// arguments after setting bit 3 of VarnholtZZ; it ends itself when that bit
+// goes, when its window is closed, or on SIGTERM or SIGINT, each time
+// through the shell's one way out.
+
+#include "worlds/compressorpair/pendant/compressorpairpendant.h"
+#include "worlds/compressorpair/scene/compressorpairscene.h"
+
+#include "worlds/common/program/worldprogram.h"
+
+#include <QApplication>
+
+using namespace worlds;
+using namespace worlds::compressorpair;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const std::optional<platform::ipc::InstanceGuard> guard = claimWorld(compressorPairSpec());
+    if (!guard)
+        return 0;
+
+    CompressorPairWorld world(worldDataFolder());
+    ClickSound click;
+    Scene scene = buildCompressorPairScene();
+    return runWorldProgram({
+        world.shell(),
+        world.camera(),
+        click,
+        new CompressorPairPendant(world, click),
+        scene,
+        &compressorpair::worldTranslation,
+        [&world](int n, Mat4 &m) { updateCompressorFrame(world.model(), world.animation(), n, m); },
+        [](QSize size) { return compressorpair::sceneProjection(size); },
+        {},
+    });
+}
