@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
@@ -70,6 +71,21 @@ ExamWindow::ExamWindow(Exam &exam, const ExamSettings &settings, ExamSession *se
     buildButtons();
     if (m_session)
         attachSession();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ExamWindow::onFocusWindowChanged);
+}
+
+// The question is drawn again whenever this window becomes the active one
+// of the program's own windows (back from a message box or another of our
+// windows), so what those changed shows; coming back from another program,
+// such as the calculator, leaves the drawing as it is.
+void ExamWindow::onFocusWindowChanged(QWindow *focus)
+{
+    QWindow *previous = m_lastFocus;
+    m_lastFocus = focus;
+    if (!focus || focus != windowHandle() || !previous || previous == focus)
+        return;
+    if (m_model.position() > 0)
+        showPosition(m_model.position());
 }
 
 ExamWindow::~ExamWindow() = default;

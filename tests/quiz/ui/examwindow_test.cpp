@@ -130,6 +130,35 @@ TEST_F(QuizExamWindow, ClicksChooseAndTickAndAnswersComeBack)
     EXPECT_EQ(window->answer1Box()->text(), QStringLiteral("on"));
 }
 
+// Back from another of the program's windows the question is drawn again,
+// so a choice made meanwhile shows; typed text is kept, not lost.
+TEST_F(QuizExamWindow, ActivationFromTheProgramsOwnWindowDrawsAgain)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    show(1);
+    const int position = positionOf.value(1);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    exam.choose(position, 4);
+    EXPECT_FALSE(static_cast<QRadioButton *>(control("optAnswer3"))->isChecked());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(static_cast<QRadioButton *>(control("optAnswer3"))->isChecked());
+
+    show(3);
+    QTest::keyClicks(window->answerBox(), QStringLiteral("30"));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(window->answerBox()->text(), QStringLiteral("30"));
+    EXPECT_EQ(exam.row(positionOf.value(3)).answer, QStringLiteral("30"));
+}
+
 TEST_F(QuizExamWindow, AnswerBoxesTakeTwentyAndEighteenCharacters)
 {
     show(4);
