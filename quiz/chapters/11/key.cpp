@@ -40,8 +40,8 @@ QMap<int, KeyEntry> entries()
     e[75] = text("Position");
     e[78] = text("Mask");
     // Two blanks, normal comparison.
-    e[23] = text("time|event");
-    e[38] = text("function|data");
+    e[23] = text("time|event").twoBlanks();
+    e[38] = text("function|data").twoBlanks();
     // Typed answers, exact.
     for (int b : {28, 57})
         e[b] = exact("64");
@@ -50,12 +50,12 @@ QMap<int, KeyEntry> entries()
     for (int b : {35, 63, 76, 80})
         e[b] = exact("SQO|Output");
     e[40] = exact("10101011");
-    e[64] = exact("30");
+    e[64] = exact("30").withUnits("seconds");
     // Two blanks, exact.
-    e[26] = exact("1|one|0|zero");
-    e[41] = exact("0(zero)1(one)");
-    e[59] = exact("TON|SQO");
-    e[69] = exact("SQO|control");
+    e[26] = exact("1|one|0|zero").twoBlanks();
+    e[41] = exact("0(zero)1(one)").twoBlanks();
+    e[59] = exact("TON|SQO").twoBlanks();
+    e[69] = exact("SQO|control").twoBlanks();
     // Multiple choice.
     e[45] = letterSet("(a)(b)(c)");
     e[53] = letterSet("(a)(b)(c)(d)");
@@ -63,12 +63,13 @@ QMap<int, KeyEntry> entries()
     e[70] = letterSet("(a)(b)(c)");
     // The bit-mask questions: input AND mask, eight digits in the order the
     // question lays the bits out.
-    e[30] = computed([](const Values &v) {
+    const QList<VarRange> bits(5, VarRange{0, 1, 1});
+    e[30] = procedureComputed([](const Values &v) {
         return joined({"1", valueText(v[2]), valueText(v[0]), "0", valueText(v[3]), valueText(v[1]), "0", valueText(v[4])});
-    });
-    e[31] = computed([](const Values &v) {
+    }).over(bits);
+    e[31] = procedureComputed([](const Values &v) {
         return joined({"100", valueText(v[2]), "0", valueText(v[3]), valueText(v[1]), valueText(v[4])});
-    });
+    }).over(bits);
     return e;
 }
 
@@ -82,7 +83,7 @@ QList<int> singleChoice()
 
 const ChapterKey &chapter11Key()
 {
-    static const ChapterKey key(11, 80, entries(), singleChoice());
+    static const ChapterKey key(11, 80, entries(), singleChoice(), KeyProfile{std::array<int, 5>{19, 7, 4, 5, 1}, false, {}});
     return key;
 }
 

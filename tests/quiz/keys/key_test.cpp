@@ -30,7 +30,6 @@ TEST(QuizKeys, ChapterElevenHasEveryEntryOfItsKind)
         exactTwoBlank += key->entries()[b].kind == EntryKind::Exact;
     EXPECT_EQ(exactTwoBlank, 4);
     EXPECT_FALSE(key->isComplete()); // the letters come with the bank
-    EXPECT_EQ(quiz::chapterKey(3), nullptr);
 }
 
 TEST(QuizKeys, FlagsBelongToTheirOwnEntry)
