@@ -247,6 +247,7 @@ void ExamWindow::attachSession()
     connect(m_next, &QPushButton::clicked, &s, &ExamSession::next);
     connect(m_back, &QPushButton::clicked, &s, &ExamSession::back);
     connect(m_exit, &QPushButton::clicked, &s, &ExamSession::exit);
+    connect(m_calc, &QPushButton::clicked, &s, &ExamSession::calc);
     connect(m_hint, &QPushButton::clicked, &s, &ExamSession::hint);
     connect(m_mark, &QPushButton::clicked, &s, &ExamSession::mark);
     // Stand-in until the calculator command of the viewer's settings is
