@@ -250,9 +250,6 @@ void ExamWindow::attachSession()
     connect(m_calc, &QPushButton::clicked, &s, &ExamSession::calc);
     connect(m_hint, &QPushButton::clicked, &s, &ExamSession::hint);
     connect(m_mark, &QPushButton::clicked, &s, &ExamSession::mark);
-    // Stand-in until the calculator command of the viewer's settings is
-    // shared with the quizzes: the button is there but starts nothing.
-    m_calc->setEnabled(false);
     connect(&s, &ExamSession::showRequested, this, [this](int position) {
         showPosition(position);
         m_hint->setToolTip(m_session->hintTooltip());
@@ -275,7 +272,7 @@ void ExamWindow::attachSession()
 void ExamWindow::setNavigationEnabled(bool enabled)
 {
     for (QWidget *w : {static_cast<QWidget *>(m_figureIcon), static_cast<QWidget *>(m_next), static_cast<QWidget *>(m_back),
-                       static_cast<QWidget *>(m_exit)})
+                       static_cast<QWidget *>(m_exit), static_cast<QWidget *>(m_calc)})
         w->setEnabled(enabled);
     m_answer->setReadOnly(!enabled);
     m_answer1->setReadOnly(!enabled);

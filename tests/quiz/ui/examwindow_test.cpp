@@ -304,7 +304,7 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     QTest::keyClicks(window->answerBox(), QStringLiteral("12"));
     clock.advance(60'000);
     ASSERT_TRUE(session.isWarning());
-    for (const char *locked : {"cmdNextQ", "cmdBack", "cmdExit", "Image1"})
+    for (const char *locked : {"cmdNextQ", "cmdBack", "cmdExit", "cmdCalc", "Image1"})
         EXPECT_FALSE(control(locked)->isEnabled()) << locked;
     EXPECT_TRUE(control("cmdMark")->isEnabled());
     EXPECT_TRUE(control("cmdHint")->isEnabled());
@@ -313,6 +313,7 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-warning.png")));
     clock.advance(5'000);
     EXPECT_TRUE(control("cmdNextQ")->isEnabled());
+    EXPECT_TRUE(control("cmdCalc")->isEnabled());
     EXPECT_EQ(window->answerBox()->text(), QStringLiteral("12"));
     EXPECT_EQ(exam.row(typed).answer, QStringLiteral("12"));
     QTest::mouseClick(control("cmdMark"), Qt::LeftButton);
