@@ -29,7 +29,14 @@ StartResult ChildProgram::start(const QString &program, const QStringList &argum
     return {true, m_process->processId(), {}};
 }
 
-bool ChildProgram::isRunning() const { return m_process && m_process->state() != QProcess::NotRunning; }
+bool ChildProgram::isRunning() const
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return false;
+    // An end not yet seen by the event loop (the student closed the program
+    // a moment ago) counts as an end.
+    return !m_process->waitForFinished(0);
+}
 
 qint64 ChildProgram::pid() const { return isRunning() ? m_process->processId() : 0; }
 

@@ -14,8 +14,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -258,6 +261,12 @@ TEST_F(QuizCalculator, CalcStartsOneCalculatorAndTheExamsEndClosesIt)
     const qint64 first = calculator.pid();
     session.calc(); // the one started still runs: no second calculator
     EXPECT_EQ(calculator.pid(), first);
+    // The student closes it; Calc starts it again.
+    ASSERT_EQ(::kill(pid_t(first), SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calculator.isRunning(); }, 10000));
+    session.calc();
+    EXPECT_TRUE(calculator.isRunning());
+    EXPECT_NE(calculator.pid(), first);
     // Another program of the same kind is none of the exam's business.
     platform::ipc::ChildProgram other;
     ASSERT_TRUE(other.start(folder.filePath(QStringLiteral("calc"))).ok);
