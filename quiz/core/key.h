@@ -147,9 +147,6 @@ KeyEntry number(const char *text);
 KeyEntry inKey(std::function<QString(const Values &)> compute);
 KeyEntry procedureComputed(std::function<QString(const Values &)> compute, KeyFlags flags = kExactKey);
 
-// Single-precision arithmetic as the keys hold it: each result rounded to
-// single precision before the next step or the pattern.
-inline double single(double value) { return double(float(value)); }
 // Divisions that refuse a zero divisor, as a key computation must (the
 // entry then reads "0"); the float one keeps single precision.
 double divided(double numerator, double denominator);

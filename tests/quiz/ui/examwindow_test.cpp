@@ -227,7 +227,8 @@ namespace {
 
 class NoMarker : public quiz::Marker {
 public:
-    bool markOne(int) override { return false; }
+    bool right = false;
+    bool markOne(int) override { return right; }
 };
 class NoSound : public quiz::SoundPlayer {
 public:
@@ -322,6 +323,10 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-mark.png")));
     clock.advance(1'000);
     EXPECT_FALSE(control("txtMarkIt")->isVisible());
+    marker.right = true;
+    QTest::mouseClick(control("cmdMark"), Qt::LeftButton);
+    EXPECT_EQ(static_cast<QTextEdit *>(control("txtMarkIt"))->toPlainText(), QStringLiteral("\n     Correct!!!"));
+    window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-correct.png")));
 }
 
 } // namespace
