@@ -1,6 +1,8 @@
 // Chapter 11 (sequencers, drums, masks): the key of its 80 bank questions.
-// The letters of the 36 single-choice questions come with the chapter's bank.
+// The letters of its 36 single-choice questions follow the option order of
+// quiz/chapters/11/bank.txt: moving an option there moves its letter here.
 
+#include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
 namespace quiz {
@@ -18,6 +20,13 @@ QString joined(std::initializer_list<QString> parts)
 QMap<int, KeyEntry> entries()
 {
     QMap<int, KeyEntry> e;
+    // The single-choice letters, as the bank orders each question's options.
+    using keybuild::put;
+    put(e, {1, 3, 4, 6, 8, 10, 11, 13, 15, 17, 19, 27, 34, 43, 50, 54, 61, 66, 77}, letter("(a)"));
+    put(e, {2, 7, 14, 20, 42, 56, 68}, letter("(b)"));
+    put(e, {5, 12, 48, 62}, letter("(c)"));
+    put(e, {9, 16, 18, 32, 60}, letter("(d)"));
+    put(e, {52}, letter("(e)"));
     // Typed answers, normal comparison.
     e[21] = text("sequencer|SQO");
     e[22] = text("drum");
@@ -73,17 +82,11 @@ QMap<int, KeyEntry> entries()
     return e;
 }
 
-QList<int> singleChoice()
-{
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-            27, 32, 34, 42, 43, 48, 50, 52, 54, 56, 60, 61, 62, 66, 68, 77};
-}
-
 } // namespace
 
 const ChapterKey &chapter11Key()
 {
-    static const ChapterKey key(11, 80, entries(), singleChoice(), KeyProfile{std::array<int, 5>{19, 7, 4, 5, 1}, false, {}});
+    static const ChapterKey key(11, 80, entries(), {}, KeyProfile{std::array<int, 5>{19, 7, 4, 5, 1}, false, {}});
     return key;
 }
 

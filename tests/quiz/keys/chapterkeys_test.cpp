@@ -104,6 +104,7 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
         {18, 111, {72, 3, 36, 0, 0, 0, 0}, {72, 3, 28, 8, 0}, std::array<int, 5>{11, 14, 17, 18, 12}},
         {19, 94, {56, 0, 35, 0, 3, 0, 0}, {56, 0, 34, 4, 0}, std::array<int, 5>{10, 15, 15, 8, 8}},
     };
+    const QList<int> chaptersWithBanks{11};
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << "chapter " << row.chapter);
         const quiz::ChapterKey *key = quiz::chapterKey(row.chapter);
@@ -117,7 +118,8 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
         for (int b = 1; b <= row.size; ++b)
             EXPECT_NE(key->entries().contains(b), key->singleChoice().contains(b)) << "question " << b;
         EXPECT_TRUE(key->entries().isEmpty() || (key->entries().firstKey() >= 1 && key->entries().lastKey() <= row.size));
-        EXPECT_FALSE(key->isComplete()); // the single-choice letters come with the banks
+        // The single-choice letters come with a chapter's bank.
+        EXPECT_EQ(key->isComplete(), chaptersWithBanks.contains(row.chapter));
     }
     EXPECT_EQ(quiz::chapterKey(0), nullptr);
     EXPECT_EQ(quiz::chapterKey(20), nullptr);
