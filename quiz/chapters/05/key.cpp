@@ -1,5 +1,6 @@
-// Chapter 5: the key of its 93 bank questions. The letters of the 44
-// single-choice questions come with the chapter's bank.
+// Chapter 5: the key of its 93 bank questions. The letters of its 44
+// single-choice questions follow the option order of
+// quiz/chapters/05/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {1, 6, 11, 16, 21, 26, 32, 69, 89}, letter("(a)"));
+    put(e, {2, 7, 12, 17, 22, 27, 33, 77, 90}, letter("(b)"));
+    put(e, {3, 8, 13, 18, 23, 28, 47, 80, 91}, letter("(c)"));
+    put(e, {4, 9, 14, 19, 24, 29, 51, 87, 93}, letter("(d)"));
+    put(e, {5, 10, 15, 20, 25, 30, 65, 88}, letter("(e)"));
     // The one two-blank question: "CPU" in both blanks.
     e[86] = procedure("CPU", kSameAllowed).twoBlanks();
     // One typed answer.

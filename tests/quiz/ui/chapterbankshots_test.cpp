@@ -25,6 +25,12 @@ struct ChapterShots {
 };
 
 const ChapterShots kChapters[] = {
+    {"05",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {40, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {36, "typed", "txtInBox lblAnswer", ""},
+       {86, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {70, "variables", "txtInBox lblAnswer txtUnits", "ohms"}}}},
     {"11",
      {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
        {45, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
