@@ -2,9 +2,13 @@
 
 #include "quiz/core/exam.h"
 #include "quiz/core/compare.h"
+#include "quiz/core/hint.h"
 #include "quiz/core/marking.h"
 #include "quiz/core/report.h"
 #include "quiz/core/variables.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace quiz {
 
@@ -14,7 +18,7 @@ bool kindFits(QuestionType type, EntryKind kind)
 {
     switch (type) {
     case QuestionType::Single: return kind == EntryKind::Letter;
-    case QuestionType::Multiple: return kind == EntryKind::LetterSet;
+    case QuestionType::Multiple: return kind == EntryKind::LetterSet || kind == EntryKind::Letter;
     case QuestionType::Typed:
     case QuestionType::TwoTyped: return kind == EntryKind::Text || kind == EntryKind::Exact || kind == EntryKind::Computed;
     case QuestionType::Vars: return kind != EntryKind::Letter && kind != EntryKind::LetterSet;
@@ -22,17 +26,90 @@ bool kindFits(QuestionType type, EntryKind kind)
     return false;
 }
 
-// The corners of a question's values: every group at its minimum, then at
-// its maximum.
+// The corners of a question's values: every combination of each group at
+// its minimum or its maximum.
 QList<Values> corners(const Bank &bank, int b)
 {
     const VarGroups parsed = parseVarGroups(bank.field(b, field::kVars));
-    Values low{}, high{};
-    for (int k = 0; k < parsed.groups.size() && k < 5; ++k) {
-        low[std::size_t(k)] = float(parsed.groups[k].min);
-        high[std::size_t(k)] = float(parsed.groups[k].max);
+    const int n = std::min<int>(int(parsed.groups.size()), kMaxVariables);
+    QList<Values> all;
+    for (int mask = 0; mask < (1 << n); ++mask) {
+        Values v{};
+        for (int k = 0; k < n; ++k)
+            v[std::size_t(k)] = float((mask >> k) & 1 ? parsed.groups[k].max : parsed.groups[k].min);
+        all << v;
     }
-    return {low, high};
+    return all;
+}
+
+QString typeName(QuestionType type)
+{
+    switch (type) {
+    case QuestionType::Single: return QStringLiteral("single-choice");
+    case QuestionType::Multiple: return QStringLiteral("multiple-choice");
+    case QuestionType::Typed: return QStringLiteral("one-blank");
+    case QuestionType::TwoTyped: return QStringLiteral("two-blank");
+    case QuestionType::Vars: return QStringLiteral("variable");
+    }
+    return {};
+}
+
+QString rangeText(double min, double max, double step)
+{
+    return step > 0 ? QStringLiteral("%1 to %2 in steps of %3").arg(min).arg(max).arg(step) : QStringLiteral("%1 to %2").arg(min).arg(max);
+}
+
+// The bank's variables against the ranges the key's computation is proved over.
+void checkRanges(const Bank &bank, int b, const KeyEntry &entry, QList<BankProblem> &out)
+{
+    if (entry.ranges.isEmpty())
+        return;
+    const VarGroups parsed = parseVarGroups(bank.field(b, field::kVars));
+    if (parsed.groups.size() != entry.ranges.size()) {
+        out.append({0, b, QStringLiteral("it draws %1 values but its key reads %2").arg(parsed.groups.size()).arg(entry.ranges.size())});
+        return;
+    }
+    for (int k = 0; k < entry.ranges.size(); ++k) {
+        const VarRange &want = entry.ranges[k];
+        const VarGroup &got = parsed.groups[k];
+        if (got.min != want.min || got.max != want.max || (want.step > 0 && got.step != want.step))
+            out.append({0, b, QStringLiteral("V%1 runs from %2 but its key is proved for %3")
+                                  .arg(k + 1)
+                                  .arg(rangeText(got.min, got.max, got.step), rangeText(want.min, want.max, want.step))});
+    }
+}
+
+void checkUnits(const Bank &bank, const ChapterKey &key, int b, QList<BankProblem> &out)
+{
+    const QString shown = bank.field(b, field::kUnits).trimmed();
+    const auto found = key.entries().constFind(b);
+    const QString keyed = found == key.entries().cend() ? QString() : found->units;
+    if (!keyed.isEmpty() && shown != keyed)
+        out.append({0, b, QStringLiteral("its key needs the units \"%1\" beside the answer box but the bank shows \"%2\"").arg(keyed, shown)});
+    else if (keyed.isEmpty() && !shown.isEmpty() && key.profile().unitsOnlyWhereKeyed)
+        out.append({0, b, QStringLiteral("it shows the units \"%1\" that its key does not name").arg(shown)});
+}
+
+// The single-choice letters, once all are written, against the chapter's
+// count of each letter.
+void checkLetterCounts(const ChapterKey &key, QList<BankProblem> &out)
+{
+    if (!key.profile().letterCounts || !key.isComplete())
+        return;
+    std::array<int, 5> counts{};
+    for (int b = 1; b <= key.size(); ++b) {
+        if (key.questionType(b) != QuestionType::Single || !key.entries().contains(b))
+            continue;
+        const int digit = optionDigit(key.entries()[b].text.trimmed());
+        if (digit >= 1 && digit <= 5)
+            ++counts[std::size_t(digit - 1)];
+    }
+    if (counts != *key.profile().letterCounts) {
+        const std::array<int, 5> &want = *key.profile().letterCounts;
+        out.append({0, 0, QStringLiteral("the single-choice keys hold (a) to (e) %1/%2/%3/%4/%5 times, the chapter %6/%7/%8/%9/%10")
+                              .arg(counts[0]).arg(counts[1]).arg(counts[2]).arg(counts[3]).arg(counts[4])
+                              .arg(want[0]).arg(want[1]).arg(want[2]).arg(want[3]).arg(want[4])});
+    }
 }
 
 int separatorCount(const QString &text, const QString &separators)
@@ -43,7 +120,18 @@ int separatorCount(const QString &text, const QString &separators)
     return n;
 }
 
-QStringList alternatives(const QString &keyText) { return keyText.trimmed().split(u'|'); }
+// The answers the robot gives from a key: its words as the entry's
+// comparison splits them (the exact one at "|/()," and the normal one at
+// "|" first, then, for a second blank, at blanks and the other separators).
+QStringList answersFrom(const QString &keyText, bool exact, bool twoBlanks)
+{
+    QString separators = exact ? QStringLiteral("|/(),") : twoBlanks ? QStringLiteral("|/ ()-,") : QStringLiteral("|");
+    QStringList words;
+    for (const QString &w : keyText.trimmed().split(QRegularExpression(QStringLiteral("[%1]").arg(QRegularExpression::escape(separators)))))
+        if (!w.trimmed().isEmpty())
+            words << w.trimmed();
+    return words;
+}
 
 class Robot {
 public:
@@ -97,14 +185,14 @@ private:
             }
             return;
         case QuestionType::TwoTyped: {
-            const QStringList alt = alternatives(keyText);
+            const QStringList alt = answersFrom(keyText, entry.flags.exactKey, true);
             exam.setAnswer2(i, rightly ? alt.value(0) : QStringLiteral("qqqq"));
             exam.setAnswer(i, rightly ? (entry.flags.sameAllowed ? alt.value(0) : alt.value(1, alt.value(0))) : QStringLiteral("wwww"));
             return;
         }
         case QuestionType::Typed:
         case QuestionType::Vars:
-            exam.setAnswer(i, rightly ? alternatives(keyText).value(0) : QStringLiteral("qqqq"));
+            exam.setAnswer(i, rightly ? answersFrom(keyText, entry.flags.exactKey, false).value(0) : QStringLiteral("qqqq"));
             return;
         }
     }
@@ -119,10 +207,10 @@ void checkEntries(const Bank &bank, const ChapterKey &key, QList<BankProblem> &o
     for (int b = 1; b <= bank.size(); ++b) {
         const QuestionType type = bank.type(b);
         const bool single = key.singleChoice().contains(b);
-        if (type == QuestionType::Single && !single && !key.entries().contains(b))
-            problem(b, QStringLiteral("a single-choice question the key does not name"));
-        if (single && type != QuestionType::Single)
-            problem(b, QStringLiteral("the key names it as single choice but its type mark says otherwise"));
+        if (type != key.questionType(b))
+            problem(b, QStringLiteral("its type mark makes it a %1 question but its key stands on a %2 one")
+                           .arg(typeName(type), typeName(key.questionType(b))));
+        checkUnits(bank, key, b, out);
         if (!key.entries().contains(b)) {
             problem(b, single ? QStringLiteral("its single-choice letter is not written yet") : QStringLiteral("has no key entry"));
             continue;
@@ -132,6 +220,7 @@ void checkEntries(const Bank &bank, const ChapterKey &key, QList<BankProblem> &o
             problem(b, QStringLiteral("its type mark does not fit its key entry's kind"));
             continue;
         }
+        checkRanges(bank, b, entry, out);
         for (const Values &v : corners(bank, b)) {
             try {
                 const QString text = entry.compute ? entry.compute(v) : entry.text;
@@ -166,6 +255,7 @@ QList<BankProblem> checkBankAgainstKey(const Bank &bank, const ChapterKey &key, 
     if (bank.size() != key.size())
         problems.append({0, 0, QStringLiteral("the bank holds %1 questions but the key %2").arg(bank.size()).arg(key.size())});
     checkEntries(bank, key, problems);
+    checkLetterCounts(key, problems);
     if (!problems.isEmpty())
         return problems;
     Robot robot(bank, key);
@@ -180,6 +270,24 @@ QList<BankProblem> checkBankAgainstKey(const Bank &bank, const ChapterKey &key, 
                                               : QStringLiteral("answered wrongly, it is marked right (exam seed %1)").arg(seed)});
             }
         }
+    }
+    return problems;
+}
+
+QList<BankProblem> checkNarrations(const Bank &bank, const QString &courseFolder)
+{
+    QList<BankProblem> problems;
+    for (int b = 1; b <= bank.size(); ++b) {
+        const QString section = bank.field(b, field::kSection).trimmed();
+        const std::optional<QString> code = hintCode(section);
+        if (!code) {
+            problems.append({0, b, QStringLiteral("its section \"%1\" names no narration").arg(section)});
+            continue;
+        }
+        // The viewer plays code vCCSS from the chapter's folder cCC.
+        const QString path = QStringLiteral("%1/c%2/%3.wav").arg(courseFolder, code->mid(1, 2), *code);
+        if (!QFileInfo(path).isFile())
+            problems.append({0, b, QStringLiteral("the narration of its section %1 is not in the course (%2)").arg(section, path)});
     }
     return problems;
 }

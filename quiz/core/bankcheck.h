@@ -15,6 +15,10 @@ namespace quiz {
 
 QList<BankProblem> checkBankAgainstKey(const Bank &bank, const ChapterKey &key, int robotSeeds = 200);
 
+// Every question's course section against the course the viewer plays:
+// Hint on a section with no narration would be silent.
+QList<BankProblem> checkNarrations(const Bank &bank, const QString &courseFolder);
+
 // Every typed question beside its key, for a reviewer's reading.
 QStringList reviewListing(const Bank &bank, const ChapterKey &key);
 

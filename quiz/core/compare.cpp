@@ -191,13 +191,14 @@ CompareResult checkTextAnswer(const QString &answer, const QString &key, const Q
     r.answer = answer.isEmpty() ? kEmptyAnswer : dropArticles(answer);
     r.answer = blanksFor(r.answer, kNormalBlanks);
     splitWords(r);
+    const QString prepared = r.answer;
     r.answer = normalNumber(r.answer);
     if (!words) {
         r.fault = QStringLiteral("the key \"%1\" is empty or has an empty word").arg(trimmedKey);
         return r;
     }
     if (chapterStep) {
-        if (const std::optional<bool> decided = chapterStep(r.answer, *words)) {
+        if (const std::optional<bool> decided = chapterStep(prepared, *words, flags)) {
             r.right = *decided;
             return r;
         }

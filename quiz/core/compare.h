@@ -16,6 +16,7 @@ namespace quiz {
 struct CompareFlags {
     bool exactKey = false;    // the key entry asks for the exact comparison
     bool pairPending = false; // blank 1 of a two-blank question is being compared
+    bool chapterFlag = false; // the entry's own chapter flag, for the chapter's step
 };
 
 inline const QString kNoWord = QStringLiteral("Noneflag1");
@@ -29,9 +30,11 @@ struct [[nodiscard]] CompareResult {
     QString fault;  // a key the comparison cannot use, named for the log; empty otherwise
 };
 
-// A chapter's own step after the answer is prepared and the key split:
-// a result ends the comparison, nothing lets it go on.
-using ChapterStep = std::function<std::optional<bool>(const QString &preparedAnswer, const QStringList &keyWords)>;
+// A chapter's own step after the answer is prepared (articles dropped,
+// read-as-blank characters made blanks) and the key split: a result ends
+// the comparison, nothing lets it go on. It may clear the flags it acts on.
+using ChapterStep =
+    std::function<std::optional<bool>(const QString &preparedAnswer, const QStringList &keyWords, CompareFlags &flags)>;
 
 inline constexpr int kMaxKeyWords = 10;
 

@@ -7,6 +7,9 @@
 // bank; a key names its single-choice questions, and until their letters
 // are written the chapter's key is incomplete and its quiz is not built.
 
+#include "quiz/core/bank.h"
+#include "quiz/core/compare.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -41,11 +44,39 @@ struct KeyFlags {
 // range) throws this; the entry then reads "0".
 struct KeyComputeError {};
 
+// The range a variable of the question takes in the bank: the entry's
+// computation is proved over it. A step of 0 leaves the step unchecked.
+struct VarRange {
+    double min = 0;
+    double max = 0;
+    double step = 0;
+};
+
 struct KeyEntry {
     EntryKind kind = EntryKind::Text;
     QString text;                                 // literal entries
     std::function<QString(const Values &)> compute; // computed entries
     KeyFlags flags;
+    bool procedure = false;      // given by a key procedure of the chapter, not stored as it stands
+    QuestionType question = QuestionType::Typed; // the type mark the bank question carries
+    QList<VarRange> ranges;      // V1, V2 ... as the bank must draw them
+    QString units;               // the units text the bank must show beside the answer box
+
+    // The same entry standing on a question of another type, with ranges or units.
+    KeyEntry on(QuestionType type) const;
+    KeyEntry twoBlanks() const { return on(QuestionType::TwoTyped); }
+    KeyEntry over(QList<VarRange> variableRanges) const;
+    KeyEntry withUnits(const char *unitsText) const;
+};
+
+// What a chapter's bank must hold besides what the entries say: the letters
+// of its single-choice keys, counted per letter (a) to (e) where the
+// chapter fixes them, and whether the units the entries name are the only
+// units of the bank.
+struct KeyProfile {
+    std::optional<std::array<int, 5>> letterCounts;
+    bool unitsOnlyWhereKeyed = false;
+    ChapterStep step; // the chapter's own comparison step, for the flag its key sets
 };
 
 struct LoadedEntry {
@@ -58,7 +89,9 @@ struct LoadedEntry {
 class ChapterKey {
 public:
     ChapterKey() = default;
-    ChapterKey(int chapter, int size, QMap<int, KeyEntry> entries, QList<int> singleChoice);
+    // singleChoice names the single-choice questions; left empty, they are
+    // every question from 1 to size without an entry.
+    ChapterKey(int chapter, int size, QMap<int, KeyEntry> entries, QList<int> singleChoice, KeyProfile profile = {});
 
     int chapter() const { return m_chapter; }
     int size() const { return m_size; }
@@ -67,6 +100,9 @@ public:
     const QList<int> &singleChoice() const { return m_singleChoice; }
     // Every single-choice question has its letter.
     bool isComplete() const;
+    const KeyProfile &profile() const { return m_profile; }
+    // The type mark the bank must give question b.
+    QuestionType questionType(int question) const;
 
     // The entry of bank question b for the values the candidate saw; not
     // present for a question without an entry.
@@ -77,6 +113,7 @@ private:
     int m_size = 0;
     QMap<int, KeyEntry> m_entries;
     QList<int> m_singleChoice;
+    KeyProfile m_profile;
 };
 
 // A value written with a pattern of whole digits ("###0": decimals 0) or
@@ -92,5 +129,27 @@ KeyEntry letterSet(const char *text);
 KeyEntry text(const char *text);
 KeyEntry exact(const char *text, KeyFlags flags = {true, false, false});
 KeyEntry computed(std::function<QString(const Values &)> compute, KeyFlags flags = {true, false, false});
+
+// Flags as the chapters' key procedures set them.
+inline constexpr KeyFlags kExactKey{true, false, false};
+inline constexpr KeyFlags kSameAllowed{false, true, false};
+inline constexpr KeyFlags kExactSame{true, true, false};
+inline constexpr KeyFlags kChapterFlag{false, false, true};
+inline constexpr KeyFlags kNoFlag{};
+
+// A key procedure's constant text, with the flags it sets: compared exactly
+// when it sets the exact flag, normally otherwise.
+KeyEntry procedure(const char *text, KeyFlags flags = kExactKey);
+// A number on a variable question, held within 1 % of the answer.
+KeyEntry number(const char *text);
+// A value computed from V1 to V5 on a variable question: inside the key
+// (no flag) or by a key procedure (with the flags it sets).
+KeyEntry inKey(std::function<QString(const Values &)> compute);
+KeyEntry procedureComputed(std::function<QString(const Values &)> compute, KeyFlags flags = kExactKey);
+
+// Divisions that refuse a zero divisor, as a key computation must (the
+// entry then reads "0"); the float one keeps single precision.
+double divided(double numerator, double denominator);
+float divided(float numerator, float denominator);
 
 } // namespace quiz

@@ -55,7 +55,7 @@ bool markTwoBlanks(const Position &p, MarkRow &row)
     const QString blank1 = p.record.answer2.trimmed(); // "Answer 1", the left box
     const QString blank2 = p.record.answer.trimmed();
     row.answerText = pairText(blank1, blank2);
-    CompareFlags flags{p.entry.flags.exactKey, true};
+    CompareFlags flags{p.entry.flags.exactKey, true, p.entry.flags.chapterFlag};
     QString prepared;
     if (!compareText(p, blank1, flags, &prepared))
         return false;
@@ -100,7 +100,7 @@ bool markPosition(const Position &p, QuestionType type, MarkRow &row)
         return markMultiple(p, row);
     case QuestionType::Typed: {
         row.answerText = r.answer.trimmed() + QString(40, u' ');
-        CompareFlags flags{p.entry.flags.exactKey, false};
+        CompareFlags flags{p.entry.flags.exactKey, false, p.entry.flags.chapterFlag};
         return compareText(p, r.answer.trimmed(), flags);
     }
     case QuestionType::Vars:
@@ -143,7 +143,7 @@ bool checkNumberAnswer(const QString &typed, const LoadedEntry &entry, const QSt
         if (at >= 1)
             answer = answer.left(at).trimmed();
     }
-    CompareFlags flags{entry.flags.exactKey, false};
+    CompareFlags flags{entry.flags.exactKey, false, entry.flags.chapterFlag};
     if (flags.exactKey)
         return checkExactAnswer(answer, entry.text, u, flags).right;
     if (!IsNumeric(answer))
@@ -181,7 +181,7 @@ MarkTable markIt(const QList<QuestionRecord> &records, int position, const Bank 
             row.answerText = kNotDone;
             continue;
         }
-        const Position p{r, bank, entry, bank.field(r.bank, field::kUnits).trimmed(), chapterStep};
+        const Position p{r, bank, entry, bank.field(r.bank, field::kUnits).trimmed(), chapterStep ? chapterStep : key.profile().step};
         row.right = markPosition(p, type, row);
         table.right += row.right;
     }

@@ -41,7 +41,8 @@ struct MarkTable {
 QString optionLetter(int option);
 
 // Marks position (1 to records.size()), or every position when position
-// is 0. The percent is of all the questions asked either way.
+// is 0. The percent is of all the questions asked either way. Without a
+// chapter step of its own the key's chapter step applies.
 MarkTable markIt(const QList<QuestionRecord> &records, int position, const Bank &bank, const ChapterKey &key,
                  const ChapterStep &chapterStep = {});
 

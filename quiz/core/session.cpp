@@ -114,10 +114,19 @@ void ExamSession::timeTick()
         endExam();
 }
 
+void ExamSession::calc()
+{
+    if (m_warning || m_ended || !m_calculator)
+        return;
+    m_calculator->activate(m_settings.winTitle());
+}
+
 void ExamSession::endExam()
 {
     if (m_ended)
         return;
+    if (m_calculator)
+        m_calculator->end();
     save();
     m_timeTimer.stop();
     m_warningTimer.stop();

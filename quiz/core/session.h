@@ -4,6 +4,7 @@
 // Hint and the narration stop, Mark with its feedback, Exit and the end.
 // The window draws what the signals say and hands its clicks and keys here.
 
+#include "quiz/core/calculator.h"
 #include "quiz/core/exam.h"
 #include "quiz/core/hint.h"
 #include "quiz/core/welcome.h"
@@ -44,6 +45,9 @@ public:
     ExamSession(Exam &exam, const ExamSettings &settings, HintWord &hints, Marker &marker, SoundPlayer &player,
                 QString soundFolder, QObject *parent = nullptr);
 
+    // The calculator Calc starts and the exam's end closes; none: Calc does nothing.
+    void setCalculator(Calculator *calculator) { m_calculator = calculator; }
+
     // Keeps the answer boxes' texts in the exam; the window sets it.
     void setSaveTyped(std::function<void()> saveTyped) { m_saveTyped = std::move(saveTyped); }
 
@@ -66,6 +70,7 @@ public:
     // Escape, a release on the window's background, the window's close.
     void stopNarration();
     void mark();
+    void calc();
     void endExam();
 
 signals:
@@ -91,6 +96,7 @@ private:
     SoundPlayer &m_player;
     QString m_soundFolder;
     std::function<void()> m_saveTyped;
+    Calculator *m_calculator = nullptr;
     std::mt19937_64 m_generator;
     platform::TickTimer m_timeTimer;
     platform::TickTimer m_warningTimer;

@@ -1,6 +1,7 @@
 // Proves a chapter's bank against its answer key: bankcheck <chapter folder>
-// [--review]. Prints every problem and fails on any; --review also writes
-// each typed question beside its key for a reviewer.
+// [--course <course folder>] [--review]. Prints every problem and fails on
+// any; --course also proves every section's narration is in that course;
+// --review writes each typed question beside its key for a reviewer.
 
 #include "quiz/chapters/keys.h"
 #include "quiz/core/bankcheck.h"
@@ -16,8 +17,14 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     QStringList args = app.arguments();
     const bool review = args.removeAll(QStringLiteral("--review")) > 0;
+    QString course;
+    const qsizetype courseAt = args.indexOf(QStringLiteral("--course"));
+    if (courseAt > 0 && courseAt + 1 < args.size()) {
+        course = args[courseAt + 1];
+        args.remove(courseAt, 2);
+    }
     if (args.size() != 2) {
-        err << "usage: bankcheck <chapter folder> [--review]\n";
+        err << "usage: bankcheck <chapter folder> [--course <course folder>] [--review]\n";
         return 2;
     }
     QFile file(args[1] + QStringLiteral("/bank.txt"));
@@ -31,7 +38,9 @@ int main(int argc, char *argv[])
         err << file.fileName() << ": " << (key ? "the bank does not load" : "the chapter has no answer key") << "\n";
         return 1;
     }
-    const QList<quiz::BankProblem> problems = quiz::checkBankAgainstKey(load.bank, *key);
+    QList<quiz::BankProblem> problems = quiz::checkBankAgainstKey(load.bank, *key);
+    if (!course.isEmpty())
+        problems << quiz::checkNarrations(load.bank, course);
     for (const quiz::BankProblem &problem : problems)
         err << file.fileName() << ": " << problem.text() << "\n";
     if (review) {

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
@@ -70,6 +71,21 @@ ExamWindow::ExamWindow(Exam &exam, const ExamSettings &settings, ExamSession *se
     buildButtons();
     if (m_session)
         attachSession();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ExamWindow::onFocusWindowChanged);
+}
+
+// The question is drawn again whenever this window becomes the active one
+// of the program's own windows (back from a message box or another of our
+// windows), so what those changed shows; coming back from another program,
+// such as the calculator, leaves the drawing as it is.
+void ExamWindow::onFocusWindowChanged(QWindow *focus)
+{
+    QWindow *previous = m_lastFocus;
+    m_lastFocus = focus;
+    if (!focus || focus != windowHandle() || !previous || previous == focus)
+        return;
+    if (m_model.position() > 0)
+        showPosition(m_model.position());
 }
 
 ExamWindow::~ExamWindow() = default;
@@ -231,11 +247,9 @@ void ExamWindow::attachSession()
     connect(m_next, &QPushButton::clicked, &s, &ExamSession::next);
     connect(m_back, &QPushButton::clicked, &s, &ExamSession::back);
     connect(m_exit, &QPushButton::clicked, &s, &ExamSession::exit);
+    connect(m_calc, &QPushButton::clicked, &s, &ExamSession::calc);
     connect(m_hint, &QPushButton::clicked, &s, &ExamSession::hint);
     connect(m_mark, &QPushButton::clicked, &s, &ExamSession::mark);
-    // Stand-in until the calculator command of the viewer's settings is
-    // shared with the quizzes: the button is there but starts nothing.
-    m_calc->setEnabled(false);
     connect(&s, &ExamSession::showRequested, this, [this](int position) {
         showPosition(position);
         m_hint->setToolTip(m_session->hintTooltip());
@@ -258,7 +272,7 @@ void ExamWindow::attachSession()
 void ExamWindow::setNavigationEnabled(bool enabled)
 {
     for (QWidget *w : {static_cast<QWidget *>(m_figureIcon), static_cast<QWidget *>(m_next), static_cast<QWidget *>(m_back),
-                       static_cast<QWidget *>(m_exit)})
+                       static_cast<QWidget *>(m_exit), static_cast<QWidget *>(m_calc)})
         w->setEnabled(enabled);
     m_answer->setReadOnly(!enabled);
     m_answer1->setReadOnly(!enabled);

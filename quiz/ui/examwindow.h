@@ -8,6 +8,7 @@
 #include "quiz/core/welcome.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QRadioButton;
+class QWindow;
 
 namespace platform {
 class Surface;
@@ -69,12 +71,14 @@ private:
     void refreshTyped();
     void refreshFigure();
     void onClick(QWidget *control, std::function<void()> action);
+    void onFocusWindowChanged(QWindow *focus);
     template <typename T>
     T *add(const QString &name, double leftTwips, double topTwips, double widthTwips, double heightTwips);
 
     ExamView m_model;
     ExamSession *m_session = nullptr;
     QHash<QObject *, std::function<void()>> m_clicks;
+    QPointer<QWindow> m_lastFocus; // the program's window that had the focus last; null while another program has it
 
     std::unique_ptr<platform::Surface> m_questionSurface;
     platform::SurfaceView *m_question = nullptr;

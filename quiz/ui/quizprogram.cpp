@@ -21,8 +21,8 @@ namespace quiz {
 
 namespace {
 
-// A chapter whose key is still to come (only the test fixture's here):
-// every question reads as not yet right.
+// A bank without its chapter's key (only the test fixture's here): every
+// question reads as not yet right.
 class StandInMarker : public Marker {
 public:
     bool markOne(int) override { return false; }
@@ -81,7 +81,10 @@ void QuizProgram::startExam(const ExamSettings &settings)
     m_exam = Exam::setUp(m_bank, settings.questions, seed, platform::clock().ticks());
     m_hints.open(platform::ipc::wordPrefixFromEnvironment(), quizProgramName(m_bank.chapterNumber()));
     if (!m_marker) {
-        if (const ChapterKey *key = m_key ? m_key : chapterKey(m_bank.chapterNumber()))
+        // A chapter's key marks only the bank it was written for; the
+        // checker holds every chapter's bank to its key's size.
+        const ChapterKey *key = m_key ? m_key : chapterKey(m_bank.chapterNumber());
+        if (key && key->size() == m_bank.size())
             m_marker = std::make_unique<KeyMarker>(*m_exam, *key);
         else
             m_marker = std::make_unique<StandInMarker>();
@@ -90,6 +93,8 @@ void QuizProgram::startExam(const ExamSettings &settings)
         m_player = std::make_unique<EffectPlayer>();
     m_session = std::make_unique<ExamSession>(*m_exam, settings, m_hints, *m_marker, *m_player,
                                               QCoreApplication::applicationDirPath());
+    m_calculator = std::make_unique<Calculator>(defaultCalculatorCommand(qEnvironmentVariable("PATH")));
+    m_session->setCalculator(m_calculator.get());
     connect(m_session.get(), &ExamSession::ended, this, &QuizProgram::examEnded);
     m_examWindow = std::make_unique<ExamWindow>(*m_exam, settings, m_session.get());
     // The whole screen also where no window manager maximises a borderless window.

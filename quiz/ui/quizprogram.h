@@ -82,6 +82,7 @@ private:
     HintWord m_hints;
     std::unique_ptr<Marker> m_marker;
     std::unique_ptr<SoundPlayer> m_player;
+    std::unique_ptr<Calculator> m_calculator; // outlives the session that uses it
     std::unique_ptr<ExamSession> m_session;
     std::unique_ptr<ExamWindow> m_examWindow;
     std::unique_ptr<MarkerWindow> m_markerWindow;

@@ -188,6 +188,34 @@ def narration(path, text):
     subprocess.run(["espeak-ng", "-v", "en", "-s", "160", "-w", path, text], check=True)
 
 
+# The chapter quizzes' banks beside this viewer: every section a bank names
+# gets a narration, so a Hint on any question of it has something to play.
+BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "quiz", "chapters")
+
+
+def bank_sections():
+    sections = set()
+    for chapter in sorted(os.listdir(BANKS)):
+        path = os.path.join(BANKS, chapter, "bank.txt")
+        if not (chapter.isdigit() and os.path.isfile(path)):
+            continue
+        with open(path, encoding="utf-8") as bank:
+            for line in bank:
+                words = line.split()
+                if len(words) == 2 and words[0] == "section":
+                    ch, _, sec = words[1].partition("-")
+                    if ch.isdigit() and sec.isdigit():
+                        sections.add((int(ch), int(sec)))
+    return sorted(sections)
+
+
+def bank_narrations(course):
+    for ch, sec in bank_sections():
+        path = os.path.join(course, "c%02d" % ch, "v%02d%02d.wav" % (ch, sec))
+        if not os.path.exists(path):
+            narration(path, "Chapter %d, section %d." % (ch, sec))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_course.py <program folder>")
@@ -206,6 +234,7 @@ def main():
               "A normally open contact passes power when its bit is one.")
     narration(os.path.join(course, "c11", "v1104.wav"),
               "A timer counts while its rung is true.")
+    bank_narrations(course)
 
 
 if __name__ == "__main__":

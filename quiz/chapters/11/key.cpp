@@ -1,6 +1,8 @@
 // Chapter 11 (sequencers, drums, masks): the key of its 80 bank questions.
-// The letters of the 36 single-choice questions come with the chapter's bank.
+// The letters of its 36 single-choice questions follow the option order of
+// quiz/chapters/11/bank.txt: moving an option there moves its letter here.
 
+#include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
 
 namespace quiz {
@@ -18,6 +20,13 @@ QString joined(std::initializer_list<QString> parts)
 QMap<int, KeyEntry> entries()
 {
     QMap<int, KeyEntry> e;
+    // The single-choice letters, as the bank orders each question's options.
+    using keybuild::put;
+    put(e, {1, 3, 4, 6, 8, 10, 11, 13, 15, 17, 19, 27, 34, 43, 50, 54, 61, 66, 77}, letter("(a)"));
+    put(e, {2, 7, 14, 20, 42, 56, 68}, letter("(b)"));
+    put(e, {5, 12, 48, 62}, letter("(c)"));
+    put(e, {9, 16, 18, 32, 60}, letter("(d)"));
+    put(e, {52}, letter("(e)"));
     // Typed answers, normal comparison.
     e[21] = text("sequencer|SQO");
     e[22] = text("drum");
@@ -40,8 +49,8 @@ QMap<int, KeyEntry> entries()
     e[75] = text("Position");
     e[78] = text("Mask");
     // Two blanks, normal comparison.
-    e[23] = text("time|event");
-    e[38] = text("function|data");
+    e[23] = text("time|event").twoBlanks();
+    e[38] = text("function|data").twoBlanks();
     // Typed answers, exact.
     for (int b : {28, 57})
         e[b] = exact("64");
@@ -50,12 +59,12 @@ QMap<int, KeyEntry> entries()
     for (int b : {35, 63, 76, 80})
         e[b] = exact("SQO|Output");
     e[40] = exact("10101011");
-    e[64] = exact("30");
+    e[64] = exact("30").withUnits("seconds");
     // Two blanks, exact.
-    e[26] = exact("1|one|0|zero");
-    e[41] = exact("0(zero)1(one)");
-    e[59] = exact("TON|SQO");
-    e[69] = exact("SQO|control");
+    e[26] = exact("1|one|0|zero").twoBlanks();
+    e[41] = exact("0(zero)1(one)").twoBlanks();
+    e[59] = exact("TON|SQO").twoBlanks();
+    e[69] = exact("SQO|control").twoBlanks();
     // Multiple choice.
     e[45] = letterSet("(a)(b)(c)");
     e[53] = letterSet("(a)(b)(c)(d)");
@@ -63,26 +72,21 @@ QMap<int, KeyEntry> entries()
     e[70] = letterSet("(a)(b)(c)");
     // The bit-mask questions: input AND mask, eight digits in the order the
     // question lays the bits out.
-    e[30] = computed([](const Values &v) {
+    const QList<VarRange> bits(5, VarRange{0, 1, 1});
+    e[30] = procedureComputed([](const Values &v) {
         return joined({"1", valueText(v[2]), valueText(v[0]), "0", valueText(v[3]), valueText(v[1]), "0", valueText(v[4])});
-    });
-    e[31] = computed([](const Values &v) {
+    }).over(bits);
+    e[31] = procedureComputed([](const Values &v) {
         return joined({"100", valueText(v[2]), "0", valueText(v[3]), valueText(v[1]), valueText(v[4])});
-    });
+    }).over(bits);
     return e;
-}
-
-QList<int> singleChoice()
-{
-    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-            27, 32, 34, 42, 43, 48, 50, 52, 54, 56, 60, 61, 62, 66, 68, 77};
 }
 
 } // namespace
 
 const ChapterKey &chapter11Key()
 {
-    static const ChapterKey key(11, 80, entries(), singleChoice());
+    static const ChapterKey key(11, 80, entries(), {}, KeyProfile{std::array<int, 5>{19, 7, 4, 5, 1}, false, {}});
     return key;
 }
 

@@ -110,7 +110,7 @@ TEST(QuizCompare, FlagsAndTheChapterStep)
     // A chapter's own step decides once the answer is prepared and the key split.
     quiz::CompareFlags normal;
     QStringList seenKey;
-    const auto firstOnly = [&](const QString &prepared, const QStringList &key) -> std::optional<bool> {
+    const auto firstOnly = [&](const QString &prepared, const QStringList &key, quiz::CompareFlags &) -> std::optional<bool> {
         seenKey = key;
         return prepared.toUpper() == key.first().toUpper();
     };

@@ -10,9 +10,15 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -216,6 +222,84 @@ TEST_F(QuizSession, MarkFeedbackAndSounds)
         sounds.insert(player.played.last());
     }
     EXPECT_EQ(sounds, (QSet<QString>{"/prog/R11.wav", "/prog/R12.wav", "/prog/R13.wav"}));
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in calculator: a script that runs until it is asked to end.
+class QuizCalculator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile script(folder.filePath(QStringLiteral("calc")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 60\n");
+        script.close();
+        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(QuizCalculator, CalcStartsOneCalculatorAndTheExamsEndClosesIt)
+{
+    platform::VirtualClock clock{1'000};
+    testsupport::TestWordPrefix words;
+    quiz::Bank bank = quiztest::fixtureBank();
+    quiz::Exam exam = quiz::Exam::setUp(bank, 12, 8, platform::clock().ticks());
+    quiz::HintWord hints;
+    FakeMarker marker;
+    FakePlayer player;
+    quiz::ExamSession session{exam, {quiz::kMaxQuestions, 3, QStringLiteral("07")}, hints, marker, player, QString()};
+    quiz::Calculator calculator(folder.filePath(QStringLiteral("calc")));
+    session.setCalculator(&calculator);
+    session.start();
+    session.calc();
+    ASSERT_TRUE(calculator.isRunning());
+    const qint64 first = calculator.pid();
+    session.calc(); // the one started still runs: no second calculator
+    EXPECT_EQ(calculator.pid(), first);
+    // The student closes it; Calc starts it again.
+    ASSERT_EQ(::kill(pid_t(first), SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calculator.isRunning(); }, 10000));
+    session.calc();
+    EXPECT_TRUE(calculator.isRunning());
+    EXPECT_NE(calculator.pid(), first);
+    // Another program of the same kind is none of the exam's business.
+    platform::ipc::ChildProgram other;
+    ASSERT_TRUE(other.start(folder.filePath(QStringLiteral("calc"))).ok);
+    session.endExam();
+    EXPECT_FALSE(calculator.isRunning());
+    EXPECT_TRUE(other.isRunning());
+    session.calc(); // after the end Calc does nothing
+    EXPECT_FALSE(calculator.isRunning());
+}
+
+TEST_F(QuizCalculator, AMissingCalculatorIsToldNamingTheCommand)
+{
+    struct Case {
+        QString command;
+        const char *named;
+    } cases[] = {{QStringLiteral("/nowhere/galculator"), "galculator"},
+                 {QString(), "a calculator (gnome-calculator, galculator or xcalc)"}};
+    for (const Case &c : cases) {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"),
+                          QStringLiteral("Can't find the Calculator! Be sure %1 is installed on this computer.").arg(QString::fromLatin1(c.named)),
+                          MsgAnswer::OK);
+        quiz::Calculator calculator(c.command);
+        calculator.activate(QStringLiteral("Morvend Practice Exam - Module 07"));
+        EXPECT_FALSE(calculator.isRunning());
+    }
+    // The command is the first calculator found along the path.
+    QDir(folder.path()).mkdir(QStringLiteral("bin"));
+    ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("calc")), folder.filePath(QStringLiteral("bin/xcalc"))));
+    ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("calc")), folder.filePath(QStringLiteral("bin/galculator"))));
+    EXPECT_EQ(quiz::defaultCalculatorCommand(QStringLiteral("/nowhere:") + folder.filePath(QStringLiteral("bin"))),
+              folder.filePath(QStringLiteral("bin/galculator")));
+    EXPECT_EQ(quiz::defaultCalculatorCommand(QStringLiteral("/nowhere")), QString());
 }
 
 } // namespace

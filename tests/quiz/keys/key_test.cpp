@@ -15,13 +15,10 @@ TEST(QuizKeys, ChapterElevenHasEveryEntryOfItsKind)
     QMap<EntryKind, int> kinds;
     int exactTwoBlank = 0;
     for (int b = 1; b <= 80; ++b) {
-        const bool single = key->singleChoice().contains(b);
-        const bool entry = key->entries().contains(b);
-        EXPECT_NE(single, entry) << "question " << b << " needs exactly one of a letter or an entry";
-        if (entry)
-            ++kinds[key->entries()[b].kind];
+        ASSERT_TRUE(key->entries().contains(b)) << "question " << b << " has no entry";
+        ++kinds[key->entries()[b].kind];
     }
-    EXPECT_EQ(key->singleChoice().size(), 36);
+    EXPECT_EQ(kinds[EntryKind::Letter], 36);
     EXPECT_EQ(kinds[EntryKind::LetterSet], 4);
     EXPECT_EQ(kinds[EntryKind::Text], 22);
     EXPECT_EQ(kinds[EntryKind::Exact], 16);
@@ -29,8 +26,7 @@ TEST(QuizKeys, ChapterElevenHasEveryEntryOfItsKind)
     for (int b : {26, 41, 59, 69})
         exactTwoBlank += key->entries()[b].kind == EntryKind::Exact;
     EXPECT_EQ(exactTwoBlank, 4);
-    EXPECT_FALSE(key->isComplete()); // the letters come with the bank
-    EXPECT_EQ(quiz::chapterKey(3), nullptr);
+    EXPECT_TRUE(key->isComplete()); // its bank's letters are written
 }
 
 TEST(QuizKeys, FlagsBelongToTheirOwnEntry)
@@ -41,7 +37,7 @@ TEST(QuizKeys, FlagsBelongToTheirOwnEntry)
         int question;
         bool exact;
         bool present;
-    } cases[] = {{28, true, true}, {29, false, true}, {64, true, true}, {36, false, true}, {26, true, true}, {23, false, true}, {1, false, false}};
+    } cases[] = {{28, true, true}, {29, false, true}, {64, true, true}, {36, false, true}, {26, true, true}, {23, false, true}, {1, false, true}};
     for (const Case &c : cases) {
         const quiz::LoadedEntry e = key.load(c.question, none);
         EXPECT_EQ(e.present, c.present) << c.question;

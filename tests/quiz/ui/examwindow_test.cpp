@@ -130,6 +130,35 @@ TEST_F(QuizExamWindow, ClicksChooseAndTickAndAnswersComeBack)
     EXPECT_EQ(window->answer1Box()->text(), QStringLiteral("on"));
 }
 
+// Back from another of the program's windows the question is drawn again,
+// so a choice made meanwhile shows; typed text is kept, not lost.
+TEST_F(QuizExamWindow, ActivationFromTheProgramsOwnWindowDrawsAgain)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    show(1);
+    const int position = positionOf.value(1);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    exam.choose(position, 4);
+    EXPECT_FALSE(static_cast<QRadioButton *>(control("optAnswer3"))->isChecked());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(static_cast<QRadioButton *>(control("optAnswer3"))->isChecked());
+
+    show(3);
+    QTest::keyClicks(window->answerBox(), QStringLiteral("30"));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(window->answerBox()->text(), QStringLiteral("30"));
+    EXPECT_EQ(exam.row(positionOf.value(3)).answer, QStringLiteral("30"));
+}
+
 TEST_F(QuizExamWindow, AnswerBoxesTakeTwentyAndEighteenCharacters)
 {
     show(4);
@@ -198,7 +227,8 @@ namespace {
 
 class NoMarker : public quiz::Marker {
 public:
-    bool markOne(int) override { return false; }
+    bool right = false;
+    bool markOne(int) override { return right; }
 };
 class NoSound : public quiz::SoundPlayer {
 public:
@@ -275,7 +305,7 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     QTest::keyClicks(window->answerBox(), QStringLiteral("12"));
     clock.advance(60'000);
     ASSERT_TRUE(session.isWarning());
-    for (const char *locked : {"cmdNextQ", "cmdBack", "cmdExit", "Image1"})
+    for (const char *locked : {"cmdNextQ", "cmdBack", "cmdExit", "cmdCalc", "Image1"})
         EXPECT_FALSE(control(locked)->isEnabled()) << locked;
     EXPECT_TRUE(control("cmdMark")->isEnabled());
     EXPECT_TRUE(control("cmdHint")->isEnabled());
@@ -284,6 +314,7 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-warning.png")));
     clock.advance(5'000);
     EXPECT_TRUE(control("cmdNextQ")->isEnabled());
+    EXPECT_TRUE(control("cmdCalc")->isEnabled());
     EXPECT_EQ(window->answerBox()->text(), QStringLiteral("12"));
     EXPECT_EQ(exam.row(typed).answer, QStringLiteral("12"));
     QTest::mouseClick(control("cmdMark"), Qt::LeftButton);
@@ -292,6 +323,10 @@ TEST_F(QuizExamWindowRunning, NavigationButtonsTooltipsAndTheWarning)
     window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-mark.png")));
     clock.advance(1'000);
     EXPECT_FALSE(control("txtMarkIt")->isVisible());
+    marker.right = true;
+    QTest::mouseClick(control("cmdMark"), Qt::LeftButton);
+    EXPECT_EQ(static_cast<QTextEdit *>(control("txtMarkIt"))->toPlainText(), QStringLiteral("\n     Correct!!!"));
+    window->grab().save(QDir::current().filePath(QStringLiteral("quiz-exam-correct.png")));
 }
 
 } // namespace

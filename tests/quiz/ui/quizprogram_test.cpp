@@ -234,4 +234,26 @@ TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
     EXPECT_EQ(QString::fromUtf16(text, 5), quiz::kStopNarration);
 }
 
+// The fixture bank says chapter 07 but holds 12 questions: chapter 7's key
+// (92 entries) is not the key of this bank, so nothing is marked against it
+// and the exam's end closes the program without a report.
+TEST_F(QuizProgramStart, AChaptersKeyMarksOnlyABankOfItsSize)
+{
+    platform::VirtualClock clock(1000);
+    quiz::QuizProgram program;
+    program.setSeed(5);
+    program.setPlayer(std::make_unique<Silent>());
+    QSignalSpy ended(&program, &quiz::QuizProgram::ended);
+    ASSERT_TRUE(program.start());
+    QTest::mouseClick(program.welcome()->okButton(), Qt::LeftButton);
+    ASSERT_NE(program.examWindow(), nullptr);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitQuestion, platform::MsgAnswer::Yes);
+        QTest::mouseClick(program.examWindow()->control(QStringLiteral("cmdExit")), Qt::LeftButton);
+    }
+    EXPECT_EQ(program.markerWindow(), nullptr);
+    EXPECT_EQ(ended.count(), 1);
+}
+
 } // namespace

@@ -1,0 +1,60 @@
+// Chapter 4: the key of its 89 bank questions. The letters of the 58
+// single-choice questions come with the chapter's bank.
+
+#include "quiz/chapters/keybuild.h"
+#include "quiz/chapters/keys.h"
+
+#include <cmath>
+
+namespace quiz {
+
+namespace {
+
+using namespace keybuild;
+
+Entries entries()
+{
+    Entries e;
+    // Two typed answers.
+    e[37] = text("bits|second|sec").twoBlanks();
+    e[39] = text("LEDs|LCDs").twoBlanks();
+    e[44] = text("CPU|I/O").twoBlanks();
+    // One typed answer.
+    put(e, {22, 77}, text("peripheral"));
+    put(e, {24, 50}, text("Windows"));
+    e[25] = text("terminal");
+    e[29] = text("documentation");
+    e[32] = text("downloading|download|down");
+    e[33] = text("host");
+    e[34] = text("distributed");
+    e[35] = text("serial");
+    e[36] = text("baud");
+    e[38] = text("Ethernet");
+    put(e, {40, 79}, text("BCD coded"));
+    e[41] = text("thumbwheel|thumb-wheel");
+    e[49] = text("data");
+    e[51] = text("PanelScope|Panel-Scope");
+    e[66] = text("REZuzer|REZuzer 5000");
+    e[71] = text("Varnholt");
+    // Multiple choice; 48 has one right option, so ticking it alone is right.
+    e[48] = letter("(b)").on(Q::Multiple);
+    put(e, {21, 68, 84}, setOf("abc"));
+    e[26] = setOf("abcd");
+    e[78] = setOf("ab");
+    // Key procedures.
+    e[23] = procedure("50(fifty)");
+    e[83] = procedure("10(ten)");
+    // The largest number V1 decimal dials can set, in double precision.
+    e[85] = inKey([](const Values &v) { return whole(std::pow(10.0, double(v[0])) - 1.0); }).over({range(2, 6, 1)});
+    return e;
+}
+
+} // namespace
+
+const ChapterKey &chapter04Key()
+{
+    static const ChapterKey key(4, 89, entries(), {});
+    return key;
+}
+
+} // namespace quiz

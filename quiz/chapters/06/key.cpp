@@ -1,0 +1,56 @@
+// Chapter 6: the key of its 101 bank questions. The letters of the 70
+// single-choice questions come with the chapter's bank.
+
+#include "quiz/chapters/keybuild.h"
+#include "quiz/chapters/keys.h"
+
+namespace quiz {
+
+namespace {
+
+using namespace keybuild;
+
+Entries entries()
+{
+    Entries e;
+    // One typed answer; number texts here are words of the normal comparison.
+    e[1] = text("tag");
+    e[13] = text("controller");
+    put(e, {16, 44}, text("scope"));
+    e[21] = text("tag|member");
+    e[32] = text("500");
+    e[36] = text("32");
+    e[38] = text("100");
+    e[49] = text("channels");
+    e[51] = text("channel");
+    put(e, {63, 97}, text("base"));
+    put(e, {64, 65}, text("alias"));
+    e[66] = text("list");
+    e[69] = text("For");
+    e[73] = text("16(sixteen)");
+    e[75] = text("8(eight)");
+    put(e, {76, 77}, text("32(thirty-two)"));
+    e[81] = text("namespace|name space");
+    e[85] = text("produced");
+    e[86] = text("heartbeat|heart beat|HB");
+    e[87] = text("less");
+    e[88] = text("unscheduled|unsched");
+    e[93] = text("10(ten)");
+    e[96] = text("third|3rd");
+    e[99] = text("owner");
+    e[100] = text("nested|nest");
+    e[101] = text("source");
+    // The one key procedure.
+    e[34] = procedure("4(four)");
+    return e;
+}
+
+} // namespace
+
+const ChapterKey &chapter06Key()
+{
+    static const ChapterKey key(6, 101, entries(), {});
+    return key;
+}
+
+} // namespace quiz

@@ -1,0 +1,56 @@
+// Chapter 16 (supervisory control and alarms): the key of its 90 bank
+// questions. The letters of the 62 single-choice questions come with the
+// chapter's bank.
+
+#include "quiz/chapters/keybuild.h"
+#include "quiz/chapters/keys.h"
+
+namespace quiz {
+
+namespace {
+
+using namespace keybuild;
+
+Entries entries()
+{
+    Entries e;
+    e[3] = text("SCADA|DCS").twoBlanks();
+    e[11] = text("200|500").twoBlanks();
+    put(e, {18, 47}, text("scan"));
+    e[20] = text("supervisory|machine").twoBlanks();
+    e[23] = text("domain");
+    e[32] = text("300");
+    e[43] = text("latency");
+    e[44] = text("uptime|latency").twoBlanks();
+    e[46] = text("task");
+    e[48] = text("digital");
+    e[49] = text("analog");
+    e[50] = text("over-load|loading|overload");
+    e[51] = text("standard");
+    e[52] = text("sequential");
+    e[56] = text("open");
+    e[59] = text("cognitive");
+    e[64] = text("soft");
+    e[65] = text("hard");
+    e[66] = text("historian");
+    e[68] = text("terminal");
+    e[72] = text("command");
+    e[73] = text("1(one)2(two)").twoBlanks();
+    e[83] = text("linking|link|linked");
+    e[88] = text("cascading|cascade|shower");
+    e[89] = text("flooding|flood");
+    e[90] = text("suppressed|suppress|suppression");
+    // Both blanks take the same word, each compared normally.
+    e[33] = procedure("alarm", kSameAllowed).twoBlanks();
+    return e;
+}
+
+} // namespace
+
+const ChapterKey &chapter16Key()
+{
+    static const ChapterKey key(16, 90, entries(), {}, KeyProfile{std::array<int, 5>{12, 7, 12, 17, 14}, true, {}});
+    return key;
+}
+
+} // namespace quiz

@@ -1,0 +1,67 @@
+// Chapter 19 (motion, robots and reasoning): the key of its 94 bank
+// questions. The letters of the 56 single-choice questions come with the
+// chapter's bank.
+
+#include "quiz/chapters/keybuild.h"
+#include "quiz/chapters/keys.h"
+
+namespace quiz {
+
+namespace {
+
+using namespace keybuild;
+
+Entries entries()
+{
+    Entries e;
+    e[4] = text("motion");
+    e[5] = text("closed");
+    e[6] = text("open");
+    e[8] = text("control");
+    e[12] = text("horizontal");
+    e[14] = text("roll");
+    e[16] = text("polar");
+    e[19] = text("positioning|positional|position");
+    e[21] = text("torque");
+    e[30] = text("number|value");
+    e[34] = text("touch|stress").twoBlanks();
+    e[35] = text("stress");
+    e[38] = text("slip");
+    e[39] = text("haptic|tactile");
+    e[43] = text("spatial|dimensional|dimension|volume|shape");
+    e[44] = text("world");
+    e[46] = text("program,locations|position|alignment").twoBlanks();
+    e[49] = text("fail-safe|failsafe");
+    e[52] = text("teach|manual");
+    e[55] = text("resistance");
+    e[56] = text("strain");
+    e[57] = text("tactile|haptic");
+    e[66] = text("signatures");
+    e[76] = text("inspection");
+    e[77] = text("testing|test");
+    e[79] = text("air");
+    e[81] = text("arc|laser|gas");
+    e[82] = text("repeatability|accuracy").twoBlanks();
+    e[85] = text("pattern");
+    e[87] = text("branch");
+    e[88] = text("heuristic|hueristic|huristic");
+    e[89] = text("inferences");
+    e[90] = text("propositional|predicate").twoBlanks();
+    e[91] = text("argument");
+    e[93] = text("certainty");
+    // Key procedures, all exact; the units are taken off the answer.
+    e[11] = procedure("6(six)");
+    e[37] = procedure("100").withUnits("Hz");
+    e[71] = procedure("90(ninety)").withUnits("%");
+    return e;
+}
+
+} // namespace
+
+const ChapterKey &chapter19Key()
+{
+    static const ChapterKey key(19, 94, entries(), {}, KeyProfile{std::array<int, 5>{10, 15, 15, 8, 8}, true, {}});
+    return key;
+}
+
+} // namespace quiz

@@ -1,0 +1,60 @@
+// The sample course's quiz links reach the chapters' real quiz programs: the
+// viewer, started as a messenger while a browser holds its lock, starts the
+// chapter's quiz beside it, and a quiz of another chapter closes the first.
+
+#include "platform/ipc/process.h"
+#include "platform/ipc/requestchannel.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::ipc::Request;
+
+TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterClosesTheFirst)
+{
+    testsupport::TempFolder runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testsupport::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.path());
+    testsupport::TestWordPrefix words;
+    testsupport::ScopedEnv prefix("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    testsupport::ScopedEnv appData("APPDATA", runtime.filePath(QStringLiteral("appdata")));
+    testsupport::ScopedEnv platformEnv("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+    const QString trace = runtime.filePath(QStringLiteral("trace.txt"));
+    testsupport::ScopedEnv traceEnv("MORVEND2_TRACE", trace);
+    const platform::ipc::InstanceGuard browser = platform::ipc::InstanceGuard::acquire(QStringLiteral("morvend2"), runtime.path());
+    ASSERT_TRUE(browser.isHeld());
+
+    const auto follow = [&](const char *link) {
+        QProcess messenger;
+        messenger.setProcessChannelMode(QProcess::ForwardedChannels);
+        messenger.start(QStringLiteral(VIEWER_PROGRAM_FOLDER "/morvend2"), {QString::fromLatin1(link)});
+        return messenger.waitForStarted(10000) && messenger.waitForFinished(60000) && messenger.exitCode() == 0;
+    };
+    const auto channel = [](const char *quiz) { return platform::ipc::requestChannelPath(QString::fromLatin1(quiz)); };
+    const auto runs = [&](const char *quiz) { return QTest::qWaitFor([&] { return QFile::exists(channel(quiz)); }, 60000); };
+    const auto ended = [&](const char *quiz) { return QTest::qWaitFor([&] { return !QFile::exists(channel(quiz)); }, 30000); };
+    const auto traceText = [&] {
+        QFile file(trace);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    ASSERT_TRUE(follow("/PRAC=11"));
+    EXPECT_TRUE(traceText().contains("/quiz11")) << traceText().toStdString();
+    ASSERT_TRUE(runs("quiz11")) << traceText().toStdString();
+    ASSERT_TRUE(follow("/PRAC=05"));
+    ASSERT_TRUE(runs("quiz05")) << traceText().toStdString();
+    EXPECT_TRUE(ended("quiz11")) << "chapter 5's quiz must close chapter 11's";
+    EXPECT_TRUE(QFile::exists(channel("quiz05"))) << "its own chapter's quiz runs on";
+
+    EXPECT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz05"), Request::Close).ok);
+    EXPECT_TRUE(ended("quiz05"));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// Each chapter bank in the exam window: a question of every type drawn with
+// the controls its type needs, kept as a picture for the reviewer.
+
+#include "quiz/ui/examwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Shot {
+    int question;
+    const char *type;     // the picture's name
+    const char *controls; // the controls its type shows
+    const char *units;    // the units beside the answer box
+};
+
+struct ChapterShots {
+    const char *chapter;
+    std::array<Shot, 5> shots;
+};
+
+const ChapterShots kChapters[] = {
+    {"05",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {40, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {36, "typed", "txtInBox lblAnswer", ""},
+       {86, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {70, "variables", "txtInBox lblAnswer txtUnits", "ohms"}}}},
+    {"11",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {45, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {64, "typed", "txtInBox lblAnswer txtUnits", "seconds"},
+       {26, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {30, "variables", "txtInBox lblAnswer", ""}}}},
+};
+
+TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
+{
+    for (const ChapterShots &chapter : kChapters) {
+        SCOPED_TRACE(chapter.chapter);
+        QFile file(QStringLiteral(QUIZ_CHAPTERS "/%1/bank.txt").arg(QString::fromLatin1(chapter.chapter)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const quiz::BankLoad load = quiz::loadBank(file.readAll());
+        ASSERT_TRUE(load.ok());
+        quiz::Exam exam = quiz::Exam::setUp(load.bank, load.bank.size(), 11, 0);
+        quiz::ExamSettings settings;
+        settings.chapter = QString::fromLatin1(chapter.chapter);
+        settings.minutes = 45;
+        quiz::ExamWindow window(exam, settings);
+        window.showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const Shot &shot : chapter.shots) {
+            SCOPED_TRACE(shot.type);
+            int position = 0;
+            for (int i = 1; i <= exam.count(); ++i) {
+                if (exam.row(i).bank == shot.question)
+                    position = i;
+            }
+            ASSERT_NE(position, 0);
+            window.showPosition(position);
+            for (const QString &name : QString::fromLatin1(shot.controls).split(u' ')) {
+                QWidget *control = window.control(name);
+                ASSERT_NE(control, nullptr) << name.toStdString();
+                EXPECT_TRUE(control->isVisible()) << name.toStdString();
+            }
+            if (*shot.units) {
+                EXPECT_EQ(static_cast<QLineEdit *>(window.control(QStringLiteral("txtUnits")))->text(), QString::fromLatin1(shot.units));
+            }
+            for (const QString &value : exam.values(shot.question)) {
+                bool number = false;
+                value.toDouble(&number);
+                EXPECT_TRUE(number) << value.toStdString();
+            }
+            const QString path = QDir::current().filePath(QStringLiteral("quiz%1-exam-%2.png").arg(QString::fromLatin1(chapter.chapter), QString::fromLatin1(shot.type)));
+            EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+        }
+    }
+}
+
+} // namespace
