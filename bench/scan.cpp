@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -91,7 +92,10 @@ void runScan(benchmark::State &state, const RungMaker &make)
     ScanEngine engine(sim, table);
     sim.ScanningIsOn = true;
     if (const QString refused = engine.start(prog, 1); !refused.isEmpty()) {
-        state.SkipWithError(refused.toStdString());
+        // The library keeps the text until the run is reported.
+        static std::string message;
+        message = refused.toStdString();
+        state.SkipWithError(message.c_str());
         return;
     }
     for (auto _ : state)

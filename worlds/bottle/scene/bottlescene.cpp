@@ -274,12 +274,9 @@ Mat4 worldTranslation()
     return translation(70 - kSceneCenter.x, -90 - kSceneCenter.y, 200 - kSceneCenter.z);
 }
 
-Mat4 cameraView(const CameraState &camera) { return lookAtLH(camera.eye, camera.lookAt); }
-
 Mat4 sceneProjection(QSize size)
 {
-    const float aspect = size.height() > 0 ? float(size.width()) / float(size.height()) : 1.0f;
-    return perspectiveFovLH(kPi / 4, aspect, 10, 3000);
+    return worlds::sceneProjection(size, 3000);
 }
 
 } // namespace worlds::bottle

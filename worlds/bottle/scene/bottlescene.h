@@ -7,6 +7,7 @@
 // numbers; a part that sits on a machine (the capper head, the nozzles,
 // the pusher, the gate, the flaps) moves in the space of its mount.
 
+#include "worlds/common/scene/transforms.h"
 #include "worlds/bottle/model/bottleline.h"
 #include "worlds/bottle/scene/overlays.h"
 
@@ -43,8 +44,6 @@ void updateBottleScene(BottleScene &s, const BottleLine &line);
 
 // The scene's place in the world: its centre moved to (70, -90, 200).
 Mat4 worldTranslation();
-// The Camera Control's eye and look-at point as a view matrix.
-Mat4 cameraView(const CameraState &camera);
 // Pi/4 high, near plane 10, far plane 3000.
 Mat4 sceneProjection(QSize size);
 

@@ -6,6 +6,7 @@
 // point the Camera Control's views look at, so the world translation
 // leaves it in place; the model moves the numbered parts.
 
+#include "worlds/common/scene/transforms.h"
 #include "worlds/door/model/doorworld.h"
 
 #include "worlds/common/scene/scene.h"
@@ -21,8 +22,6 @@ Scene buildDoorScene();
 
 // The scene's place in the world: (-centre.x, -centre.y - 55, 220 - centre.z).
 Mat4 worldTranslation();
-// The Camera Control's eye and look-at point as a view matrix.
-Mat4 cameraView(const CameraState &camera);
 // Pi/4 high, near plane 10, far plane 5000: the car drives deep into the hall.
 Mat4 sceneProjection(QSize size);
 

@@ -361,12 +361,9 @@ Scene buildElevatorScene()
 
 Mat4 worldTranslation() { return translation(-kSceneCenter.x, -kSceneCenter.y - 55, 220 - kSceneCenter.z); }
 
-Mat4 cameraView(const CameraState &camera) { return lookAtLH(camera.eye, camera.lookAt); }
-
 Mat4 sceneProjection(QSize size)
 {
-    const float aspect = size.height() > 0 ? float(size.width()) / float(size.height()) : 1.0f;
-    return perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect, 10, 5000);
+    return worlds::sceneProjection(size, 5000);
 }
 
 ElevatorWorld::Walk sceneWalk(Scene &scene, const ElevatorModel &model)

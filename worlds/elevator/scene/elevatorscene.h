@@ -6,6 +6,7 @@
 // shakes while the car runs, and the four passengers. The moving parts are
 // bound to their walk numbers (PartId), which rise along the walk.
 
+#include "worlds/common/scene/transforms.h"
 #include "worlds/elevator/model/elevatorworld.h"
 
 #include "worlds/common/scene/scene.h"
@@ -22,8 +23,6 @@ Scene buildElevatorScene();
 
 // The scene's place in the world: its centre moved to (0, -55, 220).
 Mat4 worldTranslation();
-// The Camera Control's eye and look-at point as a view matrix.
-Mat4 cameraView(const CameraState &camera);
 // Pi/4 high, near plane 10, far plane 5000.
 Mat4 sceneProjection(QSize size);
 

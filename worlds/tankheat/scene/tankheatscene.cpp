@@ -265,12 +265,9 @@ bool partVisible(const Visibility &rule, const BatchTank &tank, WorldWords &word
 
 Mat4 worldTranslation() { return {}; }
 
-Mat4 cameraView(const CameraState &camera) { return lookAtLH(camera.eye, camera.lookAt); }
-
 Mat4 sceneProjection(QSize size)
 {
-    const float aspect = size.height() > 0 ? float(size.width()) / float(size.height()) : 1.0f;
-    return perspectiveFovLH(std::numbers::pi_v<float> / 4, aspect, 10, 3000);
+    return worlds::sceneProjection(size, 3000);
 }
 
 } // namespace worlds::tankheat

@@ -7,6 +7,7 @@
 // through their walk numbers; visibility rules show the temperature's
 // digits, the heater's state and the liquid.
 
+#include "worlds/common/scene/transforms.h"
 #include "worlds/tankheat/model/batchtank.h"
 
 #include "worlds/common/core/camera.h"
@@ -65,8 +66,6 @@ bool partVisible(const Visibility &rule, const BatchTank &tank, WorldWords &word
 
 // The scene is built where the views look: no move.
 Mat4 worldTranslation();
-// The Camera Control's eye and look-at point as a view matrix.
-Mat4 cameraView(const CameraState &camera);
 // Pi/4 high, near plane 10, far plane 3000.
 Mat4 sceneProjection(QSize size);
 
