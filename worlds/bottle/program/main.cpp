@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     // The scene behind the panels. Without drawing the world runs on
     // behind its backdrop: nothing of the words or the panels depends on it.
     BottleScene scene = buildBottleScene(world.line());
-    auto *view = new SceneView(scene.scene, [&world] { return cameraView(world.camera().state()); }, &sceneProjection);
+    auto *view = new SceneView(scene.scene, [&world] { return cameraView(world.camera().state()); }, &bottle::sceneProjection);
     window.setSceneView(view);
     QObject::connect(view, &SceneView::unavailable, view, [view](const QString &why) {
         std::fprintf(stderr, "Bottle: the scene cannot be drawn here (%s); the world runs without it\n",

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     Scene scene = buildElevatorScene();
     world.setWalk(sceneWalk(scene, world.model()));
     auto *view = new SceneView(
-        scene, [&world] { return cameraView(world.camera().state()); }, &sceneProjection,
+        scene, [&world] { return cameraView(world.camera().state()); }, &elevator::sceneProjection,
         [&world](const Visibility &v) { return world.shows(v.word, v.bit, v.whenSet); });
     window.setSceneView(view);
     QObject::connect(view, &SceneView::unavailable, view, [view](const QString &why) {

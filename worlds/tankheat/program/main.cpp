@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     // behind its backdrop: nothing of the words or the panels depends on it.
     Scene scene = buildTankHeatScene();
     auto *view = new SceneView(
-        scene, [&world] { return cameraView(world.camera().state()); }, &sceneProjection,
+        scene, [&world] { return cameraView(world.camera().state()); }, &tankheat::sceneProjection,
         [&world](const Visibility &v) { return partVisible(v, world.tank(), world.words()); });
     window.setSceneView(view);
     TankStreams streams;

@@ -38,7 +38,7 @@ TEST(BottleWorldWindow, TheRunningLineBehindBothPanels)
     auto *pendant = new BottlePendant(world, click);
     WorldWindow window(world.shell(), world.camera(), click, pendant);
     BottleScene scene = buildBottleScene(world.line());
-    auto *view = new SceneView(scene.scene, [&world] { return cameraView(world.camera().state()); }, &sceneProjection);
+    auto *view = new SceneView(scene.scene, [&world] { return cameraView(world.camera().state()); }, &bottle::sceneProjection);
     window.setSceneView(view);
     window.resize(733, 533);
     window.show();

@@ -36,7 +36,7 @@ protected:
         pendant = new DoorPendant(*world, click);
         window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
         window->onPanelsShown = [this] { world->panelsCreated(); };
-        view = new SceneView(scene, [this] { return cameraView(world->camera().state()); }, &sceneProjection);
+        view = new SceneView(scene, [this] { return cameraView(world->camera().state()); }, &door::sceneProjection);
         window->setSceneView(view);
         frames = std::make_unique<FrameLoop>([this] { stepDoorScene(*world, scene); });
         window->resize(733, 533);

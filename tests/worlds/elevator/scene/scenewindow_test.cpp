@@ -37,7 +37,7 @@ protected:
         auto *pendant = new ElevatorPendant(*world, click);
         window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
         view = new SceneView(
-            scene, [this] { return cameraView(world->camera().state()); }, &sceneProjection,
+            scene, [this] { return cameraView(world->camera().state()); }, &elevator::sceneProjection,
             [this](const Visibility &v) { return world->shows(v.word, v.bit, v.whenSet); });
         window->setSceneView(view);
         window->resize(733, 533);

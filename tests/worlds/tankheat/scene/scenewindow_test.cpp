@@ -40,7 +40,7 @@ protected:
         auto *pendant = new TankHeatPendant(*world, click);
         window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
         view = new SceneView(
-            scene, [this] { return cameraView(world->camera().state()); }, &sceneProjection,
+            scene, [this] { return cameraView(world->camera().state()); }, &tankheat::sceneProjection,
             [this](const Visibility &v) { return partVisible(v, world->tank(), world->words()); });
         window->setSceneView(view);
         planes = QObject::connect(world.get(), &TankHeatWorld::polled, world.get(), [this] {
