@@ -30,8 +30,8 @@ struct InstrContext {
     // Set by a major fault: the scan stops after this instruction, which
     // writes nothing more.
     QString majorFault;
-    // The scan's frame of this instruction: operand reads and writes go
-    // through its bindings. Null outside the scan (tests, direct calls).
+    // The scan's frame of this instruction, whose reads and writes the
+    // operands take. Null outside the scan (tests, direct calls).
     ExecFrame *frame = nullptr;
 
     const QString &param(int slot) const;

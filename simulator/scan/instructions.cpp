@@ -84,23 +84,8 @@ const QString &ExecFrame::param(int slot) const
     return slot >= 0 && slot < Param.size() ? Param[slot] : emptyText();
 }
 
-BoundOperand *ExecFrame::binding(int slot) const
-{
-    if (slot < 0 || slot >= Param.size() || std::size_t(slot) >= instr.bound.size() || slot >= instr.Param.size())
-        return nullptr;
-    // A text the executor wrote into its frame is no longer the compiled one.
-    if (Param[slot].constData() != instr.Param[slot].constData())
-        return nullptr;
-    return &instr.bound[std::size_t(slot)];
-}
-
 QString ExecFrame::holdVal(int slot) const
 {
-    if (BoundOperand *b = binding(slot)) {
-        if (isBoundNumber(param(slot), *b))
-            return QString();
-        return LookUpBound(sim, param(slot), *b);
-    }
     const QString &text = param(slot);
     if (isNumberOperand(text))
         return QString();
@@ -109,8 +94,6 @@ QString ExecFrame::holdVal(int slot) const
 
 QString ExecFrame::value(int slot) const
 {
-    if (BoundOperand *b = binding(slot))
-        return LookUpBound(sim, param(slot), *b);
     return valueOf(param(slot));
 }
 
@@ -121,8 +104,6 @@ QString ExecFrame::valueOf(const QString &text) const
 
 bool ExecFrame::write(int slot, const QString &value) const
 {
-    if (BoundOperand *b = binding(slot))
-        return WriteBound(sim, param(slot), value, *b).stored();
     return writeTo(param(slot), value);
 }
 

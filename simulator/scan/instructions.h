@@ -6,7 +6,6 @@
 // of a run refuses a program that holds one (see ScanEngine::start).
 
 #include "simulator/scan/scanprogram.h"
-#include "simulator/values/valueaccess.h"
 
 #include <QHash>
 #include <QString>
@@ -91,18 +90,11 @@ struct ExecFrame {
     // The value of any operand text (a literal as its decimal value).
     QString value(int slot) const;
     QString valueOf(const QString &text) const;
-    // Operand slot's write; reads and writes of a slot whose text the
-    // executor left as compiled go through the slot's binding.
     bool write(int slot, const QString &value) const;
     bool writeTo(const QString &tag, const QString &value) const;
     // The energised marks of the element (green for true).
     void mark(bool on) const;
     void ball(int n, bool lit) { balls[n - 1] = lit ? Ball::Lit : Ball::Unlit; }
-
-private:
-    // The binding of slot while its text is the compiled one; null when the
-    // executor replaced the text.
-    BoundOperand *binding(int slot) const;
 };
 
 using Executor = ExecStatus (*)(ExecFrame &);

@@ -39,7 +39,6 @@ CompiledInstr makeInstr(const QString &element, int index, const SymbolTable &sy
     // executor reads it from the last slot.
     if (in.mnemonic == QLatin1String("JSR") && in.Param.size() > 2)
         in.Param.move(2, in.Param.size() - 1);
-    in.bound.resize(std::size_t(in.Param.size()));
     return in;
 }
 

@@ -7,7 +7,6 @@
 
 #include "simulator/scan/instructions.h"
 #include "simulator/scan/scanprogram.h"
-#include "simulator/values/valueaccess.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,9 +33,6 @@ struct CompiledInstr {
     // The operand text as the label match reads it: an alias of an array
     // element stands for that element.
     QString operandText;
-    // One binding per slot of Param: the operands' forms and where they
-    // land, kept across executions (see BoundOperand).
-    std::vector<BoundOperand> bound;
     const InstructionInfo *info = nullptr; // null for END and ZQH
     // A box whose values the view repaints after it runs (not the
     // operandless and one-operand instructions: contacts, coils, labels).

@@ -7,13 +7,10 @@
 // a write is stored everywhere the value lives (StoreTagValue). "(C)" at the
 // end of a tag text names the controller's tag whatever the scope.
 
-#include "simulator/state/tagvalues.h"
-
 #include <QString>
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace varnholt {
 
@@ -55,31 +52,6 @@ bool SetTheVal(Simulator &sim, const QString &tagToSet, const QString &valueToSe
 // that show it and the rungs that changed; then refreshes the tag view.
 [[nodiscard]] WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &valueGotIn);
 bool StoreTagValue(Simulator &sim, QString &text, const QString &valueGotIn);
-
-// An operand of a compiled rung, resolved once: the form of its text, and
-// while the scan runs, where its reads and writes land. The resolutions hold
-// while the tag tables keep their shape and the scope stays; a later access
-// resolves again. The scan keeps one per operand, so a rung reaches its tags
-// without reading the text again on every execution.
-struct BoundOperand {
-    enum class Form : std::uint8_t { Unknown, Unset, Number, Radix, Tag };
-    Form form = Form::Unknown;
-    QString literal; // the decimal value of a number or radix text
-    std::uint64_t version = ~std::uint64_t(0);
-    QString scope;
-    bool readBound = false;
-    bool writeBound = false;
-    AccessTarget read;
-    std::vector<AccessTarget> writes;
-};
-
-// Whether text is a numeric or radix literal, answered from the binding.
-bool isBoundNumber(const QString &text, BoundOperand &bound);
-// LookUpVal of text through its binding: the same value LookUpVal gives.
-QString LookUpBound(Simulator &sim, const QString &text, BoundOperand &bound);
-// WriteTagValue of value under text through its binding: the same outcome.
-[[nodiscard]] WriteOutcome WriteBound(Simulator &sim, const QString &text, const QString &value,
-                                      BoundOperand &bound);
 
 // The output words that reach a shared word.
 enum class OutputWord { O2, O4, O6, O8Ch0, O8Ch1, O8Ch2, O8Ch3 };

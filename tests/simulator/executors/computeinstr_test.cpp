@@ -103,11 +103,10 @@ TEST_F(ComputeScanTest, CptInsideAnInstanceNamesItsMembers)
     EXPECT_EQ(read("Result"), "0");
 }
 
-TEST_F(ComputeScanTest, ADestinationRewrittenForAnInstanceIsNotWrittenThroughItsBinding)
+TEST_F(ComputeScanTest, TheSameInstructionInsideAnInstanceAfterARunOutsideWritesTheMember)
 {
-    // The compiled instruction keeps a binding of "Result" from a run
-    // outside any instance; inside Tank1 the executor rewrites the text, and
-    // the write must land on the member.
+    // The compiled instruction ran outside any instance first; inside Tank1
+    // the executor rewrites the text, and the write must land on the member.
     tag("Tank1.Level", "DINT", "40");
     tag("Tank1.Result", "DINT", "0");
     tag("Level", "DINT", "5");
@@ -116,7 +115,6 @@ TEST_F(ComputeScanTest, ADestinationRewrittenForAnInstanceIsNotWrittenThroughIts
     ScanProgram p;
     CompiledInstr in;
     in.Param = QStringList{"CPT", "Result", "Level*2"};
-    in.bound.resize(3);
     ScanRegisters outside;
     ExecFrame first{sim, outside, p, in, in.Param, true, {}};
     ASSERT_EQ(ExecCPT(first), ExecStatus::Done);

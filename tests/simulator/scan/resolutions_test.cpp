@@ -1,15 +1,15 @@
-// The scan resolves each operand once and keeps where it lands. A tag table
-// that changes shape while the program runs (a tag removed, an alias
-// pointed elsewhere) must send the next access to the right tag.
+// The scan keeps where each tag text it met lands. A tag table that changes
+// shape while the program runs (a tag removed, an alias pointed elsewhere)
+// must send the next access to the right tag.
 
 #include "scanfixture.h"
 
 namespace varnholt::testing {
 namespace {
 
-class OperandBinding : public ScanFixture {};
+class ScanResolutions : public ScanFixture {};
 
-TEST_F(OperandBinding, ARemovedTagShiftsItsNeighboursAndTheRungFollowsThem)
+TEST_F(ScanResolutions, ARemovedTagShiftsItsNeighboursAndTheRungFollowsThem)
 {
     tag("Spare", "BOOL");
     tag("Start", "BOOL", "1");
@@ -32,7 +32,7 @@ TEST_F(OperandBinding, ARemovedTagShiftsItsNeighboursAndTheRungFollowsThem)
     stop();
 }
 
-TEST_F(OperandBinding, AnAliasPointedElsewhereTakesTheNextWrite)
+TEST_F(ScanResolutions, AnAliasPointedElsewhereTakesTheNextWrite)
 {
     tag("Start", "BOOL", "1");
     tag("LampA", "BOOL");
