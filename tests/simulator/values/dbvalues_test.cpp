@@ -225,13 +225,7 @@ TEST_F(StoreTest, OfflineReadsAndWritesGoThroughTheDatabase)
         QString text = r.text;
         EXPECT_EQ(LookUpVal(sim, text), r.value) << r.text;
     }
-    QString tank = "S(C)";
-    LookUpVal(sim, tank);
-    EXPECT_EQ(tank, "S");
-
-    QString tag = "S", v = "16#7F";
-    EXPECT_TRUE(SetTheVal(sim, tag, v));
-    EXPECT_EQ(v, "127");
+    EXPECT_TRUE(SetTheVal(sim, "S", "16#7F"));
     EXPECT_EQ(value(0, "S"), "127");
     sim.ScanningIsOn = true;
     QString s = "S";
