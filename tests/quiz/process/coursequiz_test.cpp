@@ -36,7 +36,7 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     struct CloseQuizzes {
         ~CloseQuizzes()
         {
-            for (const char *quiz : {"quiz11", "quiz05", "quiz01", "quiz02"}) {
+            for (const char *quiz : {"quiz11", "quiz05", "quiz01", "quiz02", "quiz03", "quiz04"}) {
                 if (QFile::exists(platform::ipc::requestChannelPath(QString::fromLatin1(quiz))))
                     (void)platform::ipc::sendRequest(QString::fromLatin1(quiz), Request::Close);
             }
@@ -73,7 +73,7 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
 
     // Each further chapter's link starts its own quiz in place of the last.
     QByteArray last = "quiz05";
-    for (const char *chapter : {"01", "02"}) {
+    for (const char *chapter : {"01", "02", "03", "04"}) {
         SCOPED_TRACE(chapter);
         const QByteArray quiz = QByteArray("quiz") + chapter;
         ASSERT_TRUE(follow((QByteArray("/PRAC=") + chapter).constData()));

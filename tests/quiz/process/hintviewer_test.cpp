@@ -77,7 +77,7 @@ TEST(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
 
     // The chapters' own banks: a Hint on an exam's first question plays the
     // narration of that question's section.
-    for (const char *chapter : {"01", "02"}) {
+    for (const char *chapter : {"01", "02", "03", "04"}) {
         SCOPED_TRACE(chapter);
         QFile file(QStringLiteral(QUIZ_CHAPTERS "/%1/bank.txt").arg(QString::fromLatin1(chapter)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
