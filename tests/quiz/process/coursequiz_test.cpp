@@ -36,7 +36,7 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     struct CloseQuizzes {
         ~CloseQuizzes()
         {
-            for (const char *quiz : {"quiz11", "quiz05"}) {
+            for (const char *quiz : {"quiz11", "quiz05", "quiz01", "quiz02", "quiz03", "quiz04"}) {
                 if (QFile::exists(platform::ipc::requestChannelPath(QString::fromLatin1(quiz))))
                     (void)platform::ipc::sendRequest(QString::fromLatin1(quiz), Request::Close);
             }
@@ -71,8 +71,20 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     EXPECT_TRUE(ended("quiz11")) << "chapter 5's quiz must close chapter 11's";
     EXPECT_TRUE(QFile::exists(channel("quiz05"))) << "its own chapter's quiz runs on";
 
-    EXPECT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz05"), Request::Close).ok);
-    EXPECT_TRUE(ended("quiz05"));
+    // Each further chapter's link starts its own quiz in place of the last.
+    QByteArray last = "quiz05";
+    for (const char *chapter : {"01", "02", "03", "04"}) {
+        SCOPED_TRACE(chapter);
+        const QByteArray quiz = QByteArray("quiz") + chapter;
+        ASSERT_TRUE(follow((QByteArray("/PRAC=") + chapter).constData()));
+        EXPECT_TRUE(traceText().contains("/" + quiz)) << traceText().toStdString();
+        ASSERT_TRUE(runs(quiz.constData())) << traceText().toStdString();
+        EXPECT_TRUE(ended(last.constData())) << quiz.toStdString() << " must close " << last.toStdString();
+        last = quiz;
+    }
+
+    EXPECT_TRUE(platform::ipc::sendRequest(QString::fromLatin1(last), Request::Close).ok);
+    EXPECT_TRUE(ended(last.constData()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // played.
 
 #include "quiz/core/exam.h"
+#include "quiz/core/hint.h"
 #include "quiz/core/session.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -73,6 +74,26 @@ TEST(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return traced("c11/v1104.wav"); }, 2000)) << "no narration within two seconds:\n" << traceText().toStdString();
     session.stopNarration();
     EXPECT_TRUE(QTest::qWaitFor([&] { return traced("media stop"); }, 2000)) << "no stop within two seconds:\n" << traceText().toStdString();
+
+    // The chapters' own banks: a Hint on an exam's first question plays the
+    // narration of that question's section.
+    for (const char *chapter : {"01", "02", "03", "04"}) {
+        SCOPED_TRACE(chapter);
+        QFile file(QStringLiteral(QUIZ_CHAPTERS "/%1/bank.txt").arg(QString::fromLatin1(chapter)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const quiz::BankLoad chapterLoad = quiz::loadBank(file.readAll());
+        ASSERT_TRUE(chapterLoad.ok());
+        quiz::Exam chapterExam = quiz::Exam::setUp(chapterLoad.bank, 30, 7, 0);
+        const std::optional<QString> code = quiz::hintCode(chapterLoad.bank.field(chapterExam.row(1).bank, quiz::field::kSection));
+        ASSERT_TRUE(code.has_value());
+        const QByteArray narration = QStringLiteral("c%1/%2.wav").arg(QString::fromLatin1(chapter), *code).toUtf8();
+        quiz::ExamSession chapterSession(chapterExam, {30, 45, QString::fromLatin1(chapter)}, hints, marker, player, QString());
+        chapterSession.start();
+        chapterSession.hint();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return traced(narration.constData()); }, 2000))
+            << "no " << narration.toStdString() << " within two seconds:\n" << traceText().toStdString();
+        chapterSession.stopNarration();
+    }
 
     viewer.terminate();
     if (!viewer.waitForFinished(10000)) {
