@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Shot {
@@ -21,22 +23,30 @@ struct Shot {
 
 struct ChapterShots {
     const char *chapter;
-    std::array<Shot, 5> shots;
+    std::vector<Shot> shots; // one question of each type the bank holds
 };
 
 const ChapterShots kChapters[] = {
     {"05",
-     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
        {40, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
        {36, "typed", "txtInBox lblAnswer", ""},
        {86, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
-       {70, "variables", "txtInBox lblAnswer txtUnits", "ohms"}}}},
+       {70, "variables", "txtInBox lblAnswer txtUnits", "ohms"}}},
     {"11",
-     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
        {45, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
        {64, "typed", "txtInBox lblAnswer txtUnits", "seconds"},
        {26, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
-       {30, "variables", "txtInBox lblAnswer", ""}}}},
+       {30, "variables", "txtInBox lblAnswer", ""}}},
+    {"06",
+     {{2, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {34, "typed", "txtInBox lblAnswer", ""}}},
+    {"07",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {42, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {59, "typed", "txtInBox lblAnswer", ""},
+       {88, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
