@@ -20,7 +20,7 @@ namespace {
 using platform::ipc::Request;
 
 // The chapters' quizzes in the order the test follows their links.
-const char *const kQuizzes[] = {"quiz11", "quiz05", "quiz06", "quiz07"};
+const char *const kQuizzes[] = {"quiz11", "quiz05", "quiz06", "quiz07", "quiz08", "quiz09"};
 
 TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterClosesTheFirst)
 {

@@ -47,6 +47,18 @@ const ChapterShots kChapters[] = {
        {42, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
        {59, "typed", "txtInBox lblAnswer", ""},
        {88, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}},
+    {"08",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {38, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {27, "typed", "txtInBox lblAnswer", ""},
+       {21, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {32, "variables", "txtInBox lblAnswer txtUnits", "seconds"}}},
+    {"09",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {41, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {29, "typed", "txtInBox lblAnswer", ""},
+       {21, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {75, "variables", "txtInBox lblAnswer", ""}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
