@@ -1,6 +1,7 @@
 // The sample course's quiz links reach the chapters' real quiz programs: the
 // viewer, started as a messenger while a browser holds its lock, starts the
 // chapter's quiz beside it, and a quiz of another chapter closes the first.
+// The viewer's quiz request starts every other chapter that has a bank.
 
 #include "platform/ipc/process.h"
 #include "platform/ipc/requestchannel.h"
@@ -36,7 +37,7 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     struct CloseQuizzes {
         ~CloseQuizzes()
         {
-            for (const char *quiz : {"quiz11", "quiz05"}) {
+            for (const char *quiz : {"quiz11", "quiz05", "quiz10", "quiz12"}) {
                 if (QFile::exists(platform::ipc::requestChannelPath(QString::fromLatin1(quiz))))
                     (void)platform::ipc::sendRequest(QString::fromLatin1(quiz), Request::Close);
             }
@@ -71,8 +72,23 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     EXPECT_TRUE(ended("quiz11")) << "chapter 5's quiz must close chapter 11's";
     EXPECT_TRUE(QFile::exists(channel("quiz05"))) << "its own chapter's quiz runs on";
 
-    EXPECT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz05"), Request::Close).ok);
-    EXPECT_TRUE(ended("quiz05"));
+    // The viewer's own quiz requests reach every chapter with a bank, each
+    // closing the quiz before it.
+    const struct {
+        const char *request, *quiz;
+    } steps[] = {{"/PRAC=10", "quiz10"}, {"/PRAC=12", "quiz12"}};
+    const char *previous = "quiz05";
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.quiz);
+        ASSERT_TRUE(follow(step.request));
+        EXPECT_TRUE(traceText().contains(QByteArray("/") + step.quiz)) << traceText().toStdString();
+        ASSERT_TRUE(runs(step.quiz)) << traceText().toStdString();
+        EXPECT_TRUE(ended(previous)) << step.quiz << " must close " << previous;
+        previous = step.quiz;
+    }
+
+    EXPECT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz12"), Request::Close).ok);
+    EXPECT_TRUE(ended("quiz12"));
 }
 
 } // namespace

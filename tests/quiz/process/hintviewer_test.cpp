@@ -1,8 +1,9 @@
 // Hint and Escape of an exam reach the real courseware viewer: the viewer
 // runs as its own process on the test's words, and its trace tells what it
-// played.
+// played, also for questions of the chapters' own banks.
 
 #include "quiz/core/exam.h"
+#include "quiz/core/hint.h"
 #include "quiz/core/session.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -73,6 +74,30 @@ TEST(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return traced("c11/v1104.wav"); }, 2000)) << "no narration within two seconds:\n" << traceText().toStdString();
     session.stopNarration();
     EXPECT_TRUE(QTest::qWaitFor([&] { return traced("media stop"); }, 2000)) << "no stop within two seconds:\n" << traceText().toStdString();
+
+    // A question drawn from each chapter's own bank: its Hint plays the
+    // narration the course has for that question's section.
+    for (const char *chapter : {"05", "10", "11", "12"}) {
+        SCOPED_TRACE(chapter);
+        QFile file(QStringLiteral(QUIZ_CHAPTERS "/%1/bank.txt").arg(QString::fromLatin1(chapter)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const quiz::BankLoad real = quiz::loadBank(file.readAll());
+        ASSERT_TRUE(real.ok());
+        quiz::Exam drawn = quiz::Exam::setUp(real.bank, 1, 4, 0);
+        const std::optional<QString> code = quiz::hintCode(real.bank.field(drawn.row(1).bank, quiz::field::kSection));
+        ASSERT_TRUE(code.has_value());
+        const QByteArray narration = QStringLiteral("c%1/%2.wav").arg(QString::fromLatin1(chapter), *code).toUtf8();
+        quiz::HintWord chapterHints;
+        chapterHints.open(words.prefix(), QStringLiteral("quiz") + QString::fromLatin1(chapter));
+        ASSERT_TRUE(chapterHints.isOpen());
+        quiz::ExamSession chapterSession(drawn, {1, 45, QString::fromLatin1(chapter)}, chapterHints, marker, player, QString());
+        const qsizetype before = traceText().count(narration);
+        chapterSession.start();
+        chapterSession.hint();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return traceText().count(narration) > before; }, 2000))
+            << "no " << narration.constData() << " within two seconds:\n" << traceText().toStdString();
+        chapterSession.stopNarration();
+    }
 
     viewer.terminate();
     if (!viewer.waitForFinished(10000)) {

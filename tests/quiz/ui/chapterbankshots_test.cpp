@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Shot {
@@ -21,7 +23,7 @@ struct Shot {
 
 struct ChapterShots {
     const char *chapter;
-    std::array<Shot, 5> shots;
+    std::vector<Shot> shots; // the types the chapter's bank holds
 };
 
 const ChapterShots kChapters[] = {
@@ -37,6 +39,17 @@ const ChapterShots kChapters[] = {
        {64, "typed", "txtInBox lblAnswer txtUnits", "seconds"},
        {26, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
        {30, "variables", "txtInBox lblAnswer", ""}}}},
+    {"10",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {25, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {21, "typed", "txtInBox lblAnswer", ""},
+       {46, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}}},
+    {"12",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {55, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {37, "typed", "txtInBox lblAnswer", ""},
+       {36, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {60, "variables", "txtInBox lblAnswer", ""}}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
