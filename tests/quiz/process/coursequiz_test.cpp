@@ -37,7 +37,7 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     struct CloseQuizzes {
         ~CloseQuizzes()
         {
-            for (const char *quiz : {"quiz11", "quiz05", "quiz10", "quiz12"}) {
+            for (const char *quiz : {"quiz11", "quiz05", "quiz10", "quiz12", "quiz13", "quiz14"}) {
                 if (QFile::exists(platform::ipc::requestChannelPath(QString::fromLatin1(quiz))))
                     (void)platform::ipc::sendRequest(QString::fromLatin1(quiz), Request::Close);
             }
@@ -76,7 +76,7 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     // closing the quiz before it.
     const struct {
         const char *request, *quiz;
-    } steps[] = {{"/PRAC=10", "quiz10"}, {"/PRAC=12", "quiz12"}};
+    } steps[] = {{"/PRAC=10", "quiz10"}, {"/PRAC=12", "quiz12"}, {"/PRAC=13", "quiz13"}, {"/PRAC=14", "quiz14"}};
     const char *previous = "quiz05";
     for (const auto &step : steps) {
         SCOPED_TRACE(step.quiz);
@@ -87,8 +87,8 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
         previous = step.quiz;
     }
 
-    EXPECT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz12"), Request::Close).ok);
-    EXPECT_TRUE(ended("quiz12"));
+    EXPECT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz14"), Request::Close).ok);
+    EXPECT_TRUE(ended("quiz14"));
 }
 
 } // namespace

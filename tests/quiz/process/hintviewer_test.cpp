@@ -77,7 +77,7 @@ TEST(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
 
     // A question drawn from each chapter's own bank: its Hint plays the
     // narration the course has for that question's section.
-    for (const char *chapter : {"05", "10", "11", "12"}) {
+    for (const char *chapter : {"05", "10", "11", "12", "13", "14"}) {
         SCOPED_TRACE(chapter);
         QFile file(QStringLiteral(QUIZ_CHAPTERS "/%1/bank.txt").arg(QString::fromLatin1(chapter)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

@@ -50,6 +50,18 @@ const ChapterShots kChapters[] = {
        {37, "typed", "txtInBox lblAnswer", ""},
        {36, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
        {60, "variables", "txtInBox lblAnswer", ""}}}},
+    {"13",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {25, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {54, "typed", "txtInBox lblAnswer", ""},
+       {69, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {64, "variables", "txtInBox lblAnswer", ""}}}},
+    {"14",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {96, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {109, "typed", "txtInBox lblAnswer", ""},
+       {74, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {100, "variables", "txtInBox lblAnswer", ""}}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
