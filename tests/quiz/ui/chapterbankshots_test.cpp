@@ -21,7 +21,7 @@ struct Shot {
 
 struct ChapterShots {
     const char *chapter;
-    std::array<Shot, 5> shots;
+    std::array<Shot, 5> shots; // a chapter without every type leaves the last empty
 };
 
 const ChapterShots kChapters[] = {
@@ -37,6 +37,16 @@ const ChapterShots kChapters[] = {
        {64, "typed", "txtInBox lblAnswer txtUnits", "seconds"},
        {26, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
        {30, "variables", "txtInBox lblAnswer", ""}}}},
+    {"15",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {38, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {51, "typed", "txtInBox lblAnswer", ""},
+       {85, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+       {37, "variables", "txtInBox lblAnswer", ""}}}},
+    {"16",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {32, "typed", "txtInBox lblAnswer", ""},
+       {33, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
@@ -55,6 +65,8 @@ TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
         window.showMaximized();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         for (const Shot &shot : chapter.shots) {
+            if (shot.question == 0)
+                continue;
             SCOPED_TRACE(shot.type);
             int position = 0;
             for (int i = 1; i <= exam.count(); ++i) {
