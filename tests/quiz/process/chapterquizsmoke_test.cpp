@@ -21,7 +21,7 @@ namespace {
 using platform::ipc::Request;
 
 // The chapters whose banks this smoke covers.
-const char *const kChapters[] = {"15", "16"};
+const char *const kChapters[] = {"15", "16", "17", "18"};
 
 QString quizOf(const char *chapter) { return QStringLiteral("quiz") + QString::fromLatin1(chapter); }
 

@@ -47,6 +47,15 @@ const ChapterShots kChapters[] = {
      {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
        {32, "typed", "txtInBox lblAnswer", ""},
        {33, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}}},
+    {"17",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {13, "typed", "txtInBox lblAnswer", ""},
+       {9, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}}},
+    {"18",
+     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+       {60, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+       {15, "typed", "txtInBox lblAnswer", ""},
+       {45, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
