@@ -4,6 +4,7 @@
 // reader's stand-ins, and text dumps of the project tables, the staging
 // records and the tag database that expected files are compared with.
 
+#include "tests/support/sourcefile.h"
 #include "platform/db/database.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/state/simulator.h"
@@ -23,7 +24,7 @@ namespace varnholt::testing {
 // Full path of a file under tests/fixtures/projects/.
 inline QString projectFixture(const QString &relative)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../fixtures/projects/") + relative);
+    return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../fixtures/projects/") + relative);
 }
 
 // A field's text in a dump line: line breaks shown as \n, so that a dump

@@ -1,5 +1,6 @@
-// Chapter 1: the key of its 92 bank questions. The letters of the 59
-// single-choice questions come with the chapter's bank.
+// Chapter 1: the key of its 92 bank questions. The letters of its 59
+// single-choice questions follow the option order of
+// quiz/chapters/01/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {5, 6, 11, 13, 40, 41, 42, 46, 47, 52, 55, 56}, letter("(a)"));
+    put(e, {3, 9, 17, 18, 21, 22, 38, 54, 59, 63, 67, 72}, letter("(b)"));
+    put(e, {1, 19, 20, 26, 33, 36, 44, 78, 79, 84, 86, 89}, letter("(c)"));
+    put(e, {23, 24, 30, 39, 45, 50, 51, 66, 74, 76, 77, 80}, letter("(d)"));
+    put(e, {8, 14, 31, 34, 64, 68, 70, 75, 81, 85, 87}, letter("(e)"));
     // Two typed answers.
     e[2] = text("control|relay").twoBlanks();
     e[12] = text("flash|LCD").twoBlanks();

@@ -1,5 +1,6 @@
-// Chapter 2: the key of its 112 bank questions. The letters of the 42
-// single-choice questions come with the chapter's bank.
+// Chapter 2: the key of its 112 bank questions. The letters of its 42
+// single-choice questions follow the option order of
+// quiz/chapters/02/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {2, 8, 10, 19, 25, 26, 29, 106, 111}, letter("(a)"));
+    put(e, {3, 4, 6, 14, 18, 23, 28, 30, 110}, letter("(b)"));
+    put(e, {7, 13, 20, 27, 57, 100, 104, 109}, letter("(c)"));
+    put(e, {9, 11, 12, 16, 101, 103, 105, 108}, letter("(d)"));
+    put(e, {1, 5, 15, 17, 21, 22, 24, 112}, letter("(e)"));
     // Two typed answers.
     e[45] = text("registers|words|bits|bytes").twoBlanks();
     put(e, {48, 53}, text("address|data").twoBlanks());

@@ -1,5 +1,6 @@
-// Chapter 3: the key of its 113 bank questions. The letters of the 38
-// single-choice questions come with the chapter's bank.
+// Chapter 3: the key of its 113 bank questions. The letters of its 38
+// single-choice questions follow the option order of
+// quiz/chapters/03/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -24,6 +25,12 @@ QString characterCodeBits(float value)
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {7, 9, 14, 18, 106, 107, 110, 112}, letter("(a)"));
+    put(e, {5, 11, 12, 21, 22, 27, 30, 109}, letter("(b)"));
+    put(e, {2, 4, 8, 23, 26, 29, 111, 113}, letter("(c)"));
+    put(e, {6, 15, 19, 24, 25, 28, 104}, letter("(d)"));
+    put(e, {1, 3, 10, 13, 16, 17, 20}, letter("(e)"));
     // Two typed answers.
     e[38] = text("on|off|true|false|1|0").twoBlanks();
     e[43] = text("voltage|time").twoBlanks();

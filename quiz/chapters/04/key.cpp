@@ -1,5 +1,6 @@
-// Chapter 4: the key of its 89 bank questions. The letters of the 58
-// single-choice questions come with the chapter's bank.
+// Chapter 4: the key of its 89 bank questions. The letters of its 58
+// single-choice questions follow the option order of
+// quiz/chapters/04/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -15,6 +16,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {7, 12, 13, 15, 42, 45, 62, 65, 72, 87, 88, 89}, letter("(a)"));
+    put(e, {5, 9, 10, 20, 28, 59, 61, 69, 70, 73, 75, 76}, letter("(b)"));
+    put(e, {1, 11, 17, 19, 27, 31, 46, 56, 58, 60, 67, 82}, letter("(c)"));
+    put(e, {18, 30, 43, 52, 53, 55, 64, 74, 80, 81, 86}, letter("(d)"));
+    put(e, {2, 3, 4, 6, 8, 14, 16, 47, 54, 57, 63}, letter("(e)"));
     // Two typed answers.
     e[37] = text("bits|second|sec").twoBlanks();
     e[39] = text("LEDs|LCDs").twoBlanks();

@@ -1,5 +1,6 @@
 // Chapter 6: the key of its 101 bank questions. The letters of the 70
-// single-choice questions come with the chapter's bank.
+// single-choice questions follow the option order of
+// quiz/chapters/06/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {2, 6, 10, 11, 14, 24, 31, 37, 42, 48, 58, 83, 89, 94}, letter("(a)"));
+    put(e, {3, 8, 20, 22, 40, 54, 57, 61, 67, 68, 72, 78, 79, 95}, letter("(b)"));
+    put(e, {12, 23, 25, 26, 30, 45, 50, 52, 60, 62, 80, 82, 91, 98}, letter("(c)"));
+    put(e, {7, 9, 15, 18, 27, 29, 33, 39, 41, 43, 53, 70, 84, 90}, letter("(d)"));
+    put(e, {4, 5, 17, 19, 28, 35, 46, 47, 55, 56, 59, 71, 74, 92}, letter("(e)"));
     // One typed answer; number texts here are words of the normal comparison.
     e[1] = text("tag");
     e[13] = text("controller");

@@ -1,5 +1,6 @@
 // Chapter 7: the key of its 92 bank questions. The letters of the 59
-// single-choice questions come with the chapter's bank.
+// single-choice questions follow the option order of
+// quiz/chapters/07/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {5, 9, 10, 13, 14, 16, 18, 25, 66, 67, 72, 87}, letter("(a)"));
+    put(e, {1, 4, 19, 21, 28, 46, 50, 54, 60, 62, 86, 92}, letter("(b)"));
+    put(e, {3, 6, 29, 44, 53, 55, 56, 58, 64, 73, 81, 84}, letter("(c)"));
+    put(e, {2, 7, 12, 20, 22, 23, 26, 30, 33, 51, 69, 91}, letter("(d)"));
+    put(e, {8, 11, 15, 17, 24, 27, 57, 65, 71, 75, 80}, letter("(e)"));
     // Multiple choice.
     e[42] = setOf("abcd");
     e[78] = setOf("ab");

@@ -1,5 +1,6 @@
 // Chapter 8 (timers): the key of its 75 bank questions. The letters of the
-// 53 single-choice questions come with the chapter's bank.
+// 53 single-choice questions follow the option order of
+// quiz/chapters/08/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -35,6 +36,12 @@ QString wholeQuotient(const Values &v)
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {5, 7, 8, 16, 24, 36, 39, 40, 50, 53, 62}, letter("(a)"));
+    put(e, {6, 17, 31, 35, 37, 45, 51, 54, 68, 71, 73}, letter("(b)"));
+    put(e, {9, 11, 13, 15, 19, 29, 30, 43, 46, 49, 58}, letter("(c)"));
+    put(e, {2, 10, 12, 14, 18, 44, 69, 72, 74, 75}, letter("(d)"));
+    put(e, {1, 3, 4, 20, 41, 42, 47, 48, 52, 55}, letter("(e)"));
     // Multiple choice.
     e[38] = setOf("abcde");
     e[63] = setOf("abc");

@@ -1,5 +1,6 @@
 // Chapter 9 (counters): the key of its 79 bank questions. The letters of the
-// 41 single-choice questions come with the chapter's bank.
+// 41 single-choice questions follow the option order of
+// quiz/chapters/09/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {7, 11, 12, 18, 20, 73, 76, 77, 78}, letter("(a)"));
+    put(e, {2, 4, 14, 16, 17, 37, 59, 70}, letter("(b)"));
+    put(e, {3, 9, 15, 26, 46, 49, 58, 69}, letter("(c)"));
+    put(e, {1, 5, 10, 32, 50, 52, 72, 79}, letter("(d)"));
+    put(e, {6, 8, 13, 19, 51, 53, 54, 71}, letter("(e)"));
     // Multiple choice.
     put(e, {41, 57, 65}, setOf("ab"));
     put(e, {45, 47}, setOf("abc"));

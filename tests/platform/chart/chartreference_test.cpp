@@ -1,6 +1,7 @@
 // The chart's five kinds of drawing against stored pictures: lines, XY
 // pairs, gaps, markers and dashes, each in its own band of one picture.
 
+#include "tests/support/sourcefile.h"
 #include "platform/chart/chart.h"
 
 #include <QDir>
@@ -99,7 +100,7 @@ TEST(ChartReference, LinesXYGapsMarkersAndDashesMatchTheStoredPicture)
     // replaces the stored picture.
     const QString path = QDir::current().filePath(QStringLiteral("chart-reference.png"));
     ASSERT_TRUE(picture.save(path)) << path.toStdString();
-    const QString stored = QFileInfo(QStringLiteral(__FILE__))
+    const QString stored = testsupport::sourceFile(__FILE__)
                                .dir()
                                .absoluteFilePath(QStringLiteral("../../fixtures/chart/chart-reference.png"));
     const QImage reference = QImage(stored).convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // What the image surface puts into pixels: the raster rules of the calls,
 // XOR marks, block copies, and the tiles that keep a tall surface small.
 
+#include "tests/support/sourcefile.h"
 #include "referencedrawing.h"
 
 #include "platform/gfx/imagebackend.h"
@@ -341,7 +342,7 @@ TEST(SurfaceDemo, ReferencePictureMatchesTheStoredOne)
     ASSERT_TRUE(picture.save(path)) << path.toStdString();
 
     const QString stored =
-        QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/gfx/surface-demo.png"));
+        testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/gfx/surface-demo.png"));
     const QImage reference = QImage(stored).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(reference.isNull()) << stored.toStdString();
     // Fonts are drawn without smoothing, so a change of font or drawing moves

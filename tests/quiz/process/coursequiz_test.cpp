@@ -1,6 +1,6 @@
 // The sample course's quiz links reach the chapters' real quiz programs: the
 // viewer, started as a messenger while a browser holds its lock, starts the
-// chapter's quiz beside it, and a quiz of another chapter closes the first.
+// chapter's quiz beside it, and a quiz of another chapter closes the one before.
 
 #include "platform/ipc/process.h"
 #include "platform/ipc/requestchannel.h"
@@ -13,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 using platform::ipc::Request;
+
+// The chapters' quizzes in the order the test follows their links.
+const char *const kQuizzes[] = {"quiz11", "quiz05", "quiz01", "quiz02", "quiz03", "quiz04", "quiz06", "quiz07", "quiz08", "quiz09"};
 
 TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterClosesTheFirst)
 {
@@ -36,7 +41,7 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     struct CloseQuizzes {
         ~CloseQuizzes()
         {
-            for (const char *quiz : {"quiz11", "quiz05"}) {
+            for (const char *quiz : kQuizzes) {
                 if (QFile::exists(platform::ipc::requestChannelPath(QString::fromLatin1(quiz))))
                     (void)platform::ipc::sendRequest(QString::fromLatin1(quiz), Request::Close);
             }
@@ -71,8 +76,20 @@ TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterCloses
     EXPECT_TRUE(ended("quiz11")) << "chapter 5's quiz must close chapter 11's";
     EXPECT_TRUE(QFile::exists(channel("quiz05"))) << "its own chapter's quiz runs on";
 
-    EXPECT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz05"), Request::Close).ok);
-    EXPECT_TRUE(ended("quiz05"));
+    // Each further chapter's link starts its own quiz and closes the one before.
+    const char *previous = "quiz05";
+    for (const char *quiz : std::span(kQuizzes).subspan(2)) {
+        SCOPED_TRACE(quiz);
+        const QByteArray link = QByteArray("/PRAC=") + (quiz + 4);
+        ASSERT_TRUE(follow(link.constData()));
+        EXPECT_TRUE(traceText().contains(QByteArray("/") + quiz)) << traceText().toStdString();
+        ASSERT_TRUE(runs(quiz)) << traceText().toStdString();
+        EXPECT_TRUE(ended(previous)) << quiz << " must close " << previous;
+        previous = quiz;
+    }
+
+    EXPECT_TRUE(platform::ipc::sendRequest(QString::fromLatin1(previous), Request::Close).ok);
+    EXPECT_TRUE(ended(previous));
 }
 
 } // namespace

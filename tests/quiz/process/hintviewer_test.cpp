@@ -3,6 +3,7 @@
 // played.
 
 #include "quiz/core/exam.h"
+#include "quiz/core/hint.h"
 #include "quiz/core/session.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
@@ -29,55 +30,111 @@ public:
 const char kBank[] = "chapter 11\n"
                      "question 1\ntext |Which instruction steps through a table of output words?\nsection 11-4\n";
 
-TEST(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
-{
-    testsupport::TempFolder runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The words lie in the runtime folder, for the viewer and for this process alike.
-    testsupport::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.path());
-    testsupport::TestWordPrefix words;
-    const QString trace = runtime.filePath(QStringLiteral("trace.txt"));
-
-    QProcess viewer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("APPDATA"), runtime.filePath(QStringLiteral("appdata")));
-    env.insert(QStringLiteral("VARNHOLT_WORD_PREFIX"), QString::fromStdString(words.prefix()));
-    env.insert(QStringLiteral("MORVEND2_TRACE"), trace);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":new_delete_type_mismatch=0"));
-    viewer.setProcessEnvironment(env);
-    viewer.setProcessChannelMode(QProcess::ForwardedChannels);
-    viewer.start(QStringLiteral(VIEWER_PROGRAM_FOLDER "/morvend2"), {});
-    ASSERT_TRUE(viewer.waitForStarted(10000));
-    const auto traceText = [&] {
-        QFile file(trace);
+// The courseware viewer as its own process on the test's words, its trace
+// read back; ended by its ID whatever the test fails on.
+class Viewer {
+public:
+    explicit Viewer(const testsupport::TempFolder &runtime, const std::string &wordPrefix)
+        : m_trace(runtime.filePath(QStringLiteral("trace.txt")))
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("APPDATA"), runtime.filePath(QStringLiteral("appdata")));
+        env.insert(QStringLiteral("VARNHOLT_WORD_PREFIX"), QString::fromStdString(wordPrefix));
+        env.insert(QStringLiteral("MORVEND2_TRACE"), m_trace);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":new_delete_type_mismatch=0"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(QStringLiteral(VIEWER_PROGRAM_FOLDER "/morvend2"), {});
+    }
+    ~Viewer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            EXPECT_TRUE(m_process.waitForFinished(10000));
+        }
+    }
+    bool started() { return m_process.waitForStarted(10000); }
+    QByteArray trace() const
+    {
+        QFile file(m_trace);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const auto traced = [&](const char *text) { return traceText().contains(text); };
-    // The viewer holds its words once its first page is shown.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return traced("page "); }, 60000)) << "the viewer showed no page";
+    }
+    bool traced(const QString &text) const { return trace().contains(text.toUtf8()); }
 
-    const quiz::BankLoad load = quiz::loadBank(kBank);
+private:
+    QString m_trace;
+    QProcess m_process;
+};
+
+// One hint of position 1 of an exam of the bank: the narration it plays
+// within two seconds, then Escape stops it.
+void hintPlays(const Viewer &viewer, const std::string &wordPrefix, const QByteArray &bankText, const QString &program,
+               const QString &wav)
+{
+    SCOPED_TRACE(program.toStdString());
+    const quiz::BankLoad load = quiz::loadBank(bankText);
     ASSERT_TRUE(load.ok());
-    quiz::Exam exam = quiz::Exam::setUp(load.bank, 1, 4, 0);
+    quiz::Exam exam = quiz::Exam::setUp(load.bank, std::min(load.bank.size(), 30), 4, 0);
     quiz::HintWord hints;
-    hints.open(words.prefix(), QStringLiteral("quiz11"));
+    hints.open(wordPrefix, program);
     ASSERT_TRUE(hints.isOpen());
     SilentMarker marker;
     SilentPlayer player;
-    quiz::ExamSession session(exam, {1, 45, QStringLiteral("11")}, hints, marker, player, QString());
+    quiz::ExamSession session(exam, {exam.count(), 45, load.bank.chapter()}, hints, marker, player, QString());
     session.start();
     session.hint();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return traced("c11/v1104.wav"); }, 2000)) << "no narration within two seconds:\n" << traceText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.traced(wav); }, 2000))
+        << "no narration " << wav.toStdString() << " within two seconds:\n" << viewer.trace().toStdString();
+    const qsizetype stops = viewer.trace().count("media stop");
     session.stopNarration();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return traced("media stop"); }, 2000)) << "no stop within two seconds:\n" << traceText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.trace().count("media stop") > stops; }, 2000))
+        << "no stop within two seconds:\n" << viewer.trace().toStdString();
+}
 
-    viewer.terminate();
-    if (!viewer.waitForFinished(10000)) {
-        viewer.kill();
-        EXPECT_TRUE(viewer.waitForFinished(10000));
+class QuizHintThroughTheViewer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        viewer = std::make_unique<Viewer>(runtime, words.prefix());
+        ASSERT_TRUE(viewer->started());
+        // The viewer holds its words once its first page is shown.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->traced(QStringLiteral("page ")); }, 60000)) << "the viewer showed no page";
+    }
+
+    testsupport::TempFolder runtime;
+    // The words lie in the runtime folder, for the viewer and for this process alike.
+    testsupport::ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
+    testsupport::TestWordPrefix words;
+    std::unique_ptr<Viewer> viewer;
+};
+
+TEST_F(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
+{
+    hintPlays(*viewer, words.prefix(), kBank, QStringLiteral("quiz11"), QStringLiteral("c11/v1104.wav"));
+}
+
+// Each chapter bank's first exam question: its Hint speaks the narration of
+// that question's own section, which the sample course made from the bank.
+TEST_F(QuizHintThroughTheViewer, HintOnAChapterBankPlaysItsQuestionsSection)
+{
+    for (const char *chapter : {"01", "02", "03", "04", "06", "07", "08", "09"}) {
+        QFile file(QStringLiteral(QUIZ_CHAPTERS "/%1/bank.txt").arg(QString::fromLatin1(chapter)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray text = file.readAll();
+        const quiz::BankLoad load = quiz::loadBank(text);
+        ASSERT_TRUE(load.ok());
+        const quiz::Exam exam = quiz::Exam::setUp(load.bank, std::min(load.bank.size(), 30), 4, 0);
+        const std::optional<QString> code = quiz::hintCode(load.bank.field(exam.row(1).bank, quiz::field::kSection));
+        ASSERT_TRUE(code.has_value());
+        hintPlays(*viewer, words.prefix(), text, QStringLiteral("quiz") + QString::fromLatin1(chapter),
+                  QStringLiteral("c%1/%2.wav").arg(QString::fromLatin1(chapter), *code));
     }
 }
 

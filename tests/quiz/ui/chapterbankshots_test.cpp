@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,24 +21,67 @@ struct Shot {
     const char *units;    // the units beside the answer box
 };
 
+// One shot of each question type the chapter's bank holds.
 struct ChapterShots {
     const char *chapter;
-    std::array<Shot, 5> shots;
+    std::vector<Shot> shots;
 };
 
 const ChapterShots kChapters[] = {
+    {"01",
+     {{3, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {16, "typed", "txtInBox lblAnswer", ""},
+      {2, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}},
+    {"02",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {34, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {44, "typed", "txtInBox lblAnswer", ""},
+      {62, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+      {68, "variables", "txtInBox lblAnswer txtUnits", "bits"}}},
+    {"03",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {35, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {92, "typed", "txtInBox lblAnswer", ""},
+      {108, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+      {46, "variables", "txtInBox lblAnswer", ""}}},
+    {"04",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {48, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {22, "typed", "txtInBox lblAnswer", ""},
+      {37, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+      {85, "variables", "txtInBox lblAnswer", ""}}},
     {"05",
-     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
-       {40, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
-       {36, "typed", "txtInBox lblAnswer", ""},
-       {86, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
-       {70, "variables", "txtInBox lblAnswer txtUnits", "ohms"}}}},
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {40, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {36, "typed", "txtInBox lblAnswer", ""},
+      {86, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+      {70, "variables", "txtInBox lblAnswer txtUnits", "ohms"}}},
     {"11",
-     {{{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
-       {45, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
-       {64, "typed", "txtInBox lblAnswer txtUnits", "seconds"},
-       {26, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
-       {30, "variables", "txtInBox lblAnswer", ""}}}},
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {45, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {64, "typed", "txtInBox lblAnswer txtUnits", "seconds"},
+      {26, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+      {30, "variables", "txtInBox lblAnswer", ""}}},
+    {"06",
+     {{2, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {34, "typed", "txtInBox lblAnswer", ""}}},
+    {"07",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {42, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {59, "typed", "txtInBox lblAnswer", ""},
+      {88, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}},
+    {"08",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {38, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {27, "typed", "txtInBox lblAnswer", ""},
+      {21, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+      {32, "variables", "txtInBox lblAnswer txtUnits", "seconds"}}},
+    {"09",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {41, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
+      {29, "typed", "txtInBox lblAnswer", ""},
+      {21, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
+      {75, "variables", "txtInBox lblAnswer", ""}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)

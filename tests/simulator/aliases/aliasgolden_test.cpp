@@ -2,6 +2,7 @@
 // the real alias set-up: its own row and every row below it compared with an
 // expected dump.
 
+#include "tests/support/sourcefile.h"
 #include "tests/simulator/aliases/aliasfill.h"
 #include "tests/support/goldenfile.h"
 
@@ -110,7 +111,7 @@ void stageProject(AliasFill &f)
 
 QString fixturePath(const char *name)
 {
-    return QFileInfo(QStringLiteral(__FILE__))
+    return testsupport::sourceFile(__FILE__)
         .dir()
         .absoluteFilePath(QStringLiteral("../../fixtures/aliases/%1").arg(QLatin1String(name)));
 }

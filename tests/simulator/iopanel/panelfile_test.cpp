@@ -1,6 +1,7 @@
 // The panel state file: the default file's exact bytes, a round trip of
 // every kind of line, and how stored and hand-edited files are read.
 
+#include "tests/support/sourcefile.h"
 #include "simulator/iopanel/panelfile.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 
 QByteArray fixture(const QString &name)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/iopanel/") + name));
+    QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/iopanel/") + name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -4,6 +4,7 @@
 // activation asks the window registry without creating windows; the mode
 // selector and the forces push and repaint the panel.
 
+#include "tests/support/sourcefile.h"
 #include "fakepaneltags.h"
 
 #include "simulator/aliases/aliasrowssetup.h"
@@ -46,7 +47,7 @@ namespace {
 
 QByteArray projectFixture(const QString &relative)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + relative));
+    QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

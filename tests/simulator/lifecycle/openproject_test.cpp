@@ -1,3 +1,4 @@
+#include "tests/support/sourcefile.h"
 #include "lifecyclefixture.h"
 
 #include "platform/clock/wait.h"
@@ -146,7 +147,7 @@ TEST_F(OpenProject, ARecentItemAsksToSaveAChangedProjectFirst)
 
 TEST_F(OpenProject, AnRslFileIsImportedIntoTheTablesAndTheTagDatabase)
 {
-    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray original = fixture.readAll();
     const QString path = writeProject(QStringLiteral("old.rsl"), original);

@@ -1,3 +1,4 @@
+#include "tests/support/sourcefile.h"
 #include "lifecyclefixture.h"
 
 #include "simulator/lifecycle/projectfilesxml.h"
@@ -14,7 +15,7 @@ using platform::MsgIcon;
 
 QByteArray projectFixture(const QString &relative)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + relative));
+    QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + relative));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
     return file.readAll();
 }
@@ -156,7 +157,7 @@ TEST_F(XmlOpen, SaveAsWritesAProjectThatOpensAgainTheSame)
 
 TEST_F(XmlOpen, AnImportedRslProjectIsSavedBesideItAsAProjectFile)
 {
-    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mixer.RSL"), fixture.readAll());
     ASSERT_TRUE(xml.OpenProject());
@@ -173,7 +174,7 @@ TEST_F(XmlOpen, AnImportedRslProjectIsSavedBesideItAsAProjectFile)
 
 TEST_F(XmlOpen, AnRslImportFillsTheValueArraysAndThePIDBlocks)
 {
-    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mixer.RSL"), fixture.readAll());
     ASSERT_TRUE(xml.OpenProject());
@@ -235,7 +236,7 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
 // whether to save first.
 TEST_F(XmlOpen, AnRslTwinIsReplacedOnlyWhenTheStudentSaysSo)
 {
-    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray rsl = fixture.readAll();
     for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {

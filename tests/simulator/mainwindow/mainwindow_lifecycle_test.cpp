@@ -1,3 +1,4 @@
+#include "tests/support/sourcefile.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "platform/controls/flexgrid.h"
@@ -102,7 +103,7 @@ TEST_F(MainWindowLifecycle, ASecondSimulatorSaysOnceInTheStatusLineThatTagsAreHe
 TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
 {
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QString path = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll());
     dialogs.expectOpenFile(path);
@@ -135,7 +136,7 @@ public:
 TEST_F(MainWindowLifecycle, AnOpenThatFailsAfterTheResetLeavesNoProjectToEditOrSave)
 {
     ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-    QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/rsl/mixer.RSL")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Mixer.RSL"), fixture.readAll()));
     lifecycle.openFromDialog();

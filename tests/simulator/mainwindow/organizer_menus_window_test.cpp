@@ -2,6 +2,7 @@
 // through the pop-up presenter, the chosen item run on that node, and
 // pictures of three menus over the organizer.
 
+#include "tests/support/sourcefile.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "platform/controls/flexgrid.h"
@@ -47,7 +48,7 @@ protected:
         options.env = platform::paths::Environment::fromProcess();
         options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
         ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-        QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/tags.V5X")));
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/tags.V5X")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/tags.V5X"), file.readAll()));
         lifecycle.openFromDialog();

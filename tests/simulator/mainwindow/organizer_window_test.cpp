@@ -1,3 +1,4 @@
+#include "tests/support/sourcefile.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "simulator/monitortags/fvwindow.h"
@@ -57,7 +58,7 @@ protected:
     }
     QString fixture(const QString &name)
     {
-        QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + name));
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, file.readAll());
     }

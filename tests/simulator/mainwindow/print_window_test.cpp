@@ -3,6 +3,7 @@
 // on a desktop without a printer the pages go into the PDF file the student
 // chooses. A picture of the menu with its Print submenu is kept.
 
+#include "tests/support/sourcefile.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/organizerhooks.h"
 
@@ -43,7 +44,7 @@ protected:
         options.env = platform::paths::Environment::fromProcess();
         options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
         ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-        QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/tags.V5X")));
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/tags.V5X")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/tags.V5X"), file.readAll()));
         lifecycle.openFromDialog();

@@ -2,6 +2,7 @@
 // the status that follows the scan, the analog dialogs over a recording
 // panel, and the world data buttons over real files.
 
+#include "tests/support/sourcefile.h"
 #include "simulator/modulewindows/digitalwindows.h"
 #include "simulator/modulewindows/modulewindows.h"
 #include "simulator/modulewindows/worlddata.h"
@@ -378,7 +379,7 @@ TEST(ModuleWindowPictures, AnalogDialogAndDigitalPage)
 
 TEST(ModuleWindowHelp, EveryTopicHasItsPage)
 {
-    const QString programFolder = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../.."));
+    const QString programFolder = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../.."));
     const QStringList topics[] = {
         {iomodules::kModulesHelpFile, iomodules::if8Kind().helpTopic},
         {iomodules::kModulesHelpFile, iomodules::of4Kind().helpTopic},

@@ -2,6 +2,7 @@
 // lines, the data type sheets' members, and the fixed pages of the
 // controller properties and organizer listings against golden texts.
 
+#include "tests/support/sourcefile.h"
 #include "printfixture.h"
 
 #include "tests/support/goldenfile.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString golden(const QString &name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../fixtures/printing/") + name);
+    return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/printing/") + name);
 }
 
 // The body of a listing: the lines after the heading line, before the footer,

@@ -1,6 +1,7 @@
 // The whole project document: controller, programs, tasks, trends, and the
 // save with its status.
 
+#include "tests/support/sourcefile.h"
 #include "tests/simulator/project/writerfixture.h"
 #include "tests/support/projectfixture.h"
 
@@ -355,7 +356,7 @@ TEST_F(WriterSave, MinimalProjectByteForByte)
     const QByteArray saved = read(path());
     EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\r\n<REZuzer5000Content "));
     EXPECT_TRUE(saved.endsWith("</Controller>\r\n</REZuzer5000Content>\r\n"));
-    const QString golden = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
+    const QString golden = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
         QStringLiteral("../../fixtures/projects/written/minimal.V5X"));
     if (qEnvironmentVariableIntValue("VARNHOLT_WRITE_EXPECTED") == 1) {
         QDir().mkpath(QFileInfo(golden).path());

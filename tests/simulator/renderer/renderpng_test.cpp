@@ -1,6 +1,7 @@
 // Renders the demonstration routine offscreen and keeps the picture for a
 // reviewer; checks the picture shows the ladder where the tables say.
 
+#include "tests/support/sourcefile.h"
 #include "fixtureroutines.h"
 
 #include "platform/gfx/surface.h"
@@ -56,7 +57,7 @@ TEST(LadderPicture, DemoRoutineRendersOffscreen)
 
     // Pinned fonts draw the same pixels everywhere; after a deliberate change
     // of the drawing the kept picture replaces the stored one.
-    const QString stored = QFileInfo(QStringLiteral(__FILE__))
+    const QString stored = testsupport::sourceFile(__FILE__)
                                .dir()
                                .absoluteFilePath(QStringLiteral("../../fixtures/renderer/ladder-demo.png"));
     const QImage reference = QImage(stored).convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // The rows the named row builders write: their columns and order, the values
 // a type change carries over, and the refusals that come before any row.
 
+#include "tests/support/sourcefile.h"
 #include "rowsfixture.h"
 
 #include "simulator/tags/definition/rowlimit.h"
@@ -21,7 +22,7 @@ using platform::db::Status;
 
 QString fixturePath(const char *name)
 {
-    return QFileInfo(QStringLiteral(__FILE__))
+    return testsupport::sourceFile(__FILE__)
         .dir()
         .absoluteFilePath(QStringLiteral("../../../fixtures/definition/%1").arg(QLatin1String(name)));
 }

@@ -1,6 +1,7 @@
 // The whole fill of a small project, every row of every level compared with
 // an expected dump.
 
+#include "tests/support/sourcefile.h"
 #include "tests/support/fillfixture.h"
 #include "tests/support/goldenfile.h"
 #include "tests/support/stagingbuilder.h"
@@ -97,7 +98,7 @@ void stageGoldenProject(StagingRecords &staging)
 
 QString fixturePath(const char *name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../../fixtures/tags/%1").arg(QLatin1String(name)));
+    return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../../fixtures/tags/%1").arg(QLatin1String(name)));
 }
 
 TEST(GoldenFill, EveryRowOfEveryLevelAsExpected)
