@@ -70,7 +70,9 @@ QString pageOf(ListWindows::Kind kind)
 }
 
 // A list file read with the boxes its reading may need: the file test
-// that fails (OK tries again, Cancel ends the viewer) and the limit.
+// that fails (OK tries again, Cancel ends the viewer) and the limit. A read
+// that still has testFailed set was cancelled: the viewer has been ended and
+// the load goes no further.
 ListFileRead readWithBoxes(const QString &path, ListFile list, QWidget *owner,
                            const std::function<void()> &endMorvend)
 {
@@ -294,16 +296,21 @@ SearchWindow::SearchWindow(ListWindowSet &set, const ListWindowContext &context)
     m_results->installEventFilter(this);
 }
 
-void SearchWindow::loadLists()
+bool SearchWindow::loadLists()
 {
+    m_loaded = true;
     const QString folder = m_context.programFolder + QLatin1Char('/');
     const ListFileRead pages = readWithBoxes(folder + kPagesFile, ListFile::Pages, this, m_context.endMorvend);
-    if (!pages.missing && !pages.testFailed)
+    if (pages.testFailed)
+        return false;
+    if (!pages.missing)
         m_pages = readPageTable(pages.lines.lines);
     const ListFileRead words = readWithBoxes(folder + kWordsFile, ListFile::Words, this, m_context.endMorvend);
-    if (!words.missing && !words.testFailed)
+    if (words.testFailed)
+        return false;
+    if (!words.missing)
         m_words = readWordTable(words.lines.lines);
-    m_loaded = true;
+    return true;
 }
 
 void SearchWindow::runSearch()
@@ -394,12 +401,16 @@ IndexWindow::IndexWindow(ListWindowSet &set, const ListWindowContext &context)
     });
 }
 
-void IndexWindow::loadWords()
+bool IndexWindow::loadWords()
 {
     const ListFileRead read = readWithBoxes(m_context.programFolder + QLatin1Char('/') + kWordsFile,
                                             ListFile::Words, this, m_context.endMorvend);
-    if (!read.missing && !read.testFailed)
+    // A list that is there but cannot be read leaves the window unopened.
+    if (read.testFailed || read.failed)
+        return false;
+    if (!read.missing)
         m_words = readWordTable(read.lines.lines).words;
+    return true;
 }
 
 void IndexWindow::filter()
@@ -422,8 +433,8 @@ void IndexWindow::openSelected()
         m_pause.after([this, line] {
             SearchWindow &search = m_set.search();
             ListWindowSet::takePlace(search, *this);
-            if (!search.listsLoaded())
-                search.loadLists();
+            if (!search.listsLoaded() && !search.loadLists())
+                return;
             search.input()->setText(line);
             search.runSearch();
             if (m_context.browser)
@@ -455,18 +466,23 @@ HistoryWindow::HistoryWindow(ListWindowSet &set, const ListWindowContext &contex
     });
 }
 
-void HistoryWindow::loadHist()
+bool HistoryWindow::loadHist()
 {
     const ListFileRead records = readWithBoxes(m_context.userFolder + kHistoryFile, ListFile::History, this,
                                                m_context.endMorvend);
+    if (records.testFailed)
+        return false;
     const ListFileRead pages = readWithBoxes(m_context.programFolder + QLatin1Char('/') + kPagesFile,
                                              ListFile::Pages, this, m_context.endMorvend);
+    if (pages.testFailed)
+        return false;
     const PageTable table = readPageTable(pages.lines.lines);
     const bool complete = !pages.missing && !pages.testFailed && !pages.failed && !pages.lines.overLimit
                           && table.complete;
     m_list.load(records.lines.lines, complete ? &table : nullptr);
     m_results->clear();
     m_results->addItems(m_list.lines());
+    return true;
 }
 
 void HistoryWindow::openSelected()
@@ -524,21 +540,24 @@ void ListWindowSet::open(Kind kind, bool firstVisit)
     const bool needsLoad = load && !(kind == Kind::Search && m_search->listsLoaded());
     if (needsLoad && firstVisit && m_context.main)
         m_splash->showOver(*m_context.main);
+    bool loaded = true;
     if (needsLoad) {
         switch (kind) {
         case Kind::Search:
-            m_search->loadLists();
+            loaded = m_search->loadLists();
             break;
         case Kind::Index:
-            m_index->loadWords();
+            loaded = m_index->loadWords();
             break;
         case Kind::History:
-            m_history->loadHist();
+            loaded = m_history->loadHist();
             break;
         }
     }
+    // Also after a load that failed or ended the viewer.
     m_splash->hide();
-    showOnly(kind);
+    if (loaded)
+        showOnly(kind);
 }
 
 void ListWindowSet::showOnly(Kind kind)

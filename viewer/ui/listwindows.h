@@ -86,8 +86,9 @@ class SearchWindow : public ListWindowFrame {
 public:
     SearchWindow(ListWindowSet &set, const ListWindowContext &context);
 
-    // Reads the page list, then the word list (once per run).
-    void loadLists();
+    // Reads the page list, then the word list (once per run). False when
+    // the student ended the viewer at a file test that failed.
+    [[nodiscard]] bool loadLists();
     bool listsLoaded() const { return m_loaded; }
     void runSearch();
     void openSelected() override;
@@ -119,8 +120,9 @@ class IndexWindow : public ListWindowFrame {
 public:
     IndexWindow(ListWindowSet &set, const ListWindowContext &context);
 
-    // Reads the word list.
-    void loadWords();
+    // Reads the word list. False when it could not be read (the window is
+    // then not shown) or the viewer was ended at a failed file test.
+    [[nodiscard]] bool loadWords();
     void openSelected() override;
 
     QLineEdit *input() const { return m_input; }
@@ -146,7 +148,8 @@ public:
     HistoryWindow(ListWindowSet &set, const ListWindowContext &context);
 
     // Reads the history and the page list again and rebuilds the list.
-    void loadHist();
+    // False when the viewer was ended at a failed file test.
+    [[nodiscard]] bool loadHist();
     void openSelected() override;
 
     QListWidget *results() const { return m_results; }
