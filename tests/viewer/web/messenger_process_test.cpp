@@ -130,5 +130,49 @@ TEST(BrowserProcess, ACloseRequestEndsAFirstInstanceStartedWithArguments)
         process.kill();
 }
 
+TEST(BrowserProcess, ACloseRequestToAFirstInstanceWithoutArgumentsAsksAndKeepsItRunning)
+{
+    testsupport::TempFolder runtime;
+    testsupport::TestWordPrefix words;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    runtime.writeFile("appdata/Brenmark/morvend2/history.mv2", "\"plca.mv2\"\r\n");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("APPDATA", runtime.filePath("appdata"));
+    env.insert("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+    process.setProcessEnvironment(env);
+    testsupport::ScopedEnv same("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    // Ended whatever fails below: the quit question would keep it for ever.
+    struct Ender {
+        QProcess &p;
+        ~Ender()
+        {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        }
+    } ender{process};
+    process.start(testing::kProgramFolder + "/morvend2", QStringList{});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok;
+        },
+        60000))
+        << "the browser listens on its channel";
+    // Started without arguments, a close is the close box: the quit question
+    // comes and waits for the student, so the viewer stays and still answers.
+    EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
+    EXPECT_FALSE(process.waitForFinished(3000)) << "ended without its question";
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok);
+    EXPECT_TRUE(QFile::exists(runtime.filePath("appdata/Brenmark/morvend2/history.mv2")))
+        << "nothing is deleted before the answer";
+}
+
 } // namespace
 } // namespace morvend
