@@ -341,6 +341,9 @@ TEST(MainWindowPrint, APageOrTheHelpPictureToPdfAndTheRefusal)
         EXPECT_TRUE(pdfText(user.filePath("page.pdf")).contains("Normally open contacts"));
     }
     {
+        // The window at the size it was given, not the offscreen screen's.
+        viewer.window.resize(1024, 700);
+        QTest::qWait(300);
         viewer.window.showHelp(true);
         EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-help.png")));
         testsupport::ScriptedDialogs dialogs;
@@ -392,6 +395,8 @@ TEST(MediaPlayer, AVideoFrameOverTheBackdrop)
     Viewer viewer(user.path() + "/");
     viewer.window.resize(1366, 768);
     ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    // The whole 1366 x 768 stage in the picture, not the offscreen screen's size.
+    viewer.window.resize(1366, 768);
     QtMediaPlayer player(testing::kCourseFolder, viewer.window.videoView());
     MediaController media(player, viewer.window.videoStage(), [] { return QSize(1366, 768); });
     media.playVideo(kBundledBase + "c05/fig0512.avi");
