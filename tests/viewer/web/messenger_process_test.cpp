@@ -7,9 +7,15 @@
 #include "viewer/core/words.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+#include <signal.h>
 
 
 
@@ -172,6 +178,49 @@ TEST(BrowserProcess, ACloseRequestToAFirstInstanceWithoutArgumentsAsksAndKeepsIt
     EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok);
     EXPECT_TRUE(QFile::exists(runtime.filePath("appdata/Brenmark/morvend2/history.mv2")))
         << "nothing is deleted before the answer";
+}
+
+// The viewer of the smoke folder hands a lab to the stand-in simulator
+// beside it: not running at first, it is started, answers the raise, takes
+// the name and writes its project path back; an end request ends it.
+TEST(SmokeLab, AMessengerStartsTheSimulatorThatTakesTheLab)
+{
+    MessengerRun run;
+    ASSERT_TRUE(run.browser.isHeld());
+    const QString log = run.runtime.filePath("varnholt.log");
+    QProcessEnvironment env = run.process.processEnvironment();
+    env.insert("FAKE_VARNHOLT_LOG", log);
+    run.process.setProcessEnvironment(env);
+    ViewerWords words(run.words.prefix());
+    auto logged = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    // The stand-in is ended by its process id whatever fails below.
+    struct Ender {
+        std::function<QString()> logged;
+        ~Ender()
+        {
+            const QRegularExpressionMatch pid = QRegularExpression("pid (\\d+)").match(logged());
+            if (pid.hasMatch() && ::kill(pid.captured(1).toInt(), 0) == 0)
+                ::kill(pid.captured(1).toInt(), SIGKILL);
+        }
+    } ender{logged};
+
+    run.process.start(QStringLiteral(VIEWER_SMOKE_FOLDER) + "/morvend2", {"Lab05_1"});
+    ASSERT_TRUE(run.process.waitForStarted(10000));
+    EXPECT_TRUE(run.process.waitForFinished(30000)) << "the messenger ends once the simulator answers";
+    EXPECT_EQ(run.process.exitCode(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logged().contains("lab Lab05_1\n"); }, 10000)) << logged().toStdString();
+    EXPECT_TRUE(logged().contains("raise\n")) << "the messenger asked the started simulator to come forward";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return words.labIsOpen(); }, 5000)) << "the path was written back";
+    platform::ipc::SharedWord name = platform::ipc::SharedWord::open(run.words.prefix(), "VarnholtName", 255);
+    std::array<unsigned char, 255> bytes{};
+    (void)name.readBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(textOfUtf16(bytes.data(), bytes.size()), "/home/student/Brenmark/Varnholt/Ladders/Lab05_1.V5X");
+
+    words.shutOffMorvend();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged().contains("end\n"); }, 10000)) << "the end request reached it";
 }
 
 } // namespace
