@@ -25,7 +25,7 @@ void HistoryList::load(const QStringList &records, const PageTable *pages)
             if (m_lines.size() >= kListLimit)
                 break;
             m_lines << record;
-            m_files << QString();
+            HistFiles << QString();
         }
         return;
     }
@@ -38,7 +38,7 @@ void HistoryList::load(const QStringList &records, const PageTable *pages)
             byName.insert(name.toLower(), p);
     }
     m_lines.clear();
-    m_files.clear();
+    HistFiles.clear();
     for (const QString &record : records) {
         if (m_lines.size() >= kListLimit)
             break;
@@ -49,13 +49,13 @@ void HistoryList::load(const QStringList &records, const PageTable *pages)
         if (page == byName.cend())
             continue;
         m_lines << pages->titles.at(*page);
-        m_files << pages->names.at(*page).trimmed();
+        HistFiles << pages->names.at(*page).trimmed();
     }
 }
 
 QString HistoryList::pageOf(int line) const
 {
-    return line >= 0 && line < m_files.size() ? m_files.at(line) : QString();
+    return line >= 0 && line < HistFiles.size() ? HistFiles.at(line) : QString();
 }
 
 } // namespace morvend

@@ -24,7 +24,7 @@ public:
 
 private:
     QStringList m_lines;
-    QStringList m_files; // by line, empty for raw record lines
+    QStringList HistFiles; // by line, empty for raw record lines
 };
 
 } // namespace morvend

@@ -13,6 +13,7 @@ PopupWindow::PopupWindow(QWidget *view)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_view(view)
 {
+    setObjectName(QStringLiteral("frmPopup"));
     setWindowTitle(QStringLiteral("Morvend"));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -21,6 +22,7 @@ PopupWindow::PopupWindow(QWidget *view)
     // The thin fixed border: one pixel all round, drawn by paintEvent.
     setContentsMargins(1, 1, 1, 1);
     if (m_view) {
+        m_view->setObjectName(QStringLiteral("Web2"));
         m_view->setParent(this);
         watch(m_view);
     }

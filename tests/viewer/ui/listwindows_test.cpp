@@ -46,7 +46,7 @@ struct Lists {
         c.programFolder = programFolder;
         c.userFolder = user.path() + "/";
         c.main = &main;
-        c.endMorvend = [this] { ++ended; };
+        c.EndMorvend = [this] { ++ended; };
         c.startCalculator = [this] { ++calculators; };
         return c;
     }
@@ -97,7 +97,7 @@ TEST(SearchWindow, OpeningAResultHandsBackAfterTheWait)
     f.set.open(ListWindows::Kind::Search, true);
     SearchWindow &search = f.set.search();
     search.input()->setText("motor");
-    search.runSearch();
+    search.cmdFTS_Click();
     search.openSelected();
     EXPECT_TRUE(search.isVisible()) << "no line selected: nothing happens";
 
@@ -349,7 +349,7 @@ TEST(ListWindows, TheSplashGoesAlsoWhenTheIndexCannotReadItsList)
     EXPECT_FALSE(f.set.splash().isVisible());
     EXPECT_TRUE(f.set.search().isVisible());
     f.set.search().input()->setText("mot");
-    f.set.search().runSearch();
+    f.set.search().cmdFTS_Click();
     EXPECT_EQ(f.set.search().found()->text(), "Found:  0 pages") << "no words were read";
 }
 

@@ -219,7 +219,7 @@ TEST(SmokeLab, AMessengerStartsTheSimulatorThatTakesTheLab)
     (void)name.readBytes(bytes.data(), bytes.size());
     EXPECT_EQ(textOfUtf16(bytes.data(), bytes.size()), "/home/student/Brenmark/Varnholt/Ladders/Lab05_1.V5X");
 
-    words.shutOffMorvend();
+    words.ShutOffMorvend();
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged().contains("end\n"); }, 10000)) << "the end request reached it";
 }
 

@@ -110,7 +110,7 @@ TEST(CourseBrowserEngine, FirstPageOfA1366By768Screen)
     viewer.window.resize(1366, 768);
     EXPECT_FALSE(viewer.window.isVisible()) << "hidden until the first page";
     EXPECT_EQ(viewer.window.windowTitle(), "   Morvend");
-    ASSERT_TRUE(viewer.open(contentsPage(screenSizeClass(1366, 768))));
+    ASSERT_TRUE(viewer.open(contentsPage(GetScreenSize(1366, 768))));
     EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/plcb.mv2");
     EXPECT_TRUE(viewer.window.isVisible());
     EXPECT_TRUE(viewer.window.isMaximized());
@@ -248,7 +248,7 @@ struct RunWithLists {
         c.userFolder = userFolder;
         c.main = &run->window;
         c.printView = run->browser.view();
-        c.endMorvend = [run] { ++run->ended; };
+        c.EndMorvend = [run] { ++run->ended; };
         return c;
     }
     explicit RunWithLists(const QString &userFolder)
