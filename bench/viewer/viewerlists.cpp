@@ -151,7 +151,7 @@ void BM_HistoryLoad(benchmark::State &state)
         const ListFileRead records = readListFile(folder() + QStringLiteral("history.mv2"));
         const PageTable pages = readPageTable(readListFile(folder() + kPagesFile).lines.lines);
         HistoryList list;
-        list.load(records.lines.lines, &pages);
+        benchmark::DoNotOptimize(list.load(records.lines.lines, &pages));
         lines = list.lines().size();
         benchmark::DoNotOptimize(lines);
     }
@@ -168,7 +168,7 @@ void BM_HistoryRebuild(benchmark::State &state)
     qsizetype lines = 0;
     for (auto _ : state) {
         HistoryList list;
-        list.load(records, &pages);
+        benchmark::DoNotOptimize(list.load(records, &pages));
         lines = list.lines().size();
         benchmark::DoNotOptimize(lines);
     }

@@ -18,16 +18,16 @@ QString recordName(const QString &record)
 
 } // namespace
 
-void HistoryList::load(const QStringList &records, const PageTable *pages)
+bool HistoryList::load(const QStringList &records, const PageTable *pages)
 {
     if (!pages) {
         for (const QString &record : records) {
             if (m_lines.size() >= kListLimit)
-                break;
+                return true;
             m_lines << record;
             HistFiles << QString();
         }
-        return;
+        return false;
     }
     // One look-up per record instead of a scan of the whole page list.
     QHash<QString, int> byName;
@@ -40,17 +40,18 @@ void HistoryList::load(const QStringList &records, const PageTable *pages)
     m_lines.clear();
     HistFiles.clear();
     for (const QString &record : records) {
-        if (m_lines.size() >= kListLimit)
-            break;
         const QString name = recordName(record);
         if (name.isEmpty())
             continue;
         const auto page = byName.constFind(name);
         if (page == byName.cend())
             continue;
+        if (m_lines.size() >= kListLimit)
+            return true;
         m_lines << pages->titles.at(*page);
         HistFiles << pages->names.at(*page).trimmed();
     }
+    return false;
 }
 
 QString HistoryList::pageOf(int line) const

@@ -486,7 +486,15 @@ bool HistoryWindow::LoadHist()
     const PageTable table = readPageTable(pages.lines.lines);
     const bool complete = !pages.missing && !pages.testFailed && !pages.failed && !pages.lines.overLimit
                           && table.complete;
-    m_list.load(records.lines.lines, complete ? &table : nullptr);
+    // Lines past the limit (old lines and this load's records together) stop
+    // the list with the limit message, unless reading the history gave it.
+    if (m_list.load(records.lines.lines, complete ? &table : nullptr) && !records.lines.overLimit) {
+        platform::MessageBoxRequest box;
+        box.text = limitMessage(ListFile::History);
+        box.title = QStringLiteral("Morvend");
+        box.owner = this;
+        platform::dialogs().messageBox(box);
+    }
     m_results->clear();
     m_results->addItems(m_list.lines());
     return true;

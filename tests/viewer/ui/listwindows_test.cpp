@@ -258,6 +258,23 @@ TEST(HistoryWindow, WithoutThePageListTheRecordsFollowTheOldLines)
     EXPECT_TRUE(f.browser.calls.isEmpty()) << "a raw record opens nothing";
 }
 
+TEST(HistoryWindow, RawRecordsPastTheLimitStopWithTheMessage)
+{
+    testsupport::TempFolder program; // no files.mv2: the list is never rebuilt
+    Lists f(program.path());
+    QStringList pages;
+    for (int i = 0; i < kListLimit; ++i)
+        pages << "pl050203.mv2";
+    f.writeHistory(pages);
+    f.set.open(ListWindows::Kind::History, true);
+    EXPECT_EQ(f.set.history().results()->count(), kListLimit) << "the limit reached, nothing left over";
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Morvend", "Too many History entries!");
+    f.set.open(ListWindows::Kind::History, false);
+    EXPECT_EQ(f.set.history().results()->count(), kListLimit);
+    EXPECT_TRUE(f.set.history().isVisible());
+}
+
 TEST(HistoryWindow, EmptyAndMissingHistory)
 {
     Lists f;
