@@ -584,6 +584,9 @@ void ListWindowSet::showOnly(Kind kind)
     shown.show();
     shown.raise();
     shown.activateWindow();
+    // The student types at once: the search or index text takes the keys.
+    if (auto *text = shown.findChild<QLineEdit *>(QStringLiteral("txtInput")))
+        text->setFocus(Qt::ActiveWindowFocusReason);
     if (m_context.main)
         m_context.main->hide();
 }

@@ -76,6 +76,7 @@ TEST(SearchWindow, FirstVisitLoadsLaterVisitsKeepTheSearch)
     EXPECT_FALSE(f.set.splash().isVisible()) << "the splash goes once the lists are read";
     EXPECT_EQ(search.windowTitle(), "Morvend - Search");
     EXPECT_EQ(search.found()->text(), "Found:");
+    EXPECT_EQ(search.focusWidget(), search.input()) << "the student types the search text at once";
 
     QTest::keyClicks(search.input(), "mot");
     QTest::keyClick(search.input(), Qt::Key_Return);
@@ -156,6 +157,7 @@ TEST(ListWindows, KeysOfTheSearchAndTheOtherWindows)
 
     f.set.open(ListWindows::Kind::Index, true);
     IndexWindow &index = f.set.index();
+    EXPECT_EQ(index.focusWidget(), index.input()) << "the word is typed at once";
     index.showHelp(true);
     QTest::keyClick(index.input(), Qt::Key_Escape);
     EXPECT_FALSE(index.helpShown()) << "Esc only hides in the index window";
