@@ -82,6 +82,10 @@ const ChapterShots kChapters[] = {
       {29, "typed", "txtInBox lblAnswer", ""},
       {21, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""},
       {75, "variables", "txtInBox lblAnswer", ""}}},
+    {"19",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {37, "typed", "txtInBox lblAnswer txtUnits", "Hz"},
+      {34, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
