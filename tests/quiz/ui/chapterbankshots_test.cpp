@@ -124,6 +124,10 @@ const ChapterShots kChapters[] = {
       {60, "multiple", "picCheck0 picCheck4 lblMMCQ", ""},
       {15, "typed", "txtInBox lblAnswer", ""},
       {45, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}},
+    {"19",
+     {{1, "single", "optAnswer0 optAnswer4 lblMMCQ", ""},
+      {37, "typed", "txtInBox lblAnswer txtUnits", "Hz"},
+      {34, "two", "txtInBox2 lblAns1 txtInBox lblAns2", ""}}},
 };
 
 TEST(QuizChapterBankShots, EveryTypeDrawsWithItsControls)
