@@ -80,6 +80,13 @@ void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const
     varnholt::ExportUDTs(out, controller, sim.Types);
 }
 
+QString ProjectComponentWriters::ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim)
+{
+    if (!m_calls)
+        m_calls.emplace(sim); // a caller that did not announce its save
+    return m_calls->ConvertAOIPars(rungText, progRow);
+}
+
 TagWriteResult ProjectComponentWriters::SetOther(XmlBuilder &out, Node tags, const TagRowArgs &args,
                                                  const TagSource &src)
 {
@@ -147,6 +154,7 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
 {
     const Simulator &sim = ctx.sim;
     BuiltDocument built{NewXMLDoc(), {}, {}};
+    ctx.components.beginSave(sim);
     XmlBuilder out;
     const QString now = projectDateText(ctx.now);
 
