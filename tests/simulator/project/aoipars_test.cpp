@@ -3,7 +3,17 @@
 
 #include "simulator/project/aoipars.h"
 
+#include "simulator/project/projectwriter.h"
+#include "simulator/project/typereaders.h"
 #include "simulator/state/progfields.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/loaders/aliassetup.h"
+#include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QFile>
+#include <QRegularExpression>
 #include "simulator/state/simulator.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +201,72 @@ TEST(AOIPars, ScannerCutsByDepth)
     EXPECT_FALSE(scanInstructions(u"XIC(a"_qs));
     EXPECT_FALSE(scanInstructions(u"a)"_qs));
     EXPECT_EQ(splitCallOperands(u"T1, a[1,2],f(x,y),"), QStringList({u"T1"_qs, u" a[1,2]"_qs, u"f(x,y)"_qs, u""_qs}));
+}
+
+// Through open and save: the project's definitions come from a reader that
+// knows the fixture's two instructions.
+class CallReaders : public ProjectComponentReaders {
+public:
+    bool DoAOIs(const platform::xml::Node &, Simulator &sim) override
+    {
+        addDefinitions(sim);
+        return true;
+    }
+};
+
+QStringList rungTextsOf(const QByteArray &file)
+{
+    static const QRegularExpression text(QStringLiteral("<Text>\\s*<!\\[CDATA\\[(.*?)\\]\\]>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QStringList out;
+    for (const auto &m : text.globalMatch(QString::fromUtf8(file)))
+        out << m.captured(1);
+    return out;
+}
+
+TEST(AOIPars, OpenAndSaveGiveTheFileRungsBack)
+{
+    testsupport::TempFolder folder;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(platform::kAppTitle,
+                                u"unbalanced parentheses; their Add-On Instruction calls are kept as the file has "
+                                "them:\nFill, Main, rung 2"_qs);
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(u":memory:"_qs).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    AliasSetupStandIn aliases{&sim.HoldPTV};
+    TagValueStoreStandIn values;
+    CallReaders components;
+    ProjectLoadSteps steps{components};
+    ProjectReadContext ctx{sim, aliases, values, components, steps};
+    const QString path = testing::projectFixture(u"aoicalls.V5X"_qs);
+    const ReadStatus read = ReadProjectSections(ctx, path);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+
+    QStringList inMemory;
+    for (const ProgRow &row : sim.ProgData)
+        if (!row[progfield::RungText].isEmpty())
+            inMemory << row[progfield::RungText];
+    EXPECT_EQ(inMemory, QStringList({u"XIC(Start)MyAOI(T1,a,5,b);"_qs,
+                                     u"CPT(x,(a+b)*c)[MyAOI(T1,c,5,d),Other(U1,lvl)];"_qs,
+                                     u"XIC(a)MyAOI(T2,e,f;"_qs, u"MyAOI(T3,Arr[1,2],5,g)Other(U2,3);"_qs,
+                                     u"MyAOI(T1,h,5,i);"_qs}));
+    // A later call of an instance re-points its members.
+    QStringList symbols = symbolsOf(sim);
+    symbols.sort();
+    EXPECT_EQ(symbols, QStringList({u"T1.In1=h"_qs, u"T1.Out1=i"_qs, u"T3.In1=Arr[1,2]"_qs, u"T3.Out1=g"_qs,
+                                    u"U1.Level=lvl"_qs}));
+
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList original = rungTextsOf(in.readAll());
+    ASSERT_EQ(original.size(), 5);
+    const QString saved = folder.filePath(u"saved.V5X"_qs);
+    const WriteStatus written = WriteProjectXML(sim, saved);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    QFile out(saved);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rungTextsOf(out.readAll()), original);
 }
 
 } // namespace
