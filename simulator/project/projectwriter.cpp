@@ -98,6 +98,12 @@ void ComponentWritersStandIn::ExportAOIs(XmlBuilder &out, Node controller, const
     out.element(controller, u"AddOnInstructionDefinitions"_qs);
 }
 
+void ProjectComponentWriters::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &sim)
+{
+    AOIWriteContext ctx{out, sim.Types, m_localImages, m_problems};
+    varnholt::ExportAOIs(ctx, controller);
+}
+
 std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx, const QString &scope,
                            bool excludeModuleTags, QStringList &notWritten)
 {
@@ -251,6 +257,7 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
         out.crlf(controller);
     });
     out.crlf(root);
+    built.tagsNotWritten << ctx.components.problems();
     built.error = out.error();
     return built;
 }

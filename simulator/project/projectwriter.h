@@ -11,6 +11,7 @@
 #include "platform/paths/atomicfile.h"
 #include "platform/xml/xmldocument.h"
 #include "simulator/project/aoipars.h"
+#include "simulator/project/aoiwriter.h"
 #include "simulator/project/structuredtagwriter.h"
 #include "simulator/project/tagwriter.h"
 #include "simulator/project/xmlwrite.h"
@@ -43,6 +44,9 @@ public:
     // Called once before a save writes anything, so what the save needs of
     // the tables is gathered once.
     virtual void beginSave(const Simulator &) {}
+    // What the section writers of this save could not write as stored (a
+    // value written as its type's default), one line each for the report.
+    virtual QStringList problems() const { return {}; }
     // The text of the rung of ProgData row progRow as the file keeps it.
     virtual QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) = 0;
     // A tag of a user-defined or Add-On Instruction type.
@@ -66,17 +70,19 @@ public:
     }
 };
 
-// The writers a save uses: the data types from the tables, the tags of
-// structured types with their members and the operand lists of instruction
-// calls in the file form; the instruction definitions keep the stand-in's
-// form until their writer arrives.
+// The writers a save uses: the data types and the instruction definitions
+// from the tables, the tags of structured types with their members and the
+// operand lists of instruction calls in the file form.
 class ProjectComponentWriters : public ComponentWritersStandIn {
 public:
     void beginSave(const Simulator &sim) override
     {
         m_calls.emplace(sim);
         m_images.reset();
+        m_problems.clear();
     }
+    QStringList problems() const override { return m_problems; }
+    void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) override;
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
@@ -85,6 +91,8 @@ public:
 private:
     InstanceImageBuilderStandIn m_images;
     std::optional<AOIParConverter> m_calls; // of the save under way
+    LocalTagImagesStandIn m_localImages;
+    QStringList m_problems;
 };
 
 struct ProjectWriteContext {

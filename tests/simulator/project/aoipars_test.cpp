@@ -103,7 +103,7 @@ TEST(AOIPars, FileFormToMemoryFormAndBack)
         {"CPT(x,(a+b)*c)MyAOI(T1,a,b);", "CPT(x,(a+b)*c)MyAOI(T1,a,5,b);", {u"T1.In1=a"_qs, u"T1.Out1=b"_qs},
          nullptr},
         {"MyAOI(T1,Arr[1,2],b);", "MyAOI(T1,Arr[1,2],5,b);", {u"T1.In1=Arr[1,2]"_qs, u"T1.Out1=b"_qs}, nullptr},
-        {"MyAOI(T1,?,??);", "MyAOI(T1,?,5,??);", {}, nullptr},
+        {"MyAOI(T1,?,?\?);", "MyAOI(T1,?,5,?\?);", {}, nullptr},
         {"MyAOI(T1,{...},);", "MyAOI(T1,{...},5,);", {}, nullptr},
         {";", ";", {}, nullptr},
     };
