@@ -204,9 +204,7 @@ std::vector<TypeDependency> AOIDependencies(const TypeTables &tables, std::size_
             used << baseTypeName(tables.AOITags[i][ltag::DataType]);
     QStringList called;
     for (std::size_t i = 1; i < tables.AOIRouts.size(); ++i) {
-        if (tables.AOIRouts[i][rout::Owner] != aoi && !tables.AOIRouts[i][rout::Owner].isEmpty())
-            continue;
-        if (tables.AOIRouts[i][rout::Owner].isEmpty())
+        if (tables.AOIRouts[i][rout::Owner] != aoi)
             continue;
         const QString &text = tables.AOIRouts[i][rout::Text];
         if (const auto instructions = scanInstructions(text))
