@@ -157,9 +157,10 @@ TEST_F(StructuredTag, SingleTagWithATwentyByteImage)
 TEST_F(StructuredTag, TwoDimensionalArrayWithElementDescriptions)
 {
     builder.m_rows = {row(1, "A[0,0]", "Pos"), row(1, "A[0, 1]", "Pos", "", "", "first"),
-                      row(1, "A[1,0]", "Pos", "", "", "  "), row(1, "A[1,1]", "Pos", "", "", "last"),
+                      row(1, "A[1,0]", "Pos", "", "", "  "), row(1, "A[1,1]", "Pos", "", "", "la\x01st"),
                       row(2, "A[0,1].X", "DINT", "Decimal", "2")};
     builder.m_rows[4].parent = u"A[0, 1]"_qs;
+    // A control character no file may hold is left out, so the file opens.
     const QString text = write("Pos[2,2]", "A");
     EXPECT_EQ(builder.asked, (QStringList{u"A[0,0]"_qs, u"A[0,1]"_qs, u"A[1,0]"_qs, u"A[1,1]"_qs}));
     EXPECT_EQ(text.toStdString(),
