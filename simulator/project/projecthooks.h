@@ -143,9 +143,10 @@ public:
 };
 
 // Every step does nothing and the instance table is empty. The program uses
-// it too: the lifecycle builds the element grid and fills the organizer
-// itself once the file is read, and the Add-On Instruction instance steps
-// are STAND-INs until those instances have their own records.
+// it too (ProjectLoadSteps): the lifecycle builds the element grid and fills
+// the organizer itself once the file is read, and the Add-On Instruction
+// instance steps are STAND-INs until those instances have their own records;
+// the operand lists of instruction calls are ProjectLoadSteps' own.
 class LoadStepsStandIn : public LoadSteps {
 public:
     void SetAOIPars(Simulator &) override {}

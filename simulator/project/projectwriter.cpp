@@ -80,6 +80,13 @@ void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const
     varnholt::ExportUDTs(out, controller, sim.Types);
 }
 
+QString ProjectComponentWriters::ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim)
+{
+    if (!m_calls)
+        m_calls.emplace(sim); // a caller that did not announce its save
+    return m_calls->ConvertAOIPars(rungText, progRow);
+}
+
 TagWriteResult ProjectComponentWriters::SetOther(XmlBuilder &out, Node tags, const TagRowArgs &args,
                                                  const TagSource &src)
 {
@@ -89,6 +96,12 @@ TagWriteResult ProjectComponentWriters::SetOther(XmlBuilder &out, Node tags, con
 void ComponentWritersStandIn::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &)
 {
     out.element(controller, u"AddOnInstructionDefinitions"_qs);
+}
+
+void ProjectComponentWriters::ExportAOIs(XmlBuilder &out, Node controller, const Simulator &sim)
+{
+    AOIWriteContext ctx{out, sim.Types, m_localImages, m_problems};
+    varnholt::ExportAOIs(ctx, controller);
 }
 
 std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx, const QString &scope,
@@ -147,6 +160,7 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
 {
     const Simulator &sim = ctx.sim;
     BuiltDocument built{NewXMLDoc(), {}, {}};
+    ctx.components.beginSave(sim);
     XmlBuilder out;
     const QString now = projectDateText(ctx.now);
 
@@ -243,6 +257,7 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
         out.crlf(controller);
     });
     out.crlf(root);
+    built.tagsNotWritten << ctx.components.problems();
     built.error = out.error();
     return built;
 }

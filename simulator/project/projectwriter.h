@@ -10,6 +10,8 @@
 
 #include "platform/paths/atomicfile.h"
 #include "platform/xml/xmldocument.h"
+#include "simulator/project/aoipars.h"
+#include "simulator/project/aoiwriter.h"
 #include "simulator/project/structuredtagwriter.h"
 #include "simulator/project/tagwriter.h"
 #include "simulator/project/xmlwrite.h"
@@ -18,6 +20,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace varnholt {
 
@@ -37,7 +41,14 @@ public:
     // Each appends its section element to controller.
     virtual void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) = 0;
     virtual void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) = 0;
-    virtual QString ConvertAOIPars(const QString &rungText, const Simulator &sim) = 0;
+    // Called once before a save writes anything, so what the save needs of
+    // the tables is gathered once.
+    virtual void beginSave(const Simulator &) {}
+    // What the section writers of this save could not write as stored (a
+    // value written as its type's default), one line each for the report.
+    virtual QStringList problems() const { return {}; }
+    // The text of the rung of ProgData row progRow as the file keeps it.
+    virtual QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) = 0;
     // A tag of a user-defined or Add-On Instruction type.
     virtual TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
                                     const TagSource &src) = 0;
@@ -46,11 +57,12 @@ public:
 // STAND-IN until the data type and Add-On Instruction writers arrive: empty
 // DataTypes and AddOnInstructionDefinitions elements, rung texts unchanged,
 // and a structured tag reported as not written (never silently dropped).
+// Tests of the other sections use it.
 class ComponentWritersStandIn : public ComponentWriters {
 public:
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
-    QString ConvertAOIPars(const QString &rungText, const Simulator &) override { return rungText; }
+    QString ConvertAOIPars(const QString &rungText, std::size_t, const Simulator &) override { return rungText; }
     TagWriteResult SetOther(XmlBuilder &, platform::xml::Node, const TagRowArgs &args, const TagSource &) override
     {
         return TagWriteResult::failure(QStringLiteral("tags of the data type %1 cannot be written yet")
@@ -58,17 +70,29 @@ public:
     }
 };
 
-// The writers a save uses: the data types from the tables and the tags of
-// structured types with their members; the instruction definitions and the
-// rung operand lists keep the stand-in's forms until their writers arrive.
+// The writers a save uses: the data types and the instruction definitions
+// from the tables, the tags of structured types with their members and the
+// operand lists of instruction calls in the file form.
 class ProjectComponentWriters : public ComponentWritersStandIn {
 public:
+    void beginSave(const Simulator &sim) override
+    {
+        m_calls.emplace(sim);
+        m_images.reset();
+        m_problems.clear();
+    }
+    QStringList problems() const override { return m_problems; }
+    void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
+    QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) override;
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     TagWriteResult SetOther(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args,
                             const TagSource &src) override;
 
 private:
     InstanceImageBuilderStandIn m_images;
+    std::optional<AOIParConverter> m_calls; // of the save under way
+    LocalTagImagesStandIn m_localImages;
+    QStringList m_problems;
 };
 
 struct ProjectWriteContext {

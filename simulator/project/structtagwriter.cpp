@@ -43,6 +43,26 @@ struct ElementContent {
     std::vector<MemberValue> members;
 };
 
+// The status word by member name, then the two DINT members; none when a
+// DINT member is no DINT.
+std::optional<QString> imageOf(const MemberSet &set, const std::map<QString, QString> &values)
+{
+    auto valueOf = [&values](const char16_t *member) {
+        const auto it = values.find(QString::fromUtf16(member));
+        return it == values.end() || it->second.isEmpty() ? QStringLiteral("0") : it->second;
+    };
+    std::uint32_t word = 0;
+    for (const auto &[member, bit] : set.bits)
+        if (valueOf(member) == u"1")
+            word |= std::uint32_t(1) << bit;
+    const std::optional<QString> status = DintToHexBytes(QString::number(std::int32_t(word)));
+    const std::optional<QString> first = DintToHexBytes(valueOf(set.dints[0]));
+    const std::optional<QString> second = DintToHexBytes(valueOf(set.dints[1]));
+    if (!status || !first || !second)
+        return std::nullopt;
+    return *status + u' ' + *first + u' ' + *second;
+}
+
 bool isDint(const MemberSet &set, QStringView name) { return name == set.dints[0] || name == set.dints[1]; }
 
 // The element whose members sit at base + "." + member. A member without a
@@ -63,11 +83,6 @@ TagWriteResult buildElement(const MemberSet &set, const MemberRows &rows, const 
         out.members.push_back({name, isDint(set, name), radix.isEmpty() ? QStringLiteral("Decimal") : radix,
                                values[name]});
     }
-    std::uint32_t word = 0;
-    for (const auto &[member, bit] : set.bits)
-        if (values[QString::fromUtf16(member)] == u"1")
-            word |= std::uint32_t(1) << bit;
-    const std::optional<QString> status = DintToHexBytes(QString::number(std::int32_t(word)));
     const std::optional<QString> first = DintToHexBytes(values[QString::fromUtf16(set.dints[0])]);
     const std::optional<QString> second = DintToHexBytes(values[QString::fromUtf16(set.dints[1])]);
     if (!first || !second)
@@ -75,7 +90,7 @@ TagWriteResult buildElement(const MemberSet &set, const MemberRows &rows, const 
                                            .arg(first ? values[QString::fromUtf16(set.dints[1])]
                                                       : values[QString::fromUtf16(set.dints[0])],
                                                 base + u'.' + QString::fromUtf16(first ? set.dints[1] : set.dints[0])));
-    out.bytes = *status + u' ' + *first + u' ' + *second;
+    out.bytes = imageOf(set, values).value_or(QString());
     return {};
 }
 
@@ -142,6 +157,17 @@ TagWriteResult SetTTCCRR(const MemberSet &set, XmlBuilder &out, Node tags, const
 }
 
 } // namespace
+
+std::optional<QString> recordImageBytes(QStringView type, const std::map<QString, QString> &values)
+{
+    if (type == u"TIMER")
+        return imageOf(kTimer, values);
+    if (type == u"COUNTER")
+        return imageOf(kCounter, values);
+    if (type == u"CONTROL")
+        return imageOf(kControl, values);
+    return std::nullopt;
+}
 
 TagWriteResult SetTimer(XmlBuilder &out, Node tags, const TagRowArgs &a, const TagSource &src)
 {

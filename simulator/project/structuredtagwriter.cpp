@@ -114,30 +114,49 @@ void writeMemberTree(XmlBuilder &out, Node container, const MemberTree &tree, co
     out.crlf(container);
 }
 
+void InstanceImageBuilderStandIn::reset()
+{
+    m_loaded = false;
+    m_scope.clear();
+    m_error.clear();
+    m_byTag.clear();
+}
+
 InstanceRows InstanceImageBuilderStandIn::rows(const TagSource &src, const QString &, const QString &tagName)
 {
-    // One query for the whole tag, every element included; the unary "+"
-    // keeps each level on its base-tag index.
-    static const QString kQuery = QStringLiteral(
-        "SELECT 1 AS lvl, Name1 AS k, Col1 AS path, PrevCol0 AS parent, DataType1 AS type, Style1 AS style, "
-        "Value1 AS value, Description1 AS descr FROM Table01 WHERE PrevCol0 = ?2 AND +ProgName1 = ?1 "
-        "UNION ALL SELECT 2, Name2, Col2, PrevCol1, DataType2, Style2, Value2, Description2 FROM Table02 "
-        "WHERE PrevC0 = ?2 AND +ProgName2 = ?1 "
-        "UNION ALL SELECT 3, Name3, Col3, PrevCol2, DataType3, Style3, Value3, Description3 FROM Table03 "
-        "WHERE PrevCl0 = ?2 AND +ProgName3 = ?1 "
-        "UNION ALL SELECT 4, Name4, Col4, PCol3, DataType4, Style4, Value4, Description4 FROM Table04 "
-        "WHERE PCol0 = ?2 AND +ProgName4 = ?1 "
-        "ORDER BY 1, 2");
-    InstanceRows out;
-    const platform::db::Rows rows = src.db.query(kQuery, {src.scope, tagName});
-    if (!rows) {
-        out.error = rows.status.error;
-        return out;
+    if (!m_loaded || m_scope != src.scope) {
+        reset();
+        m_loaded = true;
+        m_scope = src.scope;
+        // Level by level in sort-key order (the scope and sort-key index
+        // gives that order without sorting); a path ending in "." and one or
+        // two digits is a bit row, which no member walk writes.
+        static const char *const kQueries[] = {
+            "SELECT Col1, PrevCol0, PrevCol0, DataType1, Style1, Value1, Description1 FROM Table01 "
+            "WHERE ProgName1 = ?1 AND NOT (Col1 GLOB '*.[0-9]' OR Col1 GLOB '*.[0-9][0-9]') ORDER BY Name1",
+            "SELECT Col2, PrevC0, PrevCol1, DataType2, Style2, Value2, Description2 FROM Table02 "
+            "WHERE ProgName2 = ?1 AND NOT (Col2 GLOB '*.[0-9]' OR Col2 GLOB '*.[0-9][0-9]') ORDER BY Name2",
+            "SELECT Col3, PrevCl0, PrevCol2, DataType3, Style3, Value3, Description3 FROM Table03 "
+            "WHERE ProgName3 = ?1 AND NOT (Col3 GLOB '*.[0-9]' OR Col3 GLOB '*.[0-9][0-9]') ORDER BY Name3",
+            "SELECT Col4, PCol0, PCol3, DataType4, Style4, Value4, Description4 FROM Table04 "
+            "WHERE ProgName4 = ?1 AND NOT (Col4 GLOB '*.[0-9]' OR Col4 GLOB '*.[0-9][0-9]') ORDER BY Name4"};
+        for (int level = 1; level <= 4; ++level) {
+            const platform::db::Rows rows = src.db.query(QString::fromLatin1(kQueries[level - 1]), {src.scope});
+            if (!rows) {
+                m_error = rows.status.error;
+                break;
+            }
+            for (const platform::db::Row &r : rows.rows) {
+                const QString root = r.at(1);
+                m_byTag[root.toCaseFolded()].push_back(
+                    {level, r.at(0), level == 1 ? root : r.at(2), r.at(3), r.at(4), r.at(5), r.at(6)});
+            }
+        }
     }
-    out.rows.reserve(rows.size());
-    for (const platform::db::Row &r : rows.rows)
-        out.rows.push_back({r[u"lvl"].toInt(), r[u"path"], r[u"parent"], r[u"type"], r[u"style"], r[u"value"],
-                            r[u"descr"]});
+    InstanceRows out;
+    out.error = m_error;
+    if (m_error.isEmpty())
+        out.rows = m_byTag.value(tagName.toCaseFolded());
     return out;
 }
 

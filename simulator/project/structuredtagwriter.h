@@ -46,9 +46,12 @@ public:
 };
 
 // STAND-IN until the instance image builder arrives: the rows are read from
-// Table01 to Table04 (one query for the whole tag, bit rows left out by the
-// walk) and no image is given, so the plain Data element stays empty; the
-// readers take the values from the decorated data.
+// Table01 to Table04 and no image is given, so the plain Data element stays
+// empty; the readers take the values from the decorated data. The rows of a
+// whole scope are read at its first tag (one query a level, bit rows left
+// out) and handed out by tag, so a save of thousands of structured tags
+// does not read the tables once per tag. reset() forgets them: a save
+// starts with it.
 class InstanceImageBuilderStandIn : public InstanceImageBuilder {
 public:
     InstanceRows rows(const TagSource &src, const QString &type, const QString &tagName) override;
@@ -56,6 +59,13 @@ public:
     {
         return std::nullopt;
     }
+    void reset();
+
+private:
+    bool m_loaded = false;
+    QString m_scope;
+    QString m_error;
+    QHash<QString, std::vector<InstanceRow>> m_byTag; // by case-folded tag name
 };
 
 // The rows of one tag by the path of the row above each, so a walk finds

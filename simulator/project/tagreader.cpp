@@ -69,6 +69,8 @@ const AttributeSet kArraySet = {{u"DATATYPE", &TagData2Record::MemberType}, {u"D
                                 {u"RADIX", &TagData2Record::MemberRadix},   {u"VALUE", &TagData2Record::Value},
                                 {u"FORCEVALUE", &TagData2Record::ForceValue}};
 const AttributeSet kTypeSet = {{u"DATATYPE", &TagData2Record::MemberType}};
+// What a second data element of a tag changes in the records of the first.
+const AttributeSet kMergeSet = {{u"VALUE", &TagData2Record::Value}, {u"FORCEVALUE", &TagData2Record::ForceValue}};
 const AttributeSet kDataValueSet = {{u"DATATYPE", &TagData2Record::MemberType},
                                     {u"RADIX", &TagData2Record::MemberRadix},
                                     {u"VALUE", &TagData2Record::Value},
@@ -83,12 +85,20 @@ void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet
     });
 }
 
-// The walk over Decorated data. cur is the record being filled; opening a
-// record moves it on and keeps one empty record beyond it; stepping back lets
-// the next record opened take over the one just left.
+// The walk over Decorated data, one function per node kind, recursive to
+// the deepest level a record carries (level 5). Only member and element
+// nodes open records; descriptions, comments and unknown nodes inside the
+// data open none. Each record opened is known by its path below the tag
+// (".A.X", "[1,2].Y"), so a second data element of the tag (a ForceData
+// after the Data) fills the records already there instead of doubling them.
 class DecoratedWalk {
 public:
-    DecoratedWalk(StagingRecords &s, std::size_t tagRecord) : m_s(s), m_cur(tagRecord) {}
+    // byPath maps a case-folded canonical path below the tag to its record;
+    // merging: the records exist, the walk only fills them.
+    DecoratedWalk(StagingRecords &s, std::size_t tagRecord, QHash<QString, std::size_t> &byPath, bool merge)
+        : m_s(s), m_tag(tagRecord), m_cur(tagRecord), m_byPath(byPath), m_merge(merge)
+    {
+    }
 
     std::size_t current() const { return m_cur; }
 
@@ -101,202 +111,163 @@ public:
     }
 
 private:
-    TagDataRecord &t() { return m_s.TagData[m_cur]; }
-    TagData2Record &u() { return m_s.TagData2[m_cur]; }
+    static constexpr int kDeepest = 5;
+    // The Structure form marks structure and array member records "{...}";
+    // the records below an element of the Array form keep their own value.
+    enum class Form { Structure, Array };
 
-    void open(int level, bool marked = true)
+    static QString pathKey(const QString &path) { return canonicalTagPath(path).toCaseFolded(); }
+
+    // The record of the node at path on level: a fresh one, or when merging
+    // the one read before (none when the earlier data lacked it).
+    TagData2Record *place(int level, const QString &path)
     {
+        if (level > kDeepest)
+            return nullptr;
+        if (m_merge) {
+            const auto it = m_byPath.constFind(pathKey(path));
+            return it == m_byPath.constEnd() ? nullptr : &m_s.TagData2[*it];
+        }
         ++m_cur;
         m_s.TagData.resize(m_cur + 2);
         m_s.TagData2.resize(m_cur + 2);
-        if (marked)
-            t().Depth = levelMark(level);
+        m_s.TagData[m_cur].Depth = levelMark(level);
+        m_byPath.insert(pathKey(path), m_cur);
+        return &m_s.TagData2[m_cur];
     }
-    void stepBack() { --m_cur; }
 
-    void memberSet(const Node &n, bool withDims) { takeAttributes(n, u(), withDims ? kArrayMemberSet : kMemberSet); }
-    void structureMemberSet(const Node &n)
+    // Fills a record opened or, when merging, found by path: names, types
+    // and indexes stay as the first data element gave them.
+    void fill(const Node &n, TagData2Record &r, const AttributeSet &set) const
     {
-        takeAttributes(n, u(), kNameAndTypeSet);
-        u().Value = kStructValue;
+        takeAttributes(n, r, m_merge ? kMergeSet : set);
     }
-    void elementSet(const Node &n) { takeAttributes(n, u(), kElementSet); }
-    void description(const Node &n) { t().Description = textOf(n); }
+
+    static QString nameOf(const Node &n)
+    {
+        for (const auto &[name, value] : n.attributes())
+            if (name.compare(u"NAME", Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+    static QString indexOf(const Node &n)
+    {
+        QString index;
+        for (const auto &[name, value] : n.attributes())
+            if (name.compare(u"INDEX", Qt::CaseInsensitive) == 0)
+                index = value;
+        return index;
+    }
+
+    void members(const Node &parent, int level, const QString &parentPath, Form form)
+    {
+        for (const Node &c : elementChildren(parent)) {
+            const QString path = parentPath + u'.' + nameOf(c);
+            if (isNamed(c, u"DATAVALUEMEMBER")) {
+                if (TagData2Record *r = place(level, path))
+                    fill(c, *r, kMemberSet);
+            } else if (isNamed(c, u"ARRAYMEMBER")) {
+                TagData2Record *r = place(level, path);
+                if (!r)
+                    continue;
+                if (!m_merge) {
+                    takeAttributes(c, *r, kArrayMemberSet);
+                    if (form == Form::Structure)
+                        r->Value = kStructValue;
+                }
+                elements(c, level + 1, path, form);
+            } else if (isNamed(c, u"STRUCTUREMEMBER")) {
+                TagData2Record *r = place(level, path);
+                if (!r)
+                    continue;
+                // When merging, a structure's values are those of its members.
+                if (!m_merge && form == Form::Structure) {
+                    takeAttributes(c, *r, kNameAndTypeSet);
+                    r->Value = kStructValue;
+                } else if (!m_merge) {
+                    takeAttributes(c, *r, kMemberSet);
+                }
+                members(c, level + 1, path, form);
+            }
+        }
+    }
+
+    // The elements of an ArrayMember; an element holding a Structure takes
+    // its type, and its members follow one level deeper.
+    void elements(const Node &arrayMember, int level, const QString &parentPath, Form form)
+    {
+        for (const Node &e : elementChildren(arrayMember)) {
+            if (!isNamed(e, u"ELEMENT"))
+                continue;
+            const QString path = parentPath + indexOf(e);
+            TagData2Record *r = place(level, path);
+            if (!r)
+                continue;
+            fill(e, *r, kElementSet);
+            for (const Node &inner : elementChildren(e))
+                if (isNamed(inner, u"STRUCTURE")) {
+                    if (!m_merge)
+                        takeAttributes(inner, *r, kTypeSet);
+                    members(inner, level + 1, path, form);
+                    break;
+                }
+        }
+    }
 
     // The tag's own record is marked when it holds a structure of a
     // user-defined type or Add-On Instruction in program scope.
     void markTagRecord()
     {
-        if (!isBuiltInType(u().MemberType) && u().Scope != kControllerScope)
-            t().Depth = levelMark(0);
+        if (!isBuiltInType(m_s.TagData2[m_tag].MemberType) && m_s.TagData2[m_tag].Scope != kControllerScope)
+            m_s.TagData[m_tag].Depth = levelMark(0);
     }
 
-    // Structure form: the members of a Structure (or StructureMember) at
-    // level, down to level 4, the deepest that carries data.
-    void structureMembers(const Node &parent, int level)
-    {
-        for (const Node &c : elementChildren(parent)) {
-            open(level);
-            const QString name = c.name();
-            if (name == u"DataValueMember") {
-                memberSet(c, false);
-            } else if (name == u"ArrayMember") {
-                memberSet(c, true);
-                u().Value = kStructValue;
-                if (level == 1 && u().MemberDims.isEmpty())
-                    stepBack();
-                if (level < 4)
-                    arrayMemberElements(c, level + 1);
-            } else if (name == u"StructureMember") {
-                structureMemberSet(c);
-                if (level < 4)
-                    structureMembers(c, level + 1);
-            } else if (isNamed(c, u"DESCRIPTION")) {
-                description(c);
-            }
-        }
-    }
-
-    // The elements of an ArrayMember of the Structure form; an element
-    // holding a Structure takes its name and type, and its members follow.
-    void arrayMemberElements(const Node &arrayMember, int level)
-    {
-        for (const Node &e : elementChildren(arrayMember)) {
-            open(level);
-            if (e.name() == u"Element")
-                elementSet(e);
-            const Node inner = firstContentChild(e);
-            if (level < 4 && inner && inner.kind() == NodeKind::Element && inner.name() == u"Structure"
-                && hasElementChild(inner)) {
-                takeAttributes(inner, u(), kNameAndTypeSet);
-                structureMembers(inner, level + 1);
-            }
-        }
-    }
     void structureForm(const Node &structure)
     {
-        takeAttributes(structure, u(), kTypeSet);
+        takeAttributes(structure, m_s.TagData2[m_tag], kTypeSet);
         markTagRecord();
-        structureMembers(structure, 1);
+        members(structure, 1, QString(), Form::Structure);
     }
 
     void arrayForm(const Node &array)
     {
-        takeAttributes(array, u(), kArraySet);
+        takeAttributes(array, m_s.TagData2[m_tag], kArraySet);
         markTagRecord();
         for (const Node &c : elementChildren(array)) {
-            open(1, false);
-            if (c.name() != u"Element") {
-                if (isNamed(c, u"DESCRIPTION"))
-                    description(c);
+            if (!isNamed(c, u"ELEMENT"))
                 continue;
-            }
-            elementSet(c);
-            t().Depth = levelMark(1);
-            if (!u().Value.isEmpty() && u().Value != kStructValue)
+            const QString path = indexOf(c);
+            TagData2Record *r = place(1, path);
+            if (!r)
+                continue;
+            fill(c, *r, kElementSet);
+            if (!r->Value.isEmpty() && r->Value != kStructValue)
                 continue;
             // A structured element: the members of its Structure follow.
-            const Node inner = firstContentChild(c);
-            if (inner && inner.kind() == NodeKind::Element)
-                arrayElementMembers(inner);
-        }
-    }
-
-    // Level 2 of the Array form: the members of an element's Structure.
-    void arrayElementMembers(const Node &structure)
-    {
-        for (const Node &c : elementChildren(structure)) {
-            open(2);
-            if (isNamed(c, u"DESCRIPTION")) {
-                description(c);
-            } else if (isNamed(c, u"DATAVALUEMEMBER")) {
-                memberSet(c, false);
-            } else if (isNamed(c, u"STRUCTUREMEMBER")) {
-                memberSet(c, false);
-                for (const Node &m : elementChildren(c)) {
-                    open(3);
-                    if (level3Member(m))
-                        level4Children(m);
+            for (const Node &inner : elementChildren(c))
+                if (isNamed(inner, u"STRUCTURE")) {
+                    members(inner, 2, path, Form::Array);
+                    break;
                 }
-            } else if (isNamed(c, u"ARRAYMEMBER")) {
-                memberSet(c, true);
-                for (const Node &m : elementChildren(c)) {
-                    open(3);
-                    level3Member(m);
-                    for (const Node &d : elementChildren(m))
-                        level4OfArrayMember(d);
-                }
-            }
-        }
-    }
-
-    // A level-3 record of the Array form; true when it is a StructureMember
-    // or ArrayMember whose children follow the level-4 rule.
-    bool level3Member(const Node &m)
-    {
-        if (m.name() == u"Element") {
-            elementSet(m);
-        } else if (m.name() == u"DataValueMember") {
-            memberSet(m, false);
-        } else if (isNamed(m, u"STRUCTUREMEMBER")) {
-            memberSet(m, false);
-            return true;
-        } else if (isNamed(m, u"ARRAYMEMBER")) {
-            memberSet(m, true);
-            return true;
-        }
-        return false;
-    }
-
-    // Level 4 under a StructureMember or ArrayMember of level 3: records of
-    // level 5 carry nothing but their mark.
-    void level4Children(const Node &parent)
-    {
-        for (const Node &c : elementChildren(parent)) {
-            open(4);
-            if (c.name() == u"Element") {
-                elementSet(c);
-            } else if (c.name() == u"DataValueMember") {
-                memberSet(c, false);
-            } else if (isNamed(c, u"STRUCTUREMEMBER") || isNamed(c, u"ARRAYMEMBER")) {
-                memberSet(c, isNamed(c, u"ARRAYMEMBER"));
-                for (std::size_t k = 0; k < elementChildren(c).size(); ++k)
-                    open(5);
-            }
-        }
-    }
-
-    // A child of an element of a level-2 ArrayMember of the Array form.
-    void level4OfArrayMember(const Node &d)
-    {
-        open(4);
-        if (!isNamed(d, u"STRUCTURE"))
-            return;
-        takeAttributes(d, u(), kTypeSet);
-        if (!isBuiltInType(u().MemberType))
-            t().Depth = levelMark(5);
-        const std::vector<Node> members = elementChildren(d);
-        if (members.empty())
-            return;
-        stepBack();
-        for (const Node &m : members) {
-            open(4);
-            if (m.name() == u"DataValueMember")
-                memberSet(m, false);
         }
     }
 
     StagingRecords &m_s;
+    std::size_t m_tag;
     std::size_t m_cur;
+    QHash<QString, std::size_t> &m_byPath;
+    bool m_merge;
 };
 
-// Data or ForceData with at least one attribute.
-void readData(StagingRecords &s, std::size_t &cur, const Node &data)
+// Data or ForceData with at least one attribute. byPath holds the records
+// the tag's decorated data opened so far.
+void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
+              QHash<QString, std::size_t> &byPath)
 {
     const auto attributes = data.attributes();
     if (attributes.empty())
         return;
-    TagData2Record &u = s.TagData2[cur];
+    TagData2Record &u = s.TagData2[tagRecord];
     for (const auto &[name, value] : attributes) {
         const QString a = name.toUpper();
         if (a == u"FORMAT")
@@ -316,16 +287,20 @@ void readData(StagingRecords &s, std::size_t &cur, const Node &data)
     if (isNamed(first, u"DATAVALUE")) {
         takeAttributes(first, u, kDataValueSet);
     } else if (isNamed(first, u"ARRAY") || isNamed(first, u"STRUCTURE")) {
-        DecoratedWalk walk(s, cur);
+        // The tag's own record stands for the empty path.
+        const bool merge = !byPath.isEmpty();
+        if (!merge)
+            byPath.insert(QString(), tagRecord);
+        DecoratedWalk walk(s, tagRecord, byPath, merge);
         walk.read(first);
-        cur = walk.current();
+        cur = std::max(cur, walk.current());
     }
 }
 
-// An element comment: its operand ("[1,2]") and its text as written.
-using CommentPair = std::pair<QString, QString>;
-
-void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments, std::vector<CommentPair> &pairs)
+// Each comment of a tag is kept as its operand and text beside the tag's
+// record; the loader takes bit comments from there. The marked Comments
+// text is kept for the record dumps only: user text may hold its marks.
+void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments)
 {
     for (const Node &item : elementChildren(comments)) {
         if (isNamed(item, u"COMMENT")) {
@@ -333,7 +308,7 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments, std
                 if (a == u"OPERAND")
                     u.CommentOperand = v;
             });
-            pairs.emplace_back(u.CommentOperand, textOf(item));
+            u.CommentPairs.emplace_back(u.CommentOperand, textOf(item));
             u.Comments += kOpenMark + u.CommentOperand + QStringLiteral("%$") + textOf(item);
             u.Comments.replace(u'\n', u' ');
         } else if (isNamed(item, u"DESCRIPTION")) {
@@ -343,23 +318,16 @@ void readComments(TagDataRecord &t, TagData2Record &u, const Node &comments, std
     u.Comments += kCloseMark;
 }
 
-// The element records of an array tag take the texts of the comments whose
-// operand is their index, in either subscript spelling; the Comments element
-// comes before the data, so this runs once the tag is read.
-void describeElements(StagingRecords &s, std::size_t first, std::size_t last, const std::vector<CommentPair> &comments)
+// The member and element records of a tag take the texts of the comments
+// whose operand is their path ("[1,2]", ".A[3]"), in any subscript
+// spelling; the Comments element may come before the data, so this runs
+// once the tag is read.
+void describeRecords(StagingRecords &s, std::size_t tagRecord, const QHash<QString, std::size_t> &byPath)
 {
-    if (comments.empty() || s.TagData[first].Dimensions.trimmed().isEmpty())
-        return;
-    QHash<QString, QString> byIndex;
-    for (const auto &[operand, text] : comments)
-        if (operand.startsWith(u'['))
-            byIndex.insert(canonicalTagPath(operand), text);
-    for (std::size_t r = first + 1; r <= last && r < s.readable(); ++r) {
-        TagData2Record &u = s.TagData2[r];
-        if (s.TagData[r].Depth != u"UDTMember2" || !u.MemberName.isEmpty() || u.Index.isEmpty())
-            continue;
-        if (const auto it = byIndex.constFind(canonicalTagPath(u.Index)); it != byIndex.constEnd())
-            u.MemberDescription = *it;
+    for (const auto &[operand, text] : s.TagData2[tagRecord].CommentPairs) {
+        const auto it = byPath.constFind(canonicalTagPath(operand).toCaseFolded());
+        if (it != byPath.constEnd() && *it != tagRecord)
+            s.TagData2[*it].MemberDescription = text;
     }
 }
 
@@ -450,16 +418,16 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         if (isReservedTagName(staging.TagData[cur].Name))
             return ReadStatus::failure(
                 QStringLiteral("The tag '%1' has a name this program keeps for its own use.").arg(staging.TagData[cur].Name));
-        std::vector<CommentPair> comments;
+        QHash<QString, std::size_t> byPath;
         for (const Node &child : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
-                readData(staging, cur, child);
+                readData(staging, cur, first, child, byPath);
             else if (isNamed(child, u"COMMENTS"))
-                readComments(staging.TagData[first], staging.TagData2[first], child, comments);
+                readComments(staging.TagData[first], staging.TagData2[first], child);
             else if (isNamed(child, u"DESCRIPTION"))
                 staging.TagData[first].Description = textOf(child);
         }
-        describeElements(staging, first, cur, comments);
+        describeRecords(staging, first, byPath);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;
         ++cur;

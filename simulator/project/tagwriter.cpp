@@ -250,7 +250,10 @@ TagWriteResult elementRows(const MemberRows &rows, const TagRowArgs &a, const Ar
     return {};
 }
 
-// The four bytes of a REAL, lowest first ("00 00 80 3F").
+std::optional<double> realValue(const QString &text) { return platform::text::tryVal(text); }
+
+} // namespace
+
 QString realBytes(double value)
 {
     float f;
@@ -264,9 +267,6 @@ QString realBytes(double value)
     return d.mid(6, 2) + u' ' + d.mid(4, 2) + u' ' + d.mid(2, 2) + u' ' + d.mid(0, 2);
 }
 
-std::optional<double> realValue(const QString &text) { return platform::text::tryVal(text); }
-
-} // namespace
 
 TagWriteResult WriteAliasTagXML(XmlBuilder &out, Node tags, const TagRowArgs &a)
 {

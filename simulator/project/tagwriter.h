@@ -13,6 +13,9 @@
 
 #include <QString>
 
+#include <map>
+#include <optional>
+
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +73,14 @@ TagWriteResult WriteIntegerTagXML(XmlBuilder &out, platform::xml::Node tags, con
                                   const TagSource &src);
 // TIMER, COUNTER and CONTROL: the members of each element are matched by
 // their paths, so a missing row changes only its own member.
+// The four bytes of a REAL, lowest first ("00 00 80 3F").
+QString realBytes(double value);
+// The 12-byte image of one TIMER, COUNTER or CONTROL value (the status word,
+// each bit placed by its member's name, then the two DINT members) from its
+// member values by name; a member without a value is 0. None for another
+// type or a DINT member that is no DINT.
+std::optional<QString> recordImageBytes(QStringView type, const std::map<QString, QString> &values);
+
 TagWriteResult SetTimer(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
 TagWriteResult SetCounter(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
 TagWriteResult SetControl(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/pardescrs.h"
+#include "simulator/project/aoipars.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typetables/typesizes.h"
 #include "simulator/typetables/udtreader.h"
@@ -12,6 +13,16 @@ bool ProjectComponentReaders::DoUDTs(const platform::xml::Node &dataTypes, Simul
 {
     m_problems = varnholt::DoUDTs(dataTypes, sim.Types).problems;
     return true;
+}
+
+void ProjectLoadSteps::SetAOIPars(Simulator &sim)
+{
+    const QStringList unread = varnholt::SetAOIPars(sim);
+    if (!unread.isEmpty())
+        platform::MsgBox(QStringLiteral("These rungs have unbalanced parentheses; their Add-On Instruction calls "
+                                        "are kept as the file has them:\n")
+                             + unread.join(u'\n'),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 void ProjectLoadSteps::AddParDescrs(Simulator &sim) { varnholt::AddParDescrs(sim); }

@@ -20,13 +20,16 @@ private:
     QStringList m_problems;
 };
 
-// The member descriptions of instruction tags, the data type sizes after
-// the read and the student told of the types that cannot be sized; the
-// other steps stay as the stand-in has them (the instruction sizes come
-// with the instruction image writer).
+// The operand lists of instruction calls in the memory form (the student
+// told of rungs that could not be read and stay as read), the member
+// descriptions of instruction tags, the data type sizes after the read and
+// the student told of the types that cannot be sized; the other steps stay
+// as the stand-in has them (the instruction sizes come with the instruction
+// image writer).
 class ProjectLoadSteps : public LoadStepsStandIn {
 public:
     explicit ProjectLoadSteps(const ProjectComponentReaders &readers) : m_readers(readers) {}
+    void SetAOIPars(Simulator &sim) override;
     void AddParDescrs(Simulator &sim) override;
     void CalcSizes(Simulator &sim) override;
 

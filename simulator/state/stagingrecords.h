@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace varnholt {
@@ -53,6 +54,8 @@ struct TagData2Record {
     QString DataLength;
     QString Comments; // "`%`#" operand "%$" text ... "`%`#."
     QString CommentOperand;
+    // Every Comment of the tag as (operand, text), texts exactly as read.
+    std::vector<std::pair<QString, QString>> CommentPairs;
     QString Scope; // program name or the controller scope
     QString Unused;
 };

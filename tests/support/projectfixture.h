@@ -64,7 +64,8 @@ inline QStringList dumpStaging(const StagingRecords &s)
             {"Depth", &t.Depth}, {"Format", &u.DataFormat}, {"MemberName", &u.MemberName},
             {"MemberDims", &u.MemberDims}, {"MemberType", &u.MemberType}, {"MemberRadix", &u.MemberRadix},
             {"Index", &u.Index}, {"Value", &u.Value}, {"ForceValue", &u.ForceValue}, {"Length", &u.DataLength},
-            {"Comments", &u.Comments}, {"Operand", &u.CommentOperand}, {"Scope", &u.Scope}};
+            {"Comments", &u.Comments}, {"Operand", &u.CommentOperand}, {"Scope", &u.Scope},
+            {"MemberDescription", &u.MemberDescription}};
         for (const auto &[name, value] : fields)
             if (!value->isEmpty())
                 cells << QString::fromLatin1(name) + u'=' + dumpText(*value);
@@ -78,7 +79,8 @@ inline QStringList dumpTagDatabase(platform::db::Database &db)
 {
     QStringList lines;
     for (int level = 0; level <= 4; ++level)
-        lines << dumpTagTable(db, level);
+        for (const QString &line : dumpTagTable(db, level))
+            lines << dumpText(line); // a description may hold line breaks
     return lines;
 }
 

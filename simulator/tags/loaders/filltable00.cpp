@@ -22,7 +22,7 @@ Status writeBaseBits(RowInserter &bits, const QString &name, int count, const Ta
     const std::int32_t value = dintOfValueText(u.Value);
     const BitRows rows(name, name);
     for (int b = 0; b < count; ++b) {
-        const QString comment = bitComment(u.Comments, b);
+        const QString comment = bitComment(u.CommentPairs, b);
         Status s = bits.insert({QStringLiteral("BOOL"), QStringLiteral("Decimal"), u.ForceValue, bitText(value, b),
                                 rows.path(b), rows.sortKey(b), u.Scope, name,
                                 comment.isEmpty() ? kUnset : Value(comment)});

@@ -126,7 +126,9 @@ Status Level3Writer::record(const TagDataRecord &t, const TagData2Record &u, Lev
             return memberArrayElement(u, s);
         return Status::success();
     }
-    if (!s.Level1Index.isEmpty() && !u.MemberDims.isEmpty()) {
+    // A member array of an element (T[1].Arr): its elements are rows of this
+    // level. One a level deeper (T[1].S.Arr) is a row of this level itself.
+    if (t.Depth == u"UDTMember3" && !s.Level1Index.isEmpty() && !u.MemberDims.isEmpty()) {
         s.ElementsLeft = elementCount(u.MemberDims);
         s.Level2Path = u.MemberName;
         s.Level2Type = u.MemberType;

@@ -99,19 +99,13 @@ void DescrsToProgAttrs(StagingRecords &staging, const std::vector<TypeDescriptio
     }
 }
 
-QString bitComment(const QString &comments, int bit)
+QString bitComment(const std::vector<std::pair<QString, QString>> &comments, int bit)
 {
-    if (comments.isEmpty())
-        return {};
-    const QString marker = QStringLiteral("`%`#.") + QString::number(bit) + QStringLiteral("%$");
-    const qsizetype p = comments.indexOf(marker);
-    if (p < 0)
-        return {};
-    const qsizetype start = p + marker.size();
-    qsizetype end = comments.indexOf(QStringLiteral("`%`#"), start);
-    if (end < 0)
-        end = comments.size();
-    return comments.mid(start, end - start);
+    const QString operand = u'.' + QString::number(bit);
+    for (const auto &[op, text] : comments)
+        if (op == operand)
+            return text;
+    return {};
 }
 
 } // namespace varnholt

@@ -29,8 +29,8 @@ struct TypeDescription {
 void DescrsToProgAttrs(StagingRecords &staging, const std::vector<TypeDescription> &aoiDefinitions,
                        const std::vector<TypeDescription> &udtTypes);
 
-// The comment of operand "." + bit from a tag's comments field, or an empty
-// text when the tag has none for that bit.
-QString bitComment(const QString &comments, int bit);
+// The text of the first comment of operand "." + bit among a tag's
+// comments, or an empty text when the tag has none for that bit.
+QString bitComment(const std::vector<std::pair<QString, QString>> &comments, int bit);
 
 } // namespace varnholt

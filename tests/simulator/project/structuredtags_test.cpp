@@ -6,6 +6,8 @@
 
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/typereaders.h"
+#include "simulator/tags/definition/structuredrows.h"
+#include "simulator/tags/definition/tagrowwriter.h"
 #include "tests/simulator/project/writerfixture.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -155,9 +157,10 @@ TEST_F(StructuredTag, SingleTagWithATwentyByteImage)
 TEST_F(StructuredTag, TwoDimensionalArrayWithElementDescriptions)
 {
     builder.m_rows = {row(1, "A[0,0]", "Pos"), row(1, "A[0, 1]", "Pos", "", "", "first"),
-                      row(1, "A[1,0]", "Pos", "", "", "  "), row(1, "A[1,1]", "Pos", "", "", "last"),
+                      row(1, "A[1,0]", "Pos", "", "", "  "), row(1, "A[1,1]", "Pos", "", "", "la\x01st"),
                       row(2, "A[0,1].X", "DINT", "Decimal", "2")};
     builder.m_rows[4].parent = u"A[0, 1]"_qs;
+    // A control character no file may hold is left out, so the file opens.
     const QString text = write("Pos[2,2]", "A");
     EXPECT_EQ(builder.asked, (QStringList{u"A[0,0]"_qs, u"A[0,1]"_qs, u"A[1,0]"_qs, u"A[1,1]"_qs}));
     EXPECT_EQ(text.toStdString(),
@@ -346,6 +349,33 @@ const char *const kProgramTag = R"(<Tags>
 <DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="9"/>
 <DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="1.0"/>
 </Structure></Data></Tag>
+<Tag Name="Mx" TagType="Base" DataType="Mix3"><Data Format="Decorated"><Structure DataType="Mix3">
+<DataValueMember Name="EnableIn" DataType="BOOL" Value="1"/>
+<DataValueMember Name="EnableOut" DataType="BOOL" Value="0"/>
+<DataValueMember Name="Speed" DataType="DINT" Radix="Decimal" Value="7"/>
+<StructureMember Name="Cfg" DataType="Line">
+<StructureMember Name="A" DataType="Pos">
+<DataValueMember Name="X" DataType="DINT" Radix="Decimal" Value="41"/>
+<DataValueMember Name="Y" DataType="REAL" Radix="Float" Value="4.5"/>
+</StructureMember>
+<ArrayMember Name="Vals" DataType="INT" Dimensions="2" Radix="Decimal">
+<Element Index="[0]" Value="42"/>
+<Element Index="[1]" Value="43"/>
+</ArrayMember>
+<DataValueMember Name="On" DataType="BOOL" Value="0"/>
+</StructureMember>
+</Structure></Data></Tag>
+<Tag Name="Mxs" TagType="Base" DataType="Mix3" Dimensions="2"><Comments><Comment Operand="[0]"><![CDATA[first mixer]]></Comment></Comments>
+<Data Format="Decorated"><Array DataType="Mix3" Dimensions="2">
+<Element Index="[0]"><Structure DataType="Mix3">
+<DataValueMember Name="EnableIn" DataType="BOOL" Value="1"/>
+<DataValueMember Name="Speed" DataType="DINT" Radix="Decimal" Value="51"/>
+</Structure></Element>
+<Element Index="[1]"><Structure DataType="Mix3">
+<DataValueMember Name="EnableIn" DataType="BOOL" Value="0"/>
+<DataValueMember Name="Speed" DataType="DINT" Radix="Decimal" Value="52"/>
+</Structure></Element>
+</Array></Data></Tag>
 </Tags>)";
 
 TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
@@ -372,6 +402,10 @@ TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
     EXPECT_TRUE(hasRow("Col3=D1.L.A.X |", "Value3=31 |"));
     EXPECT_TRUE(hasRow("Col3=D1.L.Vals[1] |", "Value3=33 |"));
     EXPECT_TRUE(hasRow("Col1=P2.X |", "ProgName1=MainProgram |"));
+    EXPECT_TRUE(hasRow("Col3=Mx.Cfg.A.X |", "Value3=41 |"));
+    EXPECT_TRUE(hasRow("Col3=Mx.Cfg.Vals[1] |", "Value3=43 |"));
+    EXPECT_TRUE(hasRow("Col1=Mxs[0] |", "Description1=first mixer |"));
+    EXPECT_TRUE(hasRow("Col2=Mxs[1].Speed |", "Value2=52 |"));
 
     const QByteArray first = save(fromFile, u"first.V5X"_qs);
     EXPECT_EQ(rows(fromFile), read) << "a save changes no table";
@@ -383,6 +417,94 @@ TEST_F(StructuredRoundTrip, SaveOpenSaveIsAFixedPoint)
         EXPECT_EQ(back[i].toStdString(), read[i].toStdString());
     const QByteArray second = save(reopened, u"second.V5X"_qs);
     EXPECT_TRUE(first == second) << second.toStdString();
+}
+
+// Tags given a structured type in the editor: instruction and data type
+// tags, single and in arrays of one to three dimensions, saved, opened and
+// saved again.
+TEST_F(StructuredRoundTrip, TagsMadeInTheEditorSaveToAFixedPoint)
+{
+    QFile in(projectFixture(u"minimal.V5X"_qs));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes.replace("<Tags>\n", QByteArray(kTypes) + "\n<Tags>\n");
+    Project made;
+    open(made, folder.writeFile(u"Typed.V5X"_qs, bytes));
+
+    TypeTables &types = made.sim.Types;
+    AOIDefnRow defn{};
+    defn[0] = u"Mix3"_qs;
+    types.AOIDefns.push_back(defn);
+    for (const auto &[name, type, usage] : {std::tuple{"EnableIn", "BOOL", "Input"}, {"EnableOut", "BOOL", "Output"},
+                                            {"Speed", "DINT", "Input"}, {"Ratio", "REAL", "Output"}}) {
+        AOIParRow par{};
+        par[0] = u"Mix3"_qs;
+        par[1] = QString::fromUtf8(name);
+        par[2] = QString::fromUtf8(type);
+        par[5] = u"Decimal"_qs;
+        par[7] = QString::fromUtf8(usage);
+        types.AOIPars.push_back(par);
+    }
+    TagRowWriter writer(made.sim.conn);
+    RecordedAOIProps props;
+    struct NewTag {
+        const char *name, *type, *x, *y, *z;
+    };
+    for (const NewTag &t : {NewTag{"EdLine", "Line", "3", "", ""}, NewTag{"EdDeep", "Deep", "2", "2", ""},
+                            NewTag{"EdCube", "Pos", "2", "1", "2"}, NewTag{"EdMix", "Mix3", "", "", ""},
+                            NewTag{"EdMixes", "Mix3", "2", "", ""}}) {
+        const QString name = QString::fromUtf8(t.name), type = QString::fromUtf8(t.type);
+        QStringList dims;
+        for (const char *d : {t.x, t.y, t.z})
+            if (*d)
+                dims << QString::fromUtf8(d);
+        const QString fullType = dims.isEmpty() ? type : type + u'[' + dims.join(u',') + u']';
+        ASSERT_TRUE(made.sim.conn
+                        .exec(u"INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0, Value0) "
+                              "VALUES (?1, ?1, ?2, ?3, '{...}')"_qs,
+                              {name, kControllerScope, fullType})
+                        .ok);
+        TagRowsContext rows{writer, kControllerScope, TypeChangeContext::none()};
+        StructuredRowsContext ctx{rows, types, props};
+        const QString x = QString::fromUtf8(t.x), y = QString::fromUtf8(t.y), z = QString::fromUtf8(t.z);
+        const platform::db::Status built = type == u"Mix3" ? SetAOI(ctx, name, type, x, y, z, {}, {})
+                                                            : SetUDT(ctx, name, type, x, y, z, {}, {});
+        ASSERT_TRUE(built.ok) << built.error.toStdString();
+    }
+    // Values and an element description the student gave.
+    ASSERT_TRUE(made.sim.conn.exec(u"UPDATE Table04 SET Value4 = '77' WHERE Col4 = 'EdDeep[1,0].L.Vals[1]'"_qs).ok);
+    ASSERT_EQ(made.sim.conn.changes(), 1);
+    ASSERT_TRUE(made.sim.conn.exec(u"UPDATE Table01 SET Description1 = 'corner' WHERE Col1 = 'EdCube[1,0,1]'"_qs).ok);
+    ASSERT_EQ(made.sim.conn.changes(), 1);
+    ASSERT_TRUE(made.sim.conn.exec(u"UPDATE Table02 SET Value2 = '9' WHERE Col2 = 'EdMixes[1].Speed'"_qs).ok);
+    ASSERT_EQ(made.sim.conn.changes(), 1);
+
+    const QStringList before = rows(made);
+    const QByteArray first = save(made, u"first.V5X"_qs);
+    EXPECT_EQ(rows(made), before) << "a save changes no table";
+    for (const char *expected : {"<Element Index=\"[1]\" Value=\"77\"/>", "<![CDATA[corner]]>",
+                                 "Operand=\"[1,0,1]\"", "<Element Index=\"[1,1]\">", "Name=\"Speed\""})
+        EXPECT_TRUE(first.contains(expected)) << expected;
+    Project reopened;
+    open(reopened, folder.filePath(u"first.V5X"_qs));
+    const QStringList back = rows(reopened);
+    const auto hasRow = [&back](const char *path, const char *field) {
+        return std::any_of(back.begin(), back.end(), [&](const QString &line) {
+            return line.contains(QString::fromUtf8(path)) && line.contains(QString::fromUtf8(field));
+        });
+    };
+    EXPECT_TRUE(hasRow("Col4=EdDeep[1,0].L.Vals[1] |", "Value4=77 |"));
+    EXPECT_TRUE(hasRow("Col1=EdCube[1,0,1] |", "Description1=corner |"));
+    EXPECT_TRUE(hasRow("Col2=EdMixes[1].Speed |", "Value2=9 |"));
+    // The instruction definition comes back as a section kept as read until
+    // definitions are read from files; from the second save on the file is
+    // a fixed point.
+    const QByteArray second = save(reopened, u"second.V5X"_qs);
+    Project again;
+    open(again, folder.filePath(u"second.V5X"_qs));
+    EXPECT_EQ(rows(again), back);
+    const QByteArray third = save(again, u"third.V5X"_qs);
+    EXPECT_TRUE(second == third) << third.toStdString();
 }
 
 } // namespace

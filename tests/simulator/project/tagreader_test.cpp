@@ -149,6 +149,115 @@ TEST(TagReader, ArrayFormOfStructuresAndAtomics)
                         QStringLiteral("array_form.staging.txt"));
 }
 
+// The records between the tag's own and the spare, as dumped.
+QStringList memberRecords(const QString &tagXml, const QString &scope = kControllerScope)
+{
+    QStringList lines = testing::dumpStaging(readTags(u"<Tags>"_qs + tagXml + u"</Tags>"_qs, scope));
+    return lines.mid(2, lines.size() - 3);
+}
+
+// The decorated data reader mirrors the structured tag writer: members,
+// member arrays and structures at every level, in the records the loaders
+// read, whatever the letter case, XML comments and empty elements.
+TEST(TagReader, DecoratedDataRecordsByLevel)
+{
+    struct Case {
+        const char *name;
+        const char *data; // inside <Data Format="Decorated">
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"the writer's members of each kind",
+         "<Structure DataType='Motor'>\r\n"
+         "<DataValueMember Name='Speed' DataType='DINT' Radix='Decimal' Value='5'/>\r\n"
+         "<DataValueMember Name='On' DataType='BOOL' Value='1'/>\r\n"
+         "<ArrayMember Name='Hist' DataType='INT' Dimensions='2' Radix='Decimal'>\r\n"
+         "<Element Index='[0]' Value='1'/>\r\n<Element Index='[1]' Value='2'/>\r\n</ArrayMember>\r\n"
+         "</Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=Speed | MemberType=DINT | MemberRadix=Decimal | Value=5"_qs,
+          u"3: Depth=UDTMember2 | MemberName=On | MemberType=BOOL | Value=1"_qs,
+          u"4: Depth=UDTMember2 | MemberName=Hist | MemberDims=2 | MemberType=INT | MemberRadix=Decimal | Value={...}"_qs,
+          u"5: Depth=UDTMember3 | Index=[0] | Value=1"_qs, u"6: Depth=UDTMember3 | Index=[1] | Value=2"_qs}},
+        {"an array member two levels down and a structure at level three",
+         "<Structure DataType='Deep'><StructureMember Name='L' DataType='Line'>"
+         "<ArrayMember Name='V' DataType='DINT' Dimensions='2'><Element Index='[1]' Value='7'/></ArrayMember>"
+         "<StructureMember Name='A' DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='3'/>"
+         "</StructureMember></StructureMember></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=L | MemberType=Line | Value={...}"_qs,
+          u"3: Depth=UDTMember3 | MemberName=V | MemberDims=2 | MemberType=DINT | Value={...}"_qs,
+          u"4: Depth=UDTMember4 | Index=[1] | Value=7"_qs,
+          u"5: Depth=UDTMember3 | MemberName=A | MemberType=Pos | Value={...}"_qs,
+          u"6: Depth=UDTMember4 | MemberName=X | MemberType=DINT | Value=3"_qs}},
+        {"a structured member array",
+         "<Structure DataType='Box'><ArrayMember Name='P' DataType='Pos' Dimensions='2'>"
+         "<Element Index='[0]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='4'/>"
+         "</Structure></Element><Element Index='[1]'/></ArrayMember></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=P | MemberDims=2 | MemberType=Pos | Value={...}"_qs,
+          u"3: Depth=UDTMember3 | MemberType=Pos | Index=[0]"_qs,
+          u"4: Depth=UDTMember4 | MemberName=X | MemberType=DINT | Value=4"_qs,
+          u"5: Depth=UDTMember3 | Index=[1]"_qs}},
+        {"XML comments, a description and lower-case names open no record",
+         "<Structure DataType='Pos'><!-- note --><Description><![CDATA[x]]></Description>"
+         "<datavaluemember name='X' datatype='DINT' value='9'/><Unknown/></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=X | MemberType=DINT | Value=9"_qs}},
+        {"an empty element of an array of structures",
+         "<Array DataType='Pos' Dimensions='2'><Element Index='[0]'/>"
+         "<Element Index='[1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='2'/>"
+         "<ArrayMember Name='V' DataType='INT' Dimensions='1'><Element Index='[0]' Value='6'/></ArrayMember>"
+         "</Structure></Element></Array>",
+         {u"2: Depth=UDTMember2 | Index=[0]"_qs, u"3: Depth=UDTMember2 | Index=[1]"_qs,
+          u"4: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=2"_qs,
+          u"5: Depth=UDTMember3 | MemberName=V | MemberDims=1 | MemberType=INT"_qs,
+          u"6: Depth=UDTMember4 | Index=[0] | Value=6"_qs}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(memberRecords(u"<Tag Name='T' DataType='X'><Data Format='Decorated'>"_qs + QString::fromUtf8(c.data) +
+                                u"</Data></Tag>"_qs)
+                      .join(u'\n')
+                      .toStdString(),
+                  c.expected.join(u'\n').toStdString());
+    }
+}
+
+TEST(TagReader, ForceDataFillsTheRecordsOfTheDataByPath)
+{
+    const QStringList records = memberRecords(
+        u"<Tag Name='T' DataType='Pos' Dimensions='2'>"
+        "<Data Format='Decorated'><Array DataType='Pos' Dimensions='2'>"
+        "<Element Index='[0]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='1'/></Structure></Element>"
+        "<Element Index='[1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='2'/></Structure></Element>"
+        "</Array></Data>"
+        "<ForceData Format='Decorated'><Array DataType='Pos' Dimensions='2'>"
+        "<Element Index='[ 1 ]'><Structure DataType='Pos'><DataValueMember Name='x' DataType='DINT' ForceValue='5'/>"
+        "<DataValueMember Name='Gone' DataType='DINT' ForceValue='8'/></Structure></Element>"
+        "</Array></ForceData></Tag>"_qs);
+    EXPECT_EQ(records.join(u'\n').toStdString(),
+              QStringList({u"2: Depth=UDTMember2 | Index=[0]"_qs,
+                           u"3: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=1"_qs,
+                           u"4: Depth=UDTMember2 | Index=[1]"_qs,
+                           u"5: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=2 | ForceValue=5"_qs})
+                  .join(u'\n')
+                  .toStdString());
+}
+
+TEST(TagReader, CommentsAreKeptAsPairsAndDescribeTheirRecords)
+{
+    const StagingRecords s = readTags(
+        u"<Tags><Tag Name='T' DataType='Pos' Dimensions='2 2'><Comments>"
+        "<Comment Operand='[1, 0]'><![CDATA[marks `%`# and %$ are text]]></Comment>"
+        "<Comment Operand='[0,1].X'><![CDATA[member]]></Comment></Comments>"
+        "<Data Format='Decorated'><Array DataType='Pos' Dimensions='2,2'>"
+        "<Element Index='[0,1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='1'/></Structure></Element>"
+        "<Element Index='[1,0]'/></Array></Data></Tag></Tags>"_qs);
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(s.TagData2[1].CommentPairs,
+              Pairs({{u"[1, 0]"_qs, u"marks `%`# and %$ are text"_qs}, {u"[0,1].X"_qs, u"member"_qs}}));
+    EXPECT_EQ(s.TagData2[3].MemberDescription, u"member");
+    EXPECT_EQ(s.TagData2[4].Index, u"[1,0]");
+    EXPECT_EQ(s.TagData2[4].MemberDescription, u"marks `%`# and %$ are text");
+}
+
 TEST(TagReader, DimensionsAreBoundedAndChecked)
 {
     struct Case {

@@ -23,7 +23,7 @@ void stageGoldenProject(StagingRecords &staging)
     StagingBuilder b(staging);
     auto flags = b.scalar(u"Flags"_qs, u"DINT"_qs, u"Decimal"_qs, u"5"_qs, kControllerScope);
     flags.t.Description = u"Status flags"_qs;
-    flags.u.Comments = u"`%`#.2%$Pump running`%`#."_qs;
+    flags.u.CommentPairs = {{u".2"_qs, u"Pump running"_qs}};
     b.scalar(u"Count"_qs, u"INT"_qs, u"Decimal"_qs, u"-2"_qs, kProgram);
     b.scalar(u"Small"_qs, u"SINT"_qs, u"Hex"_qs, u"10"_qs, kControllerScope);
     b.scalar(u"Speed"_qs, u"REAL"_qs, u"Float"_qs, u"1.5"_qs, kControllerScope);

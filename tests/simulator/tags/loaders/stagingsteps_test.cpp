@@ -102,9 +102,11 @@ TEST(DescrsToProgAttrs, AliasOfAWholeTagTakesItsTypeAndDescription)
 
 TEST(BitComment, FindsTheCommentOfOneBitOnly)
 {
-    const QString comments = u"`%`#.0%$first bit`%`#.12%$bit twelve`%`#."_qs;
+    // Texts holding what once marked the comments are texts like any other.
+    const std::vector<std::pair<QString, QString>> comments{
+        {u".0"_qs, u"first bit"_qs}, {u".12"_qs, u"bit `%`#.1%$ twelve"_qs}, {u".0"_qs, u"again"_qs}};
     EXPECT_EQ(bitComment(comments, 0), u"first bit");
-    EXPECT_EQ(bitComment(comments, 12), u"bit twelve");
+    EXPECT_EQ(bitComment(comments, 12), u"bit `%`#.1%$ twelve");
     EXPECT_TRUE(bitComment(comments, 1).isEmpty());
     EXPECT_TRUE(bitComment(comments, 2).isEmpty());
     EXPECT_TRUE(bitComment({}, 0).isEmpty());

@@ -1,0 +1,78 @@
+#pragma once
+// The operand lists of Add-On Instruction calls in rung text. In memory a
+// call lists its instance tag and one operand slot for every required or
+// visible parameter; in a project file it lists its instance tag and the
+// operands of the required parameters only. SetAOIPars turns the rungs read
+// from a file into the memory form; an AOIParConverter, built once per save,
+// turns each rung back into the file form.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace varnholt {
+
+class Simulator;
+struct TypeTables;
+
+// One instruction of a rung: its name and where its operand text stands
+// (between the parentheses, which are not included).
+struct RungInstruction {
+    QString name;
+    qsizetype operandStart = 0;
+    qsizetype operandEnd = 0; // one past the operand text: the position of ")"
+};
+
+// The instructions of a rung in text order, each cut at the parenthesis
+// that closes its own "(" (so "CPT(x,(a+b)*c)" is one instruction); the
+// name is the text before "(" without the leading "[", "," "]" and blanks.
+// None when a "(" is never closed or a ")" was never opened.
+std::optional<std::vector<RungInstruction>> scanInstructions(const QString &rung);
+
+// The operands of an operand text, split at the commas outside parentheses
+// and brackets ("T[1,2]" is one operand); not trimmed.
+QStringList splitCallOperands(QStringView operandText);
+
+// Rewrites every Add-On Instruction call in the rung texts of ProgData from
+// the file form into the memory form and records each parameter member of an
+// instance as standing for its operand tag (literals and placeholders
+// record nothing). Rung by rung: a rung that cannot be read stays as read.
+// Returns the places of those rungs ("MainProgram, MainRoutine, rung 3").
+[[nodiscard]] QStringList SetAOIPars(Simulator &sim);
+
+// Rewrites rung texts from the memory form into the file form. Built once
+// per save from the tables, which it does not change: the parameter flags of
+// each definition, the parameter blocks of each instance, and the occurrence
+// of every call of an instance tag called at several places, numbered as the
+// instance list numbers them.
+class AOIParConverter {
+public:
+    explicit AOIParConverter(const Simulator &sim);
+    // The rung of ProgData row progRow (its own text or the text the file
+    // gets for it) in the file form. A rung that cannot be read comes back
+    // unchanged.
+    [[nodiscard]] QString ConvertAOIPars(const QString &rungText, std::size_t progRow) const;
+
+private:
+    struct Flags {
+        QString name;
+        bool required = false;
+        bool visible = false;
+    };
+    struct Definition {
+        std::vector<Flags> pars; // in the definition's order
+    };
+    // A call's parameter rows: definition, instance tag and marker.
+    static QString blockKey(const QString &aoi, const QString &tag, const QString &marker);
+
+    std::unordered_map<QString, Definition> m_definitions;
+    std::unordered_map<QString, std::vector<Flags>> m_blocks;
+    // The occurrence markers of the calls of each rung row, in text order.
+    std::unordered_map<std::size_t, std::vector<QString>> m_markers;
+};
+
+} // namespace varnholt

@@ -1,0 +1,78 @@
+#pragma once
+// The Add-On Instruction definitions of the open project as
+// AddOnInstructionDefinition elements: attributes, texts, parameters with
+// plain and decorated default data, local tags, routines with their rungs
+// and, in component files, what a definition depends on. The writers only
+// read the tables; a value that cannot be converted is written as its
+// type's default and named in the problems the caller reports.
+
+#include "platform/xml/xmldocument.h"
+#include "simulator/project/udtwriter.h"
+#include "simulator/project/xmlwrite.h"
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+
+// Where the images of structured local tag values come from: a value of a
+// data type from its member rows (from row, the rows up to end), and the
+// default image of an instruction type.
+class LocalTagImages {
+public:
+    virtual ~LocalTagImages() = default;
+    virtual std::optional<std::vector<std::uint8_t>> HandleUDT(const TypeTables &tables, std::size_t row,
+                                                               std::size_t end) = 0;
+    virtual std::optional<std::vector<std::uint8_t>> CalcBytesAOI(const TypeTables &tables, const QString &aoi) = 0;
+};
+
+// STAND-IN until the raw data images of instructions and their instances
+// arrive: no image, so the plain DefaultData of such a local tag is empty.
+class LocalTagImagesStandIn : public LocalTagImages {
+public:
+    std::optional<std::vector<std::uint8_t>> HandleUDT(const TypeTables &, std::size_t, std::size_t) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> CalcBytesAOI(const TypeTables &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+
+// The byte text of one atomic value as default data holds it, least
+// significant byte first ("0A 00 00 00"; a REAL's bytes each followed by a
+// blank; a BOOL "00" or "01"); none when the text is no value of the type.
+std::optional<QString> atomicValueBytes(QStringView type, const QString &value);
+
+struct AOIWriteContext {
+    XmlBuilder &out;
+    const TypeTables &tables;
+    LocalTagImages &images;
+    QStringList &problems; // "MyAOI, parameter Speed: ..."
+};
+
+// What the definition of AOIDefns row uses: the data types of its
+// parameters and local tags, then the instructions of those and the
+// instructions its routines call, each once in order of first use.
+[[nodiscard]] std::vector<TypeDependency> AOIDependencies(const TypeTables &tables, std::size_t row);
+
+// The definition of AOIDefns row as one element appended to parent,
+// followed by a line break; Use="Target" first when target, the
+// Dependencies element only when !project.
+void AOIToXML(AOIWriteContext &ctx, std::size_t row, bool target, bool project, platform::xml::Node parent);
+
+// The LocalTags element of the definition named aoi, appended to
+// definition with its line break (nothing when AOITags has no rows).
+void writeLocalTags(AOIWriteContext &ctx, const QString &aoi, platform::xml::Node definition);
+
+// The AddOnInstructionDefinitions section, appended to controller (the
+// caller adds the line break after it).
+void ExportAOIs(AOIWriteContext &ctx, platform::xml::Node controller);
+
+} // namespace varnholt
