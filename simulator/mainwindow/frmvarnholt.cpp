@@ -41,6 +41,7 @@
 #include "simulator/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trendwindow/frmtrend.h"
+#include "simulator/trendwindow/newtrendpages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -169,7 +170,12 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
-    m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { openTrend(m_forms, m_sim, this, name); });
+    m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { showTrendWindow(name); });
+    m_organizerWiring->hooks.setNewTrend([this] {
+        showNewTrendWizard(m_sim, this, NewTrendHooks{[this](const QString &name) { showTrendWindow(name); },
+                                                      [this] { FillTreeView(); }});
+    });
+    m_organizerWiring->hooks.setTrendDeleted([this](const QString &name) { closeDeletedTrend(m_forms, name); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -197,7 +203,7 @@ void frmVarnholt::installLadderKeys()
     m_ladderKeys->setCloseWindows([this] { UnloadAllForms(); });
     static_cast<LadderWindowHooks &>(*m_ladderHooks).editRungComment = [this] { m_ladderKeys->EditRungComment(); };
     static_cast<LadderWindowHooks &>(*m_ladderHooks).openQuickTrend = [this](const QString &tag, const QString &scope) {
-        openQuickTrend(m_forms, m_sim, this, tag, scope);
+        showQuickTrend(tag, scope);
     };
     static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
         m_search->findAllRoutines(name);
@@ -251,6 +257,16 @@ void frmVarnholt::RefillOrganizer()
 void frmVarnholt::LoadTreeView()
 {
     m_organizer->LoadTreeView();
+}
+
+void frmVarnholt::showTrendWindow(const QString &name)
+{
+    openTrend(m_forms, m_sim, this, name).refillOrganizer = [this] { FillTreeView(); };
+}
+
+void frmVarnholt::showQuickTrend(const QString &tag, const QString &scope)
+{
+    openQuickTrend(m_forms, m_sim, this, tag, scope).refillOrganizer = [this] { FillTreeView(); };
 }
 
 void frmVarnholt::FillTreeView()

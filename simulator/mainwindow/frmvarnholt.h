@@ -193,6 +193,9 @@ public:
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
     void FillTreeView() override;
+    // A trend in the trend window; a quick trend saved on closing shows in the organizer.
+    void showTrendWindow(const QString &name);
+    void showQuickTrend(const QString &tag, const QString &scope);
     void openMainRoutine(const QString &program, const QString &routine) override;
 
     // FileMenuView and LifecycleView (setViewerTimer above)

@@ -12,6 +12,7 @@
 #include "simulator/trends/trendtables.h"
 #include "simulator/trends/viewsettings.h"
 #include "simulator/trendwindow/frmtrtit.h"
+#include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/values/tagtables.h"
 
 #include <QCloseEvent>
@@ -687,16 +688,39 @@ void frmTrend::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool frmTrend::formQueryUnload(platform::UnloadReason)
+{
+    if (m_deleted || !TrendName.startsWith(u'<'))
+        return true;
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Would you like to save the Trend?");
+    box.buttons = platform::MsgButtons::YesNoCancel;
+    box.icon = platform::MsgIcon::Question;
+    box.owner = this;
+    box.offsetX = 100;
+    box.offsetY = 80;
+    switch (platform::dialogs().messageBox(box)) {
+    case platform::MsgAnswer::Yes:
+        if (TrendTables(m_sim).record(TrendName)) {
+            const QString named = saveQuickTrendAs(m_sim, parentWidget(), TrendName);
+            if (!named.isEmpty() && refillOrganizer)
+                refillOrganizer();
+        }
+        return true;
+    case platform::MsgAnswer::No:
+        DelTrend(m_sim, TrendName);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void frmTrend::formUnload()
 {
     StopClick();
-    // STAND-IN until the quick trend's save question on closing: a quick
-    // trend is forgotten with its window.
-    if (TrendName.startsWith(u'<')) {
-        DelTrend(m_sim, TrendName);
-        if (m_sim.TrendView.TrendName == TrendName)
-            m_sim.TrendView.TrendName.clear();
-    }
+    // A quick trend's settings are loaded again at its next opening.
+    if (TrendName.startsWith(u'<') && m_sim.TrendView.TrendName == TrendName)
+        m_sim.TrendView.TrendName.clear();
 }
 
 namespace {
@@ -726,6 +750,15 @@ frmTrend &openQuickTrend(platform::FormRegistry &forms, Simulator &sim, QWidget 
                          const QString &scope)
 {
     return showTrend(forms, sim, owner, QLatin1Char('<') + tag + QLatin1Char('>'), scope);
+}
+
+void closeDeletedTrend(platform::FormRegistry &forms, const QString &name)
+{
+    auto *w = static_cast<frmTrend *>(forms.find(QStringLiteral("frmTrend")));
+    if (!w || w->TrendName != name)
+        return;
+    w->trendDeleted();
+    (void)forms.unload(*w);
 }
 
 } // namespace varnholt

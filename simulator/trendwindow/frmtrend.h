@@ -96,7 +96,14 @@ public:
     std::array<QPushButton *, 7> cmdButt;
     QTimer *Timer1, *TimerTr1;
 
+    // Closing a quick trend asks whether to save it: Yes names it on the
+    // New Trend General page, No forgets it, Cancel keeps the window open.
+    bool formQueryUnload(platform::UnloadReason reason) override;
     void formUnload() override;
+    // Where a renamed quick trend is shown in the organizer (unset: nowhere).
+    std::function<void()> refillOrganizer;
+    // The trend was deleted: the window closes without asking.
+    void trendDeleted() { m_deleted = true; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -124,6 +131,7 @@ private:
     QString logPath() const;
     TrendLayout m_layout;
     bool m_laying = false;
+    bool m_deleted = false;
 };
 
 // Opens a trend of the project, or a quick trend of one tag ("<tag>", its
@@ -132,5 +140,7 @@ private:
 frmTrend &openTrend(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &name);
 frmTrend &openQuickTrend(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &tag,
                          const QString &scope);
+// A trend was deleted from the tables: its open window stops and closes.
+void closeDeletedTrend(platform::FormRegistry &forms, const QString &name);
 
 } // namespace varnholt

@@ -113,8 +113,10 @@ TEST_F(TrendWindow, QuickTrendOfAProgramTagAndItsClosing)
     EXPECT_EQ(w.windowTitle(), "Trend - <Valve>");
     EXPECT_EQ(w.txtTag[0]->text(), "Mixer\\Valve");
     EXPECT_TRUE(TrendExists(sim, QStringLiteral("<Valve>")));
-    // Escape closes the window; until the save question comes, a quick
-    // trend is forgotten with it.
+    // Escape closes the window; answering No to the save question forgets
+    // the quick trend.
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to save the Trend?"),
+                      platform::MsgAnswer::No);
     QTest::keyClick(&w, Qt::Key_Escape);
     forms.deleteUnloaded();
     EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmTrend")));
