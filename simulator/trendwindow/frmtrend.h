@@ -13,6 +13,7 @@
 #include "simulator/trends/simulatorsampling.h"
 #include "simulator/trends/trendlayout.h"
 #include "simulator/trends/trendload.h"
+#include "simulator/trends/valuebar.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -68,7 +69,25 @@ public:
     // Where "Chart Properties" goes (unset: it does nothing). Stand-in until
     // the Trend Properties dialog provides its opener.
     std::function<void(frmTrend &)> chartProperties;
+    // Where the double-clicks that edit a tab of Trend Properties go (page 3
+    // Pens, 4 X-Axis, 5 Y-Axis; unset: they do nothing). Stand-in as above.
+    std::function<void(frmTrend &, int page)> propertiesPage;
     void PlacePenIcons(std::size_t sample);
+
+    // The value bar: where the last press on the chart put it (twips from
+    // the chart's left and top), drawn over the chart until its next data
+    // repaint, with the pens' values in boxes and the sample time above.
+    int ValueBarX = 0;
+    int ValueBarY = 0;
+    void DrawValueBar();
+    void DrawPenValues();
+    bool valueBarShown() const { return m_valueBarShown; }
+    // The edit area under the pointer, outlined while the pointer rests there.
+    const EditAreaHit &hoverOutline() const { return m_hover; }
+    EditAreaBounds editAreaBounds() const;
+    // A double-click at a window point (pixels), and on legend row k's colour.
+    void editAt(QPoint at);
+    void RecolourPen(int k);
 
     // The values the opening sets.
     ChartCounts counts;
@@ -109,6 +128,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -132,6 +153,9 @@ private:
     TrendLayout m_layout;
     bool m_laying = false;
     bool m_deleted = false;
+    bool m_valueBarShown = false;
+    EditAreaHit m_hover;
+    ColorNumber m_lastPenColor = 0;
 };
 
 // Opens a trend of the project, or a quick trend of one tag ("<tag>", its
