@@ -178,10 +178,10 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
             mnuTrends_Click(choice->index);
     });
     connect(MSChart1, &platform::Chart::mouseReleased, this, [this](Qt::MouseButton b, QPoint) {
-        // The time readout shows only while a button is held on the chart.
-        lblValue->hide();
         if (b == Qt::LeftButton && m_sim.TrendView.dispValueBar)
             DrawValueBar();
+        // The time readout shows only while a button is held on the chart.
+        lblValue->hide();
     });
     // The scan may have started since the trend was opened.
     connect(MSChart1, &platform::Chart::mouseMoved, this, [this] {

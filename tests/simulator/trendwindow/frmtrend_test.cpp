@@ -390,7 +390,11 @@ TEST_F(TrendSampling, ValueBarShowsThePensValuesUntilTheNextDataRepaint)
     bool blueText = false;
     for (int dx = 2; dx < 80 && !blueText; ++dx)
         for (int dy = 4; dy < 22 && !blueText; ++dy)
-            blueText = shot.pixelColor(w.MSChart1->mapTo(&w, QPoint(x + dx, dy))) == QColor(0, 0, 255);
+        {
+            // Text is smoothed: a strongly blue pixel will do.
+            const QColor c = shot.pixelColor(w.MSChart1->mapTo(&w, QPoint(x + dx, dy)));
+            blueText = c.blue() > 150 && c.red() < 80 && c.green() < 80;
+        }
     EXPECT_TRUE(blueText) << "the first box holds the first pen's value in its colour";
 
     QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
