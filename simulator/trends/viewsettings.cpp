@@ -54,8 +54,9 @@ PeriodText periodText(const QString &milliseconds)
     const qlonglong ms = milliseconds.trimmed().toLongLong(&ok);
     if (!ok)
         return {milliseconds, QStringLiteral("Millisecond(s)")};
-    if (ms >= 60000 && ms % 60000 == 0)
-        return {QString::number(ms / 60000), QStringLiteral("Minute(s)")};
+    if (ms >= 60000)
+        return ms % 60000 == 0 ? PeriodText{QString::number(ms / 60000), QStringLiteral("Minute(s)")}
+                               : PeriodText{QString::number(ms), QStringLiteral("Millisecond(s)")};
     if (ms < 1000 || ms % 1000 != 0)
         return {QString::number(ms), QStringLiteral("Millisecond(s)")};
     return {QString::number(ms / 1000), QStringLiteral("Second(s)")};

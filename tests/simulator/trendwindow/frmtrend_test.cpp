@@ -58,7 +58,7 @@ TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
     EXPECT_FALSE(w.txtTag[3]->isVisibleTo(&w));
     EXPECT_EQ(w.txtEng[0]->text(), QString(11, u' ') + QStringLiteral("litres"));
     EXPECT_EQ(w.lblName->text(), "Tank Level");
-    EXPECT_EQ(w.txtPeriodic->text(), "Periodic 90 sec");
+    EXPECT_EQ(w.txtPeriodic->text(), "Periodic 90000 ms") << "90 s is no whole number of minutes: shown in ms";
     EXPECT_EQ(w.Timer1->interval(), 60000);
     EXPECT_EQ(w.sampler.MinutesLeft, 1);
     EXPECT_EQ(w.sampler.RestPending, 30000);
