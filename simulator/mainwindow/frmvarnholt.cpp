@@ -41,6 +41,7 @@
 #include "simulator/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trendwindow/frmtrend.h"
+#include "simulator/trendwindow/frmtrpr.h"
 #include "simulator/trendwindow/newtrendpages.h"
 
 #include <QApplication>
@@ -176,6 +177,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
                                                       [this] { FillTreeView(); }});
     });
     m_organizerWiring->hooks.setTrendDeleted([this](const QString &name) { closeDeletedTrend(m_forms, name); });
+    m_organizerWiring->hooks.setTrendProperties([this](const QString &name) { showTrendProperties(this, name, {}); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -259,14 +261,36 @@ void frmVarnholt::LoadTreeView()
     m_organizer->LoadTreeView();
 }
 
+void frmVarnholt::wireTrendWindow(frmTrend &w)
+{
+    w.refillOrganizer = [this] { FillTreeView(); };
+    w.chartProperties = [this](frmTrend &t) { showTrendProperties(&t, t.TrendName, {}); };
+    w.propertiesPage = [this](frmTrend &t, int page) { showTrendProperties(&t, t.TrendName, TrendPage(page)); };
+}
+
 void frmVarnholt::showTrendWindow(const QString &name)
 {
-    openTrend(m_forms, m_sim, this, name).refillOrganizer = [this] { FillTreeView(); };
+    wireTrendWindow(openTrend(m_forms, m_sim, this, name));
 }
 
 void frmVarnholt::showQuickTrend(const QString &tag, const QString &scope)
 {
-    openQuickTrend(m_forms, m_sim, this, tag, scope).refillOrganizer = [this] { FillTreeView(); };
+    wireTrendWindow(openQuickTrend(m_forms, m_sim, this, tag, scope));
+}
+
+void frmVarnholt::showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page)
+{
+    auto &dlg = static_cast<frmTrPr &>(
+        m_forms.form(QStringLiteral("frmTrPr"), [this] { return std::make_unique<frmTrPr>(m_sim); }));
+    // An Apply reloads the trend window on the trend, under its new name after a rename.
+    dlg.reloadChart = [this](const QString &trend) {
+        if (auto *w = static_cast<frmTrend *>(m_forms.find(QStringLiteral("frmTrend")))) {
+            w->TrendName = trend;
+            w->LoadTrend();
+        }
+    };
+    dlg.refillOrganizer = [this] { FillTreeView(); };
+    (void)openTrendProperties(m_forms, m_sim, owner, name, page);
 }
 
 void frmVarnholt::FillTreeView()

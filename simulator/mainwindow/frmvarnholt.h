@@ -20,6 +20,7 @@
 #include "simulator/mainwindow/tagpanes.h"
 #include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
+#include "simulator/trends/trendprops.h"
 
 #include "platform/controls/imagelist.h"
 
@@ -49,6 +50,7 @@ struct WheelMessage;
 namespace varnholt {
 
 class Simulator;
+class frmTrend;
 class LadderView;
 class LadderKeysView;
 namespace modulewindows {
@@ -196,6 +198,8 @@ public:
     // A trend in the trend window; a quick trend saved on closing shows in the organizer.
     void showTrendWindow(const QString &name);
     void showQuickTrend(const QString &tag, const QString &scope);
+    // Trend Properties over owner, on a page when one is given.
+    void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);
     void openMainRoutine(const QString &program, const QString &routine) override;
 
     // FileMenuView and LifecycleView (setViewerTimer above)
@@ -253,6 +257,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void wireTrendWindow(frmTrend &w);
     void installLadderKeys();
     void installPIDWindows();
     void buildPanes();

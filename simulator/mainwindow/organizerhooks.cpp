@@ -55,6 +55,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_openTrend);
     case OrgCommand::NewTrend:
         return bool(m_newTrend);
+    case OrgCommand::TrendProps:
+        return bool(m_trendProperties);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -140,6 +142,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::NewTrend:
         if (m_newTrend)
             m_newTrend();
+        break;
+    case OrgCommand::TrendProps:
+        if (m_trendProperties)
+            m_trendProperties(request.name);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

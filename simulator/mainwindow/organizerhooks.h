@@ -50,6 +50,8 @@ public:
     // closes the window of a deleted trend.
     void setNewTrend(std::function<void()> show) { m_newTrend = std::move(show); }
     void setTrendDeleted(std::function<void(const QString &)> closed) { m_trendDeleted = std::move(closed); }
+    // Where a trend node's Properties go (unset: disabled).
+    void setTrendProperties(std::function<void(const QString &)> open) { m_trendProperties = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -92,6 +94,7 @@ private:
     std::function<void(const QString &)> m_openTrend;
     std::function<void()> m_newTrend;
     std::function<void(const QString &)> m_trendDeleted;
+    std::function<void(const QString &)> m_trendProperties;
     std::function<void(const OrgRequest &)> m_print;
 };
 

@@ -11,15 +11,15 @@
 
 namespace varnholt {
 
-QString trendPageHelpTopic(TrendPage page)
+HelpTopic trendPageHelp(TrendPage page)
 {
-    static const char *const topics[kTrendPages] = {
-        "Set_up_RoduvI_options_in_the_Name_tab.htm",     "Set_up_RoduvI_options_in_the_General_tab.htm",
-        "Set_up_RoduvI_options_in_the_Display_tab.htm",  "Set_up_RoduvI_options_in_the_Pens_tab.htm",
-        "Set_up_RoduvI_options_in_the_X-Axis_tab.htm",   "Set_up_RoduvI_options_in_the_Y-Axis_tab.htm",
-        "Set_up_RoduvI_options_in_the_Template_tab.htm", "Set_up_RoduvI_options_in_the_Sampling_tab.htm",
-        "Set_up_RoduvI_options_in_the_Start_Trigger_tab.htm", "Set_up_RoduvI_options_in_the_Stop_Trigger_tab.htm"};
-    return QStringLiteral("/ru5000/") + QString::fromLatin1(topics[int(page)]);
+    static const char *const tabs[kTrendPages] = {"Name",     "General",  "Display",  "Pens",          "X-Axis",
+                                                  "Y-Axis",   "Template", "Sampling", "Start_Trigger", "Stop_Trigger"};
+    const int k = int(page);
+    const bool own = k == 0 || k >= 7;
+    return {own ? QStringLiteral("ru5000.chm") : QStringLiteral("RODUVI.chm"),
+            (own ? QStringLiteral("/ru5000/") : QStringLiteral("/RODUVI_DAZ/")) + QStringLiteral("Set_up_RoduvI_options_in_the_")
+                + QString::fromLatin1(tabs[k]) + QStringLiteral("_tab.htm")};
 }
 
 std::int32_t samplePeriodLimit(const QString &unit)

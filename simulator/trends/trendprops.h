@@ -22,9 +22,12 @@ class Simulator;
 enum class TrendPage : std::uint8_t { Name, General, Display, Pens, XAxis, YAxis, Template, Sampling, StartTrigger,
                                       StopTrigger };
 inline constexpr int kTrendPages = 10;
-// The help topic of each page ("/ru5000/..." in "ru5000.chm").
-QString trendPageHelpTopic(TrendPage page);
-inline const QString kTrendPropsHelpFile = QStringLiteral("ru5000.chm");
+// The help file and topic of each page.
+struct HelpTopic {
+    QString file;
+    QString topic;
+};
+HelpTopic trendPageHelp(TrendPage page);
 
 inline const QString kPeriodTooLong = QStringLiteral(
     "Failed to modify trend properties\r\nSample Period should be in the range of (1 millisecond - 30 minutes).");

@@ -1,0 +1,685 @@
+#include "simulator/trendwindow/frmtrpr.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/formregistry.h"
+#include "platform/gfx/fonts.h"
+#include "simulator/state/simulator.h"
+#include "simulator/trends/trendstyle.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace varnholt {
+
+namespace {
+
+constexpr int kTw = 15;
+
+QRect tw(int left, int top, int width, int height)
+{
+    return QRect(left / kTw, top / kTw, std::max(1, width / kTw), std::max(1, height / kTw));
+}
+
+template <class W>
+W *at(W *w, int left, int top, int width, int height)
+{
+    w->setGeometry(tw(left, top, width, height));
+    return w;
+}
+
+QLabel *label(QWidget *in, const QString &text, int left, int top, int width, int height = 255)
+{
+    return at(new QLabel(text, in), left, top, width, height);
+}
+
+QCheckBox *check(QWidget *in, const QString &text, int left, int top, int width, bool on)
+{
+    auto *c = at(new QCheckBox(text, in), left, top, width, 255);
+    c->setChecked(on);
+    return c;
+}
+
+QRadioButton *option(QWidget *in, const QString &text, int left, int top, int width)
+{
+    return at(new QRadioButton(text, in), left, top, width, 255);
+}
+
+QComboBox *list(QWidget *in, const QStringList &entries, int left, int top, int width)
+{
+    auto *c = at(new QComboBox(in), left, top, width, 315);
+    c->addItems(entries);
+    return c;
+}
+
+QGroupBox *frame(QWidget *in, const QString &caption, int left, int top, int width, int height)
+{
+    return at(new QGroupBox(caption, in), left, top, width, height);
+}
+
+QPushButton *colourBox(QWidget *in, int left, int top, ColorNumber colour)
+{
+    auto *b = at(new QPushButton(in), left, top, 255, 255);
+    b->setFlat(true);
+    b->setAutoFillBackground(true);
+    b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(toQColor(colour).name()));
+    b->setProperty("colour", toQColor(colour));
+    return b;
+}
+
+void setColour(QPushButton *box, const QColor &c)
+{
+    box->setProperty("colour", c);
+    box->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(c.name()));
+}
+
+ColorNumber colourOf(const QPushButton *box)
+{
+    return fromQColor(box->property("colour").value<QColor>());
+}
+
+SpinEdit *spin(QWidget *in, int left, int top, int width, SpinField field)
+{
+    auto *s = new SpinEdit(in, std::move(field));
+    s->setGeometry(tw(left, top, width, 315));
+    return s;
+}
+
+void select(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+}
+
+const QStringList kUnits3 = {QStringLiteral("Millisecond(s)"), QStringLiteral("Second(s)"), QStringLiteral("Minute(s)")};
+
+} // namespace
+
+SpinEdit::SpinEdit(QWidget *parent, SpinField field) : QWidget(parent), m_field(std::move(field))
+{
+    box = new QLineEdit(this);
+    arrows = new QScrollBar(Qt::Vertical, this);
+    arrows->setInvertedAppearance(true);
+    arrows->setInvertedControls(true);
+    box->installEventFilter(this);
+    arrows->setRange(m_field.low(), m_field.high());
+    refresh();
+    connect(arrows, &QScrollBar::valueChanged, this, [this](int v) {
+        if (m_showing)
+            return;
+        m_field.setSpin(v);
+        refresh();
+    });
+    connect(box, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_field.setText(t);
+        refresh();
+    });
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+        m_field.leave();
+        refresh();
+    });
+}
+
+void SpinEdit::refresh()
+{
+    m_showing = true;
+    arrows->setRange(m_field.low(), m_field.high());
+    arrows->setValue(m_field.spin());
+    if (box->text() != m_field.text())
+        box->setText(m_field.text());
+    m_showing = false;
+}
+
+void SpinEdit::setText(const QString &text)
+{
+    m_field.setText(text);
+    refresh();
+}
+
+QString SpinEdit::text() const
+{
+    return m_field.text();
+}
+
+void SpinEdit::setLimits(std::int32_t low, std::int32_t high)
+{
+    m_field.setLimits(low, high);
+    refresh();
+}
+
+void SpinEdit::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The arrows lie over the right end of the box, 255 twips square.
+    box->setGeometry(0, 0, width(), height());
+    const int side = 255 / kTw;
+    arrows->setGeometry(width() - side - 1, (height() - side) / 2, side, side);
+}
+
+bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == box && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            key->key() == Qt::Key_Up ? m_field.stepUp() : m_field.stepDown();
+            refresh();
+            box->setCursorPosition(0);
+            return true;
+        }
+        const QString t = key->text();
+        if (!t.isEmpty() && !SpinField::accepts(t[0]) && t[0] != QChar(0x7f))
+            return true;
+    }
+    if (watched == box && event->type() == QEvent::FocusIn)
+        box->selectAll();
+    return QWidget::eventFilter(watched, event);
+}
+
+frmTrPr::frmTrPr(Simulator &sim, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), model(sim), m_sim(sim)
+{
+    setObjectName(QStringLiteral("frmTrPr"));
+    setWindowTitle(QStringLiteral("Trend Properties"));
+    setFixedSize(11280 / kTw, 7560 / kTw);
+    setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96));
+    // Wide enough for all ten captions at once.
+    TabStrip2 = at(new QTabBar(this), 0, 0, 11160, 390);
+    TabStrip2->setExpanding(false);
+    TabStrip2->setDrawBase(false);
+    pages = at(new QStackedWidget(this), 0, 360, 11160, 6600);
+    pages->setFrameShape(QFrame::StyledPanel);
+    const char *const captions[kTrendPages] = {"Name",   "General",  "Display",  "Pens",          "X-Axis",
+                                               "Y-Axis", "Template", "Sampling", "Start Trigger", "Stop Trigger"};
+    for (int k = 0; k < kTrendPages; ++k) {
+        TabStrip2->addTab(QString::fromLatin1(captions[k]));
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("picT%1").arg(k));
+        pages->addWidget(page);
+    }
+    buildName(pages->widget(0));
+    buildGeneral(pages->widget(1));
+    buildDisplay(pages->widget(2));
+    buildXAxis(pages->widget(4));
+    buildYAxis(pages->widget(5));
+    buildSampling(pages->widget(7));
+    cmdOK = at(new QPushButton(QStringLiteral("OK"), this), 6360, 7080, 1125, 345);
+    cmdCxl = at(new QPushButton(QStringLiteral("Cancel"), this), 7560, 7080, 1125, 345);
+    cmdApply = at(new QPushButton(QStringLiteral("Apply"), this), 8760, 7080, 1125, 345);
+    cmdHelp = at(new QPushButton(QStringLiteral("Help"), this), 9960, 7080, 1125, 345);
+    for (QPushButton *b : {cmdOK, cmdCxl, cmdApply, cmdHelp})
+        b->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &frmTrPr::OKClick);
+    connect(cmdCxl, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdApply, &QPushButton::clicked, this, [this] { (void)ApplyClick(); });
+    connect(cmdHelp, &QPushButton::clicked, this, &frmTrPr::HelpClick);
+    connect(TabStrip2, &QTabBar::tabBarClicked, this, [this](int k) {
+        if (k >= 0)
+            (void)showPage(TrendPage(k));
+    });
+    // A click selects through showPage, which may refuse and keep the old tab.
+    connect(TabStrip2, &QTabBar::currentChanged, this, [this](int k) {
+        if (k != m_shownPage) {
+            const QSignalBlocker block(TabStrip2);
+            TabStrip2->setCurrentIndex(m_shownPage);
+        }
+    });
+}
+
+void frmTrPr::buildName(QWidget *p)
+{
+    label(p, QStringLiteral("Name:"), 480, 360, 855);
+    txtName = at(new QLineEdit(p), 1500, 345, 3390, 360);
+    label(p, QStringLiteral("Description:"), 480, 960, 1000);
+    txtDesc = at(new QPlainTextEdit(p), 1500, 870, 3390, 690);
+    txtDesc->setTabChangesFocus(true);
+}
+
+void frmTrPr::buildGeneral(QWidget *p)
+{
+    chkDispCT = check(p, QStringLiteral("Display chart title"), 360, 120, 1800, true);
+    txtCT = at(new QLineEdit(p), 600, 480, 3390, 360);
+    chkDispPB = check(p, QStringLiteral("Display progress bar while loading historical data"), 360, 1080, 4400, true);
+    QGroupBox *cs = frame(p, QStringLiteral("Chart style"), 360, 1440, 7815, 2175);
+    optStd = option(cs, QStringLiteral("Standard"), 240, 360, 1215);
+    optXYP = option(cs, QStringLiteral("XY Plot"), 240, 720, 1215);
+    optStd->setChecked(true);
+    optXYP->setEnabled(false);
+    lblXaxisP = label(cs, QStringLiteral("X -Axis pen:"), 510, 1080, 1215);
+    lblXaxisP->setEnabled(false);
+    cmbXaxisP = list(cs, {}, 480, 1440, 7095);
+    cmbXaxisP->setEnabled(false);
+    connect(chkDispCT, &QCheckBox::toggled, txtCT, &QWidget::setEnabled);
+    connect(optXYP, &QRadioButton::toggled, cmbXaxisP, &QWidget::setEnabled);
+}
+
+void frmTrPr::buildDisplay(QWidget *p)
+{
+    QGroupBox *cdo = frame(p, QStringLiteral("Chart display options"), 240, 120, 5415, 2535);
+    label(cdo, QStringLiteral("Time format"), 120, 240, 1215);
+    cmbTimeF = list(cdo, {QStringLiteral("12-hour (AM/PM)"), QStringLiteral("24-hour"), QStringLiteral("Use system time setting")},
+                    120, 480, 2655);
+    label(cdo, QStringLiteral("Chart radix"), 120, 960, 1215);
+    cmbChartR = list(cdo, {QStringLiteral("Decimal"), QStringLiteral("Hexadecimal"), QStringLiteral("Octal")}, 120, 1200, 2655);
+    label(cdo, QStringLiteral("Data point connection"), 120, 1680, 1700);
+    cmbDataPC = list(cdo, {QStringLiteral("Connect points"), QStringLiteral("Show disconnects"), QStringLiteral("Show only markers")},
+                     120, 1920, 2655);
+    chkDispms = check(cdo, QStringLiteral("Display milliseconds"), 3120, 480, 2100, false);
+    chkDispvb = check(cdo, QStringLiteral("Display value bar"), 3120, 840, 2100, true);
+    picBckgndC = colourBox(cdo, 3120, 1200, 0x000000);
+    label(cdo, QStringLiteral("Background color"), 3480, 1200, 1575);
+    picTextC = colourBox(cdo, 3120, 1560, 0x000000);
+    label(cdo, QStringLiteral("Text color"), 3480, 1560, 1000);
+    cmdFont = at(new QPushButton(QStringLiteral("Font..."), cdo), 3120, 1920, 1365, 345);
+    QGroupBox *cvl = frame(p, QStringLiteral("Current value legend"), 5880, 120, 2415, 2535);
+    chkDispPV = check(cvl, QStringLiteral("Display pen values"), 240, 360, 1900, true);
+    chkDispT = check(cvl, QStringLiteral("Display time"), 240, 720, 1900, true);
+    chkDispPI = check(cvl, QStringLiteral("Display pen icons"), 240, 1080, 1900, true);
+    QGroupBox *ll = frame(p, QStringLiteral("Line legend"), 240, 2760, 3735, 3135);
+    chkDispLL = check(ll, QStringLiteral("Display line legend"), 120, 240, 1900, true);
+    label(ll, QStringLiteral("Position"), 405, 600, 1215);
+    cmbPosition = list(ll, {QStringLiteral("Left"), QStringLiteral("Bottom")}, 405, 840, 1695);
+    label(ll, QStringLiteral("Max viewable"), 2400, 600, 1300);
+    txtMaxV = spin(ll, 2400, 840, 1095, SpinField(1, 100, QStringLiteral("8")));
+    txtMaxV->setEnabled(false);
+    chkDispMMV = check(ll, QStringLiteral("Display min./max. values"), 405, 1320, 2300, true);
+    label(ll, QStringLiteral("Pen caption:"), 405, 1680, 1215);
+    cmbPenC = list(ll, {QStringLiteral("Long tag name"), QStringLiteral("Short tag name"), QStringLiteral("Description")}, 405,
+                   1920, 2655);
+    label(ll, QStringLiteral("Maximum pen caption length"), 360, 2400, 2600);
+    txtMaxPCL = spin(ll, 360, 2640, 1095, SpinField(0, 80, QStringLiteral("40")));
+    QGroupBox *sc = frame(p, QStringLiteral("Scrolling"), 4200, 2760, 4095, 3135);
+    chkAllowS = check(sc, QStringLiteral("Allow scrolling"), 150, 300, 1700, true);
+    label(sc, QStringLiteral("Scroll mode"), 405, 600, 1215);
+    cmbContS = list(sc, {QStringLiteral("Continuous Scroll"), QStringLiteral("Half Screen Scroll"),
+                         QStringLiteral("Full Screen Scroll")}, 405, 840, 2295);
+    chkDispSM = check(sc, QStringLiteral("Display scrolling mechanism"), 150, 1320, 2700, true);
+    label(sc, QStringLiteral("Buffer for extra data"), 150, 2280, 1800);
+    txtRecsPP = spin(sc, 150, 2520, 1095, SpinField(0, 32767, QStringLiteral("200")));
+    label(sc, QStringLiteral("Records per pen"), 1440, 2520, 1500);
+    connect(cmbPosition, &QComboBox::currentIndexChanged, this, [this](int i) { txtMaxV->setEnabled(i != 0); });
+    connect(picBckgndC, &QPushButton::clicked, this, [this] { PickColor(picBckgndC); });
+    connect(picTextC, &QPushButton::clicked, this, [this] { PickColor(picTextC); });
+    connect(cmdFont, &QPushButton::clicked, this, &frmTrPr::PickChartFont);
+    connect(chkAllowS, &QCheckBox::toggled, this, [this](bool on) { lblNoScroll->setVisible(on); });
+}
+
+void frmTrPr::buildXAxis(QWidget *p)
+{
+    QGroupBox *range = frame(p, QStringLiteral("Chart time range"), 360, 120, 10455, 2295);
+    label(range, QStringLiteral("Time span"), 240, 360, 1215);
+    txtTimeSp = spin(range, 1560, 300, 1095, SpinField(1, 32767, QStringLiteral("3")));
+    cmbTimeS = list(range, {QStringLiteral("Second(s)"), QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
+                            QStringLiteral("Day(s)")}, 2760, 300, 1695);
+    lblNoScroll = label(range, QStringLiteral("Start Date and Start Time are not available when scrolling is allowed.  "
+                                              "To clear Allow Scrolling, use the Display tab."),
+                        240, 1440, 9900, 555);
+    lblNoScroll->setWordWrap(true);
+    QGroupBox *opts = frame(p, QStringLiteral("Display options"), 360, 2640, 5175, 2415);
+    chkDispSc = check(opts, QStringLiteral("Display scale"), 240, 300, 1800, true);
+    chkDispDOS = check(opts, QStringLiteral("Display date on scale"), 240, 660, 2100, false);
+    chkDispGL = check(opts, QStringLiteral("Display grid lines"), 240, 1020, 1800, true);
+    picGridCol = colourBox(opts, 600, 1380, 0xC0C0C0);
+    label(opts, QStringLiteral("Grid color"), 960, 1380, 900);
+    txtMajorGL = spin(opts, 2280, 1020, 735, SpinField(0, 30, QStringLiteral("4")));
+    label(opts, QStringLiteral("Major grid lines"), 3240, 1080, 1600);
+    txtMinorGL = spin(opts, 2280, 1380, 735, SpinField(0, 10, QStringLiteral("0")));
+    label(opts, QStringLiteral("Minor grid lines"), 3240, 1440, 1600);
+    connect(chkDispSc, &QCheckBox::toggled, chkDispDOS, &QWidget::setEnabled);
+    connect(chkDispGL, &QCheckBox::toggled, this, [this](bool on) {
+        for (QWidget *w : {static_cast<QWidget *>(txtMajorGL), static_cast<QWidget *>(txtMinorGL),
+                           static_cast<QWidget *>(picGridCol)})
+            w->setEnabled(on);
+    });
+    connect(picGridCol, &QPushButton::clicked, this, [this] { PickColor(picGridCol); });
+}
+
+void frmTrPr::buildYAxis(QWidget *p)
+{
+    QGroupBox *mm = frame(p, QStringLiteral("Minimum / maximum value options"), 360, 120, 10575, 3975);
+    optAuto = option(mm, QStringLiteral("Automatic (best fit based on actual data)"), 240, 360, 3900);
+    optPreset = option(mm, QStringLiteral("Preset       (use min/max setting from Pens tab)"), 240, 720, 4200);
+    optCustom = option(mm, QStringLiteral("Custom"), 240, 1080, 1215);
+    optAuto->setChecked(true);
+    fraMinVal = frame(mm, QStringLiteral("Minimum value"), 600, 1320, 9615, 1215);
+    auto *actualMin = option(fraMinVal, QStringLiteral("Actual minimum value"), 240, 360, 2200);
+    actualMin->setChecked(true);
+    txtMinVal = at(new QLineEdit(QStringLiteral("0"), fraMinVal), 2520, 240, 1485, 330);
+    fraMaxVal = frame(mm, QStringLiteral("Maximum value"), 600, 2640, 9615, 1215);
+    auto *actualMax = option(fraMaxVal, QStringLiteral("Actual maximum value"), 240, 360, 2200);
+    actualMax->setChecked(true);
+    txtMaxVal = at(new QLineEdit(QStringLiteral("100"), fraMaxVal), 2520, 240, 1485, 330);
+    fraMinVal->setEnabled(false);
+    fraMaxVal->setEnabled(false);
+    QGroupBox *d = frame(p, QStringLiteral("Display options"), 360, 4320, 5175, 2055);
+    chkIsolate = check(d, QStringLiteral("Isolated graphing"), 240, 300, 1900, false);
+    txtPercent = spin(d, 2280, 240, 735, SpinField(0, 10, QStringLiteral("0")));
+    txtPercent->setEnabled(false);
+    label(d, QStringLiteral("% isolation"), 3240, 360, 1215);
+    chkDispSca = check(d, QStringLiteral("Display scale"), 240, 600, 1500, true);
+    txtDecPl = spin(d, 2280, 600, 735, SpinField(0, 8, QStringLiteral("0")));
+    label(d, QStringLiteral("Decimal places"), 3240, 720, 1500);
+    chkDispGLy = check(d, QStringLiteral("Display grid lines"), 240, 960, 1800, true);
+    txtMajGL = spin(d, 2280, 960, 735, SpinField(0, 30, QStringLiteral("4")));
+    label(d, QStringLiteral("Major grid lines"), 3240, 1080, 1500);
+    txtMinGL = spin(d, 2280, 1320, 735, SpinField(0, 10, QStringLiteral("0")));
+    label(d, QStringLiteral("Minor grid lines"), 3240, 1440, 1500);
+    picGridColy = colourBox(d, 600, 1320, 0xC0C0C0);
+    label(d, QStringLiteral("Grid color"), 960, 1320, 855);
+    connect(optCustom, &QRadioButton::toggled, this, [this](bool on) {
+        fraMinVal->setEnabled(on);
+        fraMaxVal->setEnabled(on);
+    });
+    connect(chkIsolate, &QCheckBox::toggled, txtPercent, &QWidget::setEnabled);
+    connect(chkDispSca, &QCheckBox::toggled, txtDecPl, &QWidget::setEnabled);
+    connect(chkDispGLy, &QCheckBox::toggled, this, [this](bool on) {
+        txtMajGL->setEnabled(on);
+        txtMinGL->setEnabled(on);
+        picGridColy->setEnabled(on);
+    });
+    connect(picGridColy, &QPushButton::clicked, this, [this] { PickColor(picGridColy); });
+}
+
+void frmTrPr::buildSampling(QWidget *p)
+{
+    label(p, QStringLiteral("Sample Period:"), 480, 330, 1500);
+    txtSampleP = spin(p, 2520, 240, 1935, SpinField(1, 1800000, QStringLiteral("100"), false));
+    cmbSampleP = list(p, kUnits3, 4560, 240, 1575);
+    label(p, QStringLiteral("Number of Captures:"), 480, 780, 1900);
+    txtNumberOC = spin(p, 2520, 720, 1935, SpinField(1, 100, QStringLiteral("1")));
+    txtNumberOC->setEnabled(false);
+    QGroupBox *size = frame(p, QStringLiteral("Size of Each Capture"), 480, 1320, 6615, 2055);
+    optSamples = option(size, QStringLiteral("Samples:"), 240, 480, 1300);
+    txtSamples = spin(size, 1920, 360, 2175, SpinField(0, 2147483647, QStringLiteral("60000")));
+    optTimeP = option(size, QStringLiteral("Time Period:"), 240, 960, 1500);
+    txtTimeP = spin(size, 1920, 840, 2175, SpinField(0, 2147483647, QStringLiteral("10")));
+    cmbSizeOEC = list(size, kUnits3 + QStringList{QStringLiteral("Hour(s)")}, 4200, 840, 1695);
+    optNoLimit = option(size, QStringLiteral("No Limit:"), 240, 1440, 1300);
+    auto *note = label(size, QStringLiteral("Sampling stops when hard drive utilization reaches approximately 80% or less "
+                                            "than 100MB remaining."),
+                       1680, 1320, 4700, 555);
+    note->setWordWrap(true);
+    label(p, QStringLiteral("Estimated Trend Capture Size:"), 480, 3600, 2600);
+    label(p, QStringLiteral("5.52 MB"), 3120, 3600, 1455);
+    label(p, QStringLiteral("Estimated Trend Log Size:"), 480, 3960, 2400);
+    label(p, QStringLiteral("5.52 MB"), 3120, 3960, 1455);
+    optSamples->setChecked(true);
+    connect(cmbSampleP, &QComboBox::currentTextChanged, this, [this](const QString &unit) {
+        model.setPeriodUnit(unit);
+        txtSampleP->setLimits(1, samplePeriodLimit(unit));
+    });
+    for (QRadioButton *o : {optSamples, optTimeP, optNoLimit})
+        connect(o, &QRadioButton::toggled, this, [this] { applyEnabling(); });
+}
+
+void frmTrPr::applyEnabling()
+{
+    const CaptureKind kind = optNoLimit->isChecked() ? CaptureKind::NoLimit
+                             : optTimeP->isChecked() ? CaptureKind::TimePeriod
+                                                     : CaptureKind::Samples;
+    model.setCapture(kind);
+    txtNumberOC->setLimits(1, kind == CaptureKind::NoLimit ? 3 : 100);
+    txtSamples->setEnabled(kind == CaptureKind::Samples);
+    txtTimeP->setEnabled(kind == CaptureKind::TimePeriod);
+    cmbSizeOEC->setEnabled(kind == CaptureKind::TimePeriod);
+    // "XY Plot" needs a pen; without one the chart is Standard.
+    const bool xy = model.xyPlotAvailable();
+    optXYP->setEnabled(xy);
+    lblXaxisP->setEnabled(xy);
+    if (!xy)
+        optStd->setChecked(true);
+}
+
+void frmTrPr::LoadProps(const QString &trendName)
+{
+    model.TrendName = trendName;
+    const bool found = model.LoadProps(QDateTime::currentDateTime());
+    txtName->setText(trendName);
+    if (!found) {
+        // Nothing to show: the pages stay empty and Apply reports the missing trend.
+        setWindowTitle(QStringLiteral("Trend Properties - ") + trendName);
+        txtDesc->clear();
+        cmbXaxisP->clear();
+        applyEnabling();
+        return;
+    }
+    showCopy();
+}
+
+void frmTrPr::showCopy()
+{
+    const TrendPropsCopy &c = model.copy;
+    const TrendViewSettings &v = c.view;
+    setWindowTitle(QStringLiteral("Trend Properties - ") + model.TrendName);
+    txtName->setText(c.name);
+    txtDesc->setPlainText(c.description);
+    chkDispCT->setChecked(v.dispChartTitle);
+    txtCT->setText(v.chartTitle);
+    cmbXaxisP->clear();
+    for (const TrendPenSettings &pen : v.pens)
+        cmbXaxisP->addItem(pen.tag);
+    (v.xyPlot ? optXYP : optStd)->setChecked(true);
+    select(cmbTimeF, v.timeFormat);
+    select(cmbChartR, v.chartRadix);
+    select(cmbDataPC, v.dataPointConnection);
+    chkDispms->setChecked(v.dispMilliseconds);
+    chkDispvb->setChecked(v.dispValueBar);
+    setColour(picBckgndC, toQColor(v.background));
+    setColour(picTextC, toQColor(v.text));
+    m_font = v.font;
+    chkDispPV->setChecked(v.dispPenValues);
+    chkDispPI->setChecked(v.dispPenIcons);
+    chkDispLL->setChecked(v.dispLineLegend);
+    select(cmbPenC, v.penCaption);
+    txtMaxPCL->setText(v.maxCaptionLength);
+    chkAllowS->setChecked(v.allowScrolling);
+    lblNoScroll->setVisible(v.allowScrolling);
+    chkDispSM->setChecked(v.dispScrolling);
+    txtTimeSp->setText(v.timeSpan);
+    select(cmbTimeS, v.timeSpanUnit);
+    chkDispSc->setChecked(v.dispXScale);
+    chkDispDOS->setChecked(v.dispDateOnScale);
+    chkDispGL->setChecked(v.dispXGrid);
+    setColour(picGridCol, toQColor(v.xGridColor));
+    txtMajorGL->setText(v.xMajorGrid);
+    txtMinorGL->setText(v.xMinorGrid);
+    (v.yRange == TrendYRange::Custom ? optCustom : v.yRange == TrendYRange::Preset ? optPreset : optAuto)->setChecked(true);
+    txtMinVal->setText(v.yMin);
+    txtMaxVal->setText(v.yMax);
+    chkDispSca->setChecked(v.dispYScale);
+    chkDispGLy->setChecked(v.dispYGrid);
+    setColour(picGridColy, toQColor(v.yGridColor));
+    txtDecPl->setText(v.decimalPlaces);
+    txtMajGL->setText(v.yMajorGrid);
+    txtMinGL->setText(v.yMinorGrid);
+    {
+        const QSignalBlocker block(cmbSampleP);
+        select(cmbSampleP, c.samplePeriodUnit);
+    }
+    txtSampleP->setLimits(1, samplePeriodLimit(c.samplePeriodUnit));
+    txtSampleP->setText(c.samplePeriod.text());
+    (c.capture == CaptureKind::NoLimit ? optNoLimit : c.capture == CaptureKind::TimePeriod ? optTimeP : optSamples)
+        ->setChecked(true);
+    select(cmbSizeOEC, c.timePeriodUnit);
+    applyEnabling();
+}
+
+void frmTrPr::readCopy()
+{
+    TrendPropsCopy &c = model.copy;
+    TrendViewSettings &v = c.view;
+    c.name = txtName->text();
+    c.description = txtDesc->toPlainText();
+    v.description = c.description;
+    v.dispChartTitle = chkDispCT->isChecked();
+    v.chartTitle = txtCT->text();
+    v.xyPlot = optXYP->isChecked();
+    v.timeFormat = cmbTimeF->currentText();
+    v.chartRadix = cmbChartR->currentText();
+    v.dataPointConnection = cmbDataPC->currentText();
+    v.dispMilliseconds = chkDispms->isChecked();
+    v.dispValueBar = chkDispvb->isChecked();
+    v.background = colourOf(picBckgndC);
+    v.text = colourOf(picTextC);
+    v.font = m_font;
+    v.dispPenValues = chkDispPV->isChecked();
+    v.dispPenIcons = chkDispPI->isChecked();
+    v.dispLineLegend = chkDispLL->isChecked();
+    v.penCaption = cmbPenC->currentText();
+    v.maxCaptionLength = txtMaxPCL->text();
+    v.allowScrolling = chkAllowS->isChecked();
+    v.dispScrolling = chkDispSM->isChecked();
+    v.timeSpan = txtTimeSp->text();
+    v.timeSpanUnit = cmbTimeS->currentText();
+    v.dispXScale = chkDispSc->isChecked();
+    v.dispDateOnScale = chkDispDOS->isChecked();
+    v.dispXGrid = chkDispGL->isChecked();
+    v.xGridColor = colourOf(picGridCol);
+    v.xMajorGrid = txtMajorGL->text();
+    v.xMinorGrid = txtMinorGL->text();
+    v.yRange = optCustom->isChecked() ? TrendYRange::Custom : optPreset->isChecked() ? TrendYRange::Preset : TrendYRange::Automatic;
+    v.yMin = txtMinVal->text();
+    v.yMax = txtMaxVal->text();
+    v.dispYScale = chkDispSca->isChecked();
+    v.dispYGrid = chkDispGLy->isChecked();
+    v.yGridColor = colourOf(picGridColy);
+    v.decimalPlaces = txtDecPl->text();
+    v.yMajorGrid = txtMajGL->text();
+    v.yMinorGrid = txtMinGL->text();
+    model.setPeriodUnit(cmbSampleP->currentText());
+    c.samplePeriod.setText(txtSampleP->text());
+    c.numberOfCaptures.setText(txtNumberOC->text());
+    c.samples.setText(txtSamples->text());
+    c.timePeriod.setText(txtTimeP->text());
+    c.timePeriodUnit = cmbSizeOEC->currentText();
+}
+
+TrendPage frmTrPr::page() const
+{
+    return TrendPage(m_shownPage);
+}
+
+bool frmTrPr::showPage(TrendPage target)
+{
+    readCopy();
+    if (target != TrendPage::Pens)
+        for (const TrendPenSettings &pen : model.copy.view.pens) {
+            bool a = false, b = false;
+            const double mn = pen.min.toDouble(&a), mx = pen.max.toDouble(&b);
+            if (a && b && mx < mn) {
+                platform::MessageBoxRequest box;
+                box.text = QStringLiteral("Please enter a minimum value less than the maximum value.");
+                box.owner = this;
+                (void)platform::dialogs().messageBox(box);
+                const QSignalBlocker block(TabStrip2);
+                TabStrip2->setCurrentIndex(m_shownPage);
+                return false;
+            }
+        }
+    // The number of captures counts only while both triggers are set.
+    txtNumberOC->setEnabled(!model.copy.view.noStartTrigger && !model.copy.view.noStopTrigger);
+    m_shownPage = int(target);
+    const QSignalBlocker block(TabStrip2);
+    TabStrip2->setCurrentIndex(m_shownPage);
+    pages->setCurrentIndex(m_shownPage);
+    return true;
+}
+
+bool frmTrPr::ApplyClick()
+{
+    readCopy();
+    if (const auto problem = model.Apply(QDateTime::currentDateTime())) {
+        (void)showPage(problem->page);
+        platform::MessageBoxRequest box;
+        box.text = problem->message;
+        box.icon = problem->question ? platform::MsgIcon::Question : platform::MsgIcon::Exclamation;
+        box.owner = this;
+        (void)platform::dialogs().messageBox(box);
+        if (problem->page == TrendPage::Name)
+            txtName->setFocus();
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Trend Properties - ") + model.TrendName);
+    txtCT->setText(model.copy.view.chartTitle);
+    if (reloadChart)
+        reloadChart(model.TrendName);
+    return true;
+}
+
+void frmTrPr::OKClick()
+{
+    if (!ApplyClick())
+        return;
+    accept();
+    if (refillOrganizer)
+        refillOrganizer();
+}
+
+void frmTrPr::HelpClick()
+{
+    const HelpTopic help = trendPageHelp(page());
+    platform::dialogs().showHelp(help.file, help.topic, 0);
+}
+
+void frmTrPr::PickColor(QPushButton *box)
+{
+    // The chooser opens on the colour confirmed last in any box of the dialog.
+    const auto chosen = platform::dialogs().chooseColor(m_lastColor, this);
+    if (!chosen)
+        return;
+    m_lastColor = *chosen;
+    setColour(box, *chosen);
+}
+
+void frmTrPr::PickChartFont()
+{
+    // Proposes the chart's own font, so confirming it unchanged changes nothing.
+    QFont current = platform::pinnedFont(platform::FontSpec{m_font.name, m_font.size, m_font.bold ? 700 : 400,
+                                                            m_font.italic},
+                                         96);
+    current.setStrikeOut(m_font.strikeout);
+    current.setUnderline(m_font.underline);
+    current.setPointSizeF(m_font.size);
+    const auto chosen = platform::dialogs().chooseFont(current, this);
+    if (!chosen)
+        return;
+    m_font.name = chosen->family();
+    m_font.size = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : m_font.size;
+    m_font.bold = chosen->bold();
+    m_font.italic = chosen->italic();
+    m_font.strikeout = chosen->strikeOut();
+    m_font.underline = chosen->underline();
+}
+
+void frmTrPr::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        HelpClick();
+        return;
+    }
+    QDialog::keyPressEvent(event); // Escape rejects: the edits are dropped
+}
+
+frmTrPr &openTrendProperties(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &trend,
+                             std::optional<TrendPage> page)
+{
+    auto &dlg = static_cast<frmTrPr &>(
+        forms.form(QStringLiteral("frmTrPr"), [&] { return std::make_unique<frmTrPr>(sim); }));
+    dlg.LoadProps(trend);
+    (void)dlg.showPage(page.value_or(dlg.page()));
+    (void)forms.showModal(dlg, owner);
+    return dlg;
+}
+
+} // namespace varnholt
