@@ -7,6 +7,7 @@
 #include "simulator/trends/trendtables.h"
 #include "simulator/trends/viewsettings.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace varnholt {
@@ -75,6 +76,147 @@ bool TrendPropsModel::xyPlotAvailable() const
     return !copy.view.pens.empty();
 }
 
+namespace {
+
+QString limitText(const QString &position)
+{
+    bool ok = false;
+    const int k = position.toInt(&ok);
+    return ok && k >= 1 && k <= trendfield::Pens ? QStringLiteral("Pen %1").arg(k) : QStringLiteral("None");
+}
+
+std::optional<QString> limitPosition(const QString &text)
+{
+    if (text == QLatin1String("None"))
+        return QStringLiteral("0");
+    for (int k = 1; k <= trendfield::Pens; ++k)
+        if (text == QStringLiteral("Pen %1").arg(k))
+            return QString::number(k);
+    return std::nullopt;
+}
+
+} // namespace
+
+QString TrendPropsModel::penCell(const TrendPenSettings &pen, int column)
+{
+    switch (column) {
+    case 1: return pen.tag;
+    case 2: return pen.color;
+    case 3: return pen.visible;
+    case 4: return pen.width;
+    case 5: return pen.type;
+    case 6: return pen.style;
+    case 7: return pen.marker;
+    case 8: return pen.min;
+    case 9: return pen.max;
+    case 10: return pen.engUnits;
+    case 11: return pen.description;
+    case 12: return limitText(pen.lower);
+    case 13: return limitText(pen.upper);
+    default: return QString();
+    }
+}
+
+bool TrendPropsModel::setPenCell(std::size_t row, int column, const QString &textIn)
+{
+    if (row >= copy.view.pens.size())
+        return false;
+    TrendPenSettings &pen = copy.view.pens[row];
+    const QString text = textIn.trimmed();
+    bool ok = false;
+    switch (column) {
+    case 2:
+        if (!readColorNumber(text))
+            return false;
+        pen.color = text;
+        return true;
+    case 3:
+        if (text != QLatin1String("true") && text != QLatin1String("false"))
+            return false;
+        pen.visible = text;
+        return true;
+    case 4: {
+        const int w = text.toInt(&ok);
+        if (!ok || w < 1 || w > 10)
+            return false;
+        pen.width = QString::number(w);
+        return true;
+    }
+    case 5:
+        if (text != QLatin1String("Analog") && text != QLatin1String("Digital") && text != QLatin1String("Full-Width"))
+            return false;
+        pen.type = text;
+        return true;
+    case 6: {
+        const int st = text.toInt(&ok);
+        if (!ok || st < 0 || st > 4)
+            return false;
+        pen.style = QString::number(st);
+        return true;
+    }
+    case 7:
+        if (!markerPosition(text))
+            return false;
+        pen.marker = text;
+        return true;
+    case 8:
+    case 9:
+        (void)text.toDouble(&ok);
+        if (!ok)
+            return false;
+        (column == 8 ? pen.min : pen.max) = text;
+        return true;
+    case 10: pen.engUnits = textIn; return true;
+    case 11: pen.description = textIn; return true;
+    case 12:
+    case 13: {
+        const auto position = limitPosition(text);
+        if (!position)
+            return false;
+        (column == 12 ? pen.lower : pen.upper) = *position;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void TrendPropsModel::deletePens(const std::vector<std::size_t> &rows)
+{
+    std::vector<TrendPenSettings> kept;
+    for (std::size_t r = 0; r < copy.view.pens.size(); ++r)
+        if (std::find(rows.begin(), rows.end(), r) == rows.end())
+            kept.push_back(copy.view.pens[r]);
+    copy.view.pens = std::move(kept);
+}
+
+void TrendPropsModel::setPenTags(const QStringList &tags)
+{
+    std::vector<TrendPenSettings> pens;
+    for (const TrendPenSettings &pen : copy.view.pens)
+        if (tags.contains(pen.tag))
+            pens.push_back(pen);
+    for (const QString &tag : tags) {
+        if (std::any_of(pens.begin(), pens.end(), [&](const TrendPenSettings &p) { return p.tag == tag; }))
+            continue;
+        if (pens.size() >= std::size_t(trendfield::Pens))
+            break;
+        // The defaults of a new pen in the slot it takes.
+        TrendPenSettings pen;
+        pen.tag = tag;
+        pen.color = QString::number(slotColor(int(pens.size())));
+        pen.visible = QStringLiteral("true");
+        pen.width = QStringLiteral("1");
+        pen.type = QStringLiteral("Analog");
+        pen.style = QStringLiteral("0");
+        pen.marker = markerName(0);
+        pen.min = QStringLiteral("0.0");
+        pen.max = QStringLiteral("100.0");
+        pen.lower = pen.upper = QStringLiteral("0");
+        pens.push_back(pen);
+    }
+    copy.view.pens = std::move(pens);
+}
+
 std::optional<TrendPropsProblem> TrendPropsModel::check() const
 {
     const QString name = copy.name.trimmed();
@@ -136,10 +278,46 @@ std::optional<TrendPropsProblem> TrendPropsModel::Apply(const QDateTime &now)
         m_storedName = name;
         copy.name = name;
     }
+    if (TrendRow *old = tables.record(TrendName)) {
+        // Pens deleted in the dialog leave the trend list as well.
+        QStringList gone;
+        for (int s = 0; s < trendfield::Pens; ++s) {
+            const QString &tag = (*old)[trendfield::penTag(s)];
+            if (!tag.isEmpty() && std::none_of(copy.view.pens.begin(), copy.view.pens.end(),
+                                               [&](const TrendPenSettings &p) { return p.tag == tag; }))
+                gone << tag;
+        }
+        for (const QString &tag : gone)
+            tables.DeletePen(tag, TrendName);
+        for (const TrendPenSettings &pen : copy.view.pens)
+            (void)tables.AddToList(pen.tag, TrendName);
+    }
     TrendRow *rec = tables.record(TrendName);
     if (!rec)
         return std::nullopt;
     TrendRow &r = *rec;
+    namespace p = trendfield::pen;
+    for (int s = 0; s < trendfield::Pens; ++s)
+        for (std::size_t k = 0; k < trendfield::PenWidth; ++k)
+            r[trendfield::penTag(s) + k].clear();
+    for (std::size_t s = 0; s < copy.view.pens.size() && s < std::size_t(trendfield::Pens); ++s) {
+        const TrendPenSettings &pen = copy.view.pens[s];
+        const std::size_t f = trendfield::penTag(int(s));
+        r[f + p::Name] = pen.tag;
+        r[f + p::Color] = pen.color;
+        r[f + p::Visible] = pen.visible;
+        r[f + p::Width] = pen.width;
+        r[f + p::Type] = pen.type;
+        r[f + p::Style] = pen.style;
+        const auto marker = markerPosition(pen.marker);
+        r[f + p::Marker] = marker ? QString::number(*marker) : QString();
+        r[f + p::Min] = pen.min;
+        r[f + p::Max] = pen.max;
+        r[f + p::EngUnits] = pen.engUnits;
+        r[f + p::Description] = pen.description;
+        r[f + p::Lower] = pen.lower;
+        r[f + p::Upper] = pen.upper;
+    }
     r[trendfield::Description] = copy.description;
     r[trendfield::LastModified] = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".266Z");
     r[trendfield::RoduviVersion] = QStringLiteral("5.2");

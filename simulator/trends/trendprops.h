@@ -80,6 +80,15 @@ public:
     // "XY Plot" needs a pen; without one the chart is Standard.
     bool xyPlotAvailable() const;
 
+    // The pens grid over the copy: columns 1 "Tag\Expr" to 13 "Upper" as the
+    // grid shows them. A cell edit is kept only when its column accepts the
+    // text (numbers for Min and Max, a list entry for Type, Marker, Lower ...).
+    static QString penCell(const TrendPenSettings &pen, int column);
+    [[nodiscard]] bool setPenCell(std::size_t row, int column, const QString &text);
+    // Delete Pen(s) and Add/Configure Tags act on the copy; Apply decides.
+    void deletePens(const std::vector<std::size_t> &rows);
+    void setPenTags(const QStringList &tags);
+
     // Every page's check, then the commit; the problem when refused
     // (nothing written). now stamps the record.
     std::optional<TrendPropsProblem> Apply(const QDateTime &now);

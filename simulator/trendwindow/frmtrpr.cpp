@@ -5,6 +5,8 @@
 #include "platform/gfx/fonts.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendstyle.h"
+#include "simulator/trends/trendtables.h"
+#include "simulator/trendwindow/newtrendpages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,6 +22,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QHeaderView>
 
 namespace varnholt {
 
@@ -211,6 +215,7 @@ frmTrPr::frmTrPr(Simulator &sim, QWidget *owner)
     buildName(pages->widget(0));
     buildGeneral(pages->widget(1));
     buildDisplay(pages->widget(2));
+    buildPens(pages->widget(3));
     buildXAxis(pages->widget(4));
     buildYAxis(pages->widget(5));
     buildSampling(pages->widget(7));
@@ -313,6 +318,89 @@ void frmTrPr::buildDisplay(QWidget *p)
     connect(picTextC, &QPushButton::clicked, this, [this] { PickColor(picTextC); });
     connect(cmdFont, &QPushButton::clicked, this, &frmTrPr::PickChartFont);
     connect(chkAllowS, &QCheckBox::toggled, this, [this](bool on) { lblNoScroll->setVisible(on); });
+}
+
+void frmTrPr::buildPens(QWidget *p)
+{
+    MSFlexGrid1 = at(new QTableWidget(0, 14, p), 240, 240, 10680, 3255);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Tag\\Expr"), QStringLiteral("Color"),
+                                            QStringLiteral("Visible"), QStringLiteral("Width"), QStringLiteral("Type"),
+                                            QStringLiteral("Style"), QStringLiteral("Marker"), QStringLiteral("Min"),
+                                            QStringLiteral("Max"), QStringLiteral("Eng. Units"),
+                                            QStringLiteral("Description"), QStringLiteral("Lower"),
+                                            QStringLiteral("Upper")});
+    const int widths[14] = {570, 3870, 1005, 1160, 1020, 1080, 1500, 1080, 1080, 1080, 1260, 1260, 1080, 1080};
+    for (int c = 0; c < 14; ++c)
+        MSFlexGrid1->setColumnWidth(c, widths[c] / kTw);
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(19);
+    cmdDelPen = at(new QPushButton(QStringLiteral("Delete Pen(s)"), p), 240, 3600, 1500, 345);
+    cmdAddCT = at(new QPushButton(QStringLiteral("Add/Configure Tags"), p), 1860, 3600, 1800, 345);
+    connect(cmdDelPen, &QPushButton::clicked, this, &frmTrPr::DeletePensClick);
+    connect(cmdAddCT, &QPushButton::clicked, this, &frmTrPr::AddConfigureClick);
+    connect(MSFlexGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (m_filling)
+            return;
+        const std::size_t row = std::size_t(item->row());
+        // A refused edit puts the pen's own text back.
+        if (!model.setPenCell(row, item->column(), item->text()) && row < model.copy.view.pens.size()) {
+            const QSignalBlocker block(MSFlexGrid1);
+            item->setText(TrendPropsModel::penCell(model.copy.view.pens[row], item->column()));
+        }
+    });
+}
+
+void frmTrPr::FillPenGrid()
+{
+    m_filling = true;
+    const auto &pens = model.copy.view.pens;
+    MSFlexGrid1->setRowCount(int(pens.size()));
+    for (std::size_t r = 0; r < pens.size(); ++r) {
+        auto *number = new QTableWidgetItem(QString::number(r + 1));
+        number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        number->setTextAlignment(Qt::AlignCenter);
+        MSFlexGrid1->setItem(int(r), 0, number);
+        for (int c = 1; c < 14; ++c) {
+            auto *cell = new QTableWidgetItem(TrendPropsModel::penCell(pens[r], c));
+            if (c == 1)
+                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            MSFlexGrid1->setItem(int(r), c, cell);
+        }
+    }
+    cmdDelPen->setEnabled(!pens.empty());
+    m_filling = false;
+}
+
+void frmTrPr::DeletePensClick()
+{
+    std::vector<std::size_t> rows;
+    for (const QModelIndex &index : MSFlexGrid1->selectionModel()->selectedIndexes())
+        if (std::find(rows.begin(), rows.end(), std::size_t(index.row())) == rows.end())
+            rows.push_back(std::size_t(index.row()));
+    if (rows.empty())
+        return;
+    model.deletePens(rows);
+    FillPenGrid();
+    applyEnabling();
+}
+
+void frmTrPr::AddConfigureClick()
+{
+    QStringList tags;
+    for (const TrendPenSettings &pen : model.copy.view.pens)
+        tags << pen.tag;
+    frmNewT2 page(m_sim, this);
+    page.setAddConfigureMode(model.TrendName, tags);
+    page.onOK = [this](const QStringList &listed) { model.setPenTags(listed); };
+    page.LoadMSFG();
+    if (platform::dialogs().runModal(page) != QDialog::Accepted)
+        return;
+    FillPenGrid();
+    cmbXaxisP->clear();
+    for (const TrendPenSettings &pen : model.copy.view.pens)
+        cmbXaxisP->addItem(pen.tag);
+    applyEnabling();
 }
 
 void frmTrPr::buildXAxis(QWidget *p)
@@ -451,6 +539,7 @@ void frmTrPr::LoadProps(const QString &trendName)
         setWindowTitle(QStringLiteral("Trend Properties - ") + trendName);
         txtDesc->clear();
         cmbXaxisP->clear();
+        FillPenGrid();
         applyEnabling();
         return;
     }
@@ -469,6 +558,7 @@ void frmTrPr::showCopy()
     cmbXaxisP->clear();
     for (const TrendPenSettings &pen : v.pens)
         cmbXaxisP->addItem(pen.tag);
+    FillPenGrid();
     (v.xyPlot ? optXYP : optStd)->setChecked(true);
     select(cmbTimeF, v.timeFormat);
     select(cmbChartR, v.chartRadix);

@@ -23,6 +23,7 @@ class QRadioButton;
 class QScrollBar;
 class QStackedWidget;
 class QTabBar;
+class QTableWidget;
 
 namespace platform {
 class FormRegistry;
@@ -95,6 +96,12 @@ public:
         *chkDispSM;
     QPushButton *picBckgndC, *picTextC, *cmdFont;
     SpinEdit *txtMaxV, *txtMaxPCL, *txtRecsPP;
+    // Pens.
+    QTableWidget *MSFlexGrid1;
+    QPushButton *cmdDelPen, *cmdAddCT;
+    void FillPenGrid();
+    void DeletePensClick();
+    void AddConfigureClick();
     // X-Axis.
     SpinEdit *txtTimeSp, *txtMajorGL, *txtMinorGL;
     QComboBox *cmbTimeS;
@@ -120,6 +127,7 @@ private:
     void buildName(QWidget *page);
     void buildGeneral(QWidget *page);
     void buildDisplay(QWidget *page);
+    void buildPens(QWidget *page);
     void buildXAxis(QWidget *page);
     void buildYAxis(QWidget *page);
     void buildSampling(QWidget *page);
@@ -130,6 +138,7 @@ private:
     Simulator &m_sim;
     int m_shownPage = 0;
     QColor m_lastColor = Qt::black;
+    bool m_filling = false;
     TrendFontSettings m_font;
 };
 

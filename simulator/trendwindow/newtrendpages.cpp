@@ -260,7 +260,7 @@ void frmNewT2::setWizardMode(const QString &trendName, const frmNewTr *general)
     cmdCxlAdd->hide();
 }
 
-void frmNewT2::setAddConfigureMode(const QString &trendName)
+void frmNewT2::setAddConfigureMode(const QString &trendName, const std::optional<QStringList> &given)
 {
     TrendName = trendName;
     setWindowTitle(QStringLiteral("Add/Configure Tags - ") + trendName);
@@ -268,8 +268,8 @@ void frmNewT2::setAddConfigureMode(const QString &trendName)
         b->hide();
     cmdOK->show();
     cmdCxlAdd->show();
-    QStringList listed;
-    if (const TrendRow *rec = TrendTables(m_sim).record(trendName))
+    QStringList listed = given.value_or(QStringList());
+    if (const TrendRow *rec = given ? nullptr : TrendTables(m_sim).record(trendName))
         for (int s = 0; s < trendfield::Pens; ++s)
             if (const QString &tag = (*rec)[trendfield::penTag(s)]; !tag.isEmpty())
                 listed << tag;
@@ -367,7 +367,10 @@ void frmNewT2::FinishClick()
 
 void frmNewT2::OKClick()
 {
-    applyTrendPens(m_sim, TrendName, pens);
+    if (onOK)
+        onOK(pens.entries());
+    else
+        applyTrendPens(m_sim, TrendName, pens);
     accept();
 }
 

@@ -70,8 +70,10 @@ public:
 
     // Wizard mode: Finish makes the trend from general's fields and the list.
     void setWizardMode(const QString &trendName, const frmNewTr *general);
-    // Add/Configure mode: the list holds the trend's pens; OK writes them.
-    void setAddConfigureMode(const QString &trendName);
+    // Add/Configure mode: the list holds the trend's pens (or those given);
+    // OK writes them to the trend, or hands them to onOK when it is set.
+    void setAddConfigureMode(const QString &trendName, const std::optional<QStringList> &listed = std::nullopt);
+    std::function<void(const QStringList &)> onOK;
     void LoadMSFG();
 
     QString TrendName;

@@ -210,3 +210,86 @@ TEST_F(TrendProps, CancelLeavesTheLiveSettingsAndXYNeedsAPen)
 }
 
 } // namespace
+
+namespace {
+
+class TrendPens : public TrendProps {
+protected:
+    TrendPens()
+    {
+        for (const char *tag : {"Line1\\P0", "Line1\\P1", "Line1\\P2"}) {
+            (void)tables.AddToList(QString::fromLatin1(tag), QStringLiteral("A"));
+            (void)tables.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("A"));
+        }
+    }
+};
+
+TEST_F(TrendPens, CellEditsKeepOnlyWhatTheirColumnAccepts)
+{
+    open("A");
+    struct Case {
+        int column;
+        const char *text;
+        bool kept;
+    } cases[] = {{8, "abc", false},  {8, "2.5", true},     {9, "1e3", true},   {4, "11", false},   {4, "10", true},
+                 {3, "yes", false},  {3, "false", true},   {5, "Digital", true}, {5, "digital", false},
+                 {6, "5", false},    {6, "4", true},       {7, "Boxed", true},  {7, "Kite", false}, {12, "Pen 3", true},
+                 {13, "Pen 9", false}, {2, "16#00FF_0000", true}, {2, "blue", false}, {1, "Line1\\Other", false},
+                 {10, "litres", true}};
+    for (const Case &c : cases) {
+        const TrendPenSettings before = model.copy.view.pens[0];
+        EXPECT_EQ(model.setPenCell(0, c.column, QString::fromLatin1(c.text)), c.kept) << c.column << " " << c.text;
+        if (c.kept)
+            EXPECT_EQ(TrendPropsModel::penCell(model.copy.view.pens[0], c.column), QString::fromLatin1(c.text).trimmed());
+        else
+            EXPECT_EQ(TrendPropsModel::penCell(model.copy.view.pens[0], c.column),
+                      TrendPropsModel::penCell(before, c.column));
+    }
+    EXPECT_EQ(model.Apply(now), std::nullopt);
+    const TrendRow &r = rec("A");
+    namespace pf = trendfield::pen;
+    EXPECT_EQ(r[trendfield::penTag(0) + pf::Min], "2.5") << "the text as edited, not a reformatted one";
+    EXPECT_EQ(r[trendfield::penTag(0) + pf::Marker], QString::number(*markerPosition(QStringLiteral("Boxed"))));
+    EXPECT_EQ(r[trendfield::penTag(0) + pf::Lower], "3");
+    EXPECT_EQ(r[trendfield::penTag(0) + pf::Visible], "false");
+    EXPECT_EQ(r[trendfield::penTag(1) + pf::Min], "0.0") << "an untouched pen keeps its stored texts";
+}
+
+TEST_F(TrendPens, DeleteAndAddConfigureActOnTheCopyUntilApply)
+{
+    for (const std::vector<std::size_t> rows :
+         {std::vector<std::size_t>{0}, std::vector<std::size_t>{1}, std::vector<std::size_t>{2},
+          std::vector<std::size_t>{0, 1, 2}}) {
+        open("A");
+        const TrendRow before = rec("A");
+        const auto listBefore = sim.COTree.ListofTrends;
+        model.deletePens(rows);
+        EXPECT_EQ(model.copy.view.pens.size(), 3 - rows.size());
+        // Cancel: nothing of it reached the trend.
+        EXPECT_EQ(rec("A"), before);
+        EXPECT_EQ(sim.COTree.ListofTrends, listBefore);
+    }
+    open("A");
+    ASSERT_TRUE(model.setPenCell(1, 10, QStringLiteral("bar")));
+    model.setPenTags({QStringLiteral("Line1\\P1"), QStringLiteral("Line1\\P2"), QStringLiteral("Line1\\New")});
+    ASSERT_EQ(model.copy.view.pens.size(), 3u);
+    EXPECT_EQ(model.copy.view.pens[0].engUnits, "bar") << "an edit survives Add/Configure";
+    EXPECT_EQ(model.copy.view.pens[2].color, QString::number(slotColor(2)));
+    EXPECT_EQ(model.Apply(now), std::nullopt);
+    EXPECT_EQ(rec("A")[trendfield::penTag(0)], "Line1\\P1");
+    EXPECT_EQ(rec("A")[trendfield::penTag(2)], "Line1\\New");
+    QStringList listed;
+    for (std::size_t i = 1; i < sim.COTree.ListofTrends.size(); ++i)
+        if (sim.COTree.ListofTrends[i][1] == QLatin1String("A"))
+            listed << sim.COTree.ListofTrends[i][2];
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Line1\\New", "Line1\\P1", "Line1\\P2"}));
+
+    open("A");
+    model.deletePens({0, 1, 2});
+    EXPECT_EQ(model.Apply(now), std::nullopt);
+    EXPECT_TRUE(rec("A")[trendfield::penTag(0)].isEmpty());
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("A"))) << "the trend stays, without pens";
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,31 @@ TEST_F(TrendPropsWindow, CancelAndEscapeDropTheEditsAndRenameFollowsTheRule)
     EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank 2")));
     EXPECT_FALSE(TrendExists(sim, QStringLiteral("Tank Level")));
     EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank 2")});
+}
+
+TEST_F(TrendPropsWindow, PensTabEditsAPenAndApplyKeepsIt)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            ASSERT_EQ(dlg.MSFlexGrid1->rowCount(), 2);
+            EXPECT_EQ(dlg.MSFlexGrid1->item(1, 1)->text(), "Line1\\Inflow");
+            dlg.MSFlexGrid1->item(1, 8)->setText(QStringLiteral("abc"));
+            EXPECT_EQ(dlg.MSFlexGrid1->item(1, 8)->text(), "0.0") << "refused: the pen's own text comes back";
+            dlg.MSFlexGrid1->item(1, 4)->setText(QStringLiteral("3"));
+            dlg.MSFlexGrid1->item(1, 10)->setText(QStringLiteral("m3/h"));
+            dlg.MSFlexGrid1->editItem(dlg.MSFlexGrid1->item(0, 11));
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-editing.png"))));
+            dlg.MSFlexGrid1->selectRow(0);
+            dlg.cmdDelPen->click();
+            EXPECT_EQ(dlg.MSFlexGrid1->rowCount(), 1);
+            EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Tank_Level") << "deleted on Apply only";
+            dlg.cmdOK->click();
+        },
+        TrendPage::Pens);
+    EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Inflow");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::Width], "3");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::EngUnits], "m3/h");
+    EXPECT_EQ(sim.TrendView.pens.size(), 1u);
 }
 
 TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
