@@ -40,7 +40,12 @@ bool TrendPropsModel::LoadProps(const QDateTime &now)
     TrendRow *rec = TrendTables(m_sim).record(TrendName);
     m_hasRecord = rec != nullptr;
     if (!rec) {
+        // Nothing of another trend stays on the pages.
+        copy = TrendPropsCopy{};
+        copy.view = m_sim.TrendView;
         copy.view.pens.clear();
+        copy.view.TrendName = TrendName;
+        copy.name = TrendName;
         return false;
     }
     varnholt::LoadProps(m_sim, copy.view, TrendName, now);

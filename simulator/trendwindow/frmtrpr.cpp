@@ -532,17 +532,9 @@ void frmTrPr::applyEnabling()
 void frmTrPr::LoadProps(const QString &trendName)
 {
     model.TrendName = trendName;
-    const bool found = model.LoadProps(QDateTime::currentDateTime());
-    txtName->setText(trendName);
-    if (!found) {
-        // Nothing to show: the pages stay empty and Apply reports the missing trend.
-        setWindowTitle(QStringLiteral("Trend Properties - ") + trendName);
-        txtDesc->clear();
-        cmbXaxisP->clear();
-        FillPenGrid();
-        applyEnabling();
-        return;
-    }
+    // Without a record the copy is empty of any trend's fields, and Apply
+    // reports the missing trend.
+    (void)model.LoadProps(QDateTime::currentDateTime());
     showCopy();
 }
 

@@ -206,6 +206,8 @@ TEST_F(TrendProps, CancelLeavesTheLiveSettingsAndXYNeedsAPen)
     none.TrendName = QStringLiteral("Gone");
     EXPECT_FALSE(none.LoadProps(now));
     EXPECT_TRUE(none.copy.view.pens.empty());
+    EXPECT_EQ(none.copy.name, "Gone");
+    EXPECT_TRUE(none.copy.description.isEmpty()) << "nothing of another trend stays";
     EXPECT_TRUE(none.Apply(now).has_value()) << "no record: reported, nothing written";
 }
 
