@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,6 +219,7 @@ frmTrPr::frmTrPr(Simulator &sim, QWidget *owner)
     buildPens(pages->widget(3));
     buildXAxis(pages->widget(4));
     buildYAxis(pages->widget(5));
+    buildTemplate(pages->widget(6));
     buildSampling(pages->widget(7));
     cmdOK = at(new QPushButton(QStringLiteral("OK"), this), 6360, 7080, 1125, 345);
     cmdCxl = at(new QPushButton(QStringLiteral("Cancel"), this), 7560, 7080, 1125, 345);
@@ -477,6 +479,64 @@ void frmTrPr::buildYAxis(QWidget *p)
         picGridColy->setEnabled(on);
     });
     connect(picGridColy, &QPushButton::clicked, this, [this] { PickColor(picGridColy); });
+}
+
+void frmTrPr::buildTemplate(QWidget *p)
+{
+    QGroupBox *sel = frame(p, QStringLiteral("Select template options"), 240, 240, 8295, 5535);
+    lstTemplO = at(new QListWidget(sel), 120, 360, 1815, 4155);
+    for (const TemplateGroup &g : templateGroups())
+        lstTemplO->addItem(g.caption);
+    ListView1 = at(new QListWidget(sel), 2040, 360, 6075, 4155);
+    chkAllOp = check(sel, QStringLiteral("All options:"), 240, 5040, 1935, false);
+    cmdCheckAll = at(new QPushButton(QStringLiteral("Check All"), sel), 3600, 5040, 1365, 345);
+    cmdUncheck = at(new QPushButton(QStringLiteral("Uncheck All"), sel), 5160, 5040, 1365, 345);
+    cmdDefault = at(new QPushButton(QStringLiteral("Default"), sel), 6720, 5040, 1365, 345);
+    // The template commands are shown but do nothing.
+    cmdSaveT = at(new QPushButton(QStringLiteral("Save Template"), p), 9000, 840, 1605, 465);
+    cmdLoadT = at(new QPushButton(QStringLiteral("Load Template"), p), 9000, 1560, 1605, 465);
+    cmdDelT = at(new QPushButton(QStringLiteral("Delete Template"), p), 9000, 2280, 1605, 465);
+    auto *note = label(p, QStringLiteral("Template commands take effect immediately and cannot be cancelled."), 9000, 3240,
+                       1695, 855);
+    note->setWordWrap(true);
+    connect(lstTemplO, &QListWidget::currentRowChanged, this, [this] { showTemplateGroup(); });
+    connect(ListView1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int g = lstTemplO->currentRow();
+        const int row = ListView1->row(item) + 1;
+        TemplOpts.toggle(g, row);
+        // The row shows the flag, whatever the click did to the box.
+        if (g >= 0 && g < int(templateGroups().size()))
+            item->setCheckState(TemplOpts.ticked(templateGroups()[std::size_t(g)].first + row - 1) ? Qt::Checked
+                                                                                                 : Qt::Unchecked);
+    });
+    connect(cmdCheckAll, &QPushButton::clicked, this, [this] {
+        TemplOpts.CheckAll(chkAllOp->isChecked(), lstTemplO->currentRow());
+        showTemplateGroup();
+    });
+    connect(cmdUncheck, &QPushButton::clicked, this, [this] {
+        TemplOpts.UncheckAll(chkAllOp->isChecked(), lstTemplO->currentRow());
+        showTemplateGroup();
+    });
+    connect(cmdDefault, &QPushButton::clicked, this, [this] {
+        TemplOpts.Default(chkAllOp->isChecked(), lstTemplO->currentRow());
+        showTemplateGroup();
+    });
+    lstTemplO->setCurrentRow(1);
+}
+
+void frmTrPr::showTemplateGroup()
+{
+    ListView1->clear();
+    const int g = lstTemplO->currentRow();
+    if (g < 0 || g >= int(templateGroups().size()))
+        return;
+    const TemplateGroup &group = templateGroups()[std::size_t(g)];
+    for (int r = 0; r < group.names.size(); ++r) {
+        auto *item = new QListWidgetItem(group.names[r], ListView1);
+        // The tick shows the option's flag; a click toggles it through the model.
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(TemplOpts.ticked(group.first + r) ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 void frmTrPr::buildSampling(QWidget *p)

@@ -5,6 +5,7 @@
 // reloads the chart; OK closes only after a successful Apply; Cancel and
 // Escape drop the edits. One dialog object per process (the registry keeps it).
 
+#include "simulator/trends/templateoptions.h"
 #include "simulator/trends/trendprops.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -115,6 +117,12 @@ public:
     QCheckBox *chkIsolate, *chkDispSca, *chkDispGLy;
     SpinEdit *txtPercent, *txtDecPl, *txtMajGL, *txtMinGL;
     QPushButton *picGridColy;
+    // Template: the option ticks live as long as the dialog.
+    TemplateOptions TemplOpts;
+    QListWidget *lstTemplO, *ListView1;
+    QCheckBox *chkAllOp;
+    QPushButton *cmdCheckAll, *cmdUncheck, *cmdDefault, *cmdSaveT, *cmdLoadT, *cmdDelT;
+    void showTemplateGroup();
     // Sampling.
     SpinEdit *txtSampleP, *txtNumberOC, *txtSamples, *txtTimeP;
     QComboBox *cmbSampleP, *cmbSizeOEC;
@@ -130,6 +138,7 @@ private:
     void buildPens(QWidget *page);
     void buildXAxis(QWidget *page);
     void buildYAxis(QWidget *page);
+    void buildTemplate(QWidget *page);
     void buildSampling(QWidget *page);
     void showCopy();
     void readCopy();

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +152,30 @@ TEST_F(TrendPropsWindow, PensTabEditsAPenAndApplyKeepsIt)
     EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::Width], "3");
     EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::EngUnits], "m3/h");
     EXPECT_EQ(sim.TrendView.pens.size(), 1u);
+}
+
+TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            dlg.lstTemplO->setCurrentRow(2);
+            ASSERT_EQ(dlg.ListView1->count(), 9);
+            EXPECT_EQ(dlg.ListView1->item(8)->checkState(), Qt::Unchecked) << "\"Pens\" is off by default";
+            dlg.cmdCheckAll->click();
+            EXPECT_EQ(dlg.ListView1->item(8)->checkState(), Qt::Checked);
+            EXPECT_TRUE(dlg.TemplOpts.ticked(30));
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-template.png"))));
+            dlg.chkAllOp->setChecked(true);
+            dlg.cmdUncheck->click();
+            EXPECT_FALSE(dlg.TemplOpts.ticked(1));
+            const TrendRow before = rec();
+            const TrendViewSettings view = sim.TrendView;
+            for (QPushButton *b : {dlg.cmdSaveT, dlg.cmdLoadT, dlg.cmdDelT})
+                b->click();
+            EXPECT_EQ(rec(), before);
+            EXPECT_EQ(sim.TrendView.chartRadix, view.chartRadix);
+        },
+        TrendPage::Template);
 }
 
 TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
