@@ -48,13 +48,29 @@ QString StartDateEditor::layout(const QDate &date)
 
 StartDateEditor::Seg StartDateEditor::segment() const
 {
-    if (m_sel.length <= 0)
-        return Seg::None;
-    if (m_sel.start <= 1)
-        return Seg::Month;
-    if (m_sel.start <= 4)
-        return Seg::Day;
-    return Seg::Year;
+    // The selection's start names the segment; a separator names none.
+    switch (m_sel.start) {
+    case 0:
+    case 1: return Seg::Month;
+    case 3:
+    case 4: return Seg::Day;
+    case 6:
+    case 7:
+    case 8:
+    case 9: return Seg::Year;
+    default: return Seg::None;
+    }
+}
+
+void StartDateEditor::selectSegment(Seg seg)
+{
+    const int month = m_text.mid(0, 2).trimmed().toInt(), day = m_text.mid(3, 2).trimmed().toInt();
+    switch (seg) {
+    case Seg::Month: m_sel = month >= 10 ? TextSelection{0, 2} : TextSelection{1, 1}; break;
+    case Seg::Day: m_sel = day >= 10 ? TextSelection{3, 2} : TextSelection{4, 1}; break;
+    case Seg::Year: m_sel = {6, 4}; break;
+    case Seg::None: break;
+    }
 }
 
 void StartDateEditor::setPart(int pos, int len, const QString &part)
@@ -85,9 +101,9 @@ void StartDateEditor::keyLeft()
     correct();
     clearEntry();
     switch (segment()) {
-    case Seg::Month: m_sel = {6, 4}; break;
-    case Seg::Day: m_sel = {0, 2}; break;
-    case Seg::Year: m_sel = {3, 2}; break;
+    case Seg::Month: selectSegment(Seg::Year); break;
+    case Seg::Day: selectSegment(Seg::Month); break;
+    case Seg::Year: selectSegment(Seg::Day); break;
     case Seg::None: break;
     }
 }
@@ -97,9 +113,9 @@ void StartDateEditor::keyRight()
     correct();
     clearEntry();
     switch (segment()) {
-    case Seg::Month: m_sel = {3, 2}; break;
-    case Seg::Day: m_sel = {6, 4}; break;
-    case Seg::Year: m_sel = {0, 2}; break;
+    case Seg::Month: selectSegment(Seg::Day); break;
+    case Seg::Day: selectSegment(Seg::Year); break;
+    case Seg::Year: selectSegment(Seg::Month); break;
     case Seg::None: break;
     }
 }
@@ -197,7 +213,7 @@ void StartDateEditor::StepStartDate(bool up)
         day = std::min(day, daysIn(month, year));
         setPart(3, 2, twoPlaces(day));
         setPart(0, 2, twoPlaces(month));
-        m_sel = {0, 2};
+        selectSegment(Seg::Month);
         break;
     case Seg::Day: {
         const int last = daysIn(std::clamp(month, 1, 12), year);
@@ -207,7 +223,7 @@ void StartDateEditor::StepStartDate(bool up)
         if (day <= 0)
             day = last;
         setPart(3, 2, twoPlaces(day));
-        m_sel = {3, 2};
+        selectSegment(Seg::Day);
         break;
     }
     case Seg::Year: {
@@ -235,15 +251,29 @@ void StartDateEditor::pick(const QDate &date)
 
 StartTimeEditor::Seg StartTimeEditor::segment() const
 {
-    if (m_sel.length <= 0)
-        return Seg::None;
-    if (m_sel.start <= 1)
-        return Seg::Hour;
-    if (m_sel.start <= 4)
-        return Seg::Minute;
-    if (m_sel.start <= 7)
-        return Seg::Second;
-    return Seg::AmPm;
+    switch (m_sel.start) {
+    case 0:
+    case 1: return Seg::Hour;
+    case 3:
+    case 4: return Seg::Minute;
+    case 6:
+    case 7: return Seg::Second;
+    case 9: return Seg::AmPm;
+    default: return Seg::None;
+    }
+}
+
+void StartTimeEditor::selectSegment(Seg seg)
+{
+    switch (seg) {
+    case Seg::Hour:
+        m_sel = m_text.mid(0, 2).trimmed().toInt() >= 10 ? TextSelection{0, 2} : TextSelection{1, 1};
+        break;
+    case Seg::Minute: m_sel = {3, 2}; break;
+    case Seg::Second: m_sel = {6, 2}; break;
+    case Seg::AmPm: m_sel = {9, 2}; break;
+    case Seg::None: break;
+    }
 }
 
 void StartTimeEditor::setPart(int pos, int len, const QString &part)
@@ -287,10 +317,10 @@ void StartTimeEditor::keyLeft()
     correct();
     m_firstDigitIn = false;
     switch (segment()) {
-    case Seg::Hour: m_sel = {9, 2}; break;
-    case Seg::Minute: m_sel = {0, 2}; break;
-    case Seg::Second: m_sel = {3, 2}; break;
-    case Seg::AmPm: m_sel = {6, 2}; break;
+    case Seg::Hour: selectSegment(Seg::AmPm); break;
+    case Seg::Minute: selectSegment(Seg::Hour); break;
+    case Seg::Second: selectSegment(Seg::Minute); break;
+    case Seg::AmPm: selectSegment(Seg::Second); break;
     case Seg::None: break;
     }
 }
@@ -300,10 +330,10 @@ void StartTimeEditor::keyRight()
     correct();
     m_firstDigitIn = false;
     switch (segment()) {
-    case Seg::Hour: m_sel = {3, 2}; break;
-    case Seg::Minute: m_sel = {6, 2}; break;
-    case Seg::Second: m_sel = {9, 2}; break;
-    case Seg::AmPm: m_sel = {0, 2}; break;
+    case Seg::Hour: selectSegment(Seg::Minute); break;
+    case Seg::Minute: selectSegment(Seg::Second); break;
+    case Seg::Second: selectSegment(Seg::AmPm); break;
+    case Seg::AmPm: selectSegment(Seg::Hour); break;
     case Seg::None: break;
     }
 }
@@ -369,7 +399,7 @@ void StartTimeEditor::step(bool up)
         if (h <= 0)
             h = 12;
         setPart(0, 2, twoPlaces(h));
-        m_sel = {0, 2};
+        selectSegment(Seg::Hour);
         break;
     }
     case Seg::Minute: wrap(3, 60); break;

@@ -49,6 +49,7 @@ public:
 private:
     enum class Seg { None, Month, Day, Year };
     Seg segment() const;
+    void selectSegment(Seg seg);
     void correct();
     void setPart(int pos, int len, const QString &part);
     void clampToCalendar();
@@ -84,6 +85,7 @@ public:
 private:
     enum class Seg { None, Hour, Minute, Second, AmPm };
     Seg segment() const;
+    void selectSegment(Seg seg);
     void correct();
     void setPart(int pos, int len, const QString &part);
     void remember();

@@ -90,6 +90,7 @@ TEST(StartTime, KeysStepAndDigits)
     t.keyUp();
     t.keyUp();
     EXPECT_EQ(t.text(), " 1:05:07 AM") << "12 goes to 1 and AM stays";
+    EXPECT_EQ(t.selection(), (TextSelection{1, 1})) << "a one-digit hour is selected alone";
     t.keyRight();
     t.keyDown();
     t.keyDown();
