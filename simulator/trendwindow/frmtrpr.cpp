@@ -8,7 +8,13 @@
 #include "simulator/trends/trendtables.h"
 #include "simulator/trendwindow/newtrendpages.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -319,7 +325,10 @@ void frmTrPr::buildDisplay(QWidget *p)
     connect(picBckgndC, &QPushButton::clicked, this, [this] { PickColor(picBckgndC); });
     connect(picTextC, &QPushButton::clicked, this, [this] { PickColor(picTextC); });
     connect(cmdFont, &QPushButton::clicked, this, &frmTrPr::PickChartFont);
-    connect(chkAllowS, &QCheckBox::toggled, this, [this](bool on) { lblNoScroll->setVisible(on); });
+    connect(chkAllowS, &QCheckBox::toggled, this, [this](bool on) {
+        lblNoScroll->setVisible(on);
+        showStartEditors();
+    });
 }
 
 void frmTrPr::buildPens(QWidget *p)
@@ -416,6 +425,55 @@ void frmTrPr::buildXAxis(QWidget *p)
                                               "To clear Allow Scrolling, use the Display tab."),
                         240, 1440, 9900, 555);
     lblNoScroll->setWordWrap(true);
+    label(range, QStringLiteral("Start date"), 240, 780, 1215);
+    txtStartD = at(new QLineEdit(range), 1560, 720, 2295, 315);
+    picStartD = at(new QPushButton(range), 3600, 750, 240, 255);
+    {
+        // A drop-down button: a downward black triangle.
+        QPixmap arrow(7, 4);
+        arrow.fill(Qt::transparent);
+        QPainter painter(&arrow);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(QPolygon{{0, 0}, {7, 0}, {3, 4}});
+        picStartD->setIcon(QIcon(arrow));
+    }
+    label(range, QStringLiteral("Start time"), 240, 1140, 1215);
+    txtStartT = at(new QLineEdit(range), 1560, 1080, 2295, 315);
+    VScrStartT = at(new QScrollBar(Qt::Vertical, range), 3600, 1110, 255, 255);
+    VScrStartT->setRange(0, 32767);
+    VScrStartT->setInvertedAppearance(true);
+    VScrStartT->setInvertedControls(true);
+    VScrStartT->setValue(16384);
+    for (QLineEdit *box : {txtStartD, txtStartT}) {
+        box->setTextMargins(3, 0, 3, 0);
+        box->installEventFilter(this);
+    }
+    MonthView1 = new QCalendarWidget(p);
+    // Directly below the date box; wide enough for the weekday names.
+    const QRect under = tw(360 + 1560, 120 + 720 + 315 + 240, 2700, 2370);
+    MonthView1->setGeometry(QRect(under.topLeft(), under.size().expandedTo(MonthView1->sizeHint())));
+    MonthView1->setDateRange(QDate(1992, 1, 1), QDate(2037, 12, 31));
+    MonthView1->hide();
+    MonthView1->installEventFilter(this);
+    connect(picStartD, &QPushButton::clicked, this, [this] {
+        MonthView1->setSelectedDate(QDate::currentDate());
+        MonthView1->show();
+        MonthView1->raise();
+        MonthView1->setFocus();
+    });
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate &d) {
+        startDate.pick(d);
+        MonthView1->hide();
+        showStartEditors();
+    });
+    connect(VScrStartT, &QScrollBar::valueChanged, this, [this](int v) {
+        // The bar's position only gives the direction of each change.
+        startTime.step(v > m_startSpinLast);
+        m_startSpinLast = v;
+        showStartEditors();
+        txtStartT->setFocus();
+    });
     QGroupBox *opts = frame(p, QStringLiteral("Display options"), 360, 2640, 5175, 2415);
     chkDispSc = check(opts, QStringLiteral("Display scale"), 240, 300, 1800, true);
     chkDispDOS = check(opts, QStringLiteral("Display date on scale"), 240, 660, 2100, false);
@@ -433,6 +491,75 @@ void frmTrPr::buildXAxis(QWidget *p)
             w->setEnabled(on);
     });
     connect(picGridCol, &QPushButton::clicked, this, [this] { PickColor(picGridCol); });
+}
+
+void frmTrPr::showStartEditors()
+{
+    const QSignalBlocker blockD(txtStartD), blockT(txtStartT);
+    txtStartD->setText(startDate.text());
+    txtStartD->setSelection(startDate.selection().start, startDate.selection().length);
+    txtStartT->setText(startTime.text());
+    txtStartT->setSelection(startTime.selection().start, startTime.selection().length);
+    const bool fixed = !chkAllowS->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(txtStartD), static_cast<QWidget *>(txtStartT),
+                       static_cast<QWidget *>(picStartD), static_cast<QWidget *>(VScrStartT)})
+        w->setEnabled(fixed);
+}
+
+bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
+{
+    const bool date = watched == txtStartD;
+    const int k = key->key();
+    const auto run = [&](auto &editor) {
+        if (k == Qt::Key_Up)
+            editor.keyUp();
+        else if (k == Qt::Key_Down)
+            editor.keyDown();
+        else if (k == Qt::Key_Left)
+            editor.keyLeft();
+        else if (k == Qt::Key_Right)
+            editor.keyRight();
+        else if (k >= Qt::Key_0 && k <= Qt::Key_9 && !(key->modifiers() & Qt::KeypadModifier))
+            editor.digit(k - Qt::Key_0);
+        else if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Escape || k == Qt::Key_F1)
+            return false;
+        return true;
+    };
+    const bool handled = date ? run(startDate) : run(startTime);
+    if (handled)
+        showStartEditors();
+    return handled;
+}
+
+bool frmTrPr::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == txtStartD || watched == txtStartT) && event->type() == QEvent::KeyPress)
+        return startKey(watched, static_cast<QKeyEvent *>(event));
+    if ((watched == txtStartD || watched == txtStartT)
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        // A press selects the segment under the pointer.
+        auto *box = static_cast<QLineEdit *>(watched);
+        const int pos = box->cursorPositionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        const QString &text = watched == txtStartD ? startDate.text() : startTime.text();
+        if (!text.contains(watched == txtStartD ? u'/' : u':'))
+            return true;
+        int start = 0, length = 2;
+        if (watched == txtStartD) {
+            start = pos <= 2 ? 0 : pos <= 5 ? 3 : 6;
+            length = start == 6 ? 4 : 2;
+            startDate.clearEntry();
+            startDate.select(start, length);
+        } else {
+            start = pos <= 2 ? 0 : pos <= 5 ? 3 : pos <= 8 ? 6 : 9;
+            startTime.select(start, length);
+        }
+        box->setFocus();
+        showStartEditors();
+        return true;
+    }
+    if (watched == MonthView1 && event->type() == QEvent::FocusOut && !MonthView1->isAncestorOf(QApplication::focusWidget()))
+        MonthView1->hide();
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmTrPr::buildYAxis(QWidget *p)
@@ -627,6 +754,12 @@ void frmTrPr::showCopy()
     txtMaxPCL->setText(v.maxCaptionLength);
     chkAllowS->setChecked(v.allowScrolling);
     lblNoScroll->setVisible(v.allowScrolling);
+    // Each loading starts the editors at the present moment.
+    const QDateTime now = QDateTime::currentDateTime();
+    startDate = StartDateEditor(now.date());
+    startTime = StartTimeEditor(now.time().toString(QStringLiteral("h:mm:ss AP")).rightJustified(11, u' '));
+    m_startSpinLast = VScrStartT->value();
+    showStartEditors();
     chkDispSM->setChecked(v.dispScrolling);
     txtTimeSp->setText(v.timeSpan);
     select(cmbTimeS, v.timeSpanUnit);
@@ -682,6 +815,8 @@ void frmTrPr::readCopy()
     v.maxCaptionLength = txtMaxPCL->text();
     v.allowScrolling = chkAllowS->isChecked();
     v.dispScrolling = chkDispSM->isChecked();
+    // The chart reads the validated start, the last valid one when the box holds none.
+    v.start = QDateTime(startDate.value(), startTime.value());
     v.timeSpan = txtTimeSp->text();
     v.timeSpanUnit = cmbTimeS->currentText();
     v.dispXScale = chkDispSc->isChecked();
@@ -806,6 +941,10 @@ void frmTrPr::PickChartFont()
 
 void frmTrPr::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && MonthView1->isVisible()) {
+        MonthView1->hide();
+        return;
+    }
     if (event->key() == Qt::Key_F1) {
         HelpClick();
         return;

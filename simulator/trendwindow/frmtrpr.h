@@ -5,6 +5,7 @@
 // reloads the chart; OK closes only after a successful Apply; Cancel and
 // Escape drop the edits. One dialog object per process (the registry keeps it).
 
+#include "simulator/trends/startdatetime.h"
 #include "simulator/trends/templateoptions.h"
 #include "simulator/trends/trendprops.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -110,6 +112,14 @@ public:
     QCheckBox *chkDispSc, *chkDispDOS, *chkDispGL;
     QPushButton *picGridCol;
     QLabel *lblNoScroll;
+    // The start date and time, edited segment by segment; the calendar drops
+    // down under the date box.
+    QLineEdit *txtStartD, *txtStartT;
+    QPushButton *picStartD;
+    QScrollBar *VScrStartT;
+    QCalendarWidget *MonthView1;
+    StartDateEditor startDate{QDate::currentDate()};
+    StartTimeEditor startTime{QString()};
     // Y-Axis.
     QRadioButton *optAuto, *optPreset, *optCustom;
     QLineEdit *txtMinVal, *txtMaxVal;
@@ -130,6 +140,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildName(QWidget *page);
@@ -143,11 +154,14 @@ private:
     void showCopy();
     void readCopy();
     void applyEnabling();
+    void showStartEditors();
+    bool startKey(QObject *watched, QKeyEvent *key);
 
     Simulator &m_sim;
     int m_shownPage = 0;
     QColor m_lastColor = Qt::black;
     bool m_filling = false;
+    int m_startSpinLast = 16384;
     TrendFontSettings m_font;
 };
 

@@ -6,6 +6,7 @@
 #include "simulator/trends/trendtables.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -176,6 +177,35 @@ TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
             EXPECT_EQ(sim.TrendView.chartRadix, view.chartRadix);
         },
         TrendPage::Template);
+}
+
+TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            EXPECT_FALSE(dlg.txtStartD->isEnabled()) << "not while scrolling is allowed";
+            dlg.chkAllowS->setChecked(false);
+            EXPECT_TRUE(dlg.txtStartD->isEnabled());
+            dlg.show();
+            dlg.picStartD->click();
+            EXPECT_TRUE(dlg.MonthView1->isVisible());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-calendar.png"))));
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            EXPECT_FALSE(dlg.MonthView1->isVisible()) << "Escape closes the calendar only";
+            EXPECT_TRUE(dlg.isVisible());
+            emit dlg.MonthView1->clicked(QDate(2024, 1, 31));
+            EXPECT_EQ(dlg.txtStartD->text(), " 1/31/2024");
+            dlg.txtStartD->setFocus();
+            dlg.txtStartD->setSelection(0, 2);
+            QTest::keyClick(dlg.txtStartD, Qt::Key_Right); // no segment chosen in the editor yet: nothing moves
+            QTest::mouseClick(dlg.txtStartD, Qt::LeftButton, {}, QPoint(4, 5));
+            QTest::keyClick(dlg.txtStartD, Qt::Key_Up);
+            EXPECT_EQ(dlg.txtStartD->text(), " 2/29/2024");
+            QTest::keyClick(dlg.txtStartT, Qt::Key_A);
+            dlg.cmdApply->click();
+            EXPECT_EQ(sim.TrendView.start.date(), QDate(2024, 2, 29));
+        },
+        TrendPage::XAxis);
 }
 
 TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
