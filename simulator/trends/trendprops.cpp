@@ -59,6 +59,11 @@ bool TrendPropsModel::LoadProps(const QDateTime &now)
                : kind == QLatin1String("Time Period") ? CaptureKind::TimePeriod
                                                       : CaptureKind::Samples);
     copy.timePeriodUnit = QStringLiteral("Minute(s)");
+    // Each trend has its own triggers.
+    copy.startTrigger = readTrigger(*rec, true);
+    copy.stopTrigger = readTrigger(*rec, false);
+    copy.view.noStartTrigger = copy.startTrigger.noTrigger;
+    copy.view.noStopTrigger = copy.stopTrigger.noTrigger;
     if (!xyPlotAvailable())
         copy.view.xyPlot = false;
     return true;
@@ -239,6 +244,10 @@ std::optional<TrendPropsProblem> TrendPropsModel::check() const
     const qlonglong v = period.toLongLong(&ok);
     if (!ok || v < 1 || v > samplePeriodLimit(copy.samplePeriodUnit))
         return TrendPropsProblem{kPeriodTooLong, TrendPage::Sampling, false};
+    if (const auto problem = triggerProblem(copy.startTrigger))
+        return TrendPropsProblem{*problem, TrendPage::StartTrigger, false};
+    if (const auto problem = triggerProblem(copy.stopTrigger))
+        return TrendPropsProblem{*problem, TrendPage::StopTrigger, false};
     for (const TrendPenSettings &pen : copy.view.pens) {
         bool minOk = false, maxOk = false;
         const double mn = pen.min.toDouble(&minOk), mx = pen.max.toDouble(&maxOk);
@@ -340,6 +349,10 @@ std::optional<TrendPropsProblem> TrendPropsModel::Apply(const QDateTime &now)
         break;
     case CaptureKind::NoLimit: r[trendfield::CaptureSizeType] = QStringLiteral("No Limit"); break;
     }
+    writeTrigger(r, true, copy.startTrigger);
+    writeTrigger(r, false, copy.stopTrigger);
+    copy.view.noStartTrigger = copy.startTrigger.noTrigger;
+    copy.view.noStopTrigger = copy.stopTrigger.noTrigger;
     // The live settings take the committed copy; the period as the record keeps it.
     const PeriodText shown = periodText(periodMs);
     copy.view.samplePeriod = shown.value;

@@ -8,6 +8,7 @@
 
 #include "simulator/state/trendstate.h"
 #include "simulator/trends/spinfield.h"
+#include "simulator/trends/trendtrigger.h"
 
 #include <QDateTime>
 #include <QString>
@@ -49,6 +50,8 @@ struct TrendPropsCopy {
     SpinField timePeriod{0, 2147483647, QStringLiteral("10")};
     QString timePeriodUnit = QStringLiteral("Minute(s)");
     TrendViewSettings view;
+    TriggerSettings startTrigger;
+    TriggerSettings stopTrigger;
 };
 
 // What Apply refused: the message, its page, and whether the name box takes the focus.

@@ -1,5 +1,7 @@
 #include "simulator/trends/trendtrigger.h"
 
+#include "simulator/trends/spinfield.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -167,6 +169,81 @@ bool TriggerEvaluator::evaluate(const TriggerSide &s, const ValueOf &valueOf)
         return false;
     const std::int32_t r = op <= 10 ? (*a | *b) : op <= 12 ? (*a & *b) : (*a ^ *b);
     return (op % 2 == 1) ? r == 0 : r != 0;
+}
+
+} // namespace varnholt
+
+namespace varnholt {
+
+namespace {
+
+constexpr std::size_t kStartBase = 126, kStopBase = 133;
+
+} // namespace
+
+TriggerSettings readTrigger(const TrendRow &r, bool start)
+{
+    const std::size_t b = start ? kStartBase : kStopBase;
+    TriggerSettings t;
+    t.noTrigger = r[b] != QLatin1String("Event Trigger");
+    t.side.tag = r[b + 1];
+    const qsizetype op = triggerOperations().indexOf(r[b + 2]);
+    if (op >= 0)
+        t.side.operation = int(op);
+    t.side.targetIsValue = r[b + 3] != QLatin1String("Target Tag");
+    (t.side.targetIsValue ? t.side.targetValue : t.side.targetTag) = r[b + 4];
+    t.bySamples = r[b + 5] != QLatin1String("Time Period");
+    const QString amount = r[b + 6].isEmpty() ? QStringLiteral("0") : r[b + 6];
+    if (t.bySamples) {
+        t.samples = amount;
+    } else {
+        // Kept in milliseconds; whole seconds show as seconds.
+        const qlonglong ms = amount.toLongLong();
+        const bool seconds = ms >= 1000 && ms % 1000 == 0;
+        t.timePeriod = seconds ? QString::number(ms / 1000) : amount;
+        t.timeUnit = seconds ? QStringLiteral("Second(s)") : QStringLiteral("Millisecond(s)");
+    }
+    return t;
+}
+
+void writeTrigger(TrendRow &r, bool start, const TriggerSettings &t)
+{
+    const std::size_t b = start ? kStartBase : kStopBase;
+    r[b] = t.noTrigger ? QStringLiteral("No Trigger") : QStringLiteral("Event Trigger");
+    r[b + 1] = t.side.tag;
+    r[b + 2] = t.side.operation && *t.side.operation >= 0 && *t.side.operation < 15
+                   ? triggerOperations()[*t.side.operation]
+                   : QString();
+    r[b + 3] = t.side.targetIsValue ? QStringLiteral("Target Value") : QStringLiteral("Target Tag");
+    r[b + 4] = t.side.targetIsValue ? t.side.targetValue : t.side.targetTag;
+    r[b + 5] = t.bySamples ? QStringLiteral("Samples") : QStringLiteral("Time Period");
+    if (t.bySamples) {
+        r[b + 6] = t.samples;
+    } else {
+        const qlonglong v = t.timePeriod.trimmed().toLongLong();
+        r[b + 6] = t.timeUnit == QLatin1String("Second(s)") ? QString::number(v * 1000) : t.timePeriod;
+    }
+}
+
+std::optional<QString> triggerProblem(const TriggerSettings &t)
+{
+    if (!t.noTrigger) {
+        if (t.side.tag.trimmed().isEmpty())
+            return QStringLiteral("Tag cannot be empty.");
+        if (!t.side.operation)
+            return QStringLiteral("Operation cannot be empty.");
+        if (t.side.targetIsValue && !targetNumber(t.side.targetValue))
+            return QStringLiteral("Target Value is invalid.");
+        if (!t.side.targetIsValue && t.side.targetTag.trimmed().isEmpty())
+            return QStringLiteral("Target Tag cannot be empty.");
+    }
+    const auto number = [](const QString &s) { return SpinField::numberOf(s.trimmed()); };
+    if (number(t.samples) > 1000)
+        return QStringLiteral("Samples should be in the range of (0 - 1000).");
+    const qlonglong limit = t.timeUnit == QLatin1String("Second(s)") ? 10 : 10000;
+    if (number(t.timePeriod) > limit)
+        return QStringLiteral("Time Period should be in the range of (0 millisecond(s) - 10 Second(s)).");
+    return std::nullopt;
 }
 
 } // namespace varnholt

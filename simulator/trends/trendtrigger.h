@@ -60,3 +60,32 @@ private:
 };
 
 } // namespace varnholt
+
+#include "simulator/state/organizerstate.h"
+
+namespace varnholt {
+
+// One side's settings as a trend keeps them: whether it is used, the
+// condition, and the samples or time captured before the start (after the
+// stop).
+struct TriggerSettings {
+    bool noTrigger = true;
+    TriggerSide side;
+    bool bySamples = true;             // "Samples:", else "Time Period:"
+    QString samples = QStringLiteral("0");
+    QString timePeriod = QStringLiteral("0");
+    QString timeUnit = QStringLiteral("Millisecond(s)");
+    bool operator==(const TriggerSettings &) const = default;
+};
+
+// The record fields of a side: 126 to 132 for the start, 133 to 139 for the
+// stop. The trigger tag is kept in the target-tag field and the target (a
+// value or a tag, by the kind) in the target-value field, so one trigger
+// round-trips whole; blank fields read as the defaults.
+TriggerSettings readTrigger(const TrendRow &record, bool start);
+void writeTrigger(TrendRow &record, bool start, const TriggerSettings &settings);
+
+// The tab check of a side: the message, or nullopt when it passes.
+std::optional<QString> triggerProblem(const TriggerSettings &settings);
+
+} // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendtables.h"
+#include "simulator/trends/trendtrigger.h"
 
 namespace varnholt {
 
@@ -76,6 +77,9 @@ void LoadProps(Simulator &sim, TrendViewSettings &settings, const QString &name,
     const PeriodText period = periodText(withDefault((*rec)[trendfield::SamplePeriod], "100"));
     settings.samplePeriod = period.value;
     settings.samplePeriodUnit = period.unit;
+    // The sampler follows this trend's own triggers.
+    settings.noStartTrigger = readTrigger(*rec, true).noTrigger;
+    settings.noStopTrigger = readTrigger(*rec, false).noTrigger;
     settings.pens = FillPenGrid(*rec);
     settings.start = now;
     // An XY plot needs pens to pair.

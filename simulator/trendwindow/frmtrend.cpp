@@ -324,8 +324,22 @@ QString frmTrend::logPath() const
     return trendLogPath(m_sim.FilePathAlone, TrendName).value_or(QString());
 }
 
+QString frmTrend::triggerValue(const QString &penTag)
+{
+    // Only a tag registered in its own scope has a value; anything else is
+    // unresolved (never read as 0).
+    const qsizetype slash = penTag.indexOf(u'\\');
+    const QString scopeText = slash < 0 ? QString() : penTag.left(slash);
+    const QString path = slash < 0 ? penTag : penTag.mid(slash + 1);
+    const QString scope = scopeText.isEmpty() || scopeText == m_sim.ProjectName ? kControllerScope : scopeText;
+    if (m_sim.Tags.ListOfDTs.find(scope, path) < 0)
+        return QString();
+    return m_sampling.value(scopeText.isEmpty() ? m_sim.ProjectName + QLatin1Char('\\') + path : penTag);
+}
+
 void frmTrend::RunClick()
 {
+    m_triggers.reset();
     const TrendViewSettings &s = m_sim.TrendView;
     if (sampler.Run(s, trendLogPath(m_sim.FilePathAlone, TrendName))) {
         txtLogging->setText(QStringLiteral("Logging Started"));

@@ -8,6 +8,7 @@
 #include "platform/chart/chart.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/trends/chartfill.h"
+#include "simulator/trends/recordtriggers.h"
 #include "simulator/trends/navigation.h"
 #include "simulator/trends/sampler.h"
 #include "simulator/trends/simulatorsampling.h"
@@ -140,7 +141,10 @@ private:
 
     Simulator &m_sim;
     SimulatorSampling m_sampling{m_sim};
-    NoTriggers m_triggers;
+    // The trend's own triggers, as last applied.
+    RecordTriggers m_triggers{m_sim, [this] { return TrendName; },
+                              [this](const QString &tag) { return triggerValue(tag); }};
+    QString triggerValue(const QString &penTag);
     // The trend whose samples the buffer holds, and the start of the view shown.
     QString m_sampledTrend;
     std::optional<QDateTime> m_viewStart;

@@ -60,6 +60,20 @@ private:
     bool m_showing = false;
 };
 
+// The controls of one trigger tab (start: chkNoTrig, txtTagTC, cmdAND ...,
+// stop: chkNoStopT, txtStopTTC, cmdStopAND ...).
+struct TriggerTab {
+    QCheckBox *noTrigger;
+    QLineEdit *condition;
+    QPushButton *andButton, *orButton, *deleteButton;
+    QComboBox *tag, *operation, *targetTag;
+    QRadioButton *optValue, *optTag;
+    QLineEdit *targetValue;
+    QRadioButton *optSamples, *optTime;
+    SpinEdit *samples, *time;
+    QComboBox *timeUnit;
+};
+
 class frmTrPr : public QDialog {
     Q_OBJECT
 public:
@@ -133,6 +147,8 @@ public:
     QCheckBox *chkAllOp;
     QPushButton *cmdCheckAll, *cmdUncheck, *cmdDefault, *cmdSaveT, *cmdLoadT, *cmdDelT;
     void showTemplateGroup();
+    // Start Trigger and Stop Trigger.
+    TriggerTab startTab, stopTab;
     // Sampling.
     SpinEdit *txtSampleP, *txtNumberOC, *txtSamples, *txtTimeP;
     QComboBox *cmbSampleP, *cmbSizeOEC;
@@ -151,6 +167,12 @@ private:
     void buildYAxis(QWidget *page);
     void buildTemplate(QWidget *page);
     void buildSampling(QWidget *page);
+    TriggerTab buildTrigger(QWidget *page, bool start);
+    void showTrigger(TriggerTab &tab, const TriggerSettings &t);
+    TriggerSettings readTrigger(const TriggerTab &tab) const;
+    void triggerChanged(TriggerTab &tab);
+    void noTriggerClicked(TriggerTab &tab, bool on);
+    bool m_showingTrigger = false;
     void showCopy();
     void readCopy();
     void applyEnabling();

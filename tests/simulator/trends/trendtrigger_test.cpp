@@ -116,3 +116,82 @@ TEST(TriggerText, ConditionTextAndButtons)
 }
 
 } // namespace
+
+#include "simulator/organizer/trendclip.h"
+#include "simulator/state/simulator.h"
+#include "simulator/trends/recordtriggers.h"
+#include "simulator/trends/trendtables.h"
+
+namespace {
+
+TEST(TriggerRecord, RoundTripPerTrendAndTheChecks)
+{
+    TrendRow rec;
+    TriggerSettings t;
+    EXPECT_EQ(readTrigger(rec, true), t) << "blank fields read as the defaults";
+    t.noTrigger = false;
+    t.side = side(4, "Line1\\Six", false);
+    t.bySamples = false;
+    t.timePeriod = QStringLiteral("3");
+    t.timeUnit = QStringLiteral("Second(s)");
+    writeTrigger(rec, false, t);
+    EXPECT_EQ(rec[133], "Event Trigger");
+    EXPECT_EQ(rec[139], "3000");
+    EXPECT_TRUE(rec[126].isEmpty()) << "the start side is untouched";
+    EXPECT_EQ(readTrigger(rec, false), t);
+
+    struct Case {
+        TriggerSettings s;
+        std::optional<QString> problem;
+    };
+    TriggerSettings noTag = t;
+    noTag.side.tag.clear();
+    TriggerSettings noOp = t;
+    noOp.side.operation.reset();
+    TriggerSettings badValue = t;
+    badValue.side = side(3, "12abc");
+    TriggerSettings noTarget = t;
+    noTarget.side.targetTag.clear();
+    TriggerSettings tooMany;
+    tooMany.samples = QStringLiteral("1001");
+    TriggerSettings tooLong;
+    tooLong.timeUnit = QStringLiteral("Millisecond(s)");
+    tooLong.timePeriod = QStringLiteral("10001");
+    for (const Case &c : {Case{t, std::nullopt}, Case{noTag, QStringLiteral("Tag cannot be empty.")},
+                          Case{noOp, QStringLiteral("Operation cannot be empty.")},
+                          Case{badValue, QStringLiteral("Target Value is invalid.")},
+                          Case{noTarget, QStringLiteral("Target Tag cannot be empty.")},
+                          Case{tooMany, QStringLiteral("Samples should be in the range of (0 - 1000).")},
+                          Case{tooLong, QStringLiteral(
+                                            "Time Period should be in the range of (0 millisecond(s) - 10 Second(s)).")}})
+        EXPECT_EQ(triggerProblem(c.s), c.problem);
+}
+
+TEST(TriggerRecord, TheSamplerEvaluatesEachTrendsOwnTriggers)
+{
+    Simulator sim;
+    TrendTables tables(sim);
+    tables.appendRecord(QStringLiteral("A"));
+    tables.appendRecord(QStringLiteral("B"));
+    TriggerSettings a;
+    a.noTrigger = false;
+    a.side = side(3, "10"); // Level < 10
+    writeTrigger(*tables.record(QStringLiteral("A")), true, a);
+    TriggerSettings b = a;
+    b.side = side(4, "10"); // Level > 10
+    writeTrigger(*tables.record(QStringLiteral("B")), true, b);
+    QString trend = QStringLiteral("A");
+    QString level = QStringLiteral("5");
+    RecordTriggers triggers(
+        sim, [&] { return trend; }, [&](const QString &tag) { return tag == u"Line1\\Level" ? level : QString(); });
+    EXPECT_TRUE(triggers.EvalStart());
+    trend = QStringLiteral("B");
+    EXPECT_FALSE(triggers.EvalStart()) << "B fires on its own condition only";
+    level = QStringLiteral("50");
+    EXPECT_TRUE(triggers.EvalStart());
+    EXPECT_FALSE(triggers.EvalStop()) << "no stop condition";
+    level.clear();
+    EXPECT_FALSE(triggers.EvalStart()) << "an unresolved tag never fires";
+}
+
+} // namespace

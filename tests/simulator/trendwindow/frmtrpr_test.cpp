@@ -208,6 +208,52 @@ TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
         TrendPage::XAxis);
 }
 
+TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            TriggerTab &t = dlg.startTab;
+            EXPECT_FALSE(t.tag->isEnabled());
+            t.noTrigger->setChecked(false);
+            EXPECT_TRUE(t.tag->isEnabled());
+            EXPECT_TRUE(t.optValue->isChecked());
+            EXPECT_EQ(t.samples->text(), "100");
+            dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Tag cannot be empty."));
+            EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
+            EXPECT_EQ(dlg.page(), TrendPage::StartTrigger);
+            EXPECT_EQ(dlg.pages->currentIndex(), int(TrendPage::StartTrigger));
+            t.tag->setCurrentIndex(0);
+            t.operation->setCurrentIndex(3);
+            t.targetValue->setText(QStringLiteral("20"));
+            EXPECT_EQ(t.condition->text(), "Line1\\Tank_Level < 20");
+            EXPECT_TRUE(t.andButton->isEnabled());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-start-trigger.png"))));
+            ASSERT_TRUE(dlg.showPage(TrendPage::StopTrigger));
+            dlg.stopTab.noTrigger->setChecked(false);
+            dlg.stopTab.optTime->setChecked(true);
+            EXPECT_TRUE(dlg.stopTab.timeUnit->isEnabled());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-stop-trigger.png"))));
+            dlg.stopTab.noTrigger->setChecked(true);
+            EXPECT_TRUE(dlg.ApplyClick());
+        },
+        TrendPage::StartTrigger);
+    EXPECT_EQ(rec()[126], "Event Trigger");
+    EXPECT_FALSE(sim.TrendView.noStartTrigger);
+    // Another trend shows its own (none); back again, the same tab state.
+    dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+        auto &dlg = static_cast<frmTrPr &>(d);
+        EXPECT_TRUE(dlg.startTab.noTrigger->isChecked());
+        d.reject();
+    });
+    (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Other"));
+    open([&](frmTrPr &dlg) {
+        EXPECT_FALSE(dlg.startTab.noTrigger->isChecked());
+        EXPECT_EQ(dlg.startTab.condition->text(), "Line1\\Tank_Level < 20");
+        EXPECT_EQ(dlg.startTab.operation->currentIndex(), 3);
+        EXPECT_TRUE(dlg.stopTab.noTrigger->isChecked());
+    });
+}
+
 TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
 {
     open(
