@@ -23,6 +23,29 @@ HelpTopic trendPageHelp(TrendPage page)
                 + QString::fromLatin1(tabs[k]) + QStringLiteral("_tab.htm")};
 }
 
+PageEnabling pageEnabling(const PageSwitches &s)
+{
+    PageEnabling e;
+    e.chartTitle = s.dispChartTitle;
+    e.xyPlot = s.hasPens;
+    e.xAxisPen = s.hasPens && s.xyPlot;
+    e.maxViewable = !s.positionLeft;
+    e.dateOnScale = s.dispXScale;
+    e.xGridFields = s.dispXGrid;
+    e.startEditors = !s.allowScrolling;
+    e.minMax = s.custom;
+    e.scaleOptions = !s.custom;
+    e.percent = s.isolate;
+    e.yGridBox = !s.isolate;
+    e.yGridFields = !s.isolate && s.dispYGrid;
+    e.decimals = s.dispYScale;
+    e.captures = !s.noStartTrigger && !s.noStopTrigger;
+    e.capturesHigh = s.capture == CaptureKind::NoLimit ? 3 : 100;
+    e.samples = s.capture == CaptureKind::Samples;
+    e.timePeriod = s.capture == CaptureKind::TimePeriod;
+    return e;
+}
+
 std::int32_t samplePeriodLimit(const QString &unit)
 {
     if (unit == QLatin1String("Millisecond(s)"))

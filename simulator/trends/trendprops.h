@@ -54,6 +54,37 @@ struct TrendPropsCopy {
     TriggerSettings stopTrigger;
 };
 
+// Which controls of the pages are usable, from the boxes and options that
+// govern them.
+struct PageEnabling {
+    bool chartTitle = true;   // General: the title box, while "Display chart title"
+    bool xyPlot = false;      // "XY Plot" and its label: the trend has a pen
+    bool xAxisPen = false;    // the X-axis pen list: "XY Plot" chosen
+    bool maxViewable = false; // Display: "Max viewable", a position other than "Left"
+    bool dateOnScale = true;  // X-Axis: while "Display scale"
+    bool xGridFields = true;  // X-Axis: grid lines and colour, while "Display grid lines"
+    bool startEditors = false;// X-Axis: start date and time, while scrolling is not allowed
+    bool minMax = false;      // Y-Axis: the minimum and maximum frames, "Custom"
+    bool scaleOptions = true; // Y-Axis: the scale options, unless "Custom"
+    bool percent = false;     // Y-Axis: "% isolation", while "Isolated graphing"
+    bool yGridBox = true;     // Y-Axis: "Display grid lines", unless isolated
+    bool yGridFields = true;  // Y-Axis: grid lines and colour, shown and not isolated
+    bool decimals = true;     // Y-Axis: decimal places, while "Display scale"
+    bool captures = false;    // Sampling: number of captures, with both triggers set
+    int capturesHigh = 100;   // its upper limit: 3 without a capture limit
+    bool samples = true;      // the capture size fields of the option chosen
+    bool timePeriod = false;
+    bool operator==(const PageEnabling &) const = default;
+};
+struct PageSwitches {
+    bool dispChartTitle = true, hasPens = false, xyPlot = false, positionLeft = true;
+    bool dispXScale = true, dispXGrid = true, allowScrolling = true;
+    bool custom = false, isolate = false, dispYScale = true, dispYGrid = true;
+    bool noStartTrigger = true, noStopTrigger = true;
+    CaptureKind capture = CaptureKind::Samples;
+};
+PageEnabling pageEnabling(const PageSwitches &s);
+
 // What Apply refused: the message, its page, and whether the name box takes the focus.
 struct TrendPropsProblem {
     QString message;

@@ -239,6 +239,12 @@ frmTrPr::frmTrPr(Simulator &sim, QWidget *owner)
     connect(cmdCxl, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdApply, &QPushButton::clicked, this, [this] { (void)ApplyClick(); });
     connect(cmdHelp, &QPushButton::clicked, this, &frmTrPr::HelpClick);
+    for (QCheckBox *c : {chkDispCT, chkDispSc, chkDispGL, chkAllowS, chkIsolate, chkDispSca, chkDispGLy,
+                         startTab.noTrigger, stopTab.noTrigger})
+        connect(c, &QCheckBox::toggled, this, &frmTrPr::applyEnabling);
+    for (QRadioButton *o : {optStd, optXYP, optAuto, optPreset, optCustom, optSamples, optTimeP, optNoLimit})
+        connect(o, &QRadioButton::toggled, this, &frmTrPr::applyEnabling);
+    connect(cmbPosition, &QComboBox::currentIndexChanged, this, &frmTrPr::applyEnabling);
     connect(TabStrip2, &QTabBar::tabBarClicked, this, [this](int k) {
         if (k >= 0)
             (void)showPage(TrendPage(k));
@@ -275,8 +281,6 @@ void frmTrPr::buildGeneral(QWidget *p)
     lblXaxisP->setEnabled(false);
     cmbXaxisP = list(cs, {}, 480, 1440, 7095);
     cmbXaxisP->setEnabled(false);
-    connect(chkDispCT, &QCheckBox::toggled, txtCT, &QWidget::setEnabled);
-    connect(optXYP, &QRadioButton::toggled, cmbXaxisP, &QWidget::setEnabled);
 }
 
 void frmTrPr::buildDisplay(QWidget *p)
@@ -323,14 +327,10 @@ void frmTrPr::buildDisplay(QWidget *p)
     label(sc, QStringLiteral("Buffer for extra data"), 150, 2280, 1800);
     txtRecsPP = spin(sc, 150, 2520, 1095, SpinField(0, 32767, QStringLiteral("200")));
     label(sc, QStringLiteral("Records per pen"), 1440, 2520, 1500);
-    connect(cmbPosition, &QComboBox::currentIndexChanged, this, [this](int i) { txtMaxV->setEnabled(i != 0); });
     connect(picBckgndC, &QPushButton::clicked, this, [this] { PickColor(picBckgndC); });
     connect(picTextC, &QPushButton::clicked, this, [this] { PickColor(picTextC); });
     connect(cmdFont, &QPushButton::clicked, this, &frmTrPr::PickChartFont);
-    connect(chkAllowS, &QCheckBox::toggled, this, [this](bool on) {
-        lblNoScroll->setVisible(on);
-        showStartEditors();
-    });
+    connect(chkAllowS, &QCheckBox::toggled, this, [this](bool on) { lblNoScroll->setVisible(on); });
 }
 
 void frmTrPr::buildPens(QWidget *p)
@@ -486,12 +486,6 @@ void frmTrPr::buildXAxis(QWidget *p)
     label(opts, QStringLiteral("Major grid lines"), 3240, 1080, 1600);
     txtMinorGL = spin(opts, 2280, 1380, 735, SpinField(0, 10, QStringLiteral("0")));
     label(opts, QStringLiteral("Minor grid lines"), 3240, 1440, 1600);
-    connect(chkDispSc, &QCheckBox::toggled, chkDispDOS, &QWidget::setEnabled);
-    connect(chkDispGL, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget *w : {static_cast<QWidget *>(txtMajorGL), static_cast<QWidget *>(txtMinorGL),
-                           static_cast<QWidget *>(picGridCol)})
-            w->setEnabled(on);
-    });
     connect(picGridCol, &QPushButton::clicked, this, [this] { PickColor(picGridCol); });
 }
 
@@ -502,10 +496,6 @@ void frmTrPr::showStartEditors()
     txtStartD->setSelection(startDate.selection().start, startDate.selection().length);
     txtStartT->setText(startTime.text());
     txtStartT->setSelection(startTime.selection().start, startTime.selection().length);
-    const bool fixed = !chkAllowS->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(txtStartD), static_cast<QWidget *>(txtStartT),
-                       static_cast<QWidget *>(picStartD), static_cast<QWidget *>(VScrStartT)})
-        w->setEnabled(fixed);
 }
 
 bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
@@ -596,18 +586,16 @@ void frmTrPr::buildYAxis(QWidget *p)
     label(d, QStringLiteral("Minor grid lines"), 3240, 1440, 1500);
     picGridColy = colourBox(d, 600, 1320, 0xC0C0C0);
     label(d, QStringLiteral("Grid color"), 960, 1320, 855);
-    connect(optCustom, &QRadioButton::toggled, this, [this](bool on) {
-        fraMinVal->setEnabled(on);
-        fraMaxVal->setEnabled(on);
-    });
-    connect(chkIsolate, &QCheckBox::toggled, txtPercent, &QWidget::setEnabled);
-    connect(chkDispSca, &QCheckBox::toggled, txtDecPl, &QWidget::setEnabled);
-    connect(chkDispGLy, &QCheckBox::toggled, this, [this](bool on) {
-        txtMajGL->setEnabled(on);
-        txtMinGL->setEnabled(on);
-        picGridColy->setEnabled(on);
-    });
     connect(picGridColy, &QPushButton::clicked, this, [this] { PickColor(picGridColy); });
+    QGroupBox *so = frame(p, QStringLiteral("Scale options"), 5760, 4320, 5175, 2055);
+    optAllPens = option(so, QStringLiteral("All pens on same scale"), 240, 360, 2300);
+    optEachPen = option(so, QStringLiteral("Each pen on independent scale"), 240, 720, 2900);
+    optScaleU = option(so, QStringLiteral("Scale using pen"), 240, 1080, 1935);
+    cmbScaleU = list(so, {}, 480, 1320, 4575);
+    chkScaleAP = check(so, QStringLiteral("Scale as percentage"), 240, 1680, 1935, false);
+    optEachPen->setChecked(true);
+    cmbScaleU->setEnabled(false);
+    connect(optScaleU, &QRadioButton::toggled, cmbScaleU, &QWidget::setEnabled);
 }
 
 void frmTrPr::buildTemplate(QWidget *p)
@@ -696,8 +684,6 @@ void frmTrPr::buildSampling(QWidget *p)
         model.setPeriodUnit(unit);
         txtSampleP->setLimits(1, samplePeriodLimit(unit));
     });
-    for (QRadioButton *o : {optSamples, optTimeP, optNoLimit})
-        connect(o, &QRadioButton::toggled, this, [this] { applyEnabling(); });
 }
 
 TriggerTab frmTrPr::buildTrigger(QWidget *p, bool start)
@@ -855,20 +841,56 @@ void frmTrPr::showTrigger(TriggerTab &t, const TriggerSettings &s)
 
 void frmTrPr::applyEnabling()
 {
-    const CaptureKind kind = optNoLimit->isChecked() ? CaptureKind::NoLimit
-                             : optTimeP->isChecked() ? CaptureKind::TimePeriod
-                                                     : CaptureKind::Samples;
-    model.setCapture(kind);
-    txtNumberOC->setLimits(1, kind == CaptureKind::NoLimit ? 3 : 100);
-    txtSamples->setEnabled(kind == CaptureKind::Samples);
-    txtTimeP->setEnabled(kind == CaptureKind::TimePeriod);
-    cmbSizeOEC->setEnabled(kind == CaptureKind::TimePeriod);
+    PageSwitches sw;
+    sw.dispChartTitle = chkDispCT->isChecked();
+    sw.hasPens = model.xyPlotAvailable();
     // "XY Plot" needs a pen; without one the chart is Standard.
-    const bool xy = model.xyPlotAvailable();
-    optXYP->setEnabled(xy);
-    lblXaxisP->setEnabled(xy);
-    if (!xy)
+    if (!sw.hasPens)
         optStd->setChecked(true);
+    sw.xyPlot = optXYP->isChecked();
+    sw.positionLeft = cmbPosition->currentIndex() == 0;
+    sw.dispXScale = chkDispSc->isChecked();
+    sw.dispXGrid = chkDispGL->isChecked();
+    sw.allowScrolling = chkAllowS->isChecked();
+    sw.custom = optCustom->isChecked();
+    sw.isolate = chkIsolate->isChecked();
+    sw.dispYScale = chkDispSca->isChecked();
+    sw.dispYGrid = chkDispGLy->isChecked();
+    sw.noStartTrigger = startTab.noTrigger->isChecked();
+    sw.noStopTrigger = stopTab.noTrigger->isChecked();
+    sw.capture = optNoLimit->isChecked() ? CaptureKind::NoLimit
+                 : optTimeP->isChecked() ? CaptureKind::TimePeriod
+                                         : CaptureKind::Samples;
+    model.setCapture(sw.capture);
+    const PageEnabling e = pageEnabling(sw);
+    txtCT->setEnabled(e.chartTitle);
+    optXYP->setEnabled(e.xyPlot);
+    lblXaxisP->setEnabled(e.xyPlot);
+    cmbXaxisP->setEnabled(e.xAxisPen);
+    txtMaxV->setEnabled(e.maxViewable);
+    chkDispDOS->setEnabled(e.dateOnScale);
+    for (QWidget *w : {static_cast<QWidget *>(txtMajorGL), static_cast<QWidget *>(txtMinorGL),
+                       static_cast<QWidget *>(picGridCol)})
+        w->setEnabled(e.xGridFields);
+    for (QWidget *w : {static_cast<QWidget *>(txtStartD), static_cast<QWidget *>(txtStartT),
+                       static_cast<QWidget *>(picStartD), static_cast<QWidget *>(VScrStartT)})
+        w->setEnabled(e.startEditors);
+    fraMinVal->setEnabled(e.minMax);
+    fraMaxVal->setEnabled(e.minMax);
+    for (QWidget *w : {static_cast<QWidget *>(optAllPens), static_cast<QWidget *>(optEachPen),
+                       static_cast<QWidget *>(optScaleU)})
+        w->setEnabled(e.scaleOptions);
+    txtPercent->setEnabled(e.percent);
+    chkDispGLy->setEnabled(e.yGridBox);
+    for (QWidget *w : {static_cast<QWidget *>(txtMajGL), static_cast<QWidget *>(txtMinGL),
+                       static_cast<QWidget *>(picGridColy)})
+        w->setEnabled(e.yGridFields);
+    txtDecPl->setEnabled(e.decimals);
+    txtNumberOC->setEnabled(e.captures);
+    txtNumberOC->setLimits(1, e.capturesHigh);
+    txtSamples->setEnabled(e.samples);
+    txtTimeP->setEnabled(e.timePeriod);
+    cmbSizeOEC->setEnabled(e.timePeriod);
 }
 
 void frmTrPr::LoadProps(const QString &trendName)
@@ -890,8 +912,11 @@ void frmTrPr::showCopy()
     chkDispCT->setChecked(v.dispChartTitle);
     txtCT->setText(v.chartTitle);
     cmbXaxisP->clear();
-    for (const TrendPenSettings &pen : v.pens)
+    cmbScaleU->clear();
+    for (const TrendPenSettings &pen : v.pens) {
         cmbXaxisP->addItem(pen.tag);
+        cmbScaleU->addItem(pen.tag);
+    }
     FillPenGrid();
     (v.xyPlot ? optXYP : optStd)->setChecked(true);
     select(cmbTimeF, v.timeFormat);
@@ -1043,8 +1068,7 @@ bool frmTrPr::showPage(TrendPage target)
                 return false;
             }
         }
-    // The number of captures counts only while both triggers are set.
-    txtNumberOC->setEnabled(!model.copy.view.noStartTrigger && !model.copy.view.noStopTrigger);
+    applyEnabling();
     m_shownPage = int(target);
     const QSignalBlocker block(TabStrip2);
     TabStrip2->setCurrentIndex(m_shownPage);

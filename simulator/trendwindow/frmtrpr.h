@@ -141,6 +141,9 @@ public:
     QCheckBox *chkIsolate, *chkDispSca, *chkDispGLy;
     SpinEdit *txtPercent, *txtDecPl, *txtMajGL, *txtMinGL;
     QPushButton *picGridColy;
+    QRadioButton *optAllPens, *optEachPen, *optScaleU;
+    QComboBox *cmbScaleU;
+    QCheckBox *chkScaleAP;
     // Template: the option ticks live as long as the dialog.
     TemplateOptions TemplOpts;
     QListWidget *lstTemplO, *ListView1;

@@ -295,3 +295,44 @@ TEST_F(TrendPens, DeleteAndAddConfigureActOnTheCopyUntilApply)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PageEnablingRules, EachRuleFromItsSwitches)
+{
+    PageSwitches s;
+    PageEnabling e = pageEnabling(s);
+    EXPECT_FALSE(e.xyPlot) << "no pens: no XY Plot";
+    EXPECT_FALSE(e.startEditors) << "scrolling allowed";
+    EXPECT_FALSE(e.captures) << "no triggers";
+    EXPECT_EQ(e.capturesHigh, 100);
+    EXPECT_TRUE(e.scaleOptions);
+    EXPECT_FALSE(e.minMax);
+
+    s.hasPens = s.xyPlot = true;
+    s.positionLeft = false;
+    s.dispXScale = s.dispXGrid = s.allowScrolling = false;
+    s.custom = true;
+    s.isolate = true;
+    s.dispYScale = false;
+    s.noStartTrigger = s.noStopTrigger = false;
+    s.capture = CaptureKind::NoLimit;
+    e = pageEnabling(s);
+    EXPECT_TRUE(e.xyPlot && e.xAxisPen && e.maxViewable && e.startEditors && e.minMax && e.percent && e.captures);
+    EXPECT_FALSE(e.dateOnScale || e.xGridFields || e.scaleOptions || e.yGridBox || e.yGridFields || e.decimals);
+    EXPECT_EQ(e.capturesHigh, 3);
+    EXPECT_FALSE(e.samples || e.timePeriod) << "no limit: both size fields off";
+
+    // Grid fields of the value axis follow their box once not isolated.
+    s.isolate = false;
+    s.dispYGrid = false;
+    e = pageEnabling(s);
+    EXPECT_TRUE(e.yGridBox);
+    EXPECT_FALSE(e.yGridFields);
+    s.noStopTrigger = true;
+    EXPECT_FALSE(pageEnabling(s).captures) << "one trigger unused: captures off";
+    s.capture = CaptureKind::TimePeriod;
+    EXPECT_TRUE(pageEnabling(s).timePeriod);
+}
+
+} // namespace
