@@ -1,11 +1,19 @@
-// The trend window's two costly steps: a repaint of the chart with a full
-// grid (31 rows, eight XY pens: 17 columns), and the opening of a trend of
-// eight pens (settings, styling and layout).
+// The trend window's costly steps: a repaint of the chart with a full
+// grid (31 rows, eight XY pens: 17 columns), the opening of a trend of
+// eight pens (settings, styling and layout), and one sample tick of eight
+// pens (tag reads, log line appended to a file, buffer) followed by the live
+// fill over a full sample buffer.
 
 #include "platform/chart/chart.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendtables.h"
+#include "simulator/trends/chartfill.h"
+#include "simulator/trends/sampler.h"
+#include "simulator/trends/simulatorsampling.h"
 #include "simulator/trendwindow/frmtrend.h"
+#include "simulator/values/tagtables.h"
+
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QImage>
@@ -68,8 +76,63 @@ void BM_LoadTrendEightPens(benchmark::State &state)
     }
 }
 
+void BM_TickEightPensLiveFill(benchmark::State &state)
+{
+    Simulator sim;
+    sim.ProjectName = QStringLiteral("Line1");
+    ResetTagTables(sim.Tags);
+    TrendViewSettings settings;
+    {
+        const ScopeSwap registering(sim.Tags, kControllerScope);
+        for (int i = 0; i < kSamplePens; ++i) {
+            const QString tag = QStringLiteral("Tag%1").arg(i);
+            AddToListOfDTs(sim.Tags, tag, i % 2 ? QStringLiteral("REAL") : QStringLiteral("DINT"));
+            (void)AddArrayTag(sim.Tags, tag, QString::number(i * 11));
+            TrendPenSettings pen;
+            pen.tag = QStringLiteral("Line1\\") + tag;
+            pen.visible = QStringLiteral("true");
+            settings.pens.push_back(pen);
+        }
+    }
+    sim.ScanningIsOn = true;
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("Eight_1.txt"));
+    SimulatorSampling env(sim);
+    NoTriggers triggers;
+    TrendSampler sampler(env, triggers);
+    sampler.setPlan(SampleTimerPlan{100, 0, 0});
+    if (!sampler.Run(settings, log)) {
+        state.SkipWithError("logging did not start");
+        return;
+    }
+    // A full buffer of samples 100 ms apart, ending before the ticks to come.
+    const std::int64_t first = env.ticks() - std::int64_t(kSampleBufferCap) * 100;
+    for (std::size_t i = 0; i < kSampleBufferCap; ++i) {
+        TrendSample s;
+        s.time = QDateTime::currentDateTime();
+        s.tick = first + std::int64_t(i) * 100;
+        for (auto &v : s.values)
+            v = QStringLiteral("42");
+        sampler.TrendSampleBuffer.append(s);
+    }
+    platform::ChartGrid grid;
+    grid.labels.resize(31);
+    grid.rows.assign(31, std::vector<platform::ChartCell>(8));
+    for (auto _ : state) {
+        const TickOutcome out = sampler.Timer1(settings, log);
+        const WindowFill fill =
+            FillLiveWindow(sampler.TrendSampleBuffer, 31, 180000, QDateTime::currentDateTime());
+        copyWindow(grid, sampler.TrendSampleBuffer, fill, false, kSamplePens);
+        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(grid.rows.data());
+    }
+    if (sampler.TrendSampleBuffer.size() != kSampleBufferCap)
+        state.SkipWithError("the buffer is not full");
+}
+
 } // namespace
 
+BENCHMARK(BM_TickEightPensLiveFill)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_RepaintFullGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_LoadTrendEightPens)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 

@@ -41,6 +41,8 @@
 #include "simulator/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trendwindow/frmtrend.h"
+#include "simulator/trendwindow/frmtrpr.h"
+#include "simulator/trendwindow/newtrendpages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -169,7 +171,13 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
-    m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { openTrend(m_forms, m_sim, this, name); });
+    m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { showTrendWindow(name); });
+    m_organizerWiring->hooks.setNewTrend([this] {
+        showNewTrendWizard(m_sim, this, NewTrendHooks{[this](const QString &name) { showTrendWindow(name); },
+                                                      [this] { FillTreeView(); }});
+    });
+    m_organizerWiring->hooks.setTrendDeleted([this](const QString &name) { closeDeletedTrend(m_forms, name); });
+    m_organizerWiring->hooks.setTrendProperties([this](const QString &name) { showTrendProperties(this, name, {}); });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -197,7 +205,7 @@ void frmVarnholt::installLadderKeys()
     m_ladderKeys->setCloseWindows([this] { UnloadAllForms(); });
     static_cast<LadderWindowHooks &>(*m_ladderHooks).editRungComment = [this] { m_ladderKeys->EditRungComment(); };
     static_cast<LadderWindowHooks &>(*m_ladderHooks).openQuickTrend = [this](const QString &tag, const QString &scope) {
-        openQuickTrend(m_forms, m_sim, this, tag, scope);
+        showQuickTrend(tag, scope);
     };
     static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
         m_search->findAllRoutines(name);
@@ -251,6 +259,38 @@ void frmVarnholt::RefillOrganizer()
 void frmVarnholt::LoadTreeView()
 {
     m_organizer->LoadTreeView();
+}
+
+void frmVarnholt::wireTrendWindow(frmTrend &w)
+{
+    w.refillOrganizer = [this] { FillTreeView(); };
+    w.chartProperties = [this](frmTrend &t) { showTrendProperties(&t, t.TrendName, {}); };
+    w.propertiesPage = [this](frmTrend &t, int page) { showTrendProperties(&t, t.TrendName, TrendPage(page)); };
+}
+
+void frmVarnholt::showTrendWindow(const QString &name)
+{
+    wireTrendWindow(openTrend(m_forms, m_sim, this, name));
+}
+
+void frmVarnholt::showQuickTrend(const QString &tag, const QString &scope)
+{
+    wireTrendWindow(openQuickTrend(m_forms, m_sim, this, tag, scope));
+}
+
+void frmVarnholt::showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page)
+{
+    auto &dlg = static_cast<frmTrPr &>(
+        m_forms.form(QStringLiteral("frmTrPr"), [this] { return std::make_unique<frmTrPr>(m_sim); }));
+    // An Apply reloads the trend window on the trend, under its new name after a rename.
+    dlg.reloadChart = [this](const QString &trend) {
+        if (auto *w = static_cast<frmTrend *>(m_forms.find(QStringLiteral("frmTrend")))) {
+            w->TrendName = trend;
+            w->LoadTrend();
+        }
+    };
+    dlg.refillOrganizer = [this] { FillTreeView(); };
+    (void)openTrendProperties(m_forms, m_sim, owner, name, page);
 }
 
 void frmVarnholt::FillTreeView()

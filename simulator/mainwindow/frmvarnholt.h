@@ -21,6 +21,7 @@
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
+#include "simulator/trends/trendprops.h"
 
 #include "platform/controls/imagelist.h"
 
@@ -50,6 +51,7 @@ struct WheelMessage;
 namespace varnholt {
 
 class Simulator;
+class frmTrend;
 class LadderView;
 class LadderKeysView;
 namespace modulewindows {
@@ -198,6 +200,11 @@ public:
     void setViewerTimer(bool enabled) override;
     void LoadTreeView() override;
     void FillTreeView() override;
+    // A trend in the trend window; a quick trend saved on closing shows in the organizer.
+    void showTrendWindow(const QString &name);
+    void showQuickTrend(const QString &tag, const QString &scope);
+    // Trend Properties over owner, on a page when one is given.
+    void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);
     void openMainRoutine(const QString &program, const QString &routine) override;
 
     // FileMenuView and LifecycleView (setViewerTimer above)
@@ -255,6 +262,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void wireTrendWindow(frmTrend &w);
     void installLadderKeys();
     void installPIDWindows();
     void buildPanes();

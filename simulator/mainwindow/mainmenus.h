@@ -121,6 +121,8 @@ public:
     virtual void showNewProgram() = 0;
     virtual void showNewRoutine() = 0;
     virtual void showNewTask() = 0;
+    // The New Trend wizard.
+    virtual void showNewTrend() = 0;
     // The Select Module window.
     virtual void showNewModule() = 0;
     virtual void showNewTag(const NewTagScope &scope) = 0;

@@ -307,6 +307,11 @@ void MainMenus::showNewTask()
     showOrganizerDialogOf(m_window, OrgCommand::NewTask);
 }
 
+void MainMenus::showNewTrend()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewTrend);
+}
+
 void MainMenus::showNewModule()
 {
     showOrganizerDialogOf(m_window, OrgCommand::NewModule);

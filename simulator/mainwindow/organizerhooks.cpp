@@ -53,6 +53,10 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_tagViews);
     case OrgCommand::OpenTrend:
         return bool(m_openTrend);
+    case OrgCommand::NewTrend:
+        return bool(m_newTrend);
+    case OrgCommand::TrendProps:
+        return bool(m_trendProperties);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -134,6 +138,14 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::OpenTrend:
         if (m_openTrend)
             m_openTrend(request.name);
+        break;
+    case OrgCommand::NewTrend:
+        if (m_newTrend)
+            m_newTrend();
+        break;
+    case OrgCommand::TrendProps:
+        if (m_trendProperties)
+            m_trendProperties(request.name);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

@@ -46,6 +46,12 @@ public:
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
     // Where a trend node's Open and double-click go (unset: disabled).
     void setOpenTrend(std::function<void(const QString &)> open) { m_openTrend = std::move(open); }
+    // Where the organizer's New Trend goes (unset: disabled), and what
+    // closes the window of a deleted trend.
+    void setNewTrend(std::function<void()> show) { m_newTrend = std::move(show); }
+    void setTrendDeleted(std::function<void(const QString &)> closed) { m_trendDeleted = std::move(closed); }
+    // Where a trend node's Properties go (unset: disabled).
+    void setTrendProperties(std::function<void(const QString &)> open) { m_trendProperties = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -59,6 +65,11 @@ public:
     void rebuildTree() override;
     void show(const OrgRequest &request) override;
     void showQuickView(const NodeClickResult &result) override;
+    void trendDeleted(const QString &name) override
+    {
+        if (m_trendDeleted)
+            m_trendDeleted(name);
+    }
 
     // Where Import Data Type hands a file it read (the import configuration
     // window; a stand-in until it arrives).
@@ -81,6 +92,9 @@ private:
     std::function<void()> m_closeScopeDropDown;
     UDTImportWindowStandIn m_udtImport;
     std::function<void(const QString &)> m_openTrend;
+    std::function<void()> m_newTrend;
+    std::function<void(const QString &)> m_trendDeleted;
+    std::function<void(const QString &)> m_trendProperties;
     std::function<void(const OrgRequest &)> m_print;
 };
 

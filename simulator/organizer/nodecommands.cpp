@@ -698,6 +698,7 @@ void OrganizerCommands::run(const ItemCommand &item)
             return;
         CopyTrend(m_sim, node.text);
         DelTrend(m_sim, node.text);
+        m_hooks.trendDeleted(node.text);
         rebuild();
         return;
     case C::DeleteTrend:
@@ -708,6 +709,7 @@ void OrganizerCommands::run(const ItemCommand &item)
             != platform::MsgAnswer::Yes)
             return;
         DelTrend(m_sim, node.text);
+        m_hooks.trendDeleted(node.text);
         rebuild();
         return;
     case C::PasteTrend:

@@ -119,6 +119,8 @@ public:
     virtual void show(const OrgRequest &request) = 0;
     // Closes the cross reference pane when it is open.
     virtual void unloadCrossReference() {}
+    // A trend left the tables: its open window closes.
+    virtual void trendDeleted(const QString &name) { (void)name; }
     // The quick view of the node clicked, and the dialog that follows it.
     virtual void showQuickView(const NodeClickResult &result) { (void)result; }
 };

@@ -22,6 +22,11 @@ bool systemUses12Hour();
 // setting: "12-hour (AM/PM)" (and any unknown text) "h:mm:ss AM", "24-hour"
 // "h:mm:ss"; "Use system time setting" follows system12Hour.
 QString FormatTime(const QDateTime &time, const QString &timeFormat, bool system12Hour);
+// The Trend Properties dialog's name for the same formatter.
+inline QString FormatTrendTime(const QDateTime &time, const QString &timeFormat, bool system12Hour)
+{
+    return FormatTime(time, timeFormat, system12Hour);
+}
 // "mm/dd/yyyy" of the time rounded to the nearest second.
 QString formatDate(const QDateTime &time);
 

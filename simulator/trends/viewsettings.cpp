@@ -2,6 +2,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendtables.h"
+#include "simulator/trends/trendtrigger.h"
 
 namespace varnholt {
 
@@ -54,8 +55,9 @@ PeriodText periodText(const QString &milliseconds)
     const qlonglong ms = milliseconds.trimmed().toLongLong(&ok);
     if (!ok)
         return {milliseconds, QStringLiteral("Millisecond(s)")};
-    if (ms >= 60000 && ms % 60000 == 0)
-        return {QString::number(ms / 60000), QStringLiteral("Minute(s)")};
+    if (ms >= 60000)
+        return ms % 60000 == 0 ? PeriodText{QString::number(ms / 60000), QStringLiteral("Minute(s)")}
+                               : PeriodText{QString::number(ms), QStringLiteral("Millisecond(s)")};
     if (ms < 1000 || ms % 1000 != 0)
         return {QString::number(ms), QStringLiteral("Millisecond(s)")};
     return {QString::number(ms / 1000), QStringLiteral("Second(s)")};
@@ -75,6 +77,9 @@ void LoadProps(Simulator &sim, TrendViewSettings &settings, const QString &name,
     const PeriodText period = periodText(withDefault((*rec)[trendfield::SamplePeriod], "100"));
     settings.samplePeriod = period.value;
     settings.samplePeriodUnit = period.unit;
+    // The sampler follows this trend's own triggers.
+    settings.noStartTrigger = readTrigger(*rec, true).noTrigger;
+    settings.noStopTrigger = readTrigger(*rec, false).noTrigger;
     settings.pens = FillPenGrid(*rec);
     settings.start = now;
     // An XY plot needs pens to pair.

@@ -19,8 +19,8 @@ class Simulator;
 std::vector<TrendPenSettings> FillPenGrid(TrendRow &record);
 
 // Splits a period in milliseconds into the number and unit the dialog shows:
-// minutes for a multiple of 60000 from 60000 up, milliseconds below 1000 or
-// when not a multiple of 1000, seconds otherwise.
+// from 60000 up, minutes for a multiple of 60000 and milliseconds otherwise;
+// below that, seconds for a multiple of 1000 from 1000 up, else milliseconds.
 struct PeriodText {
     QString value;
     QString unit;

@@ -12,6 +12,7 @@
 #include "simulator/trends/trendtables.h"
 #include "simulator/trends/viewsettings.h"
 #include "simulator/trendwindow/frmtrtit.h"
+#include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/values/tagtables.h"
 
 #include <QCloseEvent>
@@ -165,17 +166,35 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     connect(MSChart1, &platform::Chart::painted, this, &frmTrend::paintOverChart);
     connect(MSChart1, &platform::Chart::mousePressed, this, [this](Qt::MouseButton b, QPoint at) {
-        if (b != Qt::RightButton)
+        if (b != Qt::RightButton) {
+            ValueBarX = at.x() * kTwipsPerPixel;
+            ValueBarY = at.y() * kTwipsPerPixel;
+            if (m_sim.TrendView.dispValueBar)
+                DrawValueBar();
             return;
+        }
         if (const auto choice = platform::showPopup(trendMenu(m_sim.TrendView), MSChart1->mapToGlobal(at), this);
             choice && choice->menu == QLatin1String("mnuTrends"))
             mnuTrends_Click(choice->index);
     });
+    connect(MSChart1, &platform::Chart::mouseReleased, this, [this](Qt::MouseButton b, QPoint) {
+        if (b == Qt::LeftButton && m_sim.TrendView.dispValueBar)
+            DrawValueBar();
+        // The time readout shows only while a button is held on the chart.
+        lblValue->hide();
+    });
     // The scan may have started since the trend was opened.
-    connect(MSChart1, &platform::Chart::mouseMoved, this, [this] { EnableRunButtons(); });
+    connect(MSChart1, &platform::Chart::mouseMoved, this, [this] {
+        EnableRunButtons();
+        if (m_hover.area != EditArea::None) {
+            m_hover = {};
+            update();
+        }
+    });
     setMouseTracking(true);
     lblName->installEventFilter(this);
     lblDate->installEventFilter(this);
+    lblValue->hide();
 
     for (int k = 0; k < kPenSlots; ++k) {
         BLabel[k] = new QLabel(this);
@@ -198,12 +217,20 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
         setBack(BLabel[k], Qt::black);
         lblLColor[k]->raise();
     }
-    for (auto &l : lblYLabel)
+    for (auto &l : lblYLabel) {
         l = new QLabel(this);
+        l->installEventFilter(this);
+    }
     for (std::size_t i = 0; i < lblTimes.size(); ++i) {
         lblTimes[i] = new QLabel(this);
         lblDates[i] = new QLabel(this);
+        lblTimes[i]->installEventFilter(this);
     }
+    for (int k = 0; k < kPenSlots; ++k)
+        for (QWidget *w : {static_cast<QWidget *>(txtTag[k]), static_cast<QWidget *>(txtEng[k]),
+                           static_cast<QWidget *>(txtMin[k]), static_cast<QWidget *>(txtMax[k]),
+                           static_cast<QWidget *>(lblLColor[k]), static_cast<QWidget *>(BLabel[k])})
+            w->installEventFilter(this);
     for (std::size_t k = 0; k < cmdButt.size(); ++k) {
         cmdButt[k] = button(this, QString());
         cmdButt[k]->setIcon(QIcon(historyPicture(int(k) + 1)));
@@ -297,8 +324,22 @@ QString frmTrend::logPath() const
     return trendLogPath(m_sim.FilePathAlone, TrendName).value_or(QString());
 }
 
+QString frmTrend::triggerValue(const QString &penTag)
+{
+    // Only a tag registered in its own scope has a value; anything else is
+    // unresolved (never read as 0).
+    const qsizetype slash = penTag.indexOf(u'\\');
+    const QString scopeText = slash < 0 ? QString() : penTag.left(slash);
+    const QString path = slash < 0 ? penTag : penTag.mid(slash + 1);
+    const QString scope = scopeText.isEmpty() || scopeText == m_sim.ProjectName ? kControllerScope : scopeText;
+    if (m_sim.Tags.ListOfDTs.find(scope, path) < 0)
+        return QString();
+    return m_sampling.value(scopeText.isEmpty() ? m_sim.ProjectName + QLatin1Char('\\') + path : penTag);
+}
+
 void frmTrend::RunClick()
 {
+    m_triggers.reset();
     const TrendViewSettings &s = m_sim.TrendView;
     if (sampler.Run(s, trendLogPath(m_sim.FilePathAlone, TrendName))) {
         txtLogging->setText(QStringLiteral("Logging Started"));
@@ -524,6 +565,8 @@ void frmTrend::RefreshChart()
     if (ChartBusy)
         return;
     ChartBusy = true;
+    // The value bar is drawn over the chart until its next data repaint.
+    m_valueBarShown = false;
     MSChart1->setData(ChartData);
     ChartBusy = false;
 }
@@ -613,10 +656,134 @@ void frmTrend::Layout()
 void frmTrend::paintOverChart(QPainter *painter)
 {
     const TrendViewSettings &s = m_sim.TrendView;
-    if (!s.dispXGrid)
+    if (s.dispXGrid) {
+        const auto columns = minorGridColumns(MSChart1->width(), counts.ChartPoints, counts.XMinorDivisions);
+        DrawMinorGridLines(*painter, columns, MSChart1->height(), toQColor(s.xGridColor));
+    }
+    if (!m_valueBarShown || !s.dispValueBar)
         return;
-    const auto columns = minorGridColumns(MSChart1->width(), counts.ChartPoints, counts.XMinorDivisions);
-    DrawMinorGridLines(*painter, columns, MSChart1->height(), toQColor(s.xGridColor));
+    // The bar: one pixel wide over the chart's whole height.
+    const int x = roundHalfEven(double(ValueBarX) / kTwipsPerPixel);
+    painter->save();
+    painter->setPen(QPen(toQColor(complementColor(s.background)), 0));
+    painter->drawLine(x, 0, x, MSChart1->height());
+    // The boxes: each pen's value in its colour, right-aligned, etched edges.
+    const QStringList texts = penValueTexts(ChartData, valueBarRow(ValueBarX, MSChart1->width() * kTwipsPerPixel,
+                                                                   int(ChartData.rows.size())),
+                                            std::min(counts.VisiblePenCount, kPenSlots), IsXYPlot);
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (const QString &t : texts)
+        widest = std::max(widest, fm.horizontalAdvance(t));
+    const std::vector<QRect> boxes = valueBoxes(x, int(texts.size()), widest, fm.height());
+    painter->setFont(font());
+    const QColor back = toQColor(s.background);
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const QRect &r = boxes[k];
+        painter->fillRect(r, back);
+        painter->setPen(lblLColor[k]->palette().color(QPalette::Window));
+        painter->drawText(r, Qt::AlignRight | Qt::AlignVCenter, texts[qsizetype(k)] + QLatin1Char(' '));
+        const QColor dark = back.lightness() > 128 ? QColor(128, 128, 128) : QColor(160, 160, 160);
+        painter->setPen(dark);
+        painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter->drawLine(r.topRight(), r.bottomRight());
+        if (k == 0)
+            painter->drawLine(r.topLeft(), r.topRight());
+        if (k + 1 == boxes.size())
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+    }
+    painter->restore();
+}
+
+void frmTrend::DrawValueBar()
+{
+    m_valueBarShown = true;
+    DrawPenValues();
+    MSChart1->update();
+}
+
+void frmTrend::DrawPenValues()
+{
+    if (counts.VisiblePenCount < 1)
+        return;
+    const auto row = valueBarRow(ValueBarX, MSChart1->width() * kTwipsPerPixel, int(ChartData.rows.size()));
+    if (!row)
+        return;
+    const QString time = std::size_t(*row) < ChartData.labels.size() ? ChartData.labels[std::size_t(*row)] : QString();
+    lblValue->setText(time);
+    lblValue->adjustSize();
+    lblValue->move(MSChart1->x() + px(ValueBarX) - lblValue->width() / 2, lblValue->y());
+    lblValue->show();
+    lblValue->raise();
+}
+
+EditAreaBounds frmTrend::editAreaBounds() const
+{
+    EditAreaBounds b;
+    b.chartLeft = m_layout.chart.left;
+    b.chartTop = m_layout.chart.top;
+    b.chartWidth = m_layout.chart.width;
+    b.chartHeight = m_layout.chart.height;
+    b.separatorY = 580;
+    b.maxRight = m_layout.max[0].left + m_layout.max[0].width;
+    b.valueTop = m_layout.value.top;
+    b.buttonsTop = m_layout.buttons[0].top;
+    return b;
+}
+
+void frmTrend::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_hover.area == EditArea::None)
+        return;
+    QPainter p(this);
+    p.setPen(QPen(QColor(0, 192, 192), 1));
+    p.drawRect(QRect(QPoint(px(m_hover.left), px(m_hover.top)), QPoint(px(m_hover.right), px(m_hover.bottom))));
+}
+
+void frmTrend::editAt(QPoint at)
+{
+    const EditAreaHit hit = editAreaAt(editAreaBounds(), at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+    switch (hit.area) {
+    case EditArea::ValueAxis:
+        if (propertiesPage)
+            propertiesPage(*this, 5);
+        break;
+    case EditArea::Title: EditTitle(); break;
+    case EditArea::TimeLabels:
+        if (propertiesPage)
+            propertiesPage(*this, 4);
+        break;
+    case EditArea::None: break;
+    }
+}
+
+void frmTrend::RecolourPen(int k)
+{
+    const auto chosen = platform::dialogs().chooseColor(toQColor(m_lastPenColor), this);
+    if (!chosen)
+        return;
+    m_lastPenColor = fromQColor(*chosen);
+    TrendViewSettings &s = m_sim.TrendView;
+    int visible = 0;
+    for (TrendPenSettings &pen : s.pens) {
+        if (!pen.shown())
+            continue;
+        if (visible++ != k)
+            continue;
+        pen.color = QString::number(m_lastPenColor);
+        // The trend keeps the colour as well, so the next loading shows it.
+        if (TrendRow *rec = TrendTables(m_sim).record(TrendName))
+            for (int slot = 0; slot < trendfield::Pens; ++slot)
+                if ((*rec)[trendfield::penTag(slot)] == pen.tag) {
+                    (*rec)[trendfield::penTag(slot) + trendfield::pen::Color] = pen.color;
+                    m_sim.FileChgd = true;
+                    break;
+                }
+        ApplyPenStyles();
+        txtTag[k]->deselect();
+        return;
+    }
 }
 
 void frmTrend::mnuTrends_Click(int index)
@@ -634,6 +801,8 @@ void frmTrend::mnuTrends_Click(int index)
         break;
     }
     case 7:
+        m_hover = {};
+        update();
         if (chartProperties)
             chartProperties(*this);
         break;
@@ -655,17 +824,51 @@ void frmTrend::EditTitle()
 
 bool frmTrend::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == lblName || watched == lblDate) && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, event);
+    if (watched == lblName || watched == lblDate) {
         EditTitle();
         return true;
     }
+    auto page = [&](int tab) {
+        if (propertiesPage)
+            propertiesPage(*this, tab);
+        return true;
+    };
+    for (int k = 0; k < kPenSlots; ++k) {
+        if (watched == txtTag[k] || watched == txtEng[k])
+            return page(3);
+        if (watched == txtMin[k] || watched == txtMax[k])
+            return page(5);
+        if (watched == lblLColor[k] || watched == BLabel[k]) {
+            RecolourPen(k);
+            return true;
+        }
+    }
+    for (QLabel *l : lblYLabel)
+        if (watched == l)
+            return page(5);
+    for (QLabel *l : lblTimes)
+        if (watched == l)
+            return page(4);
     return QWidget::eventFilter(watched, event);
 }
 
 void frmTrend::mouseMoveEvent(QMouseEvent *event)
 {
     EnableRunButtons();
+    const QPoint at = event->position().toPoint();
+    const EditAreaHit hit = editAreaAt(editAreaBounds(), at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
+    if (hit.area != m_hover.area || hit.left != m_hover.left) {
+        m_hover = hit;
+        update();
+    }
     QWidget::mouseMoveEvent(event);
+}
+
+void frmTrend::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    editAt(event->position().toPoint());
 }
 
 void frmTrend::resizeEvent(QResizeEvent *event)
@@ -687,16 +890,39 @@ void frmTrend::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool frmTrend::formQueryUnload(platform::UnloadReason)
+{
+    if (m_deleted || !TrendName.startsWith(u'<'))
+        return true;
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Would you like to save the Trend?");
+    box.buttons = platform::MsgButtons::YesNoCancel;
+    box.icon = platform::MsgIcon::Question;
+    box.owner = this;
+    box.offsetX = 100;
+    box.offsetY = 80;
+    switch (platform::dialogs().messageBox(box)) {
+    case platform::MsgAnswer::Yes:
+        if (TrendTables(m_sim).record(TrendName)) {
+            const QString named = saveQuickTrendAs(m_sim, parentWidget(), TrendName);
+            if (!named.isEmpty() && refillOrganizer)
+                refillOrganizer();
+        }
+        return true;
+    case platform::MsgAnswer::No:
+        DelTrend(m_sim, TrendName);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void frmTrend::formUnload()
 {
     StopClick();
-    // STAND-IN until the quick trend's save question on closing: a quick
-    // trend is forgotten with its window.
-    if (TrendName.startsWith(u'<')) {
-        DelTrend(m_sim, TrendName);
-        if (m_sim.TrendView.TrendName == TrendName)
-            m_sim.TrendView.TrendName.clear();
-    }
+    // A quick trend's settings are loaded again at its next opening.
+    if (TrendName.startsWith(u'<') && m_sim.TrendView.TrendName == TrendName)
+        m_sim.TrendView.TrendName.clear();
 }
 
 namespace {
@@ -726,6 +952,15 @@ frmTrend &openQuickTrend(platform::FormRegistry &forms, Simulator &sim, QWidget 
                          const QString &scope)
 {
     return showTrend(forms, sim, owner, QLatin1Char('<') + tag + QLatin1Char('>'), scope);
+}
+
+void closeDeletedTrend(platform::FormRegistry &forms, const QString &name)
+{
+    auto *w = static_cast<frmTrend *>(forms.find(QStringLiteral("frmTrend")));
+    if (!w || w->TrendName != name)
+        return;
+    w->trendDeleted();
+    (void)forms.unload(*w);
 }
 
 } // namespace varnholt

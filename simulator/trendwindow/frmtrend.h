@@ -8,11 +8,13 @@
 #include "platform/chart/chart.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/trends/chartfill.h"
+#include "simulator/trends/recordtriggers.h"
 #include "simulator/trends/navigation.h"
 #include "simulator/trends/sampler.h"
 #include "simulator/trends/simulatorsampling.h"
 #include "simulator/trends/trendlayout.h"
 #include "simulator/trends/trendload.h"
+#include "simulator/trends/valuebar.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -68,7 +70,25 @@ public:
     // Where "Chart Properties" goes (unset: it does nothing). Stand-in until
     // the Trend Properties dialog provides its opener.
     std::function<void(frmTrend &)> chartProperties;
+    // Where the double-clicks that edit a tab of Trend Properties go (page 3
+    // Pens, 4 X-Axis, 5 Y-Axis; unset: they do nothing). Stand-in as above.
+    std::function<void(frmTrend &, int page)> propertiesPage;
     void PlacePenIcons(std::size_t sample);
+
+    // The value bar: where the last press on the chart put it (twips from
+    // the chart's left and top), drawn over the chart until its next data
+    // repaint, with the pens' values in boxes and the sample time above.
+    int ValueBarX = 0;
+    int ValueBarY = 0;
+    void DrawValueBar();
+    void DrawPenValues();
+    bool valueBarShown() const { return m_valueBarShown; }
+    // The edit area under the pointer, outlined while the pointer rests there.
+    const EditAreaHit &hoverOutline() const { return m_hover; }
+    EditAreaBounds editAreaBounds() const;
+    // A double-click at a window point (pixels), and on legend row k's colour.
+    void editAt(QPoint at);
+    void RecolourPen(int k);
 
     // The values the opening sets.
     ChartCounts counts;
@@ -96,12 +116,21 @@ public:
     std::array<QPushButton *, 7> cmdButt;
     QTimer *Timer1, *TimerTr1;
 
+    // Closing a quick trend asks whether to save it: Yes names it on the
+    // New Trend General page, No forgets it, Cancel keeps the window open.
+    bool formQueryUnload(platform::UnloadReason reason) override;
     void formUnload() override;
+    // Where a renamed quick trend is shown in the organizer (unset: nowhere).
+    std::function<void()> refillOrganizer;
+    // The trend was deleted: the window closes without asking.
+    void trendDeleted() { m_deleted = true; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -112,7 +141,10 @@ private:
 
     Simulator &m_sim;
     SimulatorSampling m_sampling{m_sim};
-    NoTriggers m_triggers;
+    // The trend's own triggers, as last applied.
+    RecordTriggers m_triggers{m_sim, [this] { return TrendName; },
+                              [this](const QString &tag) { return triggerValue(tag); }};
+    QString triggerValue(const QString &penTag);
     // The trend whose samples the buffer holds, and the start of the view shown.
     QString m_sampledTrend;
     std::optional<QDateTime> m_viewStart;
@@ -124,6 +156,10 @@ private:
     QString logPath() const;
     TrendLayout m_layout;
     bool m_laying = false;
+    bool m_deleted = false;
+    bool m_valueBarShown = false;
+    EditAreaHit m_hover;
+    ColorNumber m_lastPenColor = 0;
 };
 
 // Opens a trend of the project, or a quick trend of one tag ("<tag>", its
@@ -132,5 +168,7 @@ private:
 frmTrend &openTrend(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &name);
 frmTrend &openQuickTrend(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &tag,
                          const QString &scope);
+// A trend was deleted from the tables: its open window stops and closes.
+void closeDeletedTrend(platform::FormRegistry &forms, const QString &name);
 
 } // namespace varnholt

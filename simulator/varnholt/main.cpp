@@ -66,8 +66,8 @@ struct TagViewParts {
         sim.TagViews = &tagViews;
         monitorMenuWindows.setTagViewSwitch(&tagSwitch);
         window.fv().setMenuWindows(&monitorMenuWindows);
-        const auto quickTrend = [&sim, &window](const QString &tag, const QString &scope) {
-            varnholt::openQuickTrend(window.forms(), sim, &window, tag, scope);
+        const auto quickTrend = [&window](const QString &tag, const QString &scope) {
+            window.showQuickTrend(tag, scope);
         };
         monitorMenuWindows.quickTrend = quickTrend;
         etMenuWindows.quickTrend = quickTrend;

@@ -122,6 +122,7 @@ public:
     void showNewProgram() override { calls << "newProgram"; }
     void showNewRoutine() override { calls << "newRoutine"; }
     void showNewTask() override { calls << "newTask"; }
+    void showNewTrend() override { calls << "newTrend"; }
     void showNewModule() override { calls << "newModule"; }
     void showNewTag(const NewTagScope &scope) override { calls << "newTag " + scope.scopeText + "|" + scope.tagScope; }
     void goOnline() override { calls << "online"; }
@@ -211,7 +212,7 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
     // While scanning: no Add-On Instruction or data type import; the trend
     // import and the other New Component items still work.
     EXPECT_EQ(host.calls, QStringList({"form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
-                                       "newTag Lab1|CONTRFLAGX45BZ", "newTask", "import 3"}));
+                                       "newTag Lab1|CONTRFLAGX45BZ", "newTask", "newTrend", "import 3"}));
     host.calls.clear();
     sim.ScanningIsOn = false;
     commands.menu_FileImp(menuitem::ImportAOI);

@@ -53,6 +53,7 @@ public:
         calls << "show";
     }
     void unloadCrossReference() override { calls << "unloadCrossReference"; }
+    void trendDeleted(const QString &name) override { calls << "trendDeleted " + name; }
     void showQuickView(const NodeClickResult &result) override { views.push_back(result); }
     std::vector<NodeClickResult> views;
 };

@@ -71,7 +71,7 @@ TEST_F(TrendCommands, CutThenPasteBringsItBackUnderItsName)
     paste();
     EXPECT_EQ(names(), (QStringList{"", "T"}));
     EXPECT_EQ(list(), (QStringList{"T:Tank.Level", "T:Pump.Run"}));
-    EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1", "rebuild 1"}));
+    EXPECT_EQ(hooks.calls, (QStringList{"trendDeleted T", "rebuild 1", "rebuild 1"}));
 }
 
 // Only the pens up to the first empty slot are listed; the record keeps all
@@ -113,7 +113,8 @@ TEST_F(TrendCommands, DeleteAsksFirst)
     choose("T", 5);
     EXPECT_EQ(names(), (QStringList{""}));
     EXPECT_TRUE(sim.FileChgd);
-    EXPECT_EQ(hooks.calls, (QStringList{"rebuild 1"}));
+    // The deleted trend's open window closes before the tree is rebuilt.
+    EXPECT_EQ(hooks.calls, (QStringList{"trendDeleted T", "rebuild 1"}));
 }
 
 TEST(TrendList, SortKeepsEqualKeysInOrder)

@@ -36,6 +36,9 @@ TEST(FormatTimeModes, ClockFormatsRoundToTheSecond)
     for (const Case &c : cases)
         EXPECT_EQ(FormatTime(c.t, QString::fromLatin1(c.format), c.system12), c.expected) << c.expected;
     EXPECT_EQ(formatDate(at(2023, 12, 16, 23, 59, 59, 700)), "12/17/2023") << "rounds into the next day";
+    // The dialog's name for the same formatter.
+    EXPECT_EQ(FormatTrendTime(at(2024, 5, 1, 15, 15, 7), QStringLiteral("24-hour"), true), "15:15:07");
+    EXPECT_EQ(FormatTrendTime(at(2024, 5, 1, 15, 15, 7), QStringLiteral("12-hour (AM/PM)"), false), "3:15:07 PM");
 }
 
 QStringList times(const std::vector<TimeLabel> &labels)

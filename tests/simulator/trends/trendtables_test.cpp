@@ -209,7 +209,7 @@ TEST(PeriodText, UnitFollowsTheMilliseconds)
     struct Case {
         const char *ms, *value, *unit;
     };
-    for (const Case c : {Case{"90000", "90", "Second(s)"}, Case{"120000", "2", "Minute(s)"},
+    for (const Case c : {Case{"90000", "90000", "Millisecond(s)"}, Case{"120000", "2", "Minute(s)"},
                          Case{"5000", "5", "Second(s)"}, Case{"1500", "1500", "Millisecond(s)"},
                          Case{"500", "500", "Millisecond(s)"}, Case{"60000", "1", "Minute(s)"}}) {
         const PeriodText t = periodText(QString::fromLatin1(c.ms));

@@ -58,7 +58,7 @@ TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
     EXPECT_FALSE(w.txtTag[3]->isVisibleTo(&w));
     EXPECT_EQ(w.txtEng[0]->text(), QString(11, u' ') + QStringLiteral("litres"));
     EXPECT_EQ(w.lblName->text(), "Tank Level");
-    EXPECT_EQ(w.txtPeriodic->text(), "Periodic 90 sec");
+    EXPECT_EQ(w.txtPeriodic->text(), "Periodic 90000 ms") << "90 s is no whole number of minutes: shown in ms";
     EXPECT_EQ(w.Timer1->interval(), 60000);
     EXPECT_EQ(w.sampler.MinutesLeft, 1);
     EXPECT_EQ(w.sampler.RestPending, 30000);
@@ -113,8 +113,10 @@ TEST_F(TrendWindow, QuickTrendOfAProgramTagAndItsClosing)
     EXPECT_EQ(w.windowTitle(), "Trend - <Valve>");
     EXPECT_EQ(w.txtTag[0]->text(), "Mixer\\Valve");
     EXPECT_TRUE(TrendExists(sim, QStringLiteral("<Valve>")));
-    // Escape closes the window; until the save question comes, a quick
-    // trend is forgotten with it.
+    // Escape closes the window; answering No to the save question forgets
+    // the quick trend.
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Would you like to save the Trend?"),
+                      platform::MsgAnswer::No);
     QTest::keyClick(&w, Qt::Key_Escape);
     forms.deleteUnloaded();
     EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmTrend")));
@@ -350,6 +352,103 @@ TEST_F(TrendWindow, GoingOnlineEnablesRunAtTheNextMouseMove)
     QCoreApplication::sendEvent(w.MSChart1, &move);
     EXPECT_TRUE(w.cmdRun->isEnabled());
     EXPECT_TRUE(w.cmdStop->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+void fillValues(frmTrend &w)
+{
+    for (std::size_t r = 0; r < w.ChartData.rows.size(); ++r) {
+        w.ChartData.rows[r][0] = 20.0 + 10 * double(r);
+        w.ChartData.rows[r][1] = 80.0 - 12 * double(r);
+        w.ChartData.rows[r][2] = r % 2 ? 60.5 : 40.0;
+        w.ChartData.labels[r] = QStringLiteral("12/16/2023 4:24:5%1 AM").arg(r);
+    }
+    w.RefreshChart();
+}
+
+TEST_F(TrendSampling, ValueBarShowsThePensValuesUntilTheNextDataRepaint)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.show();
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    fillValues(w);
+    // Five rows over the chart's width: a press in the second slice.
+    const int x = w.MSChart1->width() * 3 / 10;
+    QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
+    EXPECT_EQ(w.ValueBarX, x * 15);
+    EXPECT_TRUE(w.valueBarShown());
+    EXPECT_TRUE(w.lblValue->isVisible());
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:24:51 AM");
+    const QImage shot = w.grab().toImage();
+    EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-value-bar.png"))));
+    // A white bar on the black chart, and the first box in the first pen's blue.
+    const QPoint bar = w.MSChart1->mapTo(&w, QPoint(x, w.MSChart1->height() - 5));
+    EXPECT_EQ(shot.pixelColor(bar), QColor(255, 255, 255));
+    bool blueText = false;
+    for (int dx = 2; dx < 80 && !blueText; ++dx)
+        for (int dy = 4; dy < 22 && !blueText; ++dy)
+        {
+            // Text is smoothed: a strongly blue pixel will do.
+            const QColor c = shot.pixelColor(w.MSChart1->mapTo(&w, QPoint(x + dx, dy)));
+            blueText = c.blue() > 150 && c.red() < 80 && c.green() < 80;
+        }
+    EXPECT_TRUE(blueText) << "the first box holds the first pen's value in its colour";
+
+    QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
+    EXPECT_FALSE(w.lblValue->isVisible()) << "the time shows only while the button is held";
+    EXPECT_TRUE(w.valueBarShown());
+    w.RefreshChart();
+    EXPECT_FALSE(w.valueBarShown()) << "gone at the next data repaint";
+
+    sim.TrendView.dispValueBar = false;
+    QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x + 10, 40));
+    EXPECT_EQ(w.ValueBarX, (x + 10) * 15) << "the place is kept";
+    EXPECT_FALSE(w.valueBarShown());
+    QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x + 10, 40));
+    w.StopClick();
+}
+
+TEST_F(TrendWindow, DoubleClicksOpenTheirEditorsAndTheLegendRecolours)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    w.show();
+    QList<int> pages;
+    w.propertiesPage = [&](frmTrend &, int page) { pages << page; };
+    QTest::mouseDClick(w.txtTag[1], Qt::LeftButton);
+    QTest::mouseDClick(w.txtMax[0], Qt::LeftButton);
+    QTest::mouseDClick(w.lblYLabel[0], Qt::LeftButton);
+    QTest::mouseDClick(w.lblTimes[1], Qt::LeftButton);
+    EXPECT_EQ(pages, (QList<int>{3, 5, 5, 4}));
+
+    // The free surface over the chart is the title area: hover outlines it,
+    // a double-click retitles.
+    const EditAreaBounds b = w.editAreaBounds();
+    ASSERT_GT(b.valueTop, b.separatorY + 90);
+    const QPoint title((b.chartLeft + b.chartWidth / 2) / 15, (b.separatorY + 90 + b.valueTop) / 30);
+    QTest::mouseMove(&w, title);
+    EXPECT_EQ(w.hoverOutline().area, EditArea::Title);
+    dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) { d.reject(); });
+    w.editAt(title);
+    QTest::mouseMove(w.MSChart1, QPoint(5, 5));
+    EXPECT_EQ(w.hoverOutline().area, EditArea::None) << "moving onto the chart hides the outline";
+    w.editAt(QPoint(2, w.height() - 2));
+    EXPECT_EQ(pages.size(), 4) << "outside the areas nothing opens";
+
+    // Recolour the second visible pen: the live pens and the trend both keep it.
+    sim.TrendView.pens[0].visible = QStringLiteral("false");
+    w.LoadTrend();
+    dialogs.expectColor(std::nullopt);
+    QTest::mouseDClick(w.lblLColor[0], Qt::LeftButton);
+    EXPECT_EQ(sim.TrendView.pens[1].color, QString::number(slotColor(1))) << "Cancel changes nothing";
+    dialogs.expectColor(QColor(255, 255, 255));
+    QTest::mouseDClick(w.BLabel[1], Qt::LeftButton);
+    EXPECT_EQ(sim.TrendView.pens[2].color, "16777215");
+    EXPECT_EQ((*TrendTables(sim).record(QStringLiteral("Tank Level")))[trendfield::penTag(2) + pf::Color], "16777215");
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_EQ(w.lblRColor[1]->palette().color(QPalette::Window), QColor(255, 255, 255));
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+#pragma once
+// The Trend Properties dialog: ten pages under a tab bar, one shown at a
+// time, over the window-free dialog model. The controls show the model's
+// working copy; Apply reads them back, lets the model check and commit, and
+// reloads the chart; OK closes only after a successful Apply; Cancel and
+// Escape drop the edits. One dialog object per process (the registry keeps it).
+
+#include "simulator/trends/startdatetime.h"
+#include "simulator/trends/templateoptions.h"
+#include "simulator/trends/trendprops.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QStackedWidget;
+class QTabBar;
+class QTableWidget;
+
+namespace platform {
+class FormRegistry;
+}
+
+namespace varnholt {
+
+class Simulator;
+
+// A spin field: the text box with its arrows over its right end, following
+// the spin field rules.
+class SpinEdit : public QWidget {
+    Q_OBJECT
+public:
+    SpinEdit(QWidget *parent, SpinField field);
+    SpinField &field() { return m_field; }
+    void setText(const QString &text);
+    QString text() const;
+    void setLimits(std::int32_t low, std::int32_t high);
+    QLineEdit *box;
+    QScrollBar *arrows;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    SpinField m_field;
+    bool m_showing = false;
+};
+
+// The controls of one trigger tab (start: chkNoTrig, txtTagTC, cmdAND ...,
+// stop: chkNoStopT, txtStopTTC, cmdStopAND ...).
+struct TriggerTab {
+    QCheckBox *noTrigger;
+    QLineEdit *condition;
+    QPushButton *andButton, *orButton, *deleteButton;
+    QComboBox *tag, *operation, *targetTag;
+    QRadioButton *optValue, *optTag;
+    QLineEdit *targetValue;
+    QRadioButton *optSamples, *optTime;
+    SpinEdit *samples, *time;
+    QComboBox *timeUnit;
+};
+
+class frmTrPr : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTrPr(Simulator &sim, QWidget *owner = nullptr);
+
+    TrendPropsModel model;
+    // The chart reloads after an Apply, and the organizer after OK.
+    std::function<void(const QString &trendName)> reloadChart;
+    std::function<void()> refillOrganizer;
+
+    // Fills every page from the model's copy for TrendName.
+    void LoadProps(const QString &trendName);
+    // The page shown; a change runs the page checks and may keep the old page.
+    TrendPage page() const;
+    bool showPage(TrendPage page);
+    bool ApplyClick();
+    void OKClick();
+    void HelpClick();
+    // The colour and font choosers behind the colour boxes and "Font...".
+    void PickColor(QPushButton *box);
+    void PickChartFont();
+
+    QTabBar *TabStrip2;
+    QStackedWidget *pages;
+    QPushButton *cmdOK, *cmdCxl, *cmdApply, *cmdHelp;
+    // Name.
+    QLineEdit *txtName;
+    QPlainTextEdit *txtDesc;
+    // General.
+    QCheckBox *chkDispCT, *chkDispPB;
+    QLineEdit *txtCT;
+    QRadioButton *optStd, *optXYP;
+    QLabel *lblXaxisP;
+    QComboBox *cmbXaxisP;
+    // Display.
+    QComboBox *cmbTimeF, *cmbChartR, *cmbDataPC, *cmbPosition, *cmbPenC, *cmbContS;
+    QCheckBox *chkDispms, *chkDispvb, *chkDispPV, *chkDispT, *chkDispPI, *chkDispLL, *chkDispMMV, *chkAllowS,
+        *chkDispSM;
+    QPushButton *picBckgndC, *picTextC, *cmdFont;
+    SpinEdit *txtMaxV, *txtMaxPCL, *txtRecsPP;
+    // Pens.
+    QTableWidget *MSFlexGrid1;
+    QPushButton *cmdDelPen, *cmdAddCT;
+    void FillPenGrid();
+    void DeletePensClick();
+    void AddConfigureClick();
+    // X-Axis.
+    SpinEdit *txtTimeSp, *txtMajorGL, *txtMinorGL;
+    QComboBox *cmbTimeS;
+    QCheckBox *chkDispSc, *chkDispDOS, *chkDispGL;
+    QPushButton *picGridCol;
+    QLabel *lblNoScroll;
+    // The start date and time, edited segment by segment; the calendar drops
+    // down under the date box.
+    QLineEdit *txtStartD, *txtStartT;
+    QPushButton *picStartD;
+    QScrollBar *VScrStartT;
+    QCalendarWidget *MonthView1;
+    StartDateEditor startDate{QDate::currentDate()};
+    StartTimeEditor startTime{QString()};
+    // Y-Axis.
+    QRadioButton *optAuto, *optPreset, *optCustom;
+    QLineEdit *txtMinVal, *txtMaxVal;
+    QWidget *fraMinVal, *fraMaxVal;
+    QCheckBox *chkIsolate, *chkDispSca, *chkDispGLy;
+    SpinEdit *txtPercent, *txtDecPl, *txtMajGL, *txtMinGL;
+    QPushButton *picGridColy;
+    QRadioButton *optAllPens, *optEachPen, *optScaleU;
+    QComboBox *cmbScaleU;
+    QCheckBox *chkScaleAP;
+    // Template: the option ticks live as long as the dialog.
+    TemplateOptions TemplOpts;
+    QListWidget *lstTemplO, *ListView1;
+    QCheckBox *chkAllOp;
+    QPushButton *cmdCheckAll, *cmdUncheck, *cmdDefault, *cmdSaveT, *cmdLoadT, *cmdDelT;
+    void showTemplateGroup();
+    // Start Trigger and Stop Trigger.
+    TriggerTab startTab, stopTab;
+    // Sampling.
+    SpinEdit *txtSampleP, *txtNumberOC, *txtSamples, *txtTimeP;
+    QComboBox *cmbSampleP, *cmbSizeOEC;
+    QRadioButton *optSamples, *optTimeP, *optNoLimit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildName(QWidget *page);
+    void buildGeneral(QWidget *page);
+    void buildDisplay(QWidget *page);
+    void buildPens(QWidget *page);
+    void buildXAxis(QWidget *page);
+    void buildYAxis(QWidget *page);
+    void buildTemplate(QWidget *page);
+    void buildSampling(QWidget *page);
+    TriggerTab buildTrigger(QWidget *page, bool start);
+    void showTrigger(TriggerTab &tab, const TriggerSettings &t);
+    TriggerSettings readTrigger(const TriggerTab &tab) const;
+    void triggerChanged(TriggerTab &tab);
+    void noTriggerClicked(TriggerTab &tab, bool on);
+    bool m_showingTrigger = false;
+    void showCopy();
+    void readCopy();
+    void applyEnabling();
+    void showStartEditors();
+    bool startKey(QObject *watched, QKeyEvent *key);
+
+    Simulator &m_sim;
+    int m_shownPage = 0;
+    QColor m_lastColor = Qt::black;
+    bool m_filling = false;
+    int m_startSpinLast = 16384;
+    TrendFontSettings m_font;
+};
+
+// Opens the one Trend Properties dialog on a trend (and a page), modal over owner.
+frmTrPr &openTrendProperties(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &trend,
+                             std::optional<TrendPage> page = std::nullopt);
+
+} // namespace varnholt

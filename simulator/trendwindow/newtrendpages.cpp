@@ -1,0 +1,406 @@
+#include "simulator/trendwindow/newtrendpages.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/gfx/fonts.h"
+#include "simulator/state/simulator.h"
+#include "simulator/trends/trendload.h"
+#include "simulator/trends/trendtables.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace varnholt {
+
+namespace {
+
+constexpr int kTwips = 15;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
+}
+
+QPushButton *pageButton(QWidget *parent, const QString &caption, int left, int top)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setGeometry(twips(left, top, 1125, 345));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *pageLabel(QWidget *parent, const QString &caption, int left, int top)
+{
+    auto *l = new QLabel(caption, parent);
+    l->move(left / kTwips, top / kTwips);
+    l->adjustSize();
+    return l;
+}
+
+void failure(QWidget *owner, const QString &text)
+{
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.buttons = platform::MsgButtons::OK;
+    box.icon = platform::MsgIcon::Question;
+    box.owner = owner;
+    (void)platform::dialogs().messageBox(box);
+}
+
+} // namespace
+
+frmNewTr::frmNewTr(Simulator &sim, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_sim(sim)
+{
+    setObjectName(QStringLiteral("frmNewTr"));
+    setWindowTitle(QStringLiteral("New Trend - General"));
+    // The client area holds the button row (6000 + 345 twips) with a margin.
+    setFixedSize(6675 / kTwips - 8, 6345 / kTwips + 10);
+    setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 8.0, 400, false}, 96));
+    pageLabel(this, QStringLiteral("Name:"), 300, 405);
+    txtName = new QLineEdit(this);
+    txtName->setGeometry(twips(1500, 345, 2910, 360));
+    pageLabel(this, QStringLiteral("Description:"), 300, 900);
+    txtDesc = new QPlainTextEdit(this);
+    txtDesc->setGeometry(twips(1500, 870, 2910, 690));
+    txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDesc->setTabChangesFocus(true);
+    lblSamp = pageLabel(this, QStringLiteral("Sample Period:"), 300, 1770);
+    txtMajor = new QLineEdit(QStringLiteral("100"), this);
+    txtMajor->setGeometry(twips(1500, 1695, 1485, 330));
+    VScroll2 = new QScrollBar(Qt::Vertical, this);
+    VScroll2->setGeometry(twips(2700, 1725, 255, 255));
+    VScroll2->setRange(1, kPeriodBoxMax);
+    VScroll2->setInvertedAppearance(true); // the up arrow raises the value
+    VScroll2->setInvertedControls(true);
+    VScroll2->setValue(100);
+    VScroll2->raise();
+    cmbMilli = new QComboBox(this);
+    cmbMilli->setGeometry(twips(3075, 1710, 1335, 315));
+    for (const QString &unit : kPeriodUnits)
+        cmbMilli->addItem(unit);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(twips(150, 5760, 6300, 30));
+    cmdCxl = pageButton(this, QStringLiteral("Cancel"), 375, 6000);
+    cmdBack = pageButton(this, QStringLiteral("< Back"), 1665, 6000);
+    cmdBack->setEnabled(false);
+    cmdNext = pageButton(this, QStringLiteral("Next >"), 2775, 6000);
+    cmdFinish = pageButton(this, QStringLiteral("Finish"), 4050, 6000);
+    cmdHelp = pageButton(this, QStringLiteral("Help"), 5340, 6000);
+    txtMajor->installEventFilter(this);
+
+    connect(cmdCxl, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdFinish, &QPushButton::clicked, this, &frmNewTr::FinishClick);
+    connect(cmdNext, &QPushButton::clicked, this, &frmNewTr::NextClick);
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [] { platform::dialogs().showHelp(kNewTrendHelpFile, kNewTrendGeneralTopic, 0); });
+    connect(VScroll2, &QScrollBar::valueChanged, this, [this](int v) {
+        txtMajor->setText(QString::number(v));
+        txtMajor->setCursorPosition(int(txtMajor->text().size()));
+        if (txtMajor->isVisible())
+            txtMajor->setFocus();
+    });
+    connect(txtMajor, &QLineEdit::editingFinished, this, &frmNewTr::leavePeriodBox);
+}
+
+void frmNewTr::prepareRename(const QString &quickName)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cmbMilli), static_cast<QWidget *>(VScroll2),
+                       static_cast<QWidget *>(lblSamp), static_cast<QWidget *>(txtMajor)})
+        w->hide();
+    cmdNext->setEnabled(false);
+    Renaming = true;
+    m_quickName = quickName;
+}
+
+NewTrendGeneral frmNewTr::page() const
+{
+    return NewTrendGeneral{txtName->text(), txtDesc->toPlainText(), txtMajor->text(), cmbMilli->currentText()};
+}
+
+void frmNewTr::leavePeriodBox()
+{
+    const int v = periodBoxValue(txtMajor->text());
+    VScroll2->setValue(v);
+    txtMajor->setText(QString::number(v));
+    txtMajor->deselect();
+}
+
+bool frmNewTr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtMajor && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            txtMajor->setText(periodBoxStep(txtMajor->text(), key->key() == Qt::Key_Up ? 1 : -1));
+            return true;
+        }
+        const QString typed = key->text();
+        // Digits and Backspace are typed; every other character is dropped.
+        if (!typed.isEmpty() && typed[0].isPrint() && !periodBoxAccepts(typed[0]))
+            return true;
+    }
+    if (watched == txtMajor && event->type() == QEvent::FocusIn)
+        txtMajor->setCursorPosition(int(txtMajor->text().size()));
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmNewTr::FinishClick()
+{
+    leavePeriodBox();
+    const QString name = txtName->text().trimmed();
+    if (const auto problem = newTrendProblem(m_sim, name)) {
+        failure(this, newTrendFailure(name, *problem));
+        txtName->setFocus();
+        return;
+    }
+    if (Renaming)
+        renameQuickTrend(m_sim, m_quickName, name);
+    else
+        CreateTrend(m_sim, page());
+    finished = name;
+    accept();
+}
+
+void frmNewTr::NextClick()
+{
+    leavePeriodBox();
+    frmNewT2 tags(m_sim, parentWidget());
+    tags.setWindowTitle(QStringLiteral("New Trend - General"));
+    tags.setWizardMode(txtName->text().trimmed(), this);
+    tags.LoadMSFG();
+    hide();
+    const int result = platform::dialogs().runModal(tags);
+    if (result == frmNewT2::Back) {
+        show();
+        return;
+    }
+    if (result == QDialog::Accepted) {
+        finished = tags.TrendName;
+        accept();
+        return;
+    }
+    reject();
+}
+
+void frmNewTr::done(int result)
+{
+    // Leaving the page in any way ends rename mode.
+    Renaming = false;
+    QDialog::done(result);
+}
+
+frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_sim(sim)
+{
+    setObjectName(QStringLiteral("frmNewT2"));
+    setWindowTitle(QStringLiteral("New Trend - Add/Configure Tags"));
+    setFixedSize(6870 / kTwips - 8, 7185 / kTwips + 10);
+    setFont(platform::pinnedFont(platform::FontSpec{QStringLiteral("Arial"), 9.0, 400, false}, 96));
+    lblScope = pageLabel(this, QStringLiteral("Scope:"), 240, 120);
+    ImageCombo1 = new QComboBox(this);
+    ImageCombo1->setGeometry(twips(240, 480, 3945, 360));
+    MSFlexGrid1 = new QTableWidget(0, 2, this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setGeometry(twips(240, 1440, 6360, 2295));
+    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Data Type")});
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
+    MSFlexGrid1->setColumnWidth(0, 4200 / kTwips);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(18);
+    cmdAdd = pageButton(this, QStringLiteral("&Add"), 2760, 3840);
+    cmdAdd->setEnabled(false);
+    lstTags = new QListWidget(this);
+    lstTags->setGeometry(twips(240, 4440, 6375, 1410));
+    cmdRemove = pageButton(this, QStringLiteral("&Remove"), 2760, 6000);
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(twips(150, 6600, 6550, 30));
+    cmdCxlNew = pageButton(this, QStringLiteral("Cancel"), 360, 6840);
+    cmdBack = pageButton(this, QStringLiteral("< Back"), 1680, 6840);
+    cmdNext = pageButton(this, QStringLiteral("Next >"), 2880, 6840);
+    cmdNext->setEnabled(false);
+    cmdFinish = pageButton(this, QStringLiteral("Finish"), 4200, 6840);
+    cmdOK = pageButton(this, QStringLiteral("OK"), 2880, 6840);
+    cmdCxlAdd = pageButton(this, QStringLiteral("Cancel"), 4200, 6840);
+    cmdHelp = pageButton(this, QStringLiteral("Help"), 5520, 6840);
+
+    connect(ImageCombo1, &QComboBox::currentIndexChanged, this, [this] { fillGrid(); });
+    connect(MSFlexGrid1, &QTableWidget::cellPressed, this, [this](int row, int) { pickRow(row); });
+    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { addRow(row, true); });
+    connect(cmdAdd, &QPushButton::clicked, this, &frmNewT2::AddClick);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmNewT2::RemoveClick);
+    connect(cmdFinish, &QPushButton::clicked, this, &frmNewT2::FinishClick);
+    connect(cmdOK, &QPushButton::clicked, this, &frmNewT2::OKClick);
+    connect(cmdCxlNew, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCxlAdd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdBack, &QPushButton::clicked, this, [this] { done(Back); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [] { platform::dialogs().showHelp(kNewTrendHelpFile, kNewTrendTagsTopic, 0); });
+}
+
+void frmNewT2::setWizardMode(const QString &trendName, const frmNewTr *general)
+{
+    TrendName = trendName;
+    m_general = general;
+    for (QPushButton *b : {cmdCxlNew, cmdBack, cmdNext, cmdFinish})
+        b->show();
+    cmdOK->hide();
+    cmdCxlAdd->hide();
+}
+
+void frmNewT2::setAddConfigureMode(const QString &trendName, const std::optional<QStringList> &given)
+{
+    TrendName = trendName;
+    setWindowTitle(QStringLiteral("Add/Configure Tags - ") + trendName);
+    for (QPushButton *b : {cmdCxlNew, cmdBack, cmdNext, cmdFinish})
+        b->hide();
+    cmdOK->show();
+    cmdCxlAdd->show();
+    QStringList listed = given.value_or(QStringList());
+    if (const TrendRow *rec = given ? nullptr : TrendTables(m_sim).record(trendName))
+        for (int s = 0; s < trendfield::Pens; ++s)
+            if (const QString &tag = (*rec)[trendfield::penTag(s)]; !tag.isEmpty())
+                listed << tag;
+    pens.setEntries(listed);
+    showList();
+}
+
+void frmNewT2::LoadMSFG()
+{
+    const QSignalBlocker block(ImageCombo1);
+    ImageCombo1->clear();
+    ImageCombo1->addItems(tagPageScopes(m_sim));
+    ImageCombo1->setCurrentIndex(0);
+    fillGrid();
+}
+
+void frmNewT2::fillGrid()
+{
+    const std::vector<TagPageRow> rows = tagPageRows(m_sim, ImageCombo1->currentIndex());
+    MSFlexGrid1->setRowCount(int(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        MSFlexGrid1->setItem(int(r), 0, new QTableWidgetItem(rows[r].name));
+        MSFlexGrid1->setItem(int(r), 1, new QTableWidgetItem(rows[r].dataType));
+    }
+    cmdAdd->setEnabled(false);
+}
+
+QString frmNewT2::rowTag(int row) const
+{
+    const QTableWidgetItem *item = MSFlexGrid1->item(row, 0);
+    return item ? penTagText(ImageCombo1->currentText(), item->text()) : QString();
+}
+
+QString frmNewT2::rowType(int row) const
+{
+    const QTableWidgetItem *item = MSFlexGrid1->item(row, 1);
+    return item ? item->text().trimmed() : QString();
+}
+
+void frmNewT2::pickRow(int row)
+{
+    MSFlexGrid1->setCurrentCell(row, 0);
+    if (!quickTrendType(rowType(row))) {
+        cmdAdd->setEnabled(false);
+        return;
+    }
+    CandidateTag = rowTag(row);
+    cmdAdd->setEnabled(!pens.listed(CandidateTag));
+}
+
+void frmNewT2::addRow(int row, bool limitFirst)
+{
+    if (row < 0)
+        return;
+    if (pens.add(rowTag(row), rowType(row), limitFirst) != TrendPenList::Add::Added)
+        return;
+    showList();
+    lstTags->setFocus();
+    lstTags->setCurrentRow(lstTags->count() - 1);
+    cmdAdd->setEnabled(false);
+}
+
+void frmNewT2::AddClick()
+{
+    addRow(MSFlexGrid1->currentRow(), false);
+}
+
+void frmNewT2::RemoveClick()
+{
+    const QListWidgetItem *item = lstTags->currentItem();
+    if (!item)
+        return;
+    pens.remove(item->text());
+    showList();
+    if (MSFlexGrid1->currentRow() >= 0)
+        pickRow(MSFlexGrid1->currentRow());
+}
+
+void frmNewT2::showList()
+{
+    lstTags->clear();
+    lstTags->addItems(pens.entries());
+}
+
+void frmNewT2::FinishClick()
+{
+    const NewTrendGeneral general = m_general ? m_general->page() : NewTrendGeneral{};
+    if (const auto problem = finishNewTrend(m_sim, TrendName, general, pens)) {
+        failure(this, *problem);
+        return;
+    }
+    TrendName = TrendName.trimmed();
+    accept();
+}
+
+void frmNewT2::OKClick()
+{
+    if (onOK)
+        onOK(pens.entries());
+    else
+        applyTrendPens(m_sim, TrendName, pens);
+    accept();
+}
+
+void showNewTrendWizard(Simulator &sim, QWidget *owner, const NewTrendHooks &hooks)
+{
+    frmNewTr page(sim, owner);
+    const int result = platform::dialogs().runModal(page);
+    if (result == QDialog::Accepted && !page.finished.isEmpty() && hooks.openTrend)
+        hooks.openTrend(page.finished);
+    if (hooks.refillOrganizer)
+        hooks.refillOrganizer();
+}
+
+QString saveQuickTrendAs(Simulator &sim, QWidget *owner, const QString &quickName)
+{
+    frmNewTr page(sim, owner);
+    page.prepareRename(quickName);
+    if (platform::dialogs().runModal(page) != QDialog::Accepted)
+        return QString();
+    return page.finished;
+}
+
+bool configureTrendTags(Simulator &sim, QWidget *owner, const QString &trendName)
+{
+    if (!TrendTables(sim).record(trendName))
+        return false;
+    frmNewT2 tags(sim, owner);
+    tags.setAddConfigureMode(trendName);
+    tags.LoadMSFG();
+    return platform::dialogs().runModal(tags) == QDialog::Accepted;
+}
+
+} // namespace varnholt

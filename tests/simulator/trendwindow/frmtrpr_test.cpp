@@ -1,0 +1,304 @@
+#include "simulator/trendwindow/frmtrpr.h"
+
+#include "platform/forms/formregistry.h"
+#include "simulator/organizer/trendclip.h"
+#include "simulator/state/simulator.h"
+#include "simulator/trends/trendtables.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using platform::MsgAnswer;
+
+namespace {
+
+class TrendPropsWindow : public ::testing::Test {
+protected:
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+    QStringList reloaded;
+
+    TrendPropsWindow()
+    {
+        sim.ProjectName = QStringLiteral("Line1");
+        TrendTables t(sim);
+        t.appendRecord(QStringLiteral("Tank Level"));
+        t.appendRecord(QStringLiteral("Other"));
+        (*t.record(QStringLiteral("Tank Level")))[trendfield::SamplePeriod] = QStringLiteral("5000");
+        for (const char *tag : {"Line1\\Tank_Level", "Line1\\Inflow"}) {
+            (void)t.AddToList(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+            (void)t.AddPenToTrendData(QString::fromLatin1(tag), QStringLiteral("Tank Level"));
+        }
+    }
+    TrendRow &rec() { return *TrendTables(sim).record(QStringLiteral("Tank Level")); }
+    void open(const std::function<void(frmTrPr &)> &drive, std::optional<TrendPage> page = std::nullopt)
+    {
+        dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+            auto &dlg = static_cast<frmTrPr &>(d);
+            dlg.reloadChart = [&](const QString &t) { reloaded << t; };
+            drive(dlg);
+            if (dlg.isVisible())
+                dlg.reject();
+        });
+        (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Tank Level"), page);
+    }
+};
+
+TEST_F(TrendPropsWindow, ScreenshotsOfEveryPage)
+{
+    open([](frmTrPr &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Trend Properties - Tank Level");
+        EXPECT_EQ(dlg.txtSampleP->text(), "5");
+        EXPECT_EQ(dlg.cmbSampleP->currentText(), "Second(s)");
+        EXPECT_TRUE(dlg.optXYP->isEnabled()) << "the trend has pens";
+        EXPECT_EQ(dlg.cmbXaxisP->count(), 2);
+        for (int k = 0; k < kTrendPages; ++k) {
+            ASSERT_TRUE(dlg.showPage(TrendPage(k)));
+            EXPECT_EQ(dlg.TabStrip2->currentIndex(), k);
+            EXPECT_EQ(dlg.pages->currentIndex(), k);
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-%1.png").arg(k))));
+        }
+    });
+}
+
+TEST_F(TrendPropsWindow, RefusedApplyShowsTheFailingPageAndOkStaysOpen)
+{
+    open([&](frmTrPr &dlg) {
+        dlg.txtDesc->setPlainText(QStringLiteral("changed"));
+        dlg.cmbSampleP->setCurrentText(QStringLiteral("Minute(s)"));
+        dlg.txtSampleP->setText(QStringLiteral("31"));
+        dialogs.expectBox(QStringLiteral("Varnholt"), kPeriodTooLong, platform::MsgButtons::OK,
+                          platform::MsgIcon::Exclamation, MsgAnswer::OK);
+        dlg.cmdOK->click();
+        EXPECT_TRUE(dlg.isVisible()) << "OK closes only after a successful Apply";
+        EXPECT_EQ(dlg.page(), TrendPage::Sampling);
+        EXPECT_TRUE(rec()[trendfield::Description].isEmpty()) << "nothing written";
+        dlg.txtSampleP->setText(QStringLiteral("30"));
+        dlg.cmbChartR->setCurrentText(QStringLiteral("Octal"));
+        dlg.cmdOK->click();
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(rec()[trendfield::SamplePeriod], "1800000");
+    EXPECT_EQ(rec()[trendfield::Description], "changed");
+    EXPECT_EQ(sim.TrendView.chartRadix, "Octal");
+    EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank Level")});
+}
+
+TEST_F(TrendPropsWindow, CancelAndEscapeDropTheEditsAndRenameFollowsTheRule)
+{
+    for (const bool escape : {false, true}) {
+        open([&](frmTrPr &dlg) {
+            dlg.txtDesc->setPlainText(QStringLiteral("dropped"));
+            dlg.cmbChartR->setCurrentText(QStringLiteral("Hexadecimal"));
+            if (escape)
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            else
+                dlg.cmdCxl->click();
+        });
+        EXPECT_TRUE(rec()[trendfield::Description].isEmpty());
+        EXPECT_EQ(sim.TrendView.chartRadix, "Decimal") << "the chart reads committed settings only";
+    }
+    open([&](frmTrPr &dlg) {
+        EXPECT_EQ(dlg.cmbChartR->currentText(), "Decimal");
+        dlg.txtName->setText(QStringLiteral("Other"));
+        dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Failed to create trend 'Other'.\r\nIt already exists."),
+                          platform::MsgButtons::OK, platform::MsgIcon::Question, MsgAnswer::OK);
+        EXPECT_FALSE(dlg.ApplyClick());
+        EXPECT_EQ(dlg.page(), TrendPage::Name);
+        dlg.txtName->setText(QStringLiteral("Tank 2"));
+        EXPECT_TRUE(dlg.ApplyClick());
+        EXPECT_EQ(dlg.windowTitle(), "Trend Properties - Tank 2");
+    });
+    EXPECT_TRUE(TrendExists(sim, QStringLiteral("Tank 2")));
+    EXPECT_FALSE(TrendExists(sim, QStringLiteral("Tank Level")));
+    EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank 2")});
+}
+
+TEST_F(TrendPropsWindow, PensTabEditsAPenAndApplyKeepsIt)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            ASSERT_EQ(dlg.MSFlexGrid1->rowCount(), 2);
+            EXPECT_EQ(dlg.MSFlexGrid1->item(1, 1)->text(), "Line1\\Inflow");
+            dlg.MSFlexGrid1->item(1, 8)->setText(QStringLiteral("abc"));
+            EXPECT_EQ(dlg.MSFlexGrid1->item(1, 8)->text(), "0.0") << "refused: the pen's own text comes back";
+            dlg.MSFlexGrid1->item(1, 4)->setText(QStringLiteral("3"));
+            dlg.MSFlexGrid1->item(1, 10)->setText(QStringLiteral("m3/h"));
+            dlg.MSFlexGrid1->editItem(dlg.MSFlexGrid1->item(0, 11));
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-editing.png"))));
+            dlg.MSFlexGrid1->selectRow(0);
+            dlg.cmdDelPen->click();
+            EXPECT_EQ(dlg.MSFlexGrid1->rowCount(), 1);
+            EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Tank_Level") << "deleted on Apply only";
+            dlg.cmdOK->click();
+        },
+        TrendPage::Pens);
+    EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Inflow");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::Width], "3");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::EngUnits], "m3/h");
+    EXPECT_EQ(sim.TrendView.pens.size(), 1u);
+}
+
+TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            dlg.lstTemplO->setCurrentRow(2);
+            ASSERT_EQ(dlg.ListView1->count(), 9);
+            EXPECT_EQ(dlg.ListView1->item(8)->checkState(), Qt::Unchecked) << "\"Pens\" is off by default";
+            dlg.cmdCheckAll->click();
+            EXPECT_EQ(dlg.ListView1->item(8)->checkState(), Qt::Checked);
+            EXPECT_TRUE(dlg.TemplOpts.ticked(30));
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-template.png"))));
+            dlg.chkAllOp->setChecked(true);
+            dlg.cmdUncheck->click();
+            EXPECT_FALSE(dlg.TemplOpts.ticked(1));
+            const TrendRow before = rec();
+            const TrendViewSettings view = sim.TrendView;
+            for (QPushButton *b : {dlg.cmdSaveT, dlg.cmdLoadT, dlg.cmdDelT})
+                b->click();
+            EXPECT_EQ(rec(), before);
+            EXPECT_EQ(sim.TrendView.chartRadix, view.chartRadix);
+        },
+        TrendPage::Template);
+}
+
+TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            EXPECT_FALSE(dlg.txtStartD->isEnabled()) << "not while scrolling is allowed";
+            dlg.chkAllowS->setChecked(false);
+            EXPECT_TRUE(dlg.txtStartD->isEnabled());
+            dlg.show();
+            dlg.picStartD->click();
+            EXPECT_TRUE(dlg.MonthView1->isVisible());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-calendar.png"))));
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            EXPECT_FALSE(dlg.MonthView1->isVisible()) << "Escape closes the calendar only";
+            EXPECT_TRUE(dlg.isVisible());
+            emit dlg.MonthView1->clicked(QDate(2024, 1, 31));
+            EXPECT_EQ(dlg.txtStartD->text(), " 1/31/2024");
+            dlg.txtStartD->setFocus();
+            dlg.txtStartD->setSelection(0, 2);
+            QTest::keyClick(dlg.txtStartD, Qt::Key_Right); // no segment chosen in the editor yet: nothing moves
+            QTest::mouseClick(dlg.txtStartD, Qt::LeftButton, {}, QPoint(4, 5));
+            QTest::keyClick(dlg.txtStartD, Qt::Key_Up);
+            EXPECT_EQ(dlg.txtStartD->text(), " 2/29/2024");
+            QTest::keyClick(dlg.txtStartT, Qt::Key_A);
+            dlg.cmdApply->click();
+            EXPECT_EQ(sim.TrendView.start.date(), QDate(2024, 2, 29));
+        },
+        TrendPage::XAxis);
+}
+
+TEST_F(TrendPropsWindow, TriggerTabsCheckOnLeavingAndKeepEachTrendsTriggers)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            TriggerTab &t = dlg.startTab;
+            EXPECT_FALSE(t.tag->isEnabled());
+            t.noTrigger->setChecked(false);
+            EXPECT_TRUE(t.tag->isEnabled());
+            EXPECT_TRUE(t.optValue->isChecked());
+            EXPECT_EQ(t.samples->text(), "100");
+            dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Tag cannot be empty."));
+            EXPECT_FALSE(dlg.showPage(TrendPage::Sampling));
+            EXPECT_EQ(dlg.page(), TrendPage::StartTrigger);
+            EXPECT_EQ(dlg.pages->currentIndex(), int(TrendPage::StartTrigger));
+            t.tag->setCurrentIndex(0);
+            t.operation->setCurrentIndex(3);
+            t.targetValue->setText(QStringLiteral("20"));
+            EXPECT_EQ(t.condition->text(), "Line1\\Tank_Level < 20");
+            EXPECT_TRUE(t.andButton->isEnabled());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-start-trigger.png"))));
+            ASSERT_TRUE(dlg.showPage(TrendPage::StopTrigger));
+            dlg.stopTab.noTrigger->setChecked(false);
+            dlg.stopTab.optTime->setChecked(true);
+            EXPECT_TRUE(dlg.stopTab.timeUnit->isEnabled());
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-stop-trigger.png"))));
+            dlg.stopTab.noTrigger->setChecked(true);
+            EXPECT_TRUE(dlg.ApplyClick());
+        },
+        TrendPage::StartTrigger);
+    EXPECT_EQ(rec()[126], "Event Trigger");
+    EXPECT_FALSE(sim.TrendView.noStartTrigger);
+    // Another trend shows its own (none); back again, the same tab state.
+    dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+        auto &dlg = static_cast<frmTrPr &>(d);
+        EXPECT_TRUE(dlg.startTab.noTrigger->isChecked());
+        d.reject();
+    });
+    (void)openTrendProperties(forms, sim, nullptr, QStringLiteral("Other"));
+    open([&](frmTrPr &dlg) {
+        EXPECT_FALSE(dlg.startTab.noTrigger->isChecked());
+        EXPECT_EQ(dlg.startTab.condition->text(), "Line1\\Tank_Level < 20");
+        EXPECT_EQ(dlg.startTab.operation->currentIndex(), 3);
+        EXPECT_TRUE(dlg.stopTab.noTrigger->isChecked());
+    });
+}
+
+TEST_F(TrendPropsWindow, HelpPerPageAndTheChoosers)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            EXPECT_EQ(dlg.page(), TrendPage::YAxis) << "opened on the page asked for";
+            dlg.cmdHelp->click();
+            ASSERT_TRUE(dlg.showPage(TrendPage::Sampling));
+            QTest::keyClick(&dlg, Qt::Key_F1);
+            ASSERT_EQ(dialogs.helpRequests().size(), 2);
+            EXPECT_EQ(dialogs.helpRequests()[0].helpFile, "RODUVI.chm");
+            EXPECT_EQ(dialogs.helpRequests()[0].topic, "/RODUVI_DAZ/Set_up_RoduvI_options_in_the_Y-Axis_tab.htm");
+            EXPECT_EQ(dialogs.helpRequests()[1].helpFile, "ru5000.chm");
+            EXPECT_EQ(dialogs.helpRequests()[1].topic, "/ru5000/Set_up_RoduvI_options_in_the_Sampling_tab.htm");
+
+            dialogs.expectColor(std::nullopt);
+            dlg.picBckgndC->click();
+            dialogs.expectColor(QColor(0, 0, 128));
+            dlg.picGridCol->click();
+            dialogs.expectFont(std::nullopt);
+            dlg.cmdFont->click();
+            QFont courier(QStringLiteral("Courier"));
+            courier.setPointSizeF(12);
+            dialogs.expectFont(courier);
+            dlg.cmdFont->click();
+            // The capture options bound the number of captures.
+            dlg.optNoLimit->setChecked(true);
+            EXPECT_EQ(dlg.txtNumberOC->field().high(), 3);
+            EXPECT_FALSE(dlg.txtSamples->isEnabled());
+            dlg.optTimeP->setChecked(true);
+            EXPECT_TRUE(dlg.cmbSizeOEC->isEnabled());
+            EXPECT_EQ(dlg.txtNumberOC->field().high(), 100);
+            EXPECT_TRUE(dlg.ApplyClick());
+        },
+        TrendPage::YAxis);
+    EXPECT_EQ(sim.TrendView.background, 0x000000u) << "a cancelled chooser changes nothing";
+    EXPECT_EQ(sim.TrendView.xGridColor, 0x800000u);
+    EXPECT_EQ(sim.TrendView.font.name, "Courier");
+    EXPECT_EQ(sim.TrendView.font.size, 12.0);
+    EXPECT_EQ(rec()[trendfield::CaptureSizeType], "Time Period");
+    EXPECT_EQ(rec()[trendfield::CaptureSize], "600000") << "10 minutes";
+    // The font chooser proposes the chart's font, not a fixed face.
+    open([&](frmTrPr &dlg) {
+        dialogs.expectFont(std::nullopt);
+        dlg.cmdFont->click();
+    });
+}
+
+} // namespace
