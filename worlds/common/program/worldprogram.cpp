@@ -53,7 +53,8 @@ int runWorldProgram(const WorldProgram &world)
     // The scene behind the panels. Without drawing the world runs on
     // behind its backdrop: nothing of the words or the panels depends on it.
     CameraControl &camera = world.camera;
-    auto *view = new SceneView(world.scene, [&camera] { return cameraView(camera.state()); }, world.projection);
+    auto *view = new SceneView(world.scene, [&camera] { return cameraView(camera.state()); }, world.projection,
+                               world.visible);
     window.setSceneView(view);
     const QString program = programName(world.shell.spec());
     QObject::connect(view, &SceneView::unavailable, view, [view, program](const QString &why) {
@@ -61,9 +62,10 @@ int runWorldProgram(const WorldProgram &world)
                      qPrintable(program), qPrintable(why));
         view->hide();
     });
-    Scene &scene = world.scene;
-    FrameLoop frames([&scene, &world] { scene.frameStep(world.worldTranslation(), world.moveFrame); });
+    FrameLoop frames(world.step, world.stepLength);
     QObject::connect(&frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
+    if (world.viewMade)
+        world.viewMade(window, *view);
 
     WorldShell &shell = world.shell;
     platform::QuitSignals quitSignals;
@@ -74,7 +76,10 @@ int runWorldProgram(const WorldProgram &world)
     const QScreen *screen = QGuiApplication::primaryScreen();
     window.resize(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
     window.show();
-    shell.startPolling();
+    if (world.start)
+        world.start();
+    else
+        shell.startPolling();
     frames.start();
     const int code = QApplication::exec();
     shell.shutdown(EndReason::Signal);
