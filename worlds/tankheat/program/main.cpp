@@ -29,8 +29,9 @@ int main(int argc, char **argv)
     ClickSound click;
     Scene scene = buildTankHeatScene();
     TankStreams streams;
-    QObject::connect(&world, &TankHeatWorld::polled, &world,
-                     [&streams, &world] { streams.followPlanes(world.streamPlanes().blue, world.streamPlanes().yellow); });
+    QObject::connect(&world, &TankHeatWorld::polled, &world, [&streams, &world] {
+        streams.followPlanes(world.streamPlanes().blue, world.streamPlanes().yellow);
+    });
     return runWorldProgram({
         .shell = world.shell(),
         .camera = world.camera(),
