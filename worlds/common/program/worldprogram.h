@@ -7,7 +7,10 @@
 
 #include "worlds/common/core/fixedstep.h"
 #include "worlds/common/core/worldshell.h"
+#include "worlds/common/render/frameloop.h"
 #include "worlds/common/render/scenerenderer.h"
+#include "worlds/common/render/sceneview.h"
+#include "worlds/common/ui/worldwindow.h"
 #include "worlds/common/scene/scene.h"
 #include "worlds/common/ui/clicksound.h"
 
@@ -22,9 +25,6 @@
 class QWidget;
 
 namespace worlds {
-
-class SceneView;
-class WorldWindow;
 
 // The program's lock, or nothing when another copy runs (or the lock
 // cannot be made); then the reason is on standard error and the program
@@ -51,6 +51,28 @@ struct WorldProgram {
     std::function<void()> start = {}; // starts the world; the shell's polling when empty
     // The world's own wiring of its window and scene view, once both exist.
     std::function<void(WorldWindow &window, SceneView &view)> viewMade = {};
+};
+
+// The world window put together as the program shows it: the panels over
+// the scene view, and the frame loop stepping the scene. Nothing runs
+// until show().
+class WorldProgramWindow {
+public:
+    explicit WorldProgramWindow(const WorldProgram &world);
+    WorldProgramWindow(const WorldProgramWindow &) = delete;
+    WorldProgramWindow &operator=(const WorldProgramWindow &) = delete;
+
+    WorldWindow &window() { return m_window; }
+    SceneView &view() { return *m_view; }
+
+    // Shown at size; then the world starts and the frames step.
+    void show(QSize size);
+
+private:
+    WorldProgram m_world;
+    WorldWindow m_window;
+    SceneView *m_view = nullptr; // owned by the window
+    FrameLoop m_frames;
 };
 
 // Shows the world window at its start size, polls and steps the scene
