@@ -6,10 +6,6 @@
 
 #include "tests/worlds/startedbymenu.h"
 
-#include <QProcess>
-
-#include <cstdio>
-
 namespace varnholt {
 namespace {
 
@@ -45,11 +41,7 @@ TEST_F(StartedByMenu, RunsTheCarForTheLadderAndEndsWhenUnticked)
         << "the car never left floor 1";
     sim.Words.writeInt(WordId::O4, 0);
 
-    QProcess second;
-    second.start(QStringLiteral(ELEVATOR_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(kWorldStartMs));
-    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
-    EXPECT_TRUE(running());
+    ASSERT_NO_FATAL_FAILURE(expectSecondStartRefused());
 
     menu.mnuIOClick(kElevatorItem);
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
