@@ -1,16 +1,12 @@
 #pragma once
-// A Teach Pendant test: the test's own words and virtual clock, a data
-// folder, the click sound with a count of its clicks, clicks at a point,
-// and the pendant shown in the world window (without a scene) as the
-// student meets it.
+// A Teach Pendant test: a world test with the click sound and a count of
+// its clicks, clicks at a point, and the pendant shown in the world window
+// (without a scene) as the student meets it.
 
 #include "worlds/common/core/worldshell.h"
 #include "worlds/common/ui/worldwindow.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldtest.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -24,7 +20,7 @@
 
 namespace testsupport {
 
-class PendantTest : public ::testing::Test {
+class PendantTest : public WorldTest {
 protected:
     // The window goes before the fixture's world it shows.
     void TearDown() override { m_window.reset(); }
@@ -50,10 +46,6 @@ protected:
     // Where a picture is saved: the test's working folder.
     static QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
 
-    TestWordPrefix m_prefix;
-    platform::VirtualClock m_clock;
-    SimWords m_sim{m_prefix.prefix()};
-    TempFolder m_dir;
     worlds::ClickSound m_click;
     QSignalSpy m_clicks{&m_click, &worlds::ClickSound::played};
     std::unique_ptr<worlds::WorldWindow> m_window;
