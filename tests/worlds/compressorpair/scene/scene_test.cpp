@@ -1,23 +1,15 @@
 #include "worlds/compressorpair/scene/compressorpairscene.h"
 
-#include "tests/worlds/camerachecks.h"
+#include "tests/worlds/scenechecks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace worlds::compressorpair {
 namespace {
 
-std::map<int, Mat4> boundLocals(const Scene &scene)
-{
-    std::map<int, Mat4> locals;
-    for (const Node &n : scene.nodes())
-        if (n.walkNumber != 0)
-            locals[n.walkNumber] = n.local;
-    return locals;
-}
+using testsupport::boundLocals;
 
 void step(Scene &scene, const CompressorPairModel &model, CompressorPairAnimation &animation)
 {
