@@ -44,7 +44,10 @@ protected:
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
     }
     // Where a picture is saved: the test's working folder.
-    static QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
+    [[nodiscard]] static QString shot(const char *name)
+    {
+        return QDir::current().filePath(QString::fromLatin1(name));
+    }
 
     worlds::ClickSound m_click;
     QSignalSpy m_clicks{&m_click, &worlds::ClickSound::played};

@@ -14,7 +14,7 @@
 namespace testsupport {
 
 // The local matrix of every node bound to a walk number, by that number.
-inline std::map<int, worlds::Mat4> boundLocals(const worlds::Scene &scene)
+[[nodiscard]] inline std::map<int, worlds::Mat4> boundLocals(const worlds::Scene &scene)
 {
     std::map<int, worlds::Mat4> locals;
     for (const worlds::Node &n : scene.nodes())

@@ -19,7 +19,7 @@ namespace testsupport {
 class WorldTest : public ::testing::Test {
 protected:
     // The log's bytes, or "<missing>" when there is no log.
-    static QByteArray readLog(const QString &path)
+    [[nodiscard]] static QByteArray readLog(const QString &path)
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");

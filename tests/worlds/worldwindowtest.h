@@ -37,7 +37,10 @@ protected:
         program->show(size);
     }
     // Where a picture is saved: the test's working folder.
-    static QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
+    [[nodiscard]] static QString shot(const char *name)
+    {
+        return QDir::current().filePath(QString::fromLatin1(name));
+    }
 
     TestWordPrefix prefix;
     platform::VirtualClock clock;

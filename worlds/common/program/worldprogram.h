@@ -29,11 +29,11 @@ namespace worlds {
 // The program's lock, or nothing when another copy runs (or the lock
 // cannot be made); then the reason is on standard error and the program
 // ends quietly, as the simulator waits for the old copy instead.
-std::optional<platform::ipc::InstanceGuard> claimWorld(const WorldSpec &spec);
+[[nodiscard]] std::optional<platform::ipc::InstanceGuard> claimWorld(const WorldSpec &spec);
 
 // The per-user folder of the suite, made when missing: a log without a
 // project goes there.
-QString worldDataFolder();
+[[nodiscard]] QString worldDataFolder();
 
 // The parts of one world, as its main() puts them together. The fields
 // after `step` have defaults; a world names only those it needs.
@@ -77,6 +77,6 @@ private:
 
 // Shows the world window at its start size, polls and steps the scene
 // until the way out; returns the program's exit code.
-int runWorldProgram(const WorldProgram &world);
+[[nodiscard]] int runWorldProgram(const WorldProgram &world);
 
 } // namespace worlds
