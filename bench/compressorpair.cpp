@@ -9,13 +9,9 @@
 #include "worlds/compressorpair/model/compressorpairworld.h"
 #include "worlds/compressorpair/scene/compressorpairscene.h"
 
-#include "worlds/common/render/offscreenrenderer.h"
+#include "bench/worldframe.h"
 
 #include "platform/ipc/sharedword.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <bit>
 #include <unistd.h>
@@ -70,28 +66,16 @@ BENCHMARK(BM_CompressorPairFrameStep);
 
 void BM_CompressorPairFrameDrawn(benchmark::State &state)
 {
-    OffscreenRenderer gl;
-    if (!gl.isValid()) {
-        state.SkipWithError("no OpenGL 3.3 core context");
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
         return;
-    }
     const Scene scene = buildCompressorPairScene();
-    const QSize size(733, 533);
     CameraControl camera(compressorCamera());
-    for (auto _ : state) {
-        const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+                           &compressorpair::sceneProjection);
 }
 BENCHMARK(BM_CompressorPairFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return worldbench::runBenchmarks(argc, argv); }

@@ -6,11 +6,7 @@
 
 #include "worlds/door/scene/doorscene.h"
 
-#include "worlds/common/render/offscreenrenderer.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
+#include "bench/worldframe.h"
 
 namespace {
 
@@ -40,32 +36,19 @@ BENCHMARK(BM_DoorFrameStep);
 
 void BM_DoorFrameDrawn(benchmark::State &state)
 {
-    OffscreenRenderer gl;
-    if (!gl.isValid()) {
-        state.SkipWithError("no OpenGL 3.3 core context");
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
         return;
-    }
     DoorModel model;
     Scene scene = buildDoorScene();
     model.OnPollTimer(0b10u);
     for (int n = 0; n < 800; ++n)
         scene.frameStep(worldTranslation(), [&model](int k, Mat4 &m) { model.updatePart(k, m); });
     CameraControl camera(doorCamera());
-    const QSize size(733, 533);
-    for (auto _ : state) {
-        const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); }, &door::sceneProjection);
 }
 BENCHMARK(BM_DoorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return worldbench::runBenchmarks(argc, argv); }

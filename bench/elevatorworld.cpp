@@ -6,11 +6,7 @@
 
 #include "worlds/elevator/scene/elevatorscene.h"
 
-#include "worlds/common/render/offscreenrenderer.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
+#include "bench/worldframe.h"
 
 namespace {
 
@@ -49,33 +45,21 @@ BENCHMARK(BM_ElevatorTick);
 
 void BM_ElevatorFrameDrawn(benchmark::State &state)
 {
-    OffscreenRenderer gl;
-    if (!gl.isValid()) {
-        state.SkipWithError("no OpenGL 3.3 core context");
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
         return;
-    }
     Scene scene = buildElevatorScene();
-    const QSize size(733, 533);
     const CameraState camera = elevatorStartCamera();
     const std::uint32_t o2 = 0x20c2, i1 = kStartI1;
     const SceneRenderer::VisibleFn visible = [&](const Visibility &v) {
         const std::uint32_t word = v.word == shared::WordId::I1 ? i1 : o2;
         return (((word >> v.bit) & 1u) != 0) == v.whenSet;
     };
-    for (auto _ : state) {
-        const QImage frame = gl.render(scene, cameraView(camera), sceneProjection(size), size, visible);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera); },
+                           &elevator::sceneProjection, visible);
 }
 BENCHMARK(BM_ElevatorFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return worldbench::runBenchmarks(argc, argv); }

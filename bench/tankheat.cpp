@@ -9,14 +9,10 @@
 #include "worlds/tankheat/render/streamrenderer.h"
 #include "worlds/tankheat/scene/tankheatscene.h"
 
-#include "worlds/common/render/offscreenrenderer.h"
+#include "bench/worldframe.h"
 
 #include "platform/clock/virtualclock.h"
 #include "platform/ipc/sharedword.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <bit>
 #include <unistd.h>
@@ -88,21 +84,18 @@ void BM_BatchStep(benchmark::State &state)
 }
 BENCHMARK(BM_BatchStep);
 
+// The parts shown at the start: the fixed ones and the digits' start rule.
+bool startDigits(const Visibility &v) { return v.rule == 0 || v.rule == digitRule(2, 2); }
+
 void BM_TankFrameDrawn(benchmark::State &state)
 {
-    OffscreenRenderer gl;
-    if (!gl.isValid()) {
-        state.SkipWithError("no OpenGL 3.3 core context");
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
         return;
-    }
     const Scene scene = buildTankHeatScene();
-    const QSize size(733, 533);
     CameraControl camera(tankCamera());
-    for (auto _ : state) {
-        const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size,
-                                       [](const Visibility &v) { return v.rule == 0 || v.rule == digitRule(2, 2); });
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+                           &tankheat::sceneProjection, startDigits);
 }
 BENCHMARK(BM_TankFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -124,11 +117,9 @@ BENCHMARK(BM_StreamsUpdate)->Unit(benchmark::kMicrosecond);
 // the tank scene with both streams at the start size.
 void streamsFrame(benchmark::State &state, bool withScene)
 {
-    OffscreenRenderer gl;
-    if (!gl.isValid()) {
-        state.SkipWithError("no OpenGL 3.3 core context");
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
         return;
-    }
     TankStreams streams;
     streams.followPlanes(-150, -150);
     for (int frame = 0; frame < 240; ++frame)
@@ -136,18 +127,14 @@ void streamsFrame(benchmark::State &state, bool withScene)
     StreamRenderer renderer;
     const QImage blue = dropletTexture(QColor(60, 110, 255)), yellow = dropletTexture(QColor(255, 220, 40));
     const Scene scene = withScene ? buildTankHeatScene() : Scene();
-    const QSize size(733, 533);
     CameraControl camera(tankCamera());
-    for (auto _ : state) {
-        const QImage frame = gl.render(
-            scene, cameraView(camera.state()), sceneProjection(size), size,
-            [](const Visibility &v) { return v.rule == 0 || v.rule == digitRule(2, 2); },
-            [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p, QSize s) {
-                renderer.draw(f, streams.blue, blue, blueStreamPlace(), v, p, s);
-                renderer.draw(f, streams.yellow, yellow, yellowStreamPlace(), v, p, s);
-            });
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    const SceneRenderer::OverlayFn drawStreams = [&](QOpenGLFunctions_3_3_Core &f, const Mat4 &v, const Mat4 &p,
+                                                     QSize s) {
+        renderer.draw(f, streams.blue, blue, blueStreamPlace(), v, p, s);
+        renderer.draw(f, streams.yellow, yellow, yellowStreamPlace(), v, p, s);
+    };
+    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+                           &tankheat::sceneProjection, startDigits, drawStreams);
     state.counters["points"] = double(streams.blue.liveCount() + streams.yellow.liveCount());
 }
 // An empty frame read back, without points: what BM_StreamsDrawn spends
@@ -176,11 +163,4 @@ BENCHMARK(BM_TankFrameWithStreams)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return worldbench::runBenchmarks(argc, argv); }

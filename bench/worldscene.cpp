@@ -6,11 +6,7 @@
 
 #include "worlds/pressureloop/scene/pressureloopscene.h"
 
-#include "worlds/common/render/offscreenrenderer.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
+#include "bench/worldframe.h"
 
 namespace {
 
@@ -33,28 +29,16 @@ BENCHMARK(BM_SceneFrameStep);
 
 void BM_SceneFrameDrawn(benchmark::State &state)
 {
-    OffscreenRenderer gl;
-    if (!gl.isValid()) {
-        state.SkipWithError("no OpenGL 3.3 core context");
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
         return;
-    }
     const Scene scene = buildPressureLoopScene();
-    const QSize size(733, 533);
     CameraControl camera(compressorCamera());
-    for (auto _ : state) {
-        const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    worldbench::drawFrames(state, *gl, scene, [&camera] { return cameraView(camera.state()); },
+                           &pressureloop::sceneProjection);
 }
 BENCHMARK(BM_SceneFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return worldbench::runBenchmarks(argc, argv); }

@@ -8,13 +8,9 @@
 #include "worlds/bottle/model/bottleworld.h"
 #include "worlds/bottle/scene/bottlescene.h"
 
-#include "worlds/common/render/offscreenrenderer.h"
+#include "bench/worldframe.h"
 
 #include "platform/clock/virtualclock.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 namespace {
 
@@ -83,11 +79,9 @@ BENCHMARK(BM_FillTick);
 // state.range(0): 1 with all eighteen overlays drawn over the scene.
 void BM_FrameDrawn(benchmark::State &state)
 {
-    OffscreenRenderer gl;
-    if (!gl.isValid()) {
-        state.SkipWithError("no OpenGL 3.3 core context");
+    const std::unique_ptr<OffscreenRenderer> gl = worldbench::offscreenGl(state);
+    if (!gl)
         return;
-    }
     platform::VirtualClock clock;
     BottleLine line([](shared::WordId, int, bool) {});
     runIn(line, clock, 20000);
@@ -97,22 +91,12 @@ void BM_FrameDrawn(benchmark::State &state)
             line.OverlayOn[std::size_t(k)] = true;
     }
     BottleScene scene = buildBottleScene(line);
-    const QSize size(733, 533);
     CameraControl camera(bottleCamera());
-    for (auto _ : state) {
-        const QImage frame = gl.render(scene.scene, cameraView(camera.state()), sceneProjection(size), size);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    worldbench::drawFrames(state, *gl, scene.scene, [&camera] { return cameraView(camera.state()); },
+                           &bottle::sceneProjection);
 }
 BENCHMARK(BM_FrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return worldbench::runBenchmarks(argc, argv); }

@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,18 @@ protected:
         sim.Words.closeAll();
     }
     bool running() const { return platform::ipc::isProgramRunning(m_program, runtime); }
+    // A second copy started while the world runs is refused by its lock:
+    // it ends by itself, says why, and the first one runs on. Call it
+    // inside ASSERT_NO_FATAL_FAILURE.
+    void expectSecondStartRefused() const
+    {
+        QProcess second;
+        second.start(m_built, {});
+        ASSERT_TRUE(second.waitForFinished(kWorldStartMs));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(second.readAllStandardError().contains("already running"));
+        EXPECT_TRUE(running());
+    }
 
     QString m_program;
     QString m_built;

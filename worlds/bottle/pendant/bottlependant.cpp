@@ -1,6 +1,5 @@
 #include "worlds/bottle/pendant/bottlependant.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -24,10 +23,8 @@ QFont pixelFont(int size, bool bold)
 } // namespace
 
 BottlePendant::BottlePendant(BottleWorld &world, ClickSound &click, QWidget *parent)
-    : QWidget(parent), m_world(world), m_click(click)
+    : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    setFixedSize(kPendantWidth, kPendantHeight);
-    setFocusPolicy(Qt::ClickFocus);
     connect(&world, &BottleWorld::polled, this, qOverload<>(&QWidget::update));
 }
 
@@ -118,11 +115,8 @@ void BottlePendant::paintEvent(QPaintEvent *)
     p.drawText(QRect(44, 188, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("STOP"));
 }
 
-void BottlePendant::mousePressEvent(QMouseEvent *event)
+void BottlePendant::pressAt(QPoint at)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
     const std::optional<PendantHit> hit = pendantHit(at.x(), at.y());
     if (!hit)
         return;
@@ -134,9 +128,5 @@ void BottlePendant::mousePressEvent(QMouseEvent *event)
     m_click.play();
     update();
 }
-
-void BottlePendant::mouseReleaseEvent(QMouseEvent *) { m_world.camera().endDrag(); }
-
-void BottlePendant::focusOutEvent(QFocusEvent *) { m_world.camera().endDrag(); }
 
 } // namespace worlds::bottle

@@ -7,29 +7,24 @@
 
 #include "worlds/bottle/model/bottleworld.h"
 
-#include "worlds/common/ui/clicksound.h"
-
-#include <QWidget>
+#include "worlds/common/ui/pendantwidget.h"
 
 namespace worlds::bottle {
 
-class BottlePendant : public QWidget {
+class BottlePendant : public PendantWidget {
     Q_OBJECT
 public:
     BottlePendant(BottleWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void pressAt(QPoint at) override;
 
 private:
     void drawSelector(QPainter &p) const;
     void drawDisplay(QPainter &p) const;
 
     BottleWorld &m_world;
-    ClickSound &m_click;
 };
 
 } // namespace worlds::bottle

@@ -1,5 +1,6 @@
 #include "worlds/bottle/scene/bottlescene.h"
 
+#include "worlds/common/scene/materials.h"
 #include "worlds/common/scene/transforms.h"
 
 #include <numbers>
@@ -9,18 +10,6 @@ namespace worlds::bottle {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Material paint(float r, float g, float b)
-{
-    Material m;
-    m.diffuse = {r, g, b, 1};
-    return m;
-}
-
-void addPart(Scene &scene, int node, Mesh mesh, const Material &material)
-{
-    scene.node(node).parts.push_back(Part{std::move(mesh), material});
-}
 
 // A box given by its two corners.
 Mesh slab(Vec3 a, Vec3 b)
@@ -65,12 +54,12 @@ void addEye(Scene &s, int node, float x, float y, float zNear, float zFar, const
 
 void buildStatic(Scene &s)
 {
-    const Material frame = paint(0.45f, 0.47f, 0.5f);
-    const Material belt = paint(0.12f, 0.12f, 0.13f);
-    const Material machine = paint(0.25f, 0.4f, 0.65f);
-    const Material yellow = paint(0.85f, 0.7f, 0.15f);
-    const Material floor = paint(0.32f, 0.33f, 0.3f);
-    const Material lens = paint(0.8f, 0.1f, 0.1f);
+    const Material frame = plainMaterial(0.45f, 0.47f, 0.5f);
+    const Material belt = plainMaterial(0.12f, 0.12f, 0.13f);
+    const Material machine = plainMaterial(0.25f, 0.4f, 0.65f);
+    const Material yellow = plainMaterial(0.85f, 0.7f, 0.15f);
+    const Material floor = plainMaterial(0.32f, 0.33f, 0.3f);
+    const Material lens = plainMaterial(0.8f, 0.1f, 0.1f);
     const float lineZ = kLineZ;
     const float lineY = kLineY;
 
@@ -166,13 +155,13 @@ BottleScene buildBottleScene(const BottleLine &line)
     b.overlayNodes = addOverlays(s, overlays);
     buildStatic(s);
 
-    const Material cardboard = paint(0.7f, 0.55f, 0.35f);
-    const Material steel = paint(0.6f, 0.62f, 0.65f);
-    const Material dark = paint(0.15f, 0.15f, 0.17f);
-    const Material orange = paint(0.9f, 0.45f, 0.1f);
-    const Material glass = paint(0.7f, 0.82f, 0.78f);
-    const Material capColour = paint(0.85f, 0.8f, 0.2f);
-    const Material lampOff = paint(0.15f, 0.35f, 0.15f);
+    const Material cardboard = plainMaterial(0.7f, 0.55f, 0.35f);
+    const Material steel = plainMaterial(0.6f, 0.62f, 0.65f);
+    const Material dark = plainMaterial(0.15f, 0.15f, 0.17f);
+    const Material orange = plainMaterial(0.9f, 0.45f, 0.1f);
+    const Material glass = plainMaterial(0.7f, 0.82f, 0.78f);
+    const Material capColour = plainMaterial(0.85f, 0.8f, 0.2f);
+    const Material lampOff = plainMaterial(0.15f, 0.35f, 0.15f);
 
     // Bound parts in ascending walk number, all children of the root, so
     // the walk meets them in the order the line's rules assume.
@@ -241,7 +230,7 @@ BottleScene buildBottleScene(const BottleLine &line)
     addPart(s, pusher, std::move(plate), dark);
     b.mounts[std::size_t(PartId::Pusher)] = rotationY(kPi) * translation(float(kPusherX), kLineY + 7, 1180);
 
-    const Material post = paint(0.45f, 0.47f, 0.5f);
+    const Material post = plainMaterial(0.45f, 0.47f, 0.5f);
     for (PartId lamp : {PartId::Lamp1, PartId::Lamp2}) {
         const int node = bound(lamp, "lamp");
         addPart(s, node, sphere(5, 16, 8), lampOff);

@@ -45,26 +45,45 @@ QString worldDataFolder()
     return folder;
 }
 
-int runWorldProgram(const WorldProgram &world)
+WorldProgramWindow::WorldProgramWindow(const WorldProgram &world)
+    : m_world(world),
+      m_window(world.shell, world.camera, world.click, world.pendant),
+      m_frames(world.step, world.stepLength)
 {
-    WorldWindow window(world.shell, world.camera, world.click, world.pendant);
-    window.onPanelsShown = world.panelsShown;
+    m_window.onPanelsShown = world.panelsShown;
 
     // The scene behind the panels. Without drawing the world runs on
     // behind its backdrop: nothing of the words or the panels depends on it.
     CameraControl &camera = world.camera;
-    auto *view = new SceneView(world.scene, [&camera] { return cameraView(camera.state()); }, world.projection);
-    window.setSceneView(view);
+    m_view = new SceneView(world.scene, [&camera] { return cameraView(camera.state()); }, world.projection,
+                           world.visible);
+    m_window.setSceneView(m_view);
     const QString program = programName(world.shell.spec());
+    SceneView *view = m_view;
     QObject::connect(view, &SceneView::unavailable, view, [view, program](const QString &why) {
         std::fprintf(stderr, "%s: the scene cannot be drawn here (%s); the world runs without it\n",
                      qPrintable(program), qPrintable(why));
         view->hide();
     });
-    Scene &scene = world.scene;
-    FrameLoop frames([&scene, &world] { scene.frameStep(world.worldTranslation(), world.moveFrame); });
-    QObject::connect(&frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
+    QObject::connect(&m_frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
+    if (world.viewMade)
+        world.viewMade(m_window, *view);
+}
 
+void WorldProgramWindow::show(QSize size)
+{
+    m_window.resize(size);
+    m_window.show();
+    if (m_world.start)
+        m_world.start();
+    else
+        m_world.shell.startPolling();
+    m_frames.start();
+}
+
+int runWorldProgram(const WorldProgram &world)
+{
+    WorldProgramWindow shown(world);
     WorldShell &shell = world.shell;
     platform::QuitSignals quitSignals;
     QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &shell,
@@ -72,10 +91,7 @@ int runWorldProgram(const WorldProgram &world)
     QObject::connect(&shell, &WorldShell::ended, qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    window.resize(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
-    window.show();
-    shell.startPolling();
-    frames.start();
+    shown.show(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
     const int code = QApplication::exec();
     shell.shutdown(EndReason::Signal);
     return code;

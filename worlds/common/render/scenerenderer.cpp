@@ -1,5 +1,7 @@
 #include "worlds/common/render/scenerenderer.h"
 
+#include "worlds/common/render/shaderprogram.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLVersionFunctionsFactory>
 
@@ -91,41 +93,9 @@ bool SceneRenderer::initialize()
         m_error = QStringLiteral("no OpenGL 3.3 core context");
         return false;
     }
-    auto stage = [this](GLenum type, const char *source) -> unsigned {
-        const unsigned shader = m_gl->glCreateShader(type);
-        m_gl->glShaderSource(shader, 1, &source, nullptr);
-        m_gl->glCompileShader(shader);
-        GLint ok = 0;
-        m_gl->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            std::array<char, 1024> log{};
-            m_gl->glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-            m_error = QString::fromLatin1(log.data());
-            m_gl->glDeleteShader(shader);
-            return 0;
-        }
-        return shader;
-    };
-    const unsigned vs = stage(GL_VERTEX_SHADER, kVertexShader);
-    const unsigned fs = vs ? stage(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-    if (!fs) {
-        if (vs)
-            m_gl->glDeleteShader(vs);
-        return false;
-    }
-    m_program = m_gl->glCreateProgram();
-    m_gl->glAttachShader(m_program, vs);
-    m_gl->glAttachShader(m_program, fs);
-    m_gl->glLinkProgram(m_program);
-    m_gl->glDeleteShader(vs);
-    m_gl->glDeleteShader(fs);
-    GLint linked = 0;
-    m_gl->glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        m_error = QStringLiteral("the scene's shaders do not link");
-        return false;
-    }
-    return true;
+    m_program = buildShaderProgram(*m_gl, kVertexShader, kFragmentShader,
+                                   QStringLiteral("the scene's shaders do not link"), m_error);
+    return m_program != 0;
 }
 
 void SceneRenderer::release()

@@ -16,10 +16,10 @@ void paintPendantFace(QPainter &p, QRect face)
     p.drawRoundedRect(face.adjusted(2, 2, -3, -3), 8, 8);
 }
 
-void paintPendantLabel(QPainter &p, QRect box, const QString &text)
+void paintPendantLabel(QPainter &p, QRect box, const QString &text, int pixelSize)
 {
     QFont font = p.font();
-    font.setPixelSize(12);
+    font.setPixelSize(pixelSize);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(20, 20, 20));

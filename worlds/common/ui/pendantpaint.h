@@ -18,8 +18,8 @@ inline constexpr int kDisplayHeight = 21;
 
 // The face: a grey panel with a rounded edge over the world's backdrop.
 void paintPendantFace(QPainter &p, QRect face);
-// A caption centred in box.
-void paintPendantLabel(QPainter &p, QRect box, const QString &text);
+// A caption centred in box, in bold of pixelSize.
+void paintPendantLabel(QPainter &p, QRect box, const QString &text, int pixelSize = 12);
 // A numeric display with its top-left corner at (x, y): the integer part
 // of value, digits placed by the display digit rule.
 void paintDisplay(QPainter &p, int x, int y, float value);

@@ -19,18 +19,10 @@ const WorldSpec &compressorPairSpec()
 }
 
 CompressorPairWorld::CompressorPairWorld(QString dataFolder, std::string wordPrefix, QObject *parent)
-    : QObject(parent),
-      m_shell(compressorPairSpec(), std::move(wordPrefix)),
-      m_camera(compressorCamera()),
-      m_buttons(m_shell.words(), WordId::I1, kStopBit, kStartBit),
-      m_log(QStringLiteral("003"), std::move(dataFolder))
+    : CompressorWorld(compressorPairSpec(), std::move(wordPrefix), kStopBit, kStartBit, QStringLiteral("003"),
+                      std::move(dataFolder), parent)
 {
     m_shell.onPoll = [this] { onPoll(); };
-    // Nothing may write to the words after the way out zeroed them.
-    connect(&m_shell, &WorldShell::ended, this, [this] {
-        m_buttons.cancel();
-        m_repeat.disarm();
-    });
     // Once, at start: a re-made panel never writes them again.
     words().writeInt(WordId::I1, kStartInputs);
     words().writeFloat(WordId::I7, 0.0f);
@@ -52,20 +44,6 @@ void CompressorPairWorld::onPoll()
                       {"CFMin2=", double(r.gain2) * 1000.0},
                       {"CFMout=", double(r.draw2) * 1000.0 + double(r.draw1) * 1000.0}});
     emit polled();
-}
-
-void CompressorPairWorld::pressStart()
-{
-    if (m_shell.hasEnded())
-        return;
-    m_buttons.pressStart();
-    m_log.restart(words().readName());
-}
-
-void CompressorPairWorld::pressStop()
-{
-    if (!m_shell.hasEnded())
-        m_buttons.pressStop();
 }
 
 void CompressorPairWorld::turnSelector(int bit)

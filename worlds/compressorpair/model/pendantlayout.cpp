@@ -2,19 +2,16 @@
 
 #include "worlds/compressorpair/model/compressorpairmodel.h"
 
+#include "worlds/common/core/hitareas.h"
+
 namespace worlds::compressorpair {
 
 namespace {
 
-struct Area {
-    int left, right, top, bottom;
-    PendantHit hit;
-};
-
 constexpr PendantHit arrow(Arrow a) { return {PendantControl::Arrow, a, 0}; }
 constexpr PendantHit selector(int bit) { return {PendantControl::Selector, Arrow::FlowUp, bit}; }
 
-constexpr Area kAreas[] = {
+constexpr HitArea<PendantHit> kAreas[] = {
     {18, 41, 125, 141, arrow(Arrow::FlowUp)},
     {18, 41, 142, 159, arrow(Arrow::FlowDown)},
     {179, 202, 75, 96, arrow(Arrow::Pe1MinUp)},
@@ -36,10 +33,7 @@ constexpr Area kAreas[] = {
 
 std::optional<PendantHit> pendantHit(int x, int y)
 {
-    for (const Area &a : kAreas)
-        if (x >= a.left && x <= a.right && y >= a.top && y <= a.bottom)
-            return a.hit;
-    return std::nullopt;
+    return hitAt(kAreas, x, y);
 }
 
 std::array<int, 4> lcdDigits(std::int32_t word)

@@ -2,7 +2,6 @@
 
 #include "worlds/common/ui/pendantpaint.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -19,10 +18,8 @@ constexpr double kPointerDegrees[] = {-40.0, 0.0, 40.0};
 } // namespace
 
 CompressorPairPendant::CompressorPairPendant(CompressorPairWorld &world, ClickSound &click, QWidget *parent)
-    : QWidget(parent), m_world(world), m_click(click)
+    : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    setFixedSize(kPendantWidth, kPendantHeight);
-    setFocusPolicy(Qt::ClickFocus);
     // Arrow presses change the values; the displays follow at the next poll.
     connect(&world, &CompressorPairWorld::polled, this, qOverload<>(&QWidget::update));
 }
@@ -107,11 +104,8 @@ void CompressorPairPendant::paintEvent(QPaintEvent *)
     text(430, 240, 60, QStringLiteral("STOP"));
 }
 
-void CompressorPairPendant::mousePressEvent(QMouseEvent *event)
+void CompressorPairPendant::pressAt(QPoint at)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
     const std::optional<PendantHit> hit = pendantHit(at.x(), at.y());
     if (!hit)
         return;
@@ -136,16 +130,6 @@ void CompressorPairPendant::mousePressEvent(QMouseEvent *event)
 
 void CompressorPairPendant::mouseMoveEvent(QMouseEvent *) { m_world.repeat().disarm(); }
 
-void CompressorPairPendant::mouseReleaseEvent(QMouseEvent *)
-{
-    m_world.repeat().disarm();
-    m_world.camera().endDrag();
-}
-
-void CompressorPairPendant::focusOutEvent(QFocusEvent *)
-{
-    m_world.repeat().disarm();
-    m_world.camera().endDrag();
-}
+void CompressorPairPendant::releaseHeld() { m_world.repeat().disarm(); }
 
 } // namespace worlds::compressorpair

@@ -7,30 +7,26 @@
 
 #include "worlds/compressorpair/model/compressorpairworld.h"
 
-#include "worlds/common/ui/clicksound.h"
-
-#include <QWidget>
+#include "worlds/common/ui/pendantwidget.h"
 
 namespace worlds::compressorpair {
 
-class CompressorPairPendant : public QWidget {
+class CompressorPairPendant : public PendantWidget {
     Q_OBJECT
 public:
     CompressorPairPendant(CompressorPairWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void pressAt(QPoint at) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void releaseHeld() override;
 
 private:
     void paintLcd(QPainter &p) const;
     void paintSelector(QPainter &p) const;
 
     CompressorPairWorld &m_world;
-    ClickSound &m_click;
 };
 
 } // namespace worlds::compressorpair

@@ -2,7 +2,6 @@
 // arguments after setting bit 3 of VarnholtZZ; it ends itself when that bit
 // goes, when its window is closed, or on SIGTERM or SIGINT, each time
 // through the shell's one way out.
-
 #include "worlds/compressorpair/pendant/compressorpairpendant.h"
 #include "worlds/compressorpair/scene/compressorpairscene.h"
 
@@ -24,14 +23,17 @@ int main(int argc, char **argv)
     ClickSound click;
     Scene scene = buildCompressorPairScene();
     return runWorldProgram({
-        world.shell(),
-        world.camera(),
-        click,
-        new CompressorPairPendant(world, click),
-        scene,
-        &compressorpair::worldTranslation,
-        [&world](int n, Mat4 &m) { updateCompressorFrame(world.model(), world.animation(), n, m); },
-        [](QSize size) { return compressorpair::sceneProjection(size); },
-        {},
+        .shell = world.shell(),
+        .camera = world.camera(),
+        .click = click,
+        .pendant = new CompressorPairPendant(world, click),
+        .scene = scene,
+        .projection = [](QSize size) { return compressorpair::sceneProjection(size); },
+        .step =
+            [&scene, &world] {
+                scene.frameStep(compressorpair::worldTranslation(), [&world](int n, Mat4 &m) {
+                    updateCompressorFrame(world.model(), world.animation(), n, m);
+                });
+            },
     });
 }

@@ -2,27 +2,22 @@
 
 #include "worlds/door/model/pendantlayout.h"
 
-#include <QMouseEvent>
+#include "worlds/common/ui/pendantpaint.h"
+
 #include <QPainter>
 
 namespace worlds::door {
 
 DoorPendant::DoorPendant(DoorWorld &world, ClickSound &click, QWidget *parent)
-    : QWidget(parent), m_world(world), m_click(click)
+    : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    setFixedSize(kPendantWidth, kPendantHeight);
-    setFocusPolicy(Qt::ClickFocus);
     connect(&world, &DoorWorld::polled, this, qOverload<>(&QWidget::update));
 }
 
 void DoorPendant::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(60, 64, 70));
-    p.setPen(QColor(20, 20, 20));
-    p.setBrush(QColor(176, 180, 186));
-    p.drawRoundedRect(rect().adjusted(2, 2, -3, -3), 8, 8);
+    paintPendantFace(p, rect());
 
     QFont font = p.font();
     font.setBold(true);
@@ -57,19 +52,12 @@ void DoorPendant::paintEvent(QPaintEvent *)
     }
 }
 
-void DoorPendant::mousePressEvent(QMouseEvent *event)
+void DoorPendant::pressAt(QPoint at)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
     if (const std::optional<DoorButton> button = pendantHit(at.x(), at.y())) {
         m_world.press(*button);
         m_click.play();
     }
 }
-
-void DoorPendant::mouseReleaseEvent(QMouseEvent *) { m_world.camera().endDrag(); }
-
-void DoorPendant::focusOutEvent(QFocusEvent *) { m_world.camera().endDrag(); }
 
 } // namespace worlds::door

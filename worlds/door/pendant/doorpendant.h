@@ -6,26 +6,21 @@
 
 #include "worlds/door/model/doorworld.h"
 
-#include "worlds/common/ui/clicksound.h"
-
-#include <QWidget>
+#include "worlds/common/ui/pendantwidget.h"
 
 namespace worlds::door {
 
-class DoorPendant : public QWidget {
+class DoorPendant : public PendantWidget {
     Q_OBJECT
 public:
     DoorPendant(DoorWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void pressAt(QPoint at) override;
 
 private:
     DoorWorld &m_world;
-    ClickSound &m_click;
 };
 
 } // namespace worlds::door

@@ -1,5 +1,6 @@
 #include "worlds/door/scene/doorscene.h"
 
+#include "worlds/common/scene/materials.h"
 #include "worlds/common/scene/transforms.h"
 
 #include <cmath>
@@ -22,18 +23,6 @@ constexpr float kDoorScale = 1.07f;
 constexpr float kFloorY = -267;
 constexpr float kDoorPlaneZ = -100;
 constexpr float kDoorHalfWidth = 168; // door units
-
-Material paint(float r, float g, float b)
-{
-    Material m;
-    m.diffuse = {r, g, b, 1};
-    return m;
-}
-
-void addPart(Scene &scene, int node, Mesh mesh, const Material &material)
-{
-    scene.node(node).parts.push_back(Part{std::move(mesh), material});
-}
 
 // mesh with every vertex and normal taken through m (no translation for normals).
 Mesh turned(Mesh mesh, const Mat4 &m)
@@ -60,10 +49,10 @@ void buildHall(Scene &s, int hall)
     const float top = kFloorY + 420;
     const float doorTop = kFloorY + 250 * kDoorScale;
     const float doorHalf = (kDoorHalfWidth + 14) * kDoorScale;
-    const Material floor = paint(0.55f, 0.55f, 0.52f);
-    const Material drive = paint(0.25f, 0.26f, 0.28f);
-    const Material wall = paint(0.72f, 0.66f, 0.55f);
-    const Material trim = paint(0.35f, 0.36f, 0.4f);
+    const Material floor = plainMaterial(0.55f, 0.55f, 0.52f);
+    const Material drive = plainMaterial(0.25f, 0.26f, 0.28f);
+    const Material wall = plainMaterial(0.72f, 0.66f, 0.55f);
+    const Material trim = plainMaterial(0.35f, 0.36f, 0.4f);
     addPart(s, hall, boxAt({1400, 10, 2440}, {-150, kFloorY - 5, kDoorPlaneZ - 1220}), floor);
     addPart(s, hall, boxAt({900, 10, 1500}, {0, kFloorY - 6, kDoorPlaneZ + 750}), drive);
     // Front wall, in three pieces around the door's opening.
@@ -83,17 +72,17 @@ void buildHall(Scene &s, int hall)
     addPart(s, hall, boxAt({20, top - kFloorY, depth}, {right, (top + kFloorY) / 2, kDoorPlaneZ - depth / 2}), wall);
     addPart(s, hall, boxAt({right - left, top - kFloorY, 20}, {(left + right) / 2, (top + kFloorY) / 2, back}), wall);
     addPart(s, hall, boxAt({right - left + 40, 16, depth + 40}, {(left + right) / 2, top + 8, kDoorPlaneZ - depth / 2}),
-            paint(0.45f, 0.2f, 0.18f));
+            plainMaterial(0.45f, 0.2f, 0.18f));
     // Lines on the hall's floor: the car's parking bay.
-    addPart(s, hall, boxAt({8, 2, 600}, {-700, kFloorY + 1, -1800}), paint(0.9f, 0.85f, 0.2f));
-    addPart(s, hall, boxAt({8, 2, 600}, {-220, kFloorY + 1, -1800}), paint(0.9f, 0.85f, 0.2f));
+    addPart(s, hall, boxAt({8, 2, 600}, {-700, kFloorY + 1, -1800}), plainMaterial(0.9f, 0.85f, 0.2f));
+    addPart(s, hall, boxAt({8, 2, 600}, {-220, kFloorY + 1, -1800}), plainMaterial(0.9f, 0.85f, 0.2f));
 }
 
 // The tracks on both sides of the door, in door units: vertical up from the
 // floor, a quarter circle, and level under the ceiling into the hall.
 void buildTracks(Scene &s, int door)
 {
-    const Material steel = paint(0.6f, 0.62f, 0.66f);
+    const Material steel = plainMaterial(0.6f, 0.62f, 0.66f);
     Mesh tracks;
     for (const float x : {-kDoorHalfWidth - 8, kDoorHalfWidth + 8}) {
         tracks.add(tube({x, 0, 1092}, {x, 240, 1090}, 3));
@@ -109,8 +98,8 @@ void buildTracks(Scene &s, int door)
     }
     addPart(s, door, std::move(tracks), steel);
     // The motor rail along the middle of the ceiling.
-    addPart(s, door, boxAt({12, 8, 400}, {0, 345, 900}), paint(0.3f, 0.3f, 0.32f));
-    addPart(s, door, boxAt({50, 30, 40}, {0, 345, 690}), paint(0.2f, 0.35f, 0.6f));
+    addPart(s, door, boxAt({12, 8, 400}, {0, 345, 900}), plainMaterial(0.3f, 0.3f, 0.32f));
+    addPart(s, door, boxAt({50, 30, 40}, {0, 345, 690}), plainMaterial(0.2f, 0.35f, 0.6f));
 }
 
 Mesh panelMesh()
@@ -126,7 +115,7 @@ Mesh panelMesh()
 // same pivot, the lever and its roller.
 void buildSwitchBody(Scene &s, int door, Vec3 at)
 {
-    addPart(s, door, boxAt({16, 24, 16}, {at.x + 10, at.y, at.z}), paint(0.85f, 0.7f, 0.1f));
+    addPart(s, door, boxAt({16, 24, 16}, {at.x + 10, at.y, at.z}), plainMaterial(0.85f, 0.7f, 0.1f));
 }
 
 Mesh wheelMesh()
@@ -141,25 +130,25 @@ void buildCar(Scene &s, int carSpace, int &car, std::array<int, 4> &wheels, int 
 {
     car = s.addNode(carSpace, "car", carStartMatrix());
     // In the car's own units (about 36 cm each), its front along -z.
-    const Material body = paint(0.7f, 0.1f, 0.1f);
+    const Material body = plainMaterial(0.7f, 0.1f, 0.1f);
     addPart(s, car, boxAt({5, 1.6f, 12.2f}, {0, -0.7f, 0}), body);
     addPart(s, car, boxAt({4.4f, 1.4f, 5.2f}, {0, 0.8f, 0.8f}), body);
-    addPart(s, car, boxAt({4.5f, 1.1f, 5.3f}, {0, 0.75f, 0.8f}), paint(0.15f, 0.2f, 0.28f));
+    addPart(s, car, boxAt({4.5f, 1.1f, 5.3f}, {0, 0.75f, 0.8f}), plainMaterial(0.15f, 0.2f, 0.28f));
     for (const float x : {-1.8f, 1.8f})
-        addPart(s, car, boxAt({0.8f, 0.3f, 0.1f}, {x, -0.5f, -6.12f}), paint(1, 1, 0.85f));
+        addPart(s, car, boxAt({0.8f, 0.3f, 0.1f}, {x, -0.5f, -6.12f}), plainMaterial(1, 1, 0.85f));
     const float wx = 2.55f, wy = -1.02f, wz = 4;
     const Vec3 places[] = {{-wx, wy, -wz}, {wx, wy, -wz}, {-wx, wy, wz}, {wx, wy, wz}};
     for (std::size_t i = 0; i < 4; ++i) {
         wheels[i] = s.addNode(car, "wheel", translation(places[i].x, places[i].y, places[i].z));
-        addPart(s, wheels[i], wheelMesh(), paint(0.1f, 0.1f, 0.1f));
+        addPart(s, wheels[i], wheelMesh(), plainMaterial(0.1f, 0.1f, 0.1f));
     }
     // The steering wheel leans back towards the driver; it turns about
     // its own column.
     steering = s.addNode(car, "steering wheel", rotationX(-0.5f) * translation(-1, 0.7f, -1.4f));
-    addPart(s, steering, cylinder(0.55f, 0.08f, 16), paint(0.05f, 0.05f, 0.05f));
-    addPart(s, steering, box({1.1f, 0.1f, 0.12f}), paint(0.5f, 0.5f, 0.5f));
+    addPart(s, steering, cylinder(0.55f, 0.08f, 16), plainMaterial(0.05f, 0.05f, 0.05f));
+    addPart(s, steering, box({1.1f, 0.1f, 0.12f}), plainMaterial(0.5f, 0.5f, 0.5f));
     antenna = s.addNode(car, "antenna", translation(1.8f, 1.440675973892212f, 4.5f));
-    addPart(s, antenna, cylinder(0.04f, 1.6f, 6), paint(0.2f, 0.2f, 0.2f));
+    addPart(s, antenna, cylinder(0.04f, 1.6f, 6), plainMaterial(0.2f, 0.2f, 0.2f));
 }
 
 } // namespace
@@ -183,7 +172,7 @@ Scene buildDoorScene()
     buildHall(s, hall);
 
     std::array<int, 4> panels{};
-    const Material panelPaint = paint(0.86f, 0.87f, 0.88f);
+    const Material panelPaint = plainMaterial(0.86f, 0.87f, 0.88f);
     for (int i = 0; i < 4; ++i) {
         panels[std::size_t(i)] = s.addNode(door, "panel", panelOpenMatrix(i));
         addPart(s, panels[std::size_t(i)], panelMesh(), panelPaint);
@@ -199,9 +188,9 @@ Scene buildDoorScene()
     const int openRoller = s.addNode(door, "open-end roller", translation(openEnd.x, openEnd.y, openEnd.z));
     const int closedRoller = s.addNode(door, "closed-end roller", translation(closedEnd.x, closedEnd.y, closedEnd.z));
     for (const int lever : {openLever, closedLever})
-        addPart(s, lever, boxAt({30, 4, 4}, {-15, 0, 0}), paint(0.3f, 0.3f, 0.3f));
+        addPart(s, lever, boxAt({30, 4, 4}, {-15, 0, 0}), plainMaterial(0.3f, 0.3f, 0.3f));
     for (const int roller : {openRoller, closedRoller})
-        addPart(s, roller, turned(cylinder(5, 4, 12), translation(-30, 0, 0)), paint(0.1f, 0.1f, 0.1f));
+        addPart(s, roller, turned(cylinder(5, 4, 12), translation(-30, 0, 0)), plainMaterial(0.1f, 0.1f, 0.1f));
     buildTracks(s, door);
 
     int car = 0, steering = 0, antenna = 0;

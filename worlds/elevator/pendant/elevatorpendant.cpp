@@ -2,7 +2,6 @@
 
 #include "worlds/elevator/model/pendantlayout.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace worlds::elevator {
@@ -29,10 +28,8 @@ QPolygon triangle(QRect r, bool up)
 } // namespace
 
 ElevatorPendant::ElevatorPendant(ElevatorWorld &world, ClickSound &click, QWidget *parent)
-    : QWidget(parent), m_world(world), m_click(click)
+    : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    setFixedSize(kPendantWidth, kPendantHeight);
-    setFocusPolicy(Qt::ClickFocus);
     connect(&world, &ElevatorWorld::polled, this, qOverload<>(&QWidget::update));
     connect(&world, &ElevatorWorld::inputsChanged, this, qOverload<>(&QWidget::update));
 }
@@ -125,20 +122,13 @@ void ElevatorPendant::paintEvent(QPaintEvent *)
     }
 }
 
-void ElevatorPendant::mousePressEvent(QMouseEvent *event)
+void ElevatorPendant::pressAt(QPoint at)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
     const std::optional<std::size_t> hit = pendantButtonAt(at.x(), at.y());
     if (!hit)
         return;
     m_world.pressButton(*hit);
     m_click.play();
 }
-
-void ElevatorPendant::mouseReleaseEvent(QMouseEvent *) { m_world.camera().endDrag(); }
-
-void ElevatorPendant::focusOutEvent(QFocusEvent *) { m_world.camera().endDrag(); }
 
 } // namespace worlds::elevator

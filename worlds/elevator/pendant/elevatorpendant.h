@@ -6,28 +6,23 @@
 
 #include "worlds/elevator/model/elevatorworld.h"
 
-#include "worlds/common/ui/clicksound.h"
-
-#include <QWidget>
+#include "worlds/common/ui/pendantwidget.h"
 
 namespace worlds::elevator {
 
-class ElevatorPendant : public QWidget {
+class ElevatorPendant : public PendantWidget {
     Q_OBJECT
 public:
     ElevatorPendant(ElevatorWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void pressAt(QPoint at) override;
 
 private:
     void paintFace(QPainter &p) const;
 
     ElevatorWorld &m_world;
-    ClickSound &m_click;
 };
 
 } // namespace worlds::elevator

@@ -2,6 +2,7 @@
 
 #include "worlds/elevator/model/lamps.h"
 
+#include "worlds/common/scene/materials.h"
 #include "worlds/common/scene/transforms.h"
 
 #include <QPainter>
@@ -31,11 +32,6 @@ Material paint(float r, float g, float b, float a = 1)
     if (a < 1)
         m.blend = Blend::Translucent;
     return m;
-}
-
-void addPart(Scene &s, int node, Mesh mesh, const Material &material)
-{
-    s.node(node).parts.push_back(Part{std::move(mesh), material});
 }
 
 Mesh boxAt(Vec3 size, Vec3 centre)

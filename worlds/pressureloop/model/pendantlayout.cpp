@@ -1,15 +1,12 @@
 #include "worlds/pressureloop/model/pendantlayout.h"
 
+#include "worlds/common/core/hitareas.h"
+
 namespace worlds::pressureloop {
 
 namespace {
 
-struct Area {
-    int left, right, top, bottom;
-    PendantHit hit;
-};
-
-constexpr Area kAreas[] = {
+constexpr HitArea<PendantHit> kAreas[] = {
     {44, 67, 120, 136, {PendantControl::Arrow, Arrow::FlowUp}},
     {44, 67, 137, 154, {PendantControl::Arrow, Arrow::FlowDown}},
     {230, 253, 73, 90, {PendantControl::Arrow, Arrow::MinUp}},
@@ -24,10 +21,7 @@ constexpr Area kAreas[] = {
 
 std::optional<PendantHit> pendantHit(int x, int y)
 {
-    for (const Area &a : kAreas)
-        if (x >= a.left && x <= a.right && y >= a.top && y <= a.bottom)
-            return a.hit;
-    return std::nullopt;
+    return hitAt(kAreas, x, y);
 }
 
 } // namespace worlds::pressureloop

@@ -19,18 +19,10 @@ const WorldSpec &pressureLoopSpec()
 }
 
 PressureLoopWorld::PressureLoopWorld(QString dataFolder, std::string wordPrefix, QObject *parent)
-    : QObject(parent),
-      m_shell(pressureLoopSpec(), std::move(wordPrefix)),
-      m_camera(compressorCamera()),
-      m_buttons(m_shell.words(), WordId::I1, kStopBit, kStartBit),
-      m_log(QStringLiteral("013"), std::move(dataFolder))
+    : CompressorWorld(pressureLoopSpec(), std::move(wordPrefix), kStopBit, kStartBit, QStringLiteral("013"),
+                      std::move(dataFolder), parent)
 {
     m_shell.onPoll = [this] { onPoll(); };
-    // Nothing may write to the words after the way out zeroed them.
-    connect(&m_shell, &WorldShell::ended, this, [this] {
-        m_buttons.cancel();
-        m_repeat.disarm();
-    });
 }
 
 void PressureLoopWorld::panelsCreated()
@@ -55,20 +47,6 @@ void PressureLoopWorld::onPoll()
                       {"CFMin=", double(r.gain) * 1000.0},
                       {"CFMout=", double(r.draw) * 1000.0}});
     emit polled();
-}
-
-void PressureLoopWorld::pressStart()
-{
-    if (m_shell.hasEnded())
-        return;
-    m_buttons.pressStart();
-    m_log.restart(words().readName());
-}
-
-void PressureLoopWorld::pressStop()
-{
-    if (!m_shell.hasEnded())
-        m_buttons.pressStop();
 }
 
 void PressureLoopWorld::pressArrow(Arrow arrow)

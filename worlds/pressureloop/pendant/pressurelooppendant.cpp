@@ -4,16 +4,13 @@
 
 #include "worlds/common/ui/pendantpaint.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace worlds::pressureloop {
 
 PressureLoopPendant::PressureLoopPendant(PressureLoopWorld &world, ClickSound &click, QWidget *parent)
-    : QWidget(parent), m_world(world), m_click(click)
+    : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    setFixedSize(kPendantWidth, kPendantHeight);
-    setFocusPolicy(Qt::ClickFocus);
     // Arrow presses change the values; the displays follow at the next poll.
     connect(&world, &PressureLoopWorld::polled, this, qOverload<>(&QWidget::update));
 }
@@ -49,11 +46,8 @@ void PressureLoopPendant::paintEvent(QPaintEvent *)
     text(318, 225, 50, QStringLiteral("STOP"));
 }
 
-void PressureLoopPendant::mousePressEvent(QMouseEvent *event)
+void PressureLoopPendant::pressAt(QPoint at)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
     const std::optional<PendantHit> hit = pendantHit(at.x(), at.y());
     if (!hit)
         return;
@@ -73,16 +67,6 @@ void PressureLoopPendant::mousePressEvent(QMouseEvent *event)
 
 void PressureLoopPendant::mouseMoveEvent(QMouseEvent *) { m_world.repeat().disarm(); }
 
-void PressureLoopPendant::mouseReleaseEvent(QMouseEvent *)
-{
-    m_world.repeat().disarm();
-    m_world.camera().endDrag();
-}
-
-void PressureLoopPendant::focusOutEvent(QFocusEvent *)
-{
-    m_world.repeat().disarm();
-    m_world.camera().endDrag();
-}
+void PressureLoopPendant::releaseHeld() { m_world.repeat().disarm(); }
 
 } // namespace worlds::pressureloop

@@ -6,27 +6,23 @@
 
 #include "worlds/pressureloop/model/pressureloopworld.h"
 
-#include "worlds/common/ui/clicksound.h"
-
-#include <QWidget>
+#include "worlds/common/ui/pendantwidget.h"
 
 namespace worlds::pressureloop {
 
-class PressureLoopPendant : public QWidget {
+class PressureLoopPendant : public PendantWidget {
     Q_OBJECT
 public:
     PressureLoopPendant(PressureLoopWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void pressAt(QPoint at) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void releaseHeld() override;
 
 private:
     PressureLoopWorld &m_world;
-    ClickSound &m_click;
 };
 
 } // namespace worlds::pressureloop

@@ -2,7 +2,6 @@
 // arguments after setting bit 13 of VarnholtZZ; it ends itself when that
 // bit goes, when its window is closed, or on SIGTERM or SIGINT, each time
 // through the shell's one way out.
-
 #include "worlds/pressureloop/pendant/pressurelooppendant.h"
 #include "worlds/pressureloop/scene/pressureloopscene.h"
 
@@ -24,14 +23,18 @@ int main(int argc, char **argv)
     ClickSound click;
     Scene scene = buildPressureLoopScene();
     return runWorldProgram({
-        world.shell(),
-        world.camera(),
-        click,
-        new PressureLoopPendant(world, click),
-        scene,
-        &pressureloop::worldTranslation,
-        [&world](int n, Mat4 &m) { updateCompressorFrame(world.model(), world.animation(), n, m); },
-        [](QSize size) { return pressureloop::sceneProjection(size); },
-        [&world] { world.panelsCreated(); },
+        .shell = world.shell(),
+        .camera = world.camera(),
+        .click = click,
+        .pendant = new PressureLoopPendant(world, click),
+        .scene = scene,
+        .projection = [](QSize size) { return pressureloop::sceneProjection(size); },
+        .step =
+            [&scene, &world] {
+                scene.frameStep(pressureloop::worldTranslation(), [&world](int n, Mat4 &m) {
+                    updateCompressorFrame(world.model(), world.animation(), n, m);
+                });
+            },
+        .panelsShown = [&world] { world.panelsCreated(); },
     });
 }

@@ -1,15 +1,12 @@
 #include "worlds/tankheat/model/pendantlayout.h"
 
+#include "worlds/common/core/hitareas.h"
+
 namespace worlds::tankheat {
 
 namespace {
 
-struct Area {
-    int left, right, top, bottom;
-    PendantHit hit;
-};
-
-constexpr Area kAreas[] = {
+constexpr HitArea<PendantHit> kAreas[] = {
     {147, 175, 220, 244, {PendantControl::Start}},
     {147, 175, 252, 276, {PendantControl::Stop}},
     {147, 175, 89, 112, {PendantControl::Enter}},
@@ -22,9 +19,8 @@ constexpr Area kAreas[] = {
 
 std::optional<PendantHit> pendantHit(int x, int y)
 {
-    for (const Area &a : kAreas)
-        if (x >= a.left && x <= a.right && y >= a.top && y <= a.bottom)
-            return a.hit;
+    if (const std::optional<PendantHit> hit = hitAt(kAreas, x, y))
+        return hit;
     for (int k = 0; k < 4; ++k) {
         if (x < 32 + 20 * k || x > 48 + 20 * k)
             continue;

@@ -2,7 +2,8 @@
 
 #include "worlds/tankheat/model/pendantlayout.h"
 
-#include <QMouseEvent>
+#include "worlds/common/ui/pendantpaint.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -11,15 +12,8 @@ namespace worlds::tankheat {
 
 namespace {
 
-void label(QPainter &p, QRect r, const QString &text, int px = 11)
-{
-    QFont f = p.font();
-    f.setPixelSize(px);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(20, 20, 20));
-    p.drawText(r, Qt::AlignCenter, text);
-}
+// The pendant's captions are a size smaller than the other worlds'.
+void label(QPainter &p, QRect r, const QString &text, int px = 11) { paintPendantLabel(p, r, text, px); }
 
 void digit(QPainter &p, QRect r, int value, QColor ink, int px)
 {
@@ -42,20 +36,11 @@ void arrow(QPainter &p, int left, int top, bool up)
     p.drawPolygon(QPolygon({QPoint(cx, tip), QPoint(cx - 5, base), QPoint(cx + 5, base)}));
 }
 
-void pushButton(QPainter &p, QRect r, QColor colour)
-{
-    p.setPen(QColor(20, 20, 20));
-    p.setBrush(colour);
-    p.drawEllipse(r);
-}
-
 } // namespace
 
 TankHeatPendant::TankHeatPendant(TankHeatWorld &world, ClickSound &click, QWidget *parent)
-    : QWidget(parent), m_world(world), m_click(click)
+    : PendantWidget(QSize(kPendantWidth, kPendantHeight), world.camera(), click, parent), m_world(world)
 {
-    setFixedSize(kPendantWidth, kPendantHeight);
-    setFocusPolicy(Qt::ClickFocus);
     // Thumbwheel changes show at once; lamps and display follow each poll.
     connect(&world, &TankHeatWorld::polled, this, qOverload<>(&QWidget::update));
 }
@@ -63,11 +48,7 @@ TankHeatPendant::TankHeatPendant(TankHeatWorld &world, ClickSound &click, QWidge
 void TankHeatPendant::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(60, 64, 70));
-    p.setPen(QColor(20, 20, 20));
-    p.setBrush(QColor(176, 180, 186));
-    p.drawRoundedRect(rect().adjusted(2, 2, -3, -3), 8, 8);
+    paintPendantFace(p, rect());
     label(p, QRect(10, 10, 219, 18), QStringLiteral("BATCH 2"), 14);
 
     // The thumbwheel: up arrows, digits, down arrows, and Enter beside them.
@@ -81,7 +62,7 @@ void TankHeatPendant::paintEvent(QPaintEvent *)
         digit(p, QRect(kThumbX + kThumbStep * k, kThumbY, 10, 15), int(m_world.thumbwheelDigits()[std::size_t(k)]),
               QColor(20, 20, 20), 14);
     }
-    pushButton(p, QRect(147, 89, 28, 23), QColor(230, 230, 230));
+    paintPushButton(p, QRect(147, 89, 28, 23), QColor(230, 230, 230));
     label(p, QRect(176, 92, 50, 16), QStringLiteral("ENTER"), 10);
 
     // The ladder's four-digit display; a place above 9 stays dark.
@@ -124,17 +105,14 @@ void TankHeatPendant::paintEvent(QPaintEvent *)
     }
     label(p, QRect(kModeX, kModeY + 62, 61, 14), QStringLiteral("MODE"), 10);
 
-    pushButton(p, QRect(147, 220, 28, 24), QColor(40, 170, 60));
-    pushButton(p, QRect(147, 252, 28, 24), QColor(200, 40, 40));
+    paintPushButton(p, QRect(147, 220, 28, 24), QColor(40, 170, 60));
+    paintPushButton(p, QRect(147, 252, 28, 24), QColor(200, 40, 40));
     label(p, QRect(177, 224, 50, 16), QStringLiteral("START"));
     label(p, QRect(177, 256, 50, 16), QStringLiteral("STOP"));
 }
 
-void TankHeatPendant::mousePressEvent(QMouseEvent *event)
+void TankHeatPendant::pressAt(QPoint at)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
     const std::optional<PendantHit> hit = pendantHit(at.x(), at.y());
     if (!hit)
         return;
@@ -149,9 +127,5 @@ void TankHeatPendant::mousePressEvent(QMouseEvent *event)
     m_click.play();
     update();
 }
-
-void TankHeatPendant::mouseReleaseEvent(QMouseEvent *) { m_world.camera().endDrag(); }
-
-void TankHeatPendant::focusOutEvent(QFocusEvent *) { m_world.camera().endDrag(); }
 
 } // namespace worlds::tankheat

@@ -7,26 +7,21 @@
 
 #include "worlds/tankheat/model/tankheatworld.h"
 
-#include "worlds/common/ui/clicksound.h"
-
-#include <QWidget>
+#include "worlds/common/ui/pendantwidget.h"
 
 namespace worlds::tankheat {
 
-class TankHeatPendant : public QWidget {
+class TankHeatPendant : public PendantWidget {
     Q_OBJECT
 public:
     TankHeatPendant(TankHeatWorld &world, ClickSound &click, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void pressAt(QPoint at) override;
 
 private:
     TankHeatWorld &m_world;
-    ClickSound &m_click;
 };
 
 } // namespace worlds::tankheat

@@ -1,5 +1,7 @@
 #include "worlds/tankheat/render/streamrenderer.h"
 
+#include "worlds/common/render/shaderprogram.h"
+
 #include "platform/clock/clock.h"
 
 #include <QOpenGLContext>
@@ -92,41 +94,11 @@ StreamRenderer::~StreamRenderer()
 
 bool StreamRenderer::initialize(QOpenGLFunctions_3_3_Core &gl)
 {
-    auto stage = [&gl, this](GLenum type, const char *source) -> unsigned {
-        const unsigned shader = gl.glCreateShader(type);
-        gl.glShaderSource(shader, 1, &source, nullptr);
-        gl.glCompileShader(shader);
-        GLint ok = 0;
-        gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            std::array<char, 1024> log{};
-            gl.glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-            m_error = QString::fromLatin1(log.data());
-            gl.glDeleteShader(shader);
-            return 0;
-        }
-        return shader;
-    };
-    const unsigned vs = stage(GL_VERTEX_SHADER, kVertexShader);
-    const unsigned fs = vs ? stage(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-    if (!fs) {
-        if (vs)
-            gl.glDeleteShader(vs);
+    m_program = buildShaderProgram(gl, kVertexShader, kFragmentShader,
+                                   QStringLiteral("the streams' shaders do not link"), m_error);
+    if (m_program == 0)
         return false;
-    }
     m_gl = &gl;
-    m_program = gl.glCreateProgram();
-    gl.glAttachShader(m_program, vs);
-    gl.glAttachShader(m_program, fs);
-    gl.glLinkProgram(m_program);
-    gl.glDeleteShader(vs);
-    gl.glDeleteShader(fs);
-    GLint linked = 0;
-    gl.glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        m_error = QStringLiteral("the streams' shaders do not link");
-        return false;
-    }
     gl.glGenVertexArrays(1, &m_vao);
     gl.glBindVertexArray(m_vao);
     gl.glGenBuffers(1, &m_vbo);

@@ -1,5 +1,6 @@
 #include "worlds/tankheat/scene/tankheatscene.h"
 
+#include "worlds/common/scene/materials.h"
 #include "worlds/common/scene/transforms.h"
 
 #include <QPainter>
@@ -25,11 +26,6 @@ Material paint(float r, float g, float b, float a = 1)
     Material m;
     m.diffuse = {r, g, b, a};
     return m;
-}
-
-void addPart(Scene &scene, int node, Mesh mesh, const Material &material)
-{
-    scene.node(node).parts.push_back(Part{std::move(mesh), material});
 }
 
 Mesh placed(const Mesh &mesh, Vec3 at)

@@ -5,6 +5,7 @@
 
 #include "platform/clock/virtualclock.h"
 #include "tests/support/testwords.h"
+#include "tests/worlds/scenechecks.h"
 #include "tests/worlds/simwords.h"
 
 #include <gtest/gtest.h>
@@ -168,14 +169,8 @@ TEST(BottleCamera, PresetsAndSlider)
     EXPECT_EQ(camera.state().lookAt, (Vec3{70, -90, 200}));
 
     // At each button's own knob the slider gives back the button's view.
-    for (char view : {'t', 'b', 'l', 'r', 'c'}) {
-        camera.pressView(view);
-        const CameraState preset = camera.state();
-        camera.wheel(1);
-        camera.wheel(-1);
-        EXPECT_EQ(camera.state().eye, preset.eye) << view;
-        EXPECT_EQ(camera.state().lookAt, preset.lookAt) << view;
-    }
+    for (char view : {'t', 'b', 'l', 'r', 'c'})
+        testsupport::expectKnobGivesBackView(camera, view);
 }
 
 } // namespace

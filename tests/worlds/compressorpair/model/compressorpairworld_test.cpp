@@ -2,10 +2,7 @@
 
 #include "worlds/common/core/datalog.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldtest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +14,11 @@ namespace {
 
 using shared::WordId;
 
-class CompressorPairWorldTest : public ::testing::Test {
+class CompressorPairWorldTest : public testsupport::WorldTest {
 protected:
     CompressorPairWorldTest()
     {
         m_sim.setInt(WordId::ZZ, 0x8);
-        m_dataFolder = m_dir.makeFolder(QStringLiteral("data"));
     }
     std::unique_ptr<CompressorPairWorld> start()
     {
@@ -30,18 +26,8 @@ protected:
         world->shell().startPolling();
         return world;
     }
-    QByteArray readLog(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     std::int32_t i1() { return m_sim.getInt(WordId::I1); }
 
-    testsupport::TestWordPrefix m_prefix;
-    platform::VirtualClock m_clock;
-    testsupport::SimWords m_sim{m_prefix.prefix()};
-    testsupport::TempFolder m_dir;
-    QString m_dataFolder;
 };
 
 TEST_F(CompressorPairWorldTest, StartValuesAreWrittenOnceAtStart)

@@ -1,17 +1,7 @@
 #include "worlds/compressorpair/pendant/compressorpairpendant.h"
 
-#include "worlds/common/ui/worldwindow.h"
+#include "tests/worlds/pendanttest.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/simwords.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QSignalSpy>
-#include <QTest>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -20,37 +10,20 @@ namespace {
 
 using shared::WordId;
 
-class CompressorPairWindowTest : public ::testing::Test {
+class CompressorPairWindowTest : public testsupport::PendantTest {
 protected:
     CompressorPairWindowTest()
     {
         m_sim.setInt(WordId::ZZ, 0x8);
         m_world = std::make_unique<CompressorPairWorld>(m_dir.path(), m_prefix.prefix());
         m_pendant = new CompressorPairPendant(*m_world, m_click);
-        m_window = std::make_unique<WorldWindow>(m_world->shell(), m_world->camera(), m_click, m_pendant);
-        m_window->resize(800, 600);
-        m_window->show();
-        m_world->shell().startPolling();
-        m_clock.advance(WorldWindow::kPanelsDelayMs);
+        showInWindow(m_world->shell(), m_world->camera(), m_pendant);
     }
 
-    void click(QWidget *w, QPoint at)
-    {
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
-    }
-    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
     std::int32_t i1() { return m_sim.getInt(WordId::I1); }
 
-    testsupport::TestWordPrefix m_prefix;
-    platform::VirtualClock m_clock;
-    testsupport::SimWords m_sim{m_prefix.prefix()};
-    testsupport::TempFolder m_dir;
-    ClickSound m_click;
-    QSignalSpy m_clicks{&m_click, &ClickSound::played};
     std::unique_ptr<CompressorPairWorld> m_world;
     CompressorPairPendant *m_pendant = nullptr; // owned by the window
-    std::unique_ptr<WorldWindow> m_window;
 };
 
 TEST_F(CompressorPairWindowTest, PanelsSitInTheCornersAndAResizeWritesNothing)

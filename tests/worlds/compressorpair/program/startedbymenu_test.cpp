@@ -4,10 +4,6 @@
 
 #include "tests/worlds/startedbymenu.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-
 namespace varnholt {
 namespace {
 
@@ -41,12 +37,7 @@ TEST_F(CompressorPairStartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEnd
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0x11); // STOP not pressed, selector at A
     EXPECT_TRUE(running());
 
-    QProcess second;
-    second.start(QStringLiteral(COMPRESSORPAIR_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(kWorldStartMs));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
-    EXPECT_TRUE(running());
+    ASSERT_NO_FATAL_FAILURE(expectSecondStartRefused());
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0x8);
 
     menu.mnuIOClick(kCompressorPairItem);

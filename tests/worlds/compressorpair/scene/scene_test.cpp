@@ -1,21 +1,15 @@
 #include "worlds/compressorpair/scene/compressorpairscene.h"
 
+#include "tests/worlds/scenechecks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 namespace worlds::compressorpair {
 namespace {
 
-std::map<int, Mat4> boundLocals(const Scene &scene)
-{
-    std::map<int, Mat4> locals;
-    for (const Node &n : scene.nodes())
-        if (n.walkNumber != 0)
-            locals[n.walkNumber] = n.local;
-    return locals;
-}
+using testsupport::boundLocals;
 
 void step(Scene &scene, const CompressorPairModel &model, CompressorPairAnimation &animation)
 {
@@ -87,17 +81,7 @@ TEST(CompressorPairScene, EveryPresetLooksAtTheScene)
     // The scene's middle lies in front of every preset's eye, inside the
     // picture: geometry sits where the Camera Control looks.
     const Vec4 centre = transform({kSceneCenter.x, kSceneCenter.y, kSceneCenter.z, 1}, worldTranslation());
-    for (const CameraPreset &preset : compressorCamera().presets) {
-        CameraState camera;
-        camera.eye = preset.eye;
-        camera.lookAt = preset.lookAt;
-        const Vec4 clip = transform(centre, cameraView(camera) * sceneProjection({4, 3}));
-        ASSERT_GT(clip[3], 0) << preset.view;
-        EXPECT_LT(std::abs(clip[0] / clip[3]), 1.0f) << preset.view;
-        EXPECT_LT(std::abs(clip[1] / clip[3]), 1.0f) << preset.view;
-        EXPECT_GT(clip[2] / clip[3], 0.0f) << preset.view;
-        EXPECT_LT(clip[2] / clip[3], 1.0f) << preset.view;
-    }
+    testsupport::expectEveryPresetSees(compressorCamera(), centre, sceneProjection({4, 3}));
 }
 
 } // namespace

@@ -5,18 +5,11 @@
 #include "worlds/compressorpair/pendant/compressorpairpendant.h"
 #include "worlds/compressorpair/scene/compressorpairscene.h"
 
-#include "worlds/common/render/frameloop.h"
 #include "worlds/common/render/offscreenrenderer.h"
-#include "worlds/common/render/sceneview.h"
-#include "worlds/common/ui/worldwindow.h"
 
-#include "platform/clock/virtualclock.h"
 #include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/glsupport.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldwindowtest.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,9 +19,8 @@ namespace {
 
 using shared::WordId;
 
-class CompressorPairSceneWindow : public ::testing::Test {
+class CompressorPairSceneWindow : public testsupport::WorldWindowTest {
 protected:
-    static void SetUpTestSuite() { testsupport::pinMesaDriver(); }
     void SetUp() override
     {
         if (!OffscreenRenderer().isValid())
@@ -37,37 +29,25 @@ protected:
         sim.setInt(WordId::O2, 0x1f);
         sim.setInt(WordId::O6, 0x1234);
         world = std::make_unique<CompressorPairWorld>(dir.path(), prefix.prefix());
-        auto *pendant = new CompressorPairPendant(*world, click);
-        window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
-        view = new SceneView(scene, [this] { return cameraView(world->camera().state()); }, &sceneProjection);
-        window->setSceneView(view);
-        frames = std::make_unique<FrameLoop>([this] {
-            scene.frameStep(worldTranslation(),
-                            [this](int n, Mat4 &m) { updateCompressorFrame(world->model(), world->animation(), n, m); });
-        });
-        window->resize(733, 533);
-        window->show();
-        world->shell().startPolling();
-        frames->start();
+        showWorld({.shell = world->shell(),
+                   .camera = world->camera(),
+                   .click = click,
+                   .pendant = new CompressorPairPendant(*world, click),
+                   .scene = scene,
+                   .projection = &sceneProjection,
+                   .step =
+                       [this] {
+                           scene.frameStep(worldTranslation(), [this](int n, Mat4 &m) {
+                               updateCompressorFrame(world->model(), world->animation(), n, m);
+                           });
+                       }},
+                  QSize(733, 533));
         clock.advance(1000);
     }
-    void TearDown() override
-    {
-        frames.reset();
-        window.reset();
-    }
-    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
 
-    testsupport::TestWordPrefix prefix;
-    platform::VirtualClock clock;
-    testsupport::SimWords sim{prefix.prefix()};
     testsupport::TempFolder dir;
-    ClickSound click;
     Scene scene = buildCompressorPairScene();
     std::unique_ptr<CompressorPairWorld> world;
-    std::unique_ptr<WorldWindow> window;
-    SceneView *view = nullptr; // owned by the window
-    std::unique_ptr<FrameLoop> frames;
 };
 
 TEST_F(CompressorPairSceneWindow, TheSceneStandsBehindBothPanelsAndFollowsTheCamera)

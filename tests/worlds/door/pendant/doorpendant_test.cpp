@@ -5,17 +5,10 @@
 #include "worlds/door/pendant/doorpendant.h"
 #include "worlds/door/scene/doorscene.h"
 
-#include "worlds/common/render/frameloop.h"
 #include "worlds/common/render/offscreenrenderer.h"
-#include "worlds/common/render/sceneview.h"
-#include "worlds/common/ui/worldwindow.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/glsupport.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldwindowtest.h"
 
-#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,42 +19,28 @@ namespace {
 
 using shared::WordId;
 
-class DoorWindowTest : public ::testing::Test {
+class DoorWindowTest : public testsupport::WorldWindowTest {
 protected:
-    static void SetUpTestSuite() { testsupport::pinMesaDriver(); }
     void SetUp() override
     {
         sim.setInt(WordId::ZZ, 0x10);
         world = std::make_unique<DoorWorld>(prefix.prefix());
         pendant = new DoorPendant(*world, click);
-        window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
-        window->onPanelsShown = [this] { world->panelsCreated(); };
-        view = new SceneView(scene, [this] { return cameraView(world->camera().state()); }, &door::sceneProjection);
-        window->setSceneView(view);
-        frames = std::make_unique<FrameLoop>([this] { stepDoorScene(*world, scene); });
-        window->resize(733, 533);
-        window->show();
-        world->shell().startPolling();
-        frames->start();
+        showWorld({.shell = world->shell(),
+                   .camera = world->camera(),
+                   .click = click,
+                   .pendant = pendant,
+                   .scene = scene,
+                   .projection = &door::sceneProjection,
+                   .step = [this] { stepDoorScene(*world, scene); },
+                   .panelsShown = [this] { world->panelsCreated(); }},
+                  QSize(733, 533));
         clock.advance(300);
     }
-    void TearDown() override
-    {
-        frames.reset();
-        window.reset();
-    }
-    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
 
-    testsupport::TestWordPrefix prefix;
-    platform::VirtualClock clock;
-    testsupport::SimWords sim{prefix.prefix()};
-    ClickSound click;
     Scene scene = buildDoorScene();
     std::unique_ptr<DoorWorld> world;
     DoorPendant *pendant = nullptr; // owned by the window
-    std::unique_ptr<WorldWindow> window;
-    SceneView *view = nullptr; // owned by the window
-    std::unique_ptr<FrameLoop> frames;
 };
 
 TEST_F(DoorWindowTest, ButtonsClickIntoTheInputsAndTheLampsFollowTheOutputs)

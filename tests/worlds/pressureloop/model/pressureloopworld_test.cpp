@@ -4,10 +4,7 @@
 #include "worlds/common/core/datalog.h"
 #include "worlds/common/core/fixedstep.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldtest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +16,11 @@ namespace {
 
 using shared::WordId;
 
-class PressureLoopWorldTest : public ::testing::Test {
+class PressureLoopWorldTest : public testsupport::WorldTest {
 protected:
     PressureLoopWorldTest()
     {
         m_sim.setInt(WordId::ZZ, 0x2000);
-        m_dataFolder = m_dir.makeFolder(QStringLiteral("data"));
     }
     std::unique_ptr<PressureLoopWorld> start()
     {
@@ -33,17 +29,7 @@ protected:
         world->shell().startPolling();
         return world;
     }
-    QByteArray readLog(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
 
-    testsupport::TestWordPrefix m_prefix;
-    platform::VirtualClock m_clock;
-    testsupport::SimWords m_sim{m_prefix.prefix()};
-    testsupport::TempFolder m_dir;
-    QString m_dataFolder;
 };
 
 TEST_F(PressureLoopWorldTest, StartValuesAreWrittenWhenThePanelsFirstExist)

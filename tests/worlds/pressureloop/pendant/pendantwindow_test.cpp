@@ -1,17 +1,8 @@
 #include "worlds/pressureloop/pendant/pressurelooppendant.h"
 
-#include "worlds/common/ui/worldwindow.h"
+#include "tests/worlds/pendanttest.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/simwords.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QSignalSpy>
-#include <QTest>
+#include <QApplication>
 #include <QWheelEvent>
 
 namespace worlds::pressureloop {
@@ -19,43 +10,25 @@ namespace {
 
 using shared::WordId;
 
-class PressureLoopWindowTest : public ::testing::Test {
+class PressureLoopWindowTest : public testsupport::PendantTest {
 protected:
     PressureLoopWindowTest()
     {
         m_sim.setInt(WordId::ZZ, 0x2000);
         m_world = std::make_unique<PressureLoopWorld>(m_dir.path(), m_prefix.prefix());
         m_pendant = new PressureLoopPendant(*m_world, m_click);
-        m_window = std::make_unique<WorldWindow>(m_world->shell(), m_world->camera(), m_click, m_pendant);
-        m_window->onPanelsShown = [this] { m_world->panelsCreated(); };
-        m_window->resize(800, 600);
-        m_window->show();
-        m_world->shell().startPolling();
-        m_clock.advance(WorldWindow::kPanelsDelayMs);
+        showInWindow(m_world->shell(), m_world->camera(), m_pendant, [this] { m_world->panelsCreated(); });
     }
 
-    void click(QWidget *w, QPoint at)
-    {
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
-    }
     void wheel(QWidget *w, int delta)
     {
         QWheelEvent event(QPointF(10, 10), w->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &event);
     }
-    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
 
-    testsupport::TestWordPrefix m_prefix;
-    platform::VirtualClock m_clock;
-    testsupport::SimWords m_sim{m_prefix.prefix()};
-    testsupport::TempFolder m_dir;
-    ClickSound m_click;
-    QSignalSpy m_clicks{&m_click, &ClickSound::played};
     std::unique_ptr<PressureLoopWorld> m_world;
     PressureLoopPendant *m_pendant = nullptr; // owned by the window
-    std::unique_ptr<WorldWindow> m_window;
 };
 
 TEST_F(PressureLoopWindowTest, PanelsSitInTheCornersAndAResizeMovesThemWithoutWriting)

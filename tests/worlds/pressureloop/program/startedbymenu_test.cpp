@@ -2,8 +2,6 @@
 
 #include "tests/worlds/startedbymenu.h"
 
-#include <QProcess>
-
 #include <cstdio>
 
 namespace varnholt {
@@ -43,12 +41,7 @@ TEST_F(PressureLoopStartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsW
 
     // A second start while it runs is refused by its lock and leaves the
     // first one and the words alone.
-    QProcess second;
-    second.start(QStringLiteral(PRESSURELOOP_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(kWorldStartMs));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
-    EXPECT_TRUE(running());
+    ASSERT_NO_FATAL_FAILURE(expectSecondStartRefused());
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0x2000);
 
     // Unticked: the world's bit leaves VarnholtZZ, and at its next poll the

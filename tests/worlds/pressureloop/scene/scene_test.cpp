@@ -2,21 +2,15 @@
 
 #include "worlds/common/scene/transforms.h"
 
+#include "tests/worlds/scenechecks.h"
+
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace worlds::pressureloop {
 namespace {
 
-std::map<int, Mat4> boundLocals(const Scene &scene)
-{
-    std::map<int, Mat4> locals;
-    for (const Node &n : scene.nodes())
-        if (n.walkNumber != 0)
-            locals[n.walkNumber] = n.local;
-    return locals;
-}
+using testsupport::boundLocals;
 
 void step(Scene &scene, const PressureLoopModel &model, CompressorAnimation &animation)
 {
@@ -71,17 +65,7 @@ TEST(PressureLoopScene, EveryPresetLooksAtTheScene)
     // picture: geometry sits where the Camera Control looks.
     const Scene scene = buildPressureLoopScene();
     const Vec4 centre = transform({kSceneCenter.x, kSceneCenter.y, kSceneCenter.z, 1}, worldTranslation());
-    for (const CameraPreset &preset : compressorCamera().presets) {
-        CameraState camera;
-        camera.eye = preset.eye;
-        camera.lookAt = preset.lookAt;
-        const Vec4 clip = transform(centre, cameraView(camera) * sceneProjection({4, 3}));
-        ASSERT_GT(clip[3], 0) << preset.view;
-        EXPECT_LT(std::abs(clip[0] / clip[3]), 1.0f) << preset.view;
-        EXPECT_LT(std::abs(clip[1] / clip[3]), 1.0f) << preset.view;
-        EXPECT_GT(clip[2] / clip[3], 0.0f) << preset.view;
-        EXPECT_LT(clip[2] / clip[3], 1.0f) << preset.view;
-    }
+    testsupport::expectEveryPresetSees(compressorCamera(), centre, sceneProjection({4, 3}));
 }
 
 } // namespace

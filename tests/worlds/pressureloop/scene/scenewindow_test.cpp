@@ -5,18 +5,11 @@
 #include "worlds/pressureloop/pendant/pressurelooppendant.h"
 #include "worlds/pressureloop/scene/pressureloopscene.h"
 
-#include "worlds/common/render/frameloop.h"
 #include "worlds/common/render/offscreenrenderer.h"
-#include "worlds/common/render/sceneview.h"
-#include "worlds/common/ui/worldwindow.h"
 
-#include "platform/clock/virtualclock.h"
 #include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/glsupport.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldwindowtest.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,9 +19,8 @@ namespace {
 
 using shared::WordId;
 
-class PressureLoopSceneWindow : public ::testing::Test {
+class PressureLoopSceneWindow : public testsupport::WorldWindowTest {
 protected:
-    static void SetUpTestSuite() { testsupport::pinMesaDriver(); }
     void SetUp() override
     {
         if (!OffscreenRenderer().isValid())
@@ -37,39 +29,26 @@ protected:
         sim.setInt(WordId::O2, 0b101);
         sim.setFloat(WordId::O8, 20.0f);
         world = std::make_unique<PressureLoopWorld>(dir.path(), prefix.prefix());
-        auto *pendant = new PressureLoopPendant(*world, click);
-        window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
-        window->onPanelsShown = [this] { world->panelsCreated(); };
-        view = new SceneView(scene, [this] { return cameraView(world->camera().state()); }, &sceneProjection);
-        window->setSceneView(view);
-        frames = std::make_unique<FrameLoop>([this] {
-            scene.frameStep(worldTranslation(), [this](int n, Mat4 &m) {
-                updateCompressorFrame(world->model(), world->animation(), n, m);
-            });
-        });
-        window->resize(733, 533);
-        window->show();
-        world->shell().startPolling();
-        frames->start();
+        showWorld({.shell = world->shell(),
+                   .camera = world->camera(),
+                   .click = click,
+                   .pendant = new PressureLoopPendant(*world, click),
+                   .scene = scene,
+                   .projection = &sceneProjection,
+                   .step =
+                       [this] {
+                           scene.frameStep(worldTranslation(), [this](int n, Mat4 &m) {
+                               updateCompressorFrame(world->model(), world->animation(), n, m);
+                           });
+                       },
+                   .panelsShown = [this] { world->panelsCreated(); }},
+                  QSize(733, 533));
         clock.advance(1000);
     }
-    void TearDown() override
-    {
-        frames.reset();
-        window.reset();
-    }
-    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
 
-    testsupport::TestWordPrefix prefix;
-    platform::VirtualClock clock;
-    testsupport::SimWords sim{prefix.prefix()};
     testsupport::TempFolder dir;
-    ClickSound click;
     Scene scene = buildPressureLoopScene();
     std::unique_ptr<PressureLoopWorld> world;
-    std::unique_ptr<WorldWindow> window;
-    SceneView *view = nullptr; // owned by the window
-    std::unique_ptr<FrameLoop> frames;
 };
 
 TEST_F(PressureLoopSceneWindow, TheSceneStandsBehindBothPanelsAndFollowsTheCamera)

@@ -7,10 +7,7 @@
 
 #include "worlds/common/core/datalog.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldtest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +25,11 @@ constexpr std::int32_t bit(int n) { return std::int32_t{1} << n; }
 constexpr std::int32_t kBlue = bit(kBlueValveBit), kYellow = bit(kYellowValveBit), kDrain = bit(kDrainValveBit),
                        kHeater = bit(kHeaterBit), kRun = bit(kRunBit);
 
-class TankHeatWorldTest : public ::testing::Test {
+class TankHeatWorldTest : public testsupport::WorldTest {
 protected:
     TankHeatWorldTest()
     {
         m_sim.setInt(WordId::ZZ, 0x1000);
-        m_dataFolder = m_dir.makeFolder(QStringLiteral("data"));
     }
     TankHeatWorld &start()
     {
@@ -64,17 +60,7 @@ protected:
         }
         return edges;
     }
-    QByteArray readLog(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
 
-    testsupport::TestWordPrefix m_prefix;
-    platform::VirtualClock m_clock;
-    testsupport::SimWords m_sim{m_prefix.prefix()};
-    testsupport::TempFolder m_dir;
-    QString m_dataFolder;
     std::unique_ptr<TankHeatWorld> m_world;
 };
 

@@ -5,23 +5,14 @@
 #include "worlds/tankheat/model/pendantlayout.h"
 #include "worlds/tankheat/pendant/tankheatpendant.h"
 
-#include "platform/clock/virtualclock.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/simwords.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QSignalSpy>
-#include <QTest>
+#include "tests/worlds/pendanttest.h"
 
 namespace worlds::tankheat {
 namespace {
 
 using shared::WordId;
 
-class TankHeatPendantTest : public ::testing::Test {
+class TankHeatPendantTest : public testsupport::PendantTest {
 protected:
     TankHeatPendantTest()
     {
@@ -31,20 +22,9 @@ protected:
         m_pendant->show();
         m_world->start();
     }
-    void click(QPoint at)
-    {
-        QTest::mousePress(m_pendant.get(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(m_pendant.get(), Qt::LeftButton, Qt::NoModifier, at);
-    }
+    void click(QPoint at) { PendantTest::click(m_pendant.get(), at); }
     QImage face() { return m_pendant->grab().toImage(); }
-    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
 
-    testsupport::TestWordPrefix m_prefix;
-    platform::VirtualClock m_clock;
-    testsupport::SimWords m_sim{m_prefix.prefix()};
-    testsupport::TempFolder m_dir;
-    ClickSound m_click;
-    QSignalSpy m_clicks{&m_click, &ClickSound::played};
     std::unique_ptr<TankHeatWorld> m_world;
     std::unique_ptr<TankHeatPendant> m_pendant;
 };

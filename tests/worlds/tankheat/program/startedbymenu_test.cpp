@@ -4,78 +4,22 @@
 // the instance locks live under names and in a folder of this test only,
 // which the started program inherits from the environment.
 
-#include "platform/ipc/process.h"
-#include "simulator/scan/worlds.h"
-#include "simulator/state/simulator.h"
-#include "tests/support/scripteddialogs.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
-
-#include <gtest/gtest.h>
+#include "tests/worlds/startedbymenu.h"
 
 #include <cstdio>
-#include <functional>
 
 namespace varnholt {
 namespace {
 
 using shared::WordId;
+using testsupport::kWorldStartMs;
+using testsupport::waitFor;
 
-constexpr int kStartMs = 30000; // a loaded machine with sanitizers starts slowly
 constexpr int kBatch2Item = 4;
 
-// Milliseconds until done() held, or -1 when ms passed first.
-qint64 waitFor(int ms, const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return -1;
-        QThread::msleep(5);
-    }
-    return clock.elapsed();
-}
-
-class StartedByMenu : public ::testing::Test {
+class StartedByMenu : public testsupport::StartedByMenu {
 protected:
-    void SetUp() override
-    {
-        tmp.useAsAppData();
-        runtime = tmp.makeFolder(QStringLiteral("run"));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        tmp.env().set("XDG_RUNTIME_DIR", runtime);
-        tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
-        tmp.env().set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
-        // The simulator's folder, holding the world program as the build puts it.
-        const QString folder = tmp.makeFolder(QStringLiteral("bin"));
-        ASSERT_TRUE(QFile::link(QStringLiteral(TANKHEAT_PROGRAM), folder + QStringLiteral("/tankheat")));
-
-        sim.Words.setPrefix(words.prefix());
-        testsupport::ScriptedDialogs quiet;
-        sim.Words.OpenIOMaps();
-        menu.programFolder = folder;
-        menu.runtimeFolder = runtime;
-    }
-    void TearDown() override
-    {
-        // Whatever happened, the world is told to end and given time to.
-        sim.Words.writeInt(WordId::ZZ, 0);
-        (void)waitFor(kStartMs, [this] { return !running(); });
-        sim.Words.closeAll();
-    }
-    bool running() const { return platform::ipc::isProgramRunning(QStringLiteral("tankheat"), runtime); }
-
-    testsupport::TempFolder tmp;
-    testsupport::TestWordPrefix words;
-    QString runtime;
-    Simulator sim;
-    WorldsMenu menu{sim};
+    StartedByMenu() : testsupport::StartedByMenu(QStringLiteral("tankheat"), QStringLiteral(TANKHEAT_PROGRAM)) {}
 };
 
 TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
@@ -90,24 +34,18 @@ TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0x1000);
     ASSERT_TRUE(menu.checks()[kBatch2Item]);
 
-    // Its start values, then the pressure the running compressor builds.
     // Its start values, then the heater's heat in the nearly empty tank
     // and the blue flow's first pulse 3.7 s later.
-    ASSERT_GE(waitFor(kStartMs, [this] { return sim.Words.readFloat(WordId::I7) == 999.0f; }), 0)
+    ASSERT_GE(waitFor(kWorldStartMs, [this] { return sim.Words.readFloat(WordId::I7) == 999.0f; }), 0)
         << "the heater did not heat";
     EXPECT_EQ(sim.Words.readInt(WordId::I1) & 0xE07, 0x206) << "Stop closed, mode A and the hot switch";
-    ASSERT_GE(waitFor(kStartMs, [this] { return (sim.Words.readInt(WordId::I1) & 0x20) != 0; }), 0)
+    ASSERT_GE(waitFor(kWorldStartMs, [this] { return (sim.Words.readInt(WordId::I1) & 0x20) != 0; }), 0)
         << "no blue flow pulse";
     EXPECT_TRUE(running());
 
     // A second start while it runs is refused by its lock and leaves the
     // first one and the words alone.
-    QProcess second;
-    second.start(QStringLiteral(TANKHEAT_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(kStartMs));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(second.readAllStandardError().contains("already running"));
-    EXPECT_TRUE(running());
+    ASSERT_NO_FATAL_FAILURE(expectSecondStartRefused());
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0x1000);
 
     // Unticked: the world's bit leaves VarnholtZZ, and at its next poll the
@@ -116,7 +54,7 @@ TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
     sinceCleared.start();
     menu.mnuIOClick(kBatch2Item); // clears the bit, then settles for 0.3 s
     EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0);
-    ASSERT_GE(waitFor(kStartMs, [this] {
+    ASSERT_GE(waitFor(kWorldStartMs, [this] {
                   return sim.Words.readInt(WordId::I1) == 0 && sim.Words.readFloat(WordId::I7) == 0.0f
                       && sim.Words.readInt(WordId::I5) == 0;
               }),
@@ -125,7 +63,7 @@ TEST_F(StartedByMenu, RunsAgainstTheWordsRefusesASecondStartAndEndsWhenUnticked)
     // One poll is 0.1 s; a loaded machine running sanitizers gets slack.
     EXPECT_LT(sinceCleared.elapsed(), 1500);
     std::printf("inputs zeroed %lld ms after VarnholtZZ was cleared\n", static_cast<long long>(sinceCleared.elapsed()));
-    EXPECT_GE(waitFor(kStartMs, [this] { return !running(); }), 0) << "the world did not end";
+    EXPECT_GE(waitFor(kWorldStartMs, [this] { return !running(); }), 0) << "the world did not end";
     EXPECT_EQ(sim.Words.readInt(WordId::I1), 0);
     EXPECT_EQ(sim.Words.readFloat(WordId::I7), 0.0f);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/clock/virtualclock.h"
 #include "tests/support/testwords.h"
+#include "tests/worlds/scenechecks.h"
 #include "tests/worlds/simwords.h"
 
 #include <gtest/gtest.h>
@@ -186,13 +187,8 @@ TEST(TankCamera, EachViewAtItsKnobAndTheCentreViewsTilt)
     EXPECT_EQ(camera.state().view, 'b');
     EXPECT_EQ(camera.state().eye, (Vec3{30, -250, 50}));
     for (const char view : {'c', 't', 'b', 'l', 'r'}) {
-        camera.pressView(view);
-        const CameraState preset = camera.state();
         // The slider's formula at the knob's 57 gives the preset back.
-        camera.wheel(1);
-        camera.wheel(-1);
-        EXPECT_EQ(camera.state().eye, preset.eye) << view;
-        EXPECT_EQ(camera.state().lookAt, preset.lookAt) << view;
+        testsupport::expectKnobGivesBackView(camera, view);
         EXPECT_EQ(camera.state().slider, 57) << view;
     }
     camera.pressView('c');

@@ -5,21 +5,14 @@
 #include "worlds/tankheat/render/streamrenderer.h"
 #include "worlds/tankheat/scene/tankheatscene.h"
 
-#include "worlds/common/render/frameloop.h"
 #include "worlds/common/render/offscreenrenderer.h"
-#include "worlds/common/render/sceneview.h"
-#include "worlds/common/ui/worldwindow.h"
 
-#include "platform/clock/virtualclock.h"
 #include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-#include "tests/worlds/glsupport.h"
-#include "tests/worlds/simwords.h"
+#include "tests/worlds/worldwindowtest.h"
 
-#include <QDir>
+#include <QTest>
 
 #include <cmath>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,43 +21,41 @@ namespace {
 
 using shared::WordId;
 
-class TankHeatSceneWindow : public ::testing::Test {
+class TankHeatSceneWindow : public testsupport::WorldWindowTest {
 protected:
-    static void SetUpTestSuite() { testsupport::pinMesaDriver(); }
     void SetUp() override
     {
         if (!OffscreenRenderer().isValid())
             GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
         sim.setInt(WordId::ZZ, 0x1000);
         world = std::make_unique<TankHeatWorld>(dir.path(), prefix.prefix());
-        auto *pendant = new TankHeatPendant(*world, click);
-        window = std::make_unique<WorldWindow>(world->shell(), world->camera(), click, pendant);
-        view = new SceneView(
-            scene, [this] { return cameraView(world->camera().state()); }, &tankheat::sceneProjection,
-            [this](const Visibility &v) { return partVisible(v, world->tank(), world->words()); });
-        window->setSceneView(view);
-        planes = QObject::connect(world.get(), &TankHeatWorld::polled, world.get(), [this] {
+        QObject::connect(world.get(), &TankHeatWorld::polled, world.get(), [this] {
             streams.followPlanes(world->streamPlanes().blue, world->streamPlanes().yellow);
         });
-        auto overlay = std::make_shared<TankStreamOverlay>(streams, world->tank());
-        view->setOverlay([overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
-            (*overlay)(gl, v, p, size);
-        });
-        frames = std::make_unique<FrameLoop>([this] {
-            UpdateTankFrames(scene, world->tank(), std::uint32_t(world->words().shadowInt(WordId::O2)));
-        });
-        window->resize(800, 600);
-        window->show();
-        world->start();
-        frames->start();
+        showWorld({.shell = world->shell(),
+                   .camera = world->camera(),
+                   .click = click,
+                   .pendant = new TankHeatPendant(*world, click),
+                   .scene = scene,
+                   .projection = &tankheat::sceneProjection,
+                   .step =
+                       [this] {
+                           UpdateTankFrames(scene, world->tank(),
+                                            std::uint32_t(world->words().shadowInt(WordId::O2)));
+                       },
+                   .visible = [this](const Visibility &v) { return partVisible(v, world->tank(), world->words()); },
+                   .start = [this] { world->start(); },
+                   .viewMade =
+                       [this](WorldWindow &, SceneView &shown) {
+                           auto overlay = std::make_shared<TankStreamOverlay>(streams, world->tank());
+                           shown.setOverlay(
+                               [overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
+                                   (*overlay)(gl, v, p, size);
+                               });
+                       }},
+                  QSize(800, 600));
         clock.advance(1000);
     }
-    void TearDown() override
-    {
-        frames.reset();
-        window.reset();
-    }
-    QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
     // Pixels above the panels that are not the backdrop.
     static int drawn(const QImage &image)
     {
@@ -75,18 +66,10 @@ protected:
         return n;
     }
 
-    testsupport::TestWordPrefix prefix;
-    platform::VirtualClock clock;
-    testsupport::SimWords sim{prefix.prefix()};
     testsupport::TempFolder dir;
-    ClickSound click;
     TankStreams streams;
-    QMetaObject::Connection planes;
     Scene scene = buildTankHeatScene();
     std::unique_ptr<TankHeatWorld> world;
-    std::unique_ptr<WorldWindow> window;
-    SceneView *view = nullptr; // owned by the window
-    std::unique_ptr<FrameLoop> frames;
 };
 
 TEST_F(TankHeatSceneWindow, TheTankStandsBehindBothPanelsFromTheStartView)
