@@ -178,6 +178,12 @@ void frmCross::showRows(RefGrid rows)
     for (std::size_t r = 0; r < m_rows.rows.size(); ++r)
         for (int c = 0; c < m_rows.rows[r].cells.size() && c < cols; ++c)
             g.setTextMatrix(int(r) + 1, c, m_rows.rows[r].cells[c]);
+    // The first column in view, whatever cell was current before.
+    if (g.Rows() > 1)
+        g.setRow(1);
+    g.setCol(0);
+    g.setLeftCol(0);
+    g.setTopRow(g.Rows() > 1 ? 1 : 0);
     g.setRedraw(true);
     layoutGrid();
 }

@@ -53,6 +53,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_tagViews);
     case OrgCommand::OpenTrend:
         return bool(m_openTrend);
+    case OrgCommand::CrossReference:
+        return bool(m_crossRef);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -134,6 +136,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::OpenTrend:
         if (m_openTrend)
             m_openTrend(request.name);
+        break;
+    case OrgCommand::CrossReference:
+        if (m_crossRef)
+            m_crossRef(request);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

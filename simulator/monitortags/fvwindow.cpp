@@ -722,6 +722,16 @@ public:
         if (m_windows)
             m_windows->findAllTags(name);
     }
+    void crossRef(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showCrossRef(name);
+    }
+    void goTo(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showGoTo(name);
+    }
 
 private:
     MonitorTagsView &m_view;
@@ -797,6 +807,7 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     g.setColSel(g.Cols() - 1);
     prepareFvMenu(menufv, m_sim, menuRow(row));
     menufv[fvmenu::FindAll].enabled = m_windows && m_windows->findAllAvailable();
+    menufv[fvmenu::CrossReference].enabled = menufv[fvmenu::GoTo].enabled = m_windows && m_windows->crossRefAvailable();
     // Without the main window's windows there is nothing to open.
     menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
     menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();
