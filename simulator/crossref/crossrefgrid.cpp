@@ -235,7 +235,8 @@ RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi)
 
 RefGrid noCrossReferenceGrid(RefType type)
 {
-    RefGrid g{{"Element", "Container", "Routine", "Location", ""}, {1800, 1800, 1800, 2100, 1200}, {}};
+    // The first column is wide enough for the sentence.
+    RefGrid g{{"Element", "Container", "Routine", "Location", ""}, {6600, 1800, 1800, 2100, 1200}, {}};
     GridRow note;
     note.cells = {QStringLiteral(" No cross reference is listed for the type %1.").arg(refTypeInfo(int(type))->caption),
                   {}, {}, {}, {}};

@@ -110,6 +110,8 @@ void frmGoTo::List1_Click()
         m_txtSet->selectAll();
     }
     m_txtSet->setEnabled(s.editable);
+    if (s.editable)
+        m_txtSet->setFocus(); // typing replaces the selected text
     m_chkAuto->setVisible(s.showAuto);
     m_lblEnter->setVisible(s.showEnter);
 }

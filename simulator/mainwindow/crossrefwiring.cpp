@@ -180,10 +180,8 @@ void CrossRefWiring::editTags(const QString &tag)
 void CrossRefWiring::monitorTags(const QString &tag)
 {
     closeCrossRef();
-    m_sim.ClickedOnTag = tag;
-    m_window.workArea().MonitorClick();
-    if (m_window.workArea().FVVisible())
-        m_window.fv().MSFlexGrid1_Click();
+    // As the ladder's Monitor: the tag's row in its own scope.
+    m_window.monitorFromLadder(tag);
 }
 
 bool CrossRefWiring::etVisible() const

@@ -209,11 +209,14 @@ void MonitorTagsView::MSFlexGrid1_Click()
         if (!toggled.status.ok)
             report(databaseFailure(toggled.status));
     }
+    // A tag handed over (ClickedOnTag) keeps the row the fill gave it;
+    // otherwise the row follows the Edit Tags grid's.
+    const bool handedOver = !m_sim.ClickedOnTag.isEmpty();
     FillFVGrid();
     if (m_editTagsGrid)
         m_editTagsGrid->setRedraw(true);
     g.setRedraw(true);
-    if (m_editTagsGrid && g.Rows() >= m_editTagsGrid->Rows())
+    if (!(handedOver && ClickedOnRow > 0) && m_editTagsGrid && g.Rows() >= m_editTagsGrid->Rows())
         g.setRow(m_editTagsGrid->Row());
     if (g.Row() == 0)
         g.setRow(1);

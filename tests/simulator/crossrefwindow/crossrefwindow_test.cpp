@@ -129,6 +129,20 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
     EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
 }
 
+TEST_F(CrossRefWindowTest, ANarrowPaneStillShowsTheFirstColumn)
+{
+    main.resize(900, 500);
+    main.show();
+    auto *pane = new frmCross(sim, host, &main);
+    pane->setGeometry(10, 10, 725, 480);
+    pane->Form_Load({0, "Run", "Plant"});
+    pane->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->MSFlexGrid1().LeftCol(), 0);
+    EXPECT_EQ(pane->MSFlexGrid1().Col(), 0);
+    delete pane;
+}
+
 TEST_F(CrossRefWindowTest, CallsSortOnTheHeadingWithoutOpeningAndOpenOnARow)
 {
     frmCross pane(sim, host, &main);
