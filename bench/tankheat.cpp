@@ -150,6 +150,25 @@ void streamsFrame(benchmark::State &state, bool withScene)
     }
     state.counters["points"] = double(streams.blue.liveCount() + streams.yellow.liveCount());
 }
+// An empty frame read back, without points: what BM_StreamsDrawn spends
+// beyond it is the drawing of the points themselves.
+void BM_EmptyFrameDrawn(benchmark::State &state)
+{
+    OffscreenRenderer gl;
+    if (!gl.isValid()) {
+        state.SkipWithError("no OpenGL 3.3 core context");
+        return;
+    }
+    const Scene scene;
+    const QSize size(733, 533);
+    CameraControl camera(tankCamera());
+    for (auto _ : state) {
+        const QImage frame = gl.render(scene, cameraView(camera.state()), sceneProjection(size), size,
+                                       [](const Visibility &) { return true; });
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_EmptyFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_StreamsDrawn(benchmark::State &state) { streamsFrame(state, false); }
 void BM_TankFrameWithStreams(benchmark::State &state) { streamsFrame(state, true); }
 BENCHMARK(BM_StreamsDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -35,11 +35,17 @@ endfunction()
 # Every program a student runs lands in one folder, <build tree>/bin/: the
 # simulator starts the world programs from its own folder and asks for
 # their instance locks by name, so they must stand beside it.
+# An installation keeps the same folder as ${VARNHOLT_PROGRAM_FOLDER} under
+# its prefix: every program, with the course, the lists, the help and the
+# sounds the areas install beside them.
+set(VARNHOLT_PROGRAM_FOLDER lib/varnholt)
+
 function(varnholt_add_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  install(TARGETS ${name} RUNTIME DESTINATION ${VARNHOLT_PROGRAM_FOLDER})
 endfunction()
 
 # varnholt_add_test(<name> LIBS ...)

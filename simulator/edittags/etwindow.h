@@ -195,7 +195,7 @@ private:
 
 } // namespace varnholt
 
-#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/monitortags/tagpanes.h"
 
 namespace varnholt {
 

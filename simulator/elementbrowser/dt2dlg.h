@@ -24,7 +24,7 @@ public:
 
     AddLadderElementPopup &model() { return m_model; }
     platform::TreeView *elementTree() const { return m_tree; }
-    QCheckBox *Check1() const { return m_check; }
+    QCheckBox *groupsCheck() const { return m_check; }
     platform::NodeId treeNode(int index) const { return m_view.nodeAt(index); }
 
     void done(int result) override;

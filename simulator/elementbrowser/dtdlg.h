@@ -31,7 +31,7 @@ public:
     AddLadderElement &model() { return m_model; }
     QLineEdit *txtInstr() const { return m_txtInstr; }
     platform::TreeView *elementTree() const { return m_tree; }
-    QCheckBox *Check1() const { return m_check; }
+    QCheckBox *groupsCheck() const { return m_check; }
     QPushButton *OKButton() const { return m_ok; }
     QPushButton *CancelButton() const { return m_cancel; }
     QPushButton *cmdHelp() const { return m_help; }

@@ -181,7 +181,7 @@ void FindReplaceDialog::buildWithin()
           twips(600, top + 360, m_traits.tags ? 855 : 6375, 255), QStringLiteral("lblTags"));
     label(this, QStringLiteral("Components:"), twips(120, top + 840, 1095, 255), QStringLiteral("lblComponents"));
     label(this, QStringLiteral("Options:"), twips(3360, top + 840, 615, 255), QStringLiteral("lblOptions"));
-    List1 = place(new QListWidget(this), twips(120, top + 1200, 2895, 2010), QStringLiteral("List1"));
+    componentList = place(new QListWidget(this), twips(120, top + 1200, 2895, 2010), QStringLiteral("List1"));
     if (m_traits.tags)
         buildTagOptions(top + 1200);
     else
@@ -190,8 +190,8 @@ void FindReplaceDialog::buildWithin()
 
 void FindReplaceDialog::buildTagOptions(int top)
 {
-    List1->addItem(QStringLiteral("Tags"));
-    List1->setCurrentRow(0);
+    componentList->addItem(QStringLiteral("Tags"));
+    componentList->setCurrentRow(0);
     auto *picOptions = place(new QWidget(this), twips(3360, top, 5655, 2055), QStringLiteral("picOptions"));
     const auto box = [picOptions](const QString &caption, int y, const QString &name) {
         return check(picOptions, caption, twips(0, y, 2175, 255), name, false);
@@ -205,7 +205,7 @@ void FindReplaceDialog::buildTagOptions(int top)
 
 void FindReplaceDialog::buildRoutineOptions(int top)
 {
-    List1->addItems({QStringLiteral("Function Block Diagrams"), QStringLiteral("Ladder Diagrams"),
+    componentList->addItems({QStringLiteral("Function Block Diagrams"), QStringLiteral("Ladder Diagrams"),
                      QStringLiteral("Sequential Function Charts"), QStringLiteral("Structured Text")});
     for (const Panel &p : routinePanels()) {
         auto *panel = place(new QWidget(this), twips(3360, top, 5655, 2055), QString::fromLatin1(p.name));
@@ -218,13 +218,13 @@ void FindReplaceDialog::buildRoutineOptions(int top)
         }
         m_panels.push_back(panel);
     }
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(componentList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0)
             return;
         for (std::size_t i = 0; i < m_panels.size(); ++i)
             m_panels[i]->setVisible(int(i) == row);
     });
-    List1->setCurrentRow(1);
+    componentList->setCurrentRow(1);
 }
 
 void FindReplaceDialog::load()

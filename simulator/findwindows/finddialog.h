@@ -74,7 +74,7 @@ public:
     QPushButton *cmdFindW = nullptr;
     QPushButton *cmdSearch = nullptr;
     QPushButton *cmdRepW = nullptr; // Replace dialogs only
-    QListWidget *List1 = nullptr;
+    QListWidget *componentList = nullptr;
     // The tag dialogs' column choices.
     QCheckBox *chkAlias = nullptr;
     QCheckBox *chkBaseTag = nullptr;

@@ -25,13 +25,13 @@ frmFindA::frmFindA(QWidget *owner) : QWidget(owner, Qt::Window)
     platform::formlayout::useFormFont(*this);
     setGeometry(platform::formlayout::twips(6720, 3885, 7890, 6690));
     setMinimumSize(kMinWidth, kMinHeight);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(platform::formlayout::twips(0, 0, 7890, 6540));
-    List1->setUniformItemSizes(true);
-    QPalette palette = List1->palette();
+    resultList = new QListWidget(this);
+    resultList->setObjectName(QStringLiteral("List1"));
+    resultList->setGeometry(platform::formlayout::twips(0, 0, 7890, 6540));
+    resultList->setUniformItemSizes(true);
+    QPalette palette = resultList->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 255));
-    List1->setPalette(palette);
+    resultList->setPalette(palette);
     // The window sees keys before its list: Escape closes it from anywhere.
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
         if (key.kind == platform::KeyMessage::Kind::Down && key.keyCode == platform::keys::Escape) {
@@ -43,29 +43,29 @@ frmFindA::frmFindA(QWidget *owner) : QWidget(owner, Qt::Window)
 
 void frmFindA::setLines(const QStringList &lines)
 {
-    List1->clear();
-    List1->addItems(lines);
-    if (List1->count() > 0)
-        List1->scrollToItem(List1->item(List1->count() - 1), QAbstractItemView::PositionAtTop);
+    resultList->clear();
+    resultList->addItems(lines);
+    if (resultList->count() > 0)
+        resultList->scrollToItem(resultList->item(resultList->count() - 1), QAbstractItemView::PositionAtTop);
 }
 
 QStringList frmFindA::lines() const
 {
     QStringList out;
-    for (int i = 0; i < List1->count(); ++i)
-        out << List1->item(i)->text();
+    for (int i = 0; i < resultList->count(); ++i)
+        out << resultList->item(i)->text();
     return out;
 }
 
 void frmFindA::selectLine(int line)
 {
-    if (line >= 0 && line < List1->count())
-        List1->setCurrentRow(line);
+    if (line >= 0 && line < resultList->count())
+        resultList->setCurrentRow(line);
 }
 
 void frmFindA::clear()
 {
-    List1->clear();
+    resultList->clear();
 }
 
 void frmFindA::resizeEvent(QResizeEvent *event)
@@ -80,7 +80,7 @@ void frmFindA::fitList()
 {
     if (isMinimized())
         return;
-    List1->setGeometry(0, 0, width(), std::max(0, height() - 30));
+    resultList->setGeometry(0, 0, width(), std::max(0, height() - 30));
 }
 
 } // namespace varnholt

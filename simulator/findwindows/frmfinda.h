@@ -21,7 +21,7 @@ public:
     void selectLine(int line);
     void clear();
 
-    QListWidget *List1 = nullptr;
+    QListWidget *resultList = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

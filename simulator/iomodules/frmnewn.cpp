@@ -85,8 +85,8 @@ frmNewN::frmNewN(QWidget *owner)
 
     txtSlot = new QLineEdit(picNewM);
     txtSlot->setGeometry(platform::formlayout::twips(4830, 1050, 750, 330));
-    VScroll1 = new QScrollBar(Qt::Vertical, picNewM);
-    VScroll1->setGeometry(platform::formlayout::twips(5280, 1080, 255, 255));
+    slotSpin = new QScrollBar(Qt::Vertical, picNewM);
+    slotSpin->setGeometry(platform::formlayout::twips(5280, 1080, 255, 255));
 
     cmbComm = new QComboBox(picNewM);
     cmbComm->setEditable(true);
@@ -98,8 +98,8 @@ frmNewN::frmNewN(QWidget *owner)
 
     txtRev = new QLineEdit(picNewM);
     txtRev->setGeometry(platform::formlayout::twips(1815, 2520, 645, 330));
-    VScroll2 = new QScrollBar(Qt::Vertical, picNewM);
-    VScroll2->setGeometry(platform::formlayout::twips(2160, 2550, 255, 255));
+    revisionSpin = new QScrollBar(Qt::Vertical, picNewM);
+    revisionSpin->setGeometry(platform::formlayout::twips(2160, 2550, 255, 255));
 
     cmbElect = new QComboBox(picNewM);
     cmbElect->setEditable(true);
@@ -108,9 +108,9 @@ frmNewN::frmNewN(QWidget *owner)
     cmbElect->setCurrentIndex(0);
     cmbElect->setGeometry(platform::formlayout::twips(5025, 2535, 2175, 315));
 
-    Check1 = new QCheckBox(picNewM);
-    Check1->setChecked(true);
-    Check1->setGeometry(platform::formlayout::twips(120, 3840, 255, 255));
+    openProperties = new QCheckBox(picNewM);
+    openProperties->setChecked(true);
+    openProperties->setGeometry(platform::formlayout::twips(120, 3840, 255, 255));
 
     cmdOK = platform::formlayout::placedButton(picNewM, QStringLiteral("OK"), platform::formlayout::twips(4425, 3885, 1125, 350));
     cmdCancel = platform::formlayout::placedButton(picNewM, QStringLiteral("Cancel"), platform::formlayout::twips(5670, 3885, 1125, 350));
@@ -122,10 +122,10 @@ frmNewN::frmNewN(QWidget *owner)
                                      QStringLiteral("ru5000/Module_Properties_Dialog_Box_-_General_Tab_Overview_1.htm"), 0);
     });
 
-    pairSpin(VScroll1, txtSlot);
-    pairSpin(VScroll2, txtRev);
-    VScroll1->setValue(4);
-    VScroll2->setValue(1);
+    pairSpin(slotSpin, txtSlot);
+    pairSpin(revisionSpin, txtRev);
+    slotSpin->setValue(4);
+    revisionSpin->setValue(1);
 
     platform::setKeyPreview(*this, [this](platform::KeyMessage &key) {
         if (key.kind != platform::KeyMessage::Kind::Down)
@@ -137,9 +137,9 @@ frmNewN::frmNewN(QWidget *owner)
         }
         // The arrow keys step the spin of the box and still reach the box.
         if (key.receiver == txtSlot)
-            VScroll1->setValue(spinAfterKey(key.keyCode, VScroll1->value()));
+            slotSpin->setValue(spinAfterKey(key.keyCode, slotSpin->value()));
         else if (key.receiver == txtRev)
-            VScroll2->setValue(spinAfterKey(key.keyCode, VScroll2->value()));
+            revisionSpin->setValue(spinAfterKey(key.keyCode, revisionSpin->value()));
     });
 }
 

@@ -30,12 +30,12 @@ public:
     QLineEdit *txtName = nullptr;
     QTextEdit *txtETaskDesc = nullptr;
     QLineEdit *txtSlot = nullptr;
-    QScrollBar *VScroll1 = nullptr;
+    QScrollBar *slotSpin = nullptr;
     QComboBox *cmbComm = nullptr;
     QLineEdit *txtRev = nullptr;
-    QScrollBar *VScroll2 = nullptr;
+    QScrollBar *revisionSpin = nullptr;
     QComboBox *cmbElect = nullptr;
-    QCheckBox *Check1 = nullptr;
+    QCheckBox *openProperties = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdHelp = nullptr;

@@ -77,14 +77,14 @@ ControllerStatusPanel::ControllerStatusPanel(QWidget *parent) : QFrame(parent)
     face.setPixelSize(11);
     setFont(face);
 
-    m_picture2 = new QLabel(this);
-    m_picture2->setObjectName(QStringLiteral("Picture2"));
-    m_picture2->setGeometry(4, 4, 26, 22);
-    m_picture2->setPixmap(controllerArt());
-    m_picture2->setToolTip(QStringLiteral("Offline"));
-    m_combo1 = new QComboBox(this);
-    m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_combo1->setGeometry(34, 4, 112, 22);
+    m_controllerPicture = new QLabel(this);
+    m_controllerPicture->setObjectName(QStringLiteral("Picture2"));
+    m_controllerPicture->setGeometry(4, 4, 26, 22);
+    m_controllerPicture->setPixmap(controllerArt());
+    m_controllerPicture->setToolTip(QStringLiteral("Offline"));
+    m_modeBox = new QComboBox(this);
+    m_modeBox->setObjectName(QStringLiteral("Combo1"));
+    m_modeBox->setGeometry(34, 4, 112, 22);
     auto *combo3 = new QComboBox(this);
     combo3->setObjectName(QStringLiteral("Combo3"));
     combo3->setGeometry(34, 30, 112, 22);
@@ -139,12 +139,12 @@ void ControllerStatusPanel::fillModeEntries(bool projectOpen)
         modeEntries(projectOpen);
         return;
     }
-    m_combo1->clear();
+    m_modeBox->clear();
     if (projectOpen)
-        m_combo1->addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")});
+        m_modeBox->addItems({QStringLiteral("Offline"), QStringLiteral("Online"), QStringLiteral("Step Mode")});
     else
-        m_combo1->addItem(QStringLiteral("No Controller"));
-    m_combo1->setCurrentIndex(0);
+        m_modeBox->addItem(QStringLiteral("No Controller"));
+    m_modeBox->setCurrentIndex(0);
 }
 
 QLabel *ControllerStatusPanel::forcePicture(const QString &name, bool on)

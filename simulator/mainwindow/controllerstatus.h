@@ -1,6 +1,6 @@
 #pragma once
 // The controller status panel at the top left of the main window: the mode
-// box (Combo1) with the controller picture (Picture2), the force text and
+// box (modeBox) with the controller picture (controllerPicture), the force text and
 // pictures, and below them one of two groups: the RUN, OK, BAT and I/O lamps
 // of the controller with "Single Scan" (the controller group), or the I/O and
 // SFC forces lamps (the force group). The force indicators are drawn from the
@@ -32,8 +32,8 @@ class ControllerStatusPanel : public QFrame {
 public:
     explicit ControllerStatusPanel(QWidget *parent = nullptr);
 
-    QComboBox &modeSelector() { return *m_combo1; }
-    QLabel &controllerPicture() { return *m_picture2; }
+    QComboBox &modeSelector() { return *m_modeBox; }
+    QLabel &controllerPicture() { return *m_controllerPicture; }
     QLabel &runLight() { return *m_runLed; }
     QPushButton &singleScanButton() { return *m_cmdScan; }
 
@@ -62,8 +62,8 @@ private:
     QLabel *forcePicture(const QString &name, bool on);
     void showGroup(bool forces);
 
-    QComboBox *m_combo1 = nullptr;
-    QLabel *m_picture2 = nullptr;
+    QComboBox *m_modeBox = nullptr;
+    QLabel *m_controllerPicture = nullptr;
     QLabel *m_runLed = nullptr;
     QPushButton *m_cmdScan = nullptr;
     QWidget *m_controllerGroup = nullptr;

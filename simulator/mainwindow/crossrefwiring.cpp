@@ -4,17 +4,17 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/crossref/refscan.h"
 #include "simulator/ladderview/ladderview.h"
-#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainwindowparts.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/searchwiring.h"
-#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 
-#include <QScrollBar>
+#include <QMainWindow>
 
 namespace varnholt {
 
@@ -29,7 +29,10 @@ platform::FlexGrid *gridOf(DockedTagView *view)
 
 } // namespace
 
-CrossRefWiring::CrossRefWiring(Simulator &sim, frmVarnholt &window) : QObject(&window), m_sim(sim), m_window(window) {}
+CrossRefWiring::CrossRefWiring(Simulator &sim, MainWindowParts &window)
+    : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+{
+}
 
 void CrossRefWiring::showCrossRef(const CrossRefStart &start)
 {
@@ -105,14 +108,15 @@ void CrossRefWiring::open()
     // The old pane goes at the next turn of the event loop; the new one is
     // a fresh child, so no state of a closed pane is ever read again.
     LadderView &ladder = m_window.ladderView();
-    QWidget *area = ladder.parentWidget() ? ladder.parentWidget() : &m_window;
+    QWidget *area = ladder.parentWidget() ? ladder.parentWidget() : &m_window.mainWindow();
     m_pane = new frmCross(m_sim, *this, area);
     relayout();
     m_pane->Form_Load({m_typeToShow, m_name, m_scope.isEmpty() && m_typeToShow == 0 ? m_sim.ProjectName : m_scope});
     m_pane->show();
     m_pane->raise();
-    if (!m_window.windowTitle().endsWith(kCaptionSuffix))
-        m_window.setWindowTitle(m_window.windowTitle() + kCaptionSuffix);
+    QMainWindow &main = m_window.mainWindow();
+    if (!main.windowTitle().endsWith(kCaptionSuffix))
+        main.setWindowTitle(main.windowTitle() + kCaptionSuffix);
 }
 
 void CrossRefWiring::closeCrossRef()
@@ -122,9 +126,10 @@ void CrossRefWiring::closeCrossRef()
         m_pane->deleteLater();
         m_pane = nullptr;
     }
-    const QString title = m_window.windowTitle();
+    QMainWindow &main = m_window.mainWindow();
+    const QString title = main.windowTitle();
     if (title.endsWith(kCaptionSuffix))
-        m_window.setWindowTitle(title.left(title.size() - kCaptionSuffix.size()));
+        main.setWindowTitle(title.left(title.size() - kCaptionSuffix.size()));
 }
 
 void CrossRefWiring::relayout()
@@ -139,7 +144,7 @@ void CrossRefWiring::relayout()
 
 void CrossRefWiring::showGoTo(const editor::GoToRequest &request, const QString &aoiToUse)
 {
-    frmGoTo dlg(m_sim, *this, &m_window);
+    frmGoTo dlg(m_sim, *this, &m_window.mainWindow());
     dlg.open(request, aoiToUse);
     platform::dialogs().runModal(dlg);
 }
@@ -181,7 +186,8 @@ void CrossRefWiring::monitorTags(const QString &tag)
 {
     closeCrossRef();
     // As the ladder's Monitor: the tag's row in its own scope.
-    m_window.monitorFromLadder(tag);
+    if (monitorTag)
+        monitorTag(tag);
 }
 
 bool CrossRefWiring::etVisible() const
@@ -201,7 +207,7 @@ bool CrossRefWiring::ladderVisible() const
 
 void CrossRefWiring::tagProperties(const QString &tag)
 {
-    (void)showTagProperties(m_sim, tag, &m_window, nullptr);
+    (void)showTagProperties(m_sim, tag, &m_window.mainWindow(), nullptr);
 }
 
 void CrossRefWiring::routineProperties()

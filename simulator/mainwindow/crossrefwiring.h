@@ -11,16 +11,18 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 namespace varnholt {
 
-class frmVarnholt;
+class MainWindowParts;
 class Simulator;
 struct OrgRequest;
 
 class CrossRefWiring : public QObject, public CrossRefHost, public GoToHost {
     Q_OBJECT
 public:
-    CrossRefWiring(Simulator &sim, frmVarnholt &window);
+    CrossRefWiring(Simulator &sim, MainWindowParts &window);
 
     // The Search menu's request: what it leaves unset keeps its last value.
     void showCrossRef(const CrossRefStart &start);
@@ -38,6 +40,8 @@ public:
     // The main window changed size: the pane follows the ladder area.
     void relayout();
     frmCross *pane() const { return m_pane; }
+    // The ladder's Monitor of a tag: its row in its own scope (set by the window).
+    std::function<void(const QString &)> monitorTag;
 
     // The Go To dialog, modal through the dialog provider.
     void showGoTo(const editor::GoToRequest &request, const QString &aoiToUse = {});
@@ -67,7 +71,7 @@ private:
     QString tagScope(const QString &tag) const;
 
     Simulator &m_sim;
-    frmVarnholt &m_window;
+    MainWindowParts &m_window;
     QPointer<frmCross> m_pane;
     int m_typeToShow = 0;
     QString m_name;

@@ -5,13 +5,15 @@
 #include "simulator/editor/subroutineparams.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/mainwindow/editmenusets.h"
-#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/ioforces.h"
+#include "simulator/values/ladderhooks.h"
 #include "simulator/values/ladderops.h"
 #include "simulator/values/valueaccess.h"
 
@@ -58,7 +60,7 @@ private:
     const Simulator &m_sim;
 };
 
-EditMenuWindow::EditMenuWindow(Simulator &sim, frmVarnholt &window)
+EditMenuWindow::EditMenuWindow(Simulator &sim, MainWindowParts &window)
     : m_sim(sim), m_window(window), m_workAreaOwner(window), m_noScan(std::make_unique<NoScan>(sim))
 {
     setScanStopper(nullptr);
@@ -113,7 +115,7 @@ void EditMenuWindow::run(EditOperation op)
 std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
 {
     const auto monitorRow = [this]() -> std::optional<EditTagRow> {
-        if (!m_window.FVVisible)
+        if (!m_window.monitorShown())
             return std::nullopt;
         const platform::FlexGrid *grid = m_window.fv().monitorGrid;
         if (!grid || grid->Row() < grid->FixedRows())
@@ -124,20 +126,20 @@ std::optional<EditTagRow> EditMenuWindow::currentRow(bool monitorFirst) const
     };
     const auto editRow = [this]() -> std::optional<EditTagRow> {
         const DockedTagView *et = m_window.editTagsView();
-        if (!m_window.ETVisible || !et)
+        if (!m_window.editTagsShown() || !et)
             return std::nullopt;
         return EditTagRow{et->currentTag().trimmed(), et->currentBaseTag().trimmed()};
     };
-    return monitorFirst ? (m_window.FVVisible ? monitorRow() : editRow())
-                        : (m_window.ETVisible ? editRow() : monitorRow());
+    return monitorFirst ? (m_window.monitorShown() ? monitorRow() : editRow())
+                        : (m_window.editTagsShown() ? editRow() : monitorRow());
 }
 
 void EditMenuWindow::collapseAll()
 {
     // The refresh rebuilds the grid from row 0, every structure collapsed.
-    if (m_window.FVVisible)
+    if (m_window.monitorShown())
         m_window.fv().refresh();
-    else if (m_window.ETVisible && m_window.editTagsView())
+    else if (m_window.editTagsShown() && m_window.editTagsView())
         m_window.editTagsView()->refresh();
 }
 

@@ -10,7 +10,7 @@
 namespace varnholt {
 
 class ControllerMode;
-class frmVarnholt;
+class MainWindowParts;
 
 // Stops the scan by choosing Offline in the mode selector (which hides
 // Single Scan) and runs the follow-up once the pass has written its values.
@@ -26,11 +26,11 @@ private:
 // The owner of the Edit set the work area applied last.
 class WorkAreaEditOwner : public EditSetOwner {
 public:
-    explicit WorkAreaEditOwner(frmVarnholt &window) : m_window(window) {}
+    explicit WorkAreaEditOwner(MainWindowParts &window) : m_window(window) {}
     EditOwner editSetOwner() const override;
 
 private:
-    frmVarnholt &m_window;
+    MainWindowParts &m_window;
 };
 
 class EditMenuWindow : public LadderEditTarget,
@@ -39,7 +39,7 @@ class EditMenuWindow : public LadderEditTarget,
                        public EditWindowTarget,
                        public LadderElementTarget {
 public:
-    EditMenuWindow(Simulator &sim, frmVarnholt &window);
+    EditMenuWindow(Simulator &sim, MainWindowParts &window);
     ~EditMenuWindow() override;
 
     // The mode selector the Undo waits on (none: Undo swaps at once when no
@@ -73,7 +73,7 @@ public:
 
 private:
     Simulator &m_sim;
-    frmVarnholt &m_window;
+    MainWindowParts &m_window;
     WorkAreaEditOwner m_workAreaOwner;
     const EditSetOwner *m_owner = &m_workAreaOwner;
     class NoScan;

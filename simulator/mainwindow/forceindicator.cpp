@@ -1,10 +1,11 @@
 #include "simulator/mainwindow/forceindicator.h"
 
+#include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/controllerstatus.h"
-#include "simulator/mainwindow/frmvarnholt.h"
-#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/ioforces.h"
 
@@ -74,7 +75,7 @@ void MainWindowForceViews::setBusy(bool on)
 
 bool MainWindowForceViews::editTagsVisible() const
 {
-    return m_window.ETVisible && m_window.editTagsView();
+    return m_window.editTagsShown() && m_window.editTagsView();
 }
 
 void MainWindowForceViews::refreshEditTags()

@@ -17,7 +17,8 @@
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/filecommands.h"
 #include "simulator/mainwindow/mainlayout.h"
-#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
 
@@ -83,7 +84,7 @@ class PidWindowRegistry;
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
 class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
-                    public FileMenuView {
+                    public FileMenuView, public MainWindowParts {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -91,7 +92,7 @@ public:
 
     // LadderViews
     void SplitInstr(int prog, int rout, int rung, int elem) override;
-    void DrawLadder() override;
+    void DrawLadder() override; // also MainWindowParts
     void SelectAtPoint(double x, double y) override;
     void RefillOrganizer() override;
 
@@ -109,34 +110,34 @@ public:
     static QString captionFor(const QString &projectName, const QString &projFileName);
     void updateCaption();
 
-    platform::FormRegistry &forms() { return m_forms; }
+    platform::FormRegistry &forms() override { return m_forms; }
     // The module property windows; the scan start and Offline refresh them.
     modulewindows::ModuleWindows &moduleWindows() { return *m_moduleWindows; }
     platform::FlexGrid &controllerGrid() { return *m_grid; }
     // The one status bar: start-up gives it "LHSPanel" and "RHSPanel", every
     // drawing of the ladder its five panels.
-    platform::StatusBar &mainStatusBar() { return *m_statusBar; }
+    platform::StatusBar &mainStatusBar() override { return *m_statusBar; }
     ControllerStatusPanel &statusPanel() { return *m_status; }
     platform::TickTimer &timerEnd() { return *m_timerEnd; }
     QMenu &fileMenu() { return *m_fileMenu; }
     // The ladder view in the work area (picLadHold).
-    LadderView &ladderView() { return *m_ladderView; }
+    LadderView &ladderView() override { return *m_ladderView; }
     // The instruction palette above the ladder.
     PaletteBar &palette() { return *m_palette; }
     // The windows the ladder's context menus reach from here.
-    editor::LadderCommandHooks *ladderHooks() { return m_ladderHooks.get(); }
-    frmCOTree &organizer() { return *m_organizer; }
-    OrganizerCommands &organizerCommands();
+    editor::LadderCommandHooks *ladderHooks() override { return m_ladderHooks.get(); }
+    frmCOTree &organizer() override { return *m_organizer; }
+    OrganizerCommands &organizerCommands() override;
     // The Search menu, the toolbar's search box and Browse Logic.
-    SearchWiring &search() { return *m_search; }
+    SearchWiring &search() override { return *m_search; }
     // The Cross Reference pane and the Go To dialog, from every opener.
-    CrossRefWiring &crossRef() { return *m_crossRef; }
+    CrossRefWiring &crossRef() override { return *m_crossRef; }
     // The organizer's window side: its dialogs and follow-ups.
-    OrganizerWindowHooks &organizerHooks();
+    OrganizerWindowHooks &organizerHooks() override;
     platform::TabStrip &ladderTabs() { return *m_ladderTabs; }
     platform::TabStrip &tagTabs() { return *m_tagTabs; }
     // The Monitor Tags view docked in the work area (hidden until shown).
-    MonitorTagsView &fv();
+    MonitorTagsView &fv() override;
     // The Edit Tags view, docked by its area (not owned; null: none yet).
     void setEditTagsView(DockedTagView *et);
 
@@ -151,6 +152,10 @@ public:
     const LayoutResult &layout() const { return m_layout; }
     bool ETVisible = false;
     bool FVVisible = false;
+    bool editTagsShown() const override { return ETVisible; }
+    bool monitorShown() const override { return FVVisible; }
+    QMainWindow &mainWindow() override { return *this; }
+    RoutineWindow &routineWindow() override { return *this; }
     QMenu &editMenu() { return *m_editMenu; }
     // The Edit menu's and the Edit Ladder Element submenu's commands.
     EditMenuWindow &editCommands() { return *m_editCommands; }
@@ -159,7 +164,7 @@ public:
     QAction *fileItem(int index) const;
 
     // Opens routine of program (names as the program table spells them).
-    void openRoutine(const QString &program, const QString &routine);
+    void openRoutine(const QString &program, const QString &routine) override;
 
     // RoutineWindow
     void showLadderMode(const QString &tabCaption) override;
@@ -179,7 +184,7 @@ public:
 
     // LifecycleView
     QWidget *ownerWindow() override { return this; }
-    void setHourglass(bool on) override;
+    void setHourglass(bool on) override; // also MainWindowParts
     void enableProjectCommands() override;
     void UnloadAllForms() override;
     void showControllerGrid() override;
@@ -190,7 +195,7 @@ public:
     void restoreIfMinimised() override;
     void hideLadder() override;
     void resetPalette() override;
-    void bringIOPanelToFront() override;
+    void bringIOPanelToFront() override; // also MainWindowParts
     void closePIDWindows() override;
     void exitProgram() override;
     void setViewerTimer(bool enabled) override;
@@ -204,16 +209,16 @@ public:
     void showNewController() override;
 
     // The lifecycle attached (null before attach).
-    ProjectLifecycle *lifecycle() { return m_lifecycle; }
+    ProjectLifecycle *lifecycle() override { return m_lifecycle; }
     // The Edit Tags view docked (null: none yet).
-    DockedTagView *editTagsView() const { return m_et; }
+    DockedTagView *editTagsView() const override { return m_et; }
     // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, the File
     // menu's component submenus and the I/O map picture.
     MainMenus &mainMenus() { return *m_menus; }
 
     // The controller button of the status frame: Controller Properties.
     QPushButton &cmdPLC() { return *m_cmdPLC; }
-    void showControllerProperties();
+    void showControllerProperties() override;
     // The toolbar's language box and button, and the path frame's picture.
     QComboBox &languageBox() { return *m_languageBox; }
     QToolButton &cmdLang() { return *m_cmdLang; }
@@ -223,7 +228,7 @@ public:
     void imgSELPathClick();
 
     // The work area's mode (ladder or a tag view): every switch goes through it.
-    WorkArea &workArea();
+    WorkArea &workArea() override;
     // The scope row above the tag views and its buttons.
     QLineEdit &txtScope() { return *m_txtScope; }
     QLabel &picShow() { return *m_picShow; }

@@ -5,7 +5,8 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/lifecycle/projectlifecycle.h"
-#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/frmcotree.h"
@@ -17,6 +18,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/ioforces.h"
 
+#include <QMainWindow>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -28,7 +30,7 @@ namespace varnholt {
 namespace {
 
 // The organizer's own dialogs, as its menus open them.
-void showOrganizerDialogOf(frmVarnholt &window, OrgCommand cmd)
+void showOrganizerDialogOf(MainWindowParts &window, OrgCommand cmd)
 {
     OrgRequest request;
     request.cmd = cmd;
@@ -39,10 +41,10 @@ const char *const kProjectItems[] = {"menu_FileNewAO", "menuFilePrR"};
 
 } // namespace
 
-MainMenus::MainMenus(frmVarnholt &window, Simulator &sim)
-    : QObject(&window), m_window(window), m_sim(sim), m_commands(sim, *this)
+MainMenus::MainMenus(MainWindowParts &window, Simulator &sim)
+    : QObject(&window.mainWindow()), m_window(window), m_sim(sim), m_commands(sim, *this)
 {
-    m_picIOMap = new QLabel(window.centralWidget() ? window.centralWidget() : &window);
+    m_picIOMap = new QLabel(window.mainWindow().centralWidget() ? window.mainWindow().centralWidget() : &window.mainWindow());
     m_picIOMap->setObjectName(QStringLiteral("picIOMap"));
     m_picIOMap->setFrameShape(QFrame::NoFrame);
     m_picIOMap->hide();
@@ -86,7 +88,7 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
 
 void MainMenus::buildMenuBar()
 {
-    QMenuBar &bar = *m_window.menuBar();
+    QMenuBar &bar = *m_window.mainWindow().menuBar();
     QMenu *logic = addMenu(bar, logicMenu(), &MainMenuCommands::mnu_Logic);
     // Logic > I/O Forcing runs the force commands of the status panel's
     // pop-up and is enabled item by item together with it.
@@ -97,7 +99,7 @@ void MainMenus::buildMenuBar()
     for (int index = 0; index < forceItems.size(); ++index) {
         forceItems[index]->setProperty("itemIndex", index);
         connect(forceItems[index], &QAction::triggered, this,
-                [this, index] { RunForceMenuItem(m_sim, index, &m_window); });
+                [this, index] { RunForceMenuItem(m_sim, index, &m_window.mainWindow()); });
     }
     const auto syncForceItems = [this, forceItems] {
         for (int index = 0; index < forceItems.size(); ++index)
@@ -238,7 +240,7 @@ void MainMenus::toggleIOMap()
     m_picIOMap->setPixmap(QPixmap::fromImage(surface->grab()));
     // The layout places the map 296 by 144 pixels into the client area,
     // which counts the toolbar band.
-    const QPoint origin = m_picIOMap->parentWidget() == m_window.centralWidget() ? QPoint(296, 144 - 28) : QPoint(296, 144);
+    const QPoint origin = m_picIOMap->parentWidget() == m_window.mainWindow().centralWidget() ? QPoint(296, 144 - 28) : QPoint(296, 144);
     m_picIOMap->setGeometry(QRect(origin, sheet.size));
     m_picIOMap->show();
     m_picIOMap->raise();
@@ -282,12 +284,12 @@ void MainMenus::raiseOverlays()
 
 void MainMenus::showForm(const QString &form)
 {
-    showPlaceholder(m_window.forms(), form, &m_window);
+    showPlaceholder(m_window.forms(), form, &m_window.mainWindow());
 }
 
 void MainMenus::showMotionCommands()
 {
-    varnholt::showMotionCommands(m_window.forms(), &m_window);
+    varnholt::showMotionCommands(m_window.forms(), &m_window.mainWindow());
 }
 
 void MainMenus::showNewProgram()
@@ -314,7 +316,7 @@ void MainMenus::showNewTag(const NewTagScope &scope)
 {
     NewTagOpen open;
     open.scope = scope.tagScope;
-    open.owner = &m_window;
+    open.owner = &m_window.mainWindow();
     varnholt::showNewTag(m_sim, open);
 }
 

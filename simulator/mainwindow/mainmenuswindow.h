@@ -19,13 +19,13 @@ class QMenuBar;
 
 namespace varnholt {
 
-class frmVarnholt;
+class MainWindowParts;
 class WorldsMenu;
 
 class MainMenus : public QObject, public MainMenuHost {
     Q_OBJECT
 public:
-    MainMenus(frmVarnholt &window, Simulator &sim);
+    MainMenus(MainWindowParts &window, Simulator &sim);
     ~MainMenus() override;
 
     // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, appended
@@ -83,7 +83,7 @@ private:
     QMenu *addMenu(QWidget &parent, const MenuSpec &spec, Handler handler);
     void syncWorldChecks();
 
-    frmVarnholt &m_window;
+    MainWindowParts &m_window;
     Simulator &m_sim;
     MainMenuCommands m_commands;
     WorldsMenu *m_worlds = nullptr;

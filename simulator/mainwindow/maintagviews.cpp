@@ -1,14 +1,14 @@
 #include "simulator/mainwindow/maintagviews.h"
 
-#include "simulator/mainwindow/frmvarnholt.h"
-#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/monitortags/fvwindow.h"
 
 namespace varnholt {
 
 bool MainTagViews::editTagsVisible() const
 {
-    return m_window.ETVisible && m_window.editTagsView();
+    return m_window.editTagsShown() && m_window.editTagsView();
 }
 
 void MainTagViews::refreshEditTags()
@@ -19,7 +19,7 @@ void MainTagViews::refreshEditTags()
 
 bool MainTagViews::monitorTagsVisible() const
 {
-    return m_window.FVVisible;
+    return m_window.monitorShown();
 }
 
 void MainTagViews::refreshMonitorTags()

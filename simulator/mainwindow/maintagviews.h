@@ -6,11 +6,11 @@
 
 namespace varnholt {
 
-class frmVarnholt;
+class TagViewsOnView;
 
 class MainTagViews : public TagGridViews {
 public:
-    explicit MainTagViews(frmVarnholt &window) : m_window(window) {}
+    explicit MainTagViews(TagViewsOnView &window) : m_window(window) {}
 
     bool editTagsVisible() const override;
     void refreshEditTags() override;
@@ -18,7 +18,7 @@ public:
     void refreshMonitorTags() override;
 
 private:
-    frmVarnholt &m_window;
+    TagViewsOnView &m_window;
 };
 
 } // namespace varnholt

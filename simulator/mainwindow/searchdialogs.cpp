@@ -6,15 +6,18 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
+#include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
-#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/namelookups.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/search/findall/findall.h"
 #include "simulator/state/simulator.h"
 
+#include <QMainWindow>
 #include <QComboBox>
 
 namespace varnholt {
@@ -22,7 +25,7 @@ namespace varnholt {
 frmFindA &SearchWiring::showResults()
 {
     if (!m_results)
-        m_results = new frmFindA(&m_window);
+        m_results = new frmFindA(&m_window.mainWindow());
     m_results->show();
     m_results->raise();
     return *m_results;
@@ -62,7 +65,7 @@ void SearchWiring::toolbarFindAll()
 {
     const QString box = m_combo->currentText().trimmed();
     const QString text = box.isEmpty() ? m_sim.Search.FindAllText : box;
-    if (m_window.ETVisible || m_window.FVVisible)
+    if (m_window.editTagsShown() || m_window.monitorShown())
         findAllTags(text);
     else
         findAllRoutines(text);
@@ -87,7 +90,7 @@ FindReplaceDialog &SearchWiring::dialog(FindDialogKind kind)
 {
     QPointer<FindReplaceDialog> &d = m_dialogs[std::size_t(kind)];
     if (!d)
-        d = new FindReplaceDialog(kind, *this, &m_window);
+        d = new FindReplaceDialog(kind, *this, &m_window.mainWindow());
     return *d;
 }
 
@@ -109,9 +112,9 @@ void SearchWiring::showFindDialog(SearchTarget target, bool replace)
 PrefillSources SearchWiring::prefillSources() const
 {
     PrefillSources s;
-    if (m_window.ETVisible && m_window.editTagsView())
+    if (m_window.editTagsShown() && m_window.editTagsView())
         s.etName = m_window.editTagsView()->currentTag();
-    else if (m_window.FVVisible) {
+    else if (m_window.monitorShown()) {
         const platform::FlexGrid &grid = *m_window.fv().monitorGrid;
         s.fvName = grid.TextMatrix(grid.Row(), 1);
     }
@@ -275,9 +278,9 @@ QString SearchWiring::tagSearchText() const
 
 SearchableTagGrid *SearchWiring::gridOnView()
 {
-    if (m_window.ETVisible && m_window.editTagsView())
+    if (m_window.editTagsShown() && m_window.editTagsView())
         return m_window.editTagsView()->searchGrid();
-    if (m_window.FVVisible)
+    if (m_window.monitorShown())
         return &m_window.fv().searchGrid();
     return nullptr;
 }
@@ -298,7 +301,7 @@ void SearchWiring::closeTagViews()
 
 void SearchWiring::showEditTags()
 {
-    if (!m_window.ETVisible)
+    if (!m_window.editTagsShown())
         m_window.workArea().EditTagsClick();
     if (SearchableTagGrid *grid = gridOnView(); grid && grid->kind() == TagGridKind::EditTags) {
         grid->hideOverlay();

@@ -1,15 +1,20 @@
 #include "simulator/mainwindow/searchwiring.h"
 
 #include "platform/controls/statusbar.h"
+#include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/crossrefwiring.h"
-#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainlayout.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "platform/controls/flexgrid.h"
 #include "simulator/organizer/frmcotree.h"
+#include "simulator/organizer/openrout.h"
 #include "simulator/state/simulator.h"
 
+#include <QMainWindow>
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -31,7 +36,7 @@ bool itemAvailable(int index)
 
 } // namespace
 
-SearchWiring::SearchWiring(Simulator &sim, frmVarnholt &window) : QObject(&window), m_sim(sim), m_window(window)
+SearchWiring::SearchWiring(Simulator &sim, MainWindowParts &window) : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
 {
     buildMenu();
     buildBox();
@@ -40,7 +45,7 @@ SearchWiring::SearchWiring(Simulator &sim, frmVarnholt &window) : QObject(&windo
 void SearchWiring::buildMenu()
 {
     // The menu stands before Logic when that menu is there already.
-    QMenuBar *bar = m_window.menuBar();
+    QMenuBar *bar = m_window.mainWindow().menuBar();
     QAction *before = nullptr;
     for (QAction *a : bar->actions())
         if (a->text() == QLatin1String("&Logic"))
@@ -66,7 +71,7 @@ void SearchWiring::buildMenu()
 
 void SearchWiring::buildBox()
 {
-    m_combo = new QComboBox(&m_window);
+    m_combo = new QComboBox(&m_window.mainWindow());
     m_combo->setObjectName(QStringLiteral("Combo5"));
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -74,7 +79,7 @@ void SearchWiring::buildBox()
     m_combo->setMinimumWidth(140);
     m_boxEdit = m_combo->lineEdit();
     m_boxEdit->installEventFilter(this);
-    if (auto *bar = m_window.findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
+    if (auto *bar = m_window.mainWindow().findChild<QToolBar *>(QStringLiteral("StandardToolbar")))
         bar->addWidget(m_combo);
 }
 
@@ -105,7 +110,7 @@ bool SearchWiring::eventFilter(QObject *watched, QEvent *event)
             return true; // the Enter adds nothing to the box
         }
         if (key == Qt::Key_Escape) {
-            m_window.close(); // the window's close path, with its save and quit prompts
+            m_window.mainWindow().close(); // the window's close path, with its save and quit prompts
             return true;
         }
     }
@@ -120,8 +125,8 @@ bool SearchWiring::organizerVisible() const
 SearchViews SearchWiring::views() const
 {
     SearchViews v;
-    v.etVisible = m_window.ETVisible;
-    v.fvVisible = m_window.FVVisible;
+    v.etVisible = m_window.editTagsShown();
+    v.fvVisible = m_window.monitorShown();
     // STAND-IN: the Add-On Instruction tag views and the operand highlight
     // of the operand entry box are not there yet; they read as closed.
     v.ladderVisible = m_window.ladderView().picLadder().isVisible();
@@ -146,7 +151,7 @@ void SearchWiring::showCrossRef(const CrossRefStart &start)
 GoToSources SearchWiring::goToSources() const
 {
     GoToSources s;
-    if (m_window.FVVisible) {
+    if (m_window.monitorShown()) {
         const platform::FlexGrid *grid = m_window.fv().monitorGrid;
         if (grid)
             s.fvGridTag = grid->TextMatrix(grid->Row(), 1);
@@ -188,7 +193,7 @@ QString SearchWiring::currentInstr() const
 void SearchWiring::OpenRout()
 {
     m_window.setHourglass(true);
-    varnholt::OpenRout(m_sim, m_window);
+    varnholt::OpenRout(m_sim, m_window.routineWindow());
     m_window.setHourglass(false);
 }
 
@@ -227,7 +232,7 @@ void SearchWiring::MouseUpTheSel(int rung, int elem)
                                                 view.picLadder().viewport()->height());
     m_sim.Routines.RungSel = found.RungSel;
     m_sim.Routines.InstrSel = elem;
-    view.selectUpper(found.point.x(), found.point.y(), m_window.ETVisible || m_window.FVVisible);
+    view.selectUpper(found.point.x(), found.point.y(), m_window.editTagsShown() || m_window.monitorShown());
     if (found.scrollTo)
         scroll.setValue(*found.scrollTo);
 }
@@ -254,7 +259,7 @@ void SearchWiring::showBrowseLogicForNode()
 frmBrows &SearchWiring::showBrowseLogic(const QString &program, const QString &routine)
 {
     if (!m_browse)
-        m_browse = new frmBrows(m_sim, *this, &m_window);
+        m_browse = new frmBrows(m_sim, *this, &m_window.mainWindow());
     if (!program.isEmpty() || !routine.isEmpty())
         m_browse->selectRoutine(program, routine);
     m_browse->show();

@@ -1,9 +1,9 @@
 #include "simulator/mainwindow/tagviewswitch.h"
 
 #include "simulator/mainwindow/crossrefwiring.h"
-#include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/searchwiring.h"
-#include "simulator/mainwindow/tagpanes.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
 

@@ -7,11 +7,11 @@
 
 namespace varnholt {
 
-class frmVarnholt;
+class MainWindowParts;
 
 class WorkAreaTagSwitch : public TagViewSwitch {
 public:
-    explicit WorkAreaTagSwitch(frmVarnholt &window) : m_window(window) {}
+    explicit WorkAreaTagSwitch(MainWindowParts &window) : m_window(window) {}
     void MonitorClick() override;
     void EditTagsClick() override;
     void clickShownGrid() override;
@@ -22,7 +22,7 @@ public:
     void showGoTo(const QString &name) override;
 
 private:
-    frmVarnholt &m_window;
+    MainWindowParts &m_window;
 };
 
 } // namespace varnholt

@@ -22,8 +22,8 @@ ModeSelectorBinding::ModeSelectorBinding(ControllerMode &mode, ModeSelectorWidge
     , m_mode(mode)
     , m_w(widgets)
 {
-    m_w.Combo1.installEventFilter(this);
-    connect(&m_w.Combo1, &QComboBox::activated, this, [this](int index) {
+    m_w.modeBox.installEventFilter(this);
+    connect(&m_w.modeBox, &QComboBox::activated, this, [this](int index) {
         if (!m_filling)
             m_mode.click(index);
     });
@@ -43,7 +43,7 @@ bool ModeSelectorBinding::insideSelector(const QWidget *widget) const
 {
     // The drop-down's list is a window of its own, a child of the drop-down.
     for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (w == &m_w.Combo1)
+        if (w == &m_w.modeBox)
             return true;
     return false;
 }
@@ -51,17 +51,17 @@ bool ModeSelectorBinding::insideSelector(const QWidget *widget) const
 bool ModeSelectorBinding::eventFilter(QObject *watched, QEvent *event)
 {
     // The requested run starts when the drop-down loses the focus.
-    if (watched == &m_w.Combo1 && event->type() == QEvent::FocusOut)
+    if (watched == &m_w.modeBox && event->type() == QEvent::FocusOut)
         m_mode.lostFocus();
     // A project opened or closed since: the entries follow before the student chooses.
-    if (watched == &m_w.Combo1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
+    if (watched == &m_w.modeBox && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         m_mode.syncEntries();
     return QObject::eventFilter(watched, event);
 }
 
 void ModeSelectorBinding::refresh()
 {
-    QComboBox &combo = m_w.Combo1;
+    QComboBox &combo = m_w.modeBox;
     if (combo.count() != m_mode.entries().size()
         || (combo.count() > 0 && combo.itemText(0) != m_mode.entries().front())) {
         m_filling = true;
@@ -82,7 +82,7 @@ void ModeSelectorBinding::refresh()
     led.setPalette(p);
     // Styles ignore a label's palette once a sheet is set; the sheet paints it.
     led.setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(light.name()));
-    m_w.Picture2.setToolTip(status.toolTip);
+    m_w.controllerPicture.setToolTip(status.toolTip);
     m_w.cmdScan.setVisible(status.singleScanVisible);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Binds ControllerMode to the mode selector's widgets in the main window's
-// status panel: the mode drop-down (Combo1), the controller picture whose
-// tool tip names the mode (Picture2), the RUN light (lblRunLED) and the
+// status panel: the mode drop-down (modeBox), the controller picture whose
+// tool tip names the mode (controllerPicture), the RUN light (lblRunLED) and the
 // "Single Scan" button (cmdScan). The widgets only show the mode's state and
 // pass the student's choices to it; the window owns them.
 
@@ -22,8 +22,8 @@ void holdScanWhileModal(ScanDriver &driver);
 
 // The widgets the binding drives (owned by the window).
 struct ModeSelectorWidgets {
-    QComboBox &Combo1;
-    QLabel &Picture2;
+    QComboBox &modeBox;
+    QLabel &controllerPicture;
     QLabel &lblRunLED;
     QPushButton &cmdScan;
 };

@@ -64,9 +64,9 @@ ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRe
     cmbScope = place(new QComboBox(this), twips(1320, 4320, 3375, 315), QStringLiteral("cmbScope"));
     label(this, QStringLiteral("Style:"), 4820);
     cmbStyle = place(new QComboBox(this), twips(1320, 4800, 3375, 315), QStringLiteral("cmbStyle"));
-    Check1 = place(new QCheckBox(QStringLiteral("Open Configuration"), this), twips(240, 5520, 1935, 255),
+    openConfiguration = place(new QCheckBox(QStringLiteral("Open Configuration"), this), twips(240, 5520, 1935, 255),
                    QStringLiteral("Check1"));
-    Check1->setEnabled(false);
+    openConfiguration->setEnabled(false);
     OKButton = placedButton(this, QStringLiteral("OK"), twips(5160, 120, 1215, 375));
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = placedButton(this, QStringLiteral("Cancel"), twips(5160, 720, 1215, 375));

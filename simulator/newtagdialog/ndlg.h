@@ -46,7 +46,7 @@ public:
     QPushButton *picDataType = nullptr;
     QComboBox *cmbScope = nullptr;
     QComboBox *cmbStyle = nullptr;
-    QCheckBox *Check1 = nullptr;
+    QCheckBox *openConfiguration = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
     QPushButton *cmdHelp = nullptr;

@@ -9,7 +9,7 @@
 // entry, so those tables start with one empty row.
 
 #include "simulator/state/textrows.h"
-#include "simulator/typetables/itemtable.h"
+#include "simulator/state/itemtable.h"
 
 #include <QString>
 

@@ -144,17 +144,17 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     morvend::ViewerWords words(platform::ipc::wordPrefixFromEnvironment());
     words.clearEndRequest();
     std::unique_ptr<morvend::WordPoll> poll;
-    auto endMorvend = [&poll, &words] {
+    auto EndMorvend = [&poll, &words] {
         if (poll)
             poll->stop();
         words.close();
         QCoreApplication::exit(0);
     };
-    morvend::MainWindow window(browser.view(), userFolder, commandLineGiven, endMorvend);
+    morvend::MainWindow window(browser.view(), userFolder, commandLineGiven, EndMorvend);
     const QSize screen = app.primaryScreen() ? app.primaryScreen()->size() : QSize(800, 600);
     // The size the class comes from: the screen's at start, the window's after a resize.
     QSize classSize = screen;
-    int screenClass = morvend::screenSizeClass(screen.width(), screen.height());
+    int screenClass = morvend::GetScreenSize(screen.width(), screen.height());
 
     morvend::QtMediaPlayer player(programFolder + QStringLiteral("/course"), window.videoView());
     morvend::MediaController controller(player, window.videoStage(), [&classSize] { return classSize; });
@@ -181,7 +181,7 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     listContext.userFolder = userFolder;
     listContext.main = &window;
     listContext.printView = browser.view();
-    listContext.endMorvend = endMorvend;
+    listContext.EndMorvend = EndMorvend;
     listContext.startCalculator = startCalculator;
     morvend::ListWindowSet lists(listContext);
     window.setActivated([&lists] { lists.hideAll(); });
@@ -206,7 +206,7 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
         morvend::printFromViewer(window.helpShown() ? window.help() : nullptr, browser.view(), &window);
     };
     commandView.startCalculator = startCalculator;
-    commandView.askQuit = [&window] { window.askQuit(); };
+    commandView.AskQuit = [&window] { window.AskQuit(); };
     morvend::MainCommands commands(browser, dispatcher, media, course, [&screenClass] { return screenClass; },
                                    commandView);
     window.setCommands(&commands);
@@ -224,7 +224,7 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
         if (steps.maximise)
             window.showMaximized();
         classSize = steps.classSize;
-        screenClass = morvend::screenSizeClass(classSize.width(), classSize.height());
+        screenClass = morvend::GetScreenSize(classSize.width(), classSize.height());
         if (const auto variant = morvend::variantAfterResize(browser.location(), course.base(), screenClass))
             browser.navigate(*variant);
     });
@@ -239,12 +239,12 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     browser.setMediaLinkHandler([&dispatcher](const QString &page) { return dispatcher.playMediaLink(page); });
     morvend::LabPanel panel({[&window, &words] {
                                  window.bringForward();
-                                 words.shutOffWithfile();
+                                 words.ShutOffWithfile();
                              },
-                             [&window, &words, endMorvend] {
-                                 words.shutOffMorvend();
+                             [&window, &words, EndMorvend] {
+                                 words.ShutOffMorvend();
                                  window.setFromWithfile(true);
-                                 endMorvend();
+                                 EndMorvend();
                              }});
     poll = std::make_unique<morvend::WordPoll>(words, media, course.base(), trace, [&panel](bool open) {
         if (open && !panel.isVisible())
@@ -267,8 +267,12 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
                              window.close();
                      });
 
-    browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
-    poll->start();
+    // The first instance's start: the contents page of the screen's class, then the poll.
+    auto LastBit = [&] {
+        browser.navigate(course.pageUrl(morvend::contentsPage(screenClass)));
+        poll->start();
+    };
+    LastBit();
     return app.exec();
 }
 

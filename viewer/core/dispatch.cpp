@@ -112,20 +112,7 @@ void PageDispatcher::handle(const QString &location)
         return;
     }
     case PageFamily::Entry:
-        if (m_backFlag) {
-            // Back arrived on an entry page: skip it instead of forwarding again.
-            m_backFlag = false;
-            m_browser.back();
-            finish();
-            return;
-        }
-        takeLinks([this, name, screenClass] {
-            const QString letter = variantLetter(screenClass);
-            if (!letter.isEmpty())
-                m_browser.navigate(m_course.pageUrl(*entryTarget(name) + letter + QStringLiteral(".mv2")));
-            m_history.append(name);
-            finish();
-        });
+        ReadPageLinks(name, *entryTarget(name), screenClass);
         return;
     case PageFamily::Contents:
     case PageFamily::Other:
@@ -135,6 +122,24 @@ void PageDispatcher::handle(const QString &location)
         });
         return;
     }
+}
+
+void PageDispatcher::ReadPageLinks(const QString &name, const QString &target, int screenClass)
+{
+    if (m_backFlag) {
+        // Back arrived on an entry page: skip it instead of forwarding again.
+        m_backFlag = false;
+        m_browser.back();
+        finish();
+        return;
+    }
+    takeLinks([this, name, target, screenClass] {
+        const QString letter = variantLetter(screenClass);
+        if (!letter.isEmpty())
+            m_browser.navigate(m_course.pageUrl(target + letter + QStringLiteral(".mv2")));
+        m_history.append(name);
+        finish();
+    });
 }
 
 void PageDispatcher::takeLinks(std::function<void()> then)
@@ -159,7 +164,7 @@ void PageDispatcher::openList(ListWindows::Kind kind, bool *loaded)
 
 void PageDispatcher::openListAfterPause(ListWindows::Kind kind, bool *loaded)
 {
-    m_listPause.after([this, kind, loaded] {
+    WaitTicks.after([this, kind, loaded] {
         openList(kind, loaded);
         finish();
     });

@@ -83,6 +83,9 @@ public:
 private:
     void handleNext();
     void handle(const QString &location);
+    // An entry page: forwarded to the variant of the screen class, recorded
+    // under its own name; skipped when Back arrived on it.
+    void ReadPageLinks(const QString &name, const QString &target, int screenClass);
     void takeLinks(std::function<void()> then);
     void openList(ListWindows::Kind kind, bool *loaded);
     void openListAfterPause(ListWindows::Kind kind, bool *loaded);
@@ -97,7 +100,7 @@ private:
     std::function<int()> m_screenClass;
     std::deque<QString> m_pending;
     // The pause before a list window opens; the page's last steps wait for it.
-    Continuation m_listPause;
+    Continuation WaitTicks;
     bool m_busy = false;
     bool m_backFlag = false;
     bool m_searchLoaded = false;

@@ -18,16 +18,16 @@ QString recordName(const QString &record)
 
 } // namespace
 
-void HistoryList::load(const QStringList &records, const PageTable *pages)
+bool HistoryList::load(const QStringList &records, const PageTable *pages)
 {
     if (!pages) {
         for (const QString &record : records) {
             if (m_lines.size() >= kListLimit)
-                break;
+                return true;
             m_lines << record;
-            m_files << QString();
+            HistFiles << QString();
         }
-        return;
+        return false;
     }
     // One look-up per record instead of a scan of the whole page list.
     QHash<QString, int> byName;
@@ -38,24 +38,25 @@ void HistoryList::load(const QStringList &records, const PageTable *pages)
             byName.insert(name.toLower(), p);
     }
     m_lines.clear();
-    m_files.clear();
+    HistFiles.clear();
     for (const QString &record : records) {
-        if (m_lines.size() >= kListLimit)
-            break;
         const QString name = recordName(record);
         if (name.isEmpty())
             continue;
         const auto page = byName.constFind(name);
         if (page == byName.cend())
             continue;
+        if (m_lines.size() >= kListLimit)
+            return true;
         m_lines << pages->titles.at(*page);
-        m_files << pages->names.at(*page).trimmed();
+        HistFiles << pages->names.at(*page).trimmed();
     }
+    return false;
 }
 
 QString HistoryList::pageOf(int line) const
 {
-    return line >= 0 && line < m_files.size() ? m_files.at(line) : QString();
+    return line >= 0 && line < HistFiles.size() ? HistFiles.at(line) : QString();
 }
 
 } // namespace morvend

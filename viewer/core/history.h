@@ -16,7 +16,8 @@ public:
     // One opening: the records of history.mv2 as read, and the page list
     // (nothing when it was not read to its end: the list is then not
     // rebuilt, and keeps its lines followed by this load's raw records).
-    void load(const QStringList &records, const PageTable *pages);
+    // True when the list stopped at its limit of 12000 lines with records left.
+    [[nodiscard]] bool load(const QStringList &records, const PageTable *pages);
 
     const QStringList &lines() const { return m_lines; }
     // The page a line opens; empty for a line that carries none.
@@ -24,7 +25,7 @@ public:
 
 private:
     QStringList m_lines;
-    QStringList m_files; // by line, empty for raw record lines
+    QStringList HistFiles; // by line, empty for raw record lines
 };
 
 } // namespace morvend

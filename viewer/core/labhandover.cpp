@@ -20,8 +20,8 @@ LabHandOver::LabHandOver(ViewerWords &words, std::function<bool()> raiseSimulato
     , m_owner(owner)
     , m_trace(trace)
 {
-    m_timer.setInterval(1000);
-    connect(&m_timer, &platform::TickTimer::timeout, this, &LabHandOver::tick);
+    Timer1.setInterval(1000);
+    connect(&Timer1, &platform::TickTimer::timeout, this, &LabHandOver::tick);
 }
 
 void LabHandOver::run(const QString &name)
@@ -34,14 +34,14 @@ void LabHandOver::run(const QString &name)
     }
     m_trace.line(QStringLiteral("lab"), QStringLiteral("starting the simulator"));
     m_start();
-    m_timer.start();
+    Timer1.start();
 }
 
 void LabHandOver::tick()
 {
-    ++m_launchTries;
-    if (m_launchTries > kMaxTries) {
-        m_timer.stop();
+    ++LaunchTries;
+    if (LaunchTries > kMaxTries) {
+        Timer1.stop();
         platform::MessageBoxRequest box;
         box.text = QStringLiteral("Could not find Varnholt. Please retry or run Setup on the USB.");
         box.title = QStringLiteral("Pendrel");
@@ -55,7 +55,7 @@ void LabHandOver::tick()
         return;
     }
     if (m_raise()) {
-        m_timer.stop();
+        Timer1.stop();
         emit finished();
     }
 }

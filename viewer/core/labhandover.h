@@ -28,7 +28,7 @@ public:
 
     // name: a lab name the command line parser accepted.
     void run(const QString &name);
-    int launchTries() const { return m_launchTries; }
+    int launchTries() const { return LaunchTries; }
 
 signals:
     // The hand-over is over: the messenger ends.
@@ -42,8 +42,8 @@ private:
     std::function<void()> m_start;
     QWidget *m_owner;
     const Trace &m_trace;
-    platform::TickTimer m_timer;
-    int m_launchTries = 0;
+    platform::TickTimer Timer1;
+    int LaunchTries = 0;
 };
 
 } // namespace morvend

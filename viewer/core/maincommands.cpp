@@ -38,7 +38,7 @@ void MainCommands::go(const QString &target)
 void MainCommands::openListWindow(ListWindows::Kind kind, const QString &page)
 {
     m_view.handStateTo(kind);
-    m_pause.after([this, kind, page] {
+    WaitTicks.after([this, kind, page] {
         m_view.handPlaceTo(kind);
         m_browser.navigate(m_course.pageUrl(page));
     });
@@ -83,7 +83,7 @@ void MainCommands::click(ToolButton button)
     }
 }
 
-bool MainCommands::keyPress(int character)
+bool MainCommands::KeyPress(int character)
 {
     if (character != keys::Escape)
         return false;
@@ -91,13 +91,13 @@ bool MainCommands::keyPress(int character)
     return true;
 }
 
-bool MainCommands::keyDown(int keyCode, int shift)
+bool MainCommands::KeyDown(int keyCode, int shift)
 {
     m_view.showHelp(false);
     if (shift & keys::AltMask) {
         switch (keyCode) {
         case kQ:
-            m_view.askQuit();
+            m_view.AskQuit();
             return true;
         case kCommaKey:
             click(ToolButton::Prev);

@@ -34,7 +34,7 @@ struct MainCommandView {
     std::function<void()> print;
     std::function<void()> startCalculator;
     // The quit question; a Yes ends the viewer.
-    std::function<void()> askQuit;
+    std::function<void()> AskQuit;
 };
 
 class MainCommands : public QObject {
@@ -45,9 +45,9 @@ public:
 
     void click(ToolButton button);
     // A key the window saw before its controls; true when it is consumed.
-    [[nodiscard]] bool keyDown(int keyCode, int shift);
+    [[nodiscard]] bool KeyDown(int keyCode, int shift);
     // The typed character; true when consumed (Esc).
-    [[nodiscard]] bool keyPress(int character);
+    [[nodiscard]] bool KeyPress(int character);
     void helpPictureClicked() { m_view.showHelp(false); }
 
 private:
@@ -60,7 +60,7 @@ private:
     CourseLocation m_course;
     std::function<int()> m_screenClass;
     MainCommandView m_view;
-    Continuation m_pause;
+    Continuation WaitTicks;
 };
 
 // The calculator the "C&alc" button starts: the configured command when

@@ -24,11 +24,11 @@ MediaController::MediaController(MediaPlayer &player, VideoStage stage, std::fun
     , m_stage(std::move(stage))
     , m_screen(std::move(screen))
 {
-    m_preWatch.setInterval(kVideoWatchDelayMs);
-    m_preWatch.setSingleShot(true);
-    m_watch.setInterval(kVideoWatchMs);
-    connect(&m_preWatch, &platform::TickTimer::timeout, this, [this] { m_watch.start(); });
-    connect(&m_watch, &platform::TickTimer::timeout, this, [this] {
+    TimerPREavi.setInterval(kVideoWatchDelayMs);
+    TimerPREavi.setSingleShot(true);
+    TimerAVI.setInterval(kVideoWatchMs);
+    connect(&TimerPREavi, &platform::TickTimer::timeout, this, [this] { TimerAVI.start(); });
+    connect(&TimerAVI, &platform::TickTimer::timeout, this, [this] {
         if (!m_player.isPlaying())
             stopAll();
     });
@@ -37,8 +37,8 @@ MediaController::MediaController(MediaPlayer &player, VideoStage stage, std::fun
 void MediaController::stopTimers()
 {
     m_startPause.cancel();
-    m_preWatch.stop();
-    m_watch.stop();
+    TimerPREavi.stop();
+    TimerAVI.stop();
 }
 
 void MediaController::playVideo(const QString &source)
@@ -48,7 +48,7 @@ void MediaController::playVideo(const QString &source)
     m_stage.show(QRect(QPoint(0, 0), screen), videoPlayerRect(screen));
     m_videoShown = true;
     m_player.play(source);
-    m_startPause.after([this] { m_preWatch.start(); });
+    m_startPause.after([this] { TimerPREavi.start(); });
 }
 
 void MediaController::playNarration(const QString &source)

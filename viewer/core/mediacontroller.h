@@ -64,8 +64,8 @@ private:
     VideoStage m_stage;
     std::function<QSize()> m_screen;
     Continuation m_startPause;     // the one second after a video starts
-    platform::TickTimer m_preWatch; // then five seconds before its end is watched
-    platform::TickTimer m_watch;    // then every half second
+    platform::TickTimer TimerPREavi; // then five seconds before its end is watched
+    platform::TickTimer TimerAVI;    // then every half second
     bool m_videoShown = false;
 };
 

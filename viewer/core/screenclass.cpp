@@ -25,7 +25,7 @@ constexpr std::array<Band, 5> kBands{{
 
 } // namespace
 
-int screenSizeClass(int width, int height)
+int GetScreenSize(int width, int height)
 {
     for (const Band &band : kBands) {
         if (width < band.minWidth)

@@ -7,7 +7,7 @@
 
 namespace morvend {
 
-int screenSizeClass(int width, int height);
+int GetScreenSize(int width, int height);
 // "a" for class 1 ... "g" for class 7; an empty letter outside 1 to 7.
 QString variantLetter(int screenClass);
 // "plcb.mv2" to "plcg.mv2" for the classes 2 to 7, "plca.mv2" for any other.

@@ -19,22 +19,22 @@ QString userFolder(const platform::paths::Environment &env)
 
 bool ensureUserFolder(const QString &folder)
 {
-    return !folder.isEmpty() && (folderExists(folder) || QDir().mkpath(folder));
+    return !folder.isEmpty() && (FolderExists(folder) || QDir().mkpath(folder));
 }
 
-bool folderExists(const QString &path)
+bool FolderExists(const QString &path)
 {
     struct stat st {};
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool fileExists(const QString &path)
+bool FileExists(const QString &path)
 {
     struct stat st {};
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-bool askQuit(QWidget *owner, const QString &userFolder)
+bool AskQuit(QWidget *owner, const QString &userFolder)
 {
     platform::MessageBoxRequest box;
     box.text = QStringLiteral("Do you want to quit?");
@@ -48,7 +48,7 @@ bool askQuit(QWidget *owner, const QString &userFolder)
     if (platform::dialogs().messageBox(box) != platform::MsgAnswer::Yes)
         return false;
     const QString history = userFolder + kHistoryFile;
-    if (fileExists(history))
+    if (FileExists(history))
         QFile::remove(history);
     return true;
 }

@@ -17,13 +17,13 @@ QString userFolder(const platform::paths::Environment &env);
 // Creates the folder (and its parents) when missing.
 [[nodiscard]] bool ensureUserFolder(const QString &folder);
 // True when path names an existing directory (an exact test: no pattern matching).
-bool folderExists(const QString &path);
+bool FolderExists(const QString &path);
 // True when path names an existing file or folder (an exact test).
-bool fileExists(const QString &path);
+bool FileExists(const QString &path);
 
 // The quit question "Do you want to quit?" over owner at (100, 80). Yes
 // deletes the history of this run and answers true: the caller ends the
 // viewer. No answers false and changes nothing.
-[[nodiscard]] bool askQuit(QWidget *owner, const QString &userFolder);
+[[nodiscard]] bool AskQuit(QWidget *owner, const QString &userFolder);
 
 } // namespace morvend

@@ -23,13 +23,13 @@ WordPoll::WordPoll(ViewerWords &words, MediaSink &media, QString base, const Tra
     , m_trace(trace)
     , m_showPanel(std::move(showPanel))
 {
-    m_timer.setInterval(1000);
-    connect(&m_timer, &platform::TickTimer::timeout, this, &WordPoll::poll);
+    TimerEnd.setInterval(1000);
+    connect(&TimerEnd, &platform::TickTimer::timeout, this, &WordPoll::poll);
 }
 
-void WordPoll::start() { m_timer.start(); }
+void WordPoll::start() { TimerEnd.start(); }
 
-void WordPoll::stop() { m_timer.stop(); }
+void WordPoll::stop() { TimerEnd.stop(); }
 
 void WordPoll::poll()
 {

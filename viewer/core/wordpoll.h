@@ -38,7 +38,7 @@ private:
     QString m_base;
     const Trace &m_trace;
     std::function<void(bool)> m_showPanel;
-    platform::TickTimer m_timer;
+    platform::TickTimer TimerEnd;
 };
 
 } // namespace morvend

@@ -34,12 +34,14 @@ QString textOfUtf16(const unsigned char *bytes, std::size_t count)
     return text.trimmed();
 }
 
-ViewerWords::ViewerWords(std::string prefix)
-    : m_wav(openWord(prefix, shared::kMv2WavWord.name, shared::kMv2WavWord.size))
-    , m_prev(openWord(prefix, shared::wordInfo(shared::WordId::Prev).name, 1))
-    , m_end(openWord(prefix, shared::wordInfo(shared::WordId::End).name, 1))
-    , m_name(openWord(prefix, shared::wordInfo(shared::WordId::Name).name, shared::kNameWordSize))
+ViewerWords::ViewerWords(const std::string &prefix) { OpenSharedMaps(prefix); }
+
+void ViewerWords::OpenSharedMaps(const std::string &prefix)
 {
+    m_wav = openWord(prefix, shared::kMv2WavWord.name, shared::kMv2WavWord.size);
+    m_prev = openWord(prefix, shared::wordInfo(shared::WordId::Prev).name, 1);
+    m_end = openWord(prefix, shared::wordInfo(shared::WordId::End).name, 1);
+    m_name = openWord(prefix, shared::wordInfo(shared::WordId::Name).name, shared::kNameWordSize);
 }
 
 void ViewerWords::handOverLab(const QString &name)
@@ -54,9 +56,9 @@ void ViewerWords::handOverLab(const QString &name)
     m_prev.store8(1);
 }
 
-void ViewerWords::shutOffMorvend() { m_end.store8(1); }
+void ViewerWords::ShutOffMorvend() { m_end.store8(1); }
 
-void ViewerWords::shutOffWithfile()
+void ViewerWords::ShutOffWithfile()
 {
     const std::array<unsigned char, shared::kNameWordSize> zeros{};
     m_name.writeBytes(zeros.data(), zeros.size());

@@ -17,15 +17,15 @@ class ViewerWords {
 public:
     // Opens the words in the order MV2wav, VarnholtPrev, VarnholtEnd,
     // VarnholtName, telling each failure through the dialog provider.
-    explicit ViewerWords(std::string prefix);
+    explicit ViewerWords(const std::string &prefix);
 
     // The lab hand-over: the name as a text of 255 characters padded with
     // blanks, the first 255 bytes of its UTF-16LE form, then 1 into VarnholtPrev.
     void handOverLab(const QString &name);
     // Asks the simulator to end (it asks its own save question first).
-    void shutOffMorvend();
+    void ShutOffMorvend();
     // Empties VarnholtName: the lab panel was clicked away.
-    void shutOffWithfile();
+    void ShutOffWithfile();
     // The browser instance starts with no end request pending.
     void clearEndRequest();
 
@@ -38,6 +38,8 @@ public:
     void close();
 
 private:
+    void OpenSharedMaps(const std::string &prefix);
+
     platform::ipc::SharedWord m_wav;
     platform::ipc::SharedWord m_prev;
     platform::ipc::SharedWord m_end;

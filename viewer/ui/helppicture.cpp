@@ -116,6 +116,7 @@ QImage helpPicture()
 HelpPicture::HelpPicture(QWidget *parent)
     : QLabel(parent)
 {
+    setObjectName(QStringLiteral("picHelp"));
     setPixmap(QPixmap::fromImage(helpPicture()));
     setGeometry(kHelpLeft, kHelpTop, kHelpWidth, kHelpHeight);
     hide();

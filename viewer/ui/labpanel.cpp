@@ -51,6 +51,8 @@ LabPanel::LabPanel(Actions actions, QWidget *parent)
     , m_face(new QLabel(this))
     , m_tip(new QLabel(this))
 {
+    setObjectName(QStringLiteral("withfile"));
+    m_tip->setObjectName(QStringLiteral("picTip"));
     setFixedSize(kPanelSize);
     m_face->setPixmap(facePicture());
     m_face->setGeometry(rect());

@@ -70,9 +70,11 @@ QString pageOf(ListWindows::Kind kind)
 }
 
 // A list file read with the boxes its reading may need: the file test
-// that fails (OK tries again, Cancel ends the viewer) and the limit.
+// that fails (OK tries again, Cancel ends the viewer) and the limit. A read
+// that still has testFailed set was cancelled: the viewer has been ended and
+// the load goes no further.
 ListFileRead readWithBoxes(const QString &path, ListFile list, QWidget *owner,
-                           const std::function<void()> &endMorvend)
+                           const std::function<void()> &EndMorvend)
 {
     for (;;) {
         ListFileRead read = readListFile(path);
@@ -85,8 +87,8 @@ ListFileRead readWithBoxes(const QString &path, ListFile list, QWidget *owner,
             box.owner = owner;
             if (platform::dialogs().messageBox(box) == platform::MsgAnswer::OK)
                 continue;
-            if (endMorvend)
-                endMorvend();
+            if (EndMorvend)
+                EndMorvend();
             return read;
         }
         if (read.lines.overLimit) {
@@ -112,6 +114,9 @@ ListWindowFrame::ListWindowFrame(ListWindows::Kind kind, ListWindowSet &set, con
     , m_toolbar(new ToolbarRow(this, captionsOf(kind)))
     , m_help(nullptr)
 {
+    setObjectName(kind == ListWindows::Kind::Search  ? QStringLiteral("frmSearch")
+                  : kind == ListWindows::Kind::Index ? QStringLiteral("frmIndex")
+                                                     : QStringLiteral("frmHist"));
     setWindowTitle(captionOf(kind));
     setAutoFillBackground(true);
     QPalette grey = palette();
@@ -148,7 +153,7 @@ void ListWindowFrame::handBack(std::function<void()> then)
     QWidget *main = m_context.main;
     if (main)
         ListWindowSet::takeState(*main, *this);
-    m_pause.after([this, main, then = std::move(then)] {
+    WaitTicks.after([this, main, then = std::move(then)] {
         if (main && (main->windowState() == Qt::WindowNoState || windowState() == Qt::WindowNoState))
             main->move(pos());
         then();
@@ -161,12 +166,12 @@ void ListWindowFrame::openOther(ListWindows::Kind target)
     QWidget *main = m_context.main;
     if (main)
         ListWindowSet::takeState(*main, *this);
-    m_pause.after([this, main, target] {
+    WaitTicks.after([this, main, target] {
         if (main)
             ListWindowSet::takePlace(*main, *this);
         ListWindowFrame &other = m_set.window(target);
         ListWindowSet::takeState(other, *this);
-        m_pause.after([this, target] {
+        WaitTicks.after([this, target] {
             ListWindowSet::takePlace(m_set.window(target), *this);
             if (m_context.browser)
                 m_context.browser->navigate(m_context.course.pageUrl(pageOf(target)));
@@ -224,7 +229,7 @@ bool ListWindowFrame::listKeyDown(int keyCode, int shift)
     if (shift & keys::AltMask) {
         switch (keyCode) {
         case kQ:
-            askQuit();
+            AskQuit();
             return true;
         case kCommaKey:
             clickToolbar(4);
@@ -243,17 +248,17 @@ bool ListWindowFrame::listKeyDown(int keyCode, int shift)
     return keyCode == keys::Escape;
 }
 
-void ListWindowFrame::askQuit()
+void ListWindowFrame::AskQuit()
 {
-    if (morvend::askQuit(this, m_context.userFolder) && m_context.endMorvend)
-        m_context.endMorvend();
+    if (morvend::AskQuit(this, m_context.userFolder) && m_context.EndMorvend)
+        m_context.EndMorvend();
 }
 
 void ListWindowFrame::closeEvent(QCloseEvent *event)
 {
     // The close itself never goes through: a Yes has ended the viewer.
     event->ignore();
-    askQuit();
+    AskQuit();
 }
 
 void ListWindowFrame::resizeEvent(QResizeEvent *event)
@@ -276,6 +281,8 @@ SearchWindow::SearchWindow(ListWindowSet &set, const ListWindowContext &context)
 {
     m_input->setObjectName(QStringLiteral("txtInput"));
     m_search->setObjectName(QStringLiteral("cmdFTS"));
+    m_label->setObjectName(QStringLiteral("lblSearch"));
+    m_found->setObjectName(QStringLiteral("lblFound"));
     m_results->setObjectName(QStringLiteral("lbResults"));
     m_input->setFont(listFont(9.75));
     m_search->setFont(listFont(9.75));
@@ -287,42 +294,47 @@ SearchWindow::SearchWindow(ListWindowSet &set, const ListWindowContext &context)
     m_label->setGeometry(px(360), px(1320), px(2055), px(255));
     m_found->setGeometry(px(7680), px(1320), px(2175), px(375));
     m_results->setGeometry(px(360), px(1680), px(10215), px(2400));
-    connect(m_search, &QPushButton::clicked, this, &SearchWindow::runSearch);
+    connect(m_search, &QPushButton::clicked, this, &SearchWindow::cmdFTS_Click);
     // Enter in the text runs the search and is taken, so nothing beeps.
-    connect(m_input, &QLineEdit::returnPressed, this, &SearchWindow::runSearch);
+    connect(m_input, &QLineEdit::returnPressed, this, &SearchWindow::cmdFTS_Click);
     connect(m_results, &QListWidget::itemDoubleClicked, this, [this] { openSelected(); });
     m_results->installEventFilter(this);
 }
 
-void SearchWindow::loadLists()
+bool SearchWindow::LoaderUp()
 {
-    const QString folder = m_context.programFolder + QLatin1Char('/');
-    const ListFileRead pages = readWithBoxes(folder + kPagesFile, ListFile::Pages, this, m_context.endMorvend);
-    if (!pages.missing && !pages.testFailed)
-        m_pages = readPageTable(pages.lines.lines);
-    const ListFileRead words = readWithBoxes(folder + kWordsFile, ListFile::Words, this, m_context.endMorvend);
-    if (!words.missing && !words.testFailed)
-        m_words = readWordTable(words.lines.lines);
     m_loaded = true;
+    const QString folder = m_context.programFolder + QLatin1Char('/');
+    const ListFileRead pages = readWithBoxes(folder + kPagesFile, ListFile::Pages, this, m_context.EndMorvend);
+    if (pages.testFailed)
+        return false;
+    if (!pages.missing)
+        m_pages = readPageTable(pages.lines.lines);
+    const ListFileRead words = readWithBoxes(folder + kWordsFile, ListFile::Words, this, m_context.EndMorvend);
+    if (words.testFailed)
+        return false;
+    if (!words.missing)
+        m_words = readWordTable(words.lines.lines);
+    return true;
 }
 
-void SearchWindow::runSearch()
+void SearchWindow::cmdFTS_Click()
 {
     const std::optional<SearchResult> result = fullTextSearch(m_input->text(), m_pages, m_words);
     if (!result)
         return;
     m_results->clear();
     m_results->addItems(result->lines);
-    m_files = result->files;
+    m_resultFiles = result->files;
     m_found->setText(result->found);
 }
 
 void SearchWindow::openSelected()
 {
     const int row = m_results->currentRow();
-    if (row < 0 || !m_results->currentItem() || !m_results->currentItem()->isSelected() || row >= m_files.size())
+    if (row < 0 || !m_results->currentItem() || !m_results->currentItem()->isSelected() || row >= m_resultFiles.size())
         return;
-    const QString name = m_files.at(row);
+    const QString name = m_resultFiles.at(row);
     handBack([this, name] {
         if (m_context.browser)
             m_context.browser->navigate(m_context.course.pageUrl(name));
@@ -377,6 +389,8 @@ IndexWindow::IndexWindow(ListWindowSet &set, const ListWindowContext &context)
     , m_results(new QListWidget(this))
 {
     m_input->setObjectName(QStringLiteral("txtInput"));
+    m_label->setObjectName(QStringLiteral("lblIndex"));
+    m_found->setObjectName(QStringLiteral("lblFound"));
     m_results->setObjectName(QStringLiteral("lbResults"));
     m_input->setFont(listFont(9.75));
     m_label->setFont(listFont(8.25));
@@ -394,12 +408,16 @@ IndexWindow::IndexWindow(ListWindowSet &set, const ListWindowContext &context)
     });
 }
 
-void IndexWindow::loadWords()
+bool IndexWindow::LoadWords()
 {
     const ListFileRead read = readWithBoxes(m_context.programFolder + QLatin1Char('/') + kWordsFile,
-                                            ListFile::Words, this, m_context.endMorvend);
-    if (!read.missing && !read.testFailed)
+                                            ListFile::Words, this, m_context.EndMorvend);
+    // A list that is there but cannot be read leaves the window unopened.
+    if (read.testFailed || read.failed)
+        return false;
+    if (!read.missing)
         m_words = readWordTable(read.lines.lines).words;
+    return true;
 }
 
 void IndexWindow::filter()
@@ -419,13 +437,13 @@ void IndexWindow::openSelected()
     handBack([this, line] {
         SearchWindow &search = m_set.search();
         ListWindowSet::takeState(search, *this);
-        m_pause.after([this, line] {
+        WaitTicks.after([this, line] {
             SearchWindow &search = m_set.search();
             ListWindowSet::takePlace(search, *this);
-            if (!search.listsLoaded())
-                search.loadLists();
+            if (!search.listsLoaded() && !search.LoaderUp())
+                return;
             search.input()->setText(line);
-            search.runSearch();
+            search.cmdFTS_Click();
             if (m_context.browser)
                 m_context.browser->navigate(m_context.course.pageUrl(QStringLiteral("search.mv2")));
         });
@@ -455,18 +473,31 @@ HistoryWindow::HistoryWindow(ListWindowSet &set, const ListWindowContext &contex
     });
 }
 
-void HistoryWindow::loadHist()
+bool HistoryWindow::LoadHist()
 {
     const ListFileRead records = readWithBoxes(m_context.userFolder + kHistoryFile, ListFile::History, this,
-                                               m_context.endMorvend);
+                                               m_context.EndMorvend);
+    if (records.testFailed)
+        return false;
     const ListFileRead pages = readWithBoxes(m_context.programFolder + QLatin1Char('/') + kPagesFile,
-                                             ListFile::Pages, this, m_context.endMorvend);
+                                             ListFile::Pages, this, m_context.EndMorvend);
+    if (pages.testFailed)
+        return false;
     const PageTable table = readPageTable(pages.lines.lines);
     const bool complete = !pages.missing && !pages.testFailed && !pages.failed && !pages.lines.overLimit
                           && table.complete;
-    m_list.load(records.lines.lines, complete ? &table : nullptr);
+    // Lines past the limit (old lines and this load's records together) stop
+    // the list with the limit message, unless reading the history gave it.
+    if (m_list.load(records.lines.lines, complete ? &table : nullptr) && !records.lines.overLimit) {
+        platform::MessageBoxRequest box;
+        box.text = limitMessage(ListFile::History);
+        box.title = QStringLiteral("Morvend");
+        box.owner = this;
+        platform::dialogs().messageBox(box);
+    }
     m_results->clear();
     m_results->addItems(m_list.lines());
+    return true;
 }
 
 void HistoryWindow::openSelected()
@@ -524,21 +555,24 @@ void ListWindowSet::open(Kind kind, bool firstVisit)
     const bool needsLoad = load && !(kind == Kind::Search && m_search->listsLoaded());
     if (needsLoad && firstVisit && m_context.main)
         m_splash->showOver(*m_context.main);
+    bool loaded = true;
     if (needsLoad) {
         switch (kind) {
         case Kind::Search:
-            m_search->loadLists();
+            loaded = m_search->LoaderUp();
             break;
         case Kind::Index:
-            m_index->loadWords();
+            loaded = m_index->LoadWords();
             break;
         case Kind::History:
-            m_history->loadHist();
+            loaded = m_history->LoadHist();
             break;
         }
     }
+    // Also after a load that failed or ended the viewer.
     m_splash->hide();
-    showOnly(kind);
+    if (loaded)
+        showOnly(kind);
 }
 
 void ListWindowSet::showOnly(Kind kind)
@@ -550,6 +584,9 @@ void ListWindowSet::showOnly(Kind kind)
     shown.show();
     shown.raise();
     shown.activateWindow();
+    // The student types at once: the search or index text takes the keys.
+    if (auto *text = shown.findChild<QLineEdit *>(QStringLiteral("txtInput")))
+        text->setFocus(Qt::ActiveWindowFocusReason);
     if (m_context.main)
         m_context.main->hide();
 }

@@ -41,7 +41,7 @@ struct ListWindowContext {
     QString userFolder;    // history.mv2
     QWidget *main = nullptr;
     QWebEngineView *printView = nullptr; // the course page Print prints
-    std::function<void()> endMorvend;
+    std::function<void()> EndMorvend;
     std::function<void()> startCalculator;
 };
 
@@ -61,7 +61,7 @@ protected:
     void clickToolbar(int index);
     // The list-window keys: true when the key is consumed.
     bool listKeyDown(int keyCode, int shift);
-    void askQuit();
+    void AskQuit();
     // The main window takes this one's state, and after the pause its place
     // when either is in the normal state; then then runs.
     void handBack(std::function<void()> then);
@@ -71,7 +71,7 @@ protected:
 
     ListWindowSet &m_set;
     const ListWindowContext &m_context;
-    Continuation m_pause;
+    Continuation WaitTicks;
 
 private:
     void openOther(ListWindows::Kind target);
@@ -86,16 +86,17 @@ class SearchWindow : public ListWindowFrame {
 public:
     SearchWindow(ListWindowSet &set, const ListWindowContext &context);
 
-    // Reads the page list, then the word list (once per run).
-    void loadLists();
+    // Reads the page list, then the word list (once per run). False when
+    // the student ended the viewer at a file test that failed.
+    [[nodiscard]] bool LoaderUp();
     bool listsLoaded() const { return m_loaded; }
-    void runSearch();
+    void cmdFTS_Click();
     void openSelected() override;
 
     QLineEdit *input() const { return m_input; }
     QListWidget *results() const { return m_results; }
     QLabel *found() const { return m_found; }
-    const QStringList &resultFiles() const { return m_files; }
+    const QStringList &ResultFiles() const { return m_resultFiles; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -110,7 +111,7 @@ private:
     QListWidget *m_results;
     PageTable m_pages;
     WordTable m_words;
-    QStringList m_files;
+    QStringList m_resultFiles;
     bool m_loaded = false;
 };
 
@@ -119,8 +120,9 @@ class IndexWindow : public ListWindowFrame {
 public:
     IndexWindow(ListWindowSet &set, const ListWindowContext &context);
 
-    // Reads the word list.
-    void loadWords();
+    // Reads the word list. False when it could not be read (the window is
+    // then not shown) or the viewer was ended at a failed file test.
+    [[nodiscard]] bool LoadWords();
     void openSelected() override;
 
     QLineEdit *input() const { return m_input; }
@@ -146,7 +148,8 @@ public:
     HistoryWindow(ListWindowSet &set, const ListWindowContext &context);
 
     // Reads the history and the page list again and rebuilds the list.
-    void loadHist();
+    // False when the viewer was ended at a failed file test.
+    [[nodiscard]] bool LoadHist();
     void openSelected() override;
 
     QListWidget *results() const { return m_results; }

@@ -16,21 +16,24 @@
 
 namespace morvend {
 
-MainWindow::MainWindow(QWidget *view, QString userFolder, bool commandLineGiven, std::function<void()> endMorvend,
+MainWindow::MainWindow(QWidget *view, QString userFolder, bool commandLineGiven, std::function<void()> EndMorvend,
                        QWidget *parent)
     : QWidget(parent)
     , m_view(view)
     , m_userFolder(std::move(userFolder))
     , m_commandLineGiven(commandLineGiven)
-    , m_endMorvend(std::move(endMorvend))
+    , m_endMorvend(std::move(EndMorvend))
     , m_toolbar(new ToolbarRow(this, mainToolbarCaptions()))
     , m_help(new HelpPicture(this))
     , m_backdrop(new QWidget(this))
     , m_video(new VideoFrameView(m_backdrop))
     , m_settle(kResizeSettleMs)
 {
+    setObjectName(QStringLiteral("frmPLC"));
     setWindowTitle(QStringLiteral("   Morvend"));
+    m_backdrop->setObjectName(QStringLiteral("picAVI"));
     if (m_view) {
+        m_view->setObjectName(QStringLiteral("Web1"));
         m_view->setParent(this);
         m_view->setGeometry(0, kToolbarHeight, width(), std::max(0, height() - kToolbarHeight));
     }
@@ -55,9 +58,9 @@ void MainWindow::setCommands(MainCommands *commands)
         if (!m_commands || message.kind != platform::KeyMessage::Kind::Down)
             return;
         const int code = message.keyCode;
-        bool consumed = m_commands->keyDown(code, message.shift);
+        bool consumed = m_commands->KeyDown(code, message.shift);
         if (code == platform::keys::Escape)
-            consumed = m_commands->keyPress(code) || consumed;
+            consumed = m_commands->KeyPress(code) || consumed;
         if (consumed)
             message.keyCode = 0;
     });
@@ -66,7 +69,7 @@ void MainWindow::setCommands(MainCommands *commands)
         auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | (key == kCommaKey ? Qt::Key_Comma : Qt::Key_Period)), this);
         connect(shortcut, &QShortcut::activated, this, [this, key] {
             if (m_commands)
-                (void)m_commands->keyDown(key, platform::keys::AltMask);
+                (void)m_commands->KeyDown(key, platform::keys::AltMask);
         });
     }
 }
@@ -125,9 +128,9 @@ void MainWindow::showOnScreen()
         m_activated();
 }
 
-void MainWindow::askQuit()
+void MainWindow::AskQuit()
 {
-    if (morvend::askQuit(this, m_userFolder))
+    if (morvend::AskQuit(this, m_userFolder))
         m_endMorvend();
 }
 
@@ -140,7 +143,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // A Yes has ended the viewer already; the close itself is always cancelled.
     event->ignore();
-    askQuit();
+    AskQuit();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

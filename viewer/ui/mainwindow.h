@@ -23,10 +23,10 @@ class VideoFrameView;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // view: the browser's widget, placed below the toolbar. endMorvend ends
+    // view: the browser's widget, placed below the toolbar. EndMorvend ends
     // the viewer (the one way out). commandLineGiven: the first instance was
     // started with arguments, so its close box asks nothing.
-    MainWindow(QWidget *view, QString userFolder, bool commandLineGiven, std::function<void()> endMorvend,
+    MainWindow(QWidget *view, QString userFolder, bool commandLineGiven, std::function<void()> EndMorvend,
                QWidget *parent = nullptr);
 
     void setFromWithfile(bool on) { m_fromWithfile = on; }
@@ -35,7 +35,7 @@ public:
     // Brings the window forward (a second start's request).
     void bringForward();
     // The quit question; a Yes ends the viewer.
-    void askQuit();
+    void AskQuit();
 
     // Routes the toolbar, the keys and the help picture's click.
     void setCommands(MainCommands *commands);

@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace morvend {
 
@@ -12,15 +13,16 @@ PopupWindow::PopupWindow(QWidget *view)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_view(view)
 {
+    setObjectName(QStringLiteral("frmPopup"));
     setWindowTitle(QStringLiteral("Morvend"));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    // The thin fixed border: one pixel all round.
+    // The thin fixed border: one pixel all round, drawn by paintEvent.
     setContentsMargins(1, 1, 1, 1);
-    setStyleSheet(QStringLiteral("morvend--PopupWindow { border: 1px solid #404040; }"));
     if (m_view) {
+        m_view->setObjectName(QStringLiteral("Web2"));
         m_view->setParent(this);
         watch(m_view);
     }
@@ -85,6 +87,13 @@ void PopupWindow::changeEvent(QEvent *event)
         m_wasActive = true;
     else if (m_wasActive)
         end();
+}
+
+void PopupWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void PopupWindow::resizeEvent(QResizeEvent *event)

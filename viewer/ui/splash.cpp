@@ -10,6 +10,7 @@ namespace morvend {
 Splash::Splash()
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool)
 {
+    setObjectName(QStringLiteral("frmSplsh"));
     setWindowTitle(QStringLiteral("Morvend"));
     platform::pinFonts();
     auto *text = new QLabel(QStringLiteral("One moment please..."), this);

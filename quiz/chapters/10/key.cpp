@@ -1,5 +1,6 @@
 // Chapter 10 (program control): the key of its 75 bank questions. The
-// letters of the 38 single-choice questions come with the chapter's bank.
+// letters of its 38 single-choice questions follow the option order of
+// quiz/chapters/10/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {1, 6, 11, 16, 26, 45, 60, 71}, letter("(a)"));
+    put(e, {2, 7, 12, 17, 27, 50, 61, 72}, letter("(b)"));
+    put(e, {3, 8, 13, 18, 28, 52, 65, 73}, letter("(c)"));
+    put(e, {4, 9, 14, 19, 29, 54, 66}, letter("(d)"));
+    put(e, {5, 10, 15, 20, 33, 56, 70}, letter("(e)"));
     // Multiple choice; 25 has one right option.
     e[22] = setOf("abcde");
     e[23] = setOf("ace");

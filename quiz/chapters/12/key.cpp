@@ -1,6 +1,7 @@
 // Chapter 12 (data moves, shifts and stacks): the key of its 78 bank
-// questions. The letters of the 37 single-choice questions come with the
-// chapter's bank.
+// questions. The letters of its 37 single-choice questions follow the option
+// order of quiz/chapters/12/bank.txt: moving an option there moves its
+// letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -14,6 +15,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {1, 4, 7, 10, 13, 16, 19, 32, 50, 61, 71, 78}, letter("(a)"));
+    put(e, {2, 5, 8, 11, 14, 44, 56, 67}, letter("(b)"));
+    put(e, {3, 6, 9, 12, 48, 57, 73}, letter("(c)"));
+    put(e, {15, 17, 49, 62, 74}, letter("(d)"));
+    put(e, {18, 20, 51, 68, 75}, letter("(e)"));
     // Multiple choice.
     put(e, {55, 76}, setOf("abcd"));
     put(e, {63, 64, 69, 70, 77}, setOf("ab"));

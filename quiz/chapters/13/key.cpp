@@ -1,6 +1,7 @@
 // Chapter 13 (math and compare instructions): the key of its 75 bank
-// questions. The letters of the 36 single-choice questions come with the
-// chapter's bank.
+// questions. The letters of its 36 single-choice questions follow the option
+// order of quiz/chapters/13/bank.txt: moving an option there moves its
+// letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -25,6 +26,12 @@ QString rootOfThousands(const Values &v)
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 24, 34, 38, 58, 71}, letter("(a)"));
+    put(e, {2, 10, 29, 66}, letter("(b)"));
+    put(e, {4, 12, 18, 35, 68, 74}, letter("(c)"));
+    put(e, {6, 14, 20, 23, 48, 53, 75}, letter("(d)"));
+    put(e, {8, 16, 36, 73}, letter("(e)"));
     // Multiple choice.
     e[21] = setOf("abcd");
     put(e, {22, 52, 55}, setOf("abc"));

@@ -1,5 +1,6 @@
 // Chapter 14 (process control): the key of its 130 bank questions. The
-// letters of the 92 single-choice questions come with the chapter's bank.
+// letters of its 92 single-choice questions follow the option order of
+// quiz/chapters/14/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,14 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {1, 3, 5, 7, 8, 10, 12, 13, 15, 17, 19, 20, 22, 24, 27, 29, 30, 32, 34, 37, 38, 40, 42, 43, 45, 47,
+            48, 50, 52, 54, 55, 57, 60, 62, 68, 82, 87, 89, 92, 94, 98, 102, 103, 105, 111, 113, 114, 117, 120, 121, 123, 126, 129},
+        letter("(a)"));
+    put(e, {2, 9, 16, 23, 31, 39, 46, 51, 59, 84, 97, 106, 119, 128}, letter("(b)"));
+    put(e, {4, 11, 18, 28, 33, 41, 49, 56, 79, 93, 104, 116, 125}, letter("(c)"));
+    put(e, {6, 14, 25, 35, 44, 53, 66, 99, 112, 122}, letter("(d)"));
+    put(e, {21, 91}, letter("(e)"));
     // Multiple choice.
     put(e, {58, 65, 124}, setOf("abc"));
     put(e, {80, 81, 83, 101, 115, 127}, setOf("ab"));

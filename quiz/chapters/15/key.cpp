@@ -1,5 +1,6 @@
 // Chapter 15 (networks): the key of its 103 bank questions. The letters of
-// the 75 single-choice questions come with the chapter's bank.
+// its 75 single-choice questions follow the option order of
+// quiz/chapters/15/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -13,6 +14,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {1, 2, 5, 6, 7, 11, 15, 19, 26, 28, 42, 43, 46, 50, 53, 54, 59, 60, 63, 67, 69, 74, 77, 78, 79, 80, 82, 86, 87, 90, 93, 94, 95, 97, 99, 102, 103}, letter("(a)"));
+    put(e, {9, 17, 20, 32, 36, 45, 56, 57, 81}, letter("(b)"));
+    put(e, {3, 24, 29, 31, 49, 52, 64, 68, 70, 72, 73, 89}, letter("(c)"));
+    put(e, {10, 14, 23, 35, 61, 62, 75, 76}, letter("(d)"));
+    put(e, {4, 8, 12, 13, 48, 65, 71, 88, 100}, letter("(e)"));
     // Multiple choice.
     put(e, {38, 55}, setOf("abc"));
     e[44] = setOf("ab");

@@ -1,6 +1,7 @@
 // Chapter 16 (supervisory control and alarms): the key of its 90 bank
-// questions. The letters of the 62 single-choice questions come with the
-// chapter's bank.
+// questions. The letters of its 62 single-choice questions follow the
+// option order of quiz/chapters/16/bank.txt: moving an option there moves
+// its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -14,6 +15,13 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {4, 6, 7, 16, 19, 26, 28, 29, 34, 55, 60, 79}, letter("(a)"));
+    put(e, {8, 13, 27, 74, 75, 81, 84}, letter("(b)"));
+    put(e, {17, 30, 31, 36, 37, 40, 62, 63, 80, 82, 86, 87}, letter("(c)"));
+    put(e, {5, 12, 14, 15, 21, 22, 35, 38, 39, 41, 42, 54, 57, 58, 71, 76, 77}, letter("(d)"));
+    put(e, {1, 2, 9, 10, 24, 25, 45, 53, 61, 67, 69, 70, 78, 85}, letter("(e)"));
+    // Typed answers, normal comparison.
     e[3] = text("SCADA|DCS").twoBlanks();
     e[11] = text("200|500").twoBlanks();
     put(e, {18, 47}, text("scan"));

@@ -1,6 +1,7 @@
 // Chapter 17 (networked alarms and security): the key of its 99 bank
-// questions, and the first-word rule of question 9. The letters of the 57
-// single-choice questions come with the chapter's bank.
+// questions, and the first-word rule of question 9. The letters of its 57
+// single-choice questions follow the option order of
+// quiz/chapters/17/bank.txt: moving an option there moves its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -14,6 +15,13 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {18, 19, 37, 44, 55, 58, 69, 70}, letter("(a)"));
+    put(e, {22, 35, 36, 43, 45, 51, 56, 59, 60, 61, 65, 67, 68, 73, 83, 84, 85, 87, 95}, letter("(b)"));
+    put(e, {10, 11, 14, 20, 31, 46, 47, 54, 64, 77, 96}, letter("(c)"));
+    put(e, {1, 4, 5, 7, 23, 32, 39, 49, 57, 76, 78, 80, 82}, letter("(d)"));
+    put(e, {21, 28, 33, 38, 66, 88}, letter("(e)"));
+    // Typed answers, normal comparison.
     e[2] = text("data|information");
     e[3] = text("digital|binary");
     e[6] = text("RTU|PLC").twoBlanks();

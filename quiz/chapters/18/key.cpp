@@ -1,6 +1,7 @@
 // Chapter 18 (structured text and instruction lists): the key of its 111
-// bank questions. The letters of the 72 single-choice questions come with
-// the chapter's bank.
+// bank questions. The letters of its 72 single-choice questions follow the
+// option order of quiz/chapters/18/bank.txt: moving an option there moves
+// its letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -14,6 +15,12 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {1, 4, 13, 18, 23, 27, 29, 34, 53, 70, 82}, letter("(a)"));
+    put(e, {11, 28, 42, 49, 51, 56, 58, 72, 80, 88, 89, 92, 109, 110}, letter("(b)"));
+    put(e, {8, 14, 20, 24, 30, 31, 32, 33, 36, 44, 59, 64, 65, 79, 91, 97, 99}, letter("(c)"));
+    put(e, {5, 6, 12, 16, 19, 21, 25, 26, 55, 63, 69, 74, 76, 83, 86, 90, 100, 108}, letter("(d)"));
+    put(e, {7, 22, 38, 41, 50, 67, 68, 71, 93, 94, 95, 96}, letter("(e)"));
     // Multiple-choice questions with one right option each.
     e[60] = setOf("d");
     e[77] = setOf("b");

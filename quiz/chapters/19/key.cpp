@@ -1,6 +1,7 @@
 // Chapter 19 (motion, robots and reasoning): the key of its 94 bank
-// questions. The letters of the 56 single-choice questions come with the
-// chapter's bank.
+// questions. The letters of its 56 single-choice questions follow the option
+// order of quiz/chapters/19/bank.txt: moving an option there moves its
+// letter here.
 
 #include "quiz/chapters/keybuild.h"
 #include "quiz/chapters/keys.h"
@@ -14,6 +15,13 @@ using namespace keybuild;
 Entries entries()
 {
     Entries e;
+    // The single-choice letters, as the bank orders each question's options.
+    put(e, {2, 20, 32, 33, 45, 47, 50, 68, 78, 92}, letter("(a)"));
+    put(e, {9, 18, 22, 23, 25, 28, 29, 62, 63, 64, 65, 67, 73, 80, 94}, letter("(b)"));
+    put(e, {3, 7, 13, 15, 24, 26, 36, 40, 51, 53, 54, 60, 69, 83, 86}, letter("(c)"));
+    put(e, {10, 17, 48, 58, 61, 70, 74, 75}, letter("(d)"));
+    put(e, {1, 27, 31, 41, 42, 59, 72, 84}, letter("(e)"));
+    // Typed answers.
     e[4] = text("motion");
     e[5] = text("closed");
     e[6] = text("open");

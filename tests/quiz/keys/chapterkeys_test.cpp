@@ -104,7 +104,7 @@ TEST(QuizChapterKeys, EveryChapterHasOneEntryPerQuestionOfTheKindsItCounts)
         {18, 111, {72, 3, 36, 0, 0, 0, 0}, {72, 3, 28, 8, 0}, std::array<int, 5>{11, 14, 17, 18, 12}},
         {19, 94, {56, 0, 35, 0, 3, 0, 0}, {56, 0, 34, 4, 0}, std::array<int, 5>{10, 15, 15, 8, 8}},
     };
-    const QList<int> chaptersWithBanks{1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+    const QList<int> chaptersWithBanks{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << "chapter " << row.chapter);
         const quiz::ChapterKey *key = quiz::chapterKey(row.chapter);

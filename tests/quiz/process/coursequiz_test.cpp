@@ -20,7 +20,7 @@ namespace {
 using platform::ipc::Request;
 
 // The chapters' quizzes in the order the test follows their links.
-const char *const kQuizzes[] = {"quiz11", "quiz05", "quiz01", "quiz02", "quiz03", "quiz04", "quiz06", "quiz07", "quiz08", "quiz09"};
+const char *const kQuizzes[] = {"quiz11", "quiz05", "quiz01", "quiz02", "quiz03", "quiz04", "quiz06", "quiz07", "quiz08", "quiz09", "quiz10", "quiz12", "quiz13", "quiz14", "quiz19"};
 
 TEST(QuizFromTheCourse, QuizLinksStartTheChaptersProgramsAndAnotherChapterClosesTheFirst)
 {

@@ -124,7 +124,7 @@ TEST_F(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
 // that question's own section, which the sample course made from the bank.
 TEST_F(QuizHintThroughTheViewer, HintOnAChapterBankPlaysItsQuestionsSection)
 {
-    for (const char *chapter : {"01", "02", "03", "04", "06", "07", "08", "09"}) {
+    for (const char *chapter : {"01", "02", "03", "04", "06", "07", "08", "09", "10", "12", "13", "14", "19"}) {
         QFile file(QStringLiteral(QUIZ_CHAPTERS "/%1/bank.txt").arg(QString::fromLatin1(chapter)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         const QByteArray text = file.readAll();

@@ -56,7 +56,7 @@ TEST_F(AddLadderElementPopupWindow, OpensFlatWithTheCurrentMnemonicSelectedAndIn
         EXPECT_EQ(window.size(), QSize(386, 254));
         EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(window.pos(), QPoint(48, 77)) << "under the element: 40 + 10 - 2, 60 + 30 - 13";
-        EXPECT_FALSE(popup.Check1()->isChecked());
+        EXPECT_FALSE(popup.groupsCheck()->isChecked());
         platform::TreeView &tree = *popup.elementTree();
         EXPECT_EQ(tree.count(), 3 + 172);
         const platform::NodeId ton = nodeOf(popup, ElementNodeKind::Instruction, "TON");
@@ -127,7 +127,7 @@ TEST_F(AddLadderElementPopupWindow, LettersAndArrowsAreEaten)
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_X, Qt::Key_Space, Qt::Key_End})
             QTest::keyClick(keyTarget(tree), key);
         EXPECT_EQ(tree.selectedNode(), ton);
-        EXPECT_FALSE(popup.Check1()->isChecked());
+        EXPECT_FALSE(popup.groupsCheck()->isChecked());
         EXPECT_EQ(box.text, "TON");
         EXPECT_TRUE(window.isVisible());
         QTest::keyClick(keyTarget(tree), Qt::Key_Return);
@@ -142,7 +142,7 @@ TEST_F(AddLadderElementPopupWindow, GroupedViewListsAddOnInstructionsAndTheNextO
     dialogs.expectModal("DT2dlg", [this](QDialog &window) {
         DT2dlg &popup = asPopup(window);
         platform::TreeView &tree = *popup.elementTree();
-        QTest::mouseClick(popup.Check1(), Qt::LeftButton);
+        QTest::mouseClick(popup.groupsCheck(), Qt::LeftButton);
         EXPECT_EQ(tree.count(), 3 + 27 + 172 + 1 + 1);
         const platform::NodeId addOn = nodeOf(popup, ElementNodeKind::Group, "Add-On");
         clickNode(tree, addOn);
@@ -154,7 +154,7 @@ TEST_F(AddLadderElementPopupWindow, GroupedViewListsAddOnInstructionsAndTheNextO
     });
     dialogs.expectModal("DT2dlg", [](QDialog &window) {
         DT2dlg &popup = asPopup(window);
-        EXPECT_FALSE(popup.Check1()->isChecked());
+        EXPECT_FALSE(popup.groupsCheck()->isChecked());
         EXPECT_EQ(popup.elementTree()->count(), 3 + 172);
         window.reject();
     });

@@ -70,7 +70,7 @@ TEST_F(AddLadderElementWindow, OpensGroupedWithRungChosenAndOKDisabled)
         EXPECT_EQ(window.pos(),
                   placeAddLadderElement(QRect(200, 100, 1200, 800), window.frameGeometry().size(), screen));
         EXPECT_TRUE(screen.contains(window.frameGeometry())) << "kept on the screen";
-        EXPECT_TRUE(dialog.Check1()->isChecked());
+        EXPECT_TRUE(dialog.groupsCheck()->isChecked());
         EXPECT_EQ(dialog.txtInstr()->text(), "Rung");
         EXPECT_FALSE(dialog.OKButton()->isEnabled());
         EXPECT_FALSE(dialog.cmdNewAOI()->isEnabled());
@@ -152,15 +152,15 @@ TEST_F(AddLadderElementWindow, ViewSwitchKeepsTheBoxAndOK)
         DTdlg &dialog = asDialog(window);
         platform::TreeView &tree = *dialog.elementTree();
         click(dialog, ElementNodeKind::Instruction, "TON");
-        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
-        EXPECT_FALSE(dialog.Check1()->isChecked());
+        QTest::mouseClick(dialog.groupsCheck(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.groupsCheck()->isChecked());
         EXPECT_EQ(tree.count(), 3 + 172);
         EXPECT_EQ(tree.text(tree.node(4)).left(3), "ABL");
         EXPECT_EQ(tree.selectedNode(), 0u);
         EXPECT_EQ(dialog.txtInstr()->text(), "TON");
         EXPECT_TRUE(dialog.OKButton()->isEnabled());
         addAOI(sim.Types, "Heater");
-        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
+        QTest::mouseClick(dialog.groupsCheck(), Qt::LeftButton);
         EXPECT_EQ(tree.count(), 3 + 27 + 172 + 1 + 2) << "the new Add-On Instruction is listed";
         EXPECT_EQ(dialog.txtInstr()->text(), "TON");
         EXPECT_TRUE(dialog.OKButton()->isEnabled());
@@ -233,8 +233,8 @@ TEST_F(AddLadderElementWindow, Screenshot)
         DTdlg &dialog = asDialog(window);
         platform::TreeView &tree = *dialog.elementTree();
         const platform::NodeId bit = nodeOf(dialog, ElementNodeKind::Group, "Bit");
-        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
-        QTest::mouseClick(dialog.Check1(), Qt::LeftButton);
+        QTest::mouseClick(dialog.groupsCheck(), Qt::LeftButton);
+        QTest::mouseClick(dialog.groupsCheck(), Qt::LeftButton);
         const platform::NodeId timers = nodeOf(dialog, ElementNodeKind::Group, "Timer/Counter");
         EXPECT_FALSE(tree.exists(bit)) << "a switch rebuilds the tree";
         doubleClickNode(tree, timers);

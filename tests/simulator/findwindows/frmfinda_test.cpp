@@ -53,19 +53,19 @@ TEST(ResultsWindow, ShowsLinesEscapesAndFollowsItsSize)
     EXPECT_EQ(w->lines(), *lines);
     EXPECT_EQ(w->windowTitle(), "Results");
     // The list is scrolled to its end: the last line is in view, the first not.
-    const QRect view = w->List1->viewport()->rect();
-    EXPECT_TRUE(view.intersects(w->List1->visualItemRect(w->List1->item(int(lines->size()) - 1))));
-    EXPECT_FALSE(view.intersects(w->List1->visualItemRect(w->List1->item(0))));
+    const QRect view = w->resultList->viewport()->rect();
+    EXPECT_TRUE(view.intersects(w->resultList->visualItemRect(w->resultList->item(int(lines->size()) - 1))));
+    EXPECT_FALSE(view.intersects(w->resultList->visualItemRect(w->resultList->item(0))));
 
     w->resize(500, 300);
-    EXPECT_EQ(w->List1->geometry(), QRect(0, 0, 500, 270));
+    EXPECT_EQ(w->resultList->geometry(), QRect(0, 0, 500, 270));
     w->resize(10, 10);
-    EXPECT_GE(w->List1->height(), 0) << "never a negative height";
+    EXPECT_GE(w->resultList->height(), 0) << "never a negative height";
 
     w->selectLine(2);
-    EXPECT_EQ(w->List1->currentRow(), 2);
-    w->List1->setFocus();
-    QTest::keyClick(w->List1, Qt::Key_Escape);
+    EXPECT_EQ(w->resultList->currentRow(), 2);
+    w->resultList->setFocus();
+    QTest::keyClick(w->resultList, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000)) << "Escape closes and unloads the window";
 }
 
@@ -76,7 +76,7 @@ TEST(ResultsWindow, Screenshot)
     ASSERT_TRUE(lines);
     w.show();
     w.setLines(*lines);
-    w.List1->scrollToTop();
+    w.resultList->scrollToTop();
     ASSERT_TRUE(w.grab().toImage().save(QDir::current().filePath("results-window.png")));
 }
 

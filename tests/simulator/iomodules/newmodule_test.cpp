@@ -93,14 +93,14 @@ TEST(NewModuleWindow, OpensInItsLoadStateAndShowsTheHandOver)
         EXPECT_EQ(form.lblType->text(), QStringLiteral("<b>56AMXN</b>                DCSNet Interface"));
         EXPECT_EQ(form.lblType->textFormat(), Qt::PlainText) << "favourite texts are never read as markup";
         EXPECT_EQ(form.txtRev->text(), QStringLiteral("3"));
-        EXPECT_EQ(form.VScroll2->value(), 3);
+        EXPECT_EQ(form.revisionSpin->value(), 3);
         EXPECT_EQ(form.txtSlot->text(), QStringLiteral("4"));
-        EXPECT_EQ(form.VScroll1->value(), 4);
+        EXPECT_EQ(form.slotSpin->value(), 4);
         EXPECT_EQ(form.cmbComm->currentText(), QStringLiteral("Input Data"));
         EXPECT_EQ(form.cmbComm->count(), 4);
         EXPECT_EQ(form.cmbElect->currentText(), QStringLiteral("Compatible Keying"));
         EXPECT_EQ(form.cmbElect->count(), 3);
-        EXPECT_TRUE(form.Check1->isChecked());
+        EXPECT_TRUE(form.openProperties->isChecked());
         EXPECT_TRUE(form.txtName->text().isEmpty());
         form.cmdCancel->click();
     });
@@ -145,26 +145,26 @@ TEST(NewModuleWindow, SpinsAndBoxesMoveTogether)
     frmNewN form;
     form.show();
     QTest::keyClick(form.txtSlot, Qt::Key_Up);
-    EXPECT_EQ(form.VScroll1->value(), 5);
+    EXPECT_EQ(form.slotSpin->value(), 5);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("5"));
 
     form.txtSlot->setText(QStringLiteral("3.5"));
-    EXPECT_EQ(form.VScroll1->value(), 4);
+    EXPECT_EQ(form.slotSpin->value(), 4);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("4")) << "the box shows the number in plain form";
 
     form.txtSlot->setText(QStringLiteral("x"));
-    EXPECT_EQ(form.VScroll1->value(), 4);
+    EXPECT_EQ(form.slotSpin->value(), 4);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("x")) << "the box keeps the text";
 
     form.txtRev->setText(QStringLiteral("0"));
     QTest::keyClick(form.txtRev, Qt::Key_Down);
-    EXPECT_EQ(form.VScroll2->value(), 0);
+    EXPECT_EQ(form.revisionSpin->value(), 0);
     form.txtRev->setText(QStringLiteral("32767"));
     QTest::keyClick(form.txtRev, Qt::Key_Up);
-    EXPECT_EQ(form.VScroll2->value(), 32767);
+    EXPECT_EQ(form.revisionSpin->value(), 32767);
     EXPECT_EQ(form.txtRev->text(), QStringLiteral("32767"));
 
-    form.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    form.slotSpin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(form.txtSlot->text(), QStringLiteral("5"));
 }
 

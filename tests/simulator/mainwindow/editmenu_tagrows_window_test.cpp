@@ -6,7 +6,7 @@
 #include "platform/controls/flexgrid.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/frmvarnholt.h"
-#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/state/simulator.h"

@@ -7,7 +7,7 @@
 #include "simulator/mainwindow/forceindicator.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
-#include "simulator/mainwindow/tagpanes.h"
+#include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"

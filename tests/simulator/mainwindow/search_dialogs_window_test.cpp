@@ -111,7 +111,7 @@ TEST_F(SearchDialogsWindow, FindDialogAndNextResult)
     f.sim.Routines.RungSel = 0;
     f.sim.Routines.InstrSel = 0;
     search.run(10);
-    EXPECT_EQ(search.results()->List1->currentRow(), 2);
+    EXPECT_EQ(search.results()->resultList->currentRow(), 2);
 
     // Search > Replace... hides the Find dialog and shows its twin.
     search.run(1);

@@ -24,7 +24,7 @@ TEST(ScreenClass, RowsAndTheirEdges)
         {1930, 800, 3}, {1930, 768, 2}, {1930, 767, 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(screenSizeClass(c.w, c.h), c.expected) << c.w << " x " << c.h;
+        EXPECT_EQ(GetScreenSize(c.w, c.h), c.expected) << c.w << " x " << c.h;
 }
 
 TEST(ScreenClass, ContentsPageAndLetters)

@@ -182,7 +182,7 @@ TEST(HistoryRebuild, VisitsInOrderByWholeName)
     };
     for (const Case &c : cases) {
         HistoryList list;
-        list.load(c.records, &pages);
+        EXPECT_FALSE(list.load(c.records, &pages)) << c.what;
         EXPECT_EQ(list.lines(), c.lines) << c.what;
         QStringList files;
         for (int i = 0; i < list.lines().size(); ++i)
@@ -195,12 +195,22 @@ TEST(HistoryRebuild, WithoutAPageListTheOldLinesStayAndTheRecordsFollow)
 {
     const PageTable pages = readPageTable({"1\ta.mv2\tA"});
     HistoryList list;
-    list.load({"\"a.mv2\""}, &pages);
-    list.load({"\"a.mv2\"", "\"b.mv2\""}, nullptr);
+    EXPECT_FALSE(list.load({"\"a.mv2\""}, &pages));
+    EXPECT_FALSE(list.load({"\"a.mv2\"", "\"b.mv2\""}, nullptr));
     EXPECT_EQ(list.lines(), (QStringList{"A", "\"a.mv2\"", "\"b.mv2\""}));
     EXPECT_EQ(list.pageOf(0), "a.mv2");
     EXPECT_EQ(list.pageOf(1), "") << "a raw record opens nothing";
-    list.load({"\"a.mv2\"", "\"a.mv2\""}, &pages);
+    EXPECT_FALSE(list.load({"\"a.mv2\"", "\"a.mv2\""}, &pages));
+
+    // Old lines and raw records together stop at the limit, which is told.
+    QStringList many;
+    for (int i = 0; i < kListLimit - 1; ++i)
+        many << "\"x.mv2\"";
+    HistoryList full;
+    EXPECT_FALSE(full.load(many, nullptr)) << "one line short of the limit";
+    EXPECT_TRUE(full.load({"\"y.mv2\"", "\"z.mv2\""}, nullptr));
+    EXPECT_EQ(full.lines().size(), kListLimit);
+    EXPECT_EQ(full.lines().last(), "\"y.mv2\"");
     EXPECT_EQ(list.lines(), (QStringList{"A", "A"})) << "a rebuild keeps nothing of before";
 }
 
@@ -214,7 +224,7 @@ TEST(HistoryRebuild, TwelveThousandRecordsAgainstTwelveThousandPages)
     }
     const PageTable pages = readPageTable(lines);
     HistoryList list;
-    list.load(records, &pages);
+    EXPECT_FALSE(list.load(records, &pages));
     EXPECT_EQ(list.lines().size(), kListLimit);
     EXPECT_EQ(list.lines().first(), "Page 12000");
     EXPECT_EQ(list.pageOf(kListLimit - 1), "p1.mv2");

@@ -75,12 +75,12 @@ TEST(Quit, YesDeletesTheHistoryNoKeepsIt)
     dialogs.expectBox("Quit Morvend?", "Do you want to quit?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No)
         .expectBox("Quit Morvend?", "Do you want to quit?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes)
         .expectBox("Quit Morvend?", "Do you want to quit?", MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes);
-    EXPECT_FALSE(askQuit(nullptr, user));
+    EXPECT_FALSE(AskQuit(nullptr, user));
     EXPECT_TRUE(QFile::exists(history));
-    EXPECT_TRUE(askQuit(nullptr, user));
+    EXPECT_TRUE(AskQuit(nullptr, user));
     EXPECT_FALSE(QFile::exists(history));
     // Nothing to delete is no failure.
-    EXPECT_TRUE(askQuit(nullptr, user));
+    EXPECT_TRUE(AskQuit(nullptr, user));
     ASSERT_EQ(dialogs.boxes().size(), 3);
     EXPECT_EQ(dialogs.boxes().at(0).offsetX, 100);
     EXPECT_EQ(dialogs.boxes().at(0).offsetY, 80);
@@ -93,17 +93,17 @@ TEST(UserFolder, PlaceAndExactTests)
     env.appData = folder.path();
     const QString user = userFolder(env);
     EXPECT_EQ(user, folder.path() + "/Brenmark/morvend2/");
-    EXPECT_FALSE(folderExists(user));
+    EXPECT_FALSE(FolderExists(user));
     ASSERT_TRUE(ensureUserFolder(user));
-    EXPECT_TRUE(folderExists(user));
+    EXPECT_TRUE(FolderExists(user));
     EXPECT_TRUE(ensureUserFolder(user)) << "an existing folder is fine";
     // A pattern names no file: only the exact name counts.
     folder.writeFile("history.mv2", "x");
-    EXPECT_FALSE(fileExists(folder.filePath("hist*.mv2")));
-    EXPECT_FALSE(folderExists(folder.filePath("Bren*")));
-    EXPECT_TRUE(fileExists(folder.filePath("history.mv2")));
-    EXPECT_FALSE(folderExists(folder.filePath("history.mv2")));
-    EXPECT_FALSE(folderExists(""));
+    EXPECT_FALSE(FileExists(folder.filePath("hist*.mv2")));
+    EXPECT_FALSE(FolderExists(folder.filePath("Bren*")));
+    EXPECT_TRUE(FileExists(folder.filePath("history.mv2")));
+    EXPECT_FALSE(FolderExists(folder.filePath("history.mv2")));
+    EXPECT_FALSE(FolderExists(""));
 }
 
 } // namespace

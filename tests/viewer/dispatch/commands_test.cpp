@@ -133,16 +133,16 @@ TEST(MainCommands, Keys)
     };
     for (const Case &c : cases) {
         Commands f;
-        EXPECT_EQ(f.commands.keyDown(c.key, c.shift), c.consumed) << c.key;
+        EXPECT_EQ(f.commands.KeyDown(c.key, c.shift), c.consumed) << c.key;
         EXPECT_FALSE(f.help) << "every key hides the picture: " << c.key;
         EXPECT_EQ(f.browser.calls, c.browserCalls) << c.key;
         EXPECT_EQ(f.window, c.window) << c.key;
         EXPECT_EQ(f.media.calls, c.media) << c.key;
     }
     Commands f;
-    EXPECT_TRUE(f.commands.keyPress(keys::Escape));
+    EXPECT_TRUE(f.commands.KeyPress(keys::Escape));
     EXPECT_FALSE(f.help);
-    EXPECT_FALSE(f.commands.keyPress('a'));
+    EXPECT_FALSE(f.commands.KeyPress('a'));
 }
 
 TEST(Resize, VariantOfTheNewClass)

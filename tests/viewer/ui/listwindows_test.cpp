@@ -46,7 +46,7 @@ struct Lists {
         c.programFolder = programFolder;
         c.userFolder = user.path() + "/";
         c.main = &main;
-        c.endMorvend = [this] { ++ended; };
+        c.EndMorvend = [this] { ++ended; };
         c.startCalculator = [this] { ++calculators; };
         return c;
     }
@@ -76,6 +76,7 @@ TEST(SearchWindow, FirstVisitLoadsLaterVisitsKeepTheSearch)
     EXPECT_FALSE(f.set.splash().isVisible()) << "the splash goes once the lists are read";
     EXPECT_EQ(search.windowTitle(), "Morvend - Search");
     EXPECT_EQ(search.found()->text(), "Found:");
+    EXPECT_EQ(search.focusWidget(), search.input()) << "the student types the search text at once";
 
     QTest::keyClicks(search.input(), "mot");
     QTest::keyClick(search.input(), Qt::Key_Return);
@@ -97,7 +98,7 @@ TEST(SearchWindow, OpeningAResultHandsBackAfterTheWait)
     f.set.open(ListWindows::Kind::Search, true);
     SearchWindow &search = f.set.search();
     search.input()->setText("motor");
-    search.runSearch();
+    search.cmdFTS_Click();
     search.openSelected();
     EXPECT_TRUE(search.isVisible()) << "no line selected: nothing happens";
 
@@ -156,6 +157,7 @@ TEST(ListWindows, KeysOfTheSearchAndTheOtherWindows)
 
     f.set.open(ListWindows::Kind::Index, true);
     IndexWindow &index = f.set.index();
+    EXPECT_EQ(index.focusWidget(), index.input()) << "the word is typed at once";
     index.showHelp(true);
     QTest::keyClick(index.input(), Qt::Key_Escape);
     EXPECT_FALSE(index.helpShown()) << "Esc only hides in the index window";
@@ -258,6 +260,23 @@ TEST(HistoryWindow, WithoutThePageListTheRecordsFollowTheOldLines)
     EXPECT_TRUE(f.browser.calls.isEmpty()) << "a raw record opens nothing";
 }
 
+TEST(HistoryWindow, RawRecordsPastTheLimitStopWithTheMessage)
+{
+    testsupport::TempFolder program; // no files.mv2: the list is never rebuilt
+    Lists f(program.path());
+    QStringList pages;
+    for (int i = 0; i < kListLimit; ++i)
+        pages << "pl050203.mv2";
+    f.writeHistory(pages);
+    f.set.open(ListWindows::Kind::History, true);
+    EXPECT_EQ(f.set.history().results()->count(), kListLimit) << "the limit reached, nothing left over";
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Morvend", "Too many History entries!");
+    f.set.open(ListWindows::Kind::History, false);
+    EXPECT_EQ(f.set.history().results()->count(), kListLimit);
+    EXPECT_TRUE(f.set.history().isVisible());
+}
+
 TEST(HistoryWindow, EmptyAndMissingHistory)
 {
     Lists f;
@@ -266,6 +285,91 @@ TEST(HistoryWindow, EmptyAndMissingHistory)
     f.user.writeFile("history.mv2", "");
     f.set.open(ListWindows::Kind::History, false);
     EXPECT_EQ(f.set.history().results()->count(), 0);
+}
+
+// Counts the times a window was shown.
+struct ShowCounter : QObject {
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+// A program folder whose lists the file test cannot even look at (a
+// symbolic link that leads to itself), or that are there but unreadable.
+struct BrokenLists {
+    testsupport::TempFolder program;
+    explicit BrokenLists(const QStringList &loops, const QStringList &unreadable = {})
+    {
+        for (const QString &name : kListNames) {
+            if (loops.contains(name))
+                QFile::link(program.filePath(name), program.filePath(name));
+            else if (unreadable.contains(name))
+                QDir(program.path()).mkdir(name);
+            else
+                QFile::copy(kProgramFolder + "/" + name, program.filePath(name));
+        }
+    }
+    inline static const QStringList kListNames{"files.mv2", "words.mv2"};
+};
+
+TEST(ListWindows, AFileTestThatFailsAsksForSetupAndCancelEndsTheViewer)
+{
+    struct Case {
+        ListWindows::Kind kind;
+        QString loop;
+    };
+    const Case cases[] = {
+        {ListWindows::Kind::Search, "files.mv2"}, // the word list is not read after it
+        {ListWindows::Kind::Search, "words.mv2"},
+        {ListWindows::Kind::Index, "words.mv2"},
+        {ListWindows::Kind::History, "files.mv2"},
+    };
+    for (const Case &c : cases) {
+        BrokenLists broken({c.loop});
+        Lists f(broken.program.path());
+        ShowCounter splash;
+        f.set.splash().installEventFilter(&splash);
+        {
+            testsupport::ScriptedDialogs dialogs;
+            // OK tries the file again; Cancel ends the viewer.
+            dialogs
+                .expectBox("Morvend", "Please run Setup on the USB", platform::MsgButtons::OKCancel,
+                           platform::MsgIcon::Exclamation, MsgAnswer::OK)
+                .expectBox("Morvend", "Please run Setup on the USB", MsgAnswer::Cancel);
+            f.set.open(c.kind, true);
+        }
+        EXPECT_EQ(f.ended, 1) << int(c.kind) << " " << c.loop.toStdString();
+        EXPECT_EQ(splash.shown, 1) << "the first visit shows the splash";
+        EXPECT_FALSE(f.set.splash().isVisible()) << "and hides it though the load ended";
+        EXPECT_FALSE(f.set.window(c.kind).isVisible()) << "an ended viewer opens no window";
+    }
+}
+
+TEST(ListWindows, TheSplashGoesAlsoWhenTheIndexCannotReadItsList)
+{
+    BrokenLists broken({}, {"words.mv2"});
+    Lists f(broken.program.path());
+    ShowCounter splash;
+    f.set.splash().installEventFilter(&splash);
+    f.main.show();
+    f.set.open(ListWindows::Kind::Index, true);
+    EXPECT_EQ(splash.shown, 1);
+    EXPECT_FALSE(f.set.splash().isVisible());
+    EXPECT_FALSE(f.set.index().isVisible()) << "a list that cannot be read leaves the window unopened";
+    EXPECT_TRUE(f.main.isVisible());
+    EXPECT_EQ(f.ended, 0);
+
+    // The search window reads what it can and is shown in every case.
+    f.set.open(ListWindows::Kind::Search, true);
+    EXPECT_FALSE(f.set.splash().isVisible());
+    EXPECT_TRUE(f.set.search().isVisible());
+    f.set.search().input()->setText("mot");
+    f.set.search().cmdFTS_Click();
+    EXPECT_EQ(f.set.search().found()->text(), "Found:  0 pages") << "no words were read";
 }
 
 TEST(Splash, OneMomentPlease)
@@ -287,6 +391,13 @@ TEST(PopupWindow, EndsOnAKeyAClickInsideOrLosingActivation)
         popup.showAt(QRect(100, 100, 447, 320));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
         EXPECT_EQ(content->geometry(), QRect(1, 1, 445, 318));
+        if (way == 0) {
+            // The thin border all round, the page inside it.
+            const QImage shot = popup.grab().toImage();
+            for (const QPoint at : {QPoint(0, 100), QPoint(446, 100), QPoint(200, 0), QPoint(200, 319)})
+                EXPECT_EQ(shot.pixelColor(at), QColor(0x40, 0x40, 0x40)) << at.x() << "," << at.y();
+            EXPECT_NE(shot.pixelColor(1, 100), QColor(0x40, 0x40, 0x40));
+        }
         if (way == 0) {
             QTest::keyClick(content, Qt::Key_A);
         } else if (way == 1) {

@@ -7,9 +7,15 @@
 #include "viewer/core/words.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+#include <signal.h>
 
 
 
@@ -128,6 +134,93 @@ TEST(BrowserProcess, ACloseRequestEndsAFirstInstanceStartedWithArguments)
     EXPECT_TRUE(process.waitForFinished(30000)) << "the close request ends the viewer";
     if (process.state() != QProcess::NotRunning)
         process.kill();
+}
+
+TEST(BrowserProcess, ACloseRequestToAFirstInstanceWithoutArgumentsAsksAndKeepsItRunning)
+{
+    testsupport::TempFolder runtime;
+    testsupport::TestWordPrefix words;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    runtime.writeFile("appdata/Brenmark/morvend2/history.mv2", "\"plca.mv2\"\r\n");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("APPDATA", runtime.filePath("appdata"));
+    env.insert("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+    process.setProcessEnvironment(env);
+    testsupport::ScopedEnv same("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    // Ended whatever fails below: the quit question would keep it for ever.
+    struct Ender {
+        QProcess &p;
+        ~Ender()
+        {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        }
+    } ender{process};
+    process.start(testing::kProgramFolder + "/morvend2", QStringList{});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok;
+        },
+        60000))
+        << "the browser listens on its channel";
+    // Started without arguments, a close is the close box: the quit question
+    // comes and waits for the student, so the viewer stays and still answers.
+    EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
+    EXPECT_FALSE(process.waitForFinished(3000)) << "ended without its question";
+    EXPECT_EQ(process.state(), QProcess::Running);
+    EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok);
+    EXPECT_TRUE(QFile::exists(runtime.filePath("appdata/Brenmark/morvend2/history.mv2")))
+        << "nothing is deleted before the answer";
+}
+
+// The viewer of the smoke folder hands a lab to the stand-in simulator
+// beside it: not running at first, it is started, answers the raise, takes
+// the name and writes its project path back; an end request ends it.
+TEST(SmokeLab, AMessengerStartsTheSimulatorThatTakesTheLab)
+{
+    MessengerRun run;
+    ASSERT_TRUE(run.browser.isHeld());
+    const QString log = run.runtime.filePath("varnholt.log");
+    QProcessEnvironment env = run.process.processEnvironment();
+    env.insert("FAKE_VARNHOLT_LOG", log);
+    run.process.setProcessEnvironment(env);
+    ViewerWords words(run.words.prefix());
+    auto logged = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    // The stand-in is ended by its process id whatever fails below.
+    struct Ender {
+        std::function<QString()> logged;
+        ~Ender()
+        {
+            const QRegularExpressionMatch pid = QRegularExpression("pid (\\d+)").match(logged());
+            if (pid.hasMatch() && ::kill(pid.captured(1).toInt(), 0) == 0)
+                ::kill(pid.captured(1).toInt(), SIGKILL);
+        }
+    } ender{logged};
+
+    run.process.start(QStringLiteral(VIEWER_SMOKE_FOLDER) + "/morvend2", {"Lab05_1"});
+    ASSERT_TRUE(run.process.waitForStarted(10000));
+    EXPECT_TRUE(run.process.waitForFinished(30000)) << "the messenger ends once the simulator answers";
+    EXPECT_EQ(run.process.exitCode(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logged().contains("lab Lab05_1\n"); }, 10000)) << logged().toStdString();
+    EXPECT_TRUE(logged().contains("raise\n")) << "the messenger asked the started simulator to come forward";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return words.labIsOpen(); }, 5000)) << "the path was written back";
+    platform::ipc::SharedWord name = platform::ipc::SharedWord::open(run.words.prefix(), "VarnholtName", 255);
+    std::array<unsigned char, 255> bytes{};
+    (void)name.readBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(textOfUtf16(bytes.data(), bytes.size()), "/home/student/Brenmark/Varnholt/Ladders/Lab05_1.V5X");
+
+    words.ShutOffMorvend();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged().contains("end\n"); }, 10000)) << "the end request reached it";
 }
 
 } // namespace

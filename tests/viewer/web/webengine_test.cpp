@@ -7,6 +7,7 @@
 #include "viewer/core/mediacontroller.h"
 #include "viewer/media/qtmediaplayer.h"
 #include "viewer/ui/helppicture.h"
+#include "viewer/ui/listwindows.h"
 #include "viewer/ui/mainwindow.h"
 #include "viewer/ui/popupwindow.h"
 #include "viewer/ui/printing.h"
@@ -109,7 +110,7 @@ TEST(CourseBrowserEngine, FirstPageOfA1366By768Screen)
     viewer.window.resize(1366, 768);
     EXPECT_FALSE(viewer.window.isVisible()) << "hidden until the first page";
     EXPECT_EQ(viewer.window.windowTitle(), "   Morvend");
-    ASSERT_TRUE(viewer.open(contentsPage(screenSizeClass(1366, 768))));
+    ASSERT_TRUE(viewer.open(contentsPage(GetScreenSize(1366, 768))));
     EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/plcb.mv2");
     EXPECT_TRUE(viewer.window.isVisible());
     EXPECT_TRUE(viewer.window.isMaximized());
@@ -224,6 +225,96 @@ TEST(MainWindowClose, AskedOnlyWithoutACommandLine)
 }
 
 
+// The course browser, the main window and the real list windows over the
+// sample course's lists: a run of the viewer as far as its history goes.
+struct RunWithLists {
+    CourseLocation course;
+    WebCourseBrowser browser{course, testing::kCourseFolder, [](const QStringList &) {}};
+    int ended = 0;
+    MainWindow window;
+    Trace trace;
+    TraceMedia media{trace};
+    ListWindowSet lists;
+    FileHistoryLog history;
+    PageDispatcher dispatcher;
+
+    static ListWindowContext listContext(RunWithLists *run, const QString &userFolder)
+    {
+        ListWindowContext c;
+        c.browser = &run->browser;
+        c.course = run->course;
+        c.screenClass = [] { return 2; };
+        c.programFolder = testing::kProgramFolder;
+        c.userFolder = userFolder;
+        c.main = &run->window;
+        c.printView = run->browser.view();
+        c.EndMorvend = [run] { ++run->ended; };
+        return c;
+    }
+    explicit RunWithLists(const QString &userFolder)
+        : window(browser.view(), userFolder, false, [this] { ++ended; })
+        , lists(listContext(this, userFolder))
+        , history(userFolder)
+        , dispatcher(browser, media, lists, history,
+                     MainView{[this](const QString &c) { window.setWindowTitle(c); },
+                              [this] { return !window.isVisible(); }, [this] { window.showOnScreen(); }, {}},
+                     course, [] { return 2; })
+    {
+        QObject::connect(&browser, &CourseBrowser::pageCompleted, &dispatcher,
+                         [this](const QString &location, bool) { dispatcher.pageCompleted(location); });
+    }
+    bool open(const QString &page)
+    {
+        QSignalSpy completed(&browser, &CourseBrowser::pageCompleted);
+        browser.navigate(course.pageUrl(page));
+        return QTest::qWaitFor([&] { return !completed.isEmpty(); }, 60000) && completed.last().at(1).toBool();
+    }
+    QStringList historyLines()
+    {
+        QStringList lines;
+        for (int i = 0; i < lists.history().results()->count(); ++i)
+            lines << lists.history().results()->item(i)->text();
+        return lines;
+    }
+};
+
+TEST(HistoryEndToEnd, ThreeVisitsListedThenAQuitWithYesEmptiesTheNextRun)
+{
+    testsupport::TempFolder user;
+    const QString userFolder = user.path() + "/";
+    {
+        RunWithLists run(userFolder);
+        run.window.resize(1366, 768);
+        for (const char *page : {"pl050203.mv2", "rev05.mv2", "pl050204.mv2"})
+            ASSERT_TRUE(run.open(page)) << page;
+        ASSERT_TRUE(run.open("hist.mv2"));
+        // The window opens after the one-second pause of the page's dispatch.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.lists.history().isVisible(); }, 10000));
+        EXPECT_FALSE(run.window.isVisible()) << "the history window stands in for the main window";
+        EXPECT_EQ(run.historyLines(),
+                  (QStringList{"Normally open contacts", "Review of module 5", "Normally closed contacts"}));
+        EXPECT_TRUE(run.lists.history().grab().save(QDir::current().filePath("viewer-history-e2e.png")));
+
+        // A line opens its page in the course browser again.
+        run.lists.history().results()->setCurrentRow(1);
+        QTest::keyClick(run.lists.history().results(), Qt::Key_Return);
+        EXPECT_FALSE(run.lists.history().isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.browser.location().endsWith("/rev05.mv2"); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return run.window.isVisible(); }, 10000));
+
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox("Quit Morvend?", "Do you want to quit?", platform::MsgAnswer::Yes);
+        EXPECT_FALSE(run.window.close()) << "the close box asks; a Yes ends the viewer";
+        EXPECT_EQ(run.ended, 1);
+    }
+    EXPECT_FALSE(QFile::exists(user.filePath("history.mv2"))) << "Yes deletes the history";
+
+    RunWithLists next(userFolder);
+    ASSERT_TRUE(next.open("hist.mv2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.lists.history().isVisible(); }, 10000));
+    EXPECT_EQ(next.historyLines(), QStringList{}) << "a new run starts with an empty history";
+}
+
 // The text of a PDF file, as pdftotext reads it.
 QString pdfText(const QString &path, const QString &tool = "pdftotext")
 {
@@ -250,6 +341,9 @@ TEST(MainWindowPrint, APageOrTheHelpPictureToPdfAndTheRefusal)
         EXPECT_TRUE(pdfText(user.filePath("page.pdf")).contains("Normally open contacts"));
     }
     {
+        // The window at the size it was given, not the offscreen screen's.
+        viewer.window.resize(1024, 700);
+        QTest::qWait(300);
         viewer.window.showHelp(true);
         EXPECT_TRUE(viewer.window.grab().save(QDir::current().filePath("viewer-help.png")));
         testsupport::ScriptedDialogs dialogs;
@@ -301,6 +395,8 @@ TEST(MediaPlayer, AVideoFrameOverTheBackdrop)
     Viewer viewer(user.path() + "/");
     viewer.window.resize(1366, 768);
     ASSERT_TRUE(viewer.open("pl050203.mv2"));
+    // The whole 1366 x 768 stage in the picture, not the offscreen screen's size.
+    viewer.window.resize(1366, 768);
     QtMediaPlayer player(testing::kCourseFolder, viewer.window.videoView());
     MediaController media(player, viewer.window.videoStage(), [] { return QSize(1366, 768); });
     media.playVideo(kBundledBase + "c05/fig0512.avi");

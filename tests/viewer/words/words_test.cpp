@@ -111,7 +111,7 @@ TEST(WordPoll, PanelFollowsTheSimulatorsName)
     p.clock.advance(1000);
     writeText(name, "/home/s/Brenmark/Varnholt/Ladders/Lab05_1.V5X");
     p.clock.advance(1000);
-    p.viewer.shutOffWithfile();
+    p.viewer.ShutOffWithfile();
     p.clock.advance(1000);
     EXPECT_EQ(p.panel, (QList<bool>{false, true, false}));
 }
@@ -157,8 +157,8 @@ TEST(LabHandOverWords, TheSimulatorSeesTheNameAndTheViewerSeesThePathBack)
 
     RecordingMedia media;
     Trace trace;
-    LabPanel panel({[&viewer] { viewer.shutOffWithfile(); },
-                    [&viewer] { viewer.shutOffMorvend(); }});
+    LabPanel panel({[&viewer] { viewer.ShutOffWithfile(); },
+                    [&viewer] { viewer.ShutOffMorvend(); }});
     WordPoll poll(viewer, media, "course://local/morvend2/", trace, [&panel](bool open) {
         if (open)
             panel.showOnScreen();
@@ -199,7 +199,7 @@ TEST(LabHandOverWords, QuitFromThePanelAsksTheSimulatorToEndAndKeepsTheHistory)
     viewer.clearEndRequest();
     int ended = 0;
     LabPanel panel({[] {}, [&] {
-                        viewer.shutOffMorvend();
+                        viewer.ShutOffMorvend();
                         ++ended;
                     }});
     panel.showOnScreen();

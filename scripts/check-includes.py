@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Checks that the include graph follows the link graph.
+
+Every library made by varnholt_add_library may include its own headers and
+those of the libraries it links, directly or through them; an include of any
+other library's header runs up a floor (or sideways), and the linker would
+only catch it once the header grew a function body. The main window's header
+is included by the main window's own files and the program's wiring only:
+its helpers reach it through the interfaces in mainwindowparts.h.
+
+Usage: check-includes.py <source root>. Prints one line per fault; exits 1
+when there is any.
+"""
+
+import os
+import re
+import sys
+
+AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
+CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+MAIN_WINDOW_HEADER = "simulator/mainwindow/frmvarnholt.h"
+# The window's class is written over these files; main.cpp wires it.
+MAIN_WINDOW_FILES = {
+    "simulator/mainwindow/frmvarnholt.h",
+    "simulator/mainwindow/frmvarnholt.cpp",
+    "simulator/mainwindow/mainwindowpanes.cpp",
+    "simulator/mainwindow/workareawindow.cpp",
+    "simulator/mainwindow/sidebuttons.cpp",
+    "simulator/varnholt/main.cpp",
+}
+
+
+def libraries(root):
+    """Folder (relative, '/'-separated) -> (library, links, excluded subfolders)."""
+    found = {}
+    for area in AREAS:
+        for folder, _, files in os.walk(os.path.join(root, area)):
+            if "CMakeLists.txt" not in files:
+                continue
+            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
+                text = re.sub(r"#[^\n]*", "", f.read())
+            for name, args in CALL.findall(text):
+                words = args.split()
+                links, excluded, mode = [], [], None
+                for w in words:
+                    if w in ("LIBS", "EXCLUDE"):
+                        mode = w
+                    elif mode == "LIBS":
+                        links.append(w)
+                    elif mode == "EXCLUDE":
+                        excluded.append(w)
+                rel = os.path.relpath(folder, root).replace(os.sep, "/")
+                found[rel] = (name, links, excluded)
+    return found
+
+
+def owner(path, libs):
+    """The library whose sources include path, or None."""
+    parts = path.split("/")
+    for i in range(len(parts) - 1, 0, -1):
+        folder = "/".join(parts[:i])
+        if folder in libs:
+            name, _, excluded = libs[folder]
+            rest = parts[i:]
+            if rest and rest[0] in excluded:
+                return None
+            return name
+    return None
+
+
+def closure(libs):
+    links = {name: set(l) for name, l, _ in libs.values()}
+    reach = {}
+
+    def visit(name, seen):
+        if name in reach:
+            return reach[name]
+        if name in seen:
+            return set()
+        seen.add(name)
+        out = set()
+        for l in links.get(name, ()):
+            out.add(l)
+            out |= visit(l, seen)
+        reach[name] = out
+        return out
+
+    for name in links:
+        visit(name, set())
+    return reach
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "."
+    libs = libraries(root)
+    reach = closure(libs)
+    faults = []
+    for area in AREAS:
+        for folder, _, files in os.walk(os.path.join(root, area)):
+            for file in files:
+                if not file.endswith((".h", ".cpp")):
+                    continue
+                rel = os.path.relpath(os.path.join(folder, file), root).replace(os.sep, "/")
+                with open(os.path.join(folder, file), encoding="utf-8", errors="replace") as f:
+                    includes = INCLUDE.findall(f.read())
+                mine = owner(rel, libs)
+                for inc in includes:
+                    if inc == MAIN_WINDOW_HEADER and rel not in MAIN_WINDOW_FILES:
+                        faults.append(f"{rel}: includes the main window's header; hold a MainWindowParts instead")
+                    if mine is None or not inc.startswith(AREAS):
+                        continue
+                    theirs = owner(inc, libs)
+                    if theirs is None or theirs == mine or theirs in reach.get(mine, ()):
+                        continue
+                    faults.append(f"{rel} ({mine}): includes {inc} of {theirs}, which {mine} does not link")
+    for line in faults:
+        print(line)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
