@@ -51,6 +51,16 @@ QString shownScope(const Simulator &sim, const QString &scope)
 }
 
 const QString kDataTypeSuffix = QStringLiteral(" (Data Type)");
+// Description fields of the instruction, parameter and local tag tables.
+constexpr std::size_t kAOIDescription = 13, kParDescription = 3, kLocalDescription = 7;
+
+QString aoiDescription(const Simulator &sim, const QString &aoi)
+{
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+        if (sim.Types.AOIDefns[i][0] == aoi)
+            return sim.Types.AOIDefns[i][kAOIDescription];
+    return {};
+}
 
 RefGrid tagListGrid(const QString &aliasHeading)
 {
@@ -110,6 +120,36 @@ RefGrid byLogicGrid(const LogicSearch &search)
         g.rows.push_back(std::move(row));
     }
     return g;
+}
+
+void describeLogicRows(const Simulator &sim, const QString &name, RefGrid &grid)
+{
+    // A tag that is an instance of an instruction: that instruction's
+    // description on every row.
+    const QString searched = name.trimmed();
+    const QString base = FindBaseTag(sim.Tags.Symbols, searched);
+    const QString root = tagRoot(base.isEmpty() ? searched : base).toString();
+    QString instanceOf;
+    const StagingRecords &st = sim.TagStaging;
+    for (std::size_t i = 1; i < st.readable(); ++i)
+        if (st.TagData[i].Name == root && IsAOI(sim.Types, st.TagData[i].DataType))
+            instanceOf = st.TagData[i].DataType;
+    const QString common = instanceOf.isEmpty() ? QString() : aoiDescription(sim, instanceOf);
+    for (GridRow &row : grid.rows) {
+        if (row.cells.size() < 8)
+            continue;
+        QString description = common;
+        // In an instruction's own routine the name is its parameter or local tag.
+        if (aoiRoutine(row.routine)) {
+            for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+                if (sim.Types.AOIPars[i][0] == row.owner && sim.Types.AOIPars[i][1] == searched)
+                    description = sim.Types.AOIPars[i][kParDescription];
+            for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
+                if (sim.Types.AOITags[i][0] == row.owner && sim.Types.AOITags[i][3] == searched)
+                    description = sim.Types.AOITags[i][kLocalDescription];
+        }
+        row.cells[7] = description;
+    }
 }
 
 RefGrid byTagGrid(const Simulator &sim, const QString &name)
@@ -192,10 +232,7 @@ RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi)
     RefGrid g{{"Container", "Routine", "Location", "Tag", "Description", ""}, {1800, 1800, 1800, 2100, 2400, 1200}, {}};
     if (!IsAOI(sim.Types, aoi))
         return g;
-    QString description;
-    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (sim.Types.AOIDefns[i][0] == aoi)
-            description = sim.Types.AOIDefns[i][1];
+    const QString description = aoiDescription(sim, aoi);
     QString program, routine;
     for (const ProgRow &r : sim.ProgData) {
         if (!r[RoutName].isEmpty()) {
@@ -242,6 +279,43 @@ RefGrid noCrossReferenceGrid(RefType type)
                   {}, {}, {}, {}};
     g.rows.push_back(std::move(note));
     return g;
+}
+
+ShowTree FillShowTree(const RefGrid &grid)
+{
+    ShowTree tree;
+    QSet<QString> seen{QStringLiteral("Show All"), QStringLiteral("Destructive"), QStringLiteral("Non-destructive"),
+                       QStringLiteral("Reference"), QStringLiteral("Container"), QStringLiteral("Routine"),
+                       QStringLiteral("Element")};
+    auto add = [&](QStringList &into, int column) {
+        for (const GridRow &row : grid.rows) {
+            const QString text = row.cells.value(column).trimmed();
+            if (!text.isEmpty() && !seen.contains(text)) {
+                seen.insert(text);
+                into << text;
+            }
+        }
+    };
+    add(tree.references, 4);
+    add(tree.containers, 1);
+    add(tree.routines, 2);
+    add(tree.elements, 0);
+    return tree;
+}
+
+bool showsRow(const GridRow &row, const ShowChoice &choice)
+{
+    const auto cell = [&row](int c) { return row.cells.value(c).trimmed(); };
+    switch (choice.kind) {
+    case ShowChoice::All: return true;
+    case ShowChoice::Destructive: return cell(6) == u"Y";
+    case ShowChoice::NonDestructive: return cell(6) == u"N";
+    case ShowChoice::Reference: return cell(4) == choice.value;
+    case ShowChoice::Container: return cell(1) == choice.value;
+    case ShowChoice::Routine: return cell(2) == choice.value;
+    case ShowChoice::Element: return cell(0) == choice.value;
+    }
+    return true;
 }
 
 void sortGrid(RefGrid &grid, int column, bool ascending)

@@ -54,6 +54,11 @@ struct RefGrid {
 // The tag's By Logic rows (element, container, routine, location,
 // reference, base tag, destructive, description and an empty last column).
 RefGrid byLogicGrid(const LogicSearch &search);
+// The Description column of those rows for the name searched: an instance
+// of an Add-On Instruction shows the instruction's description; in an
+// instruction's own routine, the description of the parameter or local tag
+// of that name.
+void describeLogicRows(const Simulator &sim, const QString &name, RefGrid &grid);
 // The tag, its base tag and every other alias of that base tag, each with
 // its own scope (controller scope shown as projectName).
 RefGrid byTagGrid(const Simulator &sim, const QString &name);
@@ -67,6 +72,22 @@ RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi);
 // The heading row of a type whose references are not listed, and one row
 // that says so, so an empty grid never reads as "not used anywhere".
 RefGrid noCrossReferenceGrid(RefType type);
+
+// The Show box's tree over the By Logic rows: "Show All", "Destructive",
+// "Non-destructive", then the references, containers, routines and
+// elements found, each text once, under the first of those four that holds
+// it. Choosing an entry shows the rows it names.
+struct ShowChoice {
+    enum Kind { All, Destructive, NonDestructive, Reference, Container, Routine, Element };
+    Kind kind = All;
+    QString value;
+    bool operator==(const ShowChoice &) const = default;
+};
+struct ShowTree {
+    QStringList references, containers, routines, elements;
+};
+ShowTree FillShowTree(const RefGrid &grid);
+bool showsRow(const GridRow &row, const ShowChoice &choice);
 
 // Sorts the rows by a column's trimmed text (numbers in number order), the
 // records moving with their cells. A column outside the grid leaves it.

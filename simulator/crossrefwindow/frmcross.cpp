@@ -61,9 +61,11 @@ void frmCross::buildControls()
     place(m_scope, 3270, 150, 1740, 330);
     auto *showLabel = new QLabel(QStringLiteral("Show:"));
     place(showLabel, 5190, 180, 690, 255);
-    m_cmbShow = new QComboBox;
+    m_cmbShow = new QToolButton;
     m_cmbShow->setObjectName(QStringLiteral("cmbShow"));
-    m_cmbShow->addItem(QStringLiteral("Show All"));
+    m_cmbShow->setPopupMode(QToolButton::InstantPopup);
+    m_cmbShow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_cmbShow->setText(QStringLiteral("Show All"));
     m_cmbShow->setEnabled(false);
     place(m_cmbShow, 5940, 150, 1725, 315);
     m_refresh = new QPushButton(QStringLiteral("Refresh"));
@@ -149,7 +151,9 @@ void frmCross::showCalls()
 void frmCross::showTag()
 {
     const LogicSearch found = FillTagRefs(m_sim, m_request.name, searchScope(m_sim, m_request.scope));
-    showRows(byLogicGrid(found));
+    RefGrid rows = byLogicGrid(found);
+    describeLogicRows(m_sim, m_request.name, rows);
+    showRows(std::move(rows));
     if (!found.unreadable.isEmpty()) {
         m_notice->setText(QStringLiteral("These rungs could not be read and were not searched: %1")
                               .arg(found.unreadable.join(QStringLiteral("; "))));
@@ -160,9 +164,57 @@ void frmCross::showTag()
 
 void frmCross::showRows(RefGrid rows)
 {
-    m_rows = std::move(rows);
+    m_allRows = std::move(rows);
     m_sort = {};
     m_notice->hide();
+    chooseShow({});
+    buildShowMenu();
+}
+
+void frmCross::buildShowMenu()
+{
+    // Only the By Logic rows have the columns the Show box picks by.
+    const bool byLogic = m_request.TypeToShow == int(RefType::Tag) && m_tabs->currentIndex() == 0;
+    m_cmbShow->setEnabled(byLogic);
+    auto *menu = new QMenu(m_cmbShow);
+    auto add = [this](QMenu *into, const QString &caption, ShowChoice choice) {
+        connect(into->addAction(caption), &QAction::triggered, this, [this, choice] { chooseShow(choice); });
+    };
+    add(menu, QStringLiteral("Show All"), {ShowChoice::All, {}});
+    add(menu, QStringLiteral("Destructive"), {ShowChoice::Destructive, {}});
+    add(menu, QStringLiteral("Non-destructive"), {ShowChoice::NonDestructive, {}});
+    const ShowTree tree = FillShowTree(m_allRows);
+    const std::pair<const char *, std::pair<ShowChoice::Kind, const QStringList *>> branches[] = {
+        {"Reference", {ShowChoice::Reference, &tree.references}},
+        {"Container", {ShowChoice::Container, &tree.containers}},
+        {"Routine", {ShowChoice::Routine, &tree.routines}},
+        {"Element", {ShowChoice::Element, &tree.elements}},
+    };
+    for (const auto &[caption, branch] : branches) {
+        QMenu *sub = menu->addMenu(QString::fromLatin1(caption));
+        for (const QString &text : *branch.second)
+            add(sub, text, {branch.first, text});
+    }
+    if (QMenu *old = m_cmbShow->menu())
+        old->deleteLater();
+    m_cmbShow->setMenu(menu);
+}
+
+void frmCross::chooseShow(const ShowChoice &choice)
+{
+    m_show = choice;
+    static const char *const captions[] = {"Show All", "Destructive", "Non-destructive"};
+    m_cmbShow->setText(choice.kind <= ShowChoice::NonDestructive ? QString::fromLatin1(captions[choice.kind])
+                                                                 : choice.value);
+    drawRows();
+}
+
+void frmCross::drawRows()
+{
+    m_rows = {m_allRows.headings, m_allRows.widths, {}};
+    for (const GridRow &row : m_allRows.rows)
+        if (showsRow(row, m_show))
+            m_rows.rows.push_back(row);
     platform::FlexGrid &g = *m_grid;
     g.setRedraw(false);
     g.Clear();
@@ -339,10 +391,8 @@ void frmCross::MSFlexGrid1_DblClick(int gridRow, int gridCol)
 {
     if (gridRow == 0) {
         m_sort.clickHeading(gridCol);
-        sortGrid(m_rows, m_sort.column, m_sort.ascending);
-        const SortState kept = m_sort;
-        showRows(std::move(m_rows));
-        m_sort = kept;
+        sortGrid(m_allRows, m_sort.column, m_sort.ascending);
+        drawRows();
         return;
     }
     if (m_request.TypeToShow != int(RefType::AddOnInstruction))

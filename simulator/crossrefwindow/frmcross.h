@@ -71,10 +71,13 @@ public:
     void chooseTab(int index);
     void chooseName(const QString &name);
     void chooseType(int type);
+    // The Show box: the rows of the By Logic view it names.
+    void chooseShow(const crossref::ShowChoice &choice);
 
     QComboBox &cmbType() { return *m_cmbType; }
     QComboBox &cmbName() { return *m_cmbName; }
     QToolButton &scopeBox() { return *m_scope; }
+    QToolButton &showBox() { return *m_cmbShow; }
     QTabBar &TabStrip2() { return *m_tabs; }
     platform::FlexGrid &MSFlexGrid1() { return *m_grid; }
     QLabel &notice() { return *m_notice; }
@@ -91,6 +94,8 @@ private:
     void showTag();
     void showCalls();
     void showRows(crossref::RefGrid rows);
+    void buildShowMenu();
+    void drawRows();
     void layoutGrid();
     void setScopeText(const QString &scope);
     const crossref::GridRow *rowAt(int gridRow) const;
@@ -98,14 +103,16 @@ private:
     Simulator &m_sim;
     CrossRefHost &m_host;
     CrossRefRequest m_request;
-    crossref::RefGrid m_rows;
+    crossref::RefGrid m_allRows; // every row of the view
+    crossref::RefGrid m_rows;    // the rows shown, as the grid lists them
+    crossref::ShowChoice m_show;
     crossref::SortState m_sort;
     int m_menuRow = 0;
     bool m_building = false; // the pane's own selection changes run no handler
     QComboBox *m_cmbType = nullptr;
     QComboBox *m_cmbName = nullptr;
     QToolButton *m_scope = nullptr;
-    QComboBox *m_cmbShow = nullptr;
+    QToolButton *m_cmbShow = nullptr;
     QPushButton *m_refresh = nullptr;
     QTabBar *m_tabs = nullptr;
     platform::FlexGrid *m_grid = nullptr;

@@ -3,6 +3,7 @@
 // leads (a routine that exists, a rung that exists) on tables filled by hand.
 
 #include "simulator/crossref/crossrefgrid.h"
+#include "simulator/crossref/logicrefs.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
@@ -63,7 +64,7 @@ protected:
     {
         AOIDefnRow d{};
         d[0] = name;
-        d[1] = description;
+        d[13] = description;
         sim.Types.AOIDefns.push_back(d);
     }
     void localTag(const QString &aoiName, const QString &name, const QString &type)
@@ -137,6 +138,21 @@ TEST_F(CrossRefGridTest, CallsOfAnInstructionSortedByTagAndLeadingToTheirRung)
     EXPECT_EQ(column(g, 4), (QStringList{"Pump control", "Pump control", "Pump control"}));
     EXPECT_EQ(locationOf(sim, g.rows[0]), (Location{"Other", "AOI_Tank_Logic", 0, 2}));
     EXPECT_EQ(locationOf(sim, g.rows[2]), (Location{"Main", "MainRoutine", 0, 2}));
+    // The Description column of a search: the instruction's for an
+    // instance, the parameter's in the instruction's own routine.
+    tag("P1", "Pump_Ctl");
+    AOIParRow par{};
+    par[0] = "Tank";
+    par[1] = "P0";
+    par[3] = "Pump of the tank";
+    sim.Types.AOIPars.push_back(par);
+    RefGrid found = byLogicGrid(FillTagRefs(sim, "P1", kControllerScope));
+    describeLogicRows(sim, "P1", found);
+    EXPECT_EQ(column(found, 7), QStringList{"Pump control"});
+    RefGrid inTank = byLogicGrid(FillTagRefs(sim, "P0", "Tank"));
+    describeLogicRows(sim, "P0", inTank);
+    EXPECT_EQ(column(inTank, 7), QStringList{"Pump of the tank"});
+
     // An instruction that is gone lists nothing, not another's calls.
     EXPECT_TRUE(aoiCallsGrid(sim, QStringLiteral("Gone")).rows.empty());
 }
@@ -224,6 +240,33 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     EXPECT_EQ(e.programs, (QStringList{"Fill", "Drain"}));
     EXPECT_EQ(e.instructions, QStringList{"LogicGate"});
     EXPECT_EQ(searchScope(sim, QStringLiteral("    Plant")), kControllerScope);
+}
+
+TEST_F(CrossRefGridTest, ShowTreeListsEachTextOnceAndItsChoicesPickRows)
+{
+    program("Main");
+    routine("Main"); // a routine named as its program: listed under Container only
+    rung("XIC(Run)OTE(Run);");
+    rung("MOV(Run,Run);");
+    const RefGrid g = byLogicGrid(FillTagRefs(sim, "Run", kControllerScope));
+    const ShowTree tree = FillShowTree(g);
+    EXPECT_EQ(tree.references, QStringList{"Run"});
+    EXPECT_EQ(tree.containers, QStringList{"Main"});
+    EXPECT_TRUE(tree.routines.isEmpty());
+    EXPECT_EQ(tree.elements, (QStringList{"XIC", "OTE", "MOV"}));
+    const struct {
+        ShowChoice choice;
+        int rows;
+    } cases[] = {{{ShowChoice::All, {}}, 3},         {{ShowChoice::Destructive, {}}, 2},
+                 {{ShowChoice::NonDestructive, {}}, 1}, {{ShowChoice::Element, "MOV"}, 1},
+                 {{ShowChoice::Container, "Main"}, 3},  {{ShowChoice::Reference, "Other"}, 0}};
+    for (const auto &c : cases) {
+        int shown = 0;
+        for (const GridRow &r : g.rows)
+            shown += showsRow(r, c.choice) ? 1 : 0;
+        EXPECT_EQ(shown, c.rows) << int(c.choice.kind) << c.choice.value.toStdString();
+    }
+    EXPECT_TRUE(FillShowTree(byLogicGrid({})).elements.isEmpty()) << "a heading row alone: the roots only";
 }
 
 TEST(CrossRefTypes, EveryTypeHasItsTabsAndTheUnlistedOnesSaySo)

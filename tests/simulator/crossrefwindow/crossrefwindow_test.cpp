@@ -118,6 +118,19 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
     pane.mnuCross_Click(1);
     EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0", "edit Run"}));
 
+    // The Show box picks rows; the menu then works on the rows shown.
+    EXPECT_TRUE(pane.showBox().isEnabled());
+    pane.chooseShow({crossref::ShowChoice::Destructive, {}});
+    EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "Pump_Ctl", "Pump_Ctl"}));
+    EXPECT_EQ(pane.showBox().text(), "Destructive");
+    pane.chooseShow({crossref::ShowChoice::Container, "Drain"});
+    EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
+    host.calls.clear();
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(0);
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0"}));
+    pane.chooseShow({});
+
     host.calls.clear();
     host.organizerBusy = true; // nothing opened: no rung is selected
     pane.contextMenuFor(1);
