@@ -41,8 +41,10 @@ void BM_ByLogicSearch(benchmark::State &state)
     }
     std::size_t rows = 0;
     for (auto _ : state) {
-        const crossref::RefGrid grid =
+        // As the pane runs it: the search, the rows, their descriptions.
+        crossref::RefGrid grid =
             crossref::byLogicGrid(crossref::FillTagRefs(sim, QStringLiteral("Tag7"), kControllerScope));
+        crossref::describeLogicRows(sim, QStringLiteral("Tag7"), grid);
         rows = grid.rows.size();
         benchmark::DoNotOptimize(grid.rows.data());
     }
