@@ -141,15 +141,21 @@ void frmGoTo::cmdGoto_Click()
                                                                     : std::optional<QString>(aoi));
         return;
     }
+    // A tag view shown already needs nothing more; from the ladder the
+    // operand's own view opens on its row.
     case GoToDestination::EditTag:
-    case GoToDestination::EditTagOrRoutine:
         accept();
-        if (!host.etVisible() && host.fvVisible())
+        if (!host.etVisible())
+            host.editTags(name);
+        return;
+    case GoToDestination::EditTagOrRoutine:
+        accept(); // the routine is in the editor already
+        if (host.fvVisible())
             host.editTags(name);
         return;
     case GoToDestination::MonitorTag:
         accept();
-        if (!host.fvVisible() && host.etVisible())
+        if (!host.fvVisible())
             host.monitorTags(name);
         return;
     case GoToDestination::TagProperties:

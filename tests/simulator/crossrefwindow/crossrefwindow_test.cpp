@@ -293,6 +293,15 @@ TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
         dlg.cmdGoto_Click();
         EXPECT_EQ(host.calls.join(""), c.call) << c.item;
     }
+    // From the ladder an operand's Edit and Monitor open its tag view.
+    host.fv = false;
+    host.ladder = true;
+    for (const auto &[item, call] : {std::pair{1, "edit Pump"}, std::pair{2, "monitor Pump"}}) {
+        host.calls.clear();
+        dlg.List1().setCurrentRow(item);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls, QStringList{call}) << item;
+    }
 }
 
 } // namespace
