@@ -86,3 +86,32 @@ TEST(GoToDestinations, ItemSetUpAndNameRules)
 
 } // namespace
 } // namespace varnholt::crossref
+
+#include "simulator/state/simulator.h"
+
+namespace varnholt::crossref {
+namespace {
+
+TEST(GoToParameters, FlagsByInstructionAndName)
+{
+    Simulator sim;
+    auto par = [&sim](const char *aoi, const char *name, const char *required, const char *visible) {
+        AOIParRow r{};
+        r[0] = QString::fromLatin1(aoi);
+        r[1] = QString::fromLatin1(name);
+        r[6] = QString::fromLatin1(required);
+        r[9] = QString::fromLatin1(visible);
+        sim.Types.AOIPars.push_back(r);
+    };
+    par("Pump_Ctl", "Speed", "true", "false");
+    par("Valve_Ctl", "Speed", "false", "true"); // the same name in another instruction
+    EXPECT_TRUE(IsParRequired(sim, "Pump_Ctl", "Speed"));
+    EXPECT_FALSE(IsParVisible(sim, "Pump_Ctl", "Speed"));
+    EXPECT_FALSE(IsParRequired(sim, "Valve_Ctl", "Speed"));
+    EXPECT_TRUE(IsParVisible(sim, "Valve_Ctl", "Speed"));
+    EXPECT_FALSE(IsParRequired(sim, "Pump_Ctl", "Local1")) << "a local tag has no parameter row";
+    EXPECT_FALSE(IsParVisible(sim, "", "Speed"));
+}
+
+} // namespace
+} // namespace varnholt::crossref
