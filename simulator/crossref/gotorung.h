@@ -24,3 +24,55 @@ RungEntry goToRung(const QString &text, int lastRung);
 int prefixMatch(const QStringList &rows, const QString &name);
 
 } // namespace varnholt::crossref
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::crossref {
+
+// Where the Go To button leads, by the chosen entry's position and text.
+enum class GoToDestination {
+    None, // no entry, or an entry that leads nowhere: the dialog stays open
+    TagCrossRef,
+    ContextCrossRef,
+    EditTag,
+    MonitorTag,
+    EditTagOrRoutine,
+    TagProperties,
+    RoutineProperties,
+    SelectRow,
+    Rung,
+};
+GoToDestination goToDestination(const QStringList &items, int selected);
+
+// What the dialog shows for the chosen entry: the label's caption (empty:
+// unchanged), the text box's text (nullopt: unchanged), whether the box can
+// be typed in, and the "Auto Navigate" box and the rung hint.
+struct GoToItemSetup {
+    QString caption;
+    std::optional<QString> text;
+    bool editable = false;
+    bool showAuto = false;
+    bool showEnter = false;
+};
+struct GoToContext {
+    QString PasstxtSet;
+    QString latestRout;
+    int rungSel = -1;
+    bool tagViewVisible = false;
+    bool ladderVisible = false;
+    bool aoiViewOpen = false;
+};
+GoToItemSetup goToItemSetup(const QStringList &items, int selected, const GoToContext &context);
+
+// "AOI_Pump_Ctl_Prescan" gives Prescan and Pump_Ctl; other names stay whole
+// and name no instruction.
+QString routineNameRule(const QString &name);
+QString instructionNameRule(const QString &name);
+
+// Whether the parameter of that instruction is flagged required or visible.
+bool IsParRequired(const Simulator &sim, const QString &aoi, const QString &parameter);
+bool IsParVisible(const Simulator &sim, const QString &aoi, const QString &parameter);
+
+} // namespace varnholt::crossref

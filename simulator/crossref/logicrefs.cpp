@@ -76,7 +76,7 @@ LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString
             }
             for (const RungHit &hit : *hits) {
                 const QString base = FindBaseTag(sim.Tags.Symbols, hit.operand);
-                out.rows.push_back({hit.mnemonic, routine.owner, routine.name, routine.shown, rung, hit.operand,
+                out.rows.push_back({hit.mnemonic, routine.owner, program, routine.name, routine.shown, rung, hit.operand,
                                     base != hit.operand ? base : QString(), hit.destructive});
             }
         }

@@ -20,6 +20,7 @@ namespace varnholt::crossref {
 struct LogicRow {
     QString element;      // the instruction's mnemonic
     QString owner;        // the program, or the Add-On Instruction, holding the rung
+    QString program;      // the program whose records hold the routine
     QString routine;      // the routine's name as stored ("AOI_Pump_Ctl_Logic")
     QString shownRoutine; // as shown ("Logic" for a routine of an Add-On Instruction)
     int rung = 0;

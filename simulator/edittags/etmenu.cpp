@@ -88,6 +88,7 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
     menu[Monitor].enabled = reach.monitor;
     menu[Properties].enabled = reach.properties;
     menu[FindAll].enabled = reach.findAll;
+    menu[CrossReference].enabled = menu[GoTo].enabled = reach.crossRef;
 
     menu[Monitor].caption = QStringLiteral("Monitor ") + quoted(name);
     menu[NewAlias].caption = QStringLiteral("New Tag which aliases ") + quoted(name);
@@ -143,6 +144,12 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
         return false;
     case FindAll:
         hooks.findAll(name.trimmed());
+        return false;
+    case CrossReference:
+        hooks.crossRef(name.trimmed());
+        return false;
+    case GoTo:
+        hooks.goTo(name.trimmed());
         return false;
     case Cut: {
         if (!clipboardRow(name))

@@ -62,6 +62,7 @@ struct EtMenuReach {
     bool properties = false; // the tag properties dialog
     bool trend = false;      // the trend window
     bool findAll = false;    // Find All over the tags
+    bool crossRef = false;   // the Cross Reference pane and the Go To dialog
 };
 
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
@@ -70,9 +71,9 @@ bool isIOTagRow(const QString &name);
 // The captions and states of the tag row's menu. Cut, Copy and Delete take
 // whole tags of the project only: a member row (T.PRE) or an I/O word leaves
 // them disabled. Paste follows the clipboard; Find All is offered when the
-// main window can run it. The trend, the cross reference, Go To and the
-// data type and Add-On Instruction editors have no window yet: named, not
-// offered.
+// main window can run it, and so are the cross reference and Go To. The
+// trend and the data type and Add-On Instruction editors have no window
+// yet: named, not offered.
 void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow &row, bool clipboardFull,
                       const EtMenuReach &reach);
 // The new-tag row's menu: Monitor, and Paste when the clipboard holds a tag.
@@ -105,6 +106,9 @@ public:
     }
     // Find All over the tags for name.
     virtual void findAll(const QString &) {}
+    // The Cross Reference pane and the Go To dialog for name.
+    virtual void crossRef(const QString &) {}
+    virtual void goTo(const QString &) {}
 };
 
 // The windows the menus reach, supplied by the main window.

@@ -104,6 +104,16 @@ public:
         if (TagViewSwitch *views = tagSwitch())
             views->findAllTags(name);
     }
+    void crossRef(const QString &name) override
+    {
+        if (TagViewSwitch *views = tagSwitch())
+            views->showCrossRef(name);
+    }
+    void goTo(const QString &name) override
+    {
+        if (TagViewSwitch *views = tagSwitch())
+            views->showGoTo(name);
+    }
     TagGridViews *views() override
     {
         TagGridViews *views = m_windows ? m_windows->views() : nullptr;
@@ -160,6 +170,7 @@ EtMenuReach EditTagsWindow::menuReach() const
     reach.properties = m_windows != nullptr;
     reach.trend = m_windows && m_windows->trendAvailable();
     reach.findAll = m_windows && m_windows->tagViewSwitch() && m_windows->tagViewSwitch()->findAllAvailable();
+    reach.crossRef = m_windows && m_windows->tagViewSwitch() && m_windows->tagViewSwitch()->crossRefAvailable();
     return reach;
 }
 

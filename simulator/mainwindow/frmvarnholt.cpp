@@ -1,4 +1,6 @@
 #include "simulator/mainwindow/frmvarnholt.h"
+
+#include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 
 #include "platform/forms/keypreview.h"
@@ -166,6 +168,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
     m_search = new SearchWiring(m_sim, *this);
+    m_crossRef = new CrossRefWiring(m_sim, *this);
+    installCrossRefOpeners();
     buildSideButtons();
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
@@ -196,6 +200,16 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
+}
+
+void frmVarnholt::installCrossRefOpeners()
+{
+    auto &ladder = static_cast<LadderWindowHooks &>(*m_ladderHooks);
+    ladder.crossRef = [this](int type, const QString &name) { m_crossRef->showLadderCrossRef(type, name); };
+    ladder.goToDialog = [this](const editor::GoToRequest &request) { m_crossRef->showGoTo(request); };
+    m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
+    m_organizerWiring->hooks.setCrossRef([this](const OrgRequest &request) { m_crossRef->showNodeCrossRef(request); },
+                                         [this] { m_crossRef->closeCrossRef(); });
 }
 
 void frmVarnholt::installLadderKeys()
@@ -386,6 +400,8 @@ void frmVarnholt::closeLadderPanes()
     for (const char *name : {"frmAOIet", "frmAOIfv", "frmCross"})
         if (m_forms.isLoaded(QString::fromLatin1(name)))
             m_forms.unload(QString::fromLatin1(name));
+    if (m_crossRef)
+        m_crossRef->closeCrossRef();
 }
 
 void frmVarnholt::selectTopLeft()
@@ -679,6 +695,8 @@ void frmVarnholt::UnloadAllForms()
 {
     m_forms.unloadInOrder(unloadAllFormsList());
     closePIDWindows();
+    if (m_crossRef)
+        m_crossRef->closeCrossRef();
 }
 
 void frmVarnholt::closePIDWindows()

@@ -73,6 +73,7 @@ class MonitorTagsView;
 class ControllerParts;
 class MainMenus;
 class WorkArea;
+class CrossRefWiring;
 struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
@@ -131,6 +132,8 @@ public:
     OrganizerCommands &organizerCommands() override;
     // The Search menu, the toolbar's search box and Browse Logic.
     SearchWiring &search() override { return *m_search; }
+    // The Cross Reference pane and the Go To dialog, from every opener.
+    CrossRefWiring &crossRef() override { return *m_crossRef; }
     // The organizer's window side: its dialogs and follow-ups.
     OrganizerWindowHooks &organizerHooks() override;
     platform::TabStrip &ladderTabs() { return *m_ladderTabs; }
@@ -264,6 +267,7 @@ protected:
 private:
     void wireTrendWindow(frmTrend &w);
     void installLadderKeys();
+    void installCrossRefOpeners();
     void installPIDWindows();
     void buildPanes();
     void applyLayout();
@@ -340,6 +344,7 @@ private:
     // The organizer's node commands and the dialogs they open.
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
     SearchWiring *m_search = nullptr; // a child of this window
+    CrossRefWiring *m_crossRef = nullptr; // a child of this window
     MainMenus *m_menus = nullptr;
     // The work area's mode and the scope row.
     std::unique_ptr<WorkAreaWindow> m_workHost;

@@ -21,7 +21,11 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
            (cmd == editor::LadderCommand::Monitor && m_monitor) ||
            (cmd == editor::LadderCommand::EditRungComment && editRungComment) ||
            (cmd == editor::LadderCommand::Trend && openQuickTrend) ||
-           (cmd == editor::LadderCommand::FindAll && findAll);
+           (cmd == editor::LadderCommand::FindAll && findAll) ||
+           (cmd == editor::LadderCommand::GoTo && goToDialog) ||
+           ((cmd == editor::LadderCommand::CrossRef || cmd == editor::LadderCommand::RoutineCrossRef ||
+             cmd == editor::LadderCommand::ModuleCrossRef) &&
+            crossRef);
 }
 
 void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
@@ -34,6 +38,12 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
         editRungComment();
     if (cmd == editor::LadderCommand::FindAll && findAll)
         findAll(name);
+    if (crossRef && cmd == editor::LadderCommand::CrossRef)
+        crossRef(0, name);
+    if (crossRef && cmd == editor::LadderCommand::RoutineCrossRef)
+        crossRef(2, name);
+    if (crossRef && cmd == editor::LadderCommand::ModuleCrossRef)
+        crossRef(7, name);
     // The window of the module right-clicked last in the organizer.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
         m_modules->open(name, m_sim.COTree.IOIndex);

@@ -33,7 +33,11 @@ public:
     bool available(editor::LadderCommand cmd) const override;
     void run(editor::LadderCommand cmd, const QString &name) override;
     void newTag(const QString &name, const QString &dataType) override;
-    void goTo(const editor::GoToRequest &) override {}
+    void goTo(const editor::GoToRequest &request) override
+    {
+        if (goToDialog)
+            goToDialog(request);
+    }
     void trend(const QString &trendName) override;
     void addLadderElement(bool dontShow3) override;
     void showHelp(const editor::HelpChoice &) override {}
@@ -43,6 +47,10 @@ public:
     std::function<void(const QString &tag, const QString &scope)> openQuickTrend;
     // Find All in routines for the operand right-clicked, as it stands.
     std::function<void(const QString &)> findAll;
+    // The Cross Reference pane (type 0 an operand, 2 a routine, 7 a module)
+    // and the Go To dialog.
+    std::function<void(int type, const QString &name)> crossRef;
+    std::function<void(const editor::GoToRequest &)> goToDialog;
 
 private:
     Simulator &m_sim;

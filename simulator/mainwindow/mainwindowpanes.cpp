@@ -2,6 +2,8 @@
 // places them for the window's size and the work area's mode.
 
 #include "simulator/mainwindow/frmvarnholt.h"
+
+#include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/ladderhooks.h"
 
 #include "platform/controls/flexgrid.h"
@@ -258,6 +260,8 @@ void frmVarnholt::Form_Resize()
         reselect();
     }
     m_inResize = false;
+    if (m_crossRef)
+        m_crossRef->relayout();
 }
 
 void frmVarnholt::ResizeET()

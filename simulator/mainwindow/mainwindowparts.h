@@ -27,6 +27,7 @@ class OrganizerWindowHooks;
 class ProjectLifecycle;
 class RoutineWindow;
 class SearchWiring;
+class CrossRefWiring;
 namespace editor {
 class LadderCommandHooks;
 }
@@ -62,6 +63,8 @@ public:
     virtual OrganizerCommands &organizerCommands() = 0;
     virtual OrganizerWindowHooks &organizerHooks() = 0;
     virtual SearchWiring &search() = 0;
+    // The Cross Reference pane and the Go To dialog.
+    virtual CrossRefWiring &crossRef() = 0;
     virtual platform::FormRegistry &forms() = 0;
     virtual platform::StatusBar &mainStatusBar() = 0;
     // The lifecycle attached (null before attach).

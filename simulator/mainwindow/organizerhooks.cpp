@@ -57,6 +57,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_newTrend);
     case OrgCommand::TrendProps:
         return bool(m_trendProperties);
+    case OrgCommand::CrossReference:
+        return bool(m_crossRef);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -146,6 +148,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::TrendProps:
         if (m_trendProperties)
             m_trendProperties(request.name);
+        break;
+    case OrgCommand::CrossReference:
+        if (m_crossRef)
+            m_crossRef(request);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

@@ -56,6 +56,18 @@ public:
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
     void setCloseScopeDropDown(std::function<void()> close) { m_closeScopeDropDown = std::move(close); }
+    // The Cross Reference items of the nodes, and the pane's closing (a
+    // double click on a node closes it first).
+    void setCrossRef(std::function<void(const OrgRequest &)> show, std::function<void()> close)
+    {
+        m_crossRef = std::move(show);
+        m_closeCrossRef = std::move(close);
+    }
+    void unloadCrossReference() override
+    {
+        if (m_closeCrossRef)
+            m_closeCrossRef();
+    }
 
     bool available(OrgCommand cmd) const override;
     void openRoutine() override;
@@ -96,6 +108,8 @@ private:
     std::function<void(const QString &)> m_trendDeleted;
     std::function<void(const QString &)> m_trendProperties;
     std::function<void(const OrgRequest &)> m_print;
+    std::function<void(const OrgRequest &)> m_crossRef;
+    std::function<void()> m_closeCrossRef;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

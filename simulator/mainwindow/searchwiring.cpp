@@ -4,6 +4,7 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainlayout.h"
 #include "simulator/mainwindow/mainwindowparts.h"
 #include "simulator/monitortags/tagpanes.h"
@@ -27,11 +28,10 @@ namespace varnholt {
 
 namespace {
 
-// Items whose windows (Go To, the Cross Reference pane) come with their own
-// parts of the program: shown disabled until then.
+// Every item but the separators.
 bool itemAvailable(int index)
 {
-    return index == 0 || index == 1 || index == 3 || index == 7 || index == 8 || index == 10 || index == 11;
+    return index != 4 && index != 6 && index != 9 && index >= 0 && index <= 11;
 }
 
 } // namespace
@@ -138,10 +138,15 @@ void SearchWiring::focusSearchBox()
     m_combo->setFocus();
 }
 
-// STAND-IN: Go To and the Cross Reference pane come with their parts; their
-// items stay disabled until then.
-void SearchWiring::showGoTo(const SearchGoTo &) {}
-void SearchWiring::showCrossRef(const CrossRefStart &) {}
+void SearchWiring::showGoTo(const SearchGoTo &start)
+{
+    m_window.crossRef().showGoTo(start.request);
+}
+
+void SearchWiring::showCrossRef(const CrossRefStart &start)
+{
+    m_window.crossRef().showCrossRef(start);
+}
 
 GoToSources SearchWiring::goToSources() const
 {

@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/tagviewswitch.h"
 
+#include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainwindowparts.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/searchwiring.h"
@@ -23,6 +24,16 @@ void WorkAreaTagSwitch::clickShownGrid()
 void WorkAreaTagSwitch::findAllTags(const QString &name)
 {
     m_window.search().findAllTags(name);
+}
+
+void WorkAreaTagSwitch::showCrossRef(const QString &name)
+{
+    m_window.crossRef().showTagCrossRef(name);
+}
+
+void WorkAreaTagSwitch::showGoTo(const QString &name)
+{
+    m_window.crossRef().showTagGoTo(name);
 }
 
 } // namespace varnholt

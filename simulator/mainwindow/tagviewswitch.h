@@ -17,6 +17,9 @@ public:
     void clickShownGrid() override;
     bool findAllAvailable() const override { return true; }
     void findAllTags(const QString &name) override;
+    bool crossRefAvailable() const override { return true; }
+    void showCrossRef(const QString &name) override;
+    void showGoTo(const QString &name) override;
 
 private:
     MainWindowParts &m_window;

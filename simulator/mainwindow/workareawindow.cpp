@@ -5,6 +5,7 @@
 #include "platform/controls/treeview.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/editmenuwindow.h"
+#include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/organizerhooks.h"
@@ -356,6 +357,8 @@ void frmVarnholt::applyWorkFace(const WorkAreaFace &face)
         if (face.scopeControls)
             w->raise();
     }
+    if (face.tagTabs && m_crossRef)
+        m_crossRef->closeCrossRef(); // a tag view takes the area the pane lies over
     if (!face.tagTabs) {
         hideTagViews();
         m_layout.picLadHold.moveTop(face.holderTop);

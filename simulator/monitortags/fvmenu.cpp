@@ -147,6 +147,8 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
         hooks.selectRow(int(FindTagRow(hooks.nameCells(), name)));
         break;
     }
+    case CrossReference: hooks.crossRef(name.trimmed()); break;
+    case GoTo: hooks.goTo(name.trimmed()); break;
     case FindAll:
         hooks.findAll(name.trimmed());
         break;

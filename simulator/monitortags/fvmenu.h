@@ -83,6 +83,10 @@ public:
     // Find All over the tags for a row's name, in the Results window.
     virtual bool findAllAvailable() const { return false; }
     virtual void findAllTags(const QString &) {}
+    // The Cross Reference pane on a row's tag, and the Go To dialog for it.
+    virtual bool crossRefAvailable() const { return false; }
+    virtual void showCrossRef(const QString &) {}
+    virtual void showGoTo(const QString &) {}
 };
 
 // What the commands reach outside the tag tables: windows and the view.
@@ -113,6 +117,9 @@ public:
     }
     // Find All over the tags for name.
     virtual void findAll(const QString &) {}
+    // The Cross Reference pane and the Go To dialog for name.
+    virtual void crossRef(const QString &) {}
+    virtual void goTo(const QString &) {}
 };
 
 // The windows the commands open, supplied by the main window (they live in
@@ -136,6 +143,9 @@ public:
     }
     virtual bool findAllAvailable() const { return false; }
     virtual void findAllTags(const QString &) {}
+    virtual bool crossRefAvailable() const { return false; }
+    virtual void showCrossRef(const QString &) {}
+    virtual void showGoTo(const QString &) {}
 };
 
 // The value and force services of the hooks, as the running program has them.

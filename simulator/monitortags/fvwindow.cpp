@@ -209,11 +209,14 @@ void MonitorTagsView::MSFlexGrid1_Click()
         if (!toggled.status.ok)
             report(databaseFailure(toggled.status));
     }
+    // A tag handed over (ClickedOnTag) keeps the row the fill gave it;
+    // otherwise the row follows the Edit Tags grid's.
+    const bool handedOver = !m_sim.ClickedOnTag.isEmpty();
     FillFVGrid();
     if (m_editTagsGrid)
         m_editTagsGrid->setRedraw(true);
     g.setRedraw(true);
-    if (m_editTagsGrid && g.Rows() >= m_editTagsGrid->Rows())
+    if (!(handedOver && ClickedOnRow > 0) && m_editTagsGrid && g.Rows() >= m_editTagsGrid->Rows())
         g.setRow(m_editTagsGrid->Row());
     if (g.Row() == 0)
         g.setRow(1);
@@ -722,6 +725,16 @@ public:
         if (m_windows)
             m_windows->findAllTags(name);
     }
+    void crossRef(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showCrossRef(name);
+    }
+    void goTo(const QString &name) override
+    {
+        if (m_windows)
+            m_windows->showGoTo(name);
+    }
 
 private:
     MonitorTagsView &m_view;
@@ -797,6 +810,7 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     g.setColSel(g.Cols() - 1);
     prepareFvMenu(menufv, m_sim, menuRow(row));
     menufv[fvmenu::FindAll].enabled = m_windows && m_windows->findAllAvailable();
+    menufv[fvmenu::CrossReference].enabled = menufv[fvmenu::GoTo].enabled = m_windows && m_windows->crossRefAvailable();
     // Without the main window's windows there is nothing to open.
     menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
     menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();

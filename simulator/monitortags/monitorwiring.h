@@ -66,6 +66,18 @@ public:
             m_switch->findAllTags(name);
     }
 
+    bool crossRefAvailable() const override { return m_switch && m_switch->crossRefAvailable(); }
+    void showCrossRef(const QString &name) override
+    {
+        if (m_switch)
+            m_switch->showCrossRef(name);
+    }
+    void showGoTo(const QString &name) override
+    {
+        if (m_switch)
+            m_switch->showGoTo(name);
+    }
+
     bool trendAvailable() const override { return bool(quickTrend); }
     void openQuickTrend(const QString &tag, const QString &scope) override
     {

@@ -30,6 +30,8 @@ struct ScriptHooks : EtCommandHooks, TagGridViews {
     QStringList nameCells() const override { return names; }
     void focusGrid() override { calls << u"focus"_s; }
     void trend(const QString &tag, const QString &scope) override { calls << u"trend "_s + tag + u' ' + scope; }
+    void crossRef(const QString &name) override { calls << u"crossref "_s + name; }
+    void goTo(const QString &name) override { calls << u"goto "_s + name; }
     TagGridViews *views() override { return this; }
     bool editTagsVisible() const override { return true; }
     void refreshEditTags() override { calls << u"refresh"_s; }
@@ -119,6 +121,11 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
             // With the trend window, a quick trend of a plain value only.
             EtTagMenu withTrend = etTagMenuAsLoaded();
             prepareEtTagMenu(withTrend, types, {name, QString::fromLatin1(c.type)}, clipboardFull, {true, true, true});
+            EXPECT_FALSE(withTrend[CrossReference].enabled || withTrend[GoTo].enabled);
+            EtTagMenu withCrossRef = etTagMenuAsLoaded();
+            prepareEtTagMenu(withCrossRef, types, {name, QString::fromLatin1(c.type)}, clipboardFull,
+                             {true, true, false, false, true});
+            EXPECT_TRUE(withCrossRef[CrossReference].enabled && withCrossRef[GoTo].enabled);
             const bool plainValue = QStringList{"Flag", "Local:1:I.Data.5", "T.PRE", "Arr[3]"}.contains(name);
             EXPECT_EQ(withTrend[TrendOrEditor].enabled, plainValue);
             EXPECT_TRUE(menu[Monitor].enabled);
@@ -171,11 +178,13 @@ TEST_F(EtCommandTest, HandOversOfTheTagRowsMenu)
     EXPECT_FALSE(RunEtTagCommand(sim, Monitor, row, u"    Counter"_s, hooks));
     EXPECT_TRUE(RunEtTagCommand(sim, NewAlias, row, u"    Counter"_s, hooks));
     EXPECT_FALSE(RunEtTagCommand(sim, Properties, row, u"    Counter"_s, hooks));
-    // The entries without a window yet do nothing.
+    // The entries without a window yet do nothing; the cross reference and
+    // Go To take the name without its blanks.
     for (int i : {CrossReference, FindAll, GoTo, PastePassThrough, 5, 8, 13})
-        EXPECT_FALSE(RunEtTagCommand(sim, i, row, u"    Counter"_s, hooks));
+        EXPECT_FALSE(RunEtTagCommand(sim, i, i == FindAll ? row : EtMenuRow{u"  Counter "_s, u"DINT"_s},
+                                     u"    Counter"_s, hooks));
     EXPECT_EQ(hooks.calls, (QStringList{u"MonitorClick "_s, u"click     Counter"_s, u"alias Counter"_s,
-                                        u"Properties Counter"_s}));
+                                        u"Properties Counter"_s, u"crossref Counter"_s, u"goto Counter"_s}));
     // Trend hands the tag over in the scope shown, a "(C)" tag in the controller's.
     hooks.calls.clear();
     sim.ProgTagsVisible = u"Mixer"_s;

@@ -178,7 +178,7 @@ TEST(MainWindowLadder, ContextMenusReachItsWindows)
     const platform::PopupMenu &module = *rung.menu.item(editor::items::LHSModule)->submenu;
     EXPECT_TRUE(module.item(editor::items::ModNew)->enabled);
     EXPECT_TRUE(module.item(editor::items::ModProperties)->enabled);
-    EXPECT_FALSE(module.item(editor::items::ModCrossRef)->enabled);
+    EXPECT_TRUE(module.item(editor::items::ModCrossRef)->enabled);
 
     // Module properties open the window of the node right-clicked last, for its slot.
     f.sim.COTree.IOIndex = 3;

@@ -113,8 +113,7 @@ TEST_F(OrganizerMenusWindow, RoutinePropertiesOfTheNodeRightClicked)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->txtRoutPRName->text(), QStringLiteral("MainRoutine"));
     EXPECT_FALSE(dlg->cmdApply->isEnabled());
-    // The commands of windows still to come show disabled (Cross Reference).
-    EXPECT_FALSE(popups.shown()[0].enabled[8]);
+    EXPECT_TRUE(popups.shown()[0].enabled[8]); // Cross Reference
     EXPECT_TRUE(popups.shown()[0].enabled[7]);
 }
 

@@ -34,8 +34,8 @@ TEST(SearchWindow, MenuItemsShortcutsAndTheBox)
     for (QAction *a : search.menu().actions())
         items << (a->isSeparator() ? QStringLiteral("-")
                                    : a->text() + u'|' + a->shortcut().toString() + u'|' + (a->isEnabled() ? u'1' : u'0'));
-    EXPECT_EQ(items, (QStringList{"&Find...|Ctrl+F|1", "&Replace...|Ctrl+H|1", "&Go To...|Ctrl+G|0",
-                                  "&Browse Logic...|Ctrl+L|1", "-", "&Cross Reference|Ctrl+E|0", "-",
+    EXPECT_EQ(items, (QStringList{"&Find...|Ctrl+F|1", "&Replace...|Ctrl+H|1", "&Go To...|Ctrl+G|1",
+                                  "&Browse Logic...|Ctrl+L|1", "-", "&Cross Reference|Ctrl+E|1", "-",
                                   "Find &Next|F3|1", "Find &Previous|Shift+F3|1", "-", "N&ext Result|F4|1",
                                   "Pre&vious Result|Shift+F4|1"}));
     EXPECT_EQ(search.searchBox().toolTip(), "Find");

@@ -35,6 +35,8 @@ struct ScriptHooks : SimulatorFvHooks {
     void setTheVal(const QString &tag, const QString &v) override { calls << QStringLiteral("set ") + tag + u' ' + v; }
     void enterForce(const QString &tag, const QString &v) override { calls << QStringLiteral("force ") + tag + u' ' + v; }
     void trend(const QString &tag, const QString &scope) override { calls << QStringLiteral("trend ") + tag + u' ' + scope; }
+    void crossRef(const QString &name) override { calls << QStringLiteral("crossref ") + name; }
+    void goTo(const QString &name) override { calls << QStringLiteral("goto ") + name; }
 };
 
 Simulator &withTypes(Simulator &sim)
@@ -143,6 +145,8 @@ TEST(FvMenu, CommandsHandTheRowOver)
         {EditTag, "Flag", "BOOL", "", "", {u"EditTags"_qs, u"rebuild   Flag "_qs}},
         {Cut, "Flag", "BOOL", "", "", {}},
         {Delete, "Flag", "BOOL", "", "", {}},
+        {CrossReference, "Flag", "BOOL", "", "", {u"crossref Flag"_qs}},
+        {GoTo, "Flag", "BOOL", "", "", {u"goto Flag"_qs}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);

@@ -57,6 +57,18 @@ TEST_F(FvWindowTest, RefreshTogglesAndStatusBar)
     v.refresh();
     EXPECT_EQ(v.monitorGrid->TextMatrix(v.monitorGrid->Row(), fvcol::Name).trimmed(), QStringLiteral("T1"));
     EXPECT_TRUE(sim.ClickedOnTag.isEmpty());
+    // With an Edit Tags grid beside it, a handed-over tag keeps its own row
+    // instead of following that grid's.
+    platform::FlexGrid editGrid;
+    editGrid.setRows(v.monitorGrid->Rows());
+    editGrid.setRow(1);
+    v.setEditTagsGrid(&editGrid);
+    sim.ClickedOnTag = QStringLiteral("Small");
+    v.refresh();
+    EXPECT_EQ(v.monitorGrid->TextMatrix(v.monitorGrid->Row(), fvcol::Name).trimmed(), QStringLiteral("Small"));
+    v.refresh(); // nothing handed over: the Edit Tags grid's row
+    EXPECT_EQ(v.monitorGrid->Row(), 1);
+    v.setEditTagsGrid(nullptr);
 
     // The value editor opens over a white value cell with its prompt.
     select(v, QStringLiteral("Counter"), fvcol::Value);

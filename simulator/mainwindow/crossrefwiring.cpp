@@ -1,0 +1,259 @@
+#include "simulator/mainwindow/crossrefwiring.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
+#include "simulator/crossref/refscan.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/mainwindow/searchwiring.h"
+#include "simulator/monitortags/tagpanes.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/monitortags/fvwindow.h"
+#include "simulator/newtagdialog/ndlg.h"
+#include "simulator/organizer/nodecommands.h"
+#include "simulator/state/simulator.h"
+
+#include <QMainWindow>
+
+namespace varnholt {
+
+namespace {
+
+const QString kCaptionSuffix = QStringLiteral(" - [Cross Reference]");
+
+platform::FlexGrid *gridOf(DockedTagView *view)
+{
+    return view ? view->view().findChild<platform::FlexGrid *>() : nullptr;
+}
+
+} // namespace
+
+CrossRefWiring::CrossRefWiring(Simulator &sim, MainWindowParts &window)
+    : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+{
+}
+
+void CrossRefWiring::showCrossRef(const CrossRefStart &start)
+{
+    if (start.ClickedOnName2)
+        m_name = *start.ClickedOnName2;
+    if (start.TypeToShow)
+        m_typeToShow = *start.TypeToShow;
+    if (start.scope)
+        m_scope = *start.scope;
+    if (start.show)
+        open();
+}
+
+void CrossRefWiring::showCrossRef(int typeToShow, const QString &name, const QString &scope)
+{
+    m_typeToShow = typeToShow;
+    m_name = name;
+    m_scope = scope;
+    open();
+}
+
+void CrossRefWiring::showCrossRef(int typeToShow, const QString &name, const std::optional<QString> &scope)
+{
+    showCrossRef(typeToShow, name, scope.value_or(typeToShow == 0 ? tagScope(name) : m_scope));
+}
+
+QString CrossRefWiring::tagScope(const QString &tag) const
+{
+    // A program's own tag is searched in that program; any other name over
+    // the whole controller.
+    const QString program = m_sim.Routines.Organizer.LatestProg;
+    const QString root = crossref::tagRoot(tag.trimmed()).toString();
+    const StagingRecords &st = m_sim.TagStaging;
+    for (std::size_t i = 1; i < st.readable(); ++i)
+        if (st.TagData[i].Name == root && st.TagData2[i].Scope == program && !program.isEmpty())
+            return program;
+    return m_sim.ProjectName;
+}
+
+void CrossRefWiring::showTagCrossRef(const QString &tag)
+{
+    const QString scope = m_sim.ProgTagsVisible == kControllerScope ? m_sim.ProjectName : m_sim.ProgTagsVisible;
+    showCrossRef(0, tag, scope);
+}
+
+void CrossRefWiring::showLadderCrossRef(int typeToShow, const QString &name)
+{
+    const QString rout = m_sim.Routines.Organizer.LatestRout;
+    const QString aoi = crossref::instructionNameRule(rout);
+    if (typeToShow == 0)
+        showCrossRef(0, name, aoi.isEmpty() ? tagScope(name) : aoi);
+    else if (typeToShow == 2)
+        showCrossRef(2, crossref::routineNameRule(name.isEmpty() ? rout : name),
+                     aoi.isEmpty() ? m_sim.Routines.Organizer.LatestProg : aoi);
+    else
+        showCrossRef(typeToShow, name, m_scope);
+}
+
+void CrossRefWiring::showNodeCrossRef(const OrgRequest &request)
+{
+    const QStringList modules = crossref::nameList(m_sim, crossref::RefType::Module, {});
+    if (modules.contains(request.name))
+        showCrossRef(7, request.name, m_scope);
+    else if (request.crossRefType == 2)
+        showCrossRef(2, request.name, request.program);
+    else
+        showCrossRef(request.crossRefType, request.name, m_scope);
+}
+
+void CrossRefWiring::open()
+{
+    closeCrossRef();
+    // The old pane goes at the next turn of the event loop; the new one is
+    // a fresh child, so no state of a closed pane is ever read again.
+    LadderView &ladder = m_window.ladderView();
+    QWidget *area = ladder.parentWidget() ? ladder.parentWidget() : &m_window.mainWindow();
+    m_pane = new frmCross(m_sim, *this, area);
+    relayout();
+    m_pane->Form_Load({m_typeToShow, m_name, m_scope.isEmpty() && m_typeToShow == 0 ? m_sim.ProjectName : m_scope});
+    m_pane->show();
+    m_pane->raise();
+    QMainWindow &main = m_window.mainWindow();
+    if (!main.windowTitle().endsWith(kCaptionSuffix))
+        main.setWindowTitle(main.windowTitle() + kCaptionSuffix);
+}
+
+void CrossRefWiring::closeCrossRef()
+{
+    if (m_pane) {
+        m_pane->hide();
+        m_pane->deleteLater();
+        m_pane = nullptr;
+    }
+    QMainWindow &main = m_window.mainWindow();
+    const QString title = main.windowTitle();
+    if (title.endsWith(kCaptionSuffix))
+        main.setWindowTitle(title.left(title.size() - kCaptionSuffix.size()));
+}
+
+void CrossRefWiring::relayout()
+{
+    if (!m_pane)
+        return;
+    const QWidget &ladder = m_window.ladderView();
+    const QWidget *area = m_pane->parentWidget();
+    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
+    m_pane->setGeometry(at.x(), at.y(), std::max(200, area->width() - at.x()), std::max(150, ladder.height()));
+}
+
+void CrossRefWiring::showGoTo(const editor::GoToRequest &request, const QString &aoiToUse)
+{
+    frmGoTo dlg(m_sim, *this, &m_window.mainWindow());
+    dlg.open(request, aoiToUse);
+    platform::dialogs().runModal(dlg);
+}
+
+void CrossRefWiring::showTagGoTo(const QString &tag)
+{
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = tag.trimmed();
+    r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    r.selected = 4;
+    showGoTo(r);
+}
+
+bool CrossRefWiring::openRoutine(const QString &program, const QString &routine)
+{
+    if (m_sim.COTree.OpeningRoutine || m_window.workArea().busy())
+        return false;
+    closeCrossRef();
+    m_window.openRoutine(program, routine);
+    const OrganizerPick &pick = m_sim.Routines.Organizer;
+    return pick.LatestProg == program && pick.LatestRout == routine && pick.CurrentRout > 0;
+}
+
+void CrossRefWiring::MouseUpTheSel(int rung, int elem)
+{
+    m_window.search().MouseUpTheSel(rung, elem);
+}
+
+void CrossRefWiring::editTags(const QString &tag)
+{
+    closeCrossRef();
+    m_window.workArea().EditTagsClick();
+    m_sim.ClickedOnTag = tag;
+    if (DockedTagView *et = m_window.editTagsView(); et && m_window.workArea().ETVisible())
+        et->clickTag();
+}
+
+void CrossRefWiring::monitorTags(const QString &tag)
+{
+    closeCrossRef();
+    // As the ladder's Monitor: the tag's row in its own scope.
+    if (monitorTag)
+        monitorTag(tag);
+}
+
+bool CrossRefWiring::etVisible() const
+{
+    return m_window.workArea().ETVisible();
+}
+
+bool CrossRefWiring::fvVisible() const
+{
+    return m_window.workArea().FVVisible();
+}
+
+bool CrossRefWiring::ladderVisible() const
+{
+    return !etVisible() && !fvVisible() && m_window.ladderView().isVisible();
+}
+
+void CrossRefWiring::tagProperties(const QString &tag)
+{
+    (void)showTagProperties(m_sim, tag, &m_window.mainWindow(), nullptr);
+}
+
+void CrossRefWiring::routineProperties()
+{
+    const OrganizerPick &pick = m_sim.Routines.Organizer;
+    const QString aoi = crossref::instructionNameRule(pick.LatestRout);
+    OrgRequest r;
+    r.cmd = aoi.isEmpty() ? OrgCommand::RoutineProps : OrgCommand::AOIRoutineProps;
+    r.name = crossref::routineNameRule(pick.LatestRout);
+    r.program = aoi.isEmpty() ? pick.LatestProg : aoi;
+    m_window.organizerHooks().show(r);
+}
+
+int CrossRefWiring::lastRung() const
+{
+    const LadderState &lad = m_sim.Routines;
+    if (lad.ProgNo < 1 || std::size_t(lad.ProgNo) >= lad.RungCounts.size())
+        return -1;
+    const std::vector<int> &counts = lad.RungCounts[std::size_t(lad.ProgNo)];
+    if (lad.RoutNo < 1 || std::size_t(lad.RoutNo) >= counts.size())
+        return -1;
+    return counts[std::size_t(lad.RoutNo)]; // the END rung follows the stored ones
+}
+
+QStringList CrossRefWiring::rowNames() const
+{
+    const platform::FlexGrid *grid = fvVisible() ? m_window.fv().monitorGrid
+                                                 : (etVisible() ? gridOf(m_window.editTagsView()) : nullptr);
+    QStringList names;
+    if (!grid)
+        return names;
+    for (int r = 1; r < grid->Rows(); ++r)
+        names << grid->TextMatrix(r, 1);
+    return names;
+}
+
+void CrossRefWiring::selectRow(int index)
+{
+    platform::FlexGrid *grid = fvVisible() ? m_window.fv().monitorGrid
+                                           : (etVisible() ? gridOf(m_window.editTagsView()) : nullptr);
+    if (!grid || index + 1 >= grid->Rows())
+        return;
+    grid->setRow(index + 1);
+    grid->setCol(0);
+    grid->setColSel(grid->Cols() - 1);
+    grid->setTopRow(index + 1);
+}
+
+} // namespace varnholt

@@ -1,0 +1,324 @@
+// The Cross Reference pane and the Go To dialog over a small project: rows
+// drawn from the records, the context menu on the clicked row (off on the
+// heading), navigation that checks the routine opened, the heading sort
+// that never navigates, the pane reopened from inside its own command, the
+// rung entries of Go To with the dialog kept open on a bad one, its
+// type-ahead, and pictures of both.
+
+#include "simulator/crossrefwindow/frmcross.h"
+#include "simulator/crossrefwindow/frmgoto.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/state/simulator.h"
+#include "tests/simulator/ladder/ladderfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+struct FakeHost : CrossRefHost, GoToHost {
+    QStringList calls;
+    bool organizerBusy = false;
+    bool et = false, fv = false, ladder = true;
+    QStringList names{"Pump1", "Pump", "Tank"};
+    std::function<void()> onOpen; // runs inside openRoutine, as the organizer's close would
+
+    bool openRoutine(const QString &program, const QString &routine) override
+    {
+        calls << QStringLiteral("open %1/%2").arg(program, routine);
+        if (onOpen)
+            onOpen();
+        return !organizerBusy;
+    }
+    void MouseUpTheSel(int rung, int elem) override { calls << QStringLiteral("sel %1,%2").arg(rung).arg(elem); }
+    void editTags(const QString &tag) override { calls << "edit " + tag; }
+    void monitorTags(const QString &tag) override { calls << "monitor " + tag; }
+    void scopeChosen(const QString &scope) override { calls << "scope " + scope; }
+    bool etVisible() const override { return et; }
+    bool fvVisible() const override { return fv; }
+    bool ladderVisible() const override { return ladder; }
+    void showCrossRef(int type, const QString &name, const std::optional<QString> &scope) override
+    {
+        calls << QStringLiteral("crossref %1 %2 %3").arg(type).arg(name, scope.value_or("-"));
+    }
+    void tagProperties(const QString &tag) override { calls << "props " + tag; }
+    void routineProperties() override { calls << "routine props"; }
+    int lastRung() const override { return 40; }
+    QStringList rowNames() const override { return names; }
+    void selectRow(int index) override { calls << QStringLiteral("row %1").arg(index); }
+};
+
+class CrossRefWindowTest : public ::testing::Test {
+protected:
+    CrossRefWindowTest()
+    {
+        sim.ProjectName = QStringLiteral("Plant");
+        laddertest::ProgBuilder(sim)
+            .program("Fill")
+            .routine("MainRoutine")
+            .rung("XIC(Start)OTE(Run);")
+            .rung("XIC(Run)MOV(Level,Delay.PRE)Pump_Ctl(P2,Run,Out);")
+            .program("Drain")
+            .routine("Empty")
+            .rung("XIO(Run)TON(Delay,?,?);")
+            .rung("Pump_Ctl(P1,Run,Out);");
+        AOIDefnRow d{};
+        d[0] = QStringLiteral("Pump_Ctl");
+        sim.Types.AOIDefns.push_back(d);
+    }
+    QStringList column(frmCross &pane, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < pane.MSFlexGrid1().Rows(); ++r)
+            out << pane.MSFlexGrid1().TextMatrix(r, c).trimmed();
+        return out;
+    }
+
+    Simulator sim;
+    FakeHost host;
+    QWidget main;
+};
+
+TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
+{
+    main.resize(1000, 420);
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({0, "Run", "Plant"});
+    EXPECT_EQ(pane.TabStrip2().count(), 3);
+    EXPECT_EQ(pane.cmbType().currentText(), "Tag");
+    EXPECT_EQ(column(pane, 1), (QStringList{"Fill", "Fill", "Fill", "Drain", "Drain"}));
+    EXPECT_EQ(column(pane, 4), (QStringList{"Run", "Run", "Run", "Run", "Run"}));
+    EXPECT_EQ(column(pane, 6), (QStringList{"Y", "N", "Y", "N", "Y"})); // a call's operands may be written
+    EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "XIC", "Pump_Ctl", "XIO", "Pump_Ctl"}));
+
+    QMenu &heading = pane.contextMenuFor(0);
+    for (QAction *a : heading.actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    QMenu &menu = pane.contextMenuFor(4); // Drain/Empty rung 0
+    EXPECT_TRUE(menu.actions()[0]->isEnabled());
+    EXPECT_FALSE(menu.actions()[3]->isEnabled()); // Trend Tag
+    pane.mnuCross_Click(0);
+    pane.contextMenuFor(2);
+    pane.mnuCross_Click(1);
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0", "edit Run"}));
+
+    // The Show box picks rows; the menu then works on the rows shown.
+    EXPECT_TRUE(pane.showBox().isEnabled());
+    pane.chooseShow({crossref::ShowChoice::Destructive, {}});
+    EXPECT_EQ(column(pane, 0), (QStringList{"OTE", "Pump_Ctl", "Pump_Ctl"}));
+    EXPECT_EQ(pane.showBox().text(), "Destructive");
+    pane.chooseShow({crossref::ShowChoice::Container, "Drain"});
+    EXPECT_EQ(column(pane, 0), (QStringList{"XIO", "Pump_Ctl"}));
+    host.calls.clear();
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(0);
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 0,0"}));
+    pane.chooseShow({});
+
+    host.calls.clear();
+    host.organizerBusy = true; // nothing opened: no rung is selected
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(0);
+    EXPECT_EQ(host.calls, QStringList{"open Fill/MainRoutine"});
+
+    pane.show();
+    const QString path = QDir::current().filePath("crossref-bylogic.png");
+    EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
+}
+
+TEST_F(CrossRefWindowTest, ANarrowPaneStillShowsTheFirstColumn)
+{
+    main.resize(900, 500);
+    main.show();
+    auto *pane = new frmCross(sim, host, &main);
+    pane->setGeometry(10, 10, 725, 480);
+    pane->Form_Load({0, "Run", "Plant"});
+    pane->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->MSFlexGrid1().LeftCol(), 0);
+    EXPECT_EQ(pane->MSFlexGrid1().Col(), 0);
+    delete pane;
+}
+
+TEST_F(CrossRefWindowTest, CallsSortOnTheHeadingWithoutOpeningAndOpenOnARow)
+{
+    frmCross pane(sim, host, &main);
+    pane.resize(900, 300);
+    pane.Form_Load({5, "Pump_Ctl", {}});
+    EXPECT_EQ(column(pane, 3), (QStringList{"P1", "P2"}));
+    pane.MSFlexGrid1_DblClick(0, 3);
+    EXPECT_EQ(column(pane, 3), (QStringList{"P2", "P1"}));
+    EXPECT_TRUE(host.calls.isEmpty());
+    pane.MSFlexGrid1_DblClick(2, 0); // P1, after the sort
+    EXPECT_EQ(host.calls, (QStringList{"open Drain/Empty", "sel 1,1"}));
+    // A call in another program: its own program, not the organizer's.
+    host.calls.clear();
+    pane.MSFlexGrid1_DblClick(1, 0);
+    EXPECT_EQ(host.calls, (QStringList{"open Fill/MainRoutine", "sel 1,3"}));
+
+    // The instruction is gone: nothing listed, nothing opened.
+    pane.chooseName("Gone");
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+}
+
+TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
+{
+    frmCross pane(sim, host, &main);
+    pane.resize(900, 300);
+    pane.Form_Load({7, "[1] 5120-IB16", {}});
+    EXPECT_EQ(pane.TabStrip2().count(), 2);
+    ASSERT_EQ(pane.MSFlexGrid1().Rows(), 2);
+    EXPECT_TRUE(pane.MSFlexGrid1().TextMatrix(1, 0).contains("No cross reference"));
+    EXPECT_FALSE(pane.contextMenuFor(1).actions()[0]->isEnabled());
+    pane.chooseType(0);
+    EXPECT_EQ(pane.TabStrip2().count(), 3);
+    EXPECT_EQ(pane.scopeBox().text().trimmed(), "Plant");
+    pane.chooseScope("Drain");
+    EXPECT_EQ(host.calls, QStringList{"scope Drain"});
+    pane.chooseName("Run");
+    EXPECT_EQ(column(pane, 1), (QStringList{"Drain", "Drain"})); // only its own program
+    pane.chooseTab(1);
+    EXPECT_EQ(column(pane, 1), QStringList{"Run"});
+}
+
+TEST_F(CrossRefWindowTest, ThePaneReopenedInsideItsOwnCommand)
+{
+    QPointer<frmCross> pane = new frmCross(sim, host, &main);
+    pane->Form_Load({0, "Run", "Plant"});
+    QPointer<frmCross> next;
+    host.onOpen = [&] {
+        pane->deleteLater(); // the organizer's Open closes the pane ...
+        next = new frmCross(sim, host, &main);
+        next->Form_Load({0, "Start", "Plant"}); // ... and a handler opens it again
+    };
+    pane->contextMenuFor(2);
+    pane->mnuCross_Click(0);
+    EXPECT_EQ(host.calls, (QStringList{"open Fill/MainRoutine", "sel 1,0"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pane.isNull());
+    ASSERT_FALSE(next.isNull());
+    EXPECT_EQ(next->rows().rows.size(), 1u);
+    delete next;
+}
+
+TEST_F(CrossRefWindowTest, GoToRungEntriesKeepTheDialogOpenOnABadOne)
+{
+    testsupport::ScriptedDialogs dialogs;
+    platform::setDialogProvider(&dialogs);
+    frmGoTo dlg(sim, host, &main);
+    sim.Routines.RungSel = 3;
+    dlg.open(editor::goToRequest(editor::GoToForm::Routine, "MainRoutine", 3, {}, {}));
+    EXPECT_EQ(dlg.lblSet().text(), "Place caret on rung:");
+    EXPECT_EQ(dlg.txtSet().text(), "3");
+    EXPECT_FALSE(dlg.lblEnter().isHidden());
+    const struct {
+        const char *text;
+        const char *call; // nullptr: a message, the dialog stays
+    } cases[] = {{"12", "sel 12,0"}, {" End ", "sel 40,0"}, {"-1", "sel 40,0"},
+                 {"abc", nullptr},   {"2.5", nullptr},      {"99999", nullptr}};
+    for (const auto &c : cases) {
+        host.calls.clear();
+        dlg.setResult(-1);
+        if (!c.call)
+            dialogs.expectBox("Varnholt", "Enter a rung number from 0 to 40 or the word 'End'.", platform::MsgButtons::OK,
+                              platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        dlg.txtSet().setText(c.text);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.text;
+        EXPECT_EQ(dlg.result(), c.call ? int(QDialog::Accepted) : -1) << c.text;
+    }
+    dlg.cmdHelp_Click();
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests().front().topic, "/ru5000/Go_To_____.htm");
+    dialogs.verifyAllShown();
+    platform::setDialogProvider(nullptr);
+}
+
+TEST_F(CrossRefWindowTest, GoToTagDestinationsAndTypeAhead)
+{
+    frmGoTo dlg(sim, host, &main);
+    host.fv = true;
+    host.ladder = false;
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = "Pump";
+    r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    r.selected = 4;
+    dlg.open(r, {});
+    EXPECT_TRUE(dlg.AOIToUse.isEmpty());
+    EXPECT_FALSE(dlg.chkAuto().isHidden());
+    dlg.cmdGoto_Click(); // exact name before the longer one; the dialog stays
+    EXPECT_EQ(host.calls, QStringList{"row 1"});
+
+    host.calls.clear();
+    dlg.txtSet().clear();
+    dlg.txtSet().setFocus();
+    QTest::keyClicks(&dlg.txtSet(), "ta");
+    EXPECT_EQ(dlg.txtSet().text(), "Tank");
+    EXPECT_EQ(dlg.txtSet().selectedText(), "nk");
+    EXPECT_EQ(host.calls, (QStringList{"row 2", "row 2"})); // each letter moves the row
+    dlg.chkAuto().setChecked(false);
+    host.calls.clear();
+    dlg.txtSet().clear();
+    QTest::keyClicks(&dlg.txtSet(), "p");
+    EXPECT_EQ(dlg.txtSet().text(), "Pump1");
+    EXPECT_TRUE(host.calls.isEmpty()) << "Auto Navigate off: the row stays";
+
+    dlg.show();
+    const QString path = QDir::current().filePath("goto-tag.png");
+    EXPECT_TRUE(dlg.grab().save(path)) << path.toStdString();
+
+    const struct {
+        int item;
+        const char *call;
+    } cases[] = {{0, "crossref 0 Pump -"}, {1, "edit Pump"}, {2, ""}, {3, "props Pump"}};
+    for (const auto &c : cases) {
+        host.calls.clear();
+        dlg.List1().setCurrentRow(c.item);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls.join(""), c.call) << c.item;
+    }
+    // From the ladder an operand's Edit and Monitor open its tag view.
+    host.fv = false;
+    host.ladder = true;
+    for (const auto &[item, call] : {std::pair{1, "edit Pump"}, std::pair{2, "monitor Pump"}}) {
+        host.calls.clear();
+        dlg.List1().setCurrentRow(item);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls, QStringList{call}) << item;
+    }
+}
+
+} // namespace
+} // namespace varnholt
+
+namespace varnholt {
+namespace {
+
+TEST_F(CrossRefWindowTest, GoToRungPicture)
+{
+    frmGoTo dlg(sim, host, &main);
+    sim.Routines.RungSel = 1;
+    dlg.open(editor::goToRequest(editor::GoToForm::Routine, "MainRoutine", 1, {}, {}));
+    dlg.show();
+    const QString path = QDir::current().filePath("goto-rung.png");
+    EXPECT_TRUE(dlg.grab().save(path)) << path.toStdString();
+}
+
+} // namespace
+} // namespace varnholt
