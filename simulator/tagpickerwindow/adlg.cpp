@@ -1,108 +1,19 @@
 #include "simulator/tagpickerwindow/adlg.h"
 
-#include "platform/images/images.h"
-#include "simulator/state/simulator.h"
 #include "simulator/tagpicker/placement.h"
+#include "simulator/tagpickerwindow/pickergrid.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace varnholt {
 
 using namespace tagpicker;
-
-namespace {
-
-int twipsToPixels(int twips) { return twips * 96 / 1440; }
-
-const QStringList &headings()
-{
-    static const QStringList h{QString(),
-                               QStringLiteral("Name"),
-                               QStringLiteral("Clicked0"),
-                               QStringLiteral("hasTags0"),
-                               QStringLiteral("Name0"),
-                               QStringLiteral("Style"),
-                               QStringLiteral("Data Type"),
-                               QStringLiteral("Description"),
-                               QStringLiteral("ProgName0")};
-    return h;
-}
-
-constexpr int kPictureRole = Qt::UserRole + 1;
-
-// The Name cell: the expander picture at the cell's left edge, the indented
-// text drawn over the same edge (its blanks step past the picture).
-class NameDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::paint(p, option, index);
-        const QPixmap pic = platform::images::picturePixmap(index.data(kPictureRole).toString());
-        if (!pic.isNull())
-            p->drawPixmap(option.rect.left(), option.rect.top() + (option.rect.height() - pic.height()) / 2, pic);
-    }
-};
-
-} // namespace
-
-// The picker's rows as the grid shows them; reset after every rebuild.
-class PickerGridModel : public QAbstractTableModel {
-public:
-    explicit PickerGridModel(const PickerTree &tree, QObject *parent) : QAbstractTableModel(parent), m_tree(tree) {}
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_tree.rows().size());
-    }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : pickcol::Count; }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < pickcol::Count)
-            return headings()[section];
-        return {};
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const PickerRow *row = m_tree.rowAt(index.row() + 1);
-        if (!row)
-            return {};
-        if (role == Qt::DecorationRole && index.column() == pickcol::Mark && row->scope == kControllerScope)
-            return platform::images::picturePixmap(QStringLiteral("COMP001"));
-        if (role == kPictureRole && index.column() == pickcol::Name)
-            return nameCell(*row).picture;
-        if (role != Qt::DisplayRole)
-            return {};
-        switch (index.column()) {
-        case pickcol::Name: return nameCell(*row).text();
-        case pickcol::Clicked: return row->clicked;
-        case pickcol::HasTags: return row->hasTags;
-        case pickcol::SortKey: return row->sortKey;
-        case pickcol::Style: return row->style;
-        case pickcol::DataType: return row->dataType;
-        case pickcol::Description: return row->description;
-        case pickcol::Scope: return row->scope;
-        default: return {};
-        }
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const PickerTree &m_tree;
-};
 
 adlg::adlg(platform::db::Database &db, PickerOpen open, QWidget *owner)
     : QFrame(owner, Qt::Popup | Qt::FramelessWindowHint), m_db(db), m_open(std::move(open)), m_tree(db)
@@ -114,23 +25,7 @@ adlg::adlg(platform::db::Database &db, PickerOpen open, QWidget *owner)
     MSFlexGrid1 = new QTableView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     m_model = new PickerGridModel(m_tree, this);
-    MSFlexGrid1->setModel(m_model);
-    MSFlexGrid1->setItemDelegateForColumn(pickcol::Name, new NameDelegate(MSFlexGrid1));
-    MSFlexGrid1->verticalHeader()->hide();
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(16);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setShowGrid(true);
-    MSFlexGrid1->setWordWrap(false);
-    MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
-    const auto &widths = aliasPickerGrid().widthsTwips;
-    int total = 0;
-    for (int c = 0; c < pickcol::Count; ++c) {
-        MSFlexGrid1->setColumnHidden(c, widths[std::size_t(c)] == 0);
-        MSFlexGrid1->setColumnWidth(c, twipsToPixels(widths[std::size_t(c)]));
-        total += twipsToPixels(widths[std::size_t(c)]);
-    }
+    const int total = setUpPickerGrid(*MSFlexGrid1, *m_model, aliasPickerGrid());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(MSFlexGrid1);
@@ -256,13 +151,9 @@ bool adlg::eventFilter(QObject *watched, QEvent *event)
         if (!index.isValid())
             return false;
         m_tree.setCurrentRow(index.row() + 1);
-        if (index.column() == pickcol::Name) {
-            const QPixmap pic = platform::images::picturePixmap(index.data(kPictureRole).toString());
-            const int x = press->position().toPoint().x() - MSFlexGrid1->visualRect(index).left();
-            if (!pic.isNull() && hitsPicture(x, pic.width())) {
-                toggleCurrent();
-                return true;
-            }
+        if (pressHitsExpander(*MSFlexGrid1, press->position().toPoint())) {
+            toggleCurrent();
+            return true;
         }
     }
     return QFrame::eventFilter(watched, event);
