@@ -183,8 +183,9 @@ void frmSIB::cmbItem_Click(int index)
 void frmSIB::cmdOK_Click()
 {
     // The box's own text, as the student sees it, goes to the caller's box.
+    // An empty box picks nothing: the caller's box keeps what it holds.
     const QString item = Text1->text().trimmed();
-    if (m_open.receiver && m_open.receiverGuard)
+    if (!item.isEmpty() && m_open.receiver && m_open.receiverGuard)
         m_open.receiver(item);
     accept();
 }

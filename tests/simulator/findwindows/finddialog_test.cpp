@@ -198,10 +198,10 @@ TEST(FindDialogWindow, TheBrowseButtonsFillTheirOwnBox)
         dialogs.expectModal(QStringLiteral("frmSIB"), [](QDialog &w) {
             auto &b = static_cast<frmSIB &>(w);
             EXPECT_TRUE(b.Text1->text().isEmpty()) << "no pick kept from the last opening";
-            QTest::keyClick(b.Text1, Qt::Key_Return); // an empty pick
+            QTest::keyClick(b.Text1, Qt::Key_Return); // nothing picked
         });
         d.cmdRepW->click();
-        EXPECT_EQ(d.cmbReplace->currentText(), QString());
+        EXPECT_EQ(d.cmbReplace->currentText(), QStringLiteral("old")) << "an empty pick writes nothing";
         EXPECT_EQ(d.cmbFind->currentText(), QStringLiteral("before")) << "Find What stays";
     }
     EXPECT_EQ(dialogs.pending(), 0);
