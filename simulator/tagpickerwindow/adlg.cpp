@@ -103,7 +103,11 @@ void adlg::showEvent(QShowEvent *event)
     if (row > 0) {
         m_tree.setCurrentRow(row);
         MSFlexGrid1->setCurrentIndex(m_model->index(row - 1, pickcol::Name));
-        MSFlexGrid1->scrollTo(m_model->index(row - 1, pickcol::Name), QAbstractItemView::PositionAtTop);
+        // The grid has its height only once the window is laid out: the
+        // preselected row goes to the top then.
+        QMetaObject::invokeMethod(this, [this, row] {
+            MSFlexGrid1->scrollTo(m_model->index(row - 1, pickcol::Name), QAbstractItemView::PositionAtTop);
+        }, Qt::QueuedConnection);
     }
     MSFlexGrid1->setFocus();
 }
