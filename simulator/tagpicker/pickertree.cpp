@@ -74,22 +74,22 @@ int expanderWidth(int level)
 
 bool hitsPicture(int xInCell, int pictureWidth) { return pictureWidth > 0 && xInCell >= 0 && xInCell <= pictureWidth; }
 
-const PickerGridSpec &aliasPickerGrid()
+const PickerGridTraits &aliasPickerGrid()
 {
-    static const PickerGridSpec spec{{250, 2400, 0, 0, 0, 0, 1700, 1300, kTwipsHidden}, true};
-    return spec;
+    static const PickerGridTraits traits{{250, 2400, 0, 0, 0, 0, 1700, 1300, kTwipsHidden}, true};
+    return traits;
 }
 
-const PickerGridSpec &searchBrowserGrid()
+const PickerGridTraits &searchBrowserGrid()
 {
-    static const PickerGridSpec spec{{250, 2400, 0, 0, 0, 0, 1700, 1300, kTwipsHidden}, false};
-    return spec;
+    static const PickerGridTraits traits{{250, 2400, 0, 0, 0, 0, 1700, 1300, kTwipsHidden}, false};
+    return traits;
 }
 
-const PickerGridSpec &trendTagGrid()
+const PickerGridTraits &trendTagGrid()
 {
-    static const PickerGridSpec spec{{250, 6000, 0, 0, 0, 0, 1700, 1300, kTwipsHidden}, true};
-    return spec;
+    static const PickerGridTraits traits{{250, 6000, 0, 0, 0, 0, 1700, 1300, kTwipsHidden}, true};
+    return traits;
 }
 
 PickerRows queryPickerRows(Database &db, const PickerQuery &query)

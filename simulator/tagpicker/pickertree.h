@@ -36,13 +36,13 @@ inline constexpr int Mark = 0, Name = 1, Clicked = 2, HasTags = 3, SortKey = 4, 
 }
 
 // What one grid does differently; the rest is shared.
-struct PickerGridSpec {
+struct PickerGridTraits {
     std::array<int, pickcol::Count> widthsTwips{}; // 0 hides a column
     bool doubleClickPicksAndCloses = true;          // false: a double click fills the item box, OK closes
 };
-const PickerGridSpec &aliasPickerGrid();  // FillGrid
-const PickerGridSpec &searchBrowserGrid(); // FillSIBGrid
-const PickerGridSpec &trendTagGrid();      // FillTagGrid
+const PickerGridTraits &aliasPickerGrid();  // FillGrid
+const PickerGridTraits &searchBrowserGrid(); // FillSIBGrid
+const PickerGridTraits &trendTagGrid();      // FillTagGrid
 
 // One listed row, fields as the query yields them.
 struct PickerRow {

@@ -92,7 +92,7 @@ void PickerGridModel::reset()
     endResetModel();
 }
 
-int setUpPickerGrid(QTableView &view, PickerGridModel &model, const PickerGridSpec &spec)
+int setUpPickerGrid(QTableView &view, PickerGridModel &model, const PickerGridTraits &traits)
 {
     view.setModel(&model);
     view.setItemDelegateForColumn(pickcol::Name, new NameDelegate(&view));
@@ -105,7 +105,7 @@ int setUpPickerGrid(QTableView &view, PickerGridModel &model, const PickerGridSp
     view.horizontalHeader()->setHighlightSections(false);
     int total = 0;
     for (int c = 0; c < pickcol::Count; ++c) {
-        const int px = twipsToPixels(spec.widthsTwips[std::size_t(c)]);
+        const int px = twipsToPixels(traits.widthsTwips[std::size_t(c)]);
         view.setColumnHidden(c, px == 0);
         view.setColumnWidth(c, px);
         total += px;

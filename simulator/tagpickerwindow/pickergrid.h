@@ -29,7 +29,7 @@ private:
 
 // Sets the view up over model with the grid's column widths; the width in
 // pixels of the shown columns.
-int setUpPickerGrid(QTableView &view, PickerGridModel &model, const tagpicker::PickerGridSpec &spec);
+int setUpPickerGrid(QTableView &view, PickerGridModel &model, const tagpicker::PickerGridTraits &traits);
 
 // Whether a press at pos in the view's viewport hits the expander picture of
 // a Name cell.
