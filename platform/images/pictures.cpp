@@ -41,6 +41,20 @@ QImage drawExpander(int strip, QColor stripColor, bool plus)
     return image;
 }
 
+// The controller mark of controller-scope rows in the tag pickers: a grey
+// rack with a dark frame, a status lamp and two module slots.
+QImage drawController()
+{
+    QImage image = canvas(12, 16, QColor(192, 192, 192));
+    frame(image, 0, 0, 12, 16, kBlack);
+    fill(image, 2, 2, 8, 3, QColor(0, 0, 128));
+    fill(image, 2, 7, 3, 7, QColor(128, 128, 128));
+    fill(image, 7, 7, 3, 7, QColor(128, 128, 128));
+    image.setPixelColor(3, 8, QColor(0, 255, 0));
+    image.setPixelColor(8, 8, QColor(255, 255, 0));
+    return image;
+}
+
 QImage drawAoiButton()
 {
     // A small raised grey button.
@@ -168,6 +182,7 @@ const QHash<QString, Drawer> &drawers()
         t.insert(QStringLiteral("FORCE"), drawForce);
         t.insert(QStringLiteral("PICAOI"), drawAoiButton);
         t.insert(QStringLiteral("X004"), drawErrorCross);
+        t.insert(QStringLiteral("COMP001"), drawController);
         t.insert(QStringLiteral("TAG003"), drawNewTagMarker);
         t.insert(QStringLiteral("ONLINE2"), drawOnline);
         t.insert(QStringLiteral("PLUSW"), [] { return drawExpander(3, kWhite, true); });
@@ -183,6 +198,13 @@ const QHash<QString, Drawer> &drawers()
                      [strip] { return drawExpander(strip, kLightGrey, true); });
             t.insert(QStringLiteral("MINUS") + QLatin1String(level.suffix),
                      [strip] { return drawExpander(strip, kLightGrey, false); });
+            if (strip == 3)
+                continue; // PLUSW and MINUSW above
+            // The tag pickers' level pictures, on the white of their grid.
+            t.insert(QStringLiteral("PLUS%1W").arg(QLatin1String(level.suffix)),
+                     [strip] { return drawExpander(strip, kWhite, true); });
+            t.insert(QStringLiteral("MINUS%1W").arg(QLatin1String(level.suffix)),
+                     [strip] { return drawExpander(strip, kWhite, false); });
         }
         for (int digit = 0; digit <= 9; ++digit) {
             const QChar figure = QChar(u'0' + digit);

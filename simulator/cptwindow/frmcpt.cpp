@@ -1,5 +1,7 @@
 #include "simulator/cptwindow/frmcpt.h"
 
+#include "simulator/tagpicker/placement.h"
+#include "simulator/tagpickerwindow/adlg.h"
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 
@@ -8,6 +10,7 @@
 #include "platform/forms/keypreview.h"
 
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QToolButton>
 
 namespace varnholt {
@@ -33,8 +36,23 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
     cmdNew->setGeometry(384, 48, 25, 25);
     cmdNew->setToolTip(QStringLiteral("New Tag..."));
     cmdNew->setText(QStringLiteral("+"));
-    // Enabled once the tag browser can append to the expression.
-    cmdBrowse->setEnabled(false);
+    // Browse Tags appends the picked tag to the expression, without a
+    // separator; an Add-On Instruction's routine has its own browser.
+    connect(cmdBrowse, &QToolButton::clicked, this, [this] {
+        Simulator &sim = Simulator::current();
+        if (sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_")))
+            return;
+        PickerOpen open;
+        open.receiverGuard = txtExp;
+        open.receiver = [this](const QString &path) { txtExp->setPlainText(txtExp->toPlainText() + path); };
+        auto *picker = new adlg(sim.conn, std::move(open), this);
+        const QScreen *shown = screen();
+        picker->move(tagpicker::placeForEditor(frameGeometry(), picker->size(),
+                                               shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768)));
+        picker->show();
+        picker->raise();
+        m_tagPicker = picker;
+    });
     // New Tag proposes the selected text as the name, in the program shown,
     // and appends the tag it created to the expression.
     connect(cmdNew, &QToolButton::clicked, this, [this] {

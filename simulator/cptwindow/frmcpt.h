@@ -2,11 +2,12 @@
 // The compute expression editor: a larger box for CPT's expression, shown
 // modeless over the ladder. A click into the ladder takes the text back into
 // the rung (takeCPTText); Escape drops it. New Tag creates a tag and appends
-// its name; Browse Tags stays disabled until the tag browser can append.
+// its name; Browse Tags appends a tag picked from the tag picker.
 
 #include "platform/forms/formregistry.h"
 #include "simulator/values/ladderhooks.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -26,12 +27,15 @@ public:
     QToolButton *cmdNew = nullptr;
     // The CPT element whose expression the window edits (OpenCPTForElement).
     std::optional<LadderElementRef> target;
+    // The tag picker while it is open over the editor.
+    QWidget *tagPicker() const { return m_tagPicker; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     platform::FormRegistry &m_forms;
+    QPointer<QWidget> m_tagPicker;
 };
 
 inline const QString kCPTFormName = QStringLiteral("frmCPT");

@@ -9,6 +9,8 @@
 #include "simulator/tags/names/tagnamerule.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/typedialog/ddlg.h"
+#include "simulator/tagpicker/placement.h"
+#include "simulator/tagpickerwindow/adlg.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/values/tagtables.h"
 
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QToolButton>
 
 namespace varnholt {
@@ -73,7 +76,7 @@ EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
         b->setIcon(ellipsisButton());
         b->resize(px(255), px(255));
     }
-    picAlias->setEnabled(false); // the alias picker is not there yet
+    connect(picAlias, &QToolButton::clicked, this, [this] { picAlias_Click(); });
     connect(picDataType, &QToolButton::clicked, this, [this] { picDataType_Click(); });
     ComboA = new QComboBox(this);
     ComboB = new QComboBox(this);
@@ -780,6 +783,29 @@ void EditTagsWindow::pickerKeyDown(QComboBox *picker, int &keyCode)
 void EditTagsWindow::ComboA_KeyDown(int &keyCode, int) { pickerKeyDown(ComboA, keyCode); }
 
 void EditTagsWindow::ComboB_KeyDown(int &keyCode, int) { pickerKeyDown(ComboB, keyCode); }
+
+void EditTagsWindow::picAlias_Click()
+{
+    const FlexGrid &g = *tagGrid;
+    AliasNotToSet = g.TextMatrix(g.Row(), etcol::Name).trimmed();
+    PickerOpen open;
+    open.query.exclusion = AliasNotToSet;
+    open.receiverGuard = this;
+    open.receiver = [this](const QString &path) {
+        QString alias = path;
+        (void)m_edits.SetAlias(alias); // a refusal is shown there
+        picAlias->hide();
+        txtAlias->hide();
+        giveGridFocus();
+    };
+    const QRect cell(mapToGlobal(cellRect().topLeft()), QSize(cellRect().width(), px(g.RowHeight(std::max(1, g.Row())))));
+    auto *picker = new adlg(m_sim.conn, std::move(open), this);
+    const QScreen *screen = this->screen();
+    picker->move(tagpicker::placeForGridCell(cell, g.Row(), g.Rows(), picker->size(),
+                                             screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    picker->show();
+    m_aliasPicker = picker;
+}
 
 void EditTagsWindow::picDataType_Click()
 {

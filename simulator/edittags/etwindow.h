@@ -16,6 +16,7 @@
 #include "simulator/tagedits/tagedits.h"
 #include "simulator/tags/definition/structuredrows.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -74,6 +75,9 @@ public:
     void ComboA_KeyDown(int &keyCode, int shift);
     void ComboB_KeyDown(int &keyCode, int shift);
     void picDataType_Click();
+    void picAlias_Click();
+    // The Alias Selection picker while it is open over the view.
+    QWidget *aliasPicker() const { return m_aliasPicker; }
     int VisibleRowSpan() const;
 
     // The data type chosen in Select Data Type for this view's cell.
@@ -179,6 +183,7 @@ private:
     void startNewAlias(const QString &target);
 
     Simulator &m_sim;
+    QPointer<QWidget> m_aliasPicker;
     RecordedAOIProps m_props; // stand-in until the instance records of instruction tags arrive
     TagEdits m_edits;
     EditTagsSession m_session;

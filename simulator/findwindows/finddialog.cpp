@@ -1,5 +1,8 @@
 #include "simulator/findwindows/finddialog.h"
 
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tagpickerwindow/frmsib.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 
@@ -116,9 +119,10 @@ void FindReplaceDialog::buildTop()
         cmdRepW = place(new QPushButton(QStringLiteral("..."), this), twips(6960, 1080, 345, 300), QStringLiteral("cmdRepW"));
         cmdRepW->setToolTip(QStringLiteral("Find Next (F3)"));
     }
-    // Stand-in until the Search Item Browser arrives: both browse buttons
-    // stay disabled.
-    cmdSearch->setEnabled(false);
+    // The browse buttons open the Search Item Browser into their own box.
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { browseInto(cmbFind); });
+    if (cmdRepW)
+        connect(cmdRepW, &QPushButton::clicked, this, [this] { browseInto(cmbReplace); });
     cmbFindW = combo(this, twips(1320, 1320 + dy(), 5535, 360), QStringLiteral("cmbFindW"));
     label(this, QStringLiteral("Fin&d Where:"), twips(120, m_traits.replace ? 1920 : 1320, 975, 255),
           QStringLiteral("lblFindWhere"), cmbFindW);
@@ -260,9 +264,24 @@ void FindReplaceDialog::updateButtons()
     cmdReplace->setEnabled(b.replace);
     if (cmdReplaceAll)
         cmdReplaceAll->setEnabled(b.replaceAll);
-    // Stand-in until the Search Item Browser arrives: kept disabled.
-    if (cmdRepW)
-        cmdRepW->setEnabled(false);
+}
+
+void FindReplaceDialog::browseInto(QComboBox *box)
+{
+    Simulator &sim = Simulator::current();
+    SearchItemOpen open;
+    open.projectName = sim.ProjectName;
+    for (const ProgRow &row : sim.ProgData)
+        open.programs << row[progfield::ProgName]; // unnamed rows are left out of the list
+    open.tables = &sim.Types;
+    open.receiverGuard = box;
+    open.receiver = [this, box](const QString &item) {
+        box->setEditText(item);
+        updateButtons();
+    };
+    // The Replace With button's browser is owned by the main window.
+    QWidget *owner = box == cmbReplace && parentWidget() ? parentWidget() : this;
+    showSearchItemBrowser(sim.conn, std::move(open), owner);
 }
 
 DialogValues FindReplaceDialog::values() const

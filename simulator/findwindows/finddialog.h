@@ -94,6 +94,8 @@ private:
     void buildRoutineOptions(int top);
     void load();
     void updateButtons();
+    // The Search Item Browser, whose OK writes into box.
+    void browseInto(QComboBox *box);
     void toggleWithin();
     void runFindNext();
     void runReplace();

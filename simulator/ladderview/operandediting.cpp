@@ -13,8 +13,11 @@
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/renderer/simulatorvalues.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagpicker/placement.h"
 
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 
 namespace varnholt {
 
@@ -96,8 +99,10 @@ void OperandEditing::DblClick()
     case editor::DblClickOpens::Nothing:
         return;
     case editor::DblClickOpens::EntryBox:
-        // Of the pickers only the order-mode list is here yet.
-        m_box->open(r.entry, r.entry.browseRule && r.entry.SWPBEdit);
+        // The button opens the order-mode list or the tag picker; the Add-On
+        // Instruction parameter browser is not here yet.
+        m_box->open(r.entry, r.entry.browseRule
+                                 && (r.entry.SWPBEdit || !lad.Organizer.LatestRout.startsWith(QLatin1String("AOI_"))));
         return;
     case editor::DblClickOpens::RungComment:
         if (editRungComment)
@@ -195,13 +200,59 @@ void OperandEditing::cancel()
 void OperandEditing::browse()
 {
     const editor::EntryBoxPlacement &p = m_box->placement();
-    if (!p.SWPBEdit)
+    if (!p.SWPBEdit) {
+        openTagPicker();
         return;
+    }
     const LadderState &lad = m_sim.Routines;
     m_view.SplitInstr(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel);
     const CurrentInstruction &ci = m_sim.LadderView.Instr;
     const ElemPosn &c = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
     m_box->showSWPBList(ci.Param.size() > 2 ? ci.Param[2] : QString(), c.ElemX, c.HitWidth, c.ElemY);
+}
+
+void OperandEditing::openTagPicker()
+{
+    // An Add-On Instruction's routine has its own parameter browser.
+    if (m_sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_")))
+        return;
+    if (m_aliasPicker)
+        m_aliasPicker->closeFromOutside();
+    QLineEdit *box = m_box->txtLabel;
+    PickerOpen open;
+    open.preselect = box->text();
+    open.receiverGuard = box;
+    open.receiver = [box](const QString &path) { box->setText(path); };
+    open.onMove = [box](const QString &path) {
+        if (box->isVisible())
+            box->setText(path);
+    };
+    auto *picker = new adlg(m_sim.conn, std::move(open), box->window());
+    platform::SurfaceView &pane = m_view.picLadder();
+    const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect paneRect(pane.mapToGlobal(QPoint(0, 0)), pane.size());
+    const QScrollBar *bar = pane.horizontalScrollBar();
+    const int barTop = bar && bar->isVisible() ? bar->mapToGlobal(QPoint(0, 0)).y() : paneRect.bottom();
+    const QScreen *screen = box->screen();
+    picker->move(tagpicker::placeForOperand(boxRect, picker->size(), paneRect, barTop,
+                                            screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    picker->show();
+    picker->raise();
+    m_aliasPicker = picker;
+    QObject::connect(picker, &QObject::destroyed, m_box, [box] {
+        if (box->isVisible() && box->isEnabled()) {
+            box->setFocus();
+            box->setCursorPosition(int(box->text().size()));
+        }
+    });
+}
+
+bool OperandEditing::closeAliasPicker()
+{
+    if (!m_aliasPicker || !m_aliasPicker->isVisible())
+        return false;
+    m_aliasPicker->closeFromOutside();
+    return true;
 }
 
 void OperandEditing::selectAgain(editor::EntryLine line)

@@ -14,7 +14,9 @@
 #include "simulator/editor/ladderoverlays.h"
 #include "simulator/editor/operandentry.h"
 #include "simulator/tagedits/tagcommit.h"
+#include "simulator/tagpickerwindow/adlg.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -53,11 +55,11 @@ public:
 
     // The double click on the current selection.
     void DblClick();
-    // LadderOverlays: what a press on the ladder closes first. The pickers
-    // of the browse button are not here yet, so none is ever open.
+    // LadderOverlays: what a press on the ladder closes first. The alias
+    // picker of the browse button closes leaving the stored tree as it is.
     void hideRungComment() override;
     std::optional<QString> takeExpression() override;
-    bool closeAliasPicker() override { return false; }
+    bool closeAliasPicker() override;
     bool closeTagBrowser() override { return false; }
     bool entryVisible() const override;
     void focusEntryAtEnd() override;
@@ -74,10 +76,12 @@ public:
 
 private:
     void selectAgain(editor::EntryLine line);
+    void openTagPicker();
     editor::AutoTags &autoTags() { return m_autoTags ? *m_autoTags : m_commitTags; }
 
     Simulator &m_sim;
     LadderView &m_view;
+    QPointer<adlg> m_aliasPicker;
     OperandEntryBox *m_box = nullptr; // owned by the picture
     editor::CommitAutoTags m_commitTags;
     editor::AutoTags *m_autoTags = nullptr;

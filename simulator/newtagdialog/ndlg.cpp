@@ -3,6 +3,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagpicker/aliastarget.h"
+#include "simulator/tagpickerwindow/adlg.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/typedialog/ddlg.h"
 
@@ -76,6 +78,7 @@ ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRe
 
     txtName->installEventFilter(this);
     txtDataType->installEventFilter(this);
+    txtAlias->installEventFilter(this);
     refresh();
 
     connect(cmbType, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -107,6 +110,7 @@ ndlg::ndlg(Simulator &sim, TagDialogModel &model, TagCommitMode mode, AOIPropsRe
         platform::dialogs().messageBox(box);
     });
     connect(picDataType, &QPushButton::clicked, this, [this] { openDataTypePicker(); });
+    connect(picAlias, &QPushButton::clicked, this, [this] { openAliasPicker(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { onOK(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
@@ -129,8 +133,7 @@ void ndlg::refresh()
     cmdConnection->setEnabled(m_model.cmdConnectionEnabled);
     txtAlias->setText(m_model.txtAlias);
     txtAlias->setEnabled(!m_model.txtAliasLocked);
-    // The alias picker opens with the alias picker's own window, not here yet.
-    picAlias->setEnabled(false);
+    picAlias->setEnabled(!m_model.picAliasLocked);
     if (txtDataType->text() != m_model.txtDataType)
         txtDataType->setText(m_model.txtDataType);
     txtDataType->setEnabled(!m_model.txtDataTypeLocked);
@@ -160,6 +163,11 @@ bool ndlg::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txtAlias && (enter || key->key() == Qt::Key_Down)) {
+        if (!enter)
+            openAliasPicker();
+        return true; // Enter in the Alias For box is discarded
+    }
     if (watched == txtDataType && enter) {
         openDataTypePicker();
         return true;
@@ -187,6 +195,28 @@ bool ndlg::receiveDataType(const QString &typeText)
     m_model.applyDataTypeRule();
     refresh();
     return true;
+}
+
+void ndlg::openAliasPicker()
+{
+    readFields();
+    const QString name = m_model.txtName.trimmed();
+    if (name.isEmpty() || !picAlias->isEnabled())
+        return;
+    PickerOpen open;
+    open.query.exclusion = name;
+    open.topLeft = txtAlias->mapToGlobal(QPoint(0, txtAlias->height()));
+    open.receiverGuard = this;
+    open.receiver = [this](const QString &path) { SetAliasB(path); };
+    m_picker = openAdlg(m_sim.conn, std::move(open), this);
+}
+
+void ndlg::SetAliasB(const QString &alias)
+{
+    readFields();
+    const tagpicker::AliasTarget target = tagpicker::lookUpAliasTarget(m_sim.conn, alias);
+    tagpicker::SetAliasB(m_model, alias, target);
+    refresh();
 }
 
 void ndlg::openDataTypePicker()

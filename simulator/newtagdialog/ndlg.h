@@ -10,6 +10,7 @@
 #include "simulator/tagedits/tagcommit.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -55,6 +56,11 @@ public:
     void refresh();
     // The ladder operand waiting for the tag OK creates (not owned).
     void setOperand(OperandAcceptance *operand) { m_operand = operand; }
+    // An alias target picked in the Alias Selection picker: the Alias For
+    // text, with the target's data type and style.
+    void SetAliasB(const QString &alias);
+    // The Alias Selection picker while it is open over the dialog.
+    QWidget *aliasPicker() const { return m_picker; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +69,7 @@ private:
     void readFields();
     void onOK();
     void openDataTypePicker();
+    void openAliasPicker();
 
     Simulator &m_sim;
     TagDialogModel &m_model;
@@ -72,6 +79,7 @@ private:
     OperandAcceptance *m_operand = nullptr;
     TagCommitResult m_result;
     bool m_refreshing = false;
+    QPointer<QWidget> m_picker;
 };
 
 // What a "New Tag..." command hands the dialog.

@@ -3,6 +3,7 @@
 #include "platform/forms/formlayout.h"
 #include "simulator/organizer/namecheck.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagpickerwindow/adlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,8 +168,6 @@ frmNewT::frmNewT(Simulator &sim, QWidget *owner)
     txtTag = lineEdit(twips(2400, 4080, 4725, 375), QStringLiteral("txtTag"));
     txtTag->setText(QStringLiteral("<none>"));
     picTag = button(QStringLiteral("..."), twips(7125, 4080, 315, 375), QStringLiteral("picTag"));
-    // The tag picker belongs to the alias picker, which is not here yet.
-    picTag->setEnabled(false);
     chkExec = platform::formlayout::place(new QCheckBox(this), twips(480, 4770, 255, 375), QStringLiteral("chkExec"));
     lblExec = label(QStringLiteral("Execute Task If No Event Occurs Within"), twips(840, 4800, 4935, 375),
                     QStringLiteral("lblExec"));
@@ -190,6 +189,7 @@ frmNewT::frmNewT(Simulator &sim, QWidget *owner)
         if (ticked)
             txtms->setEnabled(true);
     });
+    connect(picTag, &QPushButton::clicked, this, &frmNewT::picTag_Click);
     connect(cmdTaskOK, &QPushButton::clicked, this, &frmNewT::ok);
     connect(cmdTaskCxl, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { openHelp(QStringLiteral("About_Tasks.htm")); });
@@ -214,9 +214,17 @@ void frmNewT::triggerChosen(int index)
     if (index < 0)
         return;
     txtTag->setEnabled(index != 4);
-    // STAND-IN: the picker stays disabled until the alias picker arrives.
-    picTag->setEnabled(false);
+    picTag->setEnabled(index != 4);
     txtms->setEnabled(false);
+}
+
+void frmNewT::picTag_Click()
+{
+    PickerOpen open;
+    open.topLeft = txtTag->mapToGlobal(QPoint(0, txtTag->height()));
+    open.receiverGuard = txtTag;
+    open.receiver = [this](const QString &path) { txtTag->setText(path); };
+    m_tagPicker = openAdlg(m_sim.conn, std::move(open), this);
 }
 
 void frmNewT::activate()

@@ -4,6 +4,8 @@
 #include "simulator/organizer/organizerdialog.h"
 #include "simulator/organizer/renames.h"
 
+#include <QPointer>
+
 #include <cstddef>
 
 class QCheckBox;
@@ -68,6 +70,8 @@ public:
     QLabel *lblTag = nullptr;
     QLineEdit *txtTag = nullptr;
     QPushButton *picTag = nullptr;
+    // The tag picker while it is open over the dialog.
+    QWidget *tagPicker() const { return m_tagPicker; }
     QCheckBox *chkExec = nullptr;
     QLabel *lblExec = nullptr;
     QLineEdit *txtms = nullptr;
@@ -79,8 +83,10 @@ public:
 private:
     void typeChosen(int index);
     void triggerChosen(int index);
+    void picTag_Click();
 
     Simulator &m_sim;
+    QPointer<QWidget> m_tagPicker;
 };
 
 // The names of every task of the table (rows with a name).

@@ -6,12 +6,14 @@
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tagpickerwindow/adlg.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ TEST_F(FrmCPTTest, ClickIntoTheLadderTakesTheTextBack)
 {
     frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("(Tank_Level+5)*2"));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.cmdBrowse->isEnabled());
+    EXPECT_TRUE(w.cmdBrowse->isEnabled());
     EXPECT_TRUE(w.cmdNew->isEnabled());
     EXPECT_EQ(w.cmdBrowse->toolTip(), "Browse Tags");
     EXPECT_EQ(w.cmdNew->toolTip(), "New Tag...");
@@ -88,6 +90,29 @@ TEST_F(FrmCPTTest, NewTagCreatesTheSelectedNameAndAppendsIt)
     const auto rows = sim.conn.query(QStringLiteral("SELECT ProgName0 FROM Table00 WHERE Tagname = 'Speed'"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.rows.front()[u"ProgName0"], "MainProgram");
+}
+
+TEST_F(FrmCPTTest, BrowseTagsAppendsThePickedTag)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0) "
+                                             "VALUES ('Speed', 'Speed', 'CONTRFLAGX45BZ', 'REAL')")).ok);
+    sim.Routines.Organizer.LatestRout = QStringLiteral("MainRoutine");
+    frmCPT &w = openCPTEditor(forms, &owner, QStringLiteral("Gain*"));
+    w.cmdBrowse->click();
+    auto *picker = qobject_cast<adlg *>(w.tagPicker());
+    ASSERT_NE(picker, nullptr);
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(0, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(w.txtExp->toPlainText(), "Gain*Speed");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.tagPicker(), nullptr) << "Enter closes the picker";
+
+    sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Valve_Logic");
+    w.cmdBrowse->click();
+    EXPECT_EQ(w.tagPicker(), nullptr) << "an Add-On Instruction's routine has its own browser";
 }
 
 TEST_F(FrmCPTTest, Screenshot)

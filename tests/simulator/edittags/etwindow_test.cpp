@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "simulator/tagpickerwindow/adlg.h"
+
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 namespace varnholt::testing {
@@ -394,6 +398,32 @@ TEST_F(EtWindowTest, TheEditorsTypeEveryCharacterOfAPath)
     EXPECT_EQ(w.tagGrid->TextMatrix(row, etcol::AliasFor), u"Local:1:I.Data.0"_s);
     EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Local:1:I.Data.0"_s);
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(EtWindowTest, TheAliasButtonPicksATargetOtherThanTheEditedTag)
+{
+    EditTagsWindow w(sim);
+    w.show();
+    const int row = rowOf(w, u"Flag"_s);
+    select(w, row, etcol::AliasFor);
+    w.MSFlexGrid1_Click();
+    ASSERT_FALSE(w.picAlias->isHidden());
+    ASSERT_TRUE(w.picAlias->isEnabled());
+    w.picAlias->click();
+    auto *picker = qobject_cast<adlg *>(w.aliasPicker());
+    ASSERT_NE(picker, nullptr);
+    QStringList listed;
+    for (const auto &r : picker->tree().rows())
+        listed << r.path;
+    EXPECT_FALSE(listed.contains(u"Flag"_s)) << listed.join(u',').toStdString();
+    const int counter = picker->tree().findRow(u"Counter"_s);
+    ASSERT_GT(counter, 0);
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(counter - 1, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.aliasPicker(), nullptr);
+    EXPECT_TRUE(w.txtAlias->isHidden());
+    EXPECT_EQ(col(0, u"Flag"_s, u"AliasFor"_s), u"Counter"_s);
 }
 
 TEST_F(EtWindowTest, FocusLeavingAnEmptyNewTagRowEndsItsEdit)

@@ -4,6 +4,9 @@
 
 #include "simulator/findwindows/finddialog.h"
 
+#include "simulator/state/simulator.h"
+#include "simulator/tagpickerwindow/frmsib.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -162,6 +165,46 @@ TEST(FindDialogWindow, ButtonsFollowTypingAndHandOver)
     d.cmbFind->lineEdit()->setFocus();
     QTest::keyClick(d.cmbFind->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(host.calls.last(), "next: Motor :up");
+}
+
+TEST(FindDialogWindow, TheBrowseButtonsFillTheirOwnBox)
+{
+    testsupport::ScriptedDialogs dialogs;
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0) "
+                                             "VALUES ('Valve', 'Valve', 'CONTRFLAGX45BZ', 'BOOL')")).ok);
+    sim.ProjectName = QStringLiteral("Plant");
+    FakeHost host;
+    for (FindDialogKind kind : {FindDialogKind::FindRout, FindDialogKind::FindTag, FindDialogKind::ReplaceRout,
+                                FindDialogKind::ReplaceTag}) {
+        FindReplaceDialog d(kind, host, nullptr);
+        d.cmbFind->setEditText(QStringLiteral("before"));
+        SCOPED_TRACE(d.windowTitle().toStdString());
+        ASSERT_TRUE(d.cmdSearch->isEnabled());
+        dialogs.expectModal(QStringLiteral("frmSIB"), [](QDialog &w) {
+            auto &b = static_cast<frmSIB &>(w);
+            QTest::keyClick(b.Text1, Qt::Key_V);
+            b.cmdOK->click();
+        });
+        d.cmdSearch->click();
+        EXPECT_EQ(d.cmbFind->currentText(), QStringLiteral("Valve"));
+        if (!d.cmdRepW)
+            continue;
+        d.cmbFind->setEditText(QStringLiteral("before"));
+        d.cmbReplace->setEditText(QStringLiteral("old"));
+        ASSERT_TRUE(d.cmdRepW->isEnabled());
+        dialogs.expectModal(QStringLiteral("frmSIB"), [](QDialog &w) {
+            auto &b = static_cast<frmSIB &>(w);
+            EXPECT_TRUE(b.Text1->text().isEmpty()) << "no pick kept from the last opening";
+            QTest::keyClick(b.Text1, Qt::Key_Return); // nothing picked
+        });
+        d.cmdRepW->click();
+        EXPECT_EQ(d.cmbReplace->currentText(), QStringLiteral("old")) << "an empty pick writes nothing";
+        EXPECT_EQ(d.cmbFind->currentText(), QStringLiteral("before")) << "Find What stays";
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST(FindDialogWindow, FindDialogsSwitchWithinHelpAndEscape)

@@ -15,6 +15,8 @@
 #include "simulator/ladderview/operandediting.h"
 #include "simulator/ladderview/operandentrybox.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagpickerwindow/adlg.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/values/tagtables.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -190,6 +193,53 @@ TEST_F(EntryWindowFixture, ExpressionLineOpensTheExpressionEditorAndAPressStores
     EXPECT_FALSE(forms.isLoaded(kCPTFormName));
     EXPECT_EQ(cell(2, 1), "CPT,Level,A AND B");
     EXPECT_EQ(sim.Routines.RungSel, 0) << "then the press selects";
+}
+
+TEST_F(EntryWindowFixture, TheBrowseButtonPicksAnOperandFromTheTagTree)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0, HasTags0) VALUES "
+                                             "('Start', 'Start', 'CONTRFLAGX45BZ', 'BOOL', NULL),"
+                                             "('Stop', 'Stop', 'CONTRFLAGX45BZ', 'BOOL', NULL),"
+                                             "('Timer1', 'Timer1', 'Main', 'TIMER', '99')")).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1) VALUES "
+                                             "('Timer1.DN', 'Timer1', 'Timer1.DN', 'Main', 'BOOL')")).ok);
+    doubleClick(QPoint(int(at(0, 1).ElemX + at(0, 1).HitWidth / 2), int(at(0, 1).ElemY - 13)));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_EQ(box().text(), "Start");
+    ASSERT_FALSE(box().picLabel->isHidden());
+    box().picLabel->click();
+    adlg *picker = box().txtLabel->window()->findChild<adlg *>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->MSFlexGrid1->currentIndex().row(), 0) << "the operand's row is preselected";
+
+    // Browsing shows each row's path in the box; a press on the ladder closes
+    // the picker and leaves the stored tree as the student left it.
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Down);
+    EXPECT_EQ(box().text(), "Stop");
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Down);
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Space);
+    ASSERT_EQ(picker->tree().rows().size(), 4u);
+    const QPointer<adlg> alive(picker);
+    const ElemPosn &ton = at(0, 2);
+    view->MousePress(Qt::LeftButton, QPointF(ton.HitLeft + 4, ton.ElemY), {0, 0});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_TRUE(box().isOpen()) << "the press ends at the closed picker";
+    EXPECT_EQ(sim.conn.query(QStringLiteral("SELECT Clicked0 FROM Table00 WHERE Tagname = 'Timer1'")).rows.front()[u"Clicked0"],
+              "88");
+
+    // A second opening: Enter on a member row picks it into the box.
+    box().picLabel->click();
+    picker = box().txtLabel->window()->findChild<adlg *>();
+    ASSERT_NE(picker, nullptr);
+    const int member = picker->tree().findRow(QStringLiteral("Timer1.DN"));
+    ASSERT_GT(member, 0);
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(member - 1, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(box().text(), "Timer1.DN");
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/tagpickerwindow/adlg.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QTableView>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -55,7 +58,7 @@ TEST(NewTagWindow, NamesAreFilteredAndTheTypeSwitchesTheControls)
 
     window.cmbType->setCurrentIndex(1);
     EXPECT_TRUE(window.txtAlias->isEnabled());
-    EXPECT_FALSE(window.picAlias->isEnabled()) << "the alias is typed until the picker window exists";
+    EXPECT_TRUE(window.picAlias->isEnabled());
     EXPECT_FALSE(window.txtDataType->isEnabled());
     EXPECT_FALSE(window.cmbStyle->isEnabled());
     window.cmbType->setCurrentIndex(2);
@@ -191,6 +194,60 @@ TEST(NewTagWindow, TagPropertiesOpensOnTheTagOfAMemberPath)
     EXPECT_TRUE(showTagProperties(f.sim, u"Tmr.PRE"_s, nullptr, nullptr));
     EXPECT_EQ(f.sim.conn.query(u"SELECT Tagname FROM Table00"_s).rows.front()[u"Tagname"], u"Run"_s);
     EXPECT_FALSE(showTagProperties(f.sim, u"Nothing"_s, nullptr, nullptr)) << "no tag: no window";
+}
+
+TEST(NewTagWindow, TheAliasPickerListsTheOtherTagsAndHandsBackTheTarget)
+{
+    WindowFixture f;
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, Style0, HasTags0) VALUES "
+                          "(1, 'Level', 'Level', 'CONTRFLAGX45BZ', 'REAL', 'Exponential', NULL),"
+                          "(2, 'Tank', 'Tank', 'CONTRFLAGX45BZ', 'DINT', 'Hex', '99'),"
+                          "(3, 'Pump', 'Pump', 'MainProgram', 'BOOL', 'Decimal', NULL)"_s)
+                    .ok);
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1, Style1) VALUES "
+                          "('Tank.0', 'Tank', 'Tank.0', 'CONTRFLAGX45BZ', 'BOOL', 'Decimal')"_s)
+                    .ok);
+    ndlg window(f.sim, f.model, TagCommitMode::NewTag, f.props, nullptr);
+    window.move(40, 40);
+    window.show();
+    window.cmbType->setCurrentIndex(1);
+    window.picAlias->click();
+    EXPECT_EQ(window.aliasPicker(), nullptr) << "no picker while the name is empty";
+
+    window.txtName->setText(u"Level"_s);
+    QTest::keyClick(window.txtAlias, Qt::Key_Down);
+    auto *picker = qobject_cast<adlg *>(window.aliasPicker());
+    ASSERT_NE(picker, nullptr);
+    QStringList listed;
+    for (const auto &row : picker->tree().rows())
+        listed << row.path;
+    EXPECT_EQ(listed, (QStringList{u"Pump"_s, u"Tank"_s})) << "the tag being defined is left out";
+
+    // Open Tank with Space, then a picture of both windows as the student sees them.
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(1, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Space);
+    ASSERT_EQ(picker->tree().rows().size(), 3u);
+    QImage shot(window.frameGeometry().united(picker->frameGeometry()).size() + QSize(20, 20), QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    {
+        QPainter p(&shot);
+        const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+        p.drawPixmap(0, 0, window.grab());
+        p.drawPixmap(picker->pos() - origin, picker->grab());
+    }
+    ASSERT_TRUE(shot.save(QDir::current().filePath(u"alias-picker-over-new-tag.png"_s)));
+
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(2, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.aliasPicker(), nullptr) << "Enter closes the picker";
+    EXPECT_EQ(window.txtAlias->text(), u"Tank.0"_s);
+    EXPECT_EQ(window.txtDataType->text(), u"BOOL"_s);
+    EXPECT_EQ(window.cmbStyle->currentText(), u"Decimal"_s);
+    EXPECT_EQ(f.sim.conn.query(u"SELECT Clicked0 FROM Table00 WHERE Tagname = 'Tank'"_s).rows.front()[u"Clicked0"],
+              QString()) << "a pick collapses every row";
 }
 
 } // namespace

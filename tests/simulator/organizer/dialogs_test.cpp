@@ -20,6 +20,12 @@
 
 #include "organizerfixture.h"
 
+#include "simulator/tagpickerwindow/adlg.h"
+#include "simulator/tags/db/schema.h"
+
+#include <QTableView>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace varnholt;
@@ -285,6 +291,25 @@ TEST_F(OrganizerFlows, MainRoutineOnlyChangeRebuildsTheTreeOnce)
     EXPECT_EQ(sim.ProgData[0][ProgDesc], "d");
 }
 
+TEST_F(OrganizerFlows, NewTaskTagPickerFillsTheTagBox)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0) "
+                                             "VALUES ('Trigger', 'Trigger', 'CONTRFLAGX45BZ', 'BOOL')")).ok);
+    frmNewT &dlg = dialogs.newTask();
+    OrganizerDialogs::present(dlg);
+    emit dlg.cmbType->activated(1);
+    emit dlg.cmbTrigger->activated(6);
+    dlg.picTag->click();
+    auto *picker = qobject_cast<adlg *>(dlg.tagPicker());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->tree().rows().size(), 1u);
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(0, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(dlg.txtTag->text(), "Trigger");
+}
+
 TEST_F(OrganizerFlows, NewTaskChecksAndCreatesNothing)
 {
     ScriptedDialogs script;
@@ -298,9 +323,10 @@ TEST_F(OrganizerFlows, NewTaskChecksAndCreatesNothing)
     EXPECT_TRUE(dlg.cmbTrigger->isVisible());
     emit dlg.cmbTrigger->activated(0);
     EXPECT_TRUE(dlg.txtTag->isEnabled());
-    EXPECT_FALSE(dlg.picTag->isEnabled());
+    EXPECT_TRUE(dlg.picTag->isEnabled());
     emit dlg.cmbTrigger->activated(4);
     EXPECT_FALSE(dlg.txtTag->isEnabled());
+    EXPECT_FALSE(dlg.picTag->isEnabled());
     dlg.chkExec->click();
     EXPECT_TRUE(dlg.txtms->isEnabled());
     dlg.chkExec->click();
