@@ -132,26 +132,9 @@ TagWriteResult SetTTCCRR(const MemberSet &set, XmlBuilder &out, Node tags, const
 
     Node tag = startTag(out, tags, a, shape, false);
     hexDataElement(out, tag, hex.text());
-    Node data = out.element(tag, u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
-    if (!shape.isArray) {
-        emitStructure(out, data, a.FrontPart, elements.front());
-        out.crlf(data);
-    } else {
-        Node array = out.element(data, u"Array"_qs, {{u"DataType"_qs, a.FrontPart}});
-        if (shape.dims > 0)
-            out.attribute(array, u"Dimensions"_qs, shape.dimensions(u','));
-        out.crlf(array);
-        out.crlf(data);
-        for (std::int64_t n = 0; n < count; ++n) {
-            Node element = out.element(array, u"Element"_qs);
-            if (shape.dims > 0)
-                out.attribute(element, u"Index"_qs, shape.indexText(n));
-            out.crlf(element);
-            emitStructure(out, element, a.FrontPart, elements[std::size_t(n)]);
-            out.crlf(element);
-            out.crlf(array);
-        }
-    }
+    decoratedDataElement(out, tag, a.FrontPart, shape, count, [&](Node parent, std::int64_t n) {
+        emitStructure(out, parent, a.FrontPart, elements[std::size_t(n)]);
+    });
     out.crlf(tag);
     return {};
 }

@@ -197,28 +197,10 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
             hex.addBytes(*image);
     hexDataElement(out, tag, hex.text());
 
-    Node data = out.element(tag, u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
-    if (!shape.isArray) {
-        writeMemberTree(out, out.element(data, u"Structure"_qs, {{u"DataType"_qs, args.FrontPart}}), tree,
-                        args.TagName);
-        out.crlf(data);
-    } else {
-        Node array = out.element(data, u"Array"_qs, {{u"DataType"_qs, args.FrontPart}});
-        if (shape.dims > 0)
-            out.attribute(array, u"Dimensions"_qs, shape.dimensions(u','));
-        out.crlf(array);
-        out.crlf(data);
-        for (std::int64_t n = 0; n < count; ++n) {
-            Node element = out.element(array, u"Element"_qs);
-            if (shape.dims > 0)
-                out.attribute(element, u"Index"_qs, shape.indexText(n));
-            out.crlf(element);
-            writeMemberTree(out, out.element(element, u"Structure"_qs, {{u"DataType"_qs, args.FrontPart}}), tree,
-                            elementPath(n));
-            out.crlf(element);
-            out.crlf(array);
-        }
-    }
+    decoratedDataElement(out, tag, args.FrontPart, shape, count, [&](Node parent, std::int64_t n) {
+        writeMemberTree(out, out.element(parent, u"Structure"_qs, {{u"DataType"_qs, args.FrontPart}}), tree,
+                        shape.isArray ? elementPath(n) : args.TagName);
+    });
     out.crlf(tag);
     return problem.isEmpty() ? TagWriteResult{} : TagWriteResult::failure(problem);
 }

@@ -166,6 +166,31 @@ void hexDataElement(XmlBuilder &out, Node tag, const QString &hex)
     out.crlf(tag);
 }
 
+void decoratedDataElement(XmlBuilder &out, Node tag, const QString &dataType, const ArrayShape &shape,
+                          std::int64_t count, const std::function<void(Node parent, std::int64_t n)> &structure)
+{
+    Node data = out.element(tag, u"Data"_qs, {{u"Format"_qs, u"Decorated"_qs}});
+    if (!shape.isArray) {
+        structure(data, 0);
+        out.crlf(data);
+        return;
+    }
+    Node array = out.element(data, u"Array"_qs, {{u"DataType"_qs, dataType}});
+    if (shape.dims > 0)
+        out.attribute(array, u"Dimensions"_qs, shape.dimensions(u','));
+    out.crlf(array);
+    out.crlf(data);
+    for (std::int64_t n = 0; n < count; ++n) {
+        Node element = out.element(array, u"Element"_qs);
+        if (shape.dims > 0)
+            out.attribute(element, u"Index"_qs, shape.indexText(n));
+        out.crlf(element);
+        structure(element, n);
+        out.crlf(element);
+        out.crlf(array);
+    }
+}
+
 namespace {
 
 // ---- atomic types -------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,5 +39,11 @@ platform::xml::Node startTag(XmlBuilder &out, platform::xml::Node tags, const Ta
                              const ArrayShape &shape, bool withRadix);
 // The plain Data element with the image text, then a CR LF.
 void hexDataElement(XmlBuilder &out, platform::xml::Node tag, const QString &hex);
+// The decorated Data element of a structured tag: one structure, or an
+// Array of DataType with its Dimensions holding one indexed Element per
+// element. structure(parent, n) writes element n's Structure into parent.
+void decoratedDataElement(XmlBuilder &out, platform::xml::Node tag, const QString &dataType, const ArrayShape &shape,
+                          std::int64_t count,
+                          const std::function<void(platform::xml::Node parent, std::int64_t n)> &structure);
 
 } // namespace varnholt
