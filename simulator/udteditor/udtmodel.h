@@ -1,0 +1,101 @@
+#pragma once
+// The state of the data type editor without its window: the header texts,
+// the member rows, the change flags and the caption, with the rules Apply
+// checks and the rows it writes back into the project's data type table.
+
+#include "simulator/state/projecttables.h"
+#include "simulator/state/stagingrecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace varnholt::udteditor {
+
+// One member as the grid shows it: Data Type holds the dimension in
+// brackets ("DINT[5]"); Style is empty for a type without styles.
+struct UDTMember {
+    QString name;
+    QString dataType;
+    QString style;
+    QString description; // line breaks as CR LF
+    bool operator==(const UDTMember &) const = default;
+};
+
+// The text before the first "[" (the whole text without one).
+[[nodiscard]] QString baseTypeOf(const QString &dataTypeText);
+// True when the base type is BOOL, BIT, SINT, INT, DINT or REAL, letter case
+// ignored: the only member types that take a display style.
+[[nodiscard]] bool isAtomicType(const QString &dataTypeText);
+
+inline const QString kCaptionPrefix = QStringLiteral("Data Type: ");
+
+class UDTEditorModel {
+public:
+    QString name;        // the Name box
+    QString description; // the type description box, line breaks as CR LF
+    std::vector<UDTMember> members;
+    QString sizeText = QStringLiteral("??");
+    QString caption = kCaptionPrefix;
+
+    bool Changed = false;
+    bool DescrChanged = false;
+    bool NameSame = false;
+    QString OpenedName;
+
+    // Fills the model with the stored type named udtName (exact spelling).
+    // A name that is no stored type opens an empty new type under that name
+    // (OpenedName empty), so Apply can never replace a type it does not
+    // show; returns false then.
+    [[nodiscard]] bool load(const TypeTables &tables, const QString &udtName);
+    // An empty new type; captionName follows "Data Type: ".
+    void startNew(const QString &captionName);
+
+    // Every edit of the header description or the member rows.
+    void markChanged();
+    // A member description committed by the description editor.
+    void markDescrChanged();
+    [[nodiscard]] bool pending() const { return Changed || DescrChanged; }
+
+    // Whether the Name box names, ignoring case, the type the window edits.
+    void recomputeNameSame();
+    // The Data Type texts of the members in grid order.
+    [[nodiscard]] QStringList dataTypeTexts() const;
+    void refreshSize(const TypeTables &tables);
+
+private:
+    void appendStar();
+};
+
+// The first rule Apply finds broken, as the message the student sees;
+// std::nullopt when the type may be stored. model.name must be trimmed and
+// NameSame recomputed.
+[[nodiscard]] std::optional<QString> firstBrokenRule(const TypeTables &tables, const UDTEditorModel &model);
+
+// True when a tag's data type, or the data type of a stored value, is the
+// type name (the base type before any "[", exact comparison).
+[[nodiscard]] bool typeReferencedByTags(const StagingRecords &records, const QString &name);
+
+inline const QString kReferencedQuestion =
+    QStringLiteral("Data type referenced by one or more tags. Changes to data type\r\n"
+                   "member(s) could result in loss or truncation of data, e.g. type\r\n"
+                   "conversions, decreased array dimensions.\r\n\r\nChange data type?");
+
+// The letter-case pass: a Data Type text whose base type the catalogue
+// holds (letter case ignored) takes the catalogue's spelling; any other
+// text is written in capitals.
+[[nodiscard]] QString storedTypeSpelling(const QString &dataTypeText, const QStringList &catalog);
+
+// The header row and member rows the model stands for in the table, built
+// completely before anything stored is touched. The member Data Type texts
+// are taken as they are (run the letter-case pass first).
+[[nodiscard]] std::vector<UDTRow> buildTypeRows(const TypeTables &tables, const UDTEditorModel &model);
+
+// Replaces (NameSame and a stored type of that name, letter case ignored)
+// or adds the type in UDTData and puts the table in order; the letter-case
+// pass runs on the model's members first. Returns the stored name.
+QString writeBack(TypeTables &tables, UDTEditorModel &model);
+
+} // namespace varnholt::udteditor
