@@ -11,6 +11,8 @@ UDTEditor::UDTEditor(Simulator &sim, std::function<void()> refillOrganizer)
 {
 }
 
+const TypeTables &UDTEditor::tables() const { return m_sim.Types; }
+
 void UDTEditor::warn(const QString &text) const
 {
     platform::MessageBoxRequest box;

@@ -50,11 +50,14 @@ public:
     [[nodiscard]] bool cancel();
 
     void showHelp() const;
+    // The size read-out for the members now shown.
+    void refreshSize() { m_model.refreshSize(tables()); }
 
 private:
     // The question with unapplied edits; true when the caller may go on.
     [[nodiscard]] bool settlePending(bool foreground);
     void warn(const QString &text) const;
+    const TypeTables &tables() const;
 
     Simulator &m_sim;
     std::function<void()> m_refillOrganizer;

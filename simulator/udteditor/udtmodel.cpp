@@ -1,6 +1,7 @@
 #include "simulator/udteditor/udtmodel.h"
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/typetables/tableops.h"
 #include "simulator/typetables/typesizes.h"
@@ -233,6 +234,50 @@ void UDTEditorModel::markDescrChanged()
 {
     DescrChanged = true;
     appendStar();
+}
+
+namespace {
+
+// The member a cell edit writes into; nullptr when nothing is to be written.
+UDTMember *editTarget(std::vector<UDTMember> &members, std::size_t index, const QString &text)
+{
+    if (index < members.size())
+        return &members[index];
+    if (index == members.size() && !text.isEmpty()) {
+        members.emplace_back();
+        return &members.back();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool UDTEditorModel::setMemberName(std::size_t index, const QString &text)
+{
+    UDTMember *m = editTarget(members, index, text);
+    if (!m || m->name == text)
+        return false;
+    m->name = text;
+    markChanged();
+    return true;
+}
+
+bool UDTEditorModel::setMemberType(std::size_t index, const QString &text)
+{
+    UDTMember *m = editTarget(members, index, text);
+    if (!m || m->dataType == text)
+        return false;
+    m->dataType = text;
+    QString base = baseTypeOf(text).trimmed().toUpper();
+    if (base == u"BIT")
+        base = QStringLiteral("BOOL");
+    if (!isAtomicType(text)) {
+        m->style.clear();
+    } else if (const auto choices = styleChoicesFor(base); !choices || !choices->items.contains(m->style)) {
+        m->style = defaultStyleFor(base).value_or(QString());
+    }
+    markChanged();
+    return true;
 }
 
 void UDTEditorModel::recomputeNameSame() { NameSame = name.compare(OpenedName, Qt::CaseInsensitive) == 0 && !OpenedName.isEmpty(); }

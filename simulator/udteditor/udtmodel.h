@@ -59,6 +59,14 @@ public:
     void markDescrChanged();
     [[nodiscard]] bool pending() const { return Changed || DescrChanged; }
 
+    // A cell editor's text for member index (index == members.size() is the
+    // new-member row, which becomes a member only when text is not empty).
+    // A new Data Type keeps a style its list offers, else takes the type's
+    // default; a type without styles empties it. Marks the type changed when
+    // the text differs; returns whether it did.
+    bool setMemberName(std::size_t index, const QString &text);
+    bool setMemberType(std::size_t index, const QString &text);
+
     // Whether the Name box names, ignoring case, the type the window edits.
     void recomputeNameSame();
     // The Data Type texts of the members in grid order.

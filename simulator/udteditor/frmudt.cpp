@@ -1,0 +1,365 @@
+#include "simulator/udteditor/frmudt.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/units.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace varnholt::udteditor {
+namespace {
+
+constexpr int px(int twips) { return twips / platform::kTwipsPerPixel; }
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kText = 8; // the members' fore colour, RGB(8, 0, 0)
+constexpr int kGrey = platform::FlexGrid::rgb(192, 192, 192);
+constexpr int kColWidths[5] = {285, 2000, 1600, 1320, 2200};
+constexpr int kNameCol = 1, kTypeCol = 2, kStyleCol = 3, kDescrCol = 4;
+
+QPushButton *button(QWidget *parent, const QString &text, int left, bool enabled = true)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setGeometry(px(left), px(6000), px(1110), px(375));
+    b->setEnabled(enabled);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(px(left), px(top));
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit *cellEditor(QWidget *parent, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setFrame(false);
+    box->setCursor(Qt::ArrowCursor);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    // The grid's own menu and keys decide; the box keeps none of its own.
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->hide();
+    return box;
+}
+
+} // namespace
+
+void SetTextMargins(QLineEdit &box, int left, int right) { box.setTextMargins(left, 0, right, 0); }
+
+bool frmUDT::IsShiftDown() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
+
+frmUDT::frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_editor(sim, std::move(refillOrganizer))
+{
+    setObjectName(QStringLiteral("frmUDT"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFixedSize(px(8205), px(6540));
+    m_editor.setOwner(this);
+    buildControls();
+    SetupGrid();
+    refresh();
+}
+
+void frmUDT::buildControls()
+{
+    label(this, QStringLiteral("Name:"), 240, 360);
+    txtName = new QLineEdit(this);
+    txtName->setGeometry(px(1920), px(360), px(5055), px(340));
+    label(this, QStringLiteral("Description:"), 240, 960);
+    txtUDTDescr = new QPlainTextEdit(this);
+    txtUDTDescr->setGeometry(px(1920), px(960), px(5055), px(1335));
+    txtUDTDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtUDTDescr->setTabChangesFocus(false);
+    label(this, QStringLiteral("Data Type Size:"), 5280, 2640);
+    lblSize = label(this, QStringLiteral("??"), 6600, 2640);
+    lblBytes = label(this, QStringLiteral("byte(s)"), 7320, 2640);
+
+    MSFlexGrid1 = new platform::FlexGrid(this);
+    MSFlexGrid1->move(px(120), px(3000));
+    txtGetName = cellEditor(this, 40);
+    txtDataType = cellEditor(this, 0);
+
+    cmdMoveUp = button(this, QStringLiteral("Move &Up"), 240, false);
+    cmdMoveDn = button(this, QStringLiteral("Move &Down"), 1560, false);
+    cmdOK = button(this, QStringLiteral("&OK"), 2880);
+    cmdCancel = button(this, QStringLiteral("&Cancel"), 4200);
+    cmdApply = button(this, QStringLiteral("&Apply"), 5520, false);
+    cmdHelp = button(this, QStringLiteral("&Help"), 6840);
+
+    setTabOrder(txtName, txtUDTDescr);
+    setTabOrder(txtUDTDescr, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdApply);
+    setTabOrder(cmdApply, cmdHelp);
+    setTabOrder(cmdHelp, MSFlexGrid1);
+
+    for (QObject *watched : {static_cast<QObject *>(txtName), static_cast<QObject *>(txtUDTDescr),
+                             static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
+                             static_cast<QObject *>(MSFlexGrid1)})
+        watched->installEventFilter(this);
+
+    connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) { m_editor.model().name = text; });
+    connect(txtName, &QLineEdit::editingFinished, this, [this] { m_editor.model().recomputeNameSame(); });
+    connect(txtUDTDescr, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_filling)
+            return;
+        m_editor.model().description = txtUDTDescr->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        m_editor.model().markChanged();
+        setWindowTitle(m_editor.model().caption);
+        cmdApply->setEnabled(true);
+    });
+    for (QLineEdit *box : {txtGetName, txtDataType}) {
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (commitCellEditor())
+                MSFlexGrid1->setFocus();
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this] { commitCellEditor(); });
+    }
+    connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { onApply(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { onOK(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancel(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_editor.showHelp(); });
+}
+
+void frmUDT::SetupGrid()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    g.setCols(5);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setGridColor(kGrey);
+    g.setHighLight(0);
+    g.setFocusRect(0);
+    int width = 75;
+    for (int c = 0; c < 5; ++c) {
+        g.setColWidth(c, kColWidths[c]);
+        width += kColWidths[c];
+    }
+    g.setFixedWidth(px(width));
+    // The grid is as wide as its columns; only rows scroll.
+    g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const char *captions[] = {"", "Name", "Data Type", "Style", "Description"};
+    for (int c = 1; c < 5; ++c)
+        g.setTextMatrix(0, c, QString::fromLatin1(captions[c]));
+}
+
+void frmUDT::fillGrid()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const std::vector<UDTMember> &members = m_editor.model().members;
+    const int rows = int(members.size()) + 2;
+    g.setRows(rows);
+    for (int r = 1; r < rows; ++r) {
+        const UDTMember blank;
+        const UDTMember &m = r - 1 < int(members.size()) ? members[std::size_t(r - 1)] : blank;
+        const QString texts[] = {m.name, m.dataType, m.style, m.description};
+        for (int c = 1; c < 5; ++c) {
+            g.setTextMatrix(r, c, texts[c - 1]);
+            platform::FlexGrid::CellFormat format;
+            format.back = kWhite;
+            format.fore = kText;
+            // A member type without styles shows a grey Style cell.
+            if (c == kStyleCol && r < rows - 1 && !isAtomicType(m.dataType))
+                format.back = kGrey;
+            g.setCellFormatAt(r, c, format);
+        }
+        g.setCellFormatAt(r, 0, {});
+    }
+    sizeGrid();
+}
+
+void frmUDT::sizeGrid()
+{
+    // The grid grows with its rows up to 0.4 times the window's height.
+    platform::FlexGrid &g = *MSFlexGrid1;
+    int height = 2;
+    for (int r = 0; r < g.Rows(); ++r)
+        height += px(g.RowHeight(r));
+    g.setFixedHeight(std::min(height, int(0.4 * this->height())));
+}
+
+void frmUDT::refresh()
+{
+    m_filling = true;
+    const UDTEditorModel &m = m_editor.model();
+    if (txtName->text() != m.name)
+        txtName->setText(m.name);
+    const QString descr = QString(m.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (txtUDTDescr->toPlainText() != descr)
+        txtUDTDescr->setPlainText(descr);
+    lblSize->setText(m.sizeText);
+    lblSize->adjustSize();
+    lblBytes->move(lblSize->geometry().right() + 8, lblBytes->y());
+    setWindowTitle(m.caption);
+    cmdApply->setEnabled(m.pending());
+    fillGrid();
+    m_filling = false;
+}
+
+bool frmUDT::GetUDTProps(const QString &name)
+{
+    commitCellEditor();
+    const bool opened = m_editor.GetUDTProps(name);
+    HideCellEditors();
+    refresh();
+    MSFlexGrid1->setRow(1);
+    MSFlexGrid1->setCol(kNameCol);
+    return opened;
+}
+
+void frmUDT::showNew(const QString &captionName)
+{
+    HideCellEditors();
+    m_editor.newType(captionName);
+    refresh();
+    txtName->setFocus();
+}
+
+void frmUDT::placeEditor(QLineEdit &box)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    m_editRow = g.Row();
+    box.setGeometry(g.x() + px(g.CellLeft()) + 1, g.y() + px(g.CellTop()) + 1, px(g.CellWidth()) - 2,
+                    px(g.CellHeight()) - 2);
+    SetTextMargins(box, 2, 2);
+    box.setText(g.TextMatrix(g.Row(), g.Col()));
+    box.show();
+    box.raise();
+    box.setFocus();
+    box.selectAll();
+}
+
+void frmUDT::ShowNameEditor() { placeEditor(*txtGetName); }
+void frmUDT::ShowTypeEditor() { placeEditor(*txtDataType); }
+
+void frmUDT::HideCellEditors()
+{
+    txtGetName->hide();
+    txtDataType->hide();
+}
+
+bool frmUDT::commitCellEditor()
+{
+    QLineEdit *open = txtGetName->isVisible() ? txtGetName : txtDataType->isVisible() ? txtDataType : nullptr;
+    if (!open)
+        return false;
+    open->hide();
+    const std::size_t index = std::size_t(m_editRow - 1);
+    UDTEditorModel &m = m_editor.model();
+    const bool changed = open == txtGetName ? m.setMemberName(index, open->text())
+                                            : m.setMemberType(index, open->text().trimmed());
+    if (changed) {
+        m_editor.refreshSize();
+        refresh();
+    }
+    return true;
+}
+
+void frmUDT::onCellClick()
+{
+    commitCellEditor();
+    const int col = MSFlexGrid1->Col();
+    if (col == kNameCol)
+        ShowNameEditor();
+    else if (col == kTypeCol)
+        ShowTypeEditor();
+}
+
+void frmUDT::onApply()
+{
+    commitCellEditor();
+    HideCellEditors();
+    m_editor.model().name = txtName->text();
+    (void)m_editor.Apply();
+    refresh();
+    raise();
+    activateWindow();
+}
+
+void frmUDT::onOK()
+{
+    commitCellEditor();
+    m_editor.model().name = txtName->text();
+    if (m_editor.ok())
+        close();
+    else
+        refresh();
+}
+
+void frmUDT::onCancel()
+{
+    HideCellEditors();
+    m_editor.model().NameSame = false;
+    close();
+}
+
+bool frmUDT::formQueryUnload(platform::UnloadReason)
+{
+    commitCellEditor();
+    const bool closes = m_editor.requestClose();
+    refresh();
+    return closes;
+}
+
+bool frmUDT::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
+        m_tabDown = false;
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    m_tabDown = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool escape = key->key() == Qt::Key_Escape;
+    if (watched == txtName || watched == txtUDTDescr) {
+        if (escape) {
+            m_editor.model().NameSame = false;
+            close();
+            return true;
+        }
+        if (watched == txtName && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            onOK();
+            return true;
+        }
+        if (watched == txtUDTDescr && key->key() == Qt::Key_Backtab) {
+            txtName->setFocus();
+            return true;
+        }
+        if (watched == txtUDTDescr && key->key() == Qt::Key_Tab) {
+            MSFlexGrid1->setRow(1);
+            MSFlexGrid1->setCol(kNameCol);
+            ShowNameEditor();
+            return true;
+        }
+    }
+    if ((watched == txtGetName || watched == txtDataType) && escape) {
+        HideCellEditors();
+        MSFlexGrid1->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+frmUDT &showDataTypeEditor(platform::FormRegistry &forms, Simulator &sim, QWidget *owner,
+                           std::function<void()> refillOrganizer)
+{
+    auto &w = static_cast<frmUDT &>(forms.form(QStringLiteral("frmUDT"), [&] {
+        return std::make_unique<frmUDT>(sim, std::move(refillOrganizer));
+    }));
+    forms.showModeless(w, owner);
+    w.raise();
+    w.activateWindow();
+    return w;
+}
+
+} // namespace varnholt::udteditor

@@ -1,0 +1,95 @@
+#pragma once
+// The data type editor window: the header boxes, the member grid with its
+// in-place name and data type editors, and the buttons. It shows a
+// UDTEditor's model and passes the student's input to it; the rules and
+// the table writes run there.
+
+#include "platform/forms/formregistry.h"
+#include "simulator/udteditor/udteditor.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace varnholt::udteditor {
+
+// Margins of a line edit laid over a grid cell, in pixels.
+void SetTextMargins(QLineEdit &box, int left, int right);
+
+class frmUDT : public QWidget, public platform::FormEvents {
+    Q_OBJECT
+public:
+    frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent = nullptr);
+
+    UDTEditor &editor() { return m_editor; }
+
+    // Opens the stored type name (asking first about unapplied edits);
+    // false when the open type stays.
+    bool GetUDTProps(const QString &name);
+    // An empty new type with the caption "Data Type: " + captionName.
+    void showNew(const QString &captionName);
+    // Shows the model: header boxes, grid, size, caption, Apply button.
+    void refresh();
+
+    // Whether Tab or Shift was down for the key event being handled.
+    bool IsTabDown() const { return m_tabDown; }
+    static bool IsShiftDown();
+
+    QLineEdit *txtName = nullptr;
+    QPlainTextEdit *txtUDTDescr = nullptr;
+    QLabel *lblSize = nullptr;
+    QLabel *lblBytes = nullptr;
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    QLineEdit *txtGetName = nullptr;
+    QLineEdit *txtDataType = nullptr;
+    QPushButton *cmdMoveUp = nullptr;
+    QPushButton *cmdMoveDn = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdApply = nullptr;
+    QPushButton *cmdHelp = nullptr;
+
+    // FormEvents
+    bool formQueryUnload(platform::UnloadReason reason) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void SetupGrid();
+    void fillGrid();
+    void sizeGrid();
+    void ShowNameEditor();
+    void ShowTypeEditor();
+    void placeEditor(QLineEdit &box);
+    void HideCellEditors();
+    // Writes an open cell editor's text into the model; true when it was open.
+    bool commitCellEditor();
+    void onCellClick();
+    void onApply();
+    void onOK();
+    void onCancel();
+
+    UDTEditor m_editor;
+    bool m_filling = false;
+    bool m_tabDown = false;
+    int m_editRow = 0; // grid row of the open cell editor
+};
+
+// The loaded editor window (created on first use), shown over owner with
+// the stored type name, or as a new type when name is empty and
+// newCaption is given.
+frmUDT &showDataTypeEditor(platform::FormRegistry &forms, Simulator &sim, QWidget *owner,
+                           std::function<void()> refillOrganizer);
+
+} // namespace varnholt::udteditor

@@ -1,0 +1,171 @@
+#include "platform/controls/flexgrid.h"
+#include "simulator/state/simulator.h"
+#include "simulator/udteditor/frmudt.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::udteditor;
+using platform::MsgAnswer;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+class DataTypeEditorWindow : public ::testing::Test {
+protected:
+    DataTypeEditorWindow()
+    {
+        auto &t = sim.Types.UDTData;
+        UDTRow h;
+        h[0] = "Motor";
+        h[3] = "Drives the conveyor\nsecond line";
+        t.push_back(h);
+        auto member = [&t](const char *name, const char *type, const char *dim, const char *radix, const char *d) {
+            UDTRow r;
+            r[4] = name;
+            r[5] = type;
+            r[6] = dim;
+            r[7] = radix;
+            r[8] = d;
+            t.push_back(r);
+        };
+        member("Speed", "DINT", "", "Decimal", "Set speed in rpm");
+        member("Running", "BIT", "", "Binary", "Motor is running");
+        member("Delay", "TIMER", "", "", "Start delay");
+        member("Log", "REAL", "10", "Float", "");
+        window = &showDataTypeEditor(forms, sim, nullptr, [this] { ++refills; });
+    }
+
+    void clickCell(int row, int col)
+    {
+        platform::FlexGrid &g = *window->MSFlexGrid1;
+        const QPoint at(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    Simulator sim;
+    ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+    int refills = 0;
+    frmUDT *window = nullptr;
+};
+
+TEST_F(DataTypeEditorWindow, ShowsTheOpenedType)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_EQ(window->txtName->text(), "Motor");
+    EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line");
+    EXPECT_EQ(g.Rows(), 6) << "four members and the new-member row";
+    EXPECT_EQ(g.TextMatrix(2, 2), "BOOL");
+    EXPECT_EQ(g.TextMatrix(4, 2), "REAL[10]");
+    g.setRow(3);
+    g.setCol(3);
+    EXPECT_EQ(g.CellBackColor(), platform::FlexGrid::rgb(192, 192, 192)) << "TIMER has no style";
+    g.setRow(1);
+    EXPECT_EQ(g.CellBackColor(), 0xFFFFFF);
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_EQ(window->size(), QSize(547, 436));
+
+    QCoreApplication::sendPostedEvents(); // the grid's scroll bars settle
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString path = QDir::current().filePath("data-type-editor.png");
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GE(colours.size(), 4) << "the picture is not blank";
+}
+
+TEST_F(DataTypeEditorWindow, EditMemberAndApply)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    clickCell(1, 1);
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->txtGetName->text(), "Speed");
+    QTest::keyClicks(window->txtGetName, "Velocity");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Velocity");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+
+    // A type typed in the new-member row adds a member with its style.
+    clickCell(5, 2);
+    ASSERT_TRUE(window->txtDataType->isVisible());
+    QTest::keyClicks(window->txtDataType, "int");
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    EXPECT_EQ(window->MSFlexGrid1->Rows(), 7);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Decimal");
+
+    dialogs.expectBox("Varnholt", "Member name required.");
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+
+    clickCell(5, 1);
+    QTest::keyClicks(window->txtGetName, "Extra");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "INT");
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_NE(window->lblSize->text(), "??");
+}
+
+TEST_F(DataTypeEditorWindow, CloseBoxAsksAndCancelKeepsTheWindow)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    QTest::keyClicks(window->txtUDTDescr, "x");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::Cancel);
+    window->close();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(forms.isLoaded(*window));
+    EXPECT_TRUE(window->editor().model().Changed);
+
+    dialogs.expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
+    QTest::keyClick(window->txtName, Qt::Key_Escape);
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+}
+
+TEST_F(DataTypeEditorWindow, RefusedOkKeepsTheWindowThenOkCloses)
+{
+    window->showNew("New UDT1");
+    EXPECT_EQ(window->windowTitle(), "Data Type: New UDT1");
+    dialogs.expectBox("Varnholt", "Data type name required.");
+    QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(forms.isLoaded(*window));
+
+    QTest::keyClicks(window->txtName, "Tank");
+    QTest::keyClick(window->txtName, Qt::Key_Return);
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+    EXPECT_TRUE(IsUDTName(sim.Types, "Tank"));
+}
+
+TEST_F(DataTypeEditorWindow, HelpButton)
+{
+    QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+}
+
+} // namespace
