@@ -41,6 +41,7 @@
 #include "simulator/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trendwindow/frmtrend.h"
+#include "simulator/udteditor/frmudt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -170,6 +171,13 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
     m_organizerWiring->hooks.setCloseScopeDropDown([this] { closeScopeDropDown(); });
     m_organizerWiring->hooks.setOpenTrend([this](const QString &name) { openTrend(m_forms, m_sim, this, name); });
+    m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
+        auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
+        if (request.cmd == OrgCommand::NewDataType)
+            editor.showNew(request.caption);
+        else
+            (void)editor.GetUDTProps(request.name);
+    });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {

@@ -166,7 +166,7 @@ const MenuSpec &importComponentMenu()
 bool awaitingLaterWork(const QString &menuName, int index)
 {
     if (menuName == u"menu_FileNewAO")
-        return index == menuitem::NewAOI || index == menuitem::NewDataType || index == menuitem::NewTrend;
+        return index == menuitem::NewAOI || index == menuitem::NewTrend;
     if (menuName == u"menuFilePrR")
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")
@@ -314,6 +314,7 @@ void MainMenuCommands::menu_FileNewAO(int index)
                                       m_sim.ProjectName));
         break;
     case menuitem::NewTask: m_host.showNewTask(); break;
+    case menuitem::NewDataType: m_host.showNewDataType(); break;
     default: break;
     }
 }

@@ -121,6 +121,8 @@ public:
     virtual void showNewProgram() = 0;
     virtual void showNewRoutine() = 0;
     virtual void showNewTask() = 0;
+    // The data type editor with a new type.
+    virtual void showNewDataType() = 0;
     // The Select Module window.
     virtual void showNewModule() = 0;
     virtual void showNewTag(const NewTagScope &scope) = 0;

@@ -307,6 +307,12 @@ void MainMenus::showNewTask()
     showOrganizerDialogOf(m_window, OrgCommand::NewTask);
 }
 
+void MainMenus::showNewDataType()
+{
+    // As the organizer's New Data Type, which numbers the new type's caption.
+    m_window.organizerCommands().run(ItemCommand{OrgCommand::NewDataType, QString()});
+}
+
 void MainMenus::showNewModule()
 {
     showOrganizerDialogOf(m_window, OrgCommand::NewModule);

@@ -61,6 +61,7 @@ public:
     void showNewProgram() override;
     void showNewRoutine() override;
     void showNewTask() override;
+    void showNewDataType() override;
     void showNewModule() override;
     void showNewTag(const NewTagScope &scope) override;
     void goOnline() override;

@@ -53,6 +53,9 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_tagViews);
     case OrgCommand::OpenTrend:
         return bool(m_openTrend);
+    case OrgCommand::OpenDataType:
+    case OrgCommand::NewDataType:
+        return bool(m_dataTypeEditor);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -134,6 +137,11 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::OpenTrend:
         if (m_openTrend)
             m_openTrend(request.name);
+        break;
+    case OrgCommand::OpenDataType:
+    case OrgCommand::NewDataType:
+        if (m_dataTypeEditor)
+            m_dataTypeEditor(request);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

@@ -46,6 +46,9 @@ public:
     void setTagViews(std::function<void(bool edit)> tagViews) { m_tagViews = std::move(tagViews); }
     // Where a trend node's Open and double-click go (unset: disabled).
     void setOpenTrend(std::function<void(const QString &)> open) { m_openTrend = std::move(open); }
+    // Where Open and double-click on a data type node (the request's name)
+    // and New Data Type (its caption) go (unset: disabled).
+    void setDataTypeEditor(std::function<void(const OrgRequest &)> open) { m_dataTypeEditor = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -82,6 +85,7 @@ private:
     UDTImportWindowStandIn m_udtImport;
     std::function<void(const QString &)> m_openTrend;
     std::function<void(const OrgRequest &)> m_print;
+    std::function<void(const OrgRequest &)> m_dataTypeEditor;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

@@ -122,6 +122,7 @@ public:
     void showNewProgram() override { calls << "newProgram"; }
     void showNewRoutine() override { calls << "newRoutine"; }
     void showNewTask() override { calls << "newTask"; }
+    void showNewDataType() override { calls << "newDataType"; }
     void showNewModule() override { calls << "newModule"; }
     void showNewTag(const NewTagScope &scope) override { calls << "newTag " + scope.scopeText + "|" + scope.tagScope; }
     void goOnline() override { calls << "online"; }
