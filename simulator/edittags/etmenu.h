@@ -62,6 +62,7 @@ struct EtMenuReach {
     bool properties = false; // the tag properties dialog
     bool trend = false;      // the trend window
     bool findAll = false;    // Find All over the tags
+    bool dataType = false;   // the data type editor
 };
 
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
@@ -105,6 +106,8 @@ public:
     }
     // Find All over the tags for name.
     virtual void findAll(const QString &) {}
+    // The data type editor with the stored type name.
+    virtual void editDataType(const QString &) {}
 };
 
 // The windows the menus reach, supplied by the main window.
@@ -123,6 +126,9 @@ public:
         (void)tag;
         (void)scope;
     }
+    // The data type editor: whether there is one, and a type opened in it.
+    virtual bool dataTypeEditorAvailable() const { return false; }
+    virtual void openDataTypeEditor(const QString &) {}
 };
 
 // Cut goes through the Edit Tags rename: the tag with its member rows, the

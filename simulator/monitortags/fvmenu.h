@@ -113,6 +113,8 @@ public:
     }
     // Find All over the tags for name.
     virtual void findAll(const QString &) {}
+    // The data type editor with the stored type name.
+    virtual void editDataType(const QString &) {}
 };
 
 // The windows the commands open, supplied by the main window (they live in
@@ -136,6 +138,9 @@ public:
     }
     virtual bool findAllAvailable() const { return false; }
     virtual void findAllTags(const QString &) {}
+    // The data type editor: whether there is one, and a type opened in it.
+    virtual bool dataTypeEditorAvailable() const { return false; }
+    virtual void openDataTypeEditor(const QString &) {}
 };
 
 // The value and force services of the hooks, as the running program has them.
