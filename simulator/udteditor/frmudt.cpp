@@ -1,7 +1,9 @@
 #include "simulator/udteditor/frmudt.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/forms/wheelhook.h"
 #include "platform/units.h"
+#include "simulator/state/simulator.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -58,7 +60,7 @@ bool frmUDT::IsShiftDown() { return QGuiApplication::keyboardModifiers().testFla
 
 frmUDT::frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_editor(sim, std::move(refillOrganizer))
+      m_sim(sim), m_editor(sim, std::move(refillOrganizer))
 {
     setObjectName(QStringLiteral("frmUDT"));
     setFont(QFont(QStringLiteral("Arial"), 9));
@@ -66,8 +68,37 @@ frmUDT::frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *p
     m_editor.setOwner(this);
     buildControls();
     SetupGrid();
+    SaveTabStops();
     refresh();
 }
+
+void frmUDT::SaveTabStops()
+{
+    m_tabStops.clear();
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->focusPolicy() & Qt::TabFocus)
+            m_tabStops.emplace_back(child, child->focusPolicy());
+}
+
+void frmUDT::ClearTabStops()
+{
+    for (const auto &[child, policy] : m_tabStops)
+        child->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::TabFocus));
+}
+
+void frmUDT::RestoreTabStops()
+{
+    for (const auto &[child, policy] : m_tabStops)
+        child->setFocusPolicy(policy);
+}
+
+void frmUDT::formLoad()
+{
+    if (m_sim.EnableScrollMouse)
+        (void)platform::hookMouseWheel(*this);
+}
+
+void frmUDT::formUnload() { (void)platform::unhookMouseWheel(*this); }
 
 void frmUDT::buildControls()
 {
@@ -106,6 +137,8 @@ void frmUDT::buildControls()
                              static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
                              static_cast<QObject *>(MSFlexGrid1)})
         watched->installEventFilter(this);
+    for (QPushButton *b : {cmdMoveUp, cmdMoveDn, cmdOK, cmdCancel, cmdApply, cmdHelp})
+        b->installEventFilter(this);
 
     connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) { m_editor.model().name = text; });
     connect(txtName, &QLineEdit::editingFinished, this, [this] { m_editor.model().recomputeNameSame(); });
@@ -314,6 +347,16 @@ bool frmUDT::formQueryUnload(platform::UnloadReason)
 
 bool frmUDT::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // The grid, its cell editors and the type description take Tab as a
+        // key; the other controls keep the ordinary Tab order.
+        if (watched == txtName || qobject_cast<QPushButton *>(watched))
+            RestoreTabStops();
+        else
+            ClearTabStops();
+    } else if (event->type() == QEvent::FocusOut && watched == txtUDTDescr) {
+        RestoreTabStops();
+    }
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
         m_tabDown = false;
     if (event->type() != QEvent::KeyPress)

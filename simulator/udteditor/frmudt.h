@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -58,8 +60,17 @@ public:
     QPushButton *cmdApply = nullptr;
     QPushButton *cmdHelp = nullptr;
 
+    // Every control out of the Tab order while the grid or a cell editor has
+    // the focus, so Tab and Shift+Tab reach their key handlers; Restore puts
+    // back what Save recorded.
+    void SaveTabStops();
+    void ClearTabStops();
+    void RestoreTabStops();
+
     // FormEvents
+    void formLoad() override;
     bool formQueryUnload(platform::UnloadReason reason) override;
+    void formUnload() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,7 +91,9 @@ private:
     void onOK();
     void onCancel();
 
+    Simulator &m_sim;
     UDTEditor m_editor;
+    std::vector<std::pair<QWidget *, Qt::FocusPolicy>> m_tabStops;
     bool m_filling = false;
     bool m_tabDown = false;
     int m_editRow = 0; // grid row of the open cell editor

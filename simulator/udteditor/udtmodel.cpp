@@ -6,6 +6,7 @@
 #include "simulator/typetables/tableops.h"
 #include "simulator/typetables/typesizes.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <set>
@@ -378,6 +379,14 @@ QString writeBack(TypeTables &tables, UDTEditorModel &model)
     sortItems(tables.UDTData);
     model.sizeText = rows.front()[kByteSize];
     return model.name;
+}
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
 }
 
 } // namespace varnholt::udteditor

@@ -106,4 +106,8 @@ inline const QString kReferencedQuestion =
 // pass runs on the model's members first. Returns the stored name.
 QString writeBack(TypeTables &tables, UDTEditorModel &model);
 
+// True when path names an existing regular file, the path taken as it is
+// (no pattern matching: "*" and "?" are ordinary characters).
+[[nodiscard]] bool FileExists(const QString &path);
+
 } // namespace varnholt::udteditor

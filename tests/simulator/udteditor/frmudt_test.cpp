@@ -1,4 +1,5 @@
 #include "platform/controls/flexgrid.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"
 #include "simulator/udteditor/frmudt.h"
 #include "tests/support/scripteddialogs.h"
@@ -159,6 +160,29 @@ TEST_F(DataTypeEditorWindow, RefusedOkKeepsTheWindowThenOkCloses)
     QTest::keyClick(window->txtName, Qt::Key_Return);
     EXPECT_FALSE(forms.isLoaded("frmUDT"));
     EXPECT_TRUE(IsUDTName(sim.Types, "Tank"));
+}
+
+TEST_F(DataTypeEditorWindow, CellEditorsTakeTheControlsOutOfTheTabOrder)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    EXPECT_TRUE(platform::isMouseWheelHooked(*window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    clickCell(1, 2);
+    ASSERT_TRUE(window->txtDataType->hasFocus());
+    EXPECT_FALSE(window->cmdOK->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(window->txtName->focusPolicy() & Qt::TabFocus);
+    window->cmdOK->setFocus();
+    EXPECT_TRUE(window->cmdOK->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(window->txtName->focusPolicy() & Qt::TabFocus);
+    // Tab in the type description opens the name editor on the first member.
+    window->txtUDTDescr->setFocus();
+    QTest::keyClick(window->txtUDTDescr, Qt::Key_Tab);
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->txtGetName->text(), "Speed");
+    EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line") << "no Tab typed";
+    window->close();
+    EXPECT_FALSE(platform::isMouseWheelHooked(*window));
 }
 
 TEST_F(DataTypeEditorWindow, HelpButton)

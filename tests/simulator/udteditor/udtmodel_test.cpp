@@ -1,6 +1,9 @@
 #include "simulator/state/simulator.h"
 #include "simulator/udteditor/udteditor.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +434,20 @@ TEST_F(DataTypeEditor, UnknownNameOpensAsNewType)
     editor.model().name = "Motor";
     dialogs.expectBox("Varnholt", "Unable to modify data type. It already exists.");
     EXPECT_EQ(editor.Apply(), ApplyOutcome::Refused);
+}
+
+TEST(DataTypeEditorFiles, FileExistsTakesThePathAsItIs)
+{
+    testsupport::TempFolder folder;
+    const QString file = folder.path() + "/Motor.L5X";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.close();
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FileExists(folder.path() + "/*.L5X")) << "no pattern";
+    EXPECT_FALSE(FileExists(folder.path() + "/Mot?r.L5X"));
+    EXPECT_FALSE(FileExists(folder.path())) << "a folder is no file";
+    EXPECT_FALSE(FileExists(QString()));
 }
 
 TEST_F(DataTypeEditor, HelpTopic)
