@@ -5,6 +5,10 @@
 #include "platform/units.h"
 #include "simulator/state/simulator.h"
 
+#include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/datatypes/enteradt.h"
+
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +122,13 @@ void frmUDT::buildControls()
     MSFlexGrid1->move(px(120), px(3000));
     txtGetName = cellEditor(this, 40);
     txtDataType = cellEditor(this, 0);
+    cmbStyle = new QComboBox(this);
+    cmbStyle->hide();
+    txtDescription = new QPlainTextEdit(this);
+    txtDescription->resize(px(3615), px(1095));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescription->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->hide();
 
     cmdMoveUp = button(this, QStringLiteral("Move &Up"), 240, false);
     cmdMoveDn = button(this, QStringLiteral("Move &Down"), 1560, false);
@@ -135,6 +146,7 @@ void frmUDT::buildControls()
 
     for (QObject *watched : {static_cast<QObject *>(txtName), static_cast<QObject *>(txtUDTDescr),
                              static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
+                             static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtDescription),
                              static_cast<QObject *>(MSFlexGrid1)})
         watched->installEventFilter(this);
     for (QPushButton *b : {cmdMoveUp, cmdMoveDn, cmdOK, cmdCancel, cmdApply, cmdHelp})
@@ -155,8 +167,18 @@ void frmUDT::buildControls()
             if (commitCellEditor())
                 MSFlexGrid1->setFocus();
         });
-        connect(box, &QLineEdit::editingFinished, this, [this] { commitCellEditor(); });
+        // A box hidden by a commit loses the focus only when the next editor
+        // takes it; that late focus-out must not commit the next editor.
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            if (box->isVisible())
+                commitCellEditor();
+        });
     }
+    connect(txtDataType, &QLineEdit::textEdited, this, [this](const QString &text) { completeType(text); });
+    connect(cmbStyle, &QComboBox::activated, this, [this] {
+        if (commitCellEditor())
+            MSFlexGrid1->setFocus();
+    });
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { onApply(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { onOK(); });
@@ -273,25 +295,134 @@ void frmUDT::placeEditor(QLineEdit &box)
     box.selectAll();
 }
 
-void frmUDT::ShowNameEditor() { placeEditor(*txtGetName); }
-void frmUDT::ShowTypeEditor() { placeEditor(*txtDataType); }
+void frmUDT::ShowNameEditor()
+{
+    m_editCol = kNameCol;
+    placeEditor(*txtGetName);
+}
+
+void frmUDT::ShowTypeEditor()
+{
+    m_editCol = kTypeCol;
+    placeEditor(*txtDataType);
+    m_typeBefore = txtDataType->text();
+}
+
+void frmUDT::ShowStyleEditor()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const QString type = g.TextMatrix(g.Row(), kTypeCol);
+    // The style list follows the member's type; a type without styles has none.
+    QString base = baseTypeOf(type).trimmed().toUpper();
+    if (base == u"BIT")
+        base = QStringLiteral("BOOL");
+    const auto choices = isAtomicType(type) ? styleChoicesFor(base) : std::nullopt;
+    if (!choices)
+        return;
+    m_editRow = g.Row();
+    m_editCol = kStyleCol;
+    cmbStyle->clear();
+    cmbStyle->addItems(choices->items);
+    const int current = choices->items.indexOf(g.TextMatrix(g.Row(), kStyleCol));
+    cmbStyle->setCurrentIndex(current >= 0 ? current : choices->selected);
+    cmbStyle->setGeometry(g.x() + px(g.CellLeft()), g.y() + px(g.CellTop()), px(g.CellWidth()), px(g.CellHeight()) + 4);
+    cmbStyle->show();
+    cmbStyle->raise();
+    cmbStyle->setFocus();
+}
+
+void frmUDT::ShowDescrEditor()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    m_editRow = g.Row();
+    m_editCol = kDescrCol;
+    txtDescription->setPlainText(g.TextMatrix(g.Row(), kDescrCol));
+    // Right edge on the cell's right edge, top on the bottom of the row.
+    const int left = g.x() + px(g.CellLeft() + g.CellWidth()) - txtDescription->width();
+    const int top = g.y() + px(g.CellTop() + g.RowHeight(g.Row()));
+    txtDescription->move(left, top);
+    txtDescription->moveCursor(QTextCursor::End);
+    txtDescription->show();
+    txtDescription->raise();
+    txtDescription->setFocus();
+}
+
+void frmUDT::openCell(int row, int col)
+{
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    switch (col) {
+    case kNameCol: ShowNameEditor(); break;
+    case kTypeCol: ShowTypeEditor(); break;
+    case kStyleCol:
+        ShowStyleEditor();
+        if (!cmbStyle->isVisible()) {
+            // A grey Style cell is passed over as the grid shows it.
+            m_editRow = row;
+            m_editCol = kStyleCol;
+            MSFlexGrid1->setFocus();
+        }
+        break;
+    case kDescrCol: ShowDescrEditor(); break;
+    default: break;
+    }
+}
+
+void frmUDT::tabOut(bool shift)
+{
+    const int row = m_editRow, col = m_editCol;
+    commitCellEditor();
+    const TabStep step = tabFrom(row, col, shift, MSFlexGrid1->Rows());
+    switch (step.target) {
+    case TabStep::Target::Cell: openCell(step.row, step.col); break;
+    case TabStep::Target::OKButton: cmdOK->setFocus(); break;
+    case TabStep::Target::TypeDescription: txtUDTDescr->setFocus(); break;
+    }
+}
+
+void frmUDT::completeType(const QString &typed)
+{
+    // Complete only while typing on at the end of a plain type name.
+    const bool typingOn = typed.size() > m_typeBefore.size() && txtDataType->cursorPosition() == typed.size();
+    m_typeBefore = typed;
+    if (!typingOn || typed.contains(u'['))
+        return;
+    const auto found = completeTypeName(typed, DataTypeCatalog(m_sim.Types));
+    if (!found)
+        return;
+    txtDataType->setText(*found);
+    txtDataType->setSelection(int(typed.size()), int(found->size() - typed.size()));
+    m_typeBefore = typed;
+}
 
 void frmUDT::HideCellEditors()
 {
     txtGetName->hide();
     txtDataType->hide();
+    cmbStyle->hide();
+    txtDescription->hide();
 }
 
 bool frmUDT::commitCellEditor()
 {
-    QLineEdit *open = txtGetName->isVisible() ? txtGetName : txtDataType->isVisible() ? txtDataType : nullptr;
-    if (!open)
-        return false;
-    open->hide();
     const std::size_t index = std::size_t(m_editRow - 1);
     UDTEditorModel &m = m_editor.model();
-    const bool changed = open == txtGetName ? m.setMemberName(index, open->text())
-                                            : m.setMemberType(index, open->text().trimmed());
+    bool changed = false;
+    if (txtGetName->isVisible()) {
+        txtGetName->hide();
+        changed = m.setMemberName(index, txtGetName->text());
+    } else if (txtDataType->isVisible()) {
+        txtDataType->hide();
+        changed = m.setMemberType(index, txtDataType->text().trimmed());
+    } else if (cmbStyle->isVisible()) {
+        cmbStyle->hide();
+        changed = m.setMemberStyle(index, cmbStyle->currentText());
+    } else if (txtDescription->isVisible()) {
+        txtDescription->hide();
+        changed = m.setMemberDescription(index, txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    } else {
+        return false;
+    }
     if (changed) {
         m_editor.refreshSize();
         refresh();
@@ -302,11 +433,7 @@ bool frmUDT::commitCellEditor()
 void frmUDT::onCellClick()
 {
     commitCellEditor();
-    const int col = MSFlexGrid1->Col();
-    if (col == kNameCol)
-        ShowNameEditor();
-    else if (col == kTypeCol)
-        ShowTypeEditor();
+    openCell(MSFlexGrid1->Row(), MSFlexGrid1->Col());
 }
 
 void frmUDT::onApply()
@@ -385,11 +512,29 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if ((watched == txtGetName || watched == txtDataType) && escape) {
+    const bool cellEditor =
+        watched == txtGetName || watched == txtDataType || watched == cmbStyle || watched == txtDescription;
+    if (cellEditor && escape) {
         HideCellEditors();
         MSFlexGrid1->setFocus();
         return true;
     }
+    if (cellEditor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (watched == txtDescription && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && key->modifiers().testFlag(Qt::ControlModifier)) {
+        commitCellEditor();
+        MSFlexGrid1->setFocus();
+        return true;
+    }
+    if (watched == txtDataType && !key->text().isEmpty() && key->text().front().isPrint()
+        && !acceptedTypeCharacter(key->text().front()))
+        return true; // a comma, a blank ...: not part of a type
+    if (watched == txtGetName && !key->text().isEmpty() && key->text().front().isPrint()
+        && (!acceptedTypeCharacter(key->text().front()) || key->text().front() == u'[' || key->text().front() == u']'))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

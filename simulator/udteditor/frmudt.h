@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,6 +54,8 @@ public:
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     QLineEdit *txtGetName = nullptr;
     QLineEdit *txtDataType = nullptr;
+    QComboBox *cmbStyle = nullptr;
+    QPlainTextEdit *txtDescription = nullptr;
     QPushButton *cmdMoveUp = nullptr;
     QPushButton *cmdMoveDn = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -82,6 +85,14 @@ private:
     void sizeGrid();
     void ShowNameEditor();
     void ShowTypeEditor();
+    void ShowStyleEditor();
+    void ShowDescrEditor();
+    // Makes (row, col) current and opens its editor (none on a grey Style).
+    void openCell(int row, int col);
+    // Tab or Shift+Tab out of the open cell editor.
+    void tabOut(bool shift);
+    // Writes the typed stem's completion into the Data Type editor.
+    void completeType(const QString &typed);
     void placeEditor(QLineEdit &box);
     void HideCellEditors();
     // Writes an open cell editor's text into the model; true when it was open.
@@ -97,6 +108,8 @@ private:
     bool m_filling = false;
     bool m_tabDown = false;
     int m_editRow = 0; // grid row of the open cell editor
+    int m_editCol = 0;
+    QString m_typeBefore; // the Data Type editor's text before the last edit
 };
 
 // The loaded editor window (created on first use), shown over owner with

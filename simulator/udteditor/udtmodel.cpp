@@ -281,6 +281,56 @@ bool UDTEditorModel::setMemberType(std::size_t index, const QString &text)
     return true;
 }
 
+bool UDTEditorModel::setMemberStyle(std::size_t index, const QString &text)
+{
+    UDTMember *m = editTarget(members, index, text);
+    if (!m || m->style == text)
+        return false;
+    m->style = text;
+    markChanged();
+    return true;
+}
+
+bool UDTEditorModel::setMemberDescription(std::size_t index, const QString &text)
+{
+    UDTMember *m = editTarget(members, index, text);
+    if (!m || m->description == text)
+        return false;
+    m->description = text;
+    markDescrChanged();
+    return true;
+}
+
+std::optional<QString> completeTypeName(const QString &stem, const QStringList &catalog)
+{
+    if (stem.isEmpty())
+        return std::nullopt;
+    for (const QString &entry : catalog)
+        if (entry.startsWith(stem, Qt::CaseInsensitive))
+            return entry;
+    return std::nullopt;
+}
+
+bool acceptedTypeCharacter(QChar c) { return isWordChar(c) || c == u'[' || c == u']'; }
+
+TabStep tabFrom(int row, int col, bool shift, int rows)
+{
+    using T = TabStep::Target;
+    const int last = rows - 1; // the new-member row
+    if (!shift) {
+        if (col < 4)
+            return {T::Cell, row, col + 1};
+        if (row >= last)
+            return {T::OKButton, row, col};
+        return {T::Cell, row + 1, 1};
+    }
+    if (col > 1)
+        return {T::Cell, row, col - 1};
+    if (row <= 1)
+        return {T::TypeDescription, row, col};
+    return {T::Cell, row - 1, 4};
+}
+
 void UDTEditorModel::recomputeNameSame() { NameSame = name.compare(OpenedName, Qt::CaseInsensitive) == 0 && !OpenedName.isEmpty(); }
 
 QStringList UDTEditorModel::dataTypeTexts() const

@@ -66,6 +66,10 @@ public:
     // the text differs; returns whether it did.
     bool setMemberName(std::size_t index, const QString &text);
     bool setMemberType(std::size_t index, const QString &text);
+    // A style chosen in the style list (marks the type changed) and a
+    // description committed by the description editor (marks DescrChanged).
+    bool setMemberStyle(std::size_t index, const QString &text);
+    bool setMemberDescription(std::size_t index, const QString &text);
 
     // Whether the Name box names, ignoring case, the type the window edits.
     void recomputeNameSame();
@@ -105,6 +109,22 @@ inline const QString kReferencedQuestion =
 // or adds the type in UDTData and puts the table in order; the letter-case
 // pass runs on the model's members first. Returns the stored name.
 QString writeBack(TypeTables &tables, UDTEditorModel &model);
+
+// The catalogue's first entry, in its order, that begins with stem (letter
+// case ignored); std::nullopt for an empty stem or when none does.
+[[nodiscard]] std::optional<QString> completeTypeName(const QString &stem, const QStringList &catalog);
+// Characters the Data Type editor takes: letters, digits, "_", "[" and "]".
+[[nodiscard]] bool acceptedTypeCharacter(QChar c);
+
+// Where Tab (or Shift+Tab) goes from a cell of the member grid: the next
+// cell along the rows, from the last cell of the new-member row to OK, from
+// the first cell backwards to the type description.
+struct TabStep {
+    enum class Target { Cell, OKButton, TypeDescription } target = Target::Cell;
+    int row = 1;
+    int col = 1;
+};
+[[nodiscard]] TabStep tabFrom(int row, int col, bool shift, int rows);
 
 // True when path names an existing regular file, the path taken as it is
 // (no pattern matching: "*" and "?" are ordinary characters).

@@ -4,6 +4,7 @@
 #include "simulator/udteditor/frmudt.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -183,6 +184,77 @@ TEST_F(DataTypeEditorWindow, CellEditorsTakeTheControlsOutOfTheTabOrder)
     EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line") << "no Tab typed";
     window->close();
     EXPECT_FALSE(platform::isMouseWheelHooked(*window));
+}
+
+TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
+{
+    UDTRow dial;
+    dial[0] = "Dial";
+    sim.Types.UDTData.push_back(dial);
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    clickCell(5, 2);
+    QLineEdit &type = *window->txtDataType;
+    ASSERT_TRUE(type.isVisible());
+    QTest::keyClicks(&type, "d");
+    EXPECT_EQ(type.text(), "Dial");
+    EXPECT_EQ(type.selectedText(), "ial");
+    QTest::keyClicks(&type, "in");
+    EXPECT_EQ(type.text(), "DINT");
+    EXPECT_EQ(type.selectedText(), "T");
+    QTest::keyClick(&type, Qt::Key_Backspace);
+    EXPECT_EQ(type.text(), "DIN") << "Backspace takes the completed tail";
+    QTest::keyClicks(&type, "t, ");
+    EXPECT_EQ(type.text(), "DINT") << "comma and blank refused";
+    QTest::keyClick(&type, Qt::Key_End);
+    QTest::keyClicks(&type, "[5]");
+    EXPECT_EQ(type.text(), "DINT[5]");
+    QCoreApplication::sendPostedEvents();
+    const QImage completion = window->grab().toImage();
+    EXPECT_TRUE(completion.save(QDir::current().filePath("data-type-editor-typing.png")));
+
+    // Tab takes the type into the new member and opens its style list.
+    QTest::keyClick(&type, Qt::Key_Tab);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "DINT[5]");
+    EXPECT_EQ(window->MSFlexGrid1->Rows(), 7) << "one member added";
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    EXPECT_EQ(window->cmbStyle->currentText(), "Decimal");
+    window->cmbStyle->setCurrentIndex(3);
+    QCoreApplication::sendPostedEvents();
+    const QImage styles = window->grab().toImage();
+    EXPECT_TRUE(styles.save(QDir::current().filePath("data-type-editor-style.png")));
+
+    // Tab on to the description editor, written over several lines.
+    QTest::keyClick(window->cmbStyle, Qt::Key_Tab);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Hex");
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    QTest::keyClicks(window->txtDescription, "first");
+    QTest::keyClick(window->txtDescription, Qt::Key_Return);
+    QTest::keyClicks(window->txtDescription, "second");
+    QCoreApplication::sendPostedEvents();
+    const QImage descr = window->grab().toImage();
+    EXPECT_TRUE(descr.save(QDir::current().filePath("data-type-editor-description.png")));
+    window->editor().model().Changed = false;
+    QTest::keyClick(window->txtDescription, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->editor().model().members[4].description, "first\r\nsecond");
+    EXPECT_TRUE(window->editor().model().DescrChanged);
+    EXPECT_FALSE(window->editor().model().Changed);
+
+    // Esc in an editor leaves the cell as it was; a grey Style has no list.
+    clickCell(1, 1);
+    QTest::keyClicks(window->txtGetName, "Other");
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Speed");
+    clickCell(3, 3);
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "TIMER has no style";
+    // Shift+Tab from the first cell goes to the type description.
+    clickCell(1, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtUDTDescr->hasFocus());
 }
 
 TEST_F(DataTypeEditorWindow, HelpButton)

@@ -450,6 +450,70 @@ TEST(DataTypeEditorFiles, FileExistsTakesThePathAsItIs)
     EXPECT_FALSE(FileExists(QString()));
 }
 
+TEST_F(DataTypeEditor, StyleFollowsTheType)
+{
+    open("Motor");
+    UDTEditorModel &m = editor.model();
+    const struct {
+        const char *label;
+        std::size_t row;
+        const char *type;
+        const char *style;
+    } cases[]{
+        {"user type to DINT", 3, "DINT", "Decimal"}, {"DINT to TIMER", 0, "TIMER", ""},
+        {"Hex kept INT to DINT", 2, "INT[5]", "Hex"},  {"POINT stays grey", 3, "point", ""},
+        {"REAL", 1, "real", "Float"},                  {"BIT", 1, "BIT", "Decimal"},
+        {"new row", 4, "SINT", "Decimal"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(m.setMemberType(c.row, c.type));
+        EXPECT_EQ(m.members[c.row].style, c.style);
+    }
+    EXPECT_EQ(m.members.size(), 5u);
+    EXPECT_FALSE(m.setMemberName(5, "")) << "an empty new-member row adds nothing";
+    EXPECT_FALSE(m.setMemberType(5, ""));
+    EXPECT_EQ(m.members.size(), 5u);
+    m.Changed = false;
+    EXPECT_TRUE(m.setMemberDescription(0, "d"));
+    EXPECT_FALSE(m.Changed);
+    EXPECT_TRUE(m.DescrChanged);
+}
+
+TEST(DataTypeEditorCells, CompletionAndTabWalk)
+{
+    const QStringList catalog{"BOOL", "CONTROL", "COUNTER", "Dial", "DINT", "INT", "REAL"};
+    EXPECT_EQ(completeTypeName("d", catalog), "Dial");
+    EXPECT_EQ(completeTypeName("di", catalog), "Dial");
+    EXPECT_EQ(completeTypeName("din", catalog), "DINT");
+    EXPECT_EQ(completeTypeName("co", catalog), "CONTROL");
+    EXPECT_EQ(completeTypeName("x", catalog), std::nullopt);
+    EXPECT_EQ(completeTypeName("", catalog), std::nullopt);
+    for (QChar c : QString(",. -+"))
+        EXPECT_FALSE(acceptedTypeCharacter(c)) << int(c.unicode());
+    for (QChar c : QString("aZ09_[]"))
+        EXPECT_TRUE(acceptedTypeCharacter(c)) << int(c.unicode());
+
+    using T = TabStep::Target;
+    const struct {
+        int row, col;
+        bool shift;
+        T target;
+        int toRow, toCol;
+    } steps[]{
+        {1, 1, false, T::Cell, 1, 2}, {2, 4, false, T::Cell, 3, 1},    {3, 4, false, T::OKButton, 3, 4},
+        {2, 1, true, T::Cell, 1, 4},  {1, 1, true, T::TypeDescription, 1, 1}, {3, 2, true, T::Cell, 3, 1},
+    };
+    for (const auto &s : steps) {
+        const TabStep step = tabFrom(s.row, s.col, s.shift, 4); // two members, the new-member row 3
+        EXPECT_EQ(step.target, s.target) << s.row << "," << s.col;
+        if (s.target == T::Cell) {
+            EXPECT_EQ(step.row, s.toRow);
+            EXPECT_EQ(step.col, s.toCol);
+        }
+    }
+}
+
 TEST_F(DataTypeEditor, HelpTopic)
 {
     editor.showHelp();
