@@ -211,7 +211,7 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
         commands.menu_FileImp(i);
     // While scanning: no Add-On Instruction or data type import; the trend
     // import and the other New Component items still work.
-    EXPECT_EQ(host.calls, QStringList({"form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
+    EXPECT_EQ(host.calls, QStringList({"newDataType", "form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
                                        "newTag Lab1|CONTRFLAGX45BZ", "newTask", "import 3"}));
     host.calls.clear();
     sim.ScanningIsOn = false;
