@@ -1,6 +1,7 @@
 #include "simulator/udteditor/frmudt.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/forms/keycodes.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/units.h"
 #include "simulator/state/simulator.h"
@@ -180,6 +181,8 @@ void frmUDT::buildControls()
             MSFlexGrid1->setFocus();
     });
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::KeyDown, this, [this](int &keyCode, int) { gridKeyDown(keyCode); });
+    connect(MSFlexGrid1, &platform::FlexGrid::KeyPress, this, [this](int &keyAscii) { gridKeyPress(keyAscii); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { onApply(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { onOK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancel(); });
@@ -434,6 +437,50 @@ void frmUDT::onCellClick()
 {
     commitCellEditor();
     openCell(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+}
+
+void frmUDT::gridKeyDown(int &keyCode)
+{
+    const int col = MSFlexGrid1->Col();
+    if (keyCode == platform::keys::F1) {
+        m_editor.showHelp();
+        keyCode = 0;
+    } else if (keyCode == platform::keys::F1 + 1) { // F2 edits the cell; a Style cell has its list
+        if (col != kStyleCol)
+            openCell(MSFlexGrid1->Row(), col);
+        keyCode = 0;
+    }
+}
+
+void frmUDT::gridKeyPress(int &keyAscii)
+{
+    if (keyAscii == platform::keys::Escape) {
+        keyAscii = 0; // Esc on the grid neither closes nor changes anything
+        return;
+    }
+    if (keyAscii < 32)
+        return;
+    const QChar typed(keyAscii);
+    const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
+    // The editor opens holding the typed character at once, so the keys
+    // after it reach the editor in order; a character a cell refuses opens
+    // nothing (and adds no member).
+    const bool nameChar = acceptedTypeCharacter(typed) && typed != u'[' && typed != u']';
+    if (col == kNameCol && nameChar) {
+        openCell(row, col);
+        txtGetName->setText(typed);
+    } else if (col == kTypeCol && acceptedTypeCharacter(typed)) {
+        openCell(row, col);
+        txtDataType->clear();
+        m_typeBefore.clear();
+        txtDataType->insert(typed);
+        completeType(txtDataType->text());
+    } else if (col == kDescrCol) {
+        openCell(row, col);
+        txtDescription->setPlainText(typed);
+        txtDescription->moveCursor(QTextCursor::End);
+    }
+    keyAscii = 0;
 }
 
 void frmUDT::onApply()

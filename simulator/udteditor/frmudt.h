@@ -98,6 +98,8 @@ private:
     // Writes an open cell editor's text into the model; true when it was open.
     bool commitCellEditor();
     void onCellClick();
+    void gridKeyDown(int &keyCode);
+    void gridKeyPress(int &keyAscii);
     void onApply();
     void onOK();
     void onCancel();

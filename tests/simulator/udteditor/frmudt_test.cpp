@@ -257,6 +257,37 @@ TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
     EXPECT_TRUE(window->txtUDTDescr->hasFocus());
 }
 
+TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, ". ");
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "refused characters open nothing";
+    EXPECT_EQ(g.Rows(), 6);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible()) << "Esc on the grid does not close";
+    QTest::keyClicks(&g, "a");
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    QTest::keyClicks(window->txtGetName, "bc");
+    EXPECT_EQ(window->txtGetName->text(), "abc") << "the keys after the first reach the editor in order";
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(5, 1), "abc");
+    EXPECT_EQ(g.Rows(), 7) << "one member added";
+
+    g.setRow(1);
+    g.setCol(3);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "F2 on Style does nothing";
+    QTest::keyClick(&g, Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+}
+
 TEST_F(DataTypeEditorWindow, HelpButton)
 {
     QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
