@@ -181,6 +181,10 @@ void frmUDT::buildControls()
             MSFlexGrid1->setFocus();
     });
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
+            [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
+    connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
+    connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });
     connect(MSFlexGrid1, &platform::FlexGrid::KeyDown, this, [this](int &keyCode, int) { gridKeyDown(keyCode); });
     connect(MSFlexGrid1, &platform::FlexGrid::KeyPress, this, [this](int &keyAscii) { gridKeyPress(keyAscii); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { onApply(); });
@@ -222,13 +226,14 @@ void frmUDT::fillGrid()
         const UDTMember blank;
         const UDTMember &m = r - 1 < int(members.size()) ? members[std::size_t(r - 1)] : blank;
         const QString texts[] = {m.name, m.dataType, m.style, m.description};
+        const bool selected = m_editor.model().selectedRows.count(r) > 0;
         for (int c = 1; c < 5; ++c) {
             g.setTextMatrix(r, c, texts[c - 1]);
             platform::FlexGrid::CellFormat format;
-            format.back = kWhite;
-            format.fore = kText;
+            format.back = selected ? kText : kWhite;
+            format.fore = selected ? kWhite : kText;
             // A member type without styles shows a grey Style cell.
-            if (c == kStyleCol && r < rows - 1 && !isAtomicType(m.dataType))
+            if (c == kStyleCol && r < rows - 1 && !selected && !isAtomicType(m.dataType))
                 format.back = kGrey;
             g.setCellFormatAt(r, c, format);
         }
@@ -435,8 +440,53 @@ bool frmUDT::commitCellEditor()
 
 void frmUDT::onCellClick()
 {
+    // Presses on the headers select; only a member cell opens its editor.
+    if (MSFlexGrid1->MouseRow() <= 0 || MSFlexGrid1->MouseCol() <= 0)
+        return;
     commitCellEditor();
     openCell(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+}
+
+void frmUDT::gridMouseDown(int button, int shift)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = g.MouseRow(), col = g.MouseCol();
+    UDTEditorModel &m = m_editor.model();
+    if (button != 1 || row <= 0)
+        return;
+    commitCellEditor();
+    if (col > 0) {
+        // A member cell: the editors open on the click; the rows stay as
+        // they are selected.
+        cmdMoveUp->setEnabled(false);
+        cmdMoveDn->setEnabled(false);
+        return;
+    }
+    const UDTEditorModel::Press press = (shift & 1)   ? UDTEditorModel::Press::Shift
+                                        : (shift & 2) ? UDTEditorModel::Press::Ctrl
+                                                      : UDTEditorModel::Press::Plain;
+    const int previous = m_selectRow > 0 ? m_selectRow : row;
+    const auto [r1, r2] = m.pressRowHeader(row, press, previous);
+    if (press != UDTEditorModel::Press::Shift)
+        m_selectRow = row;
+    fillGrid();
+    const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
+    cmdMoveUp->setEnabled(buttons.up);
+    cmdMoveDn->setEnabled(buttons.down);
+}
+
+void frmUDT::moveRows(bool up)
+{
+    commitCellEditor();
+    UDTEditorModel &m = m_editor.model();
+    if (!(up ? m.moveUp() : m.moveDown()))
+        return;
+    refresh();
+    const int first = m.selectedRows.empty() ? 0 : *m.selectedRows.begin();
+    const int last = m.selectedRows.empty() ? 0 : *m.selectedRows.rbegin();
+    const MoveButtons buttons = moveButtonsFor(first, last, MSFlexGrid1->Rows());
+    cmdMoveUp->setEnabled(buttons.up);
+    cmdMoveDn->setEnabled(buttons.down);
 }
 
 void frmUDT::gridKeyDown(int &keyCode)

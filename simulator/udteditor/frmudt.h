@@ -99,6 +99,8 @@ private:
     bool commitCellEditor();
     void onCellClick();
     void gridKeyDown(int &keyCode);
+    void gridMouseDown(int button, int shift);
+    void moveRows(bool up);
     void gridKeyPress(int &keyAscii);
     void onApply();
     void onOK();
@@ -111,6 +113,7 @@ private:
     bool m_tabDown = false;
     int m_editRow = 0; // grid row of the open cell editor
     int m_editCol = 0;
+    int m_selectRow = 0; // the row of the last plain or Ctrl row-header press
     QString m_typeBefore; // the Data Type editor's text before the last edit
 };
 

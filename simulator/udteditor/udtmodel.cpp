@@ -169,6 +169,7 @@ bool isAtomicType(const QString &dataTypeText)
 bool UDTEditorModel::load(const TypeTables &tables, const QString &udtName)
 {
     members.clear();
+    selectedRows.clear();
     Changed = DescrChanged = false;
     const UDTTable &t = tables.UDTData;
     std::size_t header = 0;
@@ -213,6 +214,7 @@ void UDTEditorModel::startNew(const QString &captionName)
     name.clear();
     description.clear();
     members.clear();
+    selectedRows.clear();
     OpenedName.clear();
     Changed = DescrChanged = NameSame = false;
     sizeText = QStringLiteral("0");
@@ -329,6 +331,81 @@ TabStep tabFrom(int row, int col, bool shift, int rows)
     if (row <= 1)
         return {T::TypeDescription, row, col};
     return {T::Cell, row - 1, 4};
+}
+
+std::pair<int, int> UDTEditorModel::pressRowHeader(int row, Press press, int previousRow)
+{
+    AnchorRow = row;
+    switch (press) {
+    case Press::Shift: {
+        const int from = std::min(row, previousRow), to = std::max(row, previousRow);
+        for (int r = std::max(from, 1); r <= to; ++r)
+            selectedRows.insert(r);
+        AnchorRow = from;
+        return {row, previousRow};
+    }
+    case Press::Ctrl:
+        if (!selectedRows.erase(row))
+            selectedRows.insert(row);
+        return {0, 0};
+    case Press::Plain:
+        if (!selectedRows.count(row)) {
+            selectedRows = {row};
+        }
+        return {row, row};
+    }
+    return {0, 0};
+}
+
+bool UDTEditorModel::moveUp()
+{
+    const int last = int(members.size());
+    if (selectedRows.empty() || selectedRows.count(1))
+        return false;
+    std::set<int> moved;
+    for (int r : selectedRows) {
+        if (r > last)
+            continue; // the new-member row never moves
+        std::swap(members[std::size_t(r - 2)], members[std::size_t(r - 1)]);
+        moved.insert(r - 1);
+    }
+    selectedRows = moved;
+    if (!moved.empty())
+        markChanged();
+    return !moved.empty();
+}
+
+bool UDTEditorModel::moveDown()
+{
+    const int last = int(members.size());
+    if (selectedRows.empty() || selectedRows.count(last))
+        return false;
+    std::set<int> moved;
+    for (auto it = selectedRows.rbegin(); it != selectedRows.rend(); ++it) {
+        const int r = *it;
+        if (r > last)
+            continue;
+        std::swap(members[std::size_t(r - 1)], members[std::size_t(r)]);
+        moved.insert(r + 1);
+    }
+    selectedRows = moved;
+    if (!moved.empty())
+        markChanged();
+    return !moved.empty();
+}
+
+MoveButtons moveButtonsFor(int r1, int r2, int rows)
+{
+    if (r1 <= 0 || r2 <= 0)
+        return {};
+    MoveButtons b{true, true};
+    if (r1 == 1 || r2 == 1)
+        b.up = false;
+    if (r1 == rows - 2 || r2 == rows - 2)
+        b.down = false;
+    if (r1 == rows - 1 || r2 == rows - 1)
+        b = {};
+    return b;
 }
 
 void UDTEditorModel::recomputeNameSame() { NameSame = name.compare(OpenedName, Qt::CaseInsensitive) == 0 && !OpenedName.isEmpty(); }

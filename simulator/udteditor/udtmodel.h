@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace varnholt::udteditor {
@@ -71,6 +72,22 @@ public:
     bool setMemberStyle(std::size_t index, const QString &text);
     bool setMemberDescription(std::size_t index, const QString &text);
 
+    // Selected member rows, as grid rows (1 is the first member); the
+    // window paints them, the record is here.
+    std::set<int> selectedRows;
+    int AnchorRow = 0;
+    enum class Press { Plain, Ctrl, Shift };
+    // A left press on the header of grid row; previousRow is the current
+    // row before the press. Returns the block's two ends for the move
+    // button rule (both 0 after a Ctrl press, which disables both buttons).
+    std::pair<int, int> pressRowHeader(int row, Press press, int previousRow);
+    void clearSelection() { selectedRows.clear(); }
+    // Each selected row one place up (down); nothing moves when the first
+    // (last) member is selected. A move marks the type changed, so the new
+    // order is not dropped without asking.
+    bool moveUp();
+    bool moveDown();
+
     // Whether the Name box names, ignoring case, the type the window edits.
     void recomputeNameSame();
     // The Data Type texts of the members in grid order.
@@ -125,6 +142,14 @@ struct TabStep {
     int col = 1;
 };
 [[nodiscard]] TabStep tabFrom(int row, int col, bool shift, int rows);
+
+// The move button rule for a selected block with ends r1 and r2 in a grid
+// of rows rows (the members and the new-member row).
+struct MoveButtons {
+    bool up = false;
+    bool down = false;
+};
+[[nodiscard]] MoveButtons moveButtonsFor(int r1, int r2, int rows);
 
 // True when path names an existing regular file, the path taken as it is
 // (no pattern matching: "*" and "?" are ordinary characters).

@@ -288,6 +288,32 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
 }
 
+TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto pressHeader = [&g](int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, mods, QPoint(5, g.RowPos(row) / 15 + 5));
+    };
+    pressHeader(2);
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "a header press opens no editor";
+    EXPECT_TRUE(window->cmdMoveUp->isEnabled());
+    EXPECT_TRUE(window->cmdMoveDn->isEnabled());
+    g.setRow(2);
+    g.setCol(1);
+    EXPECT_EQ(g.CellBackColor(), 8) << "selected rows are painted";
+    QTest::mouseClick(window->cmdMoveUp, Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(1, 1), "Running");
+    EXPECT_EQ(g.TextMatrix(2, 1), "Speed");
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the new order is an unapplied edit";
+    pressHeader(4);
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled()) << "the last member";
+    pressHeader(5);
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "the new-member row";
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled());
+}
+
 TEST_F(DataTypeEditorWindow, HelpButton)
 {
     QTest::mouseClick(window->cmdHelp, Qt::LeftButton);

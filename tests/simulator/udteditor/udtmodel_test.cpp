@@ -514,6 +514,50 @@ TEST(DataTypeEditorCells, CompletionAndTabWalk)
     }
 }
 
+TEST(DataTypeEditorRows, SelectionAndMoves)
+{
+    UDTEditorModel m;
+    for (const char *n : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        m.members.push_back({n, "DINT", "Decimal", ""});
+    using P = UDTEditorModel::Press;
+    (void)m.pressRowHeader(2, P::Plain, 1);
+    (void)m.pressRowHeader(8, P::Ctrl, 2);
+    (void)m.pressRowHeader(5, P::Shift, 8);
+    EXPECT_EQ(m.selectedRows, (std::set<int>{2, 5, 6, 7, 8}));
+    EXPECT_EQ(m.AnchorRow, 5);
+
+    const auto names = [&m] {
+        QString s;
+        for (const UDTMember &x : m.members)
+            s += x.name;
+        return s;
+    };
+    m.selectedRows = {2, 3};
+    EXPECT_TRUE(m.moveUp());
+    EXPECT_EQ(names(), "bcadefgh");
+    EXPECT_EQ(m.selectedRows, (std::set<int>{1, 2}));
+    EXPECT_TRUE(m.Changed) << "a move marks the type changed";
+    EXPECT_TRUE(m.caption.endsWith('*'));
+    EXPECT_FALSE(m.moveUp()) << "row 1 selected: nothing moves";
+    EXPECT_EQ(names(), "bcadefgh");
+    m.selectedRows = {6, 7};
+    EXPECT_TRUE(m.moveDown());
+    EXPECT_EQ(names(), "bcadehfg");
+    m.selectedRows = {8};
+    EXPECT_FALSE(m.moveDown());
+
+    const struct {
+        int r1, r2;
+        bool up, down;
+    } rules[]{{1, 1, false, true}, {3, 3, true, true}, {8, 8, true, false}, {9, 9, false, false},
+              {1, 8, false, false}, {0, 0, false, false}};
+    for (const auto &r : rules) {
+        const MoveButtons b = moveButtonsFor(r.r1, r.r2, 10); // eight members, the new-member row 9
+        EXPECT_EQ(b.up, r.up) << r.r1 << "-" << r.r2;
+        EXPECT_EQ(b.down, r.down) << r.r1 << "-" << r.r2;
+    }
+}
+
 TEST_F(DataTypeEditor, HelpTopic)
 {
     editor.showHelp();
