@@ -233,7 +233,7 @@ void frmUDT::fillGrid()
             format.back = selected ? kText : kWhite;
             format.fore = selected ? kWhite : kText;
             // A member type without styles shows a grey Style cell.
-            if (c == kStyleCol && r < rows - 1 && !selected && !isAtomicType(m.dataType))
+            if (c == kStyleCol && r < rows - 1 && !selected && !m.dataType.isEmpty() && !isAtomicType(m.dataType))
                 format.back = kGrey;
             g.setCellFormatAt(r, c, format);
         }
