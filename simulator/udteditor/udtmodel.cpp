@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 namespace varnholt::udteditor {
@@ -392,6 +393,67 @@ bool UDTEditorModel::moveDown()
     if (!moved.empty())
         markChanged();
     return !moved.empty();
+}
+
+void UDTEditorModel::copyMembers()
+{
+    UDTMembersClip.clear();
+    const int trailing = int(members.size()) + 1;
+    for (int r : selectedRows)
+        if (r >= 1 && r <= trailing)
+            UDTMembersClip.push_back(r < trailing ? members[std::size_t(r - 1)] : UDTMember{});
+}
+
+void UDTEditorModel::cutMembers()
+{
+    markChanged();
+    copyMembers();
+    for (int r : selectedRows)
+        if (r >= 1 && r <= int(members.size()))
+            members[std::size_t(r - 1)] = UDTMember{};
+}
+
+bool UDTEditorModel::pasteMembers()
+{
+    if (UDTMembersClip.empty())
+        return false;
+    markChanged();
+    std::size_t at = std::size_t(std::max(AnchorRow, 1) - 1);
+    for (const UDTMember &record : UDTMembersClip) {
+        if (at < members.size())
+            members[at] = record;
+        else
+            members.push_back(record);
+        ++at;
+    }
+    return true;
+}
+
+int UDTEditorModel::deleteMembers(int currentRow)
+{
+    markChanged();
+    std::vector<UDTMember> kept;
+    int firstRemoved = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const int row = int(i) + 1;
+        if (selectedRows.count(row)) {
+            if (firstRemoved == 0)
+                firstRemoved = row;
+        } else {
+            kept.push_back(members[i]);
+        }
+    }
+    members = std::move(kept);
+    selectedRows.clear();
+    const int lastRow = int(members.size()) + 1; // the new-member row
+    const int wanted = firstRemoved > 0 ? firstRemoved : currentRow;
+    return std::clamp(wanted, 1, lastRow);
+}
+
+void UDTEditorModel::insertMember()
+{
+    markChanged();
+    members.emplace_back();
 }
 
 MoveButtons moveButtonsFor(int r1, int r2, int rows)

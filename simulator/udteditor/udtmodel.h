@@ -88,6 +88,24 @@ public:
     bool moveUp();
     bool moveDown();
 
+    // The member clipboard: whole rows, kept while the window is open, also
+    // across opening another type.
+    std::vector<UDTMember> UDTMembersClip;
+    // The selected rows (the new-member row copies as an empty record).
+    void copyMembers();
+    // Copies, then empties the selected member rows (the rows stay).
+    void cutMembers();
+    // Writes the clipboard over the rows from AnchorRow down (row 1 at the
+    // least: the header row holds captions), adding members past the end.
+    // Nothing copied: nothing changes. Returns whether anything was written.
+    bool pasteMembers();
+    // Removes the selected member rows; returns the row to make current:
+    // the row that took the place of the first removed one, or the nearest
+    // row that exists.
+    int deleteMembers(int currentRow);
+    // One empty member at the end (the student fills it in before Apply).
+    void insertMember();
+
     // Whether the Name box names, ignoring case, the type the window edits.
     void recomputeNameSame();
     // The Data Type texts of the members in grid order.

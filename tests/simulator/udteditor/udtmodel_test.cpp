@@ -558,6 +558,71 @@ TEST(DataTypeEditorRows, SelectionAndMoves)
     }
 }
 
+TEST(DataTypeEditorRows, ClipboardDeleteAndInsert)
+{
+    const auto typeOf = [](std::initializer_list<const char *> names) {
+        UDTEditorModel m;
+        for (const char *n : names)
+            m.members.push_back({n, "DINT", "Decimal", QString(n) + "!"});
+        return m;
+    };
+    const auto names = [](const UDTEditorModel &m) {
+        QStringList s;
+        for (const UDTMember &x : m.members)
+            s << x.name;
+        return s.join(',');
+    };
+
+    UDTEditorModel m = typeOf({"a", "b", "c", "d", "e"});
+    m.copyMembers();
+    EXPECT_TRUE(m.UDTMembersClip.empty()) << "nothing selected";
+    EXPECT_FALSE(m.pasteMembers());
+    EXPECT_FALSE(m.Changed) << "a paste of nothing changes nothing";
+
+    m.selectedRows = {2, 3};
+    m.copyMembers();
+    m.AnchorRow = 0; // a press on a column header
+    EXPECT_TRUE(m.pasteMembers());
+    EXPECT_EQ(names(m), "b,c,c,d,e") << "the paste starts at row 1, never over the captions";
+    EXPECT_TRUE(m.Changed);
+
+    // Three members pasted at the new-member row of a two-member type.
+    UDTEditorModel two = typeOf({"x", "y"});
+    two.UDTMembersClip = typeOf({"p", "q", "r"}).members;
+    two.AnchorRow = 3;
+    EXPECT_TRUE(two.pasteMembers());
+    EXPECT_EQ(names(two), "x,y,p,q,r");
+    EXPECT_EQ(two.members[2].description, "p!");
+
+    // The clipboard outlives opening another type.
+    TypeTables tables;
+    UDTRow h;
+    h[0] = "Other";
+    tables.UDTData.push_back(h);
+    ASSERT_TRUE(two.load(tables, "Other"));
+    EXPECT_EQ(two.UDTMembersClip.size(), 3u);
+
+    UDTEditorModel cut = typeOf({"a", "b", "c", "d"});
+    cut.selectedRows = {2, 3};
+    cut.cutMembers();
+    EXPECT_EQ(names(cut), "a,,,d");
+    EXPECT_EQ(cut.UDTMembersClip.size(), 2u);
+
+    UDTEditorModel del = typeOf({"a", "b", "c", "d"});
+    del.selectedRows = {2, 3};
+    EXPECT_EQ(del.deleteMembers(4), 2);
+    EXPECT_EQ(names(del), "a,d");
+    EXPECT_TRUE(del.caption.endsWith('*'));
+    del.selectedRows = {1, 2};
+    EXPECT_EQ(del.deleteMembers(2), 1) << "all gone: the new-member row";
+    EXPECT_TRUE(del.members.empty());
+
+    UDTEditorModel ins = typeOf({"a", "b"});
+    ins.insertMember();
+    EXPECT_EQ(names(ins), "a,b,");
+    EXPECT_TRUE(ins.Changed);
+}
+
 TEST_F(DataTypeEditor, HelpTopic)
 {
     editor.showHelp();
