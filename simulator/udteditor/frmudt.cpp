@@ -1,6 +1,7 @@
 #include "simulator/udteditor/frmudt.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/forms/keycodes.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/units.h"
@@ -10,6 +11,7 @@
 #include "simulator/tags/datatypes/enteradt.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -452,6 +454,11 @@ void frmUDT::gridMouseDown(int button, int shift)
     platform::FlexGrid &g = *MSFlexGrid1;
     const int row = g.MouseRow(), col = g.MouseCol();
     UDTEditorModel &m = m_editor.model();
+    if (button == 2 && row > 0 && col == 0) {
+        commitCellEditor();
+        rowHeaderMenu(row);
+        return;
+    }
     if (button != 1 || row <= 0)
         return;
     commitCellEditor();
@@ -473,6 +480,44 @@ void frmUDT::gridMouseDown(int button, int shift)
     const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
     cmdMoveUp->setEnabled(buttons.up);
     cmdMoveDn->setEnabled(buttons.down);
+}
+
+void frmUDT::rowHeaderMenu(int row)
+{
+    // The member menu of a row header acts on the selected rows; the row
+    // pressed becomes the only one.
+    UDTEditorModel &m = m_editor.model();
+    m.clearSelection();
+    (void)m.pressRowHeader(row, UDTEditorModel::Press::Plain, row);
+    m_selectRow = row;
+    fillGrid();
+    const MoveButtons buttons = moveButtonsFor(row, row, MSFlexGrid1->Rows());
+    cmdMoveUp->setEnabled(buttons.up);
+    cmdMoveDn->setEnabled(buttons.down);
+
+    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
+    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
+    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
+    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
+    menu.addSeparator();
+    menu.add(QStringLiteral("Expand Member"), false);
+    menu.add(QStringLiteral("Collapse Member"), false);
+    menu.addSeparator();
+    menu.add(QStringLiteral("&Delete Members"));
+    menu.add(QStringLiteral("&Insert Member"));
+    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
+    if (!choice)
+        return;
+    switch (choice->index) {
+    case 0: m.cutMembers(); break;
+    case 1: m.copyMembers(); break;
+    case 2: (void)m.pasteMembers(); break;
+    case 7: MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row())); break;
+    case 8: m.insertMember(); break;
+    default: return;
+    }
+    m_editor.refreshSize();
+    refresh();
 }
 
 void frmUDT::moveRows(bool up)

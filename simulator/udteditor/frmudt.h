@@ -101,6 +101,7 @@ private:
     void gridKeyDown(int &keyCode);
     void gridMouseDown(int button, int shift);
     void moveRows(bool up);
+    void rowHeaderMenu(int row);
     void gridKeyPress(int &keyAscii);
     void onApply();
     void onOK();

@@ -1,4 +1,5 @@
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"
 #include "simulator/udteditor/frmudt.h"
@@ -312,6 +313,42 @@ TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
     pressHeader(5);
     EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "the new-member row";
     EXPECT_FALSE(window->cmdMoveDn->isEnabled());
+}
+
+TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightPress = [&g](int row) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(5, g.RowPos(row) / 15 + 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy row 1
+    rightPress(1);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, "menu_UDT");
+    EXPECT_EQ(popups.shown()[0].captions,
+              (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Expand Member", "Collapse Member",
+                           "-", "&Delete Members", "&Insert Member"}));
+    EXPECT_FALSE(popups.shown()[0].enabled[4]);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-row-selected.png")));
+
+    popups.choose(2); // Paste it at the new-member row
+    rightPress(5);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Speed");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+
+    popups.choose(7); // Delete Members
+    rightPress(2);
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.TextMatrix(2, 1), "Delay");
+
+    popups.choose(8); // Insert Member
+    rightPress(1);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.TextMatrix(5, 1), "");
 }
 
 TEST_F(DataTypeEditorWindow, HelpButton)
