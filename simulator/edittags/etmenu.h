@@ -63,6 +63,7 @@ struct EtMenuReach {
     bool trend = false;      // the trend window
     bool findAll = false;    // Find All over the tags
     bool crossRef = false;   // the Cross Reference pane and the Go To dialog
+    bool dataType = false;   // the data type editor
 };
 
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
@@ -109,6 +110,8 @@ public:
     // The Cross Reference pane and the Go To dialog for name.
     virtual void crossRef(const QString &) {}
     virtual void goTo(const QString &) {}
+    // The data type editor with the stored type name.
+    virtual void editDataType(const QString &) {}
 };
 
 // The windows the menus reach, supplied by the main window.
@@ -127,6 +130,9 @@ public:
         (void)tag;
         (void)scope;
     }
+    // The data type editor: whether there is one, and a type opened in it.
+    virtual bool dataTypeEditorAvailable() const { return false; }
+    virtual void openDataTypeEditor(const QString &) {}
 };
 
 // Cut goes through the Edit Tags rename: the tag with its member rows, the

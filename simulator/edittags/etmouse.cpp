@@ -99,6 +99,11 @@ public:
         if (m_windows)
             m_windows->openQuickTrend(tag, scope);
     }
+    void editDataType(const QString &type) override
+    {
+        if (m_windows)
+            m_windows->openDataTypeEditor(type);
+    }
     void findAll(const QString &name) override
     {
         if (TagViewSwitch *views = tagSwitch())
@@ -169,6 +174,7 @@ EtMenuReach EditTagsWindow::menuReach() const
     reach.monitor = m_windows && m_windows->tagViewSwitch();
     reach.properties = m_windows != nullptr;
     reach.trend = m_windows && m_windows->trendAvailable();
+    reach.dataType = m_windows && m_windows->dataTypeEditorAvailable();
     reach.findAll = m_windows && m_windows->tagViewSwitch() && m_windows->tagViewSwitch()->findAllAvailable();
     reach.crossRef = m_windows && m_windows->tagViewSwitch() && m_windows->tagViewSwitch()->crossRefAvailable();
     return reach;

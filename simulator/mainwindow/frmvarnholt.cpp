@@ -45,6 +45,7 @@
 #include "simulator/trendwindow/frmtrend.h"
 #include "simulator/trendwindow/frmtrpr.h"
 #include "simulator/trendwindow/newtrendpages.h"
+#include "simulator/udteditor/frmudt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -182,6 +183,13 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     });
     m_organizerWiring->hooks.setTrendDeleted([this](const QString &name) { closeDeletedTrend(m_forms, name); });
     m_organizerWiring->hooks.setTrendProperties([this](const QString &name) { showTrendProperties(this, name, {}); });
+    m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
+        auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
+        if (request.cmd == OrgCommand::NewDataType)
+            editor.showNew(request.caption);
+        else
+            (void)editor.GetUDTProps(request.name);
+    });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {

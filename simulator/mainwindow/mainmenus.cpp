@@ -166,7 +166,7 @@ const MenuSpec &importComponentMenu()
 bool awaitingLaterWork(const QString &menuName, int index)
 {
     if (menuName == u"menu_FileNewAO")
-        return index == menuitem::NewAOI || index == menuitem::NewDataType;
+        return index == menuitem::NewAOI;
     if (menuName == u"menuFilePrR")
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")
@@ -315,6 +315,7 @@ void MainMenuCommands::menu_FileNewAO(int index)
         break;
     case menuitem::NewTask: m_host.showNewTask(); break;
     case menuitem::NewTrend: m_host.showNewTrend(); break;
+    case menuitem::NewDataType: m_host.showNewDataType(); break;
     default: break;
     }
 }

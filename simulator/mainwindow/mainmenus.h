@@ -123,6 +123,8 @@ public:
     virtual void showNewTask() = 0;
     // The New Trend wizard.
     virtual void showNewTrend() = 0;
+    // The data type editor with a new type.
+    virtual void showNewDataType() = 0;
     // The Select Module window.
     virtual void showNewModule() = 0;
     virtual void showNewTag(const NewTagScope &scope) = 0;

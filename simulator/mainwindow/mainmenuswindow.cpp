@@ -312,6 +312,12 @@ void MainMenus::showNewTrend()
     showOrganizerDialogOf(m_window, OrgCommand::NewTrend);
 }
 
+void MainMenus::showNewDataType()
+{
+    // As the organizer's New Data Type, which numbers the new type's caption.
+    m_window.organizerCommands().run(ItemCommand{OrgCommand::NewDataType, QString()});
+}
+
 void MainMenus::showNewModule()
 {
     showOrganizerDialogOf(m_window, OrgCommand::NewModule);

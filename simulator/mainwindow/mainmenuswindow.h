@@ -62,6 +62,7 @@ public:
     void showNewRoutine() override;
     void showNewTask() override;
     void showNewTrend() override;
+    void showNewDataType() override;
     void showNewModule() override;
     void showNewTag(const NewTagScope &scope) override;
     void goOnline() override;

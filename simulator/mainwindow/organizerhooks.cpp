@@ -59,6 +59,9 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_trendProperties);
     case OrgCommand::CrossReference:
         return bool(m_crossRef);
+    case OrgCommand::OpenDataType:
+    case OrgCommand::NewDataType:
+        return bool(m_dataTypeEditor);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -152,6 +155,11 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::CrossReference:
         if (m_crossRef)
             m_crossRef(request);
+        break;
+    case OrgCommand::OpenDataType:
+    case OrgCommand::NewDataType:
+        if (m_dataTypeEditor)
+            m_dataTypeEditor(request);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

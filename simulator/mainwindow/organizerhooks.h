@@ -52,6 +52,9 @@ public:
     void setTrendDeleted(std::function<void(const QString &)> closed) { m_trendDeleted = std::move(closed); }
     // Where a trend node's Properties go (unset: disabled).
     void setTrendProperties(std::function<void(const QString &)> open) { m_trendProperties = std::move(open); }
+    // Where Open and double-click on a data type node (the request's name)
+    // and New Data Type (its caption) go (unset: disabled).
+    void setDataTypeEditor(std::function<void(const OrgRequest &)> open) { m_dataTypeEditor = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -110,6 +113,7 @@ private:
     std::function<void(const OrgRequest &)> m_print;
     std::function<void(const OrgRequest &)> m_crossRef;
     std::function<void()> m_closeCrossRef;
+    std::function<void(const OrgRequest &)> m_dataTypeEditor;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

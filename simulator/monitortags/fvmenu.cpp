@@ -84,8 +84,9 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
     menu[EditTag].caption = QStringLiteral("Edit ") + quoted(name);
     menu[Properties].caption = QStringLiteral("Edit ") + quoted(name) + QStringLiteral(" Properties")
                                + QString(24, u' ') + QStringLiteral("Alt+Enter");
-    // The editors of types have no window yet: named, not offered. A trend
-    // shows the plain types only; the view disables it without a trend window.
+    // The instruction editor has no window yet: named, not offered. A trend
+    // shows the plain types only; the view disables the item without the
+    // window it opens.
     if (IsAOI(sim.Types, baseType))
         menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Definition");
     else if (IsUDTName(sim.Types, baseType))
@@ -93,7 +94,8 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
     else
         menu[TrendOrEditor].caption = QStringLiteral("Trend ") + quoted(name);
     menu[TrendOrEditor].enabled =
-        menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend ")) && quickTrendType(row.dataType);
+        (menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend ")) && quickTrendType(row.dataType))
+        || menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type"));
     menu[CrossReference].caption = QStringLiteral("Go To Cross Reference for ") + quoted(name) + QString(10, u' ')
                                    + QStringLiteral("Ctrl+E");
     menu[Filter].caption = QStringLiteral("Filter on ") + quoted(baseType);
@@ -109,7 +111,9 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
         hooks.showNewTag();
         break;
     case TrendOrEditor:
-        if (quickTrendType(row.dataType)) {
+        if (const QString type = baseTypeOf(row.dataType); !IsAOI(sim.Types, type) && IsUDTName(sim.Types, type)) {
+            hooks.editDataType(type);
+        } else if (quickTrendType(row.dataType)) {
             const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);
             hooks.trend(target.tag, target.scope);
         }

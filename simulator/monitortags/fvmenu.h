@@ -120,6 +120,8 @@ public:
     // The Cross Reference pane and the Go To dialog for name.
     virtual void crossRef(const QString &) {}
     virtual void goTo(const QString &) {}
+    // The data type editor with the stored type name.
+    virtual void editDataType(const QString &) {}
 };
 
 // The windows the commands open, supplied by the main window (they live in
@@ -146,6 +148,9 @@ public:
     virtual bool crossRefAvailable() const { return false; }
     virtual void showCrossRef(const QString &) {}
     virtual void showGoTo(const QString &) {}
+    // The data type editor: whether there is one, and a type opened in it.
+    virtual bool dataTypeEditorAvailable() const { return false; }
+    virtual void openDataTypeEditor(const QString &) {}
 };
 
 // The value and force services of the hooks, as the running program has them.

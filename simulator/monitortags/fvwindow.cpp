@@ -720,6 +720,11 @@ public:
         if (m_windows)
             m_windows->openQuickTrend(tag, scope);
     }
+    void editDataType(const QString &type) override
+    {
+        if (m_windows)
+            m_windows->openDataTypeEditor(type);
+    }
     void findAll(const QString &name) override
     {
         if (m_windows)
@@ -814,8 +819,10 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     // Without the main window's windows there is nothing to open.
     menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
     menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();
+    const bool editsType = menufv[fvmenu::TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type"));
     menufv[fvmenu::TrendOrEditor].enabled =
-        menufv[fvmenu::TrendOrEditor].enabled && m_windows && m_windows->trendAvailable();
+        menufv[fvmenu::TrendOrEditor].enabled && m_windows
+        && (editsType ? m_windows->dataTypeEditorAvailable() : m_windows->trendAvailable());
     if (m_windows)
         m_windows->setToggleBitEnabled(menufv[fvmenu::ToggleBit].enabled);
     if (button != 2)

@@ -87,6 +87,15 @@ public:
     // The main window's opener of quick trends (unset: Trend is not offered).
     std::function<void(const QString &tag, const QString &scope)> quickTrend;
 
+    bool dataTypeEditorAvailable() const override { return bool(dataTypeEditor); }
+    void openDataTypeEditor(const QString &type) override
+    {
+        if (dataTypeEditor)
+            dataTypeEditor(type);
+    }
+    // The main window's opener of the data type editor (unset: not offered).
+    std::function<void(const QString &type)> dataTypeEditor;
+
     bool editTagsVisible() const override { return false; }
     void refreshEditTags() override {}
     bool monitorTagsVisible() const override;

@@ -19,6 +19,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/maintagviews.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
+#include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/panelfilesaver.h"
 #include "simulator/mainwindow/tagviewswitch.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -71,6 +72,14 @@ struct TagViewParts {
         };
         monitorMenuWindows.quickTrend = quickTrend;
         etMenuWindows.quickTrend = quickTrend;
+        const auto dataTypeEditor = [&window](const QString &type) {
+            varnholt::OrgRequest open;
+            open.cmd = varnholt::OrgCommand::OpenDataType;
+            open.name = type;
+            window.organizerHooks().show(open);
+        };
+        monitorMenuWindows.dataTypeEditor = dataTypeEditor;
+        etMenuWindows.dataTypeEditor = dataTypeEditor;
         et.setStatusBar(&window.mainStatusBar());
         et.setMenuWindows(&etMenuWindows);
         window.setEditTagsView(&etPane);

@@ -128,6 +128,12 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
             EXPECT_TRUE(withCrossRef[CrossReference].enabled && withCrossRef[GoTo].enabled);
             const bool plainValue = QStringList{"Flag", "Local:1:I.Data.5", "T.PRE", "Arr[3]"}.contains(name);
             EXPECT_EQ(withTrend[TrendOrEditor].enabled, plainValue);
+            // With the data type editor, the data type rows only.
+            EtTagMenu withEditor = etTagMenuAsLoaded();
+            EtMenuReach editorReach{true, true};
+            editorReach.dataType = true;
+            prepareEtTagMenu(withEditor, types, {name, QString::fromLatin1(c.type)}, clipboardFull, editorReach);
+            EXPECT_EQ(withEditor[TrendOrEditor].enabled, name == u"Motors");
             EXPECT_TRUE(menu[Monitor].enabled);
             EXPECT_TRUE(menu[NewAlias].enabled);
             EXPECT_EQ(menu[Monitor].caption, u"Monitor \""_s + name + u'"');

@@ -123,6 +123,7 @@ public:
     void showNewRoutine() override { calls << "newRoutine"; }
     void showNewTask() override { calls << "newTask"; }
     void showNewTrend() override { calls << "newTrend"; }
+    void showNewDataType() override { calls << "newDataType"; }
     void showNewModule() override { calls << "newModule"; }
     void showNewTag(const NewTagScope &scope) override { calls << "newTag " + scope.scopeText + "|" + scope.tagScope; }
     void goOnline() override { calls << "online"; }
@@ -211,7 +212,7 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
         commands.menu_FileImp(i);
     // While scanning: no Add-On Instruction or data type import; the trend
     // import and the other New Component items still work.
-    EXPECT_EQ(host.calls, QStringList({"form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
+    EXPECT_EQ(host.calls, QStringList({"newDataType", "form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
                                        "newTag Lab1|CONTRFLAGX45BZ", "newTask", "newTrend", "import 3"}));
     host.calls.clear();
     sim.ScanningIsOn = false;

@@ -50,12 +50,12 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
 
     sim.ProjectLoaded = true;
     window.enableProjectCommands();
-    for (int index : {menuitem::NewEquipmentPhase, 3, menuitem::NewModule, menuitem::NewProgram,
+    for (int index : {menuitem::NewEquipmentPhase, menuitem::NewDataType, 3, menuitem::NewModule, menuitem::NewProgram,
                       menuitem::NewRoutine, menuitem::NewStringType, menuitem::NewTag, menuitem::NewTask,
                       menuitem::NewTrend})
         EXPECT_TRUE(enabled("menu_FileNewAO", index)) << index;
     // Dialogs still to come stay disabled with a project.
-    for (int index : {menuitem::NewAOI, menuitem::NewDataType})
+    for (int index : {menuitem::NewAOI})
         EXPECT_FALSE(enabled("menu_FileNewAO", index)) << index;
     for (int index = 2; index <= 9; ++index)
         EXPECT_TRUE(enabled("menuFilePrR", index)) << index;

@@ -100,10 +100,11 @@ TEST(FvMenu, RowGivesCaptionsAndStates)
         for (int force : {ForceOn, ForceOff, RemoveForce})
             EXPECT_EQ(menu[std::size_t(force)].enabled, c.force) << force;
         EXPECT_EQ(menu[TrendOrEditor].caption, QString::fromLatin1(c.entry4));
-        // A quick trend shows a plain value; arrays, structures and the types'
-        // editors (no window yet) are not offered.
-        const bool plainValue = !QStringList{"Bits", "T", "Vals", "Motor", "V1"}.contains(name);
-        EXPECT_EQ(menu[TrendOrEditor].enabled, plainValue);
+        // A quick trend shows a plain value, arrays and structures are not
+        // offered; a data type opens its editor (the view disables the item
+        // without one), the instruction editor has no window yet.
+        const bool offered = !QStringList{"Bits", "T", "Vals", "V1"}.contains(name);
+        EXPECT_EQ(menu[TrendOrEditor].enabled, offered);
         for (int never : {Cut, Paste, PastePassThrough, Delete, CrossReference, GoTo, FindAll})
             EXPECT_FALSE(menu[std::size_t(never)].enabled) << never;
         EXPECT_EQ(menu[EditTag].caption, QStringLiteral("Edit \"") + name + u'"');

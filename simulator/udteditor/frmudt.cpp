@@ -1,0 +1,695 @@
+#include "simulator/udteditor/frmudt.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/forms/keycodes.h"
+#include "platform/forms/wheelhook.h"
+#include "platform/units.h"
+#include "simulator/state/simulator.h"
+
+#include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/datatypes/enteradt.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace varnholt::udteditor {
+namespace {
+
+constexpr int px(int twips) { return twips / platform::kTwipsPerPixel; }
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kText = 8; // the members' fore colour, RGB(8, 0, 0)
+constexpr int kGrey = platform::FlexGrid::rgb(192, 192, 192);
+constexpr int kColWidths[5] = {285, 2000, 1600, 1320, 2200};
+constexpr int kNameCol = 1, kTypeCol = 2, kStyleCol = 3, kDescrCol = 4;
+
+QPushButton *button(QWidget *parent, const QString &text, int left, bool enabled = true)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setGeometry(px(left), px(6000), px(1110), px(375));
+    b->setEnabled(enabled);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int left, int top)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(px(left), px(top));
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit *cellEditor(QWidget *parent, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setFrame(false);
+    box->setCursor(Qt::ArrowCursor);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    // The grid's own menu and keys decide; the box keeps none of its own.
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->hide();
+    return box;
+}
+
+} // namespace
+
+void SetTextMargins(QLineEdit &box, int left, int right) { box.setTextMargins(left, 0, right, 0); }
+
+bool frmUDT::IsShiftDown() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
+
+frmUDT::frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_sim(sim), m_editor(sim, std::move(refillOrganizer))
+{
+    setObjectName(QStringLiteral("frmUDT"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFixedSize(px(8205), px(6540));
+    m_editor.setOwner(this);
+    buildControls();
+    SetupGrid();
+    SaveTabStops();
+    refresh();
+}
+
+void frmUDT::SaveTabStops()
+{
+    m_tabStops.clear();
+    for (QWidget *child : findChildren<QWidget *>())
+        if (child->focusPolicy() & Qt::TabFocus)
+            m_tabStops.emplace_back(child, child->focusPolicy());
+}
+
+void frmUDT::ClearTabStops()
+{
+    for (const auto &[child, policy] : m_tabStops)
+        child->setFocusPolicy(Qt::FocusPolicy(policy & ~Qt::TabFocus));
+}
+
+void frmUDT::RestoreTabStops()
+{
+    for (const auto &[child, policy] : m_tabStops)
+        child->setFocusPolicy(policy);
+}
+
+void frmUDT::formLoad()
+{
+    if (m_sim.EnableScrollMouse)
+        (void)platform::hookMouseWheel(*this);
+}
+
+void frmUDT::formUnload() { (void)platform::unhookMouseWheel(*this); }
+
+void frmUDT::buildControls()
+{
+    label(this, QStringLiteral("Name:"), 240, 360);
+    txtName = new QLineEdit(this);
+    txtName->setGeometry(px(1920), px(360), px(5055), px(340));
+    label(this, QStringLiteral("Description:"), 240, 960);
+    txtUDTDescr = new QPlainTextEdit(this);
+    txtUDTDescr->setGeometry(px(1920), px(960), px(5055), px(1335));
+    txtUDTDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtUDTDescr->setTabChangesFocus(false);
+    label(this, QStringLiteral("Data Type Size:"), 5280, 2640);
+    lblSize = label(this, QStringLiteral("??"), 6600, 2640);
+    lblBytes = label(this, QStringLiteral("byte(s)"), 7320, 2640);
+
+    MSFlexGrid1 = new platform::FlexGrid(this);
+    MSFlexGrid1->move(px(120), px(3000));
+    txtGetName = cellEditor(this, 40);
+    txtDataType = cellEditor(this, 0);
+    cmbStyle = new QComboBox(this);
+    cmbStyle->hide();
+    txtDescription = new QPlainTextEdit(this);
+    txtDescription->resize(px(3615), px(1095));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescription->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->hide();
+
+    cmdMoveUp = button(this, QStringLiteral("Move &Up"), 240, false);
+    cmdMoveDn = button(this, QStringLiteral("Move &Down"), 1560, false);
+    cmdOK = button(this, QStringLiteral("&OK"), 2880);
+    cmdCancel = button(this, QStringLiteral("&Cancel"), 4200);
+    cmdApply = button(this, QStringLiteral("&Apply"), 5520, false);
+    cmdHelp = button(this, QStringLiteral("&Help"), 6840);
+
+    setTabOrder(txtName, txtUDTDescr);
+    setTabOrder(txtUDTDescr, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdApply);
+    setTabOrder(cmdApply, cmdHelp);
+    setTabOrder(cmdHelp, MSFlexGrid1);
+
+    for (QObject *watched : {static_cast<QObject *>(txtName), static_cast<QObject *>(txtUDTDescr),
+                             static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
+                             static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtDescription),
+                             static_cast<QObject *>(MSFlexGrid1)})
+        watched->installEventFilter(this);
+    for (QPushButton *b : {cmdMoveUp, cmdMoveDn, cmdOK, cmdCancel, cmdApply, cmdHelp})
+        b->installEventFilter(this);
+
+    connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) { m_editor.model().name = text; });
+    connect(txtName, &QLineEdit::editingFinished, this, [this] { m_editor.model().recomputeNameSame(); });
+    connect(txtUDTDescr, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_filling)
+            return;
+        m_editor.model().description = txtUDTDescr->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        m_editor.model().markChanged();
+        setWindowTitle(m_editor.model().caption);
+        cmdApply->setEnabled(true);
+    });
+    for (QLineEdit *box : {txtGetName, txtDataType}) {
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (commitCellEditor())
+                MSFlexGrid1->setFocus();
+        });
+        // A box hidden by a commit loses the focus only when the next editor
+        // takes it; that late focus-out must not commit the next editor.
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            if (box->isVisible())
+                commitCellEditor();
+        });
+    }
+    connect(txtDataType, &QLineEdit::textEdited, this, [this](const QString &text) { completeType(text); });
+    connect(cmbStyle, &QComboBox::activated, this, [this] {
+        if (commitCellEditor())
+            MSFlexGrid1->setFocus();
+    });
+    connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
+            [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
+    connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
+    connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });
+    connect(MSFlexGrid1, &platform::FlexGrid::KeyDown, this, [this](int &keyCode, int) { gridKeyDown(keyCode); });
+    connect(MSFlexGrid1, &platform::FlexGrid::KeyPress, this, [this](int &keyAscii) { gridKeyPress(keyAscii); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { onApply(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { onOK(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancel(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_editor.showHelp(); });
+}
+
+void frmUDT::SetupGrid()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    g.setCols(5);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setGridColor(kGrey);
+    g.setHighLight(0);
+    g.setFocusRect(0);
+    int width = 75;
+    for (int c = 0; c < 5; ++c) {
+        g.setColWidth(c, kColWidths[c]);
+        width += kColWidths[c];
+    }
+    g.setFixedWidth(px(width));
+    // The grid is as wide as its columns; only rows scroll.
+    g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const char *captions[] = {"", "Name", "Data Type", "Style", "Description"};
+    for (int c = 1; c < 5; ++c)
+        g.setTextMatrix(0, c, QString::fromLatin1(captions[c]));
+}
+
+void frmUDT::fillGrid()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const std::vector<UDTMember> &members = m_editor.model().members;
+    const int rows = int(members.size()) + 2;
+    g.setRows(rows);
+    for (int r = 1; r < rows; ++r) {
+        const UDTMember blank;
+        const UDTMember &m = r - 1 < int(members.size()) ? members[std::size_t(r - 1)] : blank;
+        const QString texts[] = {m.name, m.dataType, m.style, m.description};
+        const bool selected = m_editor.model().selectedRows.count(r) > 0;
+        for (int c = 1; c < 5; ++c) {
+            g.setTextMatrix(r, c, texts[c - 1]);
+            platform::FlexGrid::CellFormat format;
+            format.back = selected ? kText : kWhite;
+            format.fore = selected ? kWhite : kText;
+            // A member type without styles shows a grey Style cell.
+            if (c == kStyleCol && r < rows - 1 && !selected && !m.dataType.isEmpty() && !isAtomicType(m.dataType))
+                format.back = kGrey;
+            g.setCellFormatAt(r, c, format);
+        }
+        g.setCellFormatAt(r, 0, {});
+    }
+    sizeGrid();
+}
+
+void frmUDT::sizeGrid()
+{
+    // The grid grows with its rows up to 0.4 times the window's height.
+    platform::FlexGrid &g = *MSFlexGrid1;
+    int height = 2;
+    for (int r = 0; r < g.Rows(); ++r)
+        height += px(g.RowHeight(r));
+    g.setFixedHeight(std::min(height, int(0.4 * this->height())));
+}
+
+void frmUDT::refresh()
+{
+    m_filling = true;
+    const UDTEditorModel &m = m_editor.model();
+    if (txtName->text() != m.name)
+        txtName->setText(m.name);
+    const QString descr = QString(m.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (txtUDTDescr->toPlainText() != descr)
+        txtUDTDescr->setPlainText(descr);
+    lblSize->setText(m.sizeText);
+    lblSize->adjustSize();
+    lblBytes->move(lblSize->geometry().right() + 8, lblBytes->y());
+    setWindowTitle(m.caption);
+    cmdApply->setEnabled(m.pending());
+    fillGrid();
+    m_filling = false;
+}
+
+bool frmUDT::GetUDTProps(const QString &name)
+{
+    commitCellEditor();
+    const bool opened = m_editor.GetUDTProps(name);
+    HideCellEditors();
+    refresh();
+    MSFlexGrid1->setRow(1);
+    MSFlexGrid1->setCol(kNameCol);
+    return opened;
+}
+
+void frmUDT::showNew(const QString &captionName)
+{
+    HideCellEditors();
+    m_editor.newType(captionName);
+    refresh();
+    txtName->setFocus();
+}
+
+void frmUDT::placeEditor(QLineEdit &box)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    m_editRow = g.Row();
+    box.setGeometry(g.x() + px(g.CellLeft()) + 1, g.y() + px(g.CellTop()) + 1, px(g.CellWidth()) - 2,
+                    px(g.CellHeight()) - 2);
+    SetTextMargins(box, 2, 2);
+    box.setText(g.TextMatrix(g.Row(), g.Col()));
+    box.show();
+    box.raise();
+    box.setFocus();
+    box.selectAll();
+}
+
+void frmUDT::ShowNameEditor()
+{
+    m_editCol = kNameCol;
+    placeEditor(*txtGetName);
+}
+
+void frmUDT::ShowTypeEditor()
+{
+    m_editCol = kTypeCol;
+    placeEditor(*txtDataType);
+    m_typeBefore = txtDataType->text();
+}
+
+void frmUDT::ShowStyleEditor()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const QString type = g.TextMatrix(g.Row(), kTypeCol);
+    // The style list follows the member's type; a type without styles has none.
+    QString base = baseTypeOf(type).trimmed().toUpper();
+    if (base == u"BIT")
+        base = QStringLiteral("BOOL");
+    const auto choices = isAtomicType(type) ? styleChoicesFor(base) : std::nullopt;
+    if (!choices)
+        return;
+    m_editRow = g.Row();
+    m_editCol = kStyleCol;
+    cmbStyle->clear();
+    cmbStyle->addItems(choices->items);
+    const int current = choices->items.indexOf(g.TextMatrix(g.Row(), kStyleCol));
+    cmbStyle->setCurrentIndex(current >= 0 ? current : choices->selected);
+    cmbStyle->setGeometry(g.x() + px(g.CellLeft()), g.y() + px(g.CellTop()), px(g.CellWidth()), px(g.CellHeight()) + 4);
+    cmbStyle->show();
+    cmbStyle->raise();
+    cmbStyle->setFocus();
+}
+
+void frmUDT::ShowDescrEditor()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    m_editRow = g.Row();
+    m_editCol = kDescrCol;
+    txtDescription->setPlainText(g.TextMatrix(g.Row(), kDescrCol));
+    // Right edge on the cell's right edge, top on the bottom of the row.
+    const int left = g.x() + px(g.CellLeft() + g.CellWidth()) - txtDescription->width();
+    const int top = g.y() + px(g.CellTop() + g.RowHeight(g.Row()));
+    txtDescription->move(left, top);
+    txtDescription->moveCursor(QTextCursor::End);
+    txtDescription->show();
+    txtDescription->raise();
+    txtDescription->setFocus();
+}
+
+void frmUDT::openCell(int row, int col)
+{
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
+    switch (col) {
+    case kNameCol: ShowNameEditor(); break;
+    case kTypeCol: ShowTypeEditor(); break;
+    case kStyleCol:
+        ShowStyleEditor();
+        if (!cmbStyle->isVisible()) {
+            // A grey Style cell is passed over as the grid shows it.
+            m_editRow = row;
+            m_editCol = kStyleCol;
+            MSFlexGrid1->setFocus();
+        }
+        break;
+    case kDescrCol: ShowDescrEditor(); break;
+    default: break;
+    }
+}
+
+void frmUDT::tabOut(bool shift)
+{
+    const int row = m_editRow, col = m_editCol;
+    commitCellEditor();
+    const TabStep step = tabFrom(row, col, shift, MSFlexGrid1->Rows());
+    switch (step.target) {
+    case TabStep::Target::Cell: openCell(step.row, step.col); break;
+    case TabStep::Target::OKButton: cmdOK->setFocus(); break;
+    case TabStep::Target::TypeDescription: txtUDTDescr->setFocus(); break;
+    }
+}
+
+void frmUDT::completeType(const QString &typed)
+{
+    // Complete only while typing on at the end of a plain type name.
+    const bool typingOn = typed.size() > m_typeBefore.size() && txtDataType->cursorPosition() == typed.size();
+    m_typeBefore = typed;
+    if (!typingOn || typed.contains(u'['))
+        return;
+    const auto found = completeTypeName(typed, DataTypeCatalog(m_sim.Types));
+    if (!found)
+        return;
+    txtDataType->setText(*found);
+    txtDataType->setSelection(int(typed.size()), int(found->size() - typed.size()));
+    m_typeBefore = typed;
+}
+
+void frmUDT::HideCellEditors()
+{
+    txtGetName->hide();
+    txtDataType->hide();
+    cmbStyle->hide();
+    txtDescription->hide();
+}
+
+bool frmUDT::commitCellEditor()
+{
+    const std::size_t index = std::size_t(m_editRow - 1);
+    UDTEditorModel &m = m_editor.model();
+    bool changed = false;
+    if (txtGetName->isVisible()) {
+        txtGetName->hide();
+        changed = m.setMemberName(index, txtGetName->text());
+    } else if (txtDataType->isVisible()) {
+        txtDataType->hide();
+        changed = m.setMemberType(index, txtDataType->text().trimmed());
+    } else if (cmbStyle->isVisible()) {
+        cmbStyle->hide();
+        changed = m.setMemberStyle(index, cmbStyle->currentText());
+    } else if (txtDescription->isVisible()) {
+        txtDescription->hide();
+        changed = m.setMemberDescription(index, txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    } else {
+        return false;
+    }
+    if (changed) {
+        m_editor.refreshSize();
+        refresh();
+    }
+    return true;
+}
+
+void frmUDT::onCellClick()
+{
+    // Presses on the headers select; only a member cell opens its editor.
+    if (MSFlexGrid1->MouseRow() <= 0 || MSFlexGrid1->MouseCol() <= 0)
+        return;
+    commitCellEditor();
+    openCell(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+}
+
+void frmUDT::gridMouseDown(int button, int shift)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = g.MouseRow(), col = g.MouseCol();
+    UDTEditorModel &m = m_editor.model();
+    if (button == 2 && row > 0 && col == 0) {
+        commitCellEditor();
+        rowHeaderMenu(row);
+        return;
+    }
+    if (button != 1 || row <= 0)
+        return;
+    commitCellEditor();
+    if (col > 0) {
+        // A member cell: the editors open on the click; the rows stay as
+        // they are selected.
+        cmdMoveUp->setEnabled(false);
+        cmdMoveDn->setEnabled(false);
+        return;
+    }
+    const UDTEditorModel::Press press = (shift & 1)   ? UDTEditorModel::Press::Shift
+                                        : (shift & 2) ? UDTEditorModel::Press::Ctrl
+                                                      : UDTEditorModel::Press::Plain;
+    const int previous = m_selectRow > 0 ? m_selectRow : row;
+    const auto [r1, r2] = m.pressRowHeader(row, press, previous);
+    if (press != UDTEditorModel::Press::Shift)
+        m_selectRow = row;
+    fillGrid();
+    const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
+    cmdMoveUp->setEnabled(buttons.up);
+    cmdMoveDn->setEnabled(buttons.down);
+}
+
+void frmUDT::rowHeaderMenu(int row)
+{
+    // The member menu of a row header acts on the selected rows; the row
+    // pressed becomes the only one.
+    UDTEditorModel &m = m_editor.model();
+    m.clearSelection();
+    (void)m.pressRowHeader(row, UDTEditorModel::Press::Plain, row);
+    m_selectRow = row;
+    fillGrid();
+    const MoveButtons buttons = moveButtonsFor(row, row, MSFlexGrid1->Rows());
+    cmdMoveUp->setEnabled(buttons.up);
+    cmdMoveDn->setEnabled(buttons.down);
+
+    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
+    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
+    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
+    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
+    menu.addSeparator();
+    menu.add(QStringLiteral("Expand Member"), false);
+    menu.add(QStringLiteral("Collapse Member"), false);
+    menu.addSeparator();
+    menu.add(QStringLiteral("&Delete Members"));
+    menu.add(QStringLiteral("&Insert Member"));
+    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
+    if (!choice)
+        return;
+    switch (choice->index) {
+    case 0: m.cutMembers(); break;
+    case 1: m.copyMembers(); break;
+    case 2: (void)m.pasteMembers(); break;
+    case 7: MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row())); break;
+    case 8: m.insertMember(); break;
+    default: return;
+    }
+    m_editor.refreshSize();
+    refresh();
+}
+
+void frmUDT::moveRows(bool up)
+{
+    commitCellEditor();
+    UDTEditorModel &m = m_editor.model();
+    if (!(up ? m.moveUp() : m.moveDown()))
+        return;
+    refresh();
+    const int first = m.selectedRows.empty() ? 0 : *m.selectedRows.begin();
+    const int last = m.selectedRows.empty() ? 0 : *m.selectedRows.rbegin();
+    const MoveButtons buttons = moveButtonsFor(first, last, MSFlexGrid1->Rows());
+    cmdMoveUp->setEnabled(buttons.up);
+    cmdMoveDn->setEnabled(buttons.down);
+}
+
+void frmUDT::gridKeyDown(int &keyCode)
+{
+    const int col = MSFlexGrid1->Col();
+    if (keyCode == platform::keys::F1) {
+        m_editor.showHelp();
+        keyCode = 0;
+    } else if (keyCode == platform::keys::F1 + 1) { // F2 edits the cell; a Style cell has its list
+        if (col != kStyleCol)
+            openCell(MSFlexGrid1->Row(), col);
+        keyCode = 0;
+    }
+}
+
+void frmUDT::gridKeyPress(int &keyAscii)
+{
+    if (keyAscii == platform::keys::Escape) {
+        keyAscii = 0; // Esc on the grid neither closes nor changes anything
+        return;
+    }
+    if (keyAscii < 32)
+        return;
+    const QChar typed(keyAscii);
+    const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
+    // The editor opens holding the typed character at once, so the keys
+    // after it reach the editor in order; a character a cell refuses opens
+    // nothing (and adds no member).
+    const bool nameChar = acceptedTypeCharacter(typed) && typed != u'[' && typed != u']';
+    if (col == kNameCol && nameChar) {
+        openCell(row, col);
+        txtGetName->setText(typed);
+    } else if (col == kTypeCol && acceptedTypeCharacter(typed)) {
+        openCell(row, col);
+        txtDataType->clear();
+        m_typeBefore.clear();
+        txtDataType->insert(typed);
+        completeType(txtDataType->text());
+    } else if (col == kDescrCol) {
+        openCell(row, col);
+        txtDescription->setPlainText(typed);
+        txtDescription->moveCursor(QTextCursor::End);
+    }
+    keyAscii = 0;
+}
+
+void frmUDT::onApply()
+{
+    commitCellEditor();
+    HideCellEditors();
+    m_editor.model().name = txtName->text();
+    (void)m_editor.Apply();
+    refresh();
+    raise();
+    activateWindow();
+}
+
+void frmUDT::onOK()
+{
+    commitCellEditor();
+    m_editor.model().name = txtName->text();
+    if (m_editor.ok())
+        close();
+    else
+        refresh();
+}
+
+void frmUDT::onCancel()
+{
+    HideCellEditors();
+    m_editor.model().NameSame = false;
+    close();
+}
+
+bool frmUDT::formQueryUnload(platform::UnloadReason)
+{
+    commitCellEditor();
+    const bool closes = m_editor.requestClose();
+    refresh();
+    return closes;
+}
+
+bool frmUDT::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // The grid, its cell editors and the type description take Tab as a
+        // key; the other controls keep the ordinary Tab order.
+        if (watched == txtName || qobject_cast<QPushButton *>(watched))
+            RestoreTabStops();
+        else
+            ClearTabStops();
+    } else if (event->type() == QEvent::FocusOut && watched == txtUDTDescr) {
+        RestoreTabStops();
+    }
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
+        m_tabDown = false;
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    m_tabDown = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool escape = key->key() == Qt::Key_Escape;
+    if (watched == txtName || watched == txtUDTDescr) {
+        if (escape) {
+            m_editor.model().NameSame = false;
+            close();
+            return true;
+        }
+        if (watched == txtName && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            onOK();
+            return true;
+        }
+        if (watched == txtUDTDescr && key->key() == Qt::Key_Backtab) {
+            txtName->setFocus();
+            return true;
+        }
+        if (watched == txtUDTDescr && key->key() == Qt::Key_Tab) {
+            MSFlexGrid1->setRow(1);
+            MSFlexGrid1->setCol(kNameCol);
+            ShowNameEditor();
+            return true;
+        }
+    }
+    const bool cellEditor =
+        watched == txtGetName || watched == txtDataType || watched == cmbStyle || watched == txtDescription;
+    if (cellEditor && escape) {
+        HideCellEditors();
+        MSFlexGrid1->setFocus();
+        return true;
+    }
+    if (cellEditor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (watched == txtDescription && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && key->modifiers().testFlag(Qt::ControlModifier)) {
+        commitCellEditor();
+        MSFlexGrid1->setFocus();
+        return true;
+    }
+    if (watched == txtDataType && !key->text().isEmpty() && key->text().front().isPrint()
+        && !acceptedTypeCharacter(key->text().front()))
+        return true; // a comma, a blank ...: not part of a type
+    if (watched == txtGetName && !key->text().isEmpty() && key->text().front().isPrint()
+        && (!acceptedTypeCharacter(key->text().front()) || key->text().front() == u'[' || key->text().front() == u']'))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+frmUDT &showDataTypeEditor(platform::FormRegistry &forms, Simulator &sim, QWidget *owner,
+                           std::function<void()> refillOrganizer)
+{
+    auto &w = static_cast<frmUDT &>(forms.form(QStringLiteral("frmUDT"), [&] {
+        return std::make_unique<frmUDT>(sim, std::move(refillOrganizer));
+    }));
+    forms.showModeless(w, owner);
+    w.raise();
+    w.activateWindow();
+    return w;
+}
+
+} // namespace varnholt::udteditor

@@ -1,0 +1,127 @@
+#pragma once
+// The data type editor window: the header boxes, the member grid with its
+// in-place name and data type editors, and the buttons. It shows a
+// UDTEditor's model and passes the student's input to it; the rules and
+// the table writes run there.
+
+#include "platform/forms/formregistry.h"
+#include "simulator/udteditor/udteditor.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace varnholt::udteditor {
+
+// Margins of a line edit laid over a grid cell, in pixels.
+void SetTextMargins(QLineEdit &box, int left, int right);
+
+class frmUDT : public QWidget, public platform::FormEvents {
+    Q_OBJECT
+public:
+    frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent = nullptr);
+
+    UDTEditor &editor() { return m_editor; }
+
+    // Opens the stored type name (asking first about unapplied edits);
+    // false when the open type stays.
+    bool GetUDTProps(const QString &name);
+    // An empty new type with the caption "Data Type: " + captionName.
+    void showNew(const QString &captionName);
+    // Shows the model: header boxes, grid, size, caption, Apply button.
+    void refresh();
+
+    // Whether Tab or Shift was down for the key event being handled.
+    bool IsTabDown() const { return m_tabDown; }
+    static bool IsShiftDown();
+
+    QLineEdit *txtName = nullptr;
+    QPlainTextEdit *txtUDTDescr = nullptr;
+    QLabel *lblSize = nullptr;
+    QLabel *lblBytes = nullptr;
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    QLineEdit *txtGetName = nullptr;
+    QLineEdit *txtDataType = nullptr;
+    QComboBox *cmbStyle = nullptr;
+    QPlainTextEdit *txtDescription = nullptr;
+    QPushButton *cmdMoveUp = nullptr;
+    QPushButton *cmdMoveDn = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdApply = nullptr;
+    QPushButton *cmdHelp = nullptr;
+
+    // Every control out of the Tab order while the grid or a cell editor has
+    // the focus, so Tab and Shift+Tab reach their key handlers; Restore puts
+    // back what Save recorded.
+    void SaveTabStops();
+    void ClearTabStops();
+    void RestoreTabStops();
+
+    // FormEvents
+    void formLoad() override;
+    bool formQueryUnload(platform::UnloadReason reason) override;
+    void formUnload() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void SetupGrid();
+    void fillGrid();
+    void sizeGrid();
+    void ShowNameEditor();
+    void ShowTypeEditor();
+    void ShowStyleEditor();
+    void ShowDescrEditor();
+    // Makes (row, col) current and opens its editor (none on a grey Style).
+    void openCell(int row, int col);
+    // Tab or Shift+Tab out of the open cell editor.
+    void tabOut(bool shift);
+    // Writes the typed stem's completion into the Data Type editor.
+    void completeType(const QString &typed);
+    void placeEditor(QLineEdit &box);
+    void HideCellEditors();
+    // Writes an open cell editor's text into the model; true when it was open.
+    bool commitCellEditor();
+    void onCellClick();
+    void gridKeyDown(int &keyCode);
+    void gridMouseDown(int button, int shift);
+    void moveRows(bool up);
+    void rowHeaderMenu(int row);
+    void gridKeyPress(int &keyAscii);
+    void onApply();
+    void onOK();
+    void onCancel();
+
+    Simulator &m_sim;
+    UDTEditor m_editor;
+    std::vector<std::pair<QWidget *, Qt::FocusPolicy>> m_tabStops;
+    bool m_filling = false;
+    bool m_tabDown = false;
+    int m_editRow = 0; // grid row of the open cell editor
+    int m_editCol = 0;
+    int m_selectRow = 0; // the row of the last plain or Ctrl row-header press
+    QString m_typeBefore; // the Data Type editor's text before the last edit
+};
+
+// The loaded editor window (created on first use), shown over owner with
+// the stored type name, or as a new type when name is empty and
+// newCaption is given.
+frmUDT &showDataTypeEditor(platform::FormRegistry &forms, Simulator &sim, QWidget *owner,
+                           std::function<void()> refillOrganizer);
+
+} // namespace varnholt::udteditor

@@ -1,0 +1,104 @@
+#include "simulator/udteditor/udteditor.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/lifecycle/msgboxpos.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt::udteditor {
+
+UDTEditor::UDTEditor(Simulator &sim, std::function<void()> refillOrganizer)
+    : m_sim(sim), m_refillOrganizer(std::move(refillOrganizer))
+{
+}
+
+const TypeTables &UDTEditor::tables() const { return m_sim.Types; }
+
+void UDTEditor::warn(const QString &text) const
+{
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = m_owner;
+    (void)platform::dialogs().messageBox(box);
+}
+
+ApplyOutcome UDTEditor::Apply()
+{
+    m_model.name = m_model.name.trimmed();
+    m_model.recomputeNameSame();
+    if (const auto broken = firstBrokenRule(m_sim.Types, m_model)) {
+        warn(*broken);
+        return ApplyOutcome::Refused;
+    }
+    if (m_model.Changed && typeReferencedByTags(m_sim.TagStaging, m_model.name)) {
+        platform::MessageBoxRequest box;
+        box.text = kReferencedQuestion;
+        box.buttons = platform::MsgButtons::YesNo;
+        box.icon = platform::MsgIcon::Question;
+        box.owner = m_owner;
+        if (platform::dialogs().messageBox(box) != platform::MsgAnswer::Yes)
+            return ApplyOutcome::Refused;
+    }
+    const QString stored = writeBack(m_sim.Types, m_model);
+    m_sim.COTree.Skip4FileNew = true;
+    if (m_refillOrganizer)
+        m_refillOrganizer();
+    m_model.NameSame = true;
+    m_model.OpenedName = stored;
+    m_model.Changed = m_model.DescrChanged = false;
+    m_model.caption = kCaptionPrefix + stored;
+    m_sim.FileChgd = true;
+    return ApplyOutcome::Applied;
+}
+
+bool UDTEditor::settlePending(bool foreground)
+{
+    if (!m_model.pending())
+        return true;
+    const platform::MsgAnswer answer =
+        MsgBoxPos(kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, platform::kAppTitle,
+                  m_owner, {100}, {80}, foreground);
+    if (answer == platform::MsgAnswer::Cancel)
+        return false;
+    if (answer == platform::MsgAnswer::Yes && Apply() == ApplyOutcome::Refused)
+        return false;
+    m_model.Changed = m_model.DescrChanged = false;
+    return true;
+}
+
+bool UDTEditor::GetUDTProps(const QString &name)
+{
+    if (!settlePending(true))
+        return false;
+    (void)m_model.load(m_sim.Types, name);
+    return true;
+}
+
+void UDTEditor::newType(const QString &captionName) { m_model.startNew(captionName); }
+
+bool UDTEditor::requestClose()
+{
+    if (!settlePending(false))
+        return false;
+    m_model.Changed = m_model.DescrChanged = false;
+    m_model.OpenedName.clear();
+    return true;
+}
+
+bool UDTEditor::ok()
+{
+    if (Apply() == ApplyOutcome::Refused)
+        return false;
+    m_model.NameSame = false;
+    return requestClose();
+}
+
+bool UDTEditor::cancel()
+{
+    m_model.NameSame = false;
+    return requestClose();
+}
+
+void UDTEditor::showHelp() const { platform::dialogs().showHelp(kHelpFile, kHelpTopic, 0); }
+
+} // namespace varnholt::udteditor

@@ -1,0 +1,68 @@
+#pragma once
+// The data type editor's open, Apply and close paths over its model: the
+// questions and warnings go through the dialog provider, the table writes
+// through the type tables. Window-free; the window calls these and shows
+// the model afterwards.
+
+#include "simulator/udteditor/udtmodel.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::udteditor {
+
+enum class ApplyOutcome { Applied, Refused };
+
+inline const QString kApplyQuestion = QStringLiteral("Would you like to apply modifications?");
+inline const QString kHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kHelpTopic = QStringLiteral("/ru5000/HIDR_HELP_UDT.htm");
+
+class UDTEditor {
+public:
+    // refillOrganizer rebuilds the organizer tree after a type was stored.
+    UDTEditor(Simulator &sim, std::function<void()> refillOrganizer);
+
+    UDTEditorModel &model() { return m_model; }
+    const UDTEditorModel &model() const { return m_model; }
+    // Where the boxes are placed (the editor window; none in tests).
+    void setOwner(QWidget *owner) { m_owner = owner; }
+
+    // Checks the type, asks once when tags use it, and stores it. Refused:
+    // nothing stored, the flags, caption and edits as they were.
+    [[nodiscard]] ApplyOutcome Apply();
+    // Opens the stored type name; with unapplied edits asks first. False
+    // when the open type stays (Cancel, or Yes and Apply refused).
+    [[nodiscard]] bool GetUDTProps(const QString &name);
+    // An empty new type under the caption "Data Type: " + captionName.
+    void newType(const QString &captionName);
+
+    // The close request: true when the window may close (the flags are then
+    // reset). Yes applies; a refused Apply keeps the window open.
+    [[nodiscard]] bool requestClose();
+    // OK: Apply, then the close request; false keeps the window open.
+    [[nodiscard]] bool ok();
+    // Cancel: the close request.
+    [[nodiscard]] bool cancel();
+
+    void showHelp() const;
+    // The size read-out for the members now shown.
+    void refreshSize() { m_model.refreshSize(tables()); }
+
+private:
+    // The question with unapplied edits; true when the caller may go on.
+    [[nodiscard]] bool settlePending(bool foreground);
+    void warn(const QString &text) const;
+    const TypeTables &tables() const;
+
+    Simulator &m_sim;
+    std::function<void()> m_refillOrganizer;
+    UDTEditorModel m_model;
+    QWidget *m_owner = nullptr;
+};
+
+} // namespace varnholt::udteditor

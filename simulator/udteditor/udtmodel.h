@@ -1,0 +1,176 @@
+#pragma once
+// The state of the data type editor without its window: the header texts,
+// the member rows, the change flags and the caption, with the rules Apply
+// checks and the rows it writes back into the project's data type table.
+
+#include "simulator/state/projecttables.h"
+#include "simulator/state/stagingrecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace varnholt::udteditor {
+
+// One member as the grid shows it: Data Type holds the dimension in
+// brackets ("DINT[5]"); Style is empty for a type without styles.
+struct UDTMember {
+    QString name;
+    QString dataType;
+    QString style;
+    QString description; // line breaks as CR LF
+    bool operator==(const UDTMember &) const = default;
+};
+
+// The text before the first "[" (the whole text without one).
+[[nodiscard]] QString baseTypeOf(const QString &dataTypeText);
+// True when the base type is BOOL, BIT, SINT, INT, DINT or REAL, letter case
+// ignored: the only member types that take a display style.
+[[nodiscard]] bool isAtomicType(const QString &dataTypeText);
+
+inline const QString kCaptionPrefix = QStringLiteral("Data Type: ");
+
+class UDTEditorModel {
+public:
+    QString name;        // the Name box
+    QString description; // the type description box, line breaks as CR LF
+    std::vector<UDTMember> members;
+    QString sizeText = QStringLiteral("??");
+    QString caption = kCaptionPrefix;
+
+    bool Changed = false;
+    bool DescrChanged = false;
+    bool NameSame = false;
+    QString OpenedName;
+
+    // Fills the model with the stored type named udtName (exact spelling).
+    // A name that is no stored type opens an empty new type under that name
+    // (OpenedName empty), so Apply can never replace a type it does not
+    // show; returns false then.
+    [[nodiscard]] bool load(const TypeTables &tables, const QString &udtName);
+    // An empty new type; captionName follows "Data Type: ".
+    void startNew(const QString &captionName);
+
+    // Every edit of the header description or the member rows.
+    void markChanged();
+    // A member description committed by the description editor.
+    void markDescrChanged();
+    [[nodiscard]] bool pending() const { return Changed || DescrChanged; }
+
+    // A cell editor's text for member index (index == members.size() is the
+    // new-member row, which becomes a member only when text is not empty).
+    // A new Data Type keeps a style its list offers, else takes the type's
+    // default; a type without styles empties it. Marks the type changed when
+    // the text differs; returns whether it did.
+    bool setMemberName(std::size_t index, const QString &text);
+    bool setMemberType(std::size_t index, const QString &text);
+    // A style chosen in the style list (marks the type changed) and a
+    // description committed by the description editor (marks DescrChanged).
+    bool setMemberStyle(std::size_t index, const QString &text);
+    bool setMemberDescription(std::size_t index, const QString &text);
+
+    // Selected member rows, as grid rows (1 is the first member); the
+    // window paints them, the record is here.
+    std::set<int> selectedRows;
+    int AnchorRow = 0;
+    enum class Press { Plain, Ctrl, Shift };
+    // A left press on the header of grid row; previousRow is the current
+    // row before the press. Returns the block's two ends for the move
+    // button rule (both 0 after a Ctrl press, which disables both buttons).
+    std::pair<int, int> pressRowHeader(int row, Press press, int previousRow);
+    void clearSelection() { selectedRows.clear(); }
+    // Each selected row one place up (down); nothing moves when the first
+    // (last) member is selected. A move marks the type changed, so the new
+    // order is not dropped without asking.
+    bool moveUp();
+    bool moveDown();
+
+    // The member clipboard: whole rows, kept while the window is open, also
+    // across opening another type.
+    std::vector<UDTMember> UDTMembersClip;
+    // The selected rows (the new-member row copies as an empty record).
+    void copyMembers();
+    // Copies, then empties the selected member rows (the rows stay).
+    void cutMembers();
+    // Writes the clipboard over the rows from AnchorRow down (row 1 at the
+    // least: the header row holds captions), adding members past the end.
+    // Nothing copied: nothing changes. Returns whether anything was written.
+    bool pasteMembers();
+    // Removes the selected member rows; returns the row to make current:
+    // the row that took the place of the first removed one, or the nearest
+    // row that exists.
+    int deleteMembers(int currentRow);
+    // One empty member at the end (the student fills it in before Apply).
+    void insertMember();
+
+    // Whether the Name box names, ignoring case, the type the window edits.
+    void recomputeNameSame();
+    // The Data Type texts of the members in grid order.
+    [[nodiscard]] QStringList dataTypeTexts() const;
+    void refreshSize(const TypeTables &tables);
+
+private:
+    void appendStar();
+};
+
+// The first rule Apply finds broken, as the message the student sees;
+// std::nullopt when the type may be stored. model.name must be trimmed and
+// NameSame recomputed.
+[[nodiscard]] std::optional<QString> firstBrokenRule(const TypeTables &tables, const UDTEditorModel &model);
+
+// True when a tag's data type, or the data type of a stored value, is the
+// type name (the base type before any "[", exact comparison).
+[[nodiscard]] bool typeReferencedByTags(const StagingRecords &records, const QString &name);
+
+inline const QString kReferencedQuestion =
+    QStringLiteral("Data type referenced by one or more tags. Changes to data type\r\n"
+                   "member(s) could result in loss or truncation of data, e.g. type\r\n"
+                   "conversions, decreased array dimensions.\r\n\r\nChange data type?");
+
+// The letter-case pass: a Data Type text whose base type the catalogue
+// holds (letter case ignored) takes the catalogue's spelling; any other
+// text is written in capitals.
+[[nodiscard]] QString storedTypeSpelling(const QString &dataTypeText, const QStringList &catalog);
+
+// The header row and member rows the model stands for in the table, built
+// completely before anything stored is touched. The member Data Type texts
+// are taken as they are (run the letter-case pass first).
+[[nodiscard]] std::vector<UDTRow> buildTypeRows(const TypeTables &tables, const UDTEditorModel &model);
+
+// Replaces (NameSame and a stored type of that name, letter case ignored)
+// or adds the type in UDTData and puts the table in order; the letter-case
+// pass runs on the model's members first. Returns the stored name.
+QString writeBack(TypeTables &tables, UDTEditorModel &model);
+
+// The catalogue's first entry, in its order, that begins with stem (letter
+// case ignored); std::nullopt for an empty stem or when none does.
+[[nodiscard]] std::optional<QString> completeTypeName(const QString &stem, const QStringList &catalog);
+// Characters the Data Type editor takes: letters, digits, "_", "[" and "]".
+[[nodiscard]] bool acceptedTypeCharacter(QChar c);
+
+// Where Tab (or Shift+Tab) goes from a cell of the member grid: the next
+// cell along the rows, from the last cell of the new-member row to OK, from
+// the first cell backwards to the type description.
+struct TabStep {
+    enum class Target { Cell, OKButton, TypeDescription } target = Target::Cell;
+    int row = 1;
+    int col = 1;
+};
+[[nodiscard]] TabStep tabFrom(int row, int col, bool shift, int rows);
+
+// The move button rule for a selected block with ends r1 and r2 in a grid
+// of rows rows (the members and the new-member row).
+struct MoveButtons {
+    bool up = false;
+    bool down = false;
+};
+[[nodiscard]] MoveButtons moveButtonsFor(int r1, int r2, int rows);
+
+// True when path names an existing regular file, the path taken as it is
+// (no pattern matching: "*" and "?" are ordinary characters).
+[[nodiscard]] bool FileExists(const QString &path);
+
+} // namespace varnholt::udteditor

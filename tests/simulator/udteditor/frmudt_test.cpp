@@ -1,0 +1,361 @@
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/forms/wheelhook.h"
+#include "simulator/state/simulator.h"
+#include "simulator/udteditor/frmudt.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::udteditor;
+using platform::MsgAnswer;
+using testsupport::ScriptedDialogs;
+
+namespace {
+
+class DataTypeEditorWindow : public ::testing::Test {
+protected:
+    DataTypeEditorWindow()
+    {
+        auto &t = sim.Types.UDTData;
+        UDTRow h;
+        h[0] = "Motor";
+        h[3] = "Drives the conveyor\nsecond line";
+        t.push_back(h);
+        auto member = [&t](const char *name, const char *type, const char *dim, const char *radix, const char *d) {
+            UDTRow r;
+            r[4] = name;
+            r[5] = type;
+            r[6] = dim;
+            r[7] = radix;
+            r[8] = d;
+            t.push_back(r);
+        };
+        member("Speed", "DINT", "", "Decimal", "Set speed in rpm");
+        member("Running", "BIT", "", "Binary", "Motor is running");
+        member("Delay", "TIMER", "", "", "Start delay");
+        member("Log", "REAL", "10", "Float", "");
+        window = &showDataTypeEditor(forms, sim, nullptr, [this] { ++refills; });
+    }
+
+    void clickCell(int row, int col)
+    {
+        platform::FlexGrid &g = *window->MSFlexGrid1;
+        const QPoint at(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    Simulator sim;
+    ScriptedDialogs dialogs;
+    platform::FormRegistry forms;
+    int refills = 0;
+    frmUDT *window = nullptr;
+};
+
+TEST_F(DataTypeEditorWindow, ShowsTheOpenedType)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_EQ(window->txtName->text(), "Motor");
+    EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line");
+    EXPECT_EQ(g.Rows(), 6) << "four members and the new-member row";
+    EXPECT_EQ(g.TextMatrix(2, 2), "BOOL");
+    EXPECT_EQ(g.TextMatrix(4, 2), "REAL[10]");
+    g.setRow(3);
+    g.setCol(3);
+    EXPECT_EQ(g.CellBackColor(), platform::FlexGrid::rgb(192, 192, 192)) << "TIMER has no style";
+    g.setRow(1);
+    EXPECT_EQ(g.CellBackColor(), 0xFFFFFF);
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_EQ(window->size(), QSize(547, 436));
+
+    QCoreApplication::sendPostedEvents(); // the grid's scroll bars settle
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString path = QDir::current().filePath("data-type-editor.png");
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GE(colours.size(), 4) << "the picture is not blank";
+}
+
+TEST_F(DataTypeEditorWindow, EditMemberAndApply)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    clickCell(1, 1);
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->txtGetName->text(), "Speed");
+    QTest::keyClicks(window->txtGetName, "Velocity");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Velocity");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+
+    // A type typed in the new-member row adds a member with its style.
+    clickCell(5, 2);
+    ASSERT_TRUE(window->txtDataType->isVisible());
+    QTest::keyClicks(window->txtDataType, "int");
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    EXPECT_EQ(window->MSFlexGrid1->Rows(), 7);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Decimal");
+
+    dialogs.expectBox("Varnholt", "Member name required.");
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+
+    clickCell(5, 1);
+    QTest::keyClicks(window->txtGetName, "Extra");
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "INT");
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_NE(window->lblSize->text(), "??");
+}
+
+TEST_F(DataTypeEditorWindow, CloseBoxAsksAndCancelKeepsTheWindow)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    QTest::keyClicks(window->txtUDTDescr, "x");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::Cancel);
+    window->close();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(forms.isLoaded(*window));
+    EXPECT_TRUE(window->editor().model().Changed);
+
+    dialogs.expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
+    QTest::keyClick(window->txtName, Qt::Key_Escape);
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+}
+
+TEST_F(DataTypeEditorWindow, RefusedOkKeepsTheWindowThenOkCloses)
+{
+    window->showNew("New UDT1");
+    EXPECT_EQ(window->windowTitle(), "Data Type: New UDT1");
+    dialogs.expectBox("Varnholt", "Data type name required.");
+    QTest::mouseClick(window->cmdOK, Qt::LeftButton);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(forms.isLoaded(*window));
+
+    QTest::keyClicks(window->txtName, "Tank");
+    QTest::keyClick(window->txtName, Qt::Key_Return);
+    EXPECT_FALSE(forms.isLoaded("frmUDT"));
+    EXPECT_TRUE(IsUDTName(sim.Types, "Tank"));
+}
+
+TEST_F(DataTypeEditorWindow, CellEditorsTakeTheControlsOutOfTheTabOrder)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    EXPECT_TRUE(platform::isMouseWheelHooked(*window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    clickCell(1, 2);
+    ASSERT_TRUE(window->txtDataType->hasFocus());
+    EXPECT_FALSE(window->cmdOK->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(window->txtName->focusPolicy() & Qt::TabFocus);
+    window->cmdOK->setFocus();
+    EXPECT_TRUE(window->cmdOK->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(window->txtName->focusPolicy() & Qt::TabFocus);
+    // Tab in the type description opens the name editor on the first member.
+    window->txtUDTDescr->setFocus();
+    QTest::keyClick(window->txtUDTDescr, Qt::Key_Tab);
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->txtGetName->text(), "Speed");
+    EXPECT_EQ(window->txtUDTDescr->toPlainText(), "Drives the conveyor\nsecond line") << "no Tab typed";
+    window->close();
+    EXPECT_FALSE(platform::isMouseWheelHooked(*window));
+}
+
+TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
+{
+    UDTRow dial;
+    dial[0] = "Dial";
+    sim.Types.UDTData.push_back(dial);
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    clickCell(5, 2);
+    QLineEdit &type = *window->txtDataType;
+    ASSERT_TRUE(type.isVisible());
+    QTest::keyClicks(&type, "d");
+    EXPECT_EQ(type.text(), "Dial");
+    EXPECT_EQ(type.selectedText(), "ial");
+    QTest::keyClicks(&type, "in");
+    EXPECT_EQ(type.text(), "DINT");
+    EXPECT_EQ(type.selectedText(), "T");
+    QTest::keyClick(&type, Qt::Key_Backspace);
+    EXPECT_EQ(type.text(), "DIN") << "Backspace takes the completed tail";
+    QTest::keyClicks(&type, "t, ");
+    EXPECT_EQ(type.text(), "DINT") << "comma and blank refused";
+    QTest::keyClick(&type, Qt::Key_End);
+    QTest::keyClicks(&type, "[5]");
+    EXPECT_EQ(type.text(), "DINT[5]");
+    QCoreApplication::sendPostedEvents();
+    const QImage completion = window->grab().toImage();
+    EXPECT_TRUE(completion.save(QDir::current().filePath("data-type-editor-typing.png")));
+
+    // Tab takes the type into the new member and opens its style list.
+    QTest::keyClick(&type, Qt::Key_Tab);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "DINT[5]");
+    EXPECT_EQ(window->MSFlexGrid1->Rows(), 7) << "one member added";
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    EXPECT_EQ(window->cmbStyle->currentText(), "Decimal");
+    window->cmbStyle->setCurrentIndex(3);
+    QCoreApplication::sendPostedEvents();
+    const QImage styles = window->grab().toImage();
+    EXPECT_TRUE(styles.save(QDir::current().filePath("data-type-editor-style.png")));
+
+    // Tab on to the description editor, written over several lines.
+    QTest::keyClick(window->cmbStyle, Qt::Key_Tab);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Hex");
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    QTest::keyClicks(window->txtDescription, "first");
+    QTest::keyClick(window->txtDescription, Qt::Key_Return);
+    QTest::keyClicks(window->txtDescription, "second");
+    QCoreApplication::sendPostedEvents();
+    const QImage descr = window->grab().toImage();
+    EXPECT_TRUE(descr.save(QDir::current().filePath("data-type-editor-description.png")));
+    window->editor().model().Changed = false;
+    QTest::keyClick(window->txtDescription, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->editor().model().members[4].description, "first\r\nsecond");
+    EXPECT_TRUE(window->editor().model().DescrChanged);
+    EXPECT_FALSE(window->editor().model().Changed);
+
+    // Esc in an editor leaves the cell as it was; a grey Style has no list.
+    clickCell(1, 1);
+    QTest::keyClicks(window->txtGetName, "Other");
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Speed");
+    clickCell(3, 3);
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "TIMER has no style";
+    // Shift+Tab from the first cell goes to the type description.
+    clickCell(1, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtUDTDescr->hasFocus());
+}
+
+TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, ". ");
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "refused characters open nothing";
+    EXPECT_EQ(g.Rows(), 6);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible()) << "Esc on the grid does not close";
+    QTest::keyClicks(&g, "a");
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    QTest::keyClicks(window->txtGetName, "bc");
+    EXPECT_EQ(window->txtGetName->text(), "abc") << "the keys after the first reach the editor in order";
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(5, 1), "abc");
+    EXPECT_EQ(g.Rows(), 7) << "one member added";
+
+    g.setRow(1);
+    g.setCol(3);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_FALSE(window->cmbStyle->isVisible()) << "F2 on Style does nothing";
+    QTest::keyClick(&g, Qt::Key_F1);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+}
+
+TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto pressHeader = [&g](int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, mods, QPoint(5, g.RowPos(row) / 15 + 5));
+    };
+    pressHeader(2);
+    EXPECT_FALSE(window->txtGetName->isVisible()) << "a header press opens no editor";
+    EXPECT_TRUE(window->cmdMoveUp->isEnabled());
+    EXPECT_TRUE(window->cmdMoveDn->isEnabled());
+    g.setRow(2);
+    g.setCol(1);
+    EXPECT_EQ(g.CellBackColor(), 8) << "selected rows are painted";
+    QTest::mouseClick(window->cmdMoveUp, Qt::LeftButton);
+    EXPECT_EQ(g.TextMatrix(1, 1), "Running");
+    EXPECT_EQ(g.TextMatrix(2, 1), "Speed");
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the new order is an unapplied edit";
+    pressHeader(4);
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled()) << "the last member";
+    pressHeader(5);
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "the new-member row";
+    EXPECT_FALSE(window->cmdMoveDn->isEnabled());
+}
+
+TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightPress = [&g](int row) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(5, g.RowPos(row) / 15 + 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy row 1
+    rightPress(1);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].menu, "menu_UDT");
+    EXPECT_EQ(popups.shown()[0].captions,
+              (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Expand Member", "Collapse Member",
+                           "-", "&Delete Members", "&Insert Member"}));
+    EXPECT_FALSE(popups.shown()[0].enabled[4]);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-row-selected.png")));
+
+    popups.choose(2); // Paste it at the new-member row
+    rightPress(5);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Speed");
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+
+    popups.choose(7); // Delete Members
+    rightPress(2);
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.TextMatrix(2, 1), "Delay");
+
+    popups.choose(8); // Insert Member
+    rightPress(1);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(g.TextMatrix(5, 1), "");
+}
+
+TEST_F(DataTypeEditorWindow, HelpButton)
+{
+    QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
+    ASSERT_EQ(dialogs.helpRequests().size(), 1);
+    EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
+}
+
+} // namespace
