@@ -476,4 +476,22 @@ QString searchScope(const Simulator &sim, const QString &scopeText)
     return s;
 }
 
+std::optional<tagpicker::PickerQuery> namePickerQuery(const Simulator &sim, int typeToShow, const QString &scopeText)
+{
+    if (typeToShow != int(RefType::Tag))
+        return std::nullopt;
+    const QString scope = scopeText.trimmed();
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+        if (!scope.isEmpty() && sim.Types.AOIDefns[i][0] == scope)
+            return std::nullopt;
+    tagpicker::PickerQuery query;
+    if (searchScope(sim, scope) == kControllerScope) {
+        query.rule = tagpicker::ScopeRule::ControllerOnly;
+    } else {
+        query.rule = tagpicker::ScopeRule::ProgramOnly;
+        query.program = scope;
+    }
+    return query;
+}
+
 } // namespace varnholt::crossref

@@ -6,6 +6,7 @@
 // input; it never reads a cell back to decide anything.
 
 #include "simulator/crossref/logicrefs.h"
+#include "simulator/tagpicker/pickertree.h"
 
 #include <QString>
 #include <QStringList>
@@ -132,5 +133,11 @@ bool rowCommandAvailable(const Simulator &sim, const GridRow *row, RowCommand co
 
 // The scope text a search reads: the project's name means the controller.
 QString searchScope(const Simulator &sim, const QString &scopeText);
+
+// What the tag picker opened from the name box lists: for the Tag type, the
+// controller's tags when the scope text is the project's name, else that
+// program's own. Nothing for another type or an Add-On Instruction's scope,
+// whose name box keeps its list.
+std::optional<tagpicker::PickerQuery> namePickerQuery(const Simulator &sim, int typeToShow, const QString &scopeText);
 
 } // namespace varnholt::crossref

@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagpickerwindow/adlg.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace varnholt {
 
 using namespace crossref;
@@ -21,6 +24,21 @@ namespace {
 
 constexpr int kTwips = platform::FlexGrid::TwipsPerPixel;
 constexpr int kPanelHeight = 84; // the boxes above the grid, in pixels
+
+// The name box: its drop-down asks the pane first, which may open a picker
+// in place of the list.
+class NameBox : public QComboBox {
+public:
+    explicit NameBox(std::function<bool()> dropDown) : m_dropDown(std::move(dropDown)) {}
+    void showPopup() override
+    {
+        if (!m_dropDown())
+            QComboBox::showPopup();
+    }
+
+private:
+    std::function<bool()> m_dropDown;
+};
 
 } // namespace
 
@@ -47,7 +65,10 @@ void frmCross::buildControls()
     place(m_cmbType, 720, 150, 1725, 315);
     auto *nameLabel = new QLabel(QStringLiteral("Name:"));
     place(nameLabel, 120, 720, 600, 255);
-    m_cmbName = new QComboBox;
+    m_cmbName = new NameBox([this] {
+        cmbName_DropDown();
+        return namePicker() != nullptr;
+    });
     m_cmbName->setObjectName(QStringLiteral("cmbName"));
     m_cmbName->setEditable(true);
     m_cmbName->setInsertPolicy(QComboBox::NoInsert);
@@ -111,6 +132,7 @@ void frmCross::buildControls()
 
 void frmCross::Form_Load(const CrossRefRequest &request)
 {
+    closeNamePicker();
     m_request = request;
     m_building = true;
     while (m_tabs->count() > 0)
@@ -263,6 +285,30 @@ void frmCross::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutGrid();
+}
+
+void frmCross::cmbName_DropDown()
+{
+    closeNamePicker();
+    const auto query = namePickerQuery(m_sim, m_request.TypeToShow, m_request.scope);
+    if (!query)
+        return;
+    PickerOpen open;
+    open.query = *query;
+    open.topLeft = m_cmbName->mapToGlobal(QPoint(0, m_cmbName->height() + 60 / kTwips));
+    open.preselect = m_cmbName->currentText().trimmed();
+    open.receiverGuard = this;
+    open.receiver = [this](const QString &path) {
+        m_cmbName->setEditText(path);
+        chooseName(path);
+    };
+    m_picker = openAdlg(m_sim.conn, std::move(open), this);
+}
+
+void frmCross::closeNamePicker()
+{
+    if (auto *picker = qobject_cast<adlg *>(m_picker.data()))
+        picker->closeFromOutside();
 }
 
 void frmCross::keyPressEvent(QKeyEvent *event)

@@ -7,6 +7,7 @@
 
 #include "simulator/crossref/crossrefgrid.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -73,6 +74,12 @@ public:
     void chooseType(int type);
     // The Show box: the rows of the By Logic view it names.
     void chooseShow(const crossref::ShowChoice &choice);
+    // The name box's drop-down: for the Tag type (not in an Add-On
+    // Instruction's scope) the tag picker opens in place of the list, and
+    // its pick is searched as a name chosen from the list.
+    void cmbName_DropDown();
+    // The tag picker while it is open, or nullptr.
+    QWidget *namePicker() const { return m_picker && m_picker->isVisible() ? m_picker.data() : nullptr; }
 
     QComboBox &cmbType() { return *m_cmbType; }
     QComboBox &cmbName() { return *m_cmbName; }
@@ -98,6 +105,7 @@ private:
     void drawRows();
     void layoutGrid();
     void setScopeText(const QString &scope);
+    void closeNamePicker();
     const crossref::GridRow *rowAt(int gridRow) const;
 
     Simulator &m_sim;
@@ -118,6 +126,7 @@ private:
     platform::FlexGrid *m_grid = nullptr;
     QLabel *m_notice = nullptr;
     QMenu *m_menu = nullptr;
+    QPointer<QWidget> m_picker;
 };
 
 } // namespace varnholt

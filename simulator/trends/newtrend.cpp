@@ -189,21 +189,22 @@ QStringList tagPageScopes(const Simulator &sim)
     return scopes;
 }
 
-std::vector<TagPageRow> tagPageRows(const Simulator &sim, int scopeIndex)
+tagpicker::PickerQuery tagPageQuery(const Simulator &sim, int scopeIndex)
 {
+    tagpicker::PickerQuery query;
     const QStringList scopes = tagPageScopes(sim);
-    if (scopeIndex < 0 || scopeIndex >= scopes.size())
-        return {};
-    const QString scope = scopeIndex == 0 ? kControllerScope : scopes[scopeIndex];
-    std::vector<TagPageRow> rows;
-    const TextList &types = sim.Tags.ListOfDTs;
-    for (int i = 1; i < types.spare(); ++i)
-        if (types[i].Scope == scope && !types[i].Name.isEmpty())
-            rows.push_back({types[i].Name, types[i].Value});
-    std::stable_sort(rows.begin(), rows.end(), [](const TagPageRow &a, const TagPageRow &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
-    return rows;
+    if (scopeIndex > 0 && scopeIndex < scopes.size()) {
+        query.rule = tagpicker::ScopeRule::ProgramOnly;
+        query.program = scopes[scopeIndex];
+    } else {
+        query.rule = tagpicker::ScopeRule::ControllerOnly;
+    }
+    return query;
+}
+
+QString rowPenTag(const Simulator &sim, const tagpicker::PickerRow &row)
+{
+    return penTagText(row.scope == kControllerScope ? sim.ProjectName : row.scope, row.path);
 }
 
 } // namespace varnholt

@@ -5,6 +5,8 @@
 // and OK (Add/Configure Tags). The pen list is edited apart from the trend:
 // only Finish and OK write the trend tables.
 
+#include "simulator/tagpicker/pickertree.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -90,15 +92,14 @@ void applyTrendPens(Simulator &sim, const QString &trendName, const TrendPenList
 
 namespace varnholt {
 
-// One row of the tag page's grid: a tag path and its data type text.
-struct TagPageRow {
-    QString name;
-    QString dataType;
-};
 // The scope items of the tag page: the project's name, then every program.
 QStringList tagPageScopes(const Simulator &sim);
-// The tags of the scope item at index (0: the controller) in name order,
-// from the registered data types, members included.
-std::vector<TagPageRow> tagPageRows(const Simulator &sim, int scopeIndex);
+// What the tag page's grid lists for the scope item at index (0: the
+// controller): that scope's tags only, so a pen never names a tag of
+// another program.
+tagpicker::PickerQuery tagPageQuery(const Simulator &sim, int scopeIndex);
+// The pen tag text of a grid row, named by the row's own scope (the
+// project's name for controller scope).
+QString rowPenTag(const Simulator &sim, const tagpicker::PickerRow &row);
 
 } // namespace varnholt

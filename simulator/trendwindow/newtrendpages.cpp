@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gfx/fonts.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagpickerwindow/pickergrid.h"
 #include "simulator/trends/trendload.h"
 #include "simulator/trends/trendtables.h"
 
@@ -10,13 +11,14 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace varnholt {
 
@@ -199,7 +201,7 @@ void frmNewTr::done(int result)
 }
 
 frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_sim(sim)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_sim(sim), m_tree(sim.conn)
 {
     setObjectName(QStringLiteral("frmNewT2"));
     setWindowTitle(QStringLiteral("New Trend - Add/Configure Tags"));
@@ -208,17 +210,13 @@ frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
     lblScope = pageLabel(this, QStringLiteral("Scope:"), 240, 120);
     ImageCombo1 = new QComboBox(this);
     ImageCombo1->setGeometry(twips(240, 480, 3945, 360));
-    MSFlexGrid1 = new QTableWidget(0, 2, this);
+    MSFlexGrid1 = new QTableView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setGeometry(twips(240, 1440, 6360, 2295));
-    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Data Type")});
-    MSFlexGrid1->verticalHeader()->hide();
-    MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
-    MSFlexGrid1->setColumnWidth(0, 4200 / kTwips);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(18);
+    m_model = new PickerGridModel(m_tree, this);
+    (void)setUpPickerGrid(*MSFlexGrid1, *m_model, tagpicker::trendTagGrid());
+    MSFlexGrid1->installEventFilter(this);
+    MSFlexGrid1->viewport()->installEventFilter(this);
     cmdAdd = pageButton(this, QStringLiteral("&Add"), 2760, 3840);
     cmdAdd->setEnabled(false);
     lstTags = new QListWidget(this);
@@ -236,9 +234,16 @@ frmNewT2::frmNewT2(Simulator &sim, QWidget *owner)
     cmdCxlAdd = pageButton(this, QStringLiteral("Cancel"), 4200, 6840);
     cmdHelp = pageButton(this, QStringLiteral("Help"), 5520, 6840);
 
-    connect(ImageCombo1, &QComboBox::currentIndexChanged, this, [this] { fillGrid(); });
-    connect(MSFlexGrid1, &QTableWidget::cellPressed, this, [this](int row, int) { pickRow(row); });
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { addRow(row, true); });
+    connect(ImageCombo1, &QComboBox::currentIndexChanged, this, [this] {
+        // Another scope: the grid starts over on the heading row.
+        m_tree.setQuery(tagPageQuery(m_sim, ImageCombo1->currentIndex()));
+        m_tree.setCurrentRow(0);
+        FillTagGrid();
+    });
+    connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { m_tree.setCurrentRow(current.isValid() ? current.row() + 1 : 0); });
+    connect(MSFlexGrid1, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { doubleClickRow(index.row() + 1); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmNewT2::AddClick);
     connect(cmdRemove, &QPushButton::clicked, this, &frmNewT2::RemoveClick);
     connect(cmdFinish, &QPushButton::clicked, this, &frmNewT2::FinishClick);
@@ -283,48 +288,78 @@ void frmNewT2::LoadMSFG()
     ImageCombo1->clear();
     ImageCombo1->addItems(tagPageScopes(m_sim));
     ImageCombo1->setCurrentIndex(0);
-    fillGrid();
+    m_tree.setQuery(tagPageQuery(m_sim, 0));
+    m_tree.setCurrentRow(0);
+    m_tree.activate();
+    FillTagGrid();
 }
 
-void frmNewT2::fillGrid()
+void frmNewT2::FillTagGrid()
 {
-    const std::vector<TagPageRow> rows = tagPageRows(m_sim, ImageCombo1->currentIndex());
-    MSFlexGrid1->setRowCount(int(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        MSFlexGrid1->setItem(int(r), 0, new QTableWidgetItem(rows[r].name));
-        MSFlexGrid1->setItem(int(r), 1, new QTableWidgetItem(rows[r].dataType));
-    }
+    // A failed query leaves the rows shown before.
+    if (m_tree.FillTagGrid().ok)
+        showRows();
     cmdAdd->setEnabled(false);
 }
 
-QString frmNewT2::rowTag(int row) const
+void frmNewT2::showRows()
 {
-    const QTableWidgetItem *item = MSFlexGrid1->item(row, 0);
-    return item ? penTagText(ImageCombo1->currentText(), item->text()) : QString();
-}
-
-QString frmNewT2::rowType(int row) const
-{
-    const QTableWidgetItem *item = MSFlexGrid1->item(row, 1);
-    return item ? item->text().trimmed() : QString();
+    const int current = m_tree.currentRow();
+    {
+        const QSignalBlocker block(MSFlexGrid1->selectionModel());
+        m_model->reset();
+        if (current > 0)
+            MSFlexGrid1->setCurrentIndex(m_model->index(current - 1, tagpicker::pickcol::Name));
+    }
+    m_tree.setCurrentRow(current);
 }
 
 void frmNewT2::pickRow(int row)
 {
-    MSFlexGrid1->setCurrentCell(row, 0);
-    if (!quickTrendType(rowType(row))) {
+    m_tree.setCurrentRow(row);
+    if (row > 0) {
+        const QSignalBlocker block(MSFlexGrid1->selectionModel());
+        MSFlexGrid1->setCurrentIndex(m_model->index(row - 1, tagpicker::pickcol::Name));
+    }
+    const tagpicker::PickerRow *r = m_tree.rowAt(row);
+    if (!r || !quickTrendType(r->dataType.trimmed())) {
         cmdAdd->setEnabled(false);
         return;
     }
-    CandidateTag = rowTag(row);
+    CandidateTag = rowPenTag(m_sim, *r);
     cmdAdd->setEnabled(!pens.listed(CandidateTag));
+}
+
+void frmNewT2::toggleRow(int row)
+{
+    m_tree.setCurrentRow(row);
+    if (m_tree.toggleCurrent().ok)
+        showRows();
+}
+
+void frmNewT2::doubleClickRow(int row)
+{
+    const tagpicker::PickerRow *r = m_tree.rowAt(row);
+    if (!r)
+        return;
+    const tagpicker::PickerRow picked = *r;
+    // Every tag view shows its rows collapsed again; this grid shows it at
+    // its next refill.
+    (void)tagpicker::CloseOpenRecsets(m_sim.conn);
+    if (pens.add(rowPenTag(m_sim, picked), picked.dataType, true) != TrendPenList::Add::Added)
+        return;
+    showList();
+    lstTags->setFocus();
+    lstTags->setCurrentRow(lstTags->count() - 1);
+    cmdAdd->setEnabled(false);
 }
 
 void frmNewT2::addRow(int row, bool limitFirst)
 {
-    if (row < 0)
+    const tagpicker::PickerRow *r = m_tree.rowAt(row);
+    if (!r)
         return;
-    if (pens.add(rowTag(row), rowType(row), limitFirst) != TrendPenList::Add::Added)
+    if (pens.add(rowPenTag(m_sim, *r), r->dataType, limitFirst) != TrendPenList::Add::Added)
         return;
     showList();
     lstTags->setFocus();
@@ -334,7 +369,7 @@ void frmNewT2::addRow(int row, bool limitFirst)
 
 void frmNewT2::AddClick()
 {
-    addRow(MSFlexGrid1->currentRow(), false);
+    addRow(m_tree.currentRow(), false);
 }
 
 void frmNewT2::RemoveClick()
@@ -344,8 +379,48 @@ void frmNewT2::RemoveClick()
         return;
     pens.remove(item->text());
     showList();
-    if (MSFlexGrid1->currentRow() >= 0)
-        pickRow(MSFlexGrid1->currentRow());
+    if (m_tree.currentRow() > 0)
+        pickRow(m_tree.currentRow());
+}
+
+bool frmNewT2::gridKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true; // nothing, and no default button either
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        (void)m_tree.UndoExpansion();
+        return false; // the grid moves its current row; the rows are not queried again
+    case Qt::Key_Escape:
+        (void)m_tree.UndoExpansion();
+        reject();
+        return true;
+    case Qt::Key_Space:
+        toggleRow(m_tree.currentRow());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmNewT2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MSFlexGrid1 && event->type() == QEvent::KeyPress)
+        return gridKey(static_cast<QKeyEvent *>(event)->key());
+    if (watched == MSFlexGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex index = MSFlexGrid1->indexAt(at);
+        if (!index.isValid())
+            return false;
+        pickRow(index.row() + 1);
+        if (pressHitsExpander(*MSFlexGrid1, at)) {
+            toggleRow(index.row() + 1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmNewT2::showList()

@@ -18,11 +18,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class QTableWidget;
+class QTableView;
 
 namespace varnholt {
 
 class Simulator;
+class PickerGridModel;
 
 class frmNewT2;
 
@@ -82,28 +83,39 @@ public:
 
     QLabel *lblScope;
     QComboBox *ImageCombo1;
-    QTableWidget *MSFlexGrid1;
+    QTableView *MSFlexGrid1;
     QPushButton *cmdAdd;
     QListWidget *lstTags;
     QPushButton *cmdRemove;
     QPushButton *cmdCxlNew, *cmdBack, *cmdNext, *cmdFinish, *cmdOK, *cmdCxlAdd, *cmdHelp;
 
-    // A mouse press on grid row r, a double click, Add, Remove, Finish, OK.
+    // The grid's tag tree; its grid rows count from 1 (0 is the heading row).
+    const tagpicker::PickerTree &tree() const { return m_tree; }
+
+    // A mouse press on grid row r (the candidate rule), opening or closing
+    // row r, a double click, Add, Remove, Finish, OK.
     void pickRow(int row);
+    void toggleRow(int row);
+    void doubleClickRow(int row);
     void addRow(int row, bool limitFirst);
     void AddClick();
     void RemoveClick();
     void FinishClick();
     void OKClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void fillGrid();
+    void FillTagGrid();
+    void showRows();
     void showList();
-    QString rowTag(int row) const;
-    QString rowType(int row) const;
+    bool gridKey(int key);
 
     Simulator &m_sim;
     const frmNewTr *m_general = nullptr;
+    tagpicker::PickerTree m_tree;
+    PickerGridModel *m_model = nullptr;
 };
 
 // Where the wizard hands the trend it made: open it in the trend window and

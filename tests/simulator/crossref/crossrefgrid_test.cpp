@@ -240,6 +240,30 @@ TEST_F(CrossRefGridTest, NameListsAndScopesPerType)
     EXPECT_EQ(e.programs, (QStringList{"Fill", "Drain"}));
     EXPECT_EQ(e.instructions, QStringList{"LogicGate"});
     EXPECT_EQ(searchScope(sim, QStringLiteral("    Plant")), kControllerScope);
+
+    // The name box's tag picker: the scope's own tags, none for an instruction's scope.
+    using tagpicker::ScopeRule;
+    const struct {
+        RefType type;
+        const char *scope;
+        std::optional<ScopeRule> rule;
+        const char *program;
+    } pickers[] = {
+        {RefType::Tag, "    Plant", ScopeRule::ControllerOnly, ""},
+        {RefType::Tag, "", ScopeRule::ControllerOnly, ""},
+        {RefType::Tag, "Drain ", ScopeRule::ProgramOnly, "Drain"},
+        {RefType::Tag, "LogicGate", std::nullopt, ""},
+        {RefType::Routine, "Fill", std::nullopt, ""},
+    };
+    for (const auto &c : pickers) {
+        const auto q = namePickerQuery(sim, int(c.type), QString::fromLatin1(c.scope));
+        ASSERT_EQ(q.has_value(), c.rule.has_value()) << c.scope;
+        if (q) {
+            EXPECT_EQ(q->rule, *c.rule) << c.scope;
+            EXPECT_EQ(q->program, QString::fromLatin1(c.program)) << c.scope;
+            EXPECT_TRUE(q->exclusion.isEmpty());
+        }
+    }
 }
 
 TEST_F(CrossRefGridTest, ShowTreeListsEachTextOnceAndItsChoicesPickRows)

@@ -10,6 +10,8 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tagpickerwindow/adlg.h"
+#include "simulator/tags/db/schema.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -21,8 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -140,6 +144,72 @@ TEST_F(CrossRefWindowTest, ByLogicRowsAndTheirMenuLeadToTheClickedRow)
     pane.show();
     const QString path = QDir::current().filePath("crossref-bylogic.png");
     EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
+}
+
+TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePick)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+    ASSERT_TRUE(createTagSchema(sim.conn).ok);
+    ASSERT_TRUE(sim.conn
+                    .exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, HasTags0) VALUES "
+                                         "(1, 'Run', 'Run', 'CONTRFLAGX45BZ', 'BOOL', NULL),"
+                                         "(2, 'Delay', 'Delay', 'CONTRFLAGX45BZ', 'TIMER', '99'),"
+                                         "(3, 'Level', 'Level', 'CONTRFLAGX45BZ', 'REAL', NULL),"
+                                         "(4, 'Pump', 'Pump', 'Fill', 'BOOL', NULL)"))
+                    .ok);
+    ASSERT_TRUE(sim.conn
+                    .exec(QStringLiteral("INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1, DataType1) VALUES "
+                                         "('Delay.PRE', 'Delay', 'Delay.PRE', 'CONTRFLAGX45BZ', 'DINT'),"
+                                         "('Delay.DN', 'Delay', 'Delay.DN', 'CONTRFLAGX45BZ', 'BOOL')"))
+                    .ok);
+    main.resize(1000, 420);
+    main.show();
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.show();
+    pane.Form_Load({0, "Run", "Plant"});
+    pane.cmbName().showPopup();
+    QPointer<adlg> picker = qobject_cast<adlg *>(pane.namePicker());
+    ASSERT_FALSE(picker.isNull());
+    const auto listed = [&] {
+        QStringList out;
+        for (const auto &row : picker->tree().rows())
+            out << row.path;
+        return out;
+    };
+    EXPECT_EQ(listed(), (QStringList{"Delay", "Level", "Run"})) << "the controller's tags only";
+    EXPECT_EQ(picker->tree().currentRow(), 3) << "the name box's tag is current";
+    EXPECT_FALSE(pane.cmbName().view()->isVisible()) << "the picker opens in place of the list";
+
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(0, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Space);
+    EXPECT_EQ(listed(), (QStringList{"Delay", "Delay.DN", "Delay.PRE", "Level", "Run"}));
+    QImage shot(pane.size(), QImage::Format_RGB32);
+    {
+        QPainter p(&shot);
+        p.drawPixmap(0, 0, pane.grab());
+        p.drawPixmap(pane.mapFromGlobal(picker->pos()), picker->grab());
+    }
+    EXPECT_TRUE(shot.save(QDir::current().filePath("crossref-name-picker.png")));
+
+    picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(3, 1));
+    QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(pane.namePicker(), nullptr) << "a pick closes the picker";
+    EXPECT_EQ(pane.cmbName().currentText(), "Level");
+    EXPECT_EQ(pane.request().name, "Level");
+    EXPECT_EQ(column(pane, 0), (QStringList{"MOV"})) << "the pick is searched";
+
+    // A program lists its own tags; an instruction's scope keeps the name list.
+    pane.Form_Load({0, "", "Fill"});
+    pane.cmbName().showPopup();
+    picker = qobject_cast<adlg *>(pane.namePicker());
+    ASSERT_FALSE(picker.isNull());
+    EXPECT_EQ(listed(), QStringList{"Pump"});
+    pane.Form_Load({0, "", "Pump_Ctl"});
+    EXPECT_EQ(pane.namePicker(), nullptr) << "setting up the type closes the picker";
+    pane.cmbName().showPopup();
+    EXPECT_EQ(pane.namePicker(), nullptr);
+    pane.cmbName().hidePopup();
 }
 
 TEST_F(CrossRefWindowTest, ANarrowPaneStillShowsTheFirstColumn)

@@ -3,6 +3,7 @@
 #include "simulator/organizer/trendclip.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/trends/trendtables.h"
 #include "simulator/trendwindow/frmtrend.h"
 #include "simulator/values/tagtables.h"
@@ -15,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,13 +45,49 @@ protected:
         AddToListOfDTs(sim.Tags, QStringLiteral("Delay.ACC"), QStringLiteral("DINT"));
         const ScopeSwap swap(sim.Tags, QStringLiteral("Mixer"));
         AddToListOfDTs(sim.Tags, QStringLiteral("Valve"), QStringLiteral("BOOL"));
+        // The same tags in the tag database, which the page's grid shows.
+        EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
+        EXPECT_TRUE(createTagSchema(sim.conn).ok);
+        tagRow(0, "Tank_Level", kControllerScope, "REAL");
+        tagRow(0, "Delay", kControllerScope, "TIMER", true);
+        for (const char *member : {"Delay.PRE", "Delay.ACC"})
+            tagRow(1, member, kControllerScope, "DINT", false, "Delay");
+        tagRow(1, "Delay.DN", kControllerScope, "BOOL", false, "Delay");
+        tagRow(0, "Valve", QStringLiteral("Mixer"), "BOOL");
     }
-    static int rowNamed(const frmNewT2 &page, const QString &name)
+    void tagRow(int level, const char *path, const QString &scope, const char *type, bool members = false,
+                const char *base = nullptr)
     {
-        for (int r = 0; r < page.MSFlexGrid1->rowCount(); ++r)
-            if (page.MSFlexGrid1->item(r, 0)->text() == name)
-                return r;
-        return -1;
+        const TagTable &t = tagTable(level);
+        QStringList columns{t.pathColumn, t.column(u"Name"), t.column(u"ProgName"), t.column(u"DataType"),
+                            t.column(u"HasTags")};
+        if (base)
+            columns << t.ancestorColumns.first();
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?%3)")
+                                .arg(t.table, columns.join(u", "), base ? QStringLiteral(", ?") : QString());
+        const QString p = QString::fromLatin1(path);
+        const QString has = members ? QStringLiteral("99") : QString();
+        const platform::db::Status st =
+            base ? sim.conn.exec(sql, {p, p, scope, QString::fromLatin1(type), has, QString::fromLatin1(base)})
+                 : sim.conn.exec(sql, {p, p, scope, QString::fromLatin1(type), has});
+        EXPECT_TRUE(st.ok) << st.error.toStdString();
+    }
+    QString clicked(int level, const QString &path)
+    {
+        const TagTable &t = tagTable(level);
+        const auto rows = sim.conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ?")
+                                             .arg(t.column(u"Clicked"), t.table, t.pathColumn),
+                                         {path});
+        return rows.empty() ? QStringLiteral("<no row>") : rows.rows[0][u"v"];
+    }
+    // The grid row (from 1) showing path, 0 when none.
+    static int rowNamed(const frmNewT2 &page, const QString &name) { return page.tree().findRow(name); }
+    static QStringList shown(const frmNewT2 &page)
+    {
+        QStringList paths;
+        for (const auto &row : page.tree().rows())
+            paths << row.path;
+        return paths;
     }
 };
 
@@ -107,6 +144,7 @@ TEST_F(Wizard, TagPagePicksAddsGoesBackAndFinishesWithThePens)
             EXPECT_EQ(page.ImageCombo1->itemText(0), "Line1");
             page.pickRow(rowNamed(page, QStringLiteral("Delay")));
             EXPECT_FALSE(page.cmdAdd->isEnabled()) << "a timer is not trendable";
+            page.toggleRow(rowNamed(page, QStringLiteral("Delay")));
             page.pickRow(rowNamed(page, QStringLiteral("Delay.ACC")));
             EXPECT_TRUE(page.cmdAdd->isEnabled());
             page.cmdAdd->click();
@@ -119,8 +157,7 @@ TEST_F(Wizard, TagPagePicksAddsGoesBackAndFinishesWithThePens)
         dialogs.expectModal(QStringLiteral("frmNewT2"), [&](QDialog &t) {
             auto &page = static_cast<frmNewT2 &>(t);
             EXPECT_TRUE(page.pens.entries().isEmpty()) << "Back discarded the list";
-            page.MSFlexGrid1->setCurrentCell(rowNamed(page, QStringLiteral("Tank_Level")), 0);
-            page.addRow(page.MSFlexGrid1->currentRow(), true);
+            page.addRow(rowNamed(page, QStringLiteral("Tank_Level")), true);
             page.ImageCombo1->setCurrentIndex(1);
             page.pickRow(rowNamed(page, QStringLiteral("Valve")));
             page.cmdAdd->click();
@@ -139,6 +176,50 @@ TEST_F(Wizard, TagPagePicksAddsGoesBackAndFinishesWithThePens)
     EXPECT_EQ((*rec)[trendfield::penTag(0)], "Line1\\Tank_Level");
     EXPECT_EQ((*rec)[trendfield::penTag(1)], "Mixer\\Valve");
     EXPECT_EQ((*rec)[trendfield::SamplePeriod], "100");
+}
+
+TEST_F(Wizard, TagGridExpandsAStructureAndADoubleClickedMemberBecomesAPen)
+{
+    frmNewT2 page(sim, nullptr);
+    page.setAddConfigureMode(QStringLiteral("A"), QStringList{});
+    page.LoadMSFG();
+    page.show();
+    EXPECT_EQ(shown(page), (QStringList{QStringLiteral("Delay"), QStringLiteral("Tank_Level")}))
+        << "collapsed base tags of the controller only";
+    const auto cell = [&](const QString &path) {
+        return page.MSFlexGrid1->visualRect(page.MSFlexGrid1->model()->index(rowNamed(page, path) - 1, 1));
+    };
+    // A press on the plus box of Delay opens it; the state is the tag database's.
+    const QRect delay = cell(QStringLiteral("Delay"));
+    QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(delay.left() + 4, delay.center().y()));
+    EXPECT_EQ(shown(page), (QStringList{QStringLiteral("Delay"), QStringLiteral("Delay.ACC"), QStringLiteral("Delay.DN"),
+                                        QStringLiteral("Delay.PRE"), QStringLiteral("Tank_Level")}));
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "88");
+    EXPECT_FALSE(page.cmdAdd->isEnabled()) << "the timer itself is no pen";
+    ASSERT_TRUE(page.grab().save(QDir::current().filePath(QStringLiteral("new-trend-tag-grid.png"))));
+
+    // A press on a member's name picks it; a double click adds it and closes every row.
+    const QRect acc = cell(QStringLiteral("Delay.ACC"));
+    const QPoint onName(acc.left() + 90, acc.center().y());
+    QTest::mouseClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(page.CandidateTag, "Line1\\Delay.ACC");
+    EXPECT_TRUE(page.cmdAdd->isEnabled());
+    QTest::mouseDClick(page.MSFlexGrid1->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(page.pens.entries(), QStringList{QStringLiteral("Line1\\Delay.ACC")});
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "");
+    EXPECT_EQ(clicked(1, QStringLiteral("Delay.ACC")), "");
+
+    // Space opens the current row; Escape closes the page and undoes its own first expansion.
+    page.LoadMSFG();
+    page.MSFlexGrid1->setFocus();
+    page.MSFlexGrid1->setCurrentIndex(page.MSFlexGrid1->model()->index(rowNamed(page, QStringLiteral("Delay")) - 1, 1));
+    QTest::keyClick(page.MSFlexGrid1, Qt::Key_Space);
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "88");
+    QTest::keyClick(page.MSFlexGrid1, Qt::Key_Escape);
+    EXPECT_EQ(clicked(0, QStringLiteral("Delay")), "");
+    EXPECT_EQ(clicked(1, QStringLiteral("Delay.PRE")), "");
+    EXPECT_EQ(page.result(), QDialog::Rejected);
+    EXPECT_FALSE(page.isVisible());
 }
 
 TEST_F(Wizard, CancelOnTheTagPageCreatesNothingButRefillsTheOrganizer)
