@@ -72,6 +72,10 @@ bool QuizProgram::start()
     connect(m_welcome.get(), &WelcomeDialog::startExam, this, &QuizProgram::startExam);
     connect(m_welcome.get(), &QDialog::rejected, this, &QuizProgram::ended);
     m_welcome->show();
+    // Started from the course, the quiz comes up over the viewer: the
+    // student's keys go to the question count, not to the page behind.
+    m_welcome->raise();
+    m_welcome->activateWindow();
     return true;
 }
 
