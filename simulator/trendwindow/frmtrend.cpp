@@ -148,11 +148,11 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
     txtCapture->setFrame(true);
     txtCapture->setText(QStringLiteral("0"));
     txtCapture->setGeometry(px(9360), px(240), px(840), px(285));
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setGeometry(px(10200), px(240), px(255), px(285));
+    captureSpin = new QScrollBar(Qt::Vertical, this);
+    captureSpin->setGeometry(px(10200), px(240), px(255), px(285));
     // Choosing a capture is not offered: the selector stays a greyed display.
     txtCapture->setEnabled(false);
-    VScroll1->setEnabled(false);
+    captureSpin->setEnabled(false);
     lblCap2 = new QLabel(QStringLiteral("of 0"), this);
     lblCap2->setGeometry(px(10560), px(240), px(700), px(285));
     Line1 = new QFrame(this);
@@ -448,7 +448,7 @@ void frmTrend::EnableRunButtons()
         b->setEnabled(on);
     if (!on) {
         txtCapture->setEnabled(false);
-        VScroll1->setEnabled(false);
+        captureSpin->setEnabled(false);
     }
 }
 
@@ -813,8 +813,8 @@ void frmTrend::mnuTrends_Click(int index)
 void frmTrend::EditTitle()
 {
     frmTrTit dialog(this);
-    dialog.Text1->setText(TrendName);
-    dialog.Text1->selectAll();
+    dialog.titleText->setText(TrendName);
+    dialog.titleText->selectAll();
     if (platform::dialogs().runModal(dialog) != QDialog::Accepted)
         return;
     lblName->setText(dialog.title());

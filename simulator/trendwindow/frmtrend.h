@@ -104,7 +104,7 @@ public:
     QLineEdit *txtLogging, *txtPeriodic;
     QLabel *lblCapture, *lblCap2;
     QLineEdit *txtCapture;
-    QScrollBar *VScroll1;
+    QScrollBar *captureSpin;
     QFrame *Line1;
     QLabel *lblName, *lblDate, *lblRange, *lblValue;
     platform::Chart *MSChart1;

@@ -10,8 +10,8 @@ frmTrTit::frmTrTit(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFi
     setObjectName(QStringLiteral("frmTrTit"));
     setWindowTitle(QStringLiteral("Graph Title"));
     setFixedSize(5145 / 15, 1050 / 15 - 8);
-    Text1 = new QLineEdit(this);
-    Text1->setGeometry(240 / 15, 240 / 15, 3495 / 15, 375 / 15);
+    titleText = new QLineEdit(this);
+    titleText->setGeometry(240 / 15, 240 / 15, 3495 / 15, 375 / 15);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setGeometry(3960 / 15, 120 / 15, 1125 / 15, 345 / 15);
     cmdOK->setDefault(true);
@@ -23,7 +23,7 @@ frmTrTit::frmTrTit(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFi
 
 QString frmTrTit::title() const
 {
-    return Text1->text().trimmed();
+    return titleText->text().trimmed();
 }
 
 } // namespace varnholt

@@ -15,7 +15,7 @@ class frmTrTit : public QDialog {
 public:
     explicit frmTrTit(QWidget *owner = nullptr);
 
-    QLineEdit *Text1;
+    QLineEdit *titleText;
     QPushButton *cmdOK;
     QPushButton *cmdCxl;
 

@@ -302,15 +302,15 @@ TEST_F(TrendWindow, GraphTitleTrimsOnOkAndCancelKeepsTheTitle)
     dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) {
         auto &t = static_cast<frmTrTit &>(d);
         EXPECT_EQ(t.windowTitle(), "Graph Title");
-        EXPECT_EQ(t.Text1->selectedText(), "Tank Level");
-        t.Text1->setText(QStringLiteral("  Level of tank 3  "));
+        EXPECT_EQ(t.titleText->selectedText(), "Tank Level");
+        t.titleText->setText(QStringLiteral("  Level of tank 3  "));
         QTest::mouseClick(t.cmdOK, Qt::LeftButton);
     });
     QTest::mouseDClick(w.lblName, Qt::LeftButton);
     EXPECT_EQ(w.lblName->text(), "Level of tank 3");
     EXPECT_EQ(sim.TrendView.chartTitle, "Level of tank 3");
     dialogs.expectModal(QStringLiteral("frmTrTit"), [](QDialog &d) {
-        static_cast<frmTrTit &>(d).Text1->setText(QStringLiteral("other"));
+        static_cast<frmTrTit &>(d).titleText->setText(QStringLiteral("other"));
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     QTest::mouseDClick(w.lblDate, Qt::LeftButton);
