@@ -8,6 +8,7 @@
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
+#include "simulator/project/componentexport.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
@@ -43,6 +44,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::ModuleProps:
     case OrgCommand::NewTag:
     case OrgCommand::ImportDataType:
+    case OrgCommand::ExportDataType:
+    case OrgCommand::ExportAOI:
         return true;
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
@@ -139,6 +142,12 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     case OrgCommand::ImportDataType:
         ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, m_mainWindow);
+        break;
+    case OrgCommand::ExportDataType:
+        static_cast<void>(ExportUDT(m_sim, request.name, m_mainWindow));
+        break;
+    case OrgCommand::ExportAOI:
+        static_cast<void>(ExportAOI(m_sim, request.name, m_mainWindow));
         break;
     case OrgCommand::OpenTrend:
         if (m_openTrend)
