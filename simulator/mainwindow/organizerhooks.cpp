@@ -9,6 +9,7 @@
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
 #include "simulator/project/componentexport.h"
+#include "simulator/project/tagscsv.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
@@ -46,6 +47,7 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::ImportDataType:
     case OrgCommand::ExportDataType:
     case OrgCommand::ExportAOI:
+    case OrgCommand::ExportTagsCSV:
         return true;
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
@@ -149,6 +151,17 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::ExportAOI:
         static_cast<void>(ExportAOI(m_sim, request.name, m_mainWindow));
         break;
+    case OrgCommand::ExportTagsCSV: {
+        // Controller Tags, the Program Tags of request.program, or the
+        // Parameters and Local Tags of the instruction request.name.
+        TagsCSVScope scope;
+        if (!request.program.isEmpty())
+            scope = {TagsCSVScope::Kind::Program, request.program};
+        else if (request.name != u"Controller Tags")
+            scope = {TagsCSVScope::Kind::Instruction, request.name};
+        static_cast<void>(ExportTagsCSV(m_sim, scope, m_mainWindow));
+        break;
+    }
     case OrgCommand::OpenTrend:
         if (m_openTrend)
             m_openTrend(request.name);

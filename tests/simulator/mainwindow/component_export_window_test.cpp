@@ -76,6 +76,30 @@ TEST_F(ComponentExportOpeners, OrganizerItemsExportTheirNode)
     EXPECT_EQ(dialogs.fileRequests().back().title, "Export Add-On Instruction");
 }
 
+TEST_F(ComponentExportOpeners, ExportTagsTakesTheScopeOfItsNode)
+{
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::ExportTagsCSV));
+    const struct {
+        const char *name;
+        const char *program;
+        const char *proposed;
+    } cases[] = {
+        {"Controller Tags", "", "Plant-Controller-Tags.CSV"},
+        {"Program Tags", "Conveyor", "Plant-Conveyor-Tags.CSV"},
+        {"Valve", "", "Plant-Valve-Tags.CSV"},
+    };
+    for (const auto &c : cases) {
+        OrgRequest r;
+        r.cmd = OrgCommand::ExportTagsCSV;
+        r.name = QString::fromUtf8(c.name);
+        r.program = QString::fromUtf8(c.program);
+        dialogs.expectSaveFile(std::nullopt);
+        window.organizerHooks().show(r);
+        ASSERT_FALSE(dialogs.fileRequests().isEmpty());
+        EXPECT_EQ(dialogs.fileRequests().back().fileName, QString::fromUtf8(c.proposed));
+    }
+}
+
 TEST_F(ComponentExportOpeners, ToolsExportComponentTakesTheNodesKind)
 {
     EXPECT_TRUE(window.mainMenus().item("menu_ToolsExp", menuitem::ToolsComponent)->isEnabled());
