@@ -121,6 +121,21 @@ TEST_F(TagsCSV, InstructionParametersThenLocalTags)
                   "TAG,Valve:AOI,State,\"\",\"Motor\",\"\",\"(Usage := Local)\"\r\n"_qs);
 }
 
+// Row numbers have no 16-bit limit: every row past 32,767 is written.
+TEST_F(TagsCSV, RowsPastSixteenBitNumbers)
+{
+    AOITagRow t{};
+    t[0] = u"Big"_qs;
+    t[4] = u"DINT"_qs;
+    for (int i = 0; i < 33000; ++i) {
+        t[3] = QStringLiteral("T%1").arg(i);
+        sim.Types.AOITags.push_back(t);
+    }
+    const TagsCSVRows rows = tagsCSVRows(sim, {TagsCSVScope::Kind::Instruction, u"Big"_qs});
+    ASSERT_EQ(rows.rows.size(), 33000u);
+    EXPECT_EQ(rows.rows.back().name, u"T32999"_qs);
+}
+
 TEST_F(TagsCSV, Windows1252Bytes)
 {
     QStringList unmapped;
@@ -163,6 +178,12 @@ TEST_F(TagsCSVCommand, DialogNameAndBytes)
     dialogs.expectSaveFile(std::nullopt);
     EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Program, u"Filler"_qs}, nullptr, kNow), TagsCSVOutcome::Cancelled);
     EXPECT_EQ(dialogs.fileRequests().back().fileName, u"Plant-Filler-Tags.CSV"_qs);
+
+    ASSERT_FALSE(folder.writeFile(u"Plant.V5X"_qs, "project").isEmpty());
+    dialogs.expectSaveFile(folder.filePath(u"Plant.V5X"_qs))
+        .expectBox(u"Varnholt"_qs, u"Plant.V5X is the open project. Please choose another name for the tag file."_qs);
+    EXPECT_EQ(ExportTagsCSV(sim, {TagsCSVScope::Kind::Controller, {}}, nullptr, kNow), TagsCSVOutcome::Failed);
+    EXPECT_EQ(read(u"Plant.V5X"_qs), QByteArray("project"));
 
     const QString missing = folder.filePath(u"gone/tags.CSV"_qs);
     dialogs.expectSaveFile(missing).expectBoxContaining(u"Varnholt"_qs, u" was not saved.\n"_qs);
