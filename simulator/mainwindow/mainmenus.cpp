@@ -171,10 +171,6 @@ bool awaitingLaterWork(const QString &menuName, int index)
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")
         return index == menuitem::ImportAOI || index == menuitem::ImportTrend;
-    // Tools > Import > Component imports what the clicked folder holds; a
-    // data type is all it can import yet, the other folders do nothing.
-    if (menuName == u"menu_ToolsExp")
-        return index == menuitem::ToolsComponent;
     return false;
 }
 

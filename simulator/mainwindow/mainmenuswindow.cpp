@@ -14,6 +14,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/organizer/placeholders.h"
+#include "simulator/project/componentexport.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/ioforces.h"
@@ -366,10 +367,14 @@ void MainMenus::importComponent(Component kind)
         showOrganizerDialogOf(m_window, OrgCommand::ImportDataType);
 }
 
-void MainMenus::exportComponent(Component, const OrgNode &)
+void MainMenus::exportComponent(Component kind, const OrgNode &node)
 {
-    // Component export comes with the component files; its item stays
-    // disabled until then.
+    // The trend export comes with the trend component files; a trend node
+    // does nothing until then.
+    if (kind == Component::DataType)
+        static_cast<void>(ExportUDT(m_sim, node.text, &m_window.mainWindow()));
+    else if (kind == Component::AddOnInstruction)
+        static_cast<void>(ExportAOI(m_sim, node.text, &m_window.mainWindow()));
 }
 
 } // namespace varnholt

@@ -8,6 +8,8 @@
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/organizer/placeholders.h"
 #include "simulator/organizer/nodeclick.h"
+#include "simulator/project/componentexport.h"
+#include "simulator/project/tagscsv.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
@@ -43,6 +45,9 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::ModuleProps:
     case OrgCommand::NewTag:
     case OrgCommand::ImportDataType:
+    case OrgCommand::ExportDataType:
+    case OrgCommand::ExportAOI:
+    case OrgCommand::ExportTagsCSV:
         return true;
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
@@ -140,6 +145,23 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::ImportDataType:
         ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, m_mainWindow);
         break;
+    case OrgCommand::ExportDataType:
+        static_cast<void>(ExportUDT(m_sim, request.name, m_mainWindow));
+        break;
+    case OrgCommand::ExportAOI:
+        static_cast<void>(ExportAOI(m_sim, request.name, m_mainWindow));
+        break;
+    case OrgCommand::ExportTagsCSV: {
+        // Controller Tags, the Program Tags of request.program, or the
+        // Parameters and Local Tags of the instruction request.name.
+        TagsCSVScope scope;
+        if (!request.program.isEmpty())
+            scope = {TagsCSVScope::Kind::Program, request.program};
+        else if (request.name != u"Controller Tags")
+            scope = {TagsCSVScope::Kind::Instruction, request.name};
+        static_cast<void>(ExportTagsCSV(m_sim, scope, m_mainWindow));
+        break;
+    }
     case OrgCommand::OpenTrend:
         if (m_openTrend)
             m_openTrend(request.name);

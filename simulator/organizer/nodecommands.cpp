@@ -581,6 +581,7 @@ OrgRequest OrganizerCommands::request(const ItemCommand &item) const
     case OrgKind::AOIType: r.crossRefType = 1; break;
     case OrgKind::AOI: r.crossRefType = 5; break;
     case OrgKind::AOITags: r.name = node.owner; break;
+    case OrgKind::ProgramTags: r.program = node.owner; break;
     case OrgKind::AOIRoutine: r.program = node.owner; r.crossRefType = 2; break;
     default: break;
     }

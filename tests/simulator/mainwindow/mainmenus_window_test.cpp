@@ -60,10 +60,10 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     for (int index = 2; index <= 9; ++index)
         EXPECT_TRUE(enabled("menuFilePrR", index)) << index;
     EXPECT_FALSE(enabled("menuFilePrR", 15));
-    // Tools > Import > Component imports data types; its export twin waits
-    // for the component files.
+    // Tools > Import > Component imports data types; its export twin
+    // exports the selected component.
     EXPECT_TRUE(enabled("menu_ToolsImp", menuitem::ToolsComponent));
-    EXPECT_FALSE(enabled("menu_ToolsExp", menuitem::ToolsComponent));
+    EXPECT_TRUE(enabled("menu_ToolsExp", menuitem::ToolsComponent));
 
     // A rebuilt File menu (the recent list changed) keeps its submenus.
     window.showRecentMenu();
