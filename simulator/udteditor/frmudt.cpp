@@ -9,6 +9,7 @@
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/datatypes/enteradt.h"
+#include "simulator/typedialog/ddlg.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace varnholt::udteditor {
 namespace {
@@ -28,6 +31,19 @@ constexpr int kWhite = 0xFFFFFF;
 constexpr int kText = 8; // the members' fore colour, RGB(8, 0, 0)
 constexpr int kGrey = platform::FlexGrid::rgb(192, 192, 192);
 constexpr int kColWidths[5] = {285, 2000, 1600, 1320, 2200};
+// The data type button's picture: three dots.
+QPixmap ellipsisPicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int x : {1, 5, 9})
+        p.drawRect(x, 8, 2, 2);
+    return picture;
+}
+
 constexpr int kNameCol = 1, kTypeCol = 2, kStyleCol = 3, kDescrCol = 4;
 
 QPushButton *button(QWidget *parent, const QString &text, int left, bool enabled = true)
@@ -125,6 +141,11 @@ void frmUDT::buildControls()
     MSFlexGrid1->move(px(120), px(3000));
     txtGetName = cellEditor(this, 40);
     txtDataType = cellEditor(this, 0);
+    picDataType = new QToolButton(this);
+    picDataType->setObjectName(QStringLiteral("picDataType"));
+    picDataType->setFocusPolicy(Qt::NoFocus);
+    picDataType->setIcon(QIcon(ellipsisPicture()));
+    picDataType->hide();
     cmbStyle = new QComboBox(this);
     cmbStyle->hide();
     txtDescription = new QPlainTextEdit(this);
@@ -173,7 +194,7 @@ void frmUDT::buildControls()
         // A box hidden by a commit loses the focus only when the next editor
         // takes it; that late focus-out must not commit the next editor.
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            if (box->isVisible())
+            if (box->isVisible() && !m_inTypeDialog)
                 commitCellEditor();
         });
     }
@@ -185,6 +206,7 @@ void frmUDT::buildControls()
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
             [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
+    connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
     connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
     connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });
     connect(MSFlexGrid1, &platform::FlexGrid::KeyDown, this, [this](int &keyCode, int) { gridKeyDown(keyCode); });
@@ -316,6 +338,53 @@ void frmUDT::ShowTypeEditor()
     m_editCol = kTypeCol;
     placeEditor(*txtDataType);
     m_typeBefore = txtDataType->text();
+    // The button takes the right end of the cell, the editor the rest.
+    const QRect box = txtDataType->geometry();
+    const int side = box.height();
+    txtDataType->resize(box.width() - side, side);
+    picDataType->setGeometry(box.right() - side + 1, box.top(), side, side);
+    picDataType->setIconSize(QSize(side - 4, side - 4));
+    picDataType->show();
+    picDataType->raise();
+}
+
+void frmUDT::ShowDataTypeDialog()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    if (!txtDataType->isVisible()) {
+        g.setCol(kTypeCol);
+        ShowTypeEditor();
+    }
+    SelectDataTypeRequest request;
+    request.typeText = txtDataType->text().trimmed();
+    request.receiver = this;
+    request.owner = this;
+    request.selectCurrentType = true;
+    // Just below the member, on the grid's left edge.
+    request.position = mapToGlobal(QPoint(g.x(), g.y() + px(g.CellTop() + g.CellHeight()) + 2));
+    m_inTypeDialog = true;
+    (void)showSelectDataType(request);
+    m_inTypeDialog = false;
+    // Cancel changes nothing; an editor left without text closes without
+    // writing, so the new-member row gains no member.
+    if (txtDataType->text().trimmed().isEmpty()) {
+        txtDataType->hide();
+        picDataType->hide();
+        g.setFocus();
+        return;
+    }
+    txtDataType->show();
+    picDataType->show();
+    txtDataType->setFocus();
+}
+
+bool frmUDT::receiveDataType(const QString &typeText)
+{
+    if (!typeText.isEmpty()) {
+        txtDataType->setText(typeText);
+        m_typeBefore = typeText;
+    }
+    return true;
 }
 
 void frmUDT::ShowStyleEditor()
@@ -409,6 +478,7 @@ void frmUDT::HideCellEditors()
 {
     txtGetName->hide();
     txtDataType->hide();
+    picDataType->hide();
     cmbStyle->hide();
     txtDescription->hide();
 }
@@ -423,6 +493,7 @@ bool frmUDT::commitCellEditor()
         changed = m.setMemberName(index, txtGetName->text());
     } else if (txtDataType->isVisible()) {
         txtDataType->hide();
+        picDataType->hide();
         changed = m.setMemberType(index, txtDataType->text().trimmed());
     } else if (cmbStyle->isVisible()) {
         cmbStyle->hide();
@@ -437,6 +508,37 @@ bool frmUDT::commitCellEditor()
         m_editor.refreshSize();
         refresh();
     }
+    return true;
+}
+
+bool frmUDT::editorKey(QLineEdit &box, int key)
+{
+    EditorKey k = EditorKey::Enter;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: k = EditorKey::Enter; break;
+    case Qt::Key_Up: k = EditorKey::Up; break;
+    case Qt::Key_Down: k = EditorKey::Down; break;
+    case Qt::Key_Left: k = EditorKey::Left; break;
+    case Qt::Key_Right: k = EditorKey::Right; break;
+    default: return false;
+    }
+    const CellEditor which = &box == txtGetName ? CellEditor::Name : CellEditor::Type;
+    const QString type = which == CellEditor::Type ? box.text() : MSFlexGrid1->TextMatrix(m_editRow, kTypeCol);
+    const EditorKeyStep step = editorKeyStep(which, k, m_editRow, MSFlexGrid1->Rows(), box.cursorPosition(),
+                                             int(box.text().size()), box.hasSelectedText(), type);
+    if (step.action == EditorKeyStep::Action::Caret)
+        return false;
+    if (step.action == EditorKeyStep::Action::Nothing)
+        return true;
+    commitCellEditor();
+    if (step.openStyle) {
+        openCell(step.row, kStyleCol);
+        return true;
+    }
+    MSFlexGrid1->setRow(step.row);
+    MSFlexGrid1->setCol(step.col);
+    MSFlexGrid1->setFocus();
     return true;
 }
 
@@ -657,6 +759,10 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
     const bool cellEditor =
         watched == txtGetName || watched == txtDataType || watched == cmbStyle || watched == txtDescription;
     if (cellEditor && escape) {
+        // Esc leaves the Data Type editor as any other way out does: its
+        // text goes into the cell; the other editors drop their edit.
+        if (watched == txtDataType)
+            commitCellEditor();
         HideCellEditors();
         MSFlexGrid1->setFocus();
         return true;
@@ -665,6 +771,10 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
         return true;
     }
+    if ((watched == txtGetName || watched == txtDataType)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && editorKey(*static_cast<QLineEdit *>(watched), key->key()))
+        return true;
     if (watched == txtDescription && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && key->modifiers().testFlag(Qt::ControlModifier)) {
         commitCellEditor();

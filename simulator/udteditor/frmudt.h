@@ -5,6 +5,7 @@
 // the table writes run there.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/udteditor/udteditor.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 namespace platform {
 class FlexGrid;
@@ -28,7 +30,7 @@ namespace varnholt::udteditor {
 // Margins of a line edit laid over a grid cell, in pixels.
 void SetTextMargins(QLineEdit &box, int left, int right);
 
-class frmUDT : public QWidget, public platform::FormEvents {
+class frmUDT : public QWidget, public platform::FormEvents, public DataTypeReceiver {
     Q_OBJECT
 public:
     frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent = nullptr);
@@ -56,6 +58,9 @@ public:
     QLineEdit *txtDataType = nullptr;
     QComboBox *cmbStyle = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
+    // The button at the right end of the open Data Type editor: Select Data
+    // Type for the member.
+    QToolButton *picDataType = nullptr;
     QPushButton *cmdMoveUp = nullptr;
     QPushButton *cmdMoveDn = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -69,6 +74,14 @@ public:
     void SaveTabStops();
     void ClearTabStops();
     void RestoreTabStops();
+
+    // Select Data Type for the member of the current row, placed below it;
+    // OK hands the chosen type to the Data Type editor.
+    void ShowDataTypeDialog();
+    // DataTypeReceiver: the chosen type into the Data Type editor (an empty
+    // text leaves the editor alone); the grid takes it when the editor
+    // commits.
+    bool receiveDataType(const QString &typeText) override;
 
     // FormEvents
     void formLoad() override;
@@ -98,6 +111,9 @@ private:
     // Writes an open cell editor's text into the model; true when it was open.
     bool commitCellEditor();
     void onCellClick();
+    // Enter, the arrows, and Left and Right at the text's ends in the name
+    // and data type editors; false lets the key move the caret.
+    bool editorKey(QLineEdit &box, int key);
     void gridKeyDown(int &keyCode);
     void gridMouseDown(int button, int shift);
     void moveRows(bool up);
@@ -112,6 +128,7 @@ private:
     std::vector<std::pair<QWidget *, Qt::FocusPolicy>> m_tabStops;
     bool m_filling = false;
     bool m_tabDown = false;
+    bool m_inTypeDialog = false; // the Data Type editor keeps its edit meanwhile
     int m_editRow = 0; // grid row of the open cell editor
     int m_editCol = 0;
     int m_selectRow = 0; // the row of the last plain or Ctrl row-header press

@@ -334,6 +334,44 @@ TabStep tabFrom(int row, int col, bool shift, int rows)
     return {T::Cell, row - 1, 4};
 }
 
+EditorKeyStep editorKeyStep(CellEditor editor, EditorKey key, int row, int rows, int caret, int textLength,
+                            bool hasSelection, const QString &typeText)
+{
+    using A = EditorKeyStep::Action;
+    const int col = editor == CellEditor::Name ? 1 : 2;
+    const bool empty = typeText.trimmed().isEmpty();
+    switch (key) {
+    case EditorKey::Enter:
+        if (editor == CellEditor::Name)
+            return {A::Leave, row, 2, false};
+        // A type with styles goes on to its Style list; any other type leaves
+        // the Style cell grey (or empty) and the focus on the grid.
+        return {A::Leave, row, 3, !empty && isAtomicType(typeText)};
+    case EditorKey::Up:
+        if (row <= 1)
+            return {A::Nothing, row, col, false};
+        return {A::Leave, row - 1, col, false};
+    case EditorKey::Down:
+        if (row >= rows - 1)
+            return {A::Nothing, row, col, false};
+        return {A::Leave, row + 1, col, false};
+    case EditorKey::Left:
+        // The name is the first column: Left stays in its text.
+        if (editor == CellEditor::Name || caret > 0 || hasSelection)
+            return {A::Caret, row, col, false};
+        return {A::Leave, row, 1, false};
+    case EditorKey::Right:
+        if (caret < textLength || hasSelection)
+            return {A::Caret, row, col, false};
+        if (editor == CellEditor::Name)
+            return {A::Leave, row, 2, false};
+        // The Style list opens only on a white Style cell: a type with styles
+        // or no type yet.
+        return {A::Leave, row, 3, empty || isAtomicType(typeText)};
+    }
+    return {};
+}
+
 std::pair<int, int> UDTEditorModel::pressRowHeader(int row, Press press, int previousRow)
 {
     AnchorRow = row;

@@ -161,6 +161,26 @@ struct TabStep {
 };
 [[nodiscard]] TabStep tabFrom(int row, int col, bool shift, int rows);
 
+// The keys of the name and data type editors that may leave the text box
+// for the grid. Caret: the key moves the caret in the text as usual;
+// Nothing: the key is swallowed (Up on the first member, Down on the grid's
+// last row); Leave: the editor's text goes into its cell and (row, col)
+// becomes the current cell.
+enum class CellEditor { Name, Type };
+enum class EditorKey { Enter, Up, Down, Left, Right };
+struct EditorKeyStep {
+    enum class Action { Caret, Nothing, Leave } action = Action::Caret;
+    int row = 0;
+    int col = 0;
+    // The Style editor opens over the new current cell with the focus.
+    bool openStyle = false;
+};
+// row is the edited grid row, rows the grid's rows (the new-member row
+// last), caret the caret position in a text of textLength characters,
+// typeText the type the member has after the key (for the Style editor).
+[[nodiscard]] EditorKeyStep editorKeyStep(CellEditor editor, EditorKey key, int row, int rows, int caret,
+                                          int textLength, bool hasSelection, const QString &typeText);
+
 // The move button rule for a selected block with ends r1 and r2 in a grid
 // of rows rows (the members and the new-member row).
 struct MoveButtons {

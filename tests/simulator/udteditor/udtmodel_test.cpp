@@ -514,6 +514,61 @@ TEST(DataTypeEditorCells, CompletionAndTabWalk)
     }
 }
 
+// The name and data type editors' keys in a grid of two members and the
+// new-member row (rows 1 to 3): where each key leaves the text box for.
+TEST(DataTypeEditorCells, EditorKeyTable)
+{
+    using A = EditorKeyStep::Action;
+    using K = EditorKey;
+    const CellEditor N = CellEditor::Name, T = CellEditor::Type;
+    struct Case {
+        CellEditor editor;
+        K key;
+        int row, caret, length;
+        bool selection;
+        const char *type;
+        A action;
+        int toRow, toCol;
+        bool style;
+    };
+    const Case cases[] = {
+        {N, K::Enter, 2, 1, 3, false, "", A::Leave, 2, 2, false},
+        {N, K::Up, 1, 0, 3, false, "", A::Nothing, 1, 1, false},
+        {N, K::Up, 2, 0, 3, false, "", A::Leave, 1, 1, false},
+        {N, K::Down, 3, 0, 3, false, "", A::Nothing, 3, 1, false},
+        {N, K::Down, 2, 0, 3, false, "", A::Leave, 3, 1, false},
+        {N, K::Right, 2, 3, 3, false, "", A::Leave, 2, 2, false},
+        {N, K::Right, 2, 3, 3, true, "", A::Caret, 2, 1, false}, // the whole name selected
+        {N, K::Right, 2, 1, 3, false, "", A::Caret, 2, 1, false},
+        {N, K::Left, 2, 0, 3, false, "", A::Caret, 2, 1, false},
+        {T, K::Enter, 1, 4, 4, false, "SINT", A::Leave, 1, 3, true},
+        {T, K::Enter, 1, 5, 5, false, "TIMER", A::Leave, 1, 3, false},
+        {T, K::Enter, 1, 0, 0, false, "", A::Leave, 1, 3, false},
+        {T, K::Enter, 1, 5, 5, false, "POINT", A::Leave, 1, 3, false}, // holds "INT", takes no style
+        {T, K::Up, 1, 0, 4, false, "DINT", A::Nothing, 1, 2, false},
+        {T, K::Up, 3, 0, 4, false, "DINT", A::Leave, 2, 2, false},
+        {T, K::Down, 3, 0, 4, false, "DINT", A::Nothing, 3, 2, false},
+        {T, K::Left, 2, 0, 4, false, "DINT", A::Leave, 2, 1, false},
+        {T, K::Left, 2, 0, 4, true, "DINT", A::Caret, 2, 2, false},
+        {T, K::Left, 2, 2, 4, false, "DINT", A::Caret, 2, 2, false},
+        {T, K::Right, 2, 4, 4, false, "DINT", A::Leave, 2, 3, true},
+        {T, K::Right, 2, 5, 5, false, "TIMER", A::Leave, 2, 3, false},
+        {T, K::Right, 2, 0, 0, false, "", A::Leave, 2, 3, true}, // a white Style cell
+        {T, K::Right, 2, 2, 4, false, "DINT", A::Caret, 2, 2, false},
+    };
+    for (const Case &c : cases) {
+        const EditorKeyStep step = editorKeyStep(c.editor, c.key, c.row, 4, c.caret, c.length, c.selection, c.type);
+        const auto where = testing::Message() << (c.editor == N ? "name" : "type") << " key " << int(c.key)
+                                              << " row " << c.row << " caret " << c.caret << " " << c.type;
+        EXPECT_EQ(step.action, c.action) << where;
+        if (c.action == A::Leave) {
+            EXPECT_EQ(step.row, c.toRow) << where;
+            EXPECT_EQ(step.col, c.toCol) << where;
+            EXPECT_EQ(step.openStyle, c.style) << where;
+        }
+    }
+}
+
 TEST(DataTypeEditorRows, SelectionAndMoves)
 {
     UDTEditorModel m;
