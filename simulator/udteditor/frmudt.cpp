@@ -115,6 +115,15 @@ void frmUDT::RestoreTabStops()
         child->setFocusPolicy(policy);
 }
 
+frmUDT::~frmUDT()
+{
+    // An editor that holds the focus reports a finished edit while the
+    // children are destroyed; by then there is no window to commit into.
+    for (QObject *box : {static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
+                         static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtUDTDescr)})
+        disconnect(box, nullptr, this, nullptr);
+}
+
 void frmUDT::formLoad()
 {
     if (m_sim.EnableScrollMouse)

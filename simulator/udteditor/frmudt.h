@@ -35,6 +35,8 @@ class frmUDT : public QWidget, public platform::FormEvents, public DataTypeRecei
 public:
     frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent = nullptr);
 
+    ~frmUDT() override;
+
     UDTEditor &editor() { return m_editor; }
 
     // Opens the stored type name (asking first about unapplied edits);

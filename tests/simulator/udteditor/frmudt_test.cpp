@@ -2,6 +2,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"
+#include "simulator/typedialog/ddlg.h"
 #include "simulator/udteditor/frmudt.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -11,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSet>
 #include <QTest>
 
@@ -256,6 +259,110 @@ TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
     clickCell(1, 1);
     QTest::keyClick(window->txtGetName, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(window->txtUDTDescr->hasFocus());
+}
+
+TEST_F(DataTypeEditorWindow, EditorKeysLeaveForTheGridOrTheStyleList)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &name = *window->txtGetName;
+    QLineEdit &type = *window->txtDataType;
+
+    clickCell(1, 1);
+    QTest::keyClick(&name, Qt::Key_Up);
+    EXPECT_TRUE(name.isVisible()) << "Up on the first member does nothing";
+    QTest::keyClicks(&name, "Rate");
+    QTest::keyClick(&name, Qt::Key_Down);
+    EXPECT_FALSE(name.isVisible());
+    EXPECT_EQ(g.TextMatrix(1, 1), "Rate");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    EXPECT_TRUE(g.hasFocus());
+
+    // Right moves the caret inside the text and leaves at its end.
+    clickCell(1, 2);
+    ASSERT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Right);
+    EXPECT_TRUE(type.isVisible()) << "the selection is undone first";
+    QTest::keyClick(&type, Qt::Key_Right);
+    EXPECT_FALSE(type.isVisible());
+    EXPECT_TRUE(window->cmbStyle->isVisible()) << "a DINT member goes on to its style";
+    EXPECT_EQ(g.Col(), 3);
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // Left at the start goes to the name; Enter with TIMER opens no style.
+    clickCell(3, 2);
+    QTest::keyClick(&type, Qt::Key_Home);
+    QTest::keyClick(&type, Qt::Key_Left);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(3, 1));
+    clickCell(3, 2);
+    window->editor().model().Changed = false;
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_FALSE(window->editor().model().Changed) << "the type is as it was";
+
+    // Down in the new-member row does nothing and adds no member.
+    clickCell(5, 2);
+    QTest::keyClick(&type, Qt::Key_Down);
+    EXPECT_TRUE(type.isVisible());
+    EXPECT_EQ(g.Rows(), 6);
+}
+
+TEST_F(DataTypeEditorWindow, TypeButtonHandsTheChosenTypeToTheEditor)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &type = *window->txtDataType;
+
+    clickCell(4, 2);
+    ASSERT_TRUE(window->picDataType->isVisible());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-type-button.png")));
+    QString dim0, picked;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        dim0 = picker.txtDim(0)->text();
+        picked = picker.ListDataT()->currentItem() ? picker.ListDataT()->currentItem()->text() : QString();
+        QTest::keyClick(&picker, Qt::Key_Escape);
+    });
+    window->picDataType->click();
+    EXPECT_EQ(dim0, "10") << "preset with the member's dimension";
+    EXPECT_EQ(picked, "REAL");
+    EXPECT_EQ(type.text(), "REAL[10]") << "Cancel changes nothing";
+    EXPECT_TRUE(type.isVisible());
+
+    // OK: the chosen type waits in the editor until it commits.
+    clickCell(1, 2);
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        const auto found = picker.ListDataT()->findItems("REAL", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker.ListDataT()->setCurrentItem(found[0]);
+        emit picker.ListDataT()->itemClicked(found[0]);
+        picker.OKButton()->click();
+    });
+    window->picDataType->click();
+    EXPECT_EQ(type.text(), "REAL");
+    EXPECT_TRUE(type.hasFocus());
+    EXPECT_EQ(g.TextMatrix(1, 2), "DINT");
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 2), "REAL");
+    EXPECT_EQ(g.TextMatrix(1, 3), "Float");
+    EXPECT_TRUE(window->cmbStyle->isVisible());
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // Cancelled on the new-member row: no member without a name.
+    clickCell(5, 2);
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    window->picDataType->click();
+    EXPECT_FALSE(type.isVisible());
+    EXPECT_FALSE(window->picDataType->isVisible());
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(window->editor().model().members.size(), 4u);
 }
 
 TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
