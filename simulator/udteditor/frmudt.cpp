@@ -259,8 +259,9 @@ void frmUDT::fillGrid()
         const UDTMember blank;
         const UDTMember &m = r - 1 < int(members.size()) ? members[std::size_t(r - 1)] : blank;
         const QString texts[] = {m.name, m.dataType, m.style, m.description};
-        const bool selected = m_editor.model().selectedRows.count(r) > 0;
+        const bool rowSelected = m_editor.model().selectedRows.count(r) > 0;
         for (int c = 1; c < 5; ++c) {
+            const bool selected = rowSelected || m_editor.model().SelectedCol == c;
             g.setTextMatrix(r, c, texts[c - 1]);
             platform::FlexGrid::CellFormat format;
             format.back = selected ? kText : kWhite;
@@ -570,9 +571,23 @@ void frmUDT::gridMouseDown(int button, int shift)
         rowHeaderMenu(row);
         return;
     }
-    if (button != 1 || row <= 0)
+    if (button != 1 || row < 0)
         return;
     commitCellEditor();
+    if (row == 0) {
+        // The top-left cell selects every row, a column header its column;
+        // the cursor goes to the first member.
+        if (col == 0)
+            m.pressCorner(g.Rows());
+        else
+            m.pressColumnHeader(col);
+        g.setRow(1);
+        fillGrid();
+        const MoveButtons buttons = col == 0 ? moveButtonsFor(1, g.Rows() - 1, g.Rows()) : MoveButtons{};
+        cmdMoveUp->setEnabled(buttons.up);
+        cmdMoveDn->setEnabled(buttons.down);
+        return;
+    }
     if (col > 0) {
         // A member cell: the editors open on the click; the rows stay as
         // they are selected.
@@ -778,6 +793,14 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
     }
     if (cellEditor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
         tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    if (watched == cmbStyle && !key->text().isEmpty() && key->text().front().isLetter()) {
+        // A letter picks a position in the list; the list's own first-letter
+        // search would find the same or nothing.
+        const auto at = styleLetterPosition(key->text().front());
+        if (at && *at < cmbStyle->count())
+            cmbStyle->setCurrentIndex(*at);
         return true;
     }
     if ((watched == txtGetName || watched == txtDataType)

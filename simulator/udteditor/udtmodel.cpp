@@ -372,8 +372,37 @@ EditorKeyStep editorKeyStep(CellEditor editor, EditorKey key, int row, int rows,
     return {};
 }
 
+std::optional<int> styleLetterPosition(QChar key)
+{
+    switch (key.toUpper().unicode()) {
+    case u'B':
+    case u'F': return 0;
+    case u'O':
+    case u'E': return 1;
+    case u'D': return 2;
+    case u'H': return 3;
+    default: return std::nullopt;
+    }
+}
+
+void UDTEditorModel::pressColumnHeader(int col)
+{
+    selectedRows.clear();
+    SelectedCol = col;
+}
+
+void UDTEditorModel::pressCorner(int rows)
+{
+    SelectedCol = 0;
+    selectedRows.clear();
+    for (int r = 1; r < rows; ++r)
+        selectedRows.insert(r);
+    AnchorRow = 1;
+}
+
 std::pair<int, int> UDTEditorModel::pressRowHeader(int row, Press press, int previousRow)
 {
+    SelectedCol = 0;
     AnchorRow = row;
     switch (press) {
     case Press::Shift: {

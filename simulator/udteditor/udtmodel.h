@@ -81,7 +81,20 @@ public:
     // row before the press. Returns the block's two ends for the move
     // button rule (both 0 after a Ctrl press, which disables both buttons).
     std::pair<int, int> pressRowHeader(int row, Press press, int previousRow);
-    void clearSelection() { selectedRows.clear(); }
+    void clearSelection()
+    {
+        selectedRows.clear();
+        SelectedCol = 0;
+    }
+    // A whole column selected by its header (1 to 4; 0 none): its cells from
+    // the first member down to the new-member row are drawn selected.
+    int SelectedCol = 0;
+    // A left press on the header of column col: that column alone is
+    // selected; the rows are not.
+    void pressColumnHeader(int col);
+    // A left press on the top-left cell: every row, the new-member row
+    // included, in a grid of rows rows.
+    void pressCorner(int rows);
     // Each selected row one place up (down); nothing moves when the first
     // (last) member is selected. A move marks the type changed, so the new
     // order is not dropped without asking.
@@ -180,6 +193,12 @@ struct EditorKeyStep {
 // typeText the type the member has after the key (for the Style editor).
 [[nodiscard]] EditorKeyStep editorKeyStep(CellEditor editor, EditorKey key, int row, int rows, int caret,
                                           int textLength, bool hasSelection, const QString &typeText);
+
+// The style a letter key picks in the open Style list, as a position in
+// the list (0 the first), letter case ignored: B and F the first, O and E
+// the second, D the third, H the fourth; std::nullopt for any other key.
+// A position past the end of the list shown picks nothing.
+[[nodiscard]] std::optional<int> styleLetterPosition(QChar key);
 
 // The move button rule for a selected block with ends r1 and r2 in a grid
 // of rows rows (the members and the new-member row).

@@ -365,6 +365,45 @@ TEST_F(DataTypeEditorWindow, TypeButtonHandsTheChosenTypeToTheEditor)
     EXPECT_EQ(window->editor().model().members.size(), 4u);
 }
 
+TEST_F(DataTypeEditorWindow, ColumnAndCornerPressesAndStyleLetters)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto back = [&g](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return g.CellBackColor();
+    };
+    const int selected = 8, grey = platform::FlexGrid::rgb(192, 192, 192);
+
+    clickCell(0, 2);
+    EXPECT_EQ(back(1, 2), selected);
+    EXPECT_EQ(back(5, 2), selected) << "down to the new-member row";
+    EXPECT_EQ(back(1, 1), 0xFFFFFF);
+    EXPECT_EQ(back(3, 3), grey) << "a TIMER's Style stays grey";
+    clickCell(0, 0);
+    EXPECT_EQ(back(5, 4), selected);
+    EXPECT_EQ(back(1, 1), selected);
+    EXPECT_EQ(window->editor().model().selectedRows.size(), 5u);
+
+    // Letters pick a position in the open Style list.
+    clickCell(1, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    const std::pair<char, const char *> keys[] = {{'h', "Hex"}, {'F', "Binary"}, {'e', "Octal"}, {'x', "Octal"}};
+    for (const auto &[key, style] : keys) {
+        QTest::keyClick(window->cmbStyle, key);
+        EXPECT_EQ(window->cmbStyle->currentText(), style) << key;
+    }
+    clickCell(4, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    QTest::keyClick(window->cmbStyle, 'd');
+    EXPECT_EQ(window->cmbStyle->currentText(), "Float") << "REAL has two styles";
+    QTest::keyClick(window->cmbStyle, 'o');
+    EXPECT_EQ(window->cmbStyle->currentText(), "Exponential");
+}
+
 TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));

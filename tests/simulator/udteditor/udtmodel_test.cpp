@@ -569,6 +569,26 @@ TEST(DataTypeEditorCells, EditorKeyTable)
     }
 }
 
+TEST(DataTypeEditorCells, StyleLetters)
+{
+    const QStringList integer{"Binary", "Octal", "Decimal", "Hex"};
+    const QStringList real{"Float", "Exponential"};
+    const auto pick = [](const QStringList &list, char key) -> QString {
+        const auto at = styleLetterPosition(QChar(key));
+        return at && *at < list.size() ? list[*at] : QStringLiteral("-");
+    };
+    const struct {
+        char key;
+        const char *integer, *real;
+    } cases[] = {{'b', "Binary", "Float"}, {'F', "Binary", "Float"},     {'o', "Octal", "Exponential"},
+                 {'E', "Octal", "Exponential"}, {'d', "Decimal", "-"}, {'H', "Hex", "-"},
+                 {'x', "-", "-"},           {'1', "-", "-"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(pick(integer, c.key), c.integer) << c.key;
+        EXPECT_EQ(pick(real, c.key), c.real) << c.key;
+    }
+}
+
 TEST(DataTypeEditorRows, SelectionAndMoves)
 {
     UDTEditorModel m;
@@ -580,6 +600,24 @@ TEST(DataTypeEditorRows, SelectionAndMoves)
     (void)m.pressRowHeader(5, P::Shift, 8);
     EXPECT_EQ(m.selectedRows, (std::set<int>{2, 5, 6, 7, 8}));
     EXPECT_EQ(m.AnchorRow, 5);
+
+    // A column header drops the rows; the corner takes every row, the
+    // new-member row (10 in a grid of 11 rows) included; a row header
+    // drops the column.
+    m.pressColumnHeader(3);
+    EXPECT_TRUE(m.selectedRows.empty());
+    EXPECT_EQ(m.SelectedCol, 3);
+    m.pressCorner(11);
+    EXPECT_EQ(m.SelectedCol, 0);
+    EXPECT_EQ(m.selectedRows.size(), 10u);
+    EXPECT_EQ(*m.selectedRows.rbegin(), 10);
+    m.pressColumnHeader(2);
+    (void)m.pressRowHeader(4, P::Plain, 1);
+    EXPECT_EQ(m.SelectedCol, 0);
+    m.clearSelection();
+    (void)m.pressRowHeader(2, P::Plain, 1);
+    (void)m.pressRowHeader(8, P::Ctrl, 2);
+    (void)m.pressRowHeader(5, P::Shift, 8);
 
     const auto names = [&m] {
         QString s;
