@@ -11,6 +11,7 @@
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/typedialog/ddlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,6 +22,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace varnholt::udteditor {
 namespace {
@@ -213,6 +216,7 @@ void frmUDT::buildControls()
             MSFlexGrid1->setFocus();
     });
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::Scroll, this, [this] { keepEditorOnRow(); });
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
             [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
     connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
@@ -482,6 +486,32 @@ void frmUDT::completeType(const QString &typed)
     txtDataType->setText(*found);
     txtDataType->setSelection(int(typed.size()), int(found->size() - typed.size()));
     m_typeBefore = typed;
+}
+
+void frmUDT::keepEditorOnRow()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    QWidget *open[] = {txtGetName, txtDataType, cmbStyle, txtDescription};
+    const bool anyOpen = std::any_of(std::begin(open), std::end(open), [](QWidget *w) { return w->isVisible(); });
+    if (!anyOpen || m_editRow < 1)
+        return;
+    const int top = g.RowPos(m_editRow);
+    if (!g.RowIsVisible(m_editRow) || top < g.RowHeight(0)) {
+        // The row is out of view: what was typed is kept in the member.
+        const bool hadFocus = QApplication::focusWidget() != nullptr
+                              && std::find(std::begin(open), std::end(open), QApplication::focusWidget()) != std::end(open);
+        commitCellEditor();
+        HideCellEditors();
+        if (hadFocus)
+            g.setFocus();
+        return;
+    }
+    const int y = g.y() + px(top);
+    for (QWidget *w : {static_cast<QWidget *>(txtGetName), static_cast<QWidget *>(txtDataType),
+                       static_cast<QWidget *>(picDataType)})
+        w->move(w->x(), y + 1);
+    cmbStyle->move(cmbStyle->x(), y);
+    txtDescription->move(txtDescription->x(), y + px(g.RowHeight(m_editRow)));
 }
 
 void frmUDT::HideCellEditors()

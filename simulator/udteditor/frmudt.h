@@ -110,6 +110,9 @@ private:
     void completeType(const QString &typed);
     void placeEditor(QLineEdit &box);
     void HideCellEditors();
+    // After a scroll: an open cell editor follows its row, and is committed
+    // and hidden when the row leaves the view.
+    void keepEditorOnRow();
     // Writes an open cell editor's text into the model; true when it was open.
     bool commitCellEditor();
     void onCellClick();

@@ -404,6 +404,37 @@ TEST_F(DataTypeEditorWindow, ColumnAndCornerPressesAndStyleLetters)
     EXPECT_EQ(window->cmbStyle->currentText(), "Exponential");
 }
 
+TEST_F(DataTypeEditorWindow, ScrollingKeepsTheOpenEditorOnItsRow)
+{
+    UDTRow big;
+    big[0] = "Big";
+    sim.Types.UDTData.push_back(big);
+    for (int i = 1; i <= 30; ++i) {
+        UDTRow r;
+        r[4] = QStringLiteral("m%1").arg(i);
+        r[5] = "DINT";
+        r[7] = "Decimal";
+        sim.Types.UDTData.push_back(r);
+    }
+    ASSERT_TRUE(window->GetUDTProps("Big"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &name = *window->txtGetName;
+
+    clickCell(3, 1);
+    ASSERT_TRUE(name.isVisible());
+    QTest::keyClicks(&name, "Renamed");
+    const int before = name.y();
+    g.setTopRow(2);
+    EXPECT_TRUE(name.isVisible());
+    EXPECT_EQ(name.y(), before - (g.RowPos(3) - g.RowPos(2)) / 15) << "one row up with the grid";
+    EXPECT_EQ(name.y(), g.y() + g.RowPos(3) / 15 + 1);
+    g.setTopRow(10);
+    EXPECT_FALSE(name.isVisible()) << "the row left the view";
+    EXPECT_EQ(window->editor().model().members[2].name, "Renamed") << "what was typed is kept";
+}
+
 TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
