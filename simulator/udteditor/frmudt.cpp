@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -46,6 +47,49 @@ QPixmap ellipsisPicture()
         p.drawRect(x, 8, 2, 2);
     return picture;
 }
+
+// A row header's marker: a dark arrow on the cursor row, a star on the
+// new-member row, both when the cursor is in that row; none otherwise.
+QPixmap rowMarker(bool cursor, bool newRow)
+{
+    if (!cursor && !newRow)
+        return {};
+    QPixmap picture(14, 11);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    if (cursor) {
+        const QPointF arrow[] = {{1, 1}, {6, 5.5}, {1, 10}};
+        p.drawPolygon(arrow, 3);
+    }
+    if (newRow) {
+        p.setPen(QPen(Qt::black, 1.2));
+        const QPointF centre(10, 5.5);
+        for (int i = 0; i < 3; ++i) {
+            const QTransform turn = QTransform().rotate(60.0 * i);
+            p.drawLine(centre + turn.map(QPointF(0, -3.5)), centre + turn.map(QPointF(0, 3.5)));
+        }
+    }
+    return picture;
+}
+
+// The picture of a Style cell: the list's down arrow.
+QPixmap arrowPicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const QPointF arrow[] = {{2, 4}, {10, 4}, {6, 9}};
+    p.drawPolygon(arrow, 3);
+    return picture;
+}
+
+QPixmap cellPicture(int col) { return col == 3 ? arrowPicture() : ellipsisPicture(); }
 
 constexpr int kNameCol = 1, kTypeCol = 2, kStyleCol = 3, kDescrCol = 4;
 
@@ -217,6 +261,7 @@ void frmUDT::buildControls()
     });
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
     connect(MSFlexGrid1, &platform::FlexGrid::Scroll, this, [this] { keepEditorOnRow(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::RowColChange, this, [this] { paintCells(); });
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
             [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
     connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
@@ -263,21 +308,45 @@ void frmUDT::fillGrid()
         const UDTMember blank;
         const UDTMember &m = r - 1 < int(members.size()) ? members[std::size_t(r - 1)] : blank;
         const QString texts[] = {m.name, m.dataType, m.style, m.description};
-        const bool rowSelected = m_editor.model().selectedRows.count(r) > 0;
-        for (int c = 1; c < 5; ++c) {
-            const bool selected = rowSelected || m_editor.model().SelectedCol == c;
+        for (int c = 1; c < 5; ++c)
             g.setTextMatrix(r, c, texts[c - 1]);
+    }
+    paintCells();
+    sizeGrid();
+}
+
+void frmUDT::paintCells()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const UDTEditorModel &model = m_editor.model();
+    const int rows = g.Rows();
+    const int cursorRow = g.Row(), cursorCol = g.Col();
+    for (int r = 1; r < rows; ++r) {
+        const UDTMember blank;
+        const UDTMember &m = r - 1 < int(model.members.size()) ? model.members[std::size_t(r - 1)] : blank;
+        const bool rowSelected = model.selectedRows.count(r) > 0;
+        for (int c = 1; c < 5; ++c) {
+            const bool selected = rowSelected || model.SelectedCol == c;
             platform::FlexGrid::CellFormat format;
             format.back = selected ? kText : kWhite;
             format.fore = selected ? kWhite : kText;
             // A member type without styles shows a grey Style cell.
-            if (c == kStyleCol && r < rows - 1 && !selected && !m.dataType.isEmpty() && !isAtomicType(m.dataType))
+            const bool grey = c == kStyleCol && r < rows - 1 && !m.dataType.isEmpty() && !isAtomicType(m.dataType);
+            if (grey && !selected)
                 format.back = kGrey;
+            // The cursor cell shows what a click there opens.
+            if (r == cursorRow && c == cursorCol && c >= kTypeCol && !grey) {
+                format.picture = cellPicture(c);
+                format.pictureAlignment = platform::FlexGrid::AlignRightCenter;
+            }
             g.setCellFormatAt(r, c, format);
         }
-        g.setCellFormatAt(r, 0, {});
+        // The row header marks the cursor row and the new-member row.
+        platform::FlexGrid::CellFormat header;
+        header.picture = rowMarker(r == cursorRow && cursorRow > 0, r == rows - 1);
+        header.pictureAlignment = platform::FlexGrid::AlignCenterCenter;
+        g.setCellFormatAt(r, 0, header);
     }
-    sizeGrid();
 }
 
 void frmUDT::sizeGrid()

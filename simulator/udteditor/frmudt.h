@@ -97,6 +97,9 @@ private:
     void buildControls();
     void SetupGrid();
     void fillGrid();
+    // Colours, grey Style cells, the cursor cell's picture and the row
+    // header markers, from the model and the cursor.
+    void paintCells();
     void sizeGrid();
     void ShowNameEditor();
     void ShowTypeEditor();

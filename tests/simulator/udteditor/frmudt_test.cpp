@@ -435,6 +435,28 @@ TEST_F(DataTypeEditorWindow, ScrollingKeepsTheOpenEditorOnItsRow)
     EXPECT_EQ(window->editor().model().members[2].name, "Renamed") << "what was typed is kept";
 }
 
+TEST_F(DataTypeEditorWindow, CursorCellPictureAndRowMarkers)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto pictured = [&g](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return !g.CellPicture().isNull();
+    };
+    EXPECT_TRUE(pictured(1, 2)) << "the Data Type button";
+    EXPECT_FALSE(pictured(1, 1));
+    EXPECT_TRUE(pictured(1, 3)) << "a DINT's style list";
+    EXPECT_FALSE(pictured(3, 3)) << "a TIMER's grey Style";
+    EXPECT_TRUE(pictured(3, 4));
+    EXPECT_TRUE(pictured(3, 0)) << "the cursor row's marker";
+    EXPECT_TRUE(pictured(5, 0)) << "the new-member row's marker";
+    g.setRow(2);
+    g.setCol(1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-markers.png")));
+}
+
 TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
