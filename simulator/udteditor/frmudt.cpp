@@ -263,7 +263,10 @@ void frmUDT::buildControls()
     connect(MSFlexGrid1, &platform::FlexGrid::Scroll, this, [this] { keepEditorOnRow(); });
     connect(MSFlexGrid1, &platform::FlexGrid::RowColChange, this, [this] { paintCells(); });
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
-            [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
+            [this](int button, int shift, int x, int) {
+                m_pressX = x;
+                gridMouseDown(button, shift);
+            });
     connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
     connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
     connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });
@@ -657,7 +660,13 @@ void frmUDT::onCellClick()
     if (MSFlexGrid1->MouseRow() <= 0 || MSFlexGrid1->MouseCol() <= 0)
         return;
     commitCellEditor();
-    openCell(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    platform::FlexGrid &g = *MSFlexGrid1;
+    openCell(g.Row(), g.Col());
+    // The button strip at the Data Type cell's right end chooses the type.
+    const int right = g.ColPos(kTypeCol) + g.ColWidth(kTypeCol);
+    if (g.Col() == kTypeCol && m_pressX >= right - g.RowHeight(g.Row())
+        && m_pressX <= right)
+        ShowDataTypeDialog();
 }
 
 void frmUDT::gridMouseDown(int button, int shift)

@@ -136,6 +136,7 @@ private:
     std::vector<std::pair<QWidget *, Qt::FocusPolicy>> m_tabStops;
     bool m_filling = false;
     bool m_tabDown = false;
+    int m_pressX = 0;            // twips, the last press on the grid
     bool m_inTypeDialog = false; // the Data Type editor keeps its edit meanwhile
     int m_editRow = 0; // grid row of the open cell editor
     int m_editCol = 0;

@@ -355,6 +355,20 @@ TEST_F(DataTypeEditorWindow, TypeButtonHandsTheChosenTypeToTheEditor)
     EXPECT_TRUE(window->cmbStyle->isVisible());
     QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
 
+    // The strip at the cell's right end opens the dialog at once.
+    QTest::keyClick(&type, Qt::Key_Escape);
+    int opened = 0;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&opened](QDialog &d) {
+        ++opened;
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const QPoint strip((g.ColPos(2) + g.ColWidth(2)) / 15 - 3, g.RowPos(2) / 15 + 5);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, strip);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(type.text(), "BOOL");
+    EXPECT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Escape);
+
     // Cancelled on the new-member row: no member without a name.
     clickCell(5, 2);
     dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
