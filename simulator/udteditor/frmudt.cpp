@@ -679,6 +679,11 @@ void frmUDT::gridMouseDown(int button, int shift)
         rowHeaderMenu(row);
         return;
     }
+    if (button == 2 && row == 0 && col > 0) {
+        commitCellEditor();
+        columnHeaderMenu(col);
+        return;
+    }
     if (button != 1 || row < 0)
         return;
     commitCellEditor();
@@ -748,6 +753,35 @@ void frmUDT::rowHeaderMenu(int row)
     case 2: (void)m.pasteMembers(); break;
     case 7: MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row())); break;
     case 8: m.insertMember(); break;
+    default: return;
+    }
+    m_editor.refreshSize();
+    refresh();
+}
+
+void frmUDT::columnHeaderMenu(int col)
+{
+    // The column's menu acts on the whole column, which it shows selected.
+    UDTEditorModel &m = m_editor.model();
+    m.pressColumnHeader(col);
+    fillGrid();
+    cmdMoveUp->setEnabled(false);
+    cmdMoveDn->setEnabled(false);
+
+    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
+    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
+    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
+    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
+    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
+    if (!choice)
+        return;
+    switch (choice->index) {
+    case 0: m.cutColumn(col); break;
+    case 1: m.copyColumn(col); return;
+    case 2:
+        if (!m.pasteColumn(col))
+            return;
+        break;
     default: return;
     }
     m_editor.refreshSize();

@@ -126,6 +126,8 @@ private:
     void gridMouseDown(int button, int shift);
     void moveRows(bool up);
     void rowHeaderMenu(int row);
+    // The right press on a column header: Cut, Copy and Paste of the column.
+    void columnHeaderMenu(int col);
     void gridKeyPress(int &keyAscii);
     void onApply();
     void onOK();

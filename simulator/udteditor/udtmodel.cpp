@@ -517,6 +517,60 @@ int UDTEditorModel::deleteMembers(int currentRow)
     return std::clamp(wanted, 1, lastRow);
 }
 
+namespace {
+QString &memberField(UDTMember &m, int col)
+{
+    switch (col) {
+    case 1: return m.name;
+    case 2: return m.dataType;
+    case 3: return m.style;
+    default: return m.description;
+    }
+}
+} // namespace
+
+void UDTEditorModel::copyColumn(int col)
+{
+    if (col < 1 || col > 4)
+        return;
+    QStringList texts;
+    for (UDTMember &m : members)
+        texts.push_back(memberField(m, col));
+    texts.push_back(QString()); // the new-member row
+    ColumnClip = texts;
+}
+
+void UDTEditorModel::cutColumn(int col)
+{
+    if (col < 1 || col > 4)
+        return;
+    markChanged();
+    copyColumn(col);
+    for (UDTMember &m : members)
+        memberField(m, col).clear();
+}
+
+bool UDTEditorModel::pasteColumn(int col)
+{
+    if (!ColumnClip || col < 1 || col > 4)
+        return false;
+    markChanged();
+    const QStringList &texts = *ColumnClip;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (std::size_t(k) < members.size()) {
+            memberField(members[std::size_t(k)], col) = texts[k];
+        } else if (!texts[k].isEmpty()) {
+            // The new-member row takes text only as a new member.
+            UDTMember added;
+            memberField(added, col) = texts[k];
+            members.push_back(added);
+        } else {
+            break;
+        }
+    }
+    return true;
+}
+
 void UDTEditorModel::insertMember()
 {
     markChanged();

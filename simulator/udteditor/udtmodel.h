@@ -119,6 +119,22 @@ public:
     // One empty member at the end (the student fills it in before Apply).
     void insertMember();
 
+    // The column clipboard: the texts of one column, entry k - 1 for grid
+    // row k, the new-member row's (empty) text last; none before the first
+    // column copy.
+    std::optional<QStringList> ColumnClip;
+    // The cell clipboard: the whole text of a cell editor.
+    QString CellClip;
+    // col 1 to 4 (Name, Data Type, Style, Description).
+    void copyColumn(int col);
+    // Copies, then empties the column in every member.
+    void cutColumn(int col);
+    // Writes the clipboard's texts down the column from the first member;
+    // a text for the new-member row adds a member. Rows past the copied ones
+    // keep their texts. Nothing copied: nothing changes; returns whether
+    // anything was written.
+    bool pasteColumn(int col);
+
     // Whether the Name box names, ignoring case, the type the window edits.
     void recomputeNameSame();
     // The Data Type texts of the members in grid order.

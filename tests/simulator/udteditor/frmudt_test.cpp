@@ -564,6 +564,29 @@ TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
     EXPECT_EQ(g.TextMatrix(5, 1), "");
 }
 
+TEST_F(DataTypeEditorWindow, ColumnHeaderMenuCopiesAndPastesTheColumn)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightPress = [&g](int col) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(col) / 15 + 10, 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy the Description column
+    rightPress(4);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    EXPECT_EQ(window->editor().model().SelectedCol, 4);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor") << "a copy changes nothing";
+
+    popups.choose(2); // Paste it over the names
+    rightPress(1);
+    EXPECT_EQ(g.TextMatrix(1, 1), "Set speed in rpm");
+    EXPECT_EQ(g.TextMatrix(4, 1), "");
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+}
+
 TEST_F(DataTypeEditorWindow, HelpButton)
 {
     QTest::mouseClick(window->cmdHelp, Qt::LeftButton);

@@ -651,6 +651,40 @@ TEST(DataTypeEditorRows, SelectionAndMoves)
     }
 }
 
+TEST(DataTypeEditorRows, ColumnClipboard)
+{
+    UDTEditorModel m;
+    EXPECT_FALSE(m.pasteColumn(1)) << "nothing copied yet";
+    EXPECT_FALSE(m.Changed);
+    m.members = {{"a", "DINT", "Hex", "first"}, {"b", "REAL", "Float", ""}};
+    m.cutColumn(4);
+    EXPECT_TRUE(m.Changed);
+    EXPECT_EQ(m.members[0].description, "");
+    EXPECT_EQ(*m.ColumnClip, (QStringList{"first", "", ""}));
+    ASSERT_TRUE(m.pasteColumn(1));
+    EXPECT_EQ(m.members[0].name, "first");
+    EXPECT_EQ(m.members[1].name, "");
+    EXPECT_EQ(m.members.size(), 2u) << "an empty text adds no member";
+
+    // A longer column fills the new-member row as a member; a shorter one
+    // leaves the rows below it alone.
+    m.members.push_back({"c", "INT", "Decimal", ""});
+    m.copyColumn(2);
+    m.members.resize(1);
+    ASSERT_TRUE(m.pasteColumn(2));
+    ASSERT_EQ(m.members.size(), 3u);
+    EXPECT_EQ(m.members[2].dataType, "INT");
+    EXPECT_EQ(m.members[2].name, "");
+    m.members[0].style = "Octal";
+    m.copyColumn(3);
+    m.members.push_back({"d", "SINT", "Binary", ""});
+    m.members.push_back({"e", "SINT", "Binary", ""});
+    ASSERT_TRUE(m.pasteColumn(3));
+    EXPECT_EQ(m.members[0].style, "Octal");
+    EXPECT_EQ(m.members[3].style, "") << "the copied new-member row's text";
+    EXPECT_EQ(m.members[4].style, "Binary");
+}
+
 TEST(DataTypeEditorRows, ClipboardDeleteAndInsert)
 {
     const auto typeOf = [](std::initializer_list<const char *> names) {
