@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -268,6 +269,11 @@ void frmUDT::buildControls()
                 gridMouseDown(button, shift);
             });
     connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        const int row = MSFlexGrid1->MouseRow(), col = MSFlexGrid1->MouseCol();
+        if (button == 2 && row > 0 && col > 0)
+            cellMenu(row, col);
+    });
     connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
     connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });
     connect(MSFlexGrid1, &platform::FlexGrid::KeyDown, this, [this](int &keyCode, int) { gridKeyDown(keyCode); });
@@ -759,6 +765,58 @@ void frmUDT::rowHeaderMenu(int row)
     refresh();
 }
 
+void frmUDT::cellMenu(int row, int col)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    UDTEditorModel &m = m_editor.model();
+    QLineEdit *box = col == kNameCol ? txtGetName : col == kTypeCol ? txtDataType : nullptr;
+    const bool editing = box && box->isVisible() && m_editRow == row;
+    const QString text = editing ? box->text() : g.TextMatrix(row, col);
+
+    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
+    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
+    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
+    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
+    if (col == kNameCol) {
+        menu.addSeparator();
+        menu.add(QStringLiteral("Expand Member"), false);
+        menu.add(QStringLiteral("Collapse Member"), false);
+    } else if (col == kTypeCol) {
+        menu.addSeparator();
+        menu.add(QStringLiteral("Open"), false);
+    }
+    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
+    if (!choice)
+        return;
+    const std::size_t index = std::size_t(row - 1);
+    switch (choice->index) {
+    case 1: m.CellClip = text; return;
+    case 0:
+        m.cutCell(index, col, text);
+        if (col != kNameCol && col != kTypeCol)
+            return;
+        break;
+    case 2:
+        if (col == kDescrCol) {
+            // The description editor takes the text; its commit writes it.
+            commitCellEditor();
+            openCell(row, col);
+            txtDescription->setPlainText(m.CellClip);
+            txtDescription->moveCursor(QTextCursor::End);
+            return;
+        }
+        if (!m.pasteCell(index, col))
+            return;
+        break;
+    default: return;
+    }
+    // The cell's editor opens again on the new text.
+    HideCellEditors();
+    m_editor.refreshSize();
+    refresh();
+    openCell(row, col);
+}
+
 void frmUDT::columnHeaderMenu(int col)
 {
     // The column's menu acts on the whole column, which it shows selected.
@@ -893,6 +951,13 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
             ClearTabStops();
     } else if (event->type() == QEvent::FocusOut && watched == txtUDTDescr) {
         RestoreTabStops();
+    }
+    if (event->type() == QEvent::MouseButtonRelease && (watched == txtGetName || watched == txtDataType)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        // The right release in an editor is the cell's menu; the editor
+        // stays usable.
+        cellMenu(m_editRow, watched == txtGetName ? kNameCol : kTypeCol);
+        return true;
     }
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
         m_tabDown = false;

@@ -128,6 +128,9 @@ private:
     void rowHeaderMenu(int row);
     // The right press on a column header: Cut, Copy and Paste of the column.
     void columnHeaderMenu(int col);
+    // The right release on a member cell or in its editor: Cut, Copy and
+    // Paste of the cell.
+    void cellMenu(int row, int col);
     void gridKeyPress(int &keyAscii);
     void onApply();
     void onOK();

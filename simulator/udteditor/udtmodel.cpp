@@ -571,6 +571,28 @@ bool UDTEditorModel::pasteColumn(int col)
     return true;
 }
 
+void UDTEditorModel::cutCell(std::size_t index, int col, const QString &text)
+{
+    CellClip = text;
+    if (col != 1 && col != 2)
+        return;
+    markChanged();
+    if (index < members.size())
+        memberField(members[index], col).clear();
+}
+
+bool UDTEditorModel::pasteCell(std::size_t index, int col)
+{
+    if ((col != 1 && col != 2) || index > members.size() || (index == members.size() && CellClip.isEmpty()))
+        return false;
+    if (col == 1)
+        (void)setMemberName(index, CellClip);
+    else
+        (void)setMemberType(index, CellClip);
+    markChanged();
+    return true;
+}
+
 void UDTEditorModel::insertMember()
 {
     markChanged();

@@ -135,6 +135,18 @@ public:
     // anything was written.
     bool pasteColumn(int col);
 
+    // The cell menu of member index, column col (index == members.size() is
+    // the new-member row); text is the whole text the cell's editor shows.
+    // Cut copies it, then empties a Name or Data Type cell and marks the
+    // type changed (a Style or Description cut only copies).
+    void cutCell(std::size_t index, int col, const QString &text);
+    // Writes the cell clipboard into a Name or Data Type cell (the Data Type
+    // bringing its Style), marking the type changed; the new-member row
+    // becomes a member only for a text that is not empty. Returns whether a
+    // cell was written; a Style or Description cell is not (the window opens
+    // the description editor with the clipboard instead).
+    bool pasteCell(std::size_t index, int col);
+
     // Whether the Name box names, ignoring case, the type the window edits.
     void recomputeNameSame();
     // The Data Type texts of the members in grid order.

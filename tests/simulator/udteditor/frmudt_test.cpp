@@ -587,6 +587,44 @@ TEST_F(DataTypeEditorWindow, ColumnHeaderMenuCopiesAndPastesTheColumn)
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
 }
 
+TEST_F(DataTypeEditorWindow, CellMenuCopiesAndPastesACell)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightClick = [&g](int row, int col) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy "Speed"
+    rightClick(1, 1);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+                                                       "Expand Member", "Collapse Member"}));
+    EXPECT_EQ(window->editor().model().CellClip, "Speed");
+
+    popups.choose(2); // Paste into the new-member row's name
+    rightClick(5, 1);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Speed");
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_TRUE(window->txtGetName->isVisible()) << "the name editor holds the pasted text";
+
+    // In an open editor the menu takes the editor's text; the editor stays
+    // usable afterwards.
+    clickCell(3, 2);
+    QLineEdit &type = *window->txtDataType;
+    type.setText("COUNTER");
+    popups.choose(1);
+    QTest::mouseClick(&type, Qt::RightButton);
+    EXPECT_EQ(window->editor().model().CellClip, "COUNTER");
+    EXPECT_TRUE(type.isVisible());
+    EXPECT_TRUE(type.isEnabled());
+    QTest::keyClick(&type, Qt::Key_End);
+    QTest::keyClicks(&type, "X");
+    EXPECT_EQ(type.text(), "COUNTERX");
+}
+
 TEST_F(DataTypeEditorWindow, HelpButton)
 {
     QTest::mouseClick(window->cmdHelp, Qt::LeftButton);

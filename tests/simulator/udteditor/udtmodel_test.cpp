@@ -685,6 +685,30 @@ TEST(DataTypeEditorRows, ColumnClipboard)
     EXPECT_EQ(m.members[4].style, "Binary");
 }
 
+TEST(DataTypeEditorRows, CellClipboard)
+{
+    UDTEditorModel m;
+    m.members = {{"a", "DINT", "Hex", "first"}, {"b", "TIMER", "", ""}};
+    EXPECT_FALSE(m.pasteCell(2, 1)) << "an empty clipboard adds no member";
+    EXPECT_EQ(m.members.size(), 2u);
+
+    m.cutCell(0, 3, "Hex");
+    EXPECT_EQ(m.CellClip, "Hex");
+    EXPECT_EQ(m.members[0].style, "Hex") << "a Style cut only copies";
+    EXPECT_FALSE(m.Changed);
+    EXPECT_FALSE(m.pasteCell(1, 3));
+
+    m.cutCell(0, 2, "DINT");
+    EXPECT_TRUE(m.Changed);
+    EXPECT_EQ(m.members[0].dataType, "");
+    ASSERT_TRUE(m.pasteCell(1, 2));
+    EXPECT_EQ(m.members[1].dataType, "DINT");
+    EXPECT_EQ(m.members[1].style, "Decimal") << "the pasted type brings its style";
+    ASSERT_TRUE(m.pasteCell(2, 2));
+    ASSERT_EQ(m.members.size(), 3u) << "a text pasted into the new-member row is a member";
+    EXPECT_EQ(m.members[2].dataType, "DINT");
+}
+
 TEST(DataTypeEditorRows, ClipboardDeleteAndInsert)
 {
     const auto typeOf = [](std::initializer_list<const char *> names) {
