@@ -1,5 +1,6 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/forms/busycursor.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typedialog/ddlg.h"
@@ -49,7 +50,10 @@ protected:
         member("Running", "BIT", "", "Binary", "Motor is running");
         member("Delay", "TIMER", "", "", "Start delay");
         member("Log", "REAL", "10", "Float", "");
-        window = &showDataTypeEditor(forms, sim, nullptr, [this] { ++refills; });
+        window = &showDataTypeEditor(forms, sim, nullptr, [this] {
+            ++refills;
+            busyAtRefill = platform::busyCursorShown();
+        });
     }
 
     void clickCell(int row, int col)
@@ -63,6 +67,7 @@ protected:
     ScriptedDialogs dialogs;
     platform::FormRegistry forms;
     int refills = 0;
+    bool busyAtRefill = false;
     frmUDT *window = nullptr;
 };
 
@@ -129,6 +134,8 @@ TEST_F(DataTypeEditorWindow, EditMemberAndApply)
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
     EXPECT_FALSE(window->cmdApply->isEnabled());
     EXPECT_EQ(refills, 1);
+    EXPECT_TRUE(busyAtRefill) << "the hourglass while the type is stored";
+    EXPECT_FALSE(platform::busyCursorShown());
     EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "INT");
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_NE(window->lblSize->text(), "??");
