@@ -754,25 +754,54 @@ void frmUDT::rowHeaderMenu(int row)
     if (!choice)
         return;
     switch (choice->index) {
-    case 0: m.cutMembers(); break;
-    case 1: m.copyMembers(); break;
-    case 2: (void)m.pasteMembers(); break;
-    case 7: MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row())); break;
-    case 8: m.insertMember(); break;
-    default: return;
+    case 0: rowsCommand(MemberCommand::Cut); break;
+    case 1: rowsCommand(MemberCommand::Copy); break;
+    case 2: rowsCommand(MemberCommand::Paste); break;
+    case 7: rowsCommand(MemberCommand::Delete); break;
+    case 8: rowsCommand(MemberCommand::Insert); break;
+    default: break;
+    }
+}
+
+void frmUDT::rowsCommand(MemberCommand command)
+{
+    UDTEditorModel &m = m_editor.model();
+    switch (command) {
+    case MemberCommand::Cut: m.cutMembers(); break;
+    case MemberCommand::Copy: m.copyMembers(); return;
+    case MemberCommand::Paste:
+        if (!m.pasteMembers())
+            return;
+        break;
+    case MemberCommand::Delete:
+        if (m.selectedRows.empty())
+            return;
+        MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row()));
+        break;
+    case MemberCommand::Insert: m.insertMember(); break;
     }
     m_editor.refreshSize();
     refresh();
 }
 
+void frmUDT::editCommand(MemberCommand command)
+{
+    const UDTEditorModel &m = m_editor.model();
+    QWidget *focus = QApplication::focusWidget();
+    const bool inCell = focus == txtGetName || focus == txtDataType || focus == cmbStyle || focus == txtDescription;
+    const bool clipboard = command == MemberCommand::Cut || command == MemberCommand::Copy || command == MemberCommand::Paste;
+    // The command acts where the student is: the open cell, the selected
+    // column, or the selected rows.
+    if (clipboard && inCell)
+        cellCommand(m_editRow, m_editCol, command);
+    else if (clipboard && m.SelectedCol > 0)
+        columnCommand(m.SelectedCol, command);
+    else if (!clipboard || !m.selectedRows.empty())
+        rowsCommand(command);
+}
+
 void frmUDT::cellMenu(int row, int col)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    UDTEditorModel &m = m_editor.model();
-    QLineEdit *box = col == kNameCol ? txtGetName : col == kTypeCol ? txtDataType : nullptr;
-    const bool editing = box && box->isVisible() && m_editRow == row;
-    const QString text = editing ? box->text() : g.TextMatrix(row, col);
-
     platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
     menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
     menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
@@ -786,17 +815,31 @@ void frmUDT::cellMenu(int row, int col)
         menu.add(QStringLiteral("Open"), false);
     }
     const auto choice = platform::showPopup(menu, QCursor::pos(), this);
-    if (!choice)
+    if (!choice || choice->index > 2)
         return;
+    const MemberCommand commands[] = {MemberCommand::Cut, MemberCommand::Copy, MemberCommand::Paste};
+    cellCommand(row, col, commands[choice->index]);
+}
+
+void frmUDT::cellCommand(int row, int col, MemberCommand command)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    UDTEditorModel &m = m_editor.model();
+    QLineEdit *box = col == kNameCol ? txtGetName : col == kTypeCol ? txtDataType : nullptr;
+    const bool editing = box && box->isVisible() && m_editRow == row;
+    const QString text = editing                                               ? box->text()
+                         : col == kStyleCol && cmbStyle->isVisible()           ? cmbStyle->currentText()
+                         : col == kDescrCol && txtDescription->isVisible()     ? txtDescription->toPlainText()
+                                                                               : g.TextMatrix(row, col);
     const std::size_t index = std::size_t(row - 1);
-    switch (choice->index) {
-    case 1: m.CellClip = text; return;
-    case 0:
+    switch (command) {
+    case MemberCommand::Copy: m.CellClip = text; return;
+    case MemberCommand::Cut:
         m.cutCell(index, col, text);
         if (col != kNameCol && col != kTypeCol)
             return;
         break;
-    case 2:
+    case MemberCommand::Paste:
         if (col == kDescrCol) {
             // The description editor takes the text; its commit writes it.
             commitCellEditor();
@@ -831,12 +874,19 @@ void frmUDT::columnHeaderMenu(int col)
     menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
     menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
     const auto choice = platform::showPopup(menu, QCursor::pos(), this);
-    if (!choice)
+    if (!choice || choice->index > 2)
         return;
-    switch (choice->index) {
-    case 0: m.cutColumn(col); break;
-    case 1: m.copyColumn(col); return;
-    case 2:
+    const MemberCommand commands[] = {MemberCommand::Cut, MemberCommand::Copy, MemberCommand::Paste};
+    columnCommand(col, commands[choice->index]);
+}
+
+void frmUDT::columnCommand(int col, MemberCommand command)
+{
+    UDTEditorModel &m = m_editor.model();
+    switch (command) {
+    case MemberCommand::Cut: m.cutColumn(col); break;
+    case MemberCommand::Copy: m.copyColumn(col); return;
+    case MemberCommand::Paste:
         if (!m.pasteColumn(col))
             return;
         break;
@@ -1001,6 +1051,24 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
     if (cellEditor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
         tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
         return true;
+    }
+    if (watched == MSFlexGrid1 || cellEditor) {
+        // The editor's shortcuts act on the area that has the focus.
+        const std::pair<QKeySequence::StandardKey, MemberCommand> shortcuts[] = {
+            {QKeySequence::Cut, MemberCommand::Cut},
+            {QKeySequence::Copy, MemberCommand::Copy},
+            {QKeySequence::Paste, MemberCommand::Paste}};
+        for (const auto &[keys, command] : shortcuts) {
+            if (key->matches(keys)) {
+                editCommand(command);
+                return true;
+            }
+        }
+        if (watched == MSFlexGrid1 && key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert)) {
+            editCommand(key->key() == Qt::Key_Delete ? MemberCommand::Delete : MemberCommand::Insert);
+            return true;
+        }
     }
     if (watched == cmbStyle && !key->text().isEmpty() && key->text().front().isLetter()) {
         // A letter picks a position in the list; the list's own first-letter

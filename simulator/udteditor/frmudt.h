@@ -77,6 +77,13 @@ public:
     void ClearTabStops();
     void RestoreTabStops();
 
+    // The member commands of the menus, the Edit menu and the shortcuts.
+    enum class MemberCommand { Cut, Copy, Paste, Delete, Insert };
+    // A command on the area that has the focus: the open cell editor's
+    // cell, else the selected column, else the selected rows (Delete and
+    // Insert always act on members).
+    void editCommand(MemberCommand command);
+
     // Select Data Type for the member of the current row, placed below it;
     // OK hands the chosen type to the Data Type editor.
     void ShowDataTypeDialog();
@@ -131,6 +138,9 @@ private:
     // The right release on a member cell or in its editor: Cut, Copy and
     // Paste of the cell.
     void cellMenu(int row, int col);
+    void rowsCommand(MemberCommand command);
+    void columnCommand(int col, MemberCommand command);
+    void cellCommand(int row, int col, MemberCommand command);
     void gridKeyPress(int &keyAscii);
     void onApply();
     void onOK();

@@ -632,6 +632,42 @@ TEST_F(DataTypeEditorWindow, CellMenuCopiesAndPastesACell)
     EXPECT_EQ(type.text(), "COUNTERX");
 }
 
+TEST_F(DataTypeEditorWindow, ShortcutsActOnTheFocusedArea)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    UDTEditorModel &m = window->editor().model();
+
+    // Rows chosen earlier are not what Ctrl+C in a cell editor copies.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(1) / 15 + 5));
+    clickCell(2, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(m.CellClip, "Running");
+    EXPECT_TRUE(m.UDTMembersClip.empty());
+
+    // A selected column takes the clipboard keys on the grid.
+    clickCell(0, 4);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(m.ColumnClip.has_value());
+    EXPECT_EQ(m.ColumnClip->front(), "Set speed in rpm");
+
+    // Selected rows: Ctrl+C, then Delete and Insert on the grid.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(3) / 15 + 5));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(m.UDTMembersClip.size(), 1u);
+    EXPECT_EQ(m.UDTMembersClip[0].name, "Delay");
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(m.members.size(), 3u);
+    EXPECT_EQ(g.TextMatrix(3, 1), "Log");
+    QTest::keyClick(&g, Qt::Key_Insert);
+    EXPECT_EQ(m.members.size(), 4u);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+}
+
 TEST_F(DataTypeEditorWindow, HelpButton)
 {
     QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
