@@ -1070,6 +1070,18 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == cmbStyle && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        // Enter takes the style on a member row and goes on to its
+        // Description; on the new-member row it does nothing.
+        if (m_editRow < MSFlexGrid1->Rows() - 1) {
+            const int row = m_editRow;
+            commitCellEditor();
+            MSFlexGrid1->setRow(row);
+            MSFlexGrid1->setCol(kDescrCol);
+            MSFlexGrid1->setFocus();
+        }
+        return true;
+    }
     if (watched == cmbStyle && !key->text().isEmpty() && key->text().front().isLetter()) {
         // A letter picks a position in the list; the list's own first-letter
         // search would find the same or nothing.

@@ -423,6 +423,11 @@ TEST_F(DataTypeEditorWindow, ColumnAndCornerPressesAndStyleLetters)
     EXPECT_EQ(window->cmbStyle->currentText(), "Float") << "REAL has two styles";
     QTest::keyClick(window->cmbStyle, 'o');
     EXPECT_EQ(window->cmbStyle->currentText(), "Exponential");
+    QTest::keyClick(window->cmbStyle, Qt::Key_Return);
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_EQ(g.TextMatrix(4, 3), "Exponential");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(4, 4));
+    EXPECT_TRUE(g.hasFocus());
 }
 
 TEST_F(DataTypeEditorWindow, ScrollingKeepsTheOpenEditorOnItsRow)
