@@ -9,15 +9,23 @@
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
 #include "simulator/tags/datatypes/enteradt.h"
+#include "simulator/typedialog/ddlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
+#include <QTransform>
+
+#include <algorithm>
 
 namespace varnholt::udteditor {
 namespace {
@@ -28,6 +36,62 @@ constexpr int kWhite = 0xFFFFFF;
 constexpr int kText = 8; // the members' fore colour, RGB(8, 0, 0)
 constexpr int kGrey = platform::FlexGrid::rgb(192, 192, 192);
 constexpr int kColWidths[5] = {285, 2000, 1600, 1320, 2200};
+// The data type button's picture: three dots.
+QPixmap ellipsisPicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int x : {1, 5, 9})
+        p.drawRect(x, 8, 2, 2);
+    return picture;
+}
+
+// A row header's marker: a dark arrow on the cursor row, a star on the
+// new-member row, both when the cursor is in that row; none otherwise.
+QPixmap rowMarker(bool cursor, bool newRow)
+{
+    if (!cursor && !newRow)
+        return {};
+    QPixmap picture(14, 11);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    if (cursor) {
+        const QPointF arrow[] = {{1, 1}, {6, 5.5}, {1, 10}};
+        p.drawPolygon(arrow, 3);
+    }
+    if (newRow) {
+        p.setPen(QPen(Qt::black, 1.2));
+        const QPointF centre(10, 5.5);
+        for (int i = 0; i < 3; ++i) {
+            const QTransform turn = QTransform().rotate(60.0 * i);
+            p.drawLine(centre + turn.map(QPointF(0, -3.5)), centre + turn.map(QPointF(0, 3.5)));
+        }
+    }
+    return picture;
+}
+
+// The picture of a Style cell: the list's down arrow.
+QPixmap arrowPicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const QPointF arrow[] = {{2, 4}, {10, 4}, {6, 9}};
+    p.drawPolygon(arrow, 3);
+    return picture;
+}
+
+QPixmap cellPicture(int col) { return col == 3 ? arrowPicture() : ellipsisPicture(); }
+
 constexpr int kNameCol = 1, kTypeCol = 2, kStyleCol = 3, kDescrCol = 4;
 
 QPushButton *button(QWidget *parent, const QString &text, int left, bool enabled = true)
@@ -99,6 +163,15 @@ void frmUDT::RestoreTabStops()
         child->setFocusPolicy(policy);
 }
 
+frmUDT::~frmUDT()
+{
+    // An editor that holds the focus reports a finished edit while the
+    // children are destroyed; by then there is no window to commit into.
+    for (QObject *box : {static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
+                         static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtUDTDescr)})
+        disconnect(box, nullptr, this, nullptr);
+}
+
 void frmUDT::formLoad()
 {
     if (m_sim.EnableScrollMouse)
@@ -125,6 +198,11 @@ void frmUDT::buildControls()
     MSFlexGrid1->move(px(120), px(3000));
     txtGetName = cellEditor(this, 40);
     txtDataType = cellEditor(this, 0);
+    picDataType = new QToolButton(this);
+    picDataType->setObjectName(QStringLiteral("picDataType"));
+    picDataType->setFocusPolicy(Qt::NoFocus);
+    picDataType->setIcon(QIcon(ellipsisPicture()));
+    picDataType->hide();
     cmbStyle = new QComboBox(this);
     cmbStyle->hide();
     txtDescription = new QPlainTextEdit(this);
@@ -173,7 +251,7 @@ void frmUDT::buildControls()
         // A box hidden by a commit loses the focus only when the next editor
         // takes it; that late focus-out must not commit the next editor.
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            if (box->isVisible())
+            if (box->isVisible() && !m_inTypeDialog)
                 commitCellEditor();
         });
     }
@@ -183,8 +261,19 @@ void frmUDT::buildControls()
             MSFlexGrid1->setFocus();
     });
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, [this] { onCellClick(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::Scroll, this, [this] { keepEditorOnRow(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::RowColChange, this, [this] { paintCells(); });
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this,
-            [this](int button, int shift, int, int) { gridMouseDown(button, shift); });
+            [this](int button, int shift, int x, int) {
+                m_pressX = x;
+                gridMouseDown(button, shift);
+            });
+    connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+        const int row = MSFlexGrid1->MouseRow(), col = MSFlexGrid1->MouseCol();
+        if (button == 2 && row > 0 && col > 0)
+            cellMenu(row, col);
+    });
     connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
     connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });
     connect(MSFlexGrid1, &platform::FlexGrid::KeyDown, this, [this](int &keyCode, int) { gridKeyDown(keyCode); });
@@ -228,20 +317,45 @@ void frmUDT::fillGrid()
         const UDTMember blank;
         const UDTMember &m = r - 1 < int(members.size()) ? members[std::size_t(r - 1)] : blank;
         const QString texts[] = {m.name, m.dataType, m.style, m.description};
-        const bool selected = m_editor.model().selectedRows.count(r) > 0;
-        for (int c = 1; c < 5; ++c) {
+        for (int c = 1; c < 5; ++c)
             g.setTextMatrix(r, c, texts[c - 1]);
+    }
+    paintCells();
+    sizeGrid();
+}
+
+void frmUDT::paintCells()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const UDTEditorModel &model = m_editor.model();
+    const int rows = g.Rows();
+    const int cursorRow = g.Row(), cursorCol = g.Col();
+    for (int r = 1; r < rows; ++r) {
+        const UDTMember blank;
+        const UDTMember &m = r - 1 < int(model.members.size()) ? model.members[std::size_t(r - 1)] : blank;
+        const bool rowSelected = model.selectedRows.count(r) > 0;
+        for (int c = 1; c < 5; ++c) {
+            const bool selected = rowSelected || model.SelectedCol == c;
             platform::FlexGrid::CellFormat format;
             format.back = selected ? kText : kWhite;
             format.fore = selected ? kWhite : kText;
             // A member type without styles shows a grey Style cell.
-            if (c == kStyleCol && r < rows - 1 && !selected && !m.dataType.isEmpty() && !isAtomicType(m.dataType))
+            const bool grey = c == kStyleCol && r < rows - 1 && !m.dataType.isEmpty() && !isAtomicType(m.dataType);
+            if (grey && !selected)
                 format.back = kGrey;
+            // The cursor cell shows what a click there opens.
+            if (r == cursorRow && c == cursorCol && c >= kTypeCol && !grey) {
+                format.picture = cellPicture(c);
+                format.pictureAlignment = platform::FlexGrid::AlignRightCenter;
+            }
             g.setCellFormatAt(r, c, format);
         }
-        g.setCellFormatAt(r, 0, {});
+        // The row header marks the cursor row and the new-member row.
+        platform::FlexGrid::CellFormat header;
+        header.picture = rowMarker(r == cursorRow && cursorRow > 0, r == rows - 1);
+        header.pictureAlignment = platform::FlexGrid::AlignCenterCenter;
+        g.setCellFormatAt(r, 0, header);
     }
-    sizeGrid();
 }
 
 void frmUDT::sizeGrid()
@@ -316,6 +430,53 @@ void frmUDT::ShowTypeEditor()
     m_editCol = kTypeCol;
     placeEditor(*txtDataType);
     m_typeBefore = txtDataType->text();
+    // The button takes the right end of the cell, the editor the rest.
+    const QRect box = txtDataType->geometry();
+    const int side = box.height();
+    txtDataType->resize(box.width() - side, side);
+    picDataType->setGeometry(box.right() - side + 1, box.top(), side, side);
+    picDataType->setIconSize(QSize(side - 4, side - 4));
+    picDataType->show();
+    picDataType->raise();
+}
+
+void frmUDT::ShowDataTypeDialog()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    if (!txtDataType->isVisible()) {
+        g.setCol(kTypeCol);
+        ShowTypeEditor();
+    }
+    SelectDataTypeRequest request;
+    request.typeText = txtDataType->text().trimmed();
+    request.receiver = this;
+    request.owner = this;
+    request.selectCurrentType = true;
+    // Just below the member, on the grid's left edge.
+    request.position = mapToGlobal(QPoint(g.x(), g.y() + px(g.CellTop() + g.CellHeight()) + 2));
+    m_inTypeDialog = true;
+    (void)showSelectDataType(request);
+    m_inTypeDialog = false;
+    // Cancel changes nothing; an editor left without text closes without
+    // writing, so the new-member row gains no member.
+    if (txtDataType->text().trimmed().isEmpty()) {
+        txtDataType->hide();
+        picDataType->hide();
+        g.setFocus();
+        return;
+    }
+    txtDataType->show();
+    picDataType->show();
+    txtDataType->setFocus();
+}
+
+bool frmUDT::receiveDataType(const QString &typeText)
+{
+    if (!typeText.isEmpty()) {
+        txtDataType->setText(typeText);
+        m_typeBefore = typeText;
+    }
+    return true;
 }
 
 void frmUDT::ShowStyleEditor()
@@ -405,10 +566,37 @@ void frmUDT::completeType(const QString &typed)
     m_typeBefore = typed;
 }
 
+void frmUDT::keepEditorOnRow()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    QWidget *open[] = {txtGetName, txtDataType, cmbStyle, txtDescription};
+    const bool anyOpen = std::any_of(std::begin(open), std::end(open), [](QWidget *w) { return w->isVisible(); });
+    if (!anyOpen || m_editRow < 1)
+        return;
+    const int top = g.RowPos(m_editRow);
+    if (!g.RowIsVisible(m_editRow) || top < g.RowHeight(0)) {
+        // The row is out of view: what was typed is kept in the member.
+        const bool hadFocus = QApplication::focusWidget() != nullptr
+                              && std::find(std::begin(open), std::end(open), QApplication::focusWidget()) != std::end(open);
+        commitCellEditor();
+        HideCellEditors();
+        if (hadFocus)
+            g.setFocus();
+        return;
+    }
+    const int y = g.y() + px(top);
+    for (QWidget *w : {static_cast<QWidget *>(txtGetName), static_cast<QWidget *>(txtDataType),
+                       static_cast<QWidget *>(picDataType)})
+        w->move(w->x(), y + 1);
+    cmbStyle->move(cmbStyle->x(), y);
+    txtDescription->move(txtDescription->x(), y + px(g.RowHeight(m_editRow)));
+}
+
 void frmUDT::HideCellEditors()
 {
     txtGetName->hide();
     txtDataType->hide();
+    picDataType->hide();
     cmbStyle->hide();
     txtDescription->hide();
 }
@@ -423,6 +611,7 @@ bool frmUDT::commitCellEditor()
         changed = m.setMemberName(index, txtGetName->text());
     } else if (txtDataType->isVisible()) {
         txtDataType->hide();
+        picDataType->hide();
         changed = m.setMemberType(index, txtDataType->text().trimmed());
     } else if (cmbStyle->isVisible()) {
         cmbStyle->hide();
@@ -440,13 +629,50 @@ bool frmUDT::commitCellEditor()
     return true;
 }
 
+bool frmUDT::editorKey(QLineEdit &box, int key)
+{
+    EditorKey k = EditorKey::Enter;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: k = EditorKey::Enter; break;
+    case Qt::Key_Up: k = EditorKey::Up; break;
+    case Qt::Key_Down: k = EditorKey::Down; break;
+    case Qt::Key_Left: k = EditorKey::Left; break;
+    case Qt::Key_Right: k = EditorKey::Right; break;
+    default: return false;
+    }
+    const CellEditor which = &box == txtGetName ? CellEditor::Name : CellEditor::Type;
+    const QString type = which == CellEditor::Type ? box.text() : MSFlexGrid1->TextMatrix(m_editRow, kTypeCol);
+    const EditorKeyStep step = editorKeyStep(which, k, m_editRow, MSFlexGrid1->Rows(), box.cursorPosition(),
+                                             int(box.text().size()), box.hasSelectedText(), type);
+    if (step.action == EditorKeyStep::Action::Caret)
+        return false;
+    if (step.action == EditorKeyStep::Action::Nothing)
+        return true;
+    commitCellEditor();
+    if (step.openStyle) {
+        openCell(step.row, kStyleCol);
+        return true;
+    }
+    MSFlexGrid1->setRow(step.row);
+    MSFlexGrid1->setCol(step.col);
+    MSFlexGrid1->setFocus();
+    return true;
+}
+
 void frmUDT::onCellClick()
 {
     // Presses on the headers select; only a member cell opens its editor.
     if (MSFlexGrid1->MouseRow() <= 0 || MSFlexGrid1->MouseCol() <= 0)
         return;
     commitCellEditor();
-    openCell(MSFlexGrid1->Row(), MSFlexGrid1->Col());
+    platform::FlexGrid &g = *MSFlexGrid1;
+    openCell(g.Row(), g.Col());
+    // The button strip at the Data Type cell's right end chooses the type.
+    const int right = g.ColPos(kTypeCol) + g.ColWidth(kTypeCol);
+    if (g.Col() == kTypeCol && m_pressX >= right - g.RowHeight(g.Row())
+        && m_pressX <= right)
+        ShowDataTypeDialog();
 }
 
 void frmUDT::gridMouseDown(int button, int shift)
@@ -459,9 +685,28 @@ void frmUDT::gridMouseDown(int button, int shift)
         rowHeaderMenu(row);
         return;
     }
-    if (button != 1 || row <= 0)
+    if (button == 2 && row == 0 && col > 0) {
+        commitCellEditor();
+        columnHeaderMenu(col);
+        return;
+    }
+    if (button != 1 || row < 0)
         return;
     commitCellEditor();
+    if (row == 0) {
+        // The top-left cell selects every row, a column header its column;
+        // the cursor goes to the first member.
+        if (col == 0)
+            m.pressCorner(g.Rows());
+        else
+            m.pressColumnHeader(col);
+        g.setRow(1);
+        fillGrid();
+        const MoveButtons buttons = col == 0 ? moveButtonsFor(1, g.Rows() - 1, g.Rows()) : MoveButtons{};
+        cmdMoveUp->setEnabled(buttons.up);
+        cmdMoveDn->setEnabled(buttons.down);
+        return;
+    }
     if (col > 0) {
         // A member cell: the editors open on the click; the rows stay as
         // they are selected.
@@ -509,11 +754,142 @@ void frmUDT::rowHeaderMenu(int row)
     if (!choice)
         return;
     switch (choice->index) {
-    case 0: m.cutMembers(); break;
-    case 1: m.copyMembers(); break;
-    case 2: (void)m.pasteMembers(); break;
-    case 7: MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row())); break;
-    case 8: m.insertMember(); break;
+    case 0: rowsCommand(MemberCommand::Cut); break;
+    case 1: rowsCommand(MemberCommand::Copy); break;
+    case 2: rowsCommand(MemberCommand::Paste); break;
+    case 7: rowsCommand(MemberCommand::Delete); break;
+    case 8: rowsCommand(MemberCommand::Insert); break;
+    default: break;
+    }
+}
+
+void frmUDT::rowsCommand(MemberCommand command)
+{
+    UDTEditorModel &m = m_editor.model();
+    switch (command) {
+    case MemberCommand::Cut: m.cutMembers(); break;
+    case MemberCommand::Copy: m.copyMembers(); return;
+    case MemberCommand::Paste:
+        if (!m.pasteMembers())
+            return;
+        break;
+    case MemberCommand::Delete:
+        if (m.selectedRows.empty())
+            return;
+        MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row()));
+        break;
+    case MemberCommand::Insert: m.insertMember(); break;
+    }
+    m_editor.refreshSize();
+    refresh();
+}
+
+void frmUDT::editCommand(MemberCommand command)
+{
+    const UDTEditorModel &m = m_editor.model();
+    QWidget *focus = QApplication::focusWidget();
+    const bool inCell = focus == txtGetName || focus == txtDataType || focus == cmbStyle || focus == txtDescription;
+    const bool clipboard = command == MemberCommand::Cut || command == MemberCommand::Copy || command == MemberCommand::Paste;
+    // The command acts where the student is: the open cell, the selected
+    // column, or the selected rows.
+    if (clipboard && inCell)
+        cellCommand(m_editRow, m_editCol, command);
+    else if (clipboard && m.SelectedCol > 0)
+        columnCommand(m.SelectedCol, command);
+    else if (!clipboard || !m.selectedRows.empty())
+        rowsCommand(command);
+}
+
+void frmUDT::cellMenu(int row, int col)
+{
+    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
+    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
+    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
+    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
+    if (col == kNameCol) {
+        menu.addSeparator();
+        menu.add(QStringLiteral("Expand Member"), false);
+        menu.add(QStringLiteral("Collapse Member"), false);
+    } else if (col == kTypeCol) {
+        menu.addSeparator();
+        menu.add(QStringLiteral("Open"), false);
+    }
+    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
+    if (!choice || choice->index > 2)
+        return;
+    const MemberCommand commands[] = {MemberCommand::Cut, MemberCommand::Copy, MemberCommand::Paste};
+    cellCommand(row, col, commands[choice->index]);
+}
+
+void frmUDT::cellCommand(int row, int col, MemberCommand command)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    UDTEditorModel &m = m_editor.model();
+    QLineEdit *box = col == kNameCol ? txtGetName : col == kTypeCol ? txtDataType : nullptr;
+    const bool editing = box && box->isVisible() && m_editRow == row;
+    const QString text = editing                                               ? box->text()
+                         : col == kStyleCol && cmbStyle->isVisible()           ? cmbStyle->currentText()
+                         : col == kDescrCol && txtDescription->isVisible()     ? txtDescription->toPlainText()
+                                                                               : g.TextMatrix(row, col);
+    const std::size_t index = std::size_t(row - 1);
+    switch (command) {
+    case MemberCommand::Copy: m.CellClip = text; return;
+    case MemberCommand::Cut:
+        m.cutCell(index, col, text);
+        if (col != kNameCol && col != kTypeCol)
+            return;
+        break;
+    case MemberCommand::Paste:
+        if (col == kDescrCol) {
+            // The description editor takes the text; its commit writes it.
+            commitCellEditor();
+            openCell(row, col);
+            txtDescription->setPlainText(m.CellClip);
+            txtDescription->moveCursor(QTextCursor::End);
+            return;
+        }
+        if (!m.pasteCell(index, col))
+            return;
+        break;
+    default: return;
+    }
+    // The cell's editor opens again on the new text.
+    HideCellEditors();
+    m_editor.refreshSize();
+    refresh();
+    openCell(row, col);
+}
+
+void frmUDT::columnHeaderMenu(int col)
+{
+    // The column's menu acts on the whole column, which it shows selected.
+    UDTEditorModel &m = m_editor.model();
+    m.pressColumnHeader(col);
+    fillGrid();
+    cmdMoveUp->setEnabled(false);
+    cmdMoveDn->setEnabled(false);
+
+    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
+    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
+    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
+    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
+    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
+    if (!choice || choice->index > 2)
+        return;
+    const MemberCommand commands[] = {MemberCommand::Cut, MemberCommand::Copy, MemberCommand::Paste};
+    columnCommand(col, commands[choice->index]);
+}
+
+void frmUDT::columnCommand(int col, MemberCommand command)
+{
+    UDTEditorModel &m = m_editor.model();
+    switch (command) {
+    case MemberCommand::Cut: m.cutColumn(col); break;
+    case MemberCommand::Copy: m.copyColumn(col); return;
+    case MemberCommand::Paste:
+        if (!m.pasteColumn(col))
+            return;
+        break;
     default: return;
     }
     m_editor.refreshSize();
@@ -626,6 +1002,13 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut && watched == txtUDTDescr) {
         RestoreTabStops();
     }
+    if (event->type() == QEvent::MouseButtonRelease && (watched == txtGetName || watched == txtDataType)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        // The right release in an editor is the cell's menu; the editor
+        // stays usable.
+        cellMenu(m_editRow, watched == txtGetName ? kNameCol : kTypeCol);
+        return true;
+    }
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
         m_tabDown = false;
     if (event->type() != QEvent::KeyPress)
@@ -657,6 +1040,10 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
     const bool cellEditor =
         watched == txtGetName || watched == txtDataType || watched == cmbStyle || watched == txtDescription;
     if (cellEditor && escape) {
+        // Esc leaves the Data Type editor as any other way out does: its
+        // text goes into the cell; the other editors drop their edit.
+        if (watched == txtDataType)
+            commitCellEditor();
         HideCellEditors();
         MSFlexGrid1->setFocus();
         return true;
@@ -665,6 +1052,48 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
         return true;
     }
+    if (watched == MSFlexGrid1 || cellEditor) {
+        // The editor's shortcuts act on the area that has the focus.
+        const std::pair<QKeySequence::StandardKey, MemberCommand> shortcuts[] = {
+            {QKeySequence::Cut, MemberCommand::Cut},
+            {QKeySequence::Copy, MemberCommand::Copy},
+            {QKeySequence::Paste, MemberCommand::Paste}};
+        for (const auto &[keys, command] : shortcuts) {
+            if (key->matches(keys)) {
+                editCommand(command);
+                return true;
+            }
+        }
+        if (watched == MSFlexGrid1 && key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert)) {
+            editCommand(key->key() == Qt::Key_Delete ? MemberCommand::Delete : MemberCommand::Insert);
+            return true;
+        }
+    }
+    if (watched == cmbStyle && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        // Enter takes the style on a member row and goes on to its
+        // Description; on the new-member row it does nothing.
+        if (m_editRow < MSFlexGrid1->Rows() - 1) {
+            const int row = m_editRow;
+            commitCellEditor();
+            MSFlexGrid1->setRow(row);
+            MSFlexGrid1->setCol(kDescrCol);
+            MSFlexGrid1->setFocus();
+        }
+        return true;
+    }
+    if (watched == cmbStyle && !key->text().isEmpty() && key->text().front().isLetter()) {
+        // A letter picks a position in the list; the list's own first-letter
+        // search would find the same or nothing.
+        const auto at = styleLetterPosition(key->text().front());
+        if (at && *at < cmbStyle->count())
+            cmbStyle->setCurrentIndex(*at);
+        return true;
+    }
+    if ((watched == txtGetName || watched == txtDataType)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && editorKey(*static_cast<QLineEdit *>(watched), key->key()))
+        return true;
     if (watched == txtDescription && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && key->modifiers().testFlag(Qt::ControlModifier)) {
         commitCellEditor();

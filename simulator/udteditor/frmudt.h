@@ -5,6 +5,7 @@
 // the table writes run there.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/udteditor/udteditor.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 
 namespace platform {
 class FlexGrid;
@@ -28,10 +30,12 @@ namespace varnholt::udteditor {
 // Margins of a line edit laid over a grid cell, in pixels.
 void SetTextMargins(QLineEdit &box, int left, int right);
 
-class frmUDT : public QWidget, public platform::FormEvents {
+class frmUDT : public QWidget, public platform::FormEvents, public DataTypeReceiver {
     Q_OBJECT
 public:
     frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent = nullptr);
+
+    ~frmUDT() override;
 
     UDTEditor &editor() { return m_editor; }
 
@@ -56,6 +60,9 @@ public:
     QLineEdit *txtDataType = nullptr;
     QComboBox *cmbStyle = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
+    // The button at the right end of the open Data Type editor: Select Data
+    // Type for the member.
+    QToolButton *picDataType = nullptr;
     QPushButton *cmdMoveUp = nullptr;
     QPushButton *cmdMoveDn = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -70,6 +77,21 @@ public:
     void ClearTabStops();
     void RestoreTabStops();
 
+    // The member commands of the menus, the Edit menu and the shortcuts.
+    enum class MemberCommand { Cut, Copy, Paste, Delete, Insert };
+    // A command on the area that has the focus: the open cell editor's
+    // cell, else the selected column, else the selected rows (Delete and
+    // Insert always act on members).
+    void editCommand(MemberCommand command);
+
+    // Select Data Type for the member of the current row, placed below it;
+    // OK hands the chosen type to the Data Type editor.
+    void ShowDataTypeDialog();
+    // DataTypeReceiver: the chosen type into the Data Type editor (an empty
+    // text leaves the editor alone); the grid takes it when the editor
+    // commits.
+    bool receiveDataType(const QString &typeText) override;
+
     // FormEvents
     void formLoad() override;
     bool formQueryUnload(platform::UnloadReason reason) override;
@@ -82,6 +104,9 @@ private:
     void buildControls();
     void SetupGrid();
     void fillGrid();
+    // Colours, grey Style cells, the cursor cell's picture and the row
+    // header markers, from the model and the cursor.
+    void paintCells();
     void sizeGrid();
     void ShowNameEditor();
     void ShowTypeEditor();
@@ -95,13 +120,27 @@ private:
     void completeType(const QString &typed);
     void placeEditor(QLineEdit &box);
     void HideCellEditors();
+    // After a scroll: an open cell editor follows its row, and is committed
+    // and hidden when the row leaves the view.
+    void keepEditorOnRow();
     // Writes an open cell editor's text into the model; true when it was open.
     bool commitCellEditor();
     void onCellClick();
+    // Enter, the arrows, and Left and Right at the text's ends in the name
+    // and data type editors; false lets the key move the caret.
+    bool editorKey(QLineEdit &box, int key);
     void gridKeyDown(int &keyCode);
     void gridMouseDown(int button, int shift);
     void moveRows(bool up);
     void rowHeaderMenu(int row);
+    // The right press on a column header: Cut, Copy and Paste of the column.
+    void columnHeaderMenu(int col);
+    // The right release on a member cell or in its editor: Cut, Copy and
+    // Paste of the cell.
+    void cellMenu(int row, int col);
+    void rowsCommand(MemberCommand command);
+    void columnCommand(int col, MemberCommand command);
+    void cellCommand(int row, int col, MemberCommand command);
     void gridKeyPress(int &keyAscii);
     void onApply();
     void onOK();
@@ -112,6 +151,8 @@ private:
     std::vector<std::pair<QWidget *, Qt::FocusPolicy>> m_tabStops;
     bool m_filling = false;
     bool m_tabDown = false;
+    int m_pressX = 0;            // twips, the last press on the grid
+    bool m_inTypeDialog = false; // the Data Type editor keeps its edit meanwhile
     int m_editRow = 0; // grid row of the open cell editor
     int m_editCol = 0;
     int m_selectRow = 0; // the row of the last plain or Ctrl row-header press

@@ -1,6 +1,7 @@
 #include "simulator/udteditor/udteditor.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/busycursor.h"
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/state/simulator.h"
 
@@ -39,6 +40,8 @@ ApplyOutcome UDTEditor::Apply()
         if (platform::dialogs().messageBox(box) != platform::MsgAnswer::Yes)
             return ApplyOutcome::Refused;
     }
+    // The hourglass while the table is rewritten and the organizer refilled.
+    platform::BusyCursor busy;
     const QString stored = writeBack(m_sim.Types, m_model);
     m_sim.COTree.Skip4FileNew = true;
     if (m_refillOrganizer)

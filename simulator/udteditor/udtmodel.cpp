@@ -334,8 +334,75 @@ TabStep tabFrom(int row, int col, bool shift, int rows)
     return {T::Cell, row - 1, 4};
 }
 
+EditorKeyStep editorKeyStep(CellEditor editor, EditorKey key, int row, int rows, int caret, int textLength,
+                            bool hasSelection, const QString &typeText)
+{
+    using A = EditorKeyStep::Action;
+    const int col = editor == CellEditor::Name ? 1 : 2;
+    const bool empty = typeText.trimmed().isEmpty();
+    switch (key) {
+    case EditorKey::Enter:
+        if (editor == CellEditor::Name)
+            return {A::Leave, row, 2, false};
+        // A type with styles goes on to its Style list; any other type leaves
+        // the Style cell grey (or empty) and the focus on the grid.
+        return {A::Leave, row, 3, !empty && isAtomicType(typeText)};
+    case EditorKey::Up:
+        if (row <= 1)
+            return {A::Nothing, row, col, false};
+        return {A::Leave, row - 1, col, false};
+    case EditorKey::Down:
+        if (row >= rows - 1)
+            return {A::Nothing, row, col, false};
+        return {A::Leave, row + 1, col, false};
+    case EditorKey::Left:
+        // The name is the first column: Left stays in its text.
+        if (editor == CellEditor::Name || caret > 0 || hasSelection)
+            return {A::Caret, row, col, false};
+        return {A::Leave, row, 1, false};
+    case EditorKey::Right:
+        if (caret < textLength || hasSelection)
+            return {A::Caret, row, col, false};
+        if (editor == CellEditor::Name)
+            return {A::Leave, row, 2, false};
+        // The Style list opens only on a white Style cell: a type with styles
+        // or no type yet.
+        return {A::Leave, row, 3, empty || isAtomicType(typeText)};
+    }
+    return {};
+}
+
+std::optional<int> styleLetterPosition(QChar key)
+{
+    switch (key.toUpper().unicode()) {
+    case u'B':
+    case u'F': return 0;
+    case u'O':
+    case u'E': return 1;
+    case u'D': return 2;
+    case u'H': return 3;
+    default: return std::nullopt;
+    }
+}
+
+void UDTEditorModel::pressColumnHeader(int col)
+{
+    selectedRows.clear();
+    SelectedCol = col;
+}
+
+void UDTEditorModel::pressCorner(int rows)
+{
+    SelectedCol = 0;
+    selectedRows.clear();
+    for (int r = 1; r < rows; ++r)
+        selectedRows.insert(r);
+    AnchorRow = 1;
+}
+
 std::pair<int, int> UDTEditorModel::pressRowHeader(int row, Press press, int previousRow)
 {
+    SelectedCol = 0;
     AnchorRow = row;
     switch (press) {
     case Press::Shift: {
@@ -448,6 +515,82 @@ int UDTEditorModel::deleteMembers(int currentRow)
     const int lastRow = int(members.size()) + 1; // the new-member row
     const int wanted = firstRemoved > 0 ? firstRemoved : currentRow;
     return std::clamp(wanted, 1, lastRow);
+}
+
+namespace {
+QString &memberField(UDTMember &m, int col)
+{
+    switch (col) {
+    case 1: return m.name;
+    case 2: return m.dataType;
+    case 3: return m.style;
+    default: return m.description;
+    }
+}
+} // namespace
+
+void UDTEditorModel::copyColumn(int col)
+{
+    if (col < 1 || col > 4)
+        return;
+    QStringList texts;
+    for (UDTMember &m : members)
+        texts.push_back(memberField(m, col));
+    texts.push_back(QString()); // the new-member row
+    ColumnClip = texts;
+}
+
+void UDTEditorModel::cutColumn(int col)
+{
+    if (col < 1 || col > 4)
+        return;
+    markChanged();
+    copyColumn(col);
+    for (UDTMember &m : members)
+        memberField(m, col).clear();
+}
+
+bool UDTEditorModel::pasteColumn(int col)
+{
+    if (!ColumnClip || col < 1 || col > 4)
+        return false;
+    markChanged();
+    const QStringList &texts = *ColumnClip;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (std::size_t(k) < members.size()) {
+            memberField(members[std::size_t(k)], col) = texts[k];
+        } else if (!texts[k].isEmpty()) {
+            // The new-member row takes text only as a new member.
+            UDTMember added;
+            memberField(added, col) = texts[k];
+            members.push_back(added);
+        } else {
+            break;
+        }
+    }
+    return true;
+}
+
+void UDTEditorModel::cutCell(std::size_t index, int col, const QString &text)
+{
+    CellClip = text;
+    if (col != 1 && col != 2)
+        return;
+    markChanged();
+    if (index < members.size())
+        memberField(members[index], col).clear();
+}
+
+bool UDTEditorModel::pasteCell(std::size_t index, int col)
+{
+    if ((col != 1 && col != 2) || index > members.size() || (index == members.size() && CellClip.isEmpty()))
+        return false;
+    if (col == 1)
+        (void)setMemberName(index, CellClip);
+    else
+        (void)setMemberType(index, CellClip);
+    markChanged();
+    return true;
 }
 
 void UDTEditorModel::insertMember()

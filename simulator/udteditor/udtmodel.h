@@ -81,7 +81,20 @@ public:
     // row before the press. Returns the block's two ends for the move
     // button rule (both 0 after a Ctrl press, which disables both buttons).
     std::pair<int, int> pressRowHeader(int row, Press press, int previousRow);
-    void clearSelection() { selectedRows.clear(); }
+    void clearSelection()
+    {
+        selectedRows.clear();
+        SelectedCol = 0;
+    }
+    // A whole column selected by its header (1 to 4; 0 none): its cells from
+    // the first member down to the new-member row are drawn selected.
+    int SelectedCol = 0;
+    // A left press on the header of column col: that column alone is
+    // selected; the rows are not.
+    void pressColumnHeader(int col);
+    // A left press on the top-left cell: every row, the new-member row
+    // included, in a grid of rows rows.
+    void pressCorner(int rows);
     // Each selected row one place up (down); nothing moves when the first
     // (last) member is selected. A move marks the type changed, so the new
     // order is not dropped without asking.
@@ -105,6 +118,34 @@ public:
     int deleteMembers(int currentRow);
     // One empty member at the end (the student fills it in before Apply).
     void insertMember();
+
+    // The column clipboard: the texts of one column, entry k - 1 for grid
+    // row k, the new-member row's (empty) text last; none before the first
+    // column copy.
+    std::optional<QStringList> ColumnClip;
+    // The cell clipboard: the whole text of a cell editor.
+    QString CellClip;
+    // col 1 to 4 (Name, Data Type, Style, Description).
+    void copyColumn(int col);
+    // Copies, then empties the column in every member.
+    void cutColumn(int col);
+    // Writes the clipboard's texts down the column from the first member;
+    // a text for the new-member row adds a member. Rows past the copied ones
+    // keep their texts. Nothing copied: nothing changes; returns whether
+    // anything was written.
+    bool pasteColumn(int col);
+
+    // The cell menu of member index, column col (index == members.size() is
+    // the new-member row); text is the whole text the cell's editor shows.
+    // Cut copies it, then empties a Name or Data Type cell and marks the
+    // type changed (a Style or Description cut only copies).
+    void cutCell(std::size_t index, int col, const QString &text);
+    // Writes the cell clipboard into a Name or Data Type cell (the Data Type
+    // bringing its Style), marking the type changed; the new-member row
+    // becomes a member only for a text that is not empty. Returns whether a
+    // cell was written; a Style or Description cell is not (the window opens
+    // the description editor with the clipboard instead).
+    bool pasteCell(std::size_t index, int col);
 
     // Whether the Name box names, ignoring case, the type the window edits.
     void recomputeNameSame();
@@ -160,6 +201,32 @@ struct TabStep {
     int col = 1;
 };
 [[nodiscard]] TabStep tabFrom(int row, int col, bool shift, int rows);
+
+// The keys of the name and data type editors that may leave the text box
+// for the grid. Caret: the key moves the caret in the text as usual;
+// Nothing: the key is swallowed (Up on the first member, Down on the grid's
+// last row); Leave: the editor's text goes into its cell and (row, col)
+// becomes the current cell.
+enum class CellEditor { Name, Type };
+enum class EditorKey { Enter, Up, Down, Left, Right };
+struct EditorKeyStep {
+    enum class Action { Caret, Nothing, Leave } action = Action::Caret;
+    int row = 0;
+    int col = 0;
+    // The Style editor opens over the new current cell with the focus.
+    bool openStyle = false;
+};
+// row is the edited grid row, rows the grid's rows (the new-member row
+// last), caret the caret position in a text of textLength characters,
+// typeText the type the member has after the key (for the Style editor).
+[[nodiscard]] EditorKeyStep editorKeyStep(CellEditor editor, EditorKey key, int row, int rows, int caret,
+                                          int textLength, bool hasSelection, const QString &typeText);
+
+// The style a letter key picks in the open Style list, as a position in
+// the list (0 the first), letter case ignored: B and F the first, O and E
+// the second, D the third, H the fourth; std::nullopt for any other key.
+// A position past the end of the list shown picks nothing.
+[[nodiscard]] std::optional<int> styleLetterPosition(QChar key);
 
 // The move button rule for a selected block with ends r1 and r2 in a grid
 // of rows rows (the members and the new-member row).

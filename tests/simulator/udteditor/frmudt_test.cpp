@@ -1,7 +1,9 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/forms/busycursor.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/state/simulator.h"
+#include "simulator/typedialog/ddlg.h"
 #include "simulator/udteditor/frmudt.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -11,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSet>
 #include <QTest>
 
@@ -46,7 +50,10 @@ protected:
         member("Running", "BIT", "", "Binary", "Motor is running");
         member("Delay", "TIMER", "", "", "Start delay");
         member("Log", "REAL", "10", "Float", "");
-        window = &showDataTypeEditor(forms, sim, nullptr, [this] { ++refills; });
+        window = &showDataTypeEditor(forms, sim, nullptr, [this] {
+            ++refills;
+            busyAtRefill = platform::busyCursorShown();
+        });
     }
 
     void clickCell(int row, int col)
@@ -60,6 +67,7 @@ protected:
     ScriptedDialogs dialogs;
     platform::FormRegistry forms;
     int refills = 0;
+    bool busyAtRefill = false;
     frmUDT *window = nullptr;
 };
 
@@ -126,6 +134,8 @@ TEST_F(DataTypeEditorWindow, EditMemberAndApply)
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
     EXPECT_FALSE(window->cmdApply->isEnabled());
     EXPECT_EQ(refills, 1);
+    EXPECT_TRUE(busyAtRefill) << "the hourglass while the type is stored";
+    EXPECT_FALSE(platform::busyCursorShown());
     EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "INT");
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_NE(window->lblSize->text(), "??");
@@ -258,6 +268,221 @@ TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
     EXPECT_TRUE(window->txtUDTDescr->hasFocus());
 }
 
+TEST_F(DataTypeEditorWindow, EditorKeysLeaveForTheGridOrTheStyleList)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &name = *window->txtGetName;
+    QLineEdit &type = *window->txtDataType;
+
+    clickCell(1, 1);
+    QTest::keyClick(&name, Qt::Key_Up);
+    EXPECT_TRUE(name.isVisible()) << "Up on the first member does nothing";
+    QTest::keyClicks(&name, "Rate");
+    QTest::keyClick(&name, Qt::Key_Down);
+    EXPECT_FALSE(name.isVisible());
+    EXPECT_EQ(g.TextMatrix(1, 1), "Rate");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    EXPECT_TRUE(g.hasFocus());
+
+    // Right moves the caret inside the text and leaves at its end.
+    clickCell(1, 2);
+    ASSERT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Right);
+    EXPECT_TRUE(type.isVisible()) << "the selection is undone first";
+    QTest::keyClick(&type, Qt::Key_Right);
+    EXPECT_FALSE(type.isVisible());
+    EXPECT_TRUE(window->cmbStyle->isVisible()) << "a DINT member goes on to its style";
+    EXPECT_EQ(g.Col(), 3);
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // Left at the start goes to the name; Enter with TIMER opens no style.
+    clickCell(3, 2);
+    QTest::keyClick(&type, Qt::Key_Home);
+    QTest::keyClick(&type, Qt::Key_Left);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(3, 1));
+    clickCell(3, 2);
+    window->editor().model().Changed = false;
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_FALSE(window->editor().model().Changed) << "the type is as it was";
+
+    // Down in the new-member row does nothing and adds no member.
+    clickCell(5, 2);
+    QTest::keyClick(&type, Qt::Key_Down);
+    EXPECT_TRUE(type.isVisible());
+    EXPECT_EQ(g.Rows(), 6);
+}
+
+TEST_F(DataTypeEditorWindow, TypeButtonHandsTheChosenTypeToTheEditor)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &type = *window->txtDataType;
+
+    clickCell(4, 2);
+    ASSERT_TRUE(window->picDataType->isVisible());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-type-button.png")));
+    QString dim0, picked;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        dim0 = picker.txtDim(0)->text();
+        picked = picker.ListDataT()->currentItem() ? picker.ListDataT()->currentItem()->text() : QString();
+        QTest::keyClick(&picker, Qt::Key_Escape);
+    });
+    window->picDataType->click();
+    EXPECT_EQ(dim0, "10") << "preset with the member's dimension";
+    EXPECT_EQ(picked, "REAL");
+    EXPECT_EQ(type.text(), "REAL[10]") << "Cancel changes nothing";
+    EXPECT_TRUE(type.isVisible());
+
+    // OK: the chosen type waits in the editor until it commits.
+    clickCell(1, 2);
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        const auto found = picker.ListDataT()->findItems("REAL", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker.ListDataT()->setCurrentItem(found[0]);
+        emit picker.ListDataT()->itemClicked(found[0]);
+        picker.OKButton()->click();
+    });
+    window->picDataType->click();
+    EXPECT_EQ(type.text(), "REAL");
+    EXPECT_TRUE(type.hasFocus());
+    EXPECT_EQ(g.TextMatrix(1, 2), "DINT");
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 2), "REAL");
+    EXPECT_EQ(g.TextMatrix(1, 3), "Float");
+    EXPECT_TRUE(window->cmbStyle->isVisible());
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // The strip at the cell's right end opens the dialog at once.
+    QTest::keyClick(&type, Qt::Key_Escape);
+    int opened = 0;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&opened](QDialog &d) {
+        ++opened;
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const QPoint strip((g.ColPos(2) + g.ColWidth(2)) / 15 - 3, g.RowPos(2) / 15 + 5);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, strip);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(type.text(), "BOOL");
+    EXPECT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Escape);
+
+    // Cancelled on the new-member row: no member without a name.
+    clickCell(5, 2);
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    window->picDataType->click();
+    EXPECT_FALSE(type.isVisible());
+    EXPECT_FALSE(window->picDataType->isVisible());
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(window->editor().model().members.size(), 4u);
+}
+
+TEST_F(DataTypeEditorWindow, ColumnAndCornerPressesAndStyleLetters)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto back = [&g](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return g.CellBackColor();
+    };
+    const int selected = 8, grey = platform::FlexGrid::rgb(192, 192, 192);
+
+    clickCell(0, 2);
+    EXPECT_EQ(back(1, 2), selected);
+    EXPECT_EQ(back(5, 2), selected) << "down to the new-member row";
+    EXPECT_EQ(back(1, 1), 0xFFFFFF);
+    EXPECT_EQ(back(3, 3), grey) << "a TIMER's Style stays grey";
+    clickCell(0, 0);
+    EXPECT_EQ(back(5, 4), selected);
+    EXPECT_EQ(back(1, 1), selected);
+    EXPECT_EQ(window->editor().model().selectedRows.size(), 5u);
+
+    // Letters pick a position in the open Style list.
+    clickCell(1, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    const std::pair<char, const char *> keys[] = {{'h', "Hex"}, {'F', "Binary"}, {'e', "Octal"}, {'x', "Octal"}};
+    for (const auto &[key, style] : keys) {
+        QTest::keyClick(window->cmbStyle, key);
+        EXPECT_EQ(window->cmbStyle->currentText(), style) << key;
+    }
+    clickCell(4, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    QTest::keyClick(window->cmbStyle, 'd');
+    EXPECT_EQ(window->cmbStyle->currentText(), "Float") << "REAL has two styles";
+    QTest::keyClick(window->cmbStyle, 'o');
+    EXPECT_EQ(window->cmbStyle->currentText(), "Exponential");
+    QTest::keyClick(window->cmbStyle, Qt::Key_Return);
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_EQ(g.TextMatrix(4, 3), "Exponential");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(4, 4));
+    EXPECT_TRUE(g.hasFocus());
+}
+
+TEST_F(DataTypeEditorWindow, ScrollingKeepsTheOpenEditorOnItsRow)
+{
+    UDTRow big;
+    big[0] = "Big";
+    sim.Types.UDTData.push_back(big);
+    for (int i = 1; i <= 30; ++i) {
+        UDTRow r;
+        r[4] = QStringLiteral("m%1").arg(i);
+        r[5] = "DINT";
+        r[7] = "Decimal";
+        sim.Types.UDTData.push_back(r);
+    }
+    ASSERT_TRUE(window->GetUDTProps("Big"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &name = *window->txtGetName;
+
+    clickCell(3, 1);
+    ASSERT_TRUE(name.isVisible());
+    QTest::keyClicks(&name, "Renamed");
+    const int before = name.y();
+    g.setTopRow(2);
+    EXPECT_TRUE(name.isVisible());
+    EXPECT_EQ(name.y(), before - (g.RowPos(3) - g.RowPos(2)) / 15) << "one row up with the grid";
+    EXPECT_EQ(name.y(), g.y() + g.RowPos(3) / 15 + 1);
+    g.setTopRow(10);
+    EXPECT_FALSE(name.isVisible()) << "the row left the view";
+    EXPECT_EQ(window->editor().model().members[2].name, "Renamed") << "what was typed is kept";
+}
+
+TEST_F(DataTypeEditorWindow, CursorCellPictureAndRowMarkers)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto pictured = [&g](int row, int col) {
+        g.setRow(row);
+        g.setCol(col);
+        return !g.CellPicture().isNull();
+    };
+    EXPECT_TRUE(pictured(1, 2)) << "the Data Type button";
+    EXPECT_FALSE(pictured(1, 1));
+    EXPECT_TRUE(pictured(1, 3)) << "a DINT's style list";
+    EXPECT_FALSE(pictured(3, 3)) << "a TIMER's grey Style";
+    EXPECT_TRUE(pictured(3, 4));
+    EXPECT_TRUE(pictured(3, 0)) << "the cursor row's marker";
+    EXPECT_TRUE(pictured(5, 0)) << "the new-member row's marker";
+    g.setRow(2);
+    g.setCol(1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath("data-type-editor-markers.png")));
+}
+
 TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
@@ -349,6 +574,103 @@ TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
     rightPress(1);
     EXPECT_EQ(g.Rows(), 7);
     EXPECT_EQ(g.TextMatrix(5, 1), "");
+}
+
+TEST_F(DataTypeEditorWindow, ColumnHeaderMenuCopiesAndPastesTheColumn)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightPress = [&g](int col) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(col) / 15 + 10, 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy the Description column
+    rightPress(4);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+    EXPECT_EQ(window->editor().model().SelectedCol, 4);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor") << "a copy changes nothing";
+
+    popups.choose(2); // Paste it over the names
+    rightPress(1);
+    EXPECT_EQ(g.TextMatrix(1, 1), "Set speed in rpm");
+    EXPECT_EQ(g.TextMatrix(4, 1), "");
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+}
+
+TEST_F(DataTypeEditorWindow, CellMenuCopiesAndPastesACell)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const auto rightClick = [&g](int row, int col) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5));
+    };
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(1); // Copy "Speed"
+    rightClick(1, 1);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    EXPECT_EQ(popups.shown()[0].captions, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+                                                       "Expand Member", "Collapse Member"}));
+    EXPECT_EQ(window->editor().model().CellClip, "Speed");
+
+    popups.choose(2); // Paste into the new-member row's name
+    rightClick(5, 1);
+    EXPECT_EQ(g.TextMatrix(5, 1), "Speed");
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_TRUE(window->txtGetName->isVisible()) << "the name editor holds the pasted text";
+
+    // In an open editor the menu takes the editor's text; the editor stays
+    // usable afterwards.
+    clickCell(3, 2);
+    QLineEdit &type = *window->txtDataType;
+    type.setText("COUNTER");
+    popups.choose(1);
+    QTest::mouseClick(&type, Qt::RightButton);
+    EXPECT_EQ(window->editor().model().CellClip, "COUNTER");
+    EXPECT_TRUE(type.isVisible());
+    EXPECT_TRUE(type.isEnabled());
+    QTest::keyClick(&type, Qt::Key_End);
+    QTest::keyClicks(&type, "X");
+    EXPECT_EQ(type.text(), "COUNTERX");
+}
+
+TEST_F(DataTypeEditorWindow, ShortcutsActOnTheFocusedArea)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    UDTEditorModel &m = window->editor().model();
+
+    // Rows chosen earlier are not what Ctrl+C in a cell editor copies.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(1) / 15 + 5));
+    clickCell(2, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(m.CellClip, "Running");
+    EXPECT_TRUE(m.UDTMembersClip.empty());
+
+    // A selected column takes the clipboard keys on the grid.
+    clickCell(0, 4);
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(m.ColumnClip.has_value());
+    EXPECT_EQ(m.ColumnClip->front(), "Set speed in rpm");
+
+    // Selected rows: Ctrl+C, then Delete and Insert on the grid.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(3) / 15 + 5));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(m.UDTMembersClip.size(), 1u);
+    EXPECT_EQ(m.UDTMembersClip[0].name, "Delay");
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(m.members.size(), 3u);
+    EXPECT_EQ(g.TextMatrix(3, 1), "Log");
+    QTest::keyClick(&g, Qt::Key_Insert);
+    EXPECT_EQ(m.members.size(), 4u);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
 }
 
 TEST_F(DataTypeEditorWindow, HelpButton)

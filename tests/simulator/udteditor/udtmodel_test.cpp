@@ -514,6 +514,81 @@ TEST(DataTypeEditorCells, CompletionAndTabWalk)
     }
 }
 
+// The name and data type editors' keys in a grid of two members and the
+// new-member row (rows 1 to 3): where each key leaves the text box for.
+TEST(DataTypeEditorCells, EditorKeyTable)
+{
+    using A = EditorKeyStep::Action;
+    using K = EditorKey;
+    const CellEditor N = CellEditor::Name, T = CellEditor::Type;
+    struct Case {
+        CellEditor editor;
+        K key;
+        int row, caret, length;
+        bool selection;
+        const char *type;
+        A action;
+        int toRow, toCol;
+        bool style;
+    };
+    const Case cases[] = {
+        {N, K::Enter, 2, 1, 3, false, "", A::Leave, 2, 2, false},
+        {N, K::Up, 1, 0, 3, false, "", A::Nothing, 1, 1, false},
+        {N, K::Up, 2, 0, 3, false, "", A::Leave, 1, 1, false},
+        {N, K::Down, 3, 0, 3, false, "", A::Nothing, 3, 1, false},
+        {N, K::Down, 2, 0, 3, false, "", A::Leave, 3, 1, false},
+        {N, K::Right, 2, 3, 3, false, "", A::Leave, 2, 2, false},
+        {N, K::Right, 2, 3, 3, true, "", A::Caret, 2, 1, false}, // the whole name selected
+        {N, K::Right, 2, 1, 3, false, "", A::Caret, 2, 1, false},
+        {N, K::Left, 2, 0, 3, false, "", A::Caret, 2, 1, false},
+        {T, K::Enter, 1, 4, 4, false, "SINT", A::Leave, 1, 3, true},
+        {T, K::Enter, 1, 5, 5, false, "TIMER", A::Leave, 1, 3, false},
+        {T, K::Enter, 1, 0, 0, false, "", A::Leave, 1, 3, false},
+        {T, K::Enter, 1, 5, 5, false, "POINT", A::Leave, 1, 3, false}, // holds "INT", takes no style
+        {T, K::Up, 1, 0, 4, false, "DINT", A::Nothing, 1, 2, false},
+        {T, K::Up, 3, 0, 4, false, "DINT", A::Leave, 2, 2, false},
+        {T, K::Down, 3, 0, 4, false, "DINT", A::Nothing, 3, 2, false},
+        {T, K::Left, 2, 0, 4, false, "DINT", A::Leave, 2, 1, false},
+        {T, K::Left, 2, 0, 4, true, "DINT", A::Caret, 2, 2, false},
+        {T, K::Left, 2, 2, 4, false, "DINT", A::Caret, 2, 2, false},
+        {T, K::Right, 2, 4, 4, false, "DINT", A::Leave, 2, 3, true},
+        {T, K::Right, 2, 5, 5, false, "TIMER", A::Leave, 2, 3, false},
+        {T, K::Right, 2, 0, 0, false, "", A::Leave, 2, 3, true}, // a white Style cell
+        {T, K::Right, 2, 2, 4, false, "DINT", A::Caret, 2, 2, false},
+    };
+    for (const Case &c : cases) {
+        const EditorKeyStep step = editorKeyStep(c.editor, c.key, c.row, 4, c.caret, c.length, c.selection, c.type);
+        const auto where = testing::Message() << (c.editor == N ? "name" : "type") << " key " << int(c.key)
+                                              << " row " << c.row << " caret " << c.caret << " " << c.type;
+        EXPECT_EQ(step.action, c.action) << where;
+        if (c.action == A::Leave) {
+            EXPECT_EQ(step.row, c.toRow) << where;
+            EXPECT_EQ(step.col, c.toCol) << where;
+            EXPECT_EQ(step.openStyle, c.style) << where;
+        }
+    }
+}
+
+TEST(DataTypeEditorCells, StyleLetters)
+{
+    const QStringList integer{"Binary", "Octal", "Decimal", "Hex"};
+    const QStringList real{"Float", "Exponential"};
+    const auto pick = [](const QStringList &list, char key) -> QString {
+        const auto at = styleLetterPosition(QChar(key));
+        return at && *at < list.size() ? list[*at] : QStringLiteral("-");
+    };
+    const struct {
+        char key;
+        const char *integer, *real;
+    } cases[] = {{'b', "Binary", "Float"}, {'F', "Binary", "Float"},     {'o', "Octal", "Exponential"},
+                 {'E', "Octal", "Exponential"}, {'d', "Decimal", "-"}, {'H', "Hex", "-"},
+                 {'x', "-", "-"},           {'1', "-", "-"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(pick(integer, c.key), c.integer) << c.key;
+        EXPECT_EQ(pick(real, c.key), c.real) << c.key;
+    }
+}
+
 TEST(DataTypeEditorRows, SelectionAndMoves)
 {
     UDTEditorModel m;
@@ -525,6 +600,24 @@ TEST(DataTypeEditorRows, SelectionAndMoves)
     (void)m.pressRowHeader(5, P::Shift, 8);
     EXPECT_EQ(m.selectedRows, (std::set<int>{2, 5, 6, 7, 8}));
     EXPECT_EQ(m.AnchorRow, 5);
+
+    // A column header drops the rows; the corner takes every row, the
+    // new-member row (10 in a grid of 11 rows) included; a row header
+    // drops the column.
+    m.pressColumnHeader(3);
+    EXPECT_TRUE(m.selectedRows.empty());
+    EXPECT_EQ(m.SelectedCol, 3);
+    m.pressCorner(11);
+    EXPECT_EQ(m.SelectedCol, 0);
+    EXPECT_EQ(m.selectedRows.size(), 10u);
+    EXPECT_EQ(*m.selectedRows.rbegin(), 10);
+    m.pressColumnHeader(2);
+    (void)m.pressRowHeader(4, P::Plain, 1);
+    EXPECT_EQ(m.SelectedCol, 0);
+    m.clearSelection();
+    (void)m.pressRowHeader(2, P::Plain, 1);
+    (void)m.pressRowHeader(8, P::Ctrl, 2);
+    (void)m.pressRowHeader(5, P::Shift, 8);
 
     const auto names = [&m] {
         QString s;
@@ -556,6 +649,64 @@ TEST(DataTypeEditorRows, SelectionAndMoves)
         EXPECT_EQ(b.up, r.up) << r.r1 << "-" << r.r2;
         EXPECT_EQ(b.down, r.down) << r.r1 << "-" << r.r2;
     }
+}
+
+TEST(DataTypeEditorRows, ColumnClipboard)
+{
+    UDTEditorModel m;
+    EXPECT_FALSE(m.pasteColumn(1)) << "nothing copied yet";
+    EXPECT_FALSE(m.Changed);
+    m.members = {{"a", "DINT", "Hex", "first"}, {"b", "REAL", "Float", ""}};
+    m.cutColumn(4);
+    EXPECT_TRUE(m.Changed);
+    EXPECT_EQ(m.members[0].description, "");
+    EXPECT_EQ(*m.ColumnClip, (QStringList{"first", "", ""}));
+    ASSERT_TRUE(m.pasteColumn(1));
+    EXPECT_EQ(m.members[0].name, "first");
+    EXPECT_EQ(m.members[1].name, "");
+    EXPECT_EQ(m.members.size(), 2u) << "an empty text adds no member";
+
+    // A longer column fills the new-member row as a member; a shorter one
+    // leaves the rows below it alone.
+    m.members.push_back({"c", "INT", "Decimal", ""});
+    m.copyColumn(2);
+    m.members.resize(1);
+    ASSERT_TRUE(m.pasteColumn(2));
+    ASSERT_EQ(m.members.size(), 3u);
+    EXPECT_EQ(m.members[2].dataType, "INT");
+    EXPECT_EQ(m.members[2].name, "");
+    m.members[0].style = "Octal";
+    m.copyColumn(3);
+    m.members.push_back({"d", "SINT", "Binary", ""});
+    m.members.push_back({"e", "SINT", "Binary", ""});
+    ASSERT_TRUE(m.pasteColumn(3));
+    EXPECT_EQ(m.members[0].style, "Octal");
+    EXPECT_EQ(m.members[3].style, "") << "the copied new-member row's text";
+    EXPECT_EQ(m.members[4].style, "Binary");
+}
+
+TEST(DataTypeEditorRows, CellClipboard)
+{
+    UDTEditorModel m;
+    m.members = {{"a", "DINT", "Hex", "first"}, {"b", "TIMER", "", ""}};
+    EXPECT_FALSE(m.pasteCell(2, 1)) << "an empty clipboard adds no member";
+    EXPECT_EQ(m.members.size(), 2u);
+
+    m.cutCell(0, 3, "Hex");
+    EXPECT_EQ(m.CellClip, "Hex");
+    EXPECT_EQ(m.members[0].style, "Hex") << "a Style cut only copies";
+    EXPECT_FALSE(m.Changed);
+    EXPECT_FALSE(m.pasteCell(1, 3));
+
+    m.cutCell(0, 2, "DINT");
+    EXPECT_TRUE(m.Changed);
+    EXPECT_EQ(m.members[0].dataType, "");
+    ASSERT_TRUE(m.pasteCell(1, 2));
+    EXPECT_EQ(m.members[1].dataType, "DINT");
+    EXPECT_EQ(m.members[1].style, "Decimal") << "the pasted type brings its style";
+    ASSERT_TRUE(m.pasteCell(2, 2));
+    ASSERT_EQ(m.members.size(), 3u) << "a text pasted into the new-member row is a member";
+    EXPECT_EQ(m.members[2].dataType, "DINT");
 }
 
 TEST(DataTypeEditorRows, ClipboardDeleteAndInsert)
