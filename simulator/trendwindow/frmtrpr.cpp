@@ -4,6 +4,7 @@
 #include "platform/forms/formregistry.h"
 #include "platform/gfx/fonts.h"
 #include "simulator/state/simulator.h"
+#include "simulator/trends/timeaxis.h"
 #include "simulator/trends/trendstyle.h"
 #include "simulator/trends/trendtables.h"
 #include "simulator/trendwindow/newtrendpages.h"
@@ -290,6 +291,13 @@ void frmTrPr::buildDisplay(QWidget *p)
     label(cdo, QStringLiteral("Time format"), 120, 240, 1215);
     cmbTimeF = list(cdo, {QStringLiteral("12-hour (AM/PM)"), QStringLiteral("24-hour"), QStringLiteral("Use system time setting")},
                     120, 480, 2655);
+    // The start time box follows the clock of the format, keeping its time.
+    connect(cmbTimeF, &QComboBox::currentTextChanged, this, [this](const QString &format) {
+        if (!txtStartT)
+            return;
+        startTime = StartTimeEditor(StartTimeEditor::layout(startTime.value(), usesTwelveHour(format, systemUses12Hour())));
+        showStartEditors();
+    });
     label(cdo, QStringLiteral("Chart radix"), 120, 960, 1215);
     cmbChartR = list(cdo, {QStringLiteral("Decimal"), QStringLiteral("Hexadecimal"), QStringLiteral("Octal")}, 120, 1200, 2655);
     label(cdo, QStringLiteral("Data point connection"), 120, 1680, 1700);
@@ -904,7 +912,7 @@ bool frmTrPr::eventFilter(QObject *watched, QEvent *event)
             startDate.clearEntry();
             startDate.select(start, length);
         } else {
-            start = pos <= 2 ? 0 : pos <= 5 ? 3 : pos <= 8 ? 6 : 9;
+            start = pos <= 2 ? 0 : pos <= 5 ? 3 : pos <= 8 || startTime.twentyFour() ? 6 : 9;
             startTime.select(start, length);
         }
         box->setFocus();
@@ -1306,7 +1314,7 @@ void frmTrPr::showCopy()
     // Each loading starts the editors at the present moment.
     const QDateTime now = QDateTime::currentDateTime();
     startDate = StartDateEditor(now.date());
-    startTime = StartTimeEditor(now.time().toString(QStringLiteral("h:mm:ss AP")).rightJustified(11, u' '));
+    startTime = StartTimeEditor(StartTimeEditor::layout(now.time(), usesTwelveHour(v.timeFormat, systemUses12Hour())));
     m_startSpinLast = VScrStartT->value();
     showStartEditors();
     chkDispSM->setChecked(v.dispScrolling);

@@ -146,7 +146,7 @@ public:
     QLabel *lblNoScroll;
     // The start date and time, edited segment by segment; the calendar drops
     // down under the date box.
-    QLineEdit *txtStartD, *txtStartT;
+    QLineEdit *txtStartD{}, *txtStartT{};
     QPushButton *picStartD;
     QScrollBar *VScrStartT;
     QCalendarWidget *MonthView1;

@@ -312,8 +312,13 @@ TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
             QTest::keyClick(dlg.txtStartD, Qt::Key_Up);
             EXPECT_EQ(dlg.txtStartD->text(), " 2/29/2024");
             QTest::keyClick(dlg.txtStartT, Qt::Key_A);
+            const QTime shown = dlg.startTime.value();
+            dlg.cmbTimeF->setCurrentText(QStringLiteral("24-hour"));
+            EXPECT_EQ(dlg.txtStartT->text(), StartTimeEditor::layout(shown, false)) << "the 24-hour clock, same time";
+            EXPECT_FALSE(dlg.txtStartT->text().contains(u'M'));
             dlg.cmdApply->click();
             EXPECT_EQ(sim.TrendView.start.date(), QDate(2024, 2, 29));
+            EXPECT_EQ(sim.TrendView.start.time().toString(), shown.toString());
         },
         TrendPage::XAxis);
 }
