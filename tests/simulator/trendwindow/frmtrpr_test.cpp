@@ -259,6 +259,17 @@ TEST_F(TrendPropsWindow, PenMarksChooseWhatDeletePensTakes)
             dlg.cmdDelPen->click();
             EXPECT_EQ(grid->rowCount(), 0);
             EXPECT_FALSE(dlg.cmdDelPen->isEnabled());
+
+            // Loading leaves no editor or overlay of what was open before.
+            dlg.LoadProps(QStringLiteral("Tank Level"));
+            ASSERT_EQ(grid->rowCount(), 2);
+            pressCell(grid, 0, 13);
+            ASSERT_TRUE(dlg.cmbUpper->isVisible());
+            dlg.LoadProps(QStringLiteral("Other"));
+            EXPECT_FALSE(dlg.cmbUpper->isVisible());
+            EXPECT_EQ(grid->rowCount(), 0);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_FALSE(dlg.txtColor[std::size_t(i)] || dlg.txtVisible[std::size_t(i)] || dlg.picRStyle[std::size_t(i)]);
             dlg.cmdCxl->click();
         },
         TrendPage::Pens);
