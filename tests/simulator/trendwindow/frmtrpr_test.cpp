@@ -171,6 +171,20 @@ TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
             EXPECT_FALSE(dlg.txtMinPA->isVisible());
             EXPECT_EQ(grid->item(1, 8)->text(), "2.5");
 
+            // Typed into Max, then a press on the grid: the text is kept.
+            dlg.show();
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            pressCell(grid, 1, 9);
+            ASSERT_TRUE(dlg.txtMaxPA->isVisible());
+            dlg.txtMaxPA->setFocus();
+            ASSERT_TRUE(dlg.txtMaxPA->hasFocus());
+            dlg.txtMaxPA->selectAll();
+            QTest::keyClicks(dlg.txtMaxPA, QStringLiteral("250"));
+            pressCell(grid, 0, 4);
+            EXPECT_FALSE(dlg.txtMaxPA->isVisible());
+            EXPECT_EQ(grid->item(1, 9)->text(), "250");
+
             // Width through its list.
             pressCell(grid, 1, 4);
             ASSERT_TRUE(dlg.cmbPWidth->isVisible());
@@ -229,6 +243,7 @@ TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
     namespace pf = trendfield::pen;
     EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Min], "2.5");
     EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Width], "3");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Max], "250");
     EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Description], "main tank");
     EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Color], "16#0000_00FF");
     EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Style], "1");
