@@ -416,6 +416,34 @@ void frmTrPr::buildPens(QWidget *p)
     MSFlexGrid1->viewport()->installEventFilter(this);
     MSFlexGrid1->horizontalHeader()->viewport()->installEventFilter(this);
     connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmTrPr::penGridScrolled);
+    // Columns 0 and 1 drawn again over the grid's left edge, from the same
+    // cells, so they stay while the rest scrolls.
+    penFixedColumns = new QTableView(MSFlexGrid1);
+    penFixedColumns->setObjectName(QStringLiteral("penFixedColumns"));
+    penFixedColumns->setModel(MSFlexGrid1->model());
+    penFixedColumns->setFocusPolicy(Qt::NoFocus);
+    penFixedColumns->verticalHeader()->hide();
+    penFixedColumns->verticalHeader()->setDefaultSectionSize(19);
+    penFixedColumns->horizontalHeader()->setSectionsClickable(false);
+    penFixedColumns->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    penFixedColumns->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    penFixedColumns->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    penFixedColumns->setSelectionMode(QAbstractItemView::NoSelection);
+    penFixedColumns->setFrameShape(QFrame::NoFrame);
+    for (int c = 0; c < 14; ++c) {
+        penFixedColumns->setColumnHidden(c, c >= 2);
+        penFixedColumns->setColumnWidth(c, widths[c] / kTw);
+    }
+    {
+        const int frameW = MSFlexGrid1->frameWidth();
+        penFixedColumns->setGeometry(frameW, frameW, (widths[0] + widths[1]) / kTw,
+                                     MSFlexGrid1->height() - 2 * frameW
+                                         - MSFlexGrid1->horizontalScrollBar()->sizeHint().height());
+    }
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, penFixedColumns->verticalScrollBar(),
+            &QScrollBar::setValue);
+    penFixedColumns->viewport()->installEventFilter(this);
+    penFixedColumns->horizontalHeader()->viewport()->installEventFilter(this);
 
     QWidget *cells = MSFlexGrid1->viewport();
     auto makeList = [&](const QStringList &entries) {
@@ -864,6 +892,22 @@ bool frmTrPr::startKey(QObject *watched, QKeyEvent *key)
 
 bool frmTrPr::eventFilter(QObject *watched, QEvent *event)
 {
+    if (penFixedColumns && txtDescPA
+        && (watched == penFixedColumns->viewport() || watched == penFixedColumns->horizontalHeader()->viewport())
+        && event->type() == QEvent::MouseButtonPress) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint at = press->position().toPoint();
+        if (watched == penFixedColumns->viewport()) {
+            const QModelIndex index = penFixedColumns->indexAt(at);
+            if (index.isValid())
+                pressPenGrid(index.row() + 1, index.column(), press->button(), press->modifiers());
+            else
+                HidePenEditors();
+        } else if (const int column = penFixedColumns->horizontalHeader()->logicalIndexAt(at); column >= 0) {
+            pressPenGrid(0, column, press->button(), press->modifiers());
+        }
+        return true;
+    }
     if (MSFlexGrid1 && txtDescPA && (watched == MSFlexGrid1->viewport() || watched == MSFlexGrid1->horizontalHeader()->viewport())
         && event->type() == QEvent::MouseButtonPress) {
         auto *press = static_cast<QMouseEvent *>(event);

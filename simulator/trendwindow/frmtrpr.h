@@ -28,6 +28,7 @@ class QRadioButton;
 class QScrollBar;
 class QStackedWidget;
 class QTabBar;
+class QTableView;
 class QTableWidget;
 
 namespace platform {
@@ -117,6 +118,8 @@ public:
     SpinEdit *txtMaxV, *txtMaxPCL, *txtRecsPP;
     // Pens.
     QTableWidget *MSFlexGrid1{};
+    // The pen numbers and tags stay in view while the grid scrolls sideways.
+    QTableView *penFixedColumns{};
     QPushButton *cmdDelPen, *cmdAddCT;
     void FillPenGrid();
     void DeletePensClick();

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -264,7 +265,15 @@ TEST_F(TrendPropsWindow, PenMarksChooseWhatDeletePensTakes)
             EXPECT_EQ(grid->item(1, 1)->foreground().color(), QColor(Qt::white));
             grid->horizontalScrollBar()->setValue(0);
             EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-marked.png"))));
-            pressCell(grid, 1, 0, Qt::ControlModifier);
+            // Scrolled sideways, the pen numbers stay and still take presses.
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            QTableView *fixed = dlg.penFixedColumns;
+            ASSERT_FALSE(fixed->isHidden());
+            dlg.show();
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-scrolled.png"))));
+            const QRect number = fixed->visualRect(fixed->model()->index(1, 0));
+            QTest::mouseClick(fixed->viewport(), Qt::LeftButton, Qt::ControlModifier, number.center());
+            EXPECT_EQ(dlg.penMarks.markedPens(), (std::vector<std::size_t>{0})) << "pen 2 unmarked through the fixed columns";
             dlg.cmdDelPen->click();
             ASSERT_EQ(grid->rowCount(), 1);
             EXPECT_EQ(grid->item(0, 1)->text(), "Line1\\Inflow");
