@@ -258,7 +258,7 @@ StartTimeEditor::Seg StartTimeEditor::segment() const
     case 4: return Seg::Minute;
     case 6:
     case 7: return Seg::Second;
-    case 9: return Seg::AmPm;
+    case 9: return m_twentyFour ? Seg::None : Seg::AmPm;
     default: return Seg::None;
     }
 }
@@ -296,9 +296,17 @@ void StartTimeEditor::remember()
     }
 }
 
+QString StartTimeEditor::layout(const QTime &time, bool twelveHour)
+{
+    if (twelveHour)
+        return time.toString(QStringLiteral("h:mm:ss AP")).rightJustified(11, u' ');
+    return time.toString(QStringLiteral("H:mm:ss")).rightJustified(8, u' ');
+}
+
 void StartTimeEditor::correct()
 {
-    if (m_text.startsWith(QLatin1String(" 0"))) {
+    // Hour 0 is a time of the 24-hour clock only.
+    if (!m_twentyFour && m_text.startsWith(QLatin1String(" 0"))) {
         setPart(0, 2, QStringLiteral("12"));
         m_sel = {0, 2};
     }
@@ -317,7 +325,7 @@ void StartTimeEditor::keyLeft()
     correct();
     m_firstDigitIn = false;
     switch (segment()) {
-    case Seg::Hour: selectSegment(Seg::AmPm); break;
+    case Seg::Hour: selectSegment(m_twentyFour ? Seg::Second : Seg::AmPm); break;
     case Seg::Minute: selectSegment(Seg::Hour); break;
     case Seg::Second: selectSegment(Seg::Minute); break;
     case Seg::AmPm: selectSegment(Seg::Second); break;
@@ -332,7 +340,7 @@ void StartTimeEditor::keyRight()
     switch (segment()) {
     case Seg::Hour: selectSegment(Seg::Minute); break;
     case Seg::Minute: selectSegment(Seg::Second); break;
-    case Seg::Second: selectSegment(Seg::AmPm); break;
+    case Seg::Second: selectSegment(m_twentyFour ? Seg::Hour : Seg::AmPm); break;
     case Seg::AmPm: selectSegment(Seg::Hour); break;
     case Seg::None: break;
     }
@@ -355,6 +363,21 @@ void StartTimeEditor::digit(int d)
     };
     switch (segment()) {
     case Seg::Hour:
+        if (m_twentyFour) {
+            // A first digit 0 to 2 waits for a second; two digits beyond 23
+            // start again with the second one.
+            const int both = m_lastDigit * 10 + d;
+            if (m_firstDigitIn && both <= 23) {
+                setPart(0, 2, twoPlaces(both));
+                selectSegment(Seg::Hour);
+                m_firstDigitIn = false;
+            } else {
+                setPart(0, 2, QStringLiteral(" ") + c);
+                m_sel = {1, 1};
+                m_firstDigitIn = d <= 2;
+            }
+            break;
+        }
         if (m_firstDigitIn && (d == 0 || d == 1 || d == 2)) {
             setPart(0, 2, QStringLiteral("1") + c);
             m_sel = {0, 2};
@@ -394,9 +417,11 @@ void StartTimeEditor::step(bool up)
     switch (seg) {
     case Seg::Hour: {
         int h = m_text.mid(0, 2).trimmed().toInt() + (up ? 1 : -1);
-        if (h == 13)
+        if (m_twentyFour)
+            h = (h + 24) % 24;
+        else if (h == 13)
             h = 1;
-        if (h <= 0)
+        else if (h <= 0)
             h = 12;
         setPart(0, 2, twoPlaces(h));
         selectSegment(Seg::Hour);

@@ -62,10 +62,15 @@ private:
     QDate m_lastValid;
 };
 
-// The time box: "hh:mm:ss AM" with the hour right-aligned in two places.
+// The time box: "hh:mm:ss AM" with the hour right-aligned in two places, or
+// in the 24-hour layout "hh:mm:ss" (hours 0 to 23, no AM/PM segment).
 class StartTimeEditor {
 public:
-    explicit StartTimeEditor(const QString &text) : m_text(text) { remember(); }
+    explicit StartTimeEditor(const QString &text)
+        : m_text(text), m_twentyFour(!text.contains(u'M')) { remember(); }
+    // The box's text for a time in the clock of the time format setting.
+    static QString layout(const QTime &time, bool twelveHour);
+    bool twentyFour() const { return m_twentyFour; }
 
     const QString &text() const { return m_text; }
     TextSelection selection() const { return m_sel; }
@@ -95,6 +100,7 @@ private:
     bool m_firstDigitIn = false;
     int m_lastDigit = 0;
     QTime m_lastValid;
+    bool m_twentyFour = false;
 };
 
 } // namespace varnholt

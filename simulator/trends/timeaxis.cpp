@@ -65,6 +65,11 @@ bool systemUses12Hour()
     return text.contains(QLatin1String("AM")) || text.contains(QLatin1String("PM"));
 }
 
+bool usesTwelveHour(const QString &timeFormat, bool system12Hour)
+{
+    return twelveHour(timeFormat, system12Hour);
+}
+
 QString FormatTime(const QDateTime &time, const QString &timeFormat, bool system12Hour)
 {
     return clockText(nearestSecond(time), twelveHour(timeFormat, system12Hour));

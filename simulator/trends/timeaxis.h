@@ -18,6 +18,9 @@ namespace varnholt {
 // True when the system writes its times with AM or PM.
 bool systemUses12Hour();
 
+// Whether the "Time format" setting shows the 12-hour clock.
+bool usesTwelveHour(const QString &timeFormat, bool system12Hour);
+
 // The time rounded to the nearest second in the format of the "Time format"
 // setting: "12-hour (AM/PM)" (and any unknown text) "h:mm:ss AM", "24-hour"
 // "h:mm:ss"; "Use system time setting" follows system12Hour.

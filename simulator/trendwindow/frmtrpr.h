@@ -5,6 +5,7 @@
 // reloads the chart; OK closes only after a successful Apply; Cancel and
 // Escape drop the edits. One dialog object per process (the registry keeps it).
 
+#include "simulator/trends/pengrid.h"
 #include "simulator/trends/startdatetime.h"
 #include "simulator/trends/templateoptions.h"
 #include "simulator/trends/trendprops.h"
@@ -27,6 +28,7 @@ class QRadioButton;
 class QScrollBar;
 class QStackedWidget;
 class QTabBar;
+class QTableView;
 class QTableWidget;
 
 namespace platform {
@@ -115,11 +117,30 @@ public:
     QPushButton *picBckgndC, *picTextC, *cmdFont;
     SpinEdit *txtMaxV, *txtMaxPCL, *txtRecsPP;
     // Pens.
-    QTableWidget *MSFlexGrid1;
+    QTableWidget *MSFlexGrid1{};
+    // The pen numbers and tags stay in view while the grid scrolls sideways.
+    QTableView *penFixedColumns{};
     QPushButton *cmdDelPen, *cmdAddCT;
     void FillPenGrid();
     void DeletePensClick();
     void AddConfigureClick();
+    // The marks of the grid; a press on (row, column), row 0 the header.
+    PenGridMarks penMarks;
+    void pressPenGrid(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Each pen row's colour swatch, visibility toggle and style picture,
+    // laid over its cells while the row exists.
+    std::array<QPushButton *, 8> txtColor{}, txtVisible{}, picRStyle{};
+    void pressColor(int i);
+    void pressVisible(int i);
+    void pressStyle(int i);
+    // One editor per column, placed over the pressed cell while in use.
+    QComboBox *cmbPWidth{}, *cmbPType{}, *cmbMarker{}, *cmbLower{}, *cmbUpper{}, *ImgCStyle{};
+    QLineEdit *txtMinPA{}, *txtMaxPA{}, *txtEngU{}, *txtDescPA{};
+    void HidePenEditors();
+    void HidePenOverlays();
+    // The multiple pen edits grid: laid out, without behaviour.
+    QTableWidget *MSFlexGrid2;
+    QPushButton *cmdClearS, *cmdAppTSP;
     // X-Axis.
     SpinEdit *txtTimeSp, *txtMajorGL, *txtMinorGL;
     QComboBox *cmbTimeS;
@@ -128,7 +149,7 @@ public:
     QLabel *lblNoScroll;
     // The start date and time, edited segment by segment; the calendar drops
     // down under the date box.
-    QLineEdit *txtStartD, *txtStartT;
+    QLineEdit *txtStartD{}, *txtStartT{};
     QPushButton *picStartD;
     QScrollBar *VScrStartT;
     QCalendarWidget *MonthView1;
@@ -176,6 +197,20 @@ private:
     void triggerChanged(TriggerTab &tab);
     void noTriggerClicked(TriggerTab &tab, bool on);
     bool m_showingTrigger = false;
+    void SetUpMultiPenGrid(QWidget *frame);
+    void paintPenMarks();
+    void placePenOverlays(int row);
+    void openPenEditorAt(int row, int column);
+    void placePenEditor(QWidget *editor, int row, int column);
+    void penGridScrolled();
+    void penListChosen(QComboBox *list, int column);
+    void commitPenText(QLineEdit *box);
+    void showPenCell(int row, int column);
+    QWidget *penEditorOf(PenEditor editor) const;
+    // The pen row (0-based) and column of the open single editor.
+    int m_penRow = -1, m_penCol = -1;
+    // Set while the dialog selects the lists' first entries itself.
+    bool SkipClick = false;
     void showCopy();
     void readCopy();
     void applyEnabling();

@@ -115,4 +115,39 @@ TEST(StartTime, KeysStepAndDigits)
     EXPECT_EQ(t.value(), QTime(12, 59, 7));
 }
 
+TEST(StartTime, TwentyFourHourLayout)
+{
+    EXPECT_EQ(StartTimeEditor::layout(QTime(15, 15, 7), false), "15:15:07");
+    EXPECT_EQ(StartTimeEditor::layout(QTime(0, 5, 0), false), " 0:05:00");
+    EXPECT_EQ(StartTimeEditor::layout(QTime(15, 15, 7), true), " 3:15:07 PM");
+
+    StartTimeEditor t(StartTimeEditor::layout(QTime(23, 0, 9), false));
+    ASSERT_TRUE(t.twentyFour());
+    t.select(0, 2);
+    t.keyUp();
+    EXPECT_EQ(t.text(), " 0:00:09") << "23 goes to 0, and 0 is kept as it is";
+    EXPECT_EQ(t.value(), QTime(0, 0, 9));
+    t.keyDown();
+    EXPECT_EQ(t.text(), "23:00:09");
+    t.keyLeft();
+    EXPECT_EQ(t.selection(), (TextSelection{6, 2})) << "left of the hour is the seconds: no AM/PM";
+    t.keyRight();
+    EXPECT_EQ(t.selection(), (TextSelection{0, 2}));
+    const struct {
+        int first, second;
+        const char *text;
+    } digits[] = {{1, 7, "17:00:09"}, {2, 3, "23:00:09"}, {2, 5, " 5:00:09"}, {0, 8, " 8:00:09"}, {9, 4, " 4:00:09"}};
+    for (const auto &d : digits) {
+        t.select(0, 2);
+        t.keyRight();
+        t.keyLeft();
+        t.digit(d.first);
+        t.digit(d.second);
+        EXPECT_EQ(t.text(), d.text) << d.first << d.second;
+    }
+    t.select(9, 2);
+    t.keyUp();
+    EXPECT_EQ(t.text(), " 4:00:09") << "no AM/PM segment to step";
+}
+
 } // namespace

@@ -6,10 +6,14 @@
 #include "simulator/trends/trendtables.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,6 +21,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -130,29 +135,169 @@ TEST_F(TrendPropsWindow, CancelAndEscapeDropTheEditsAndRenameFollowsTheRule)
     EXPECT_EQ(reloaded, QStringList{QStringLiteral("Tank 2")});
 }
 
-TEST_F(TrendPropsWindow, PensTabEditsAPenAndApplyKeepsIt)
+// A press on a grid cell (row -1: the header) as the student makes it.
+void pressCell(QTableWidget *grid, int row, int column, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (row < 0) {
+        QHeaderView *h = grid->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, at);
+        return;
+    }
+    grid->scrollToItem(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->visualItemRect(grid->item(row, column)).center());
+}
+
+TEST_F(TrendPropsWindow, PensTabEditsEachAttributeWithItsEditor)
 {
     open(
         [&](frmTrPr &dlg) {
-            ASSERT_EQ(dlg.MSFlexGrid1->rowCount(), 2);
-            EXPECT_EQ(dlg.MSFlexGrid1->item(1, 1)->text(), "Line1\\Inflow");
-            dlg.MSFlexGrid1->item(1, 8)->setText(QStringLiteral("abc"));
-            EXPECT_EQ(dlg.MSFlexGrid1->item(1, 8)->text(), "0.0") << "refused: the pen's own text comes back";
-            dlg.MSFlexGrid1->item(1, 4)->setText(QStringLiteral("3"));
-            dlg.MSFlexGrid1->item(1, 10)->setText(QStringLiteral("m3/h"));
-            dlg.MSFlexGrid1->editItem(dlg.MSFlexGrid1->item(0, 11));
+            QTableWidget *grid = dlg.MSFlexGrid1;
+            ASSERT_EQ(grid->rowCount(), 2);
+            EXPECT_EQ(grid->item(1, 1)->text(), "Line1\\Inflow");
+            EXPECT_EQ(dlg.txtVisible[1]->text(), " On");
+
+            // Min refuses a non-number, keeps a number; Enter commits and hides.
+            pressCell(grid, 1, 8);
+            ASSERT_TRUE(dlg.txtMinPA->isVisible());
+            EXPECT_EQ(dlg.txtMinPA->text(), "0.0");
+            QTest::keyClicks(dlg.txtMinPA, QStringLiteral("abc"));
+            EXPECT_EQ(dlg.txtMinPA->text(), "0.0") << "letters are not typed into a number box";
+            dlg.txtMinPA->setText(QStringLiteral("abc"));
+            QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
+            EXPECT_EQ(grid->item(1, 8)->text(), "0.0");
+            pressCell(grid, 1, 8);
+            dlg.txtMinPA->setText(QStringLiteral("2.5"));
+            QTest::keyClick(dlg.txtMinPA, Qt::Key_Return);
+            EXPECT_FALSE(dlg.txtMinPA->isVisible());
+            EXPECT_EQ(grid->item(1, 8)->text(), "2.5");
+
+            // Typed into Max, then a press on the grid: the text is kept.
+            dlg.show();
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            pressCell(grid, 1, 9);
+            ASSERT_TRUE(dlg.txtMaxPA->isVisible());
+            dlg.txtMaxPA->setFocus();
+            ASSERT_TRUE(dlg.txtMaxPA->hasFocus());
+            dlg.txtMaxPA->selectAll();
+            QTest::keyClicks(dlg.txtMaxPA, QStringLiteral("250"));
+            pressCell(grid, 0, 4);
+            EXPECT_FALSE(dlg.txtMaxPA->isVisible());
+            EXPECT_EQ(grid->item(1, 9)->text(), "250");
+
+            // Width through its list.
+            pressCell(grid, 1, 4);
+            ASSERT_TRUE(dlg.cmbPWidth->isVisible());
+            EXPECT_EQ(dlg.cmbPWidth->currentText(), "1");
+            QTest::keyClick(dlg.cmbPWidth, Qt::Key_Down);
+            QTest::keyClick(dlg.cmbPWidth, Qt::Key_Down);
+            EXPECT_EQ(grid->item(1, 4)->text(), "3");
+            EXPECT_EQ(grid->item(0, 4)->text(), "1") << "only the pressed row changes";
+
+            // Description opens trimmed; a press elsewhere commits it as it loses the focus.
+            pressCell(grid, 0, 11);
+            ASSERT_TRUE(dlg.txtDescPA->isVisible());
+            dlg.txtDescPA->setText(QStringLiteral("main tank"));
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(dlg.txtDescPA, &out);
+            EXPECT_EQ(grid->item(0, 11)->text(), "main tank");
+
+            // Visible toggles twice; colour chosen and cancelled.
+            dlg.txtVisible[0]->click();
+            EXPECT_EQ(dlg.txtVisible[0]->text(), " Off");
+            EXPECT_EQ(grid->item(0, 3)->text(), "false");
+            dlg.txtVisible[0]->click();
+            EXPECT_EQ(grid->item(0, 3)->text(), "true");
+            dialogs.expectColor(QColor(255, 0, 0));
+            dlg.txtColor[0]->click();
+            EXPECT_EQ(grid->item(0, 2)->text(), "16#0000_00FF");
+            dialogs.expectColor(std::nullopt);
+            dlg.txtColor[0]->click();
+            EXPECT_EQ(grid->item(0, 2)->text(), "16#0000_00FF") << "cancelled: nothing changes";
+
+            // Style: the picture opens the picture list; a choice writes its number.
+            dlg.picRStyle[0]->click();
+            ASSERT_TRUE(dlg.ImgCStyle->isVisible());
+            QTest::keyClick(dlg.ImgCStyle, Qt::Key_Down);
+            EXPECT_FALSE(dlg.ImgCStyle->isVisible()) << "a choice closes the picture list";
+            EXPECT_EQ(grid->item(0, 6)->text(), "1");
+
+            // The Marker list open over its cell, for the picture.
+            pressCell(grid, 0, 7);
+            ASSERT_TRUE(dlg.cmbMarker->isVisible());
+            EXPECT_EQ(dlg.cmbMarker->currentText(), "None");
             EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-editing.png"))));
-            dlg.MSFlexGrid1->selectRow(0);
-            dlg.cmdDelPen->click();
-            EXPECT_EQ(dlg.MSFlexGrid1->rowCount(), 1);
-            EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Tank_Level") << "deleted on Apply only";
+
+            // A list scrolled out of view goes and does not come back.
+            pressCell(grid, 1, 12);
+            ASSERT_TRUE(dlg.cmbLower->isVisible());
+            grid->horizontalScrollBar()->setValue(0);
+            EXPECT_FALSE(dlg.cmbLower->isVisible());
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            EXPECT_FALSE(dlg.cmbLower->isVisible());
+            EXPECT_EQ(dlg.MSFlexGrid2->columnCount(), 8);
+            EXPECT_EQ(dlg.MSFlexGrid2->horizontalHeaderItem(7)->text(), "Eng. Units");
             dlg.cmdOK->click();
         },
         TrendPage::Pens);
-    EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Inflow");
-    EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::Width], "3");
-    EXPECT_EQ(rec()[trendfield::penTag(0) + trendfield::pen::EngUnits], "m3/h");
-    EXPECT_EQ(sim.TrendView.pens.size(), 1u);
+    namespace pf = trendfield::pen;
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Min], "2.5");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Width], "3");
+    EXPECT_EQ(rec()[trendfield::penTag(1) + pf::Max], "250");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Description], "main tank");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Color], "16#0000_00FF");
+    EXPECT_EQ(rec()[trendfield::penTag(0) + pf::Style], "1");
+}
+
+TEST_F(TrendPropsWindow, PenMarksChooseWhatDeletePensTakes)
+{
+    open(
+        [&](frmTrPr &dlg) {
+            QTableWidget *grid = dlg.MSFlexGrid1;
+            pressCell(grid, -1, 5);
+            EXPECT_EQ(grid->item(0, 5)->background().color(), QColor(1, 0, 0)) << "the column is marked";
+            dlg.cmdDelPen->click();
+            EXPECT_EQ(grid->rowCount(), 2) << "a column mark deletes nothing";
+            pressCell(grid, 0, 0, Qt::ControlModifier);
+            pressCell(grid, 1, 0, Qt::ControlModifier);
+            EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(192, 192, 192));
+            EXPECT_EQ(grid->item(1, 1)->foreground().color(), QColor(Qt::white));
+            grid->horizontalScrollBar()->setValue(0);
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-marked.png"))));
+            // Scrolled sideways, the pen numbers stay and still take presses.
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            QTableView *fixed = dlg.penFixedColumns;
+            ASSERT_FALSE(fixed->isHidden());
+            dlg.show();
+            EXPECT_TRUE(dlg.grab().save(QDir::current().filePath(QStringLiteral("trend-properties-pens-scrolled.png"))));
+            const QRect number = fixed->visualRect(fixed->model()->index(1, 0));
+            QTest::mouseClick(fixed->viewport(), Qt::LeftButton, Qt::ControlModifier, number.center());
+            EXPECT_EQ(dlg.penMarks.markedPens(), (std::vector<std::size_t>{0})) << "pen 2 unmarked through the fixed columns";
+            dlg.cmdDelPen->click();
+            ASSERT_EQ(grid->rowCount(), 1);
+            EXPECT_EQ(grid->item(0, 1)->text(), "Line1\\Inflow");
+            EXPECT_EQ(grid->item(0, 0)->text(), "1");
+            EXPECT_EQ(rec()[trendfield::penTag(0)], "Line1\\Tank_Level") << "deleted on Apply only";
+            pressCell(grid, -1, 1);
+            dlg.cmdDelPen->click();
+            EXPECT_EQ(grid->rowCount(), 0);
+            EXPECT_FALSE(dlg.cmdDelPen->isEnabled());
+
+            // Loading leaves no editor or overlay of what was open before.
+            dlg.LoadProps(QStringLiteral("Tank Level"));
+            ASSERT_EQ(grid->rowCount(), 2);
+            pressCell(grid, 0, 13);
+            ASSERT_TRUE(dlg.cmbUpper->isVisible());
+            dlg.LoadProps(QStringLiteral("Other"));
+            EXPECT_FALSE(dlg.cmbUpper->isVisible());
+            EXPECT_EQ(grid->rowCount(), 0);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_FALSE(dlg.txtColor[std::size_t(i)] || dlg.txtVisible[std::size_t(i)] || dlg.picRStyle[std::size_t(i)]);
+            dlg.cmdCxl->click();
+        },
+        TrendPage::Pens);
+    EXPECT_EQ(rec()[trendfield::penTag(1)], "Line1\\Inflow") << "Cancel keeps both pens";
 }
 
 TEST_F(TrendPropsWindow, TemplateTicksChangeNothingElse)
@@ -202,8 +347,13 @@ TEST_F(TrendPropsWindow, StartDateAndTimeWithTheCalendar)
             QTest::keyClick(dlg.txtStartD, Qt::Key_Up);
             EXPECT_EQ(dlg.txtStartD->text(), " 2/29/2024");
             QTest::keyClick(dlg.txtStartT, Qt::Key_A);
+            const QTime shown = dlg.startTime.value();
+            dlg.cmbTimeF->setCurrentText(QStringLiteral("24-hour"));
+            EXPECT_EQ(dlg.txtStartT->text(), StartTimeEditor::layout(shown, false)) << "the 24-hour clock, same time";
+            EXPECT_FALSE(dlg.txtStartT->text().contains(u'M'));
             dlg.cmdApply->click();
             EXPECT_EQ(sim.TrendView.start.date(), QDate(2024, 2, 29));
+            EXPECT_EQ(sim.TrendView.start.time().toString(), shown.toString());
         },
         TrendPage::XAxis);
 }
