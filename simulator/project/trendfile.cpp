@@ -218,7 +218,9 @@ void TrendToXML(XmlBuilder &out, Node parent, const TrendRow &trend, TrendFileFo
 void writeTrends(XmlBuilder &out, Node trends, const TrendTable &table)
 {
     for (const TrendRow &trend : table) {
-        if (trend[f::Name].isEmpty())
+        // A quick trend ("<tag>") belongs to the session, not the project:
+        // the reader would refuse its name.
+        if (trend[f::Name].isEmpty() || trend[f::Name].startsWith(u'<'))
             continue;
         out.crlf(trends);
         TrendToXML(out, trends, trend, TrendFileForm::Project);
@@ -237,8 +239,7 @@ TrendReadReport DoTrends(const Node &trends, Simulator &sim)
         ReadTrend read = readTrend(child, report);
         QString name = read.record[f::Name];
         if (const auto problem = trendNameProblem(name)) {
-            report.refused << name;
-            report.warnings << QStringLiteral("The trend '%1' is passed over: %2").arg(name, *problem);
+            report.refused << QStringLiteral("The trend '%1' is passed over: %2").arg(name, *problem);
             continue;
         }
         if (TrendExists(sim, name) || tables.find(name) < tables.records().size()) {

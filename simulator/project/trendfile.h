@@ -30,9 +30,9 @@ void writeTrends(XmlBuilder &out, platform::xml::Node trends, const TrendTable &
 // What a reading of a Trends element did.
 struct TrendReadReport {
     QString LatestTrend;   // the name the last trend read was stored under
-    QStringList warnings;  // one line per trend, pen or value passed over or renamed
+    QStringList refused;   // one line per trend not stored because its name cannot be taken
+    QStringList warnings;  // one line per pen or value passed over and per trend renamed
     QStringList renamed;   // "old -> new" of trends stored under a free name
-    QStringList refused;   // names of trends not stored because the name is unsafe
     int read = 0;          // trends stored
 };
 

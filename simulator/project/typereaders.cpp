@@ -18,7 +18,8 @@ bool ProjectComponentReaders::DoUDTs(const platform::xml::Node &dataTypes, Simul
 
 bool ProjectComponentReaders::DoTrends(const platform::xml::Node &trends, Simulator &sim)
 {
-    m_trendWarnings = varnholt::DoTrends(trends, sim).warnings;
+    const TrendReadReport report = varnholt::DoTrends(trends, sim);
+    m_trendWarnings = report.refused + report.warnings;
     return true;
 }
 

@@ -128,6 +128,9 @@ TEST(TrendFile, ProjectRoundTripKeepsEveryTrendAndTheEventTrigger)
     for (int i = 0; i < 6; ++i)
         eight[127 + i] = details[i];
     data.push_back(eight);
+    TrendRow quick = trend(u"<Plant\\Level>"_qs); // a quick trend is no part of the project
+    setPen(quick, 0, u"Plant\\Level"_qs);
+    data.push_back(quick);
     for (const QString &name : {u"NoPens"_qs, u"Tank Level"_qs, u"Eight"_qs})
         for (int s = 0; s < 8; ++s)
             if (const QString tag = TrendTables(first.sim).record(name)->at(tf::penTag(s)); !tag.isEmpty() || s == 0)
@@ -140,6 +143,7 @@ TEST(TrendFile, ProjectRoundTripKeepsEveryTrendAndTheEventTrigger)
                               "StartTargetKind=\"Target Tag\" StartTargetValue=\"Plant\\P2\" "
                               "PreSampleKind=\"Time Period\" PreSampleAmount=\"500\" StopTargetTag=\"\""));
     EXPECT_EQ(text.count("<TriggerDetails"), 1) << "only an event trigger keeps its details";
+    EXPECT_FALSE(text.contains("&lt;Plant")) << "a quick trend is not saved";
 
     TrendProject second;
     ASSERT_TRUE(ReadProjectSections(second.ctx, a));
@@ -234,7 +238,7 @@ TEST(TrendFile, ReaderTakesWhatIsSafeAndSaysWhatItPassedOver)
         QStringList pens = listRows(sim);
         pens.removeFirst();
         EXPECT_EQ(pens, c.pens);
-        EXPECT_EQ(report.warnings.size(), c.warnings) << report.warnings.join(u'\n').toStdString();
+        EXPECT_EQ(report.warnings.size() + report.refused.size(), c.warnings) << report.warnings.join(u'\n').toStdString();
         EXPECT_EQ(report.LatestTrend, c.latest);
         EXPECT_TRUE(sim.COTree.TrendData.back()[tf::Name].isEmpty()) << "an empty record follows the last";
     }
