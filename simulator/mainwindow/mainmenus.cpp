@@ -170,9 +170,10 @@ bool awaitingLaterWork(const QString &menuName, int index)
     if (menuName == u"menuFilePrR")
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")
-        return index == menuitem::ImportAOI || index == menuitem::ImportTrend;
+        return index == menuitem::ImportAOI;
     // Tools > Import > Component imports what the clicked folder holds; a
-    // data type is all it can import yet, the other folders do nothing.
+    // data type or a trend is what it can import yet, the other folders do
+    // nothing.
     if (menuName == u"menu_ToolsExp")
         return index == menuitem::ToolsComponent;
     return false;

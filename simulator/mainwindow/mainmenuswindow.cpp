@@ -360,16 +360,24 @@ void MainMenus::printRoutine(const RoutineToPrint &)
 
 void MainMenus::importComponent(Component kind)
 {
-    // Instruction and trend imports come with their readers; their items
-    // stay disabled until then.
+    // The instruction import comes with its reader; its item stays
+    // disabled until then.
     if (kind == Component::DataType)
         showOrganizerDialogOf(m_window, OrgCommand::ImportDataType);
+    else if (kind == Component::Trend)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportTrend);
 }
 
-void MainMenus::exportComponent(Component, const OrgNode &)
+void MainMenus::exportComponent(Component kind, const OrgNode &node)
 {
-    // Component export comes with the component files; its item stays
-    // disabled until then.
+    // The data type and instruction exports come with their component
+    // files; the Tools item stays disabled until then.
+    if (kind != Component::Trend)
+        return;
+    OrgRequest request;
+    request.cmd = OrgCommand::ExportTrend;
+    request.name = node.text;
+    m_window.organizerHooks().show(request);
 }
 
 } // namespace varnholt

@@ -43,6 +43,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::ModuleProps:
     case OrgCommand::NewTag:
     case OrgCommand::ImportDataType:
+    case OrgCommand::ImportTrend:
+    case OrgCommand::ExportTrend:
         return true;
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
@@ -139,6 +141,14 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     case OrgCommand::ImportDataType:
         ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, m_mainWindow);
+        break;
+    case OrgCommand::ImportTrend: {
+        TrendWindowOpener opener(m_openTrend);
+        (void)ImportTrend(m_sim, opener, [this] { rebuildTree(); }, m_mainWindow);
+        break;
+    }
+    case OrgCommand::ExportTrend:
+        (void)ExportTrend(m_sim, request.name, m_mainWindow);
         break;
     case OrgCommand::OpenTrend:
         if (m_openTrend)
