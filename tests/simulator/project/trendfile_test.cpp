@@ -7,6 +7,7 @@
 #include "simulator/trends/trendtables.h"
 
 #include "tests/support/projectfixture.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
@@ -288,6 +289,29 @@ TEST(TrendFile, ComponentFormKeepsTheExchangeLayout)
                u"<Pen Name=\"Main\\Flow\" Color=\"257\" Visible=\"true\" Width=\"1\" Type=\"Analog\" Style=\"0\" "
                u"Marker=\"0\" Min=\"0.0\" Max=\"100.0\"/>\r\n</Pens>\r\n</Trend></Trends>\r\n"_qs)
                   .toStdString());
+}
+
+} // namespace
+} // namespace varnholt::testing
+
+namespace varnholt::testing {
+namespace {
+
+// What the open passed over reaches the student once the project is read.
+TEST(TrendFile, TheOpenTellsWhichTrendsItPassedOver)
+{
+    Simulator sim;
+    ProjectComponentReaders readers;
+    Parsed p(u"<Trend Name=\"a\\b\"/><Trend Name=\"Good\"><Pens><Pen Name=\"NoScope\"/></Pens></Trend>"_qs);
+    EXPECT_TRUE(readers.DoTrends(p.trends, sim));
+    EXPECT_EQ(readers.trendWarnings().size(), 2);
+    ProjectLoadSteps steps(readers);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(u"Varnholt"_qs, u"The trend 'a\\b' is passed over"_qs);
+    steps.CalcSizes(sim);
+    dialogs.verifyAllShown();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes()[0].text.contains(u"the pen 'NoScope' is passed over"_qs));
 }
 
 } // namespace
