@@ -44,8 +44,7 @@ void BM_SaveGeneratedProject(benchmark::State &state)
     }
     sim.ProjectName = QStringLiteral("Generated");
     ComponentWritersStandIn components;
-    const TrendTable trends;
-    ProjectWriteContext ctx{sim, components, trends};
+    ProjectWriteContext ctx{sim, components};
     for (auto _ : state) {
         const WriteStatus written = WriteProjectXML(ctx, target);
         if (!written) {

@@ -87,8 +87,7 @@ void BM_SaveStructuredTags(benchmark::State &state)
     const QString target = dir.filePath(QStringLiteral("Motors.V5X"));
     sim.ProjectName = QStringLiteral("Motors");
     ProjectComponentWriters components;
-    const TrendTable trends;
-    ProjectWriteContext ctx{sim, components, trends};
+    ProjectWriteContext ctx{sim, components};
     for (auto _ : state) {
         const WriteStatus written = WriteProjectXML(ctx, target);
         if (!written) {

@@ -170,7 +170,7 @@ bool awaitingLaterWork(const QString &menuName, int index)
     if (menuName == u"menuFilePrR")
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")
-        return index == menuitem::ImportAOI || index == menuitem::ImportTrend;
+        return index == menuitem::ImportAOI;
     return false;
 }
 

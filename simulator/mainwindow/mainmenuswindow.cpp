@@ -361,20 +361,26 @@ void MainMenus::printRoutine(const RoutineToPrint &)
 
 void MainMenus::importComponent(Component kind)
 {
-    // Instruction and trend imports come with their readers; their items
-    // stay disabled until then.
+    // The instruction import comes with its reader; its item stays
+    // disabled until then.
     if (kind == Component::DataType)
         showOrganizerDialogOf(m_window, OrgCommand::ImportDataType);
+    else if (kind == Component::Trend)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportTrend);
 }
 
 void MainMenus::exportComponent(Component kind, const OrgNode &node)
 {
-    // The trend export comes with the trend component files; a trend node
-    // does nothing until then.
-    if (kind == Component::DataType)
+    if (kind == Component::DataType) {
         static_cast<void>(ExportUDT(m_sim, node.text, &m_window.mainWindow()));
-    else if (kind == Component::AddOnInstruction)
+    } else if (kind == Component::AddOnInstruction) {
         static_cast<void>(ExportAOI(m_sim, node.text, &m_window.mainWindow()));
+    } else if (kind == Component::Trend) {
+        OrgRequest request;
+        request.cmd = OrgCommand::ExportTrend;
+        request.name = node.text;
+        m_window.organizerHooks().show(request);
+    }
 }
 
 } // namespace varnholt

@@ -48,6 +48,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::ExportDataType:
     case OrgCommand::ExportAOI:
     case OrgCommand::ExportTagsCSV:
+    case OrgCommand::ImportTrend:
+    case OrgCommand::ExportTrend:
         return true;
     case OrgCommand::BrowseLogic:
         return bool(m_browseLogic);
@@ -162,6 +164,14 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         static_cast<void>(ExportTagsCSV(m_sim, scope, m_mainWindow));
         break;
     }
+    case OrgCommand::ImportTrend: {
+        TrendWindowOpener opener(m_openTrend);
+        (void)ImportTrend(m_sim, opener, [this] { rebuildTree(); }, m_mainWindow);
+        break;
+    }
+    case OrgCommand::ExportTrend:
+        (void)ExportTrend(m_sim, request.name, m_mainWindow);
+        break;
     case OrgCommand::OpenTrend:
         if (m_openTrend)
             m_openTrend(request.name);

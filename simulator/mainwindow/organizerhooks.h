@@ -7,6 +7,7 @@
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizerdialogs.h"
 #include "simulator/organizer/typetableops.h"
+#include "simulator/project/trendcomponent.h"
 #include "simulator/typetables/udtimport.h"
 #include "simulator/printing/printcommands.h"
 
@@ -25,6 +26,20 @@ class Simulator;
 namespace modulewindows {
 class ModuleWindows;
 }
+
+// An imported trend opens in the trend window the organizer's Open uses.
+class TrendWindowOpener : public TrendOpener {
+public:
+    explicit TrendWindowOpener(std::function<void(const QString &)> open) : m_open(std::move(open)) {}
+    void LoadTrend(const QString &trendName) override
+    {
+        if (m_open)
+            m_open(trendName);
+    }
+
+private:
+    std::function<void(const QString &)> m_open;
+};
 
 class OrganizerWindowHooks : public OrganizerHooks {
 public:

@@ -4,6 +4,7 @@
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/modulewriter.h"
 #include "simulator/project/udtwriter.h"
+#include "simulator/project/trendfile.h"
 #include "simulator/project/writersections.h"
 
 #include "simulator/state/simulator.h"
@@ -253,7 +254,7 @@ BuiltDocument BuildProjectDocument(ProjectWriteContext &ctx)
         out.crlf(controller);
     });
     section(u"TRENDS", [&] {
-        writeTrends(out, out.element(controller, u"Trends"_qs), ctx.trends);
+        writeTrends(out, out.element(controller, u"Trends"_qs), sim.COTree.TrendData);
         out.crlf(controller);
     });
     out.crlf(root);
@@ -287,8 +288,7 @@ WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path)
 WriteStatus WriteProjectXML(Simulator &sim, const QString &path)
 {
     ProjectComponentWriters components;
-    const TrendTable noTrends;
-    ProjectWriteContext ctx{sim, components, noTrends};
+    ProjectWriteContext ctx{sim, components};
     return WriteProjectXML(ctx, path);
 }
 

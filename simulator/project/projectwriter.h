@@ -98,9 +98,6 @@ private:
 struct ProjectWriteContext {
     Simulator &sim;
     ComponentWriters &components;
-    // STAND-IN source of the trends until the trend tables arrive in the
-    // project state; empty means no trends.
-    const TrendTable &trends;
     // The time of the save (ExportDate, LastModifiedDate, and the creation
     // date of a new project); tests fix it.
     QDateTime now = QDateTime::currentDateTime();
@@ -133,7 +130,7 @@ bool isWriterSection(const QString &upperName);
 // missing; a document or disk failure leaves the old file. On any failure the
 // project stays marked changed (FileChgd), whatever the caller set before.
 WriteStatus WriteProjectXML(ProjectWriteContext &ctx, const QString &path);
-// The same with the project's component writers, no trends and the clock.
+// The same with the project's component writers, the project's trends and the clock.
 WriteStatus WriteProjectXML(Simulator &sim, const QString &path);
 
 // Dates of the project file: "Wed Dec 16 14:05:09 2026", English day and

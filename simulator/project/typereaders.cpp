@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/pardescrs.h"
 #include "simulator/project/aoipars.h"
+#include "simulator/project/trendfile.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typetables/typesizes.h"
 #include "simulator/typetables/udtreader.h"
@@ -12,6 +13,13 @@ namespace varnholt {
 bool ProjectComponentReaders::DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim)
 {
     m_problems = varnholt::DoUDTs(dataTypes, sim.Types).problems;
+    return true;
+}
+
+bool ProjectComponentReaders::DoTrends(const platform::xml::Node &trends, Simulator &sim)
+{
+    const TrendReadReport report = varnholt::DoTrends(trends, sim);
+    m_trendWarnings = report.refused + report.warnings;
     return true;
 }
 
@@ -33,6 +41,10 @@ void ProjectLoadSteps::CalcSizes(Simulator &sim)
     if (!m_readers.problems().isEmpty())
         platform::MsgBox(QStringLiteral("Some data types of the project cannot be sized:\n")
                              + m_readers.problems().join(u'\n'),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    if (!m_readers.trendWarnings().isEmpty())
+        platform::MsgBox(QStringLiteral("Some trends of the project could not be read as they are:\n")
+                             + m_readers.trendWarnings().join(u'\n'),
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 

@@ -6,18 +6,23 @@
 
 namespace varnholt {
 
-// Reads the data types; a save writes them from the tables again, so the
-// organizer's edits of the types are kept. The instruction and trend
-// readers stay stand-ins.
+// Reads the data types and the trends; a save writes them from the tables
+// again, so the organizer's edits are kept. The instruction reader stays a
+// stand-in.
 class ProjectComponentReaders : public ComponentReadersStandIn {
 public:
     bool DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim) override;
+    bool DoTrends(const platform::xml::Node &trends, Simulator &sim) override;
     // What the last read of a DataTypes section found wrong (the check of a
     // file reads it once before the real read does).
     const QStringList &problems() const { return m_problems; }
+    // The trends, pens and values the last read of a Trends section passed
+    // over or renamed.
+    const QStringList &trendWarnings() const { return m_trendWarnings; }
 
 private:
     QStringList m_problems;
+    QStringList m_trendWarnings;
 };
 
 // The operand lists of instruction calls in the memory form (the student

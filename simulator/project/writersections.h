@@ -14,6 +14,5 @@ std::size_t writeScopeTags(XmlBuilder &out, platform::xml::Node tags, ProjectWri
 
 void writePrograms(XmlBuilder &out, platform::xml::Node programs, ProjectWriteContext &ctx, QStringList &notWritten);
 void writeTasks(XmlBuilder &out, platform::xml::Node tasks, const TaskTable &table);
-void writeTrends(XmlBuilder &out, platform::xml::Node trends, const TrendTable &table);
 
 } // namespace varnholt

@@ -207,8 +207,13 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Kept.V5X"), projectFixture(QStringLiteral("kept_sections.V5X")));
     ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
     const KeptSections kept = sim.SectionsKept;
-    // The data types are read, so the save writes them from the tables.
-    ASSERT_EQ(kept.size(), 4u);
+    // The data types and the trends are read, so the save writes them from
+    // the tables.
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_EQ(sim.COTree.TrendData.size(), 3u);
+    EXPECT_EQ(sim.COTree.TrendData[1][0], u"Level");
+    EXPECT_EQ(sim.COTree.TrendData[1][7], u"AAEC");
+    EXPECT_EQ(sim.COTree.TrendData[1][9], u"Kept\\Run");
     sim.FileChgd = true;
     const QString copy = ladders() + QStringLiteral("/Pump_1.V5X");
     dialogs.expectSaveFile(copy);

@@ -64,6 +64,11 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     // exports the selected component.
     EXPECT_TRUE(enabled("menu_ToolsImp", menuitem::ToolsComponent));
     EXPECT_TRUE(enabled("menu_ToolsExp", menuitem::ToolsComponent));
+    // File > Import Component takes data types and trends; instructions wait
+    // for their reader.
+    EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportDataType));
+    EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportTrend));
+    EXPECT_FALSE(enabled("menu_FileImp", menuitem::ImportAOI));
 
     // A rebuilt File menu (the recent list changed) keeps its submenus.
     window.showRecentMenu();

@@ -14,6 +14,10 @@
 #include "simulator/values/tagtables.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <QLineEdit>
 
@@ -69,6 +73,41 @@ TEST_F(TrendOpeners, OrganizerOpenShowsTheTrend)
     EXPECT_TRUE(trend->isVisible());
     EXPECT_EQ(trend->windowTitle(), "Trend - Line");
     EXPECT_EQ(trend->txtTag[0]->text(), "Plant\\Level");
+}
+
+TEST_F(TrendOpeners, ExportThenImportOpensTheImportedTrendAndRefillsTheTree)
+{
+    testsupport::TempFolder dir;
+    TrendTables t(sim);
+    t.appendRecord(QStringLiteral("Line"));
+    (void)t.AddToList(QStringLiteral("Plant\\Level"), QStringLiteral("Line"));
+    (void)t.AddPenToTrendData(QStringLiteral("Plant\\Level"), QStringLiteral("Line"));
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::ExportTrend));
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::ImportTrend));
+    const QString file = dir.path() + QStringLiteral("/Line.V5X");
+    dialogs.expectSaveFile(file);
+    OrgRequest exportTrend;
+    exportTrend.cmd = OrgCommand::ExportTrend;
+    exportTrend.name = QStringLiteral("Line");
+    window.organizerHooks().show(exportTrend);
+    ASSERT_TRUE(QFile::exists(file));
+
+    // The same file again: the trend comes in as Line1, told, and opens.
+    dialogs.expectOpenFile(file);
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("kept as 'Line1'"));
+    OrgRequest importTrend;
+    importTrend.cmd = OrgCommand::ImportTrend;
+    window.organizerHooks().show(importTrend);
+    dialogs.verifyAllShown();
+    auto *trend = qobject_cast<frmTrend *>(window.forms().find(QStringLiteral("frmTrend")));
+    ASSERT_NE(trend, nullptr);
+    EXPECT_TRUE(trend->isVisible());
+    EXPECT_EQ(trend->windowTitle(), "Trend - Line1");
+    EXPECT_EQ(trend->txtTag[0]->text(), "Plant\\Level");
+    EXPECT_TRUE(sim.FileChgd);
+    const QString dirPath = QCoreApplication::applicationDirPath();
+    EXPECT_TRUE(trend->grab().save(dirPath + QStringLiteral("/trend-imported.png")));
+    EXPECT_TRUE(window.grab().save(dirPath + QStringLiteral("/main-after-trend-import.png")));
 }
 
 TEST_F(TrendOpeners, LadderTrendNamesTheOperandsOwnScope)

@@ -274,8 +274,7 @@ TEST(AOIWriter, ASaveChangesNoTableAndASecondSaveIsTheSame)
     for (int i = 0; i < 2; ++i) {
         const QString path = folder.filePath(QStringLiteral("save%1.V5X").arg(i));
         ProjectComponentWriters components;
-        const TrendTable trends;
-        ProjectWriteContext ctx{sim, components, trends, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
+        ProjectWriteContext ctx{sim, components, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
         const WriteStatus status = WriteProjectXML(ctx, path);
         ASSERT_TRUE(status.ok) << status.error.toStdString();
         QFile f(path);

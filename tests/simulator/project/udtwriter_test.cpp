@@ -211,9 +211,8 @@ protected:
     QByteArray save(Project &p, const QString &name)
     {
         ProjectComponentWriters components;
-        const TrendTable trends;
         p.sim.ProjectName = QStringLiteral("Types");
-        ProjectWriteContext ctx{p.sim, components, trends, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
+        ProjectWriteContext ctx{p.sim, components, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
         const QString path = folder.filePath(name);
         const WriteStatus status = WriteProjectXML(ctx, path);
         EXPECT_TRUE(status.ok) << status.error.toStdString();

@@ -48,7 +48,8 @@ public:
     QString build(const TrendTable &trends = {}, QStringList *notWritten = nullptr)
     {
         ComponentWritersStandIn components;
-        ProjectWriteContext ctx{sim, components, trends, kNow};
+        sim.COTree.TrendData = trends;
+        ProjectWriteContext ctx{sim, components, kNow};
         BuiltDocument built = BuildProjectDocument(ctx);
         EXPECT_TRUE(built.error.isEmpty()) << built.error.toStdString();
         if (notWritten)
@@ -283,8 +284,7 @@ TEST_F(WriterSave, AFailedRenameLeavesTheOldFileAndTheProjectChanged)
     platform::paths::FileOps ops = platform::paths::systemFileOps();
     ops.rename = failingRename;
     ComponentWritersStandIn components;
-    const TrendTable trends;
-    ProjectWriteContext ctx{sim, components, trends, kNow, ops};
+    ProjectWriteContext ctx{sim, components, kNow, ops};
     sim.FileChgd = false; // the save command clears it before writing
     const WriteStatus status = WriteProjectXML(ctx, path());
     EXPECT_FALSE(status.ok);
@@ -349,8 +349,7 @@ TEST_F(WriterSave, MinimalProjectByteForByte)
 {
     fillMinimalProject(*this);
     ComponentWritersStandIn components;
-    const TrendTable trends;
-    ProjectWriteContext ctx{sim, components, trends, kNow};
+    ProjectWriteContext ctx{sim, components, kNow};
     const WriteStatus status = WriteProjectXML(ctx, path());
     ASSERT_TRUE(status.ok) << status.error.toStdString();
     const QByteArray saved = read(path());

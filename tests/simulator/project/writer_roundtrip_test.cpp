@@ -57,9 +57,8 @@ Opened snapshot(ProjectReadFixture &f)
 WriteStatus save(ProjectReadFixture &f, const QString &path)
 {
     ComponentWritersStandIn components;
-    const TrendTable trends;
     f.sim.ProjectName = QStringLiteral("RoundTrip");
-    ProjectWriteContext ctx{f.sim, components, trends, kNow};
+    ProjectWriteContext ctx{f.sim, components, kNow};
     return WriteProjectXML(ctx, path);
 }
 
@@ -275,9 +274,8 @@ TEST(WriterRoundTrip, MinimalFixtureSavesAsTheGoldenFile)
     ProjectReadFixture f;
     ASSERT_TRUE(f.open(u"minimal.V5X"_qs));
     ComponentWritersStandIn components;
-    const TrendTable trends;
     f.sim.ProjectName = QStringLiteral("Minimal");
-    ProjectWriteContext ctx{f.sim, components, trends, kNow};
+    ProjectWriteContext ctx{f.sim, components, kNow};
     const QString path = folder.filePath(u"Minimal.V5X"_qs);
     ASSERT_TRUE(WriteProjectXML(ctx, path).ok);
     const QByteArray saved = readFile(path), golden = readFile(projectFixture(u"written/minimal.V5X"_qs));
