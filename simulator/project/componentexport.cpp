@@ -250,10 +250,6 @@ ComponentPathCheck checkComponentPath(const QString &chosen, const QString &open
 
 namespace {
 
-struct ExportKind {
-    QString title; // of the save dialog
-};
-
 void tell(const QString &text, QWidget *owner, platform::MsgIcon icon = platform::MsgIcon::Exclamation)
 {
     platform::MessageBoxRequest box;
@@ -263,12 +259,13 @@ void tell(const QString &text, QWidget *owner, platform::MsgIcon icon = platform
     platform::dialogs().messageBox(box);
 }
 
-template <class Build>
-ComponentExportOutcome runExport(Simulator &sim, const QString &name, const ExportKind &kind, QWidget *owner,
-                                 Build build)
+} // namespace
+
+ComponentExportOutcome runComponentExport(Simulator &sim, const QString &name, const QString &title, QWidget *owner,
+                                          const std::function<ComponentBytes()> &build)
 {
     platform::FileDialogRequest request;
-    request.title = kind.title;
+    request.title = title;
     request.filters = {QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
     request.defaultExtension = QStringLiteral("*.V5X");
     request.initialFolder = sim.FilePathAlone;
@@ -314,14 +311,12 @@ ComponentExportOutcome runExport(Simulator &sim, const QString &name, const Expo
     return ComponentExportOutcome::Written;
 }
 
-} // namespace
-
 ComponentExportOutcome ExportUDT(Simulator &sim, const QString &name, QWidget *owner, const QDateTime &now)
 {
     const std::optional<std::size_t> row = udtRow(sim.Types, name);
     if (!row)
         return ComponentExportOutcome::NotFound;
-    return runExport(sim, name, {QStringLiteral("Export Data Type")}, owner,
+    return runComponentExport(sim, name, QStringLiteral("Export Data Type"), owner,
                      [&] { return MakeUDTExport({sim.Types, sim.ProjectName, now}, *row); });
 }
 
@@ -330,7 +325,7 @@ ComponentExportOutcome ExportAOI(Simulator &sim, const QString &name, QWidget *o
     const std::optional<std::size_t> row = aoiRow(sim.Types, name);
     if (!row)
         return ComponentExportOutcome::NotFound;
-    return runExport(sim, name, {QStringLiteral("Export Add-On Instruction")}, owner,
+    return runComponentExport(sim, name, QStringLiteral("Export Add-On Instruction"), owner,
                      [&] { return MakeAOIExport({sim.Types, sim.ProjectName, now}, *row); });
 }
 

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -105,6 +106,13 @@ struct ComponentPathCheck {
 [[nodiscard]] QString proposedComponentFileName(const QString &name);
 
 enum class ComponentExportOutcome { NotFound, Cancelled, Refused, Failed, Written };
+
+// What every component export shares: the save dialog titled title in the
+// open project's folder proposing name's file, the path checks, build()
+// for the file's bytes, and one atomic write. Every refusal and failure is
+// told to the student.
+[[nodiscard]] ComponentExportOutcome runComponentExport(Simulator &sim, const QString &name, const QString &title,
+                                                        QWidget *owner, const std::function<ComponentBytes()> &build);
 
 // The commands: look the component up by its exact name, ask for the file
 // (folder of the open project, the component's name proposed), build and

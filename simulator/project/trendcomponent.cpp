@@ -1,6 +1,7 @@
 #include "simulator/project/trendcomponent.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/project/componentexport.h"
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/trendfile.h"
 #include "simulator/project/xmlread.h"
@@ -33,12 +34,6 @@ void tell(const QString &text, QWidget *owner, const QString &helpTopic = {})
     platform::dialogs().messageBox(box);
 }
 
-bool samePath(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && !b.isEmpty()
-           && QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
 } // namespace
 
 bool isComponentFileName(const QString &path)
@@ -47,33 +42,28 @@ bool isComponentFileName(const QString &path)
     return suffix == u"V5X" || suffix == u"L5X";
 }
 
-TrendExportDocument BuildTrendExport(const TrendRow &trend, const QString &projectName, const QDateTime &now)
+ComponentBytes MakeTrendExport(const TrendRow &trend, const QString &projectName, const QDateTime &now)
 {
-    TrendExportDocument built{NewXMLDoc(), {}};
     XmlBuilder out;
-    Node root = out.element(built.doc.node(), u"REZuzer5000Content"_qs,
-                            {{u"SchemaRevision"_qs, u"1.0"_qs},
-                             {u"SoftwareRevision"_qs, u"17.00"_qs},
-                             {u"TargetName"_qs, trend[trendfield::Name]},
-                             {u"TargetType"_qs, u"Trend"_qs},
-                             {u"ContainsContext"_qs, u"true"_qs},
-                             {u"Owner"_qs, u"Varnholt, Brenmark Inc."_qs},
-                             {u"ExportDate"_qs, projectDateText(now)},
-                             {u"ExportOptions"_qs, u"References DecoratedData Context Dependencies AllProjDocTrans"_qs}});
-    out.crlf(root);
-    Node controller = out.element(root, u"Controller"_qs, {{u"Use"_qs, u"Context"_qs}, {u"Name"_qs, projectName}});
-    out.crlf(controller);
-    Node trends = out.element(controller, u"Trends"_qs, {{u"Use"_qs, u"Context"_qs}});
-    out.crlf(trends);
+    ComponentFileHeader header;
+    header.targetName = trend[trendfield::Name];
+    header.targetType = QStringLiteral("Trend");
+    header.projectName = projectName;
+    header.now = now;
+    ComponentFile file = beginComponentFile(out, header);
+    Node trends = openContextContainer(out, file, QStringLiteral("Trends"));
     TrendToXML(out, trends, trend, TrendFileForm::Component);
     out.crlf(trends);
-    out.crlf(controller);
-    out.crlf(root);
-    built.error = out.error();
+    closeContextContainer(out, file);
+    ComponentBytes built;
+    if (const std::optional<QByteArray> bytes = finishComponentFile(out, file))
+        built.bytes = *bytes;
+    else
+        built.error = out.error();
     return built;
 }
 
-ComponentFileOutcome ExportTrend(const Simulator &sim, const QString &trendName, QWidget *owner, const QDateTime &now)
+ComponentFileOutcome ExportTrend(Simulator &sim, const QString &trendName, QWidget *owner, const QDateTime &now)
 {
     const TrendRow *trend = nullptr;
     for (const TrendRow &row : sim.COTree.TrendData)
@@ -83,35 +73,15 @@ ComponentFileOutcome ExportTrend(const Simulator &sim, const QString &trendName,
         }
     if (!trend)
         return ComponentFileOutcome::NotDone;
-    platform::FileDialogRequest request;
-    request.title = QStringLiteral("Export Trend");
-    request.filters = {kLadderFilter};
-    request.defaultExtension = QStringLiteral("V5X");
-    request.initialFolder = sim.FilePathAlone;
-    request.fileName = trendName + QStringLiteral(".V5X");
-    request.owner = owner;
-    request.overwritePrompt = true;
-    const auto chosen = platform::dialogs().saveFile(request);
-    if (!chosen)
+    switch (runComponentExport(sim, trendName, QStringLiteral("Export Trend"), owner,
+                               [&] { return MakeTrendExport(*trend, sim.ProjectName, now); })) {
+    case ComponentExportOutcome::Written:
+        return ComponentFileOutcome::Done;
+    case ComponentExportOutcome::Cancelled:
         return ComponentFileOutcome::Cancelled;
-    const QString path = chosen->path;
-    if (!isComponentFileName(path)) {
-        tell(QStringLiteral("The trend was not exported: the file name '%1' must end in .V5X or .L5X.").arg(path),
-             owner);
+    default:
         return ComponentFileOutcome::NotDone;
     }
-    if (samePath(path, sim.ProjFilePath)) {
-        tell(QStringLiteral("The trend was not exported: '%1' is the open project's own file.").arg(path), owner);
-        return ComponentFileOutcome::NotDone;
-    }
-    const TrendExportDocument built = BuildTrendExport(*trend, sim.ProjectName, now);
-    const platform::xml::Status saved =
-        built.error.isEmpty() ? built.doc.save(path) : platform::xml::Status{false, built.error};
-    if (!saved.ok) {
-        tell(QStringLiteral("The trend could not be exported to '%1': %2").arg(path, saved.error), owner);
-        return ComponentFileOutcome::NotDone;
-    }
-    return ComponentFileOutcome::Done;
 }
 
 TrendImportLoad LoadXMLTrendImport(Simulator &sim, const QString &path, QWidget *owner)

@@ -33,13 +33,10 @@ public:
     QStringList opened;
 };
 
-// The component file document of one trend record, or the reason it could
-// not be built.
-struct [[nodiscard]] TrendExportDocument {
-    platform::xml::Document doc;
-    QString error;
-};
-TrendExportDocument BuildTrendExport(const TrendRow &trend, const QString &projectName, const QDateTime &now);
+// The component file of one trend record: the shared component envelope
+// with the trend in its Trends container.
+struct ComponentBytes;
+[[nodiscard]] ComponentBytes MakeTrendExport(const TrendRow &trend, const QString &projectName, const QDateTime &now);
 
 // True for a component or project file name: ".V5X" or ".L5X" as its
 // suffix, in any case.
@@ -47,11 +44,10 @@ bool isComponentFileName(const QString &path);
 
 enum class [[nodiscard]] ComponentFileOutcome : std::uint8_t { Done, Cancelled, NotDone };
 
-// Export Trend: the save dialog proposes "<trend>.V5X" in the project
-// folder; the chosen file is written atomically. A name without ".V5X" or
-// ".L5X", the open project's own file and a failed write are told to the
-// student; an existing file is replaced only when the student agrees.
-ComponentFileOutcome ExportTrend(const Simulator &sim, const QString &trendName, QWidget *owner = nullptr,
+// Export Trend: the component export every component shares (the save
+// dialog proposing "<trend>.V5X" in the project folder, the path checks,
+// one atomic write, every refusal and failure told to the student).
+ComponentFileOutcome ExportTrend(Simulator &sim, const QString &trendName, QWidget *owner = nullptr,
                                  const QDateTime &now = QDateTime::currentDateTime());
 
 // What the envelope check found.

@@ -130,8 +130,8 @@ TEST(TrendComponent, ExportRefusesWhatWouldLoseOrHideTheFile)
         {"no component suffix", dir.path() + u"/tank.xml"_qs, "must end in .V5X or .L5X", ComponentFileOutcome::NotDone},
         {"suffix only in a folder name", dir.path() + u"/backup.L5X.old/tank.txt"_qs, "must end in",
          ComponentFileOutcome::NotDone},
-        {"the open project's own file", sim.ProjFilePath, "the open project's own file", ComponentFileOutcome::NotDone},
-        {"an unwritable folder", dir.path() + u"/missing/tank.L5X"_qs, "could not be exported",
+        {"the open project's own file", sim.ProjFilePath, "is the open project", ComponentFileOutcome::NotDone},
+        {"an unwritable folder", dir.path() + u"/missing/tank.L5X"_qs, "was not saved",
          ComponentFileOutcome::NotDone},
         {"lower-case suffix", dir.path() + u"/pump.l5x"_qs, "", ComponentFileOutcome::Done},
     };
