@@ -3,11 +3,8 @@
 // description of each operand. Target: under one second.
 
 #include "simulator/browselogic/browselogic.h"
-#include "simulator/project/projectreader.h"
-#include "simulator/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/db/schema.h"
-#include "tests/support/projectgenerator.h"
+#include "bench/benchdb.h"
 
 #include <QTemporaryDir>
 
@@ -19,24 +16,12 @@ using namespace varnholt;
 
 void BM_FillLogicTree(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Generated.V5X"));
-    if (!testing::writeGeneratedProject(path)) {
-        state.SkipWithError("cannot write the generated project");
+    bench::BenchSimulator project;
+    if (!project.readGeneratedProject()) {
+        state.SkipWithError(project.error.toStdString().c_str());
         return;
     }
-    Simulator sim;
-    if (!sim.conn.open(QStringLiteral(":memory:")) || !createTagSchema(sim.conn)) {
-        state.SkipWithError("no tag database");
-        return;
-    }
-    {
-        ProjectReadServices services(sim);
-        if (const ReadStatus read = ReadProjectSections(services.context(), path); !read) {
-            state.SkipWithError(read.error.toStdString().c_str());
-            return;
-        }
-    }
+    Simulator &sim = project.sim;
     std::size_t nodes = 0;
     for (auto _ : state) {
         const auto tree = FillLogicTree(sim);

@@ -5,11 +5,8 @@
 
 #include "simulator/crossref/crossrefgrid.h"
 #include "simulator/crossref/logicrefs.h"
-#include "simulator/project/projectreader.h"
-#include "simulator/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/db/schema.h"
-#include "tests/support/projectgenerator.h"
+#include "bench/benchdb.h"
 
 #include <QTemporaryDir>
 
@@ -21,24 +18,12 @@ using namespace varnholt;
 
 void BM_ByLogicSearch(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Generated.V5X"));
-    if (!testing::writeGeneratedProject(path)) {
-        state.SkipWithError("cannot write the generated project");
+    bench::BenchSimulator project;
+    if (!project.readGeneratedProject()) {
+        state.SkipWithError(project.error.toStdString().c_str());
         return;
     }
-    Simulator sim;
-    if (!sim.conn.open(QStringLiteral(":memory:")) || !createTagSchema(sim.conn)) {
-        state.SkipWithError("no tag database");
-        return;
-    }
-    {
-        ProjectReadServices services(sim);
-        if (const ReadStatus read = ReadProjectSections(services.context(), path); !read) {
-            state.SkipWithError(read.error.toStdString().c_str());
-            return;
-        }
-    }
+    Simulator &sim = project.sim;
     std::size_t rows = 0;
     for (auto _ : state) {
         // As the pane runs it: the search, the rows, their descriptions.

@@ -1,12 +1,9 @@
 // Find All over tags and in routines on the generated project of 10,000
 // tags and 200 routines of 50 rungs. Target: under 300 ms each.
 
-#include "simulator/project/projectreader.h"
-#include "simulator/project/tagtablesstore.h"
 #include "simulator/search/findall/findall.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/db/schema.h"
-#include "tests/support/projectgenerator.h"
+#include "bench/benchdb.h"
 
 #include <QTemporaryDir>
 
@@ -19,29 +16,16 @@ using namespace varnholt;
 // The generated project read once for all runs.
 Simulator *generated(benchmark::State &state)
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<Simulator> sim;
-    if (sim)
-        return sim.get();
-    const QString path = dir.filePath(QStringLiteral("Generated.V5X"));
-    if (!testing::writeGeneratedProject(path)) {
-        state.SkipWithError("cannot write the generated project");
+    static std::unique_ptr<bench::BenchSimulator> project;
+    if (project)
+        return &project->sim;
+    auto p = std::make_unique<bench::BenchSimulator>();
+    if (!p->readGeneratedProject()) {
+        state.SkipWithError(p->error.toStdString().c_str());
         return nullptr;
     }
-    auto s = std::make_unique<Simulator>();
-    if (!s->conn.open(QStringLiteral(":memory:")) || !createTagSchema(s->conn)) {
-        state.SkipWithError("no tag database");
-        return nullptr;
-    }
-    {
-        ProjectReadServices services(*s);
-        if (const ReadStatus read = ReadProjectSections(services.context(), path); !read) {
-            state.SkipWithError(read.error.toStdString().c_str());
-            return nullptr;
-        }
-    }
-    sim = std::move(s);
-    return sim.get();
+    project = std::move(p);
+    return &project->sim;
 }
 
 void BM_FindAllTags(benchmark::State &state)

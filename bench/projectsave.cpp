@@ -6,9 +6,7 @@
 #include "simulator/project/projectreader.h"
 #include "simulator/project/projectwriter.h"
 #include "simulator/state/simulator.h"
-#include "simulator/tags/db/schema.h"
-#include "simulator/tags/loaders/aliassetup.h"
-#include "tests/support/projectgenerator.h"
+#include "bench/benchdb.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,29 +19,16 @@ using namespace varnholt;
 
 void BM_SaveGeneratedProject(benchmark::State &state)
 {
+    bench::BenchSimulator project;
+    if (!project.readGeneratedProject()) {
+        state.SkipWithError(project.error.toStdString().c_str());
+        return;
+    }
+    Simulator &sim = project.sim;
     QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("Generated.V5X"));
     const QString target = dir.filePath(QStringLiteral("Saved.V5X"));
-    if (!testing::writeGeneratedProject(source)) {
-        state.SkipWithError("cannot write the generated project");
-        return;
-    }
-    Simulator sim;
-    if (!sim.conn.open(QStringLiteral(":memory:")) || !createTagSchema(sim.conn)) {
-        state.SkipWithError("no tag database");
-        return;
-    }
-    AliasSetupStandIn aliases(&sim.HoldPTV);
-    TagValueStoreStandIn values;
-    ComponentReadersStandIn readers;
-    LoadStepsStandIn steps;
-    ProjectReadContext read{sim, aliases, values, readers, steps};
-    if (!ReadProjectSections(read, source)) {
-        state.SkipWithError("cannot read the generated project");
-        return;
-    }
     sim.ProjectName = QStringLiteral("Generated");
-    ComponentWritersStandIn components;
+    ProjectComponentWriters components;
     ProjectWriteContext ctx{sim, components};
     for (auto _ : state) {
         const WriteStatus written = WriteProjectXML(ctx, target);
