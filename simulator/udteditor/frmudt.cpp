@@ -693,6 +693,8 @@ void frmUDT::gridMouseDown(int button, int shift)
     if (button != 1 || row < 0)
         return;
     commitCellEditor();
+    SetEditMenuState(row == 0 ? (col == 0 ? QStringLiteral("TopCorner") : QStringLiteral("SelCol"))
+                              : (col == 0 ? QStringLiteral("SelRow") : QStringLiteral("MSFG1")));
     if (row == 0) {
         // The top-left cell selects every row, a column header its column;
         // the cursor goes to the first member.
@@ -787,7 +789,9 @@ void frmUDT::rowsCommand(MemberCommand command)
 void frmUDT::editCommand(MemberCommand command)
 {
     const UDTEditorModel &m = m_editor.model();
-    QWidget *focus = QApplication::focusWidget();
+    // The window's own focus: a click on the main window's Edit menu moves
+    // the application's focus away, not the place the student works in.
+    QWidget *focus = focusWidget();
     const bool inCell = focus == txtGetName || focus == txtDataType || focus == cmbStyle || focus == txtDescription;
     const bool clipboard = command == MemberCommand::Cut || command == MemberCommand::Copy || command == MemberCommand::Paste;
     // The command acts where the student is: the open cell, the selected
@@ -993,6 +997,12 @@ bool frmUDT::formQueryUnload(platform::UnloadReason)
 bool frmUDT::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
+        if (watched == txtName || watched == txtUDTDescr)
+            SetEditMenuState(QStringLiteral("StartUp"));
+        else if (qobject_cast<QPushButton *>(watched))
+            SetEditMenuState(QStringLiteral("cmd"));
+        else if (watched != MSFlexGrid1)
+            SetEditMenuState(QStringLiteral("MSFG1"));
         // The grid, its cell editors and the type description take Tab as a
         // key; the other controls keep the ordinary Tab order.
         if (watched == txtName || qobject_cast<QPushButton *>(watched))
@@ -1107,6 +1117,19 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         && (!acceptedTypeCharacter(key->text().front()) || key->text().front() == u'[' || key->text().front() == u']'))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void frmUDT::SetEditMenuState(const QString &state)
+{
+    if (focusWidget() && m_editMenuHooks.state)
+        m_editMenuHooks.state(state);
+}
+
+void frmUDT::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_editMenuHooks.closed)
+        m_editMenuHooks.closed();
 }
 
 frmUDT &showDataTypeEditor(platform::FormRegistry &forms, Simulator &sim, QWidget *owner,

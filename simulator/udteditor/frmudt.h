@@ -84,6 +84,17 @@ public:
     // Insert always act on members).
     void editCommand(MemberCommand command);
 
+    // The main window's Edit menu: state gets each focus state the window
+    // reports ("StartUp", "MSFG1", "SelRow", "SelCol", "TopCorner", "cmd"),
+    // closed runs when the window is hidden.
+    struct EditMenuHooks {
+        std::function<void(const QString &)> state;
+        std::function<void()> closed;
+    };
+    void setEditMenuHooks(EditMenuHooks hooks) { m_editMenuHooks = std::move(hooks); }
+    // Nothing while no control of the window has the focus.
+    void SetEditMenuState(const QString &state);
+
     // Select Data Type for the member of the current row, placed below it;
     // OK hands the chosen type to the Data Type editor.
     void ShowDataTypeDialog();
@@ -99,6 +110,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildControls();
@@ -157,6 +169,7 @@ private:
     int m_editCol = 0;
     int m_selectRow = 0; // the row of the last plain or Ctrl row-header press
     QString m_typeBefore; // the Data Type editor's text before the last edit
+    EditMenuHooks m_editMenuHooks;
 };
 
 // The loaded editor window (created on first use), shown over owner with
