@@ -187,6 +187,13 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
         auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
         wireDataTypeEditMenu(editor, workArea(), *m_editCommands);
+        editor.editor().setFocusLadder([this] {
+            // The student goes on in the ladder once the type is stored.
+            activateWindow();
+            QWidget &ladder = m_ladderView->picLadder();
+            if (ladder.isEnabled() && ladder.isVisible())
+                ladder.setFocus();
+        });
         if (request.cmd == OrgCommand::NewDataType)
             editor.showNew(request.caption);
         else

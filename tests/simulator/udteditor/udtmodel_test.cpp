@@ -339,8 +339,11 @@ TEST_F(DataTypeEditor, CloseRequestAnswers)
         {"Cancel stays", true, true, MsgAnswer::Cancel, false, false},
         {"refused Yes stays", true, false, MsgAnswer::Yes, false, false},
     };
+    int ladderFocus = 0;
+    editor.setFocusLadder([&ladderFocus] { ++ladderFocus; });
     for (const CloseCase &c : cases) {
         SCOPED_TRACE(c.label);
+        ladderFocus = 0;
         open("Motor");
         if (c.changed) {
             editor.model().members[0].name = c.validName ? "Velocity" : "9x";
@@ -355,6 +358,7 @@ TEST_F(DataTypeEditor, CloseRequestAnswers)
         }
         EXPECT_EQ(editor.requestClose(), c.closes);
         dialogs.verifyAllShown();
+        EXPECT_EQ(ladderFocus, c.stored ? 1 : 0) << "the ladder takes the focus after an applied Yes only";
         EXPECT_EQ(storedMembers(sim.Types, "Motor")[0][0], c.stored ? "Velocity" : "Speed");
         EXPECT_EQ(editor.model().Changed, !c.closes);
         EXPECT_EQ(editor.model().OpenedName.isEmpty(), c.closes);
@@ -373,6 +377,8 @@ TEST_F(DataTypeEditor, CloseRequestAnswers)
 
 TEST_F(DataTypeEditor, OkAndCancel)
 {
+    int ladderFocus = 0;
+    editor.setFocusLadder([&ladderFocus] { ++ladderFocus; });
     open("Motor");
     editor.model().members[0].name = "9x";
     editor.model().markChanged();
@@ -381,14 +387,17 @@ TEST_F(DataTypeEditor, OkAndCancel)
     EXPECT_EQ(editor.model().members[0].name, "9x");
 
     editor.model().members[0].name = "Velocity";
+    EXPECT_EQ(ladderFocus, 0);
     EXPECT_TRUE(editor.ok());
     EXPECT_EQ(storedMembers(sim.Types, "Motor")[0][0], "Velocity");
+    EXPECT_EQ(ladderFocus, 1) << "OK hands the keys to the ladder";
 
     open("Motor");
     editor.model().markChanged();
     dialogs.expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
     EXPECT_TRUE(editor.cancel());
     EXPECT_FALSE(editor.model().NameSame);
+    EXPECT_EQ(ladderFocus, 1) << "Cancel and No leave the focus alone";
 }
 
 TEST_F(DataTypeEditor, OpeningAnotherTypeWhileChanged)
