@@ -33,7 +33,8 @@ void wireDataTypeEditMenu(udteditor::frmUDT &editor, WorkArea &area, EditMenuWin
                              [&area, &commands] {
                                  commands.setDataTypeEditor(nullptr);
                                  area.dataTypeEditorClosed();
-                             }});
+                             },
+                             [&area](bool cutCopy, bool paste) { area.dataTypeEditorCellMenu(cutCopy, paste); }});
 }
 
 } // namespace varnholt

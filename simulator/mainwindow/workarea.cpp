@@ -172,6 +172,16 @@ void WorkArea::dataTypeEditorClosed()
     m_host.applyEditMenu(m_menu);
 }
 
+void WorkArea::dataTypeEditorCellMenu(bool cutCopy, bool paste)
+{
+    if (m_menu.current() != EditSet::DataTypeEditor)
+        return;
+    m_menu.setEnabled(kEditCut, cutCopy);
+    m_menu.setEnabled(kEditCopy, cutCopy);
+    m_menu.setEnabled(kEditPaste, paste);
+    m_host.applyEditMenu(m_menu);
+}
+
 void WorkArea::setEditItemEnabled(int index, bool enabled)
 {
     m_menu.setEnabled(index, enabled);

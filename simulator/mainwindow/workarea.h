@@ -101,6 +101,9 @@ public:
     // set back once that editor closes.
     void dataTypeEditorFocus(const QString &state);
     void dataTypeEditorClosed();
+    // The editor's cell pop-up: Cut, Copy and Paste as it says, while the
+    // editor owns the set.
+    void dataTypeEditorCellMenu(bool cutCopy, bool paste);
     // One item of the Edit set in place enabled or greyed, the window's menu too.
     void setEditItemEnabled(int index, bool enabled);
 

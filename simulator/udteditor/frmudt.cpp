@@ -818,6 +818,13 @@ void frmUDT::cellMenu(int row, int col)
         menu.addSeparator();
         menu.add(QStringLiteral("Open"), false);
     }
+    if (m_editMenuHooks.cellMenu) {
+        const bool selection = col == kNameCol    ? txtGetName->hasSelectedText()
+                               : col == kTypeCol  ? txtDataType->hasSelectedText()
+                               : col == kStyleCol ? cmbStyle->lineEdit() && cmbStyle->lineEdit()->hasSelectedText()
+                                                  : txtDescription->textCursor().hasSelection();
+        m_editMenuHooks.cellMenu(selection, !m_editor.model().CellClip.isEmpty());
+    }
     const auto choice = platform::showPopup(menu, QCursor::pos(), this);
     if (!choice || choice->index > 2)
         return;

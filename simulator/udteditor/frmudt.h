@@ -90,6 +90,9 @@ public:
     struct EditMenuHooks {
         std::function<void(const QString &)> state;
         std::function<void()> closed;
+        // The cell pop-up's set-up: Cut and Copy (the cell's editor holds a
+        // selection) and Paste (a cell was copied) enabled or greyed.
+        std::function<void(bool cutCopy, bool paste)> cellMenu;
     };
     void setEditMenuHooks(EditMenuHooks hooks) { m_editMenuHooks = std::move(hooks); }
     // Nothing while no control of the window has the focus.

@@ -4,6 +4,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/forms/formregistry.h"
+#include "platform/controls/popupmenu.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/udteditmenu.h"
@@ -118,6 +119,43 @@ TEST_F(DataTypeEditMenu, TheLadderSetNeverReachesTheEditorAndTheCloseRestoresIt)
     ASSERT_NE(itemNamed(window.editMenu(), "&Edit Ladder Element"), nullptr);
     EXPECT_TRUE(itemNamed(window.editMenu(), "&Edit Ladder Element")->isVisible());
     EXPECT_EQ(itemNamed(window.editMenu(), "&Delete Members"), nullptr);
+}
+
+TEST_F(DataTypeEditMenu, TheCellPopUpSetsCutCopyAndPaste)
+{
+    QMenu &edit = window.editMenu();
+    platform::FlexGrid &g = *editor->MSFlexGrid1;
+    const auto rightClick = [&g](int row, int col) {
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(col) / 15 + 10, g.RowPos(row) / 15 + 5));
+    };
+    editor->txtName->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(itemNamed(edit, "&Paste")->isEnabled());
+
+    // Nothing copied, nothing selected in the name editor.
+    platform::ScriptedPopupPresenter popups;
+    editor->txtGetName->deselect();
+    popups.choose(1); // Copy "Speed"
+    rightClick(1, 1);
+    EXPECT_FALSE(itemNamed(edit, "Cu&t")->isEnabled());
+    EXPECT_FALSE(itemNamed(edit, "&Copy")->isEnabled());
+    EXPECT_FALSE(itemNamed(edit, "&Paste")->isEnabled());
+
+    // A cell copied and the text selected in the open name editor: all three.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(g.ColPos(1) / 15 + 10, g.RowPos(2) / 15 + 5));
+    ASSERT_TRUE(editor->txtGetName->isVisible());
+    editor->txtGetName->selectAll();
+    popups.dismiss();
+    QTest::mouseClick(editor->txtGetName, Qt::RightButton);
+    EXPECT_TRUE(itemNamed(edit, "Cu&t")->isEnabled());
+    EXPECT_TRUE(itemNamed(edit, "&Paste")->isEnabled());
+
+    // The work area's set owns the menu again: the pop-up leaves it alone.
+    window.workArea().ladderShown();
+    editor->txtGetName->deselect();
+    rightClick(2, 1);
+    EXPECT_TRUE(itemNamed(edit, "Cu&t")->isEnabled());
+    EXPECT_TRUE(itemNamed(edit, "&Paste")->isEnabled());
 }
 
 } // namespace
