@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTransform>
@@ -196,6 +197,15 @@ void frmUDT::buildControls()
 
     MSFlexGrid1 = new platform::FlexGrid(this);
     MSFlexGrid1->move(px(120), px(3000));
+    picRedLine = new QWidget(this);
+    picRedLine->setObjectName(QStringLiteral("picRedLine"));
+    picRedLine->setAutoFillBackground(true);
+    {
+        QPalette red = picRedLine->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        picRedLine->setPalette(red);
+    }
+    picRedLine->hide();
     txtGetName = cellEditor(this, 40);
     txtDataType = cellEditor(this, 0);
     picDataType = new QToolButton(this);
@@ -269,7 +279,15 @@ void frmUDT::buildControls()
                 gridMouseDown(button, shift);
             });
     connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
-    connect(MSFlexGrid1, &platform::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseMove, this, [this](int button, int, int x, int y) {
+        if (!m_SelRows.empty() && (button & 1))
+            dragOver(x, y);
+    });
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseUp, this, [this](int button, int, int x, int y) {
+        if (button == 1 && !m_SelRows.empty()) {
+            endRowDrag(x, y);
+            return;
+        }
         const int row = MSFlexGrid1->MouseRow(), col = MSFlexGrid1->MouseCol();
         if (button == 2 && row > 0 && col > 0)
             cellMenu(row, col);
@@ -716,6 +734,14 @@ void frmUDT::gridMouseDown(int button, int shift)
         cmdMoveDn->setEnabled(false);
         return;
     }
+    // The drag sees the selection as it was before this press. The block
+    // stays selected while it is dragged: a plain press chooses its row
+    // alone only when the release moved nothing.
+    if (shift == 0) {
+        BeginRowDrag(row);
+        if (!m_SelRows.empty())
+            return;
+    }
     const UDTEditorModel::Press press = (shift & 1)   ? UDTEditorModel::Press::Shift
                                         : (shift & 2) ? UDTEditorModel::Press::Ctrl
                                                       : UDTEditorModel::Press::Plain;
@@ -727,6 +753,62 @@ void frmUDT::gridMouseDown(int button, int shift)
     const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
     cmdMoveUp->setEnabled(buttons.up);
     cmdMoveDn->setEnabled(buttons.down);
+}
+
+void frmUDT::BeginRowDrag(int pressed)
+{
+    m_SelRows = m_editor.model().dragBlock(pressed);
+    // A release without crossing another row drops on the pressed row,
+    // inside the block: nothing moves.
+    m_DropRow = pressed;
+    m_dragPressed = pressed;
+}
+
+void frmUDT::dragOver(int x, int y)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int width = g.width() * 15, height = g.height() * 15;
+    const bool inside = x > 0 && x < width && y > 0 && y < height;
+    g.setCursor(inside ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    int found = -1;
+    for (int r = 0; inside && r < g.Rows(); ++r) {
+        if (g.RowPos(r) < y && y < g.RowPos(r) + g.RowHeight(r)) {
+            found = r;
+            break;
+        }
+    }
+    if (found < 0) {
+        picRedLine->hide();
+        return;
+    }
+    // Over the header row the rows go in at row 1.
+    m_DropRow = found == 0 ? 1 : found;
+    picRedLine->setGeometry(g.x() + 3, g.y() + (g.RowPos(m_DropRow) + 30) / 15, g.width() - 6, 1);
+    picRedLine->show();
+    picRedLine->raise();
+}
+
+void frmUDT::endRowDrag(int x, int y)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const bool inside = x > 0 && x < g.width() * 15 && y > 0 && y < g.height() * 15;
+    const std::vector<int> block = std::exchange(m_SelRows, {});
+    picRedLine->hide();
+    g.unsetCursor();
+    UDTEditorModel &m = m_editor.model();
+    if (inside && m.dropBlock(block, m_DropRow)) {
+        refresh();
+        return;
+    }
+    if (inside && m_DropRow == m_dragPressed) {
+        // A plain click on a selected row: that row alone, as any plain press.
+        const auto [r1, r2] = m.pressRowHeader(m_dragPressed, UDTEditorModel::Press::Plain, m_dragPressed);
+        m_selectRow = m_dragPressed;
+        fillGrid();
+        const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
+        cmdMoveUp->setEnabled(buttons.up);
+        cmdMoveDn->setEnabled(buttons.down);
+    }
 }
 
 void frmUDT::rowHeaderMenu(int row)

@@ -69,6 +69,8 @@ public:
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdApply = nullptr;
     QPushButton *cmdHelp = nullptr;
+    // The red line that shows where dragged rows go.
+    QWidget *picRedLine = nullptr;
 
     // Every control out of the Tab order while the grid or a cell editor has
     // the focus, so Tab and Shift+Tab reach their key handlers; Restore puts
@@ -147,6 +149,12 @@ private:
     void gridKeyDown(int &keyCode);
     void gridMouseDown(int button, int shift);
     void moveRows(bool up);
+    // Row drag: the run of selected rows under a header press, the red line
+    // over the row under the pointer, the drop on release over the grid; a
+    // release elsewhere moves nothing.
+    void BeginRowDrag(int pressed);
+    void dragOver(int x, int y);
+    void endRowDrag(int x, int y);
     void rowHeaderMenu(int row);
     // The right press on a column header: Cut, Copy and Paste of the column.
     void columnHeaderMenu(int col);
@@ -173,6 +181,9 @@ private:
     int m_selectRow = 0; // the row of the last plain or Ctrl row-header press
     QString m_typeBefore; // the Data Type editor's text before the last edit
     EditMenuHooks m_editMenuHooks;
+    std::vector<int> m_SelRows; // the rows being dragged; empty: no drag
+    int m_DropRow = 1;
+    int m_dragPressed = 0;
 };
 
 // The loaded editor window (created on first use), shown over owner with
