@@ -40,6 +40,24 @@ std::vector<EditSetRow> tagTable()
     };
 }
 
+std::vector<EditSetRow> dataTypeTable()
+{
+    // The key hints sit at fixed columns: the blanks are part of the captions.
+    return {
+        {7, QStringLiteral("&Delete Members") + QString(20, u' ') + QStringLiteral("Del"), false, false},
+        {8, QStringLiteral("&Insert Member") + QString(24, u' ') + QStringLiteral("Ins"), false, false},
+        {9, QString(), true, true},
+        {10, QStringLiteral("-"), false, true},
+        {11, QStringLiteral("&Expand Member"), false, false},
+        {12, QStringLiteral("&Collapse Member"), false, false},
+        {13, QStringLiteral("E&xpand All Members"), false, true},
+        {14, QStringLiteral("C&ollapse All Members"), false, true},
+        {15, QStringLiteral("-"), false, true},
+        {16, QStringLiteral("Pr&operties") + QString(20, u' ') + QStringLiteral("Alt+Enter"), false, false},
+        {17, QStringLiteral("Co&ntroller Properties"), false, true},
+    };
+}
+
 } // namespace
 
 const std::vector<EditSetRow> &editSetTable(EditSet set)
@@ -47,7 +65,10 @@ const std::vector<EditSetRow> &editSetTable(EditSet set)
     static const std::vector<EditSetRow> none;
     static const std::vector<EditSetRow> ladder = ladderTable();
     static const std::vector<EditSetRow> tags = tagTable();
+    static const std::vector<EditSetRow> dataType = dataTypeTable();
     switch (set) {
+    case EditSet::DataTypeEditor:
+        return dataType;
     case EditSet::Ladder:
         return ladder;
     case EditSet::Tags:
@@ -81,8 +102,17 @@ const EditMenuItem *EditMenuModel::item(int index) const
     return &m_items[std::size_t(at)];
 }
 
+bool EditMenuModel::fixedEnabled(int index) const
+{
+    return index >= 0 && index < kEditSetFirst && m_fixedEnabled[std::size_t(index)];
+}
+
 void EditMenuModel::setEnabled(int index, bool enabled)
 {
+    if (index >= 0 && index < kEditSetFirst) {
+        m_fixedEnabled[std::size_t(index)] = enabled;
+        return;
+    }
     const int at = index - kEditSetFirst;
     if (at >= 0 && at < int(m_items.size()))
         m_items[std::size_t(at)].enabled = enabled;
@@ -106,7 +136,41 @@ void EditMenuModel::apply(EditSet set)
         item.visible = true;
         item.enabled = row.enabled;
     }
+    // The data type editor greys Undo and Redo and sets Cut, Copy and Paste
+    // itself; every other set has them all enabled.
+    if (set == EditSet::DataTypeEditor) {
+        m_fixedEnabled[kEditUndo] = false;
+        m_fixedEnabled[kEditRedo] = false;
+    } else {
+        m_fixedEnabled.assign(kEditSetFirst, true);
+    }
     m_current = set;
+}
+
+void applyDataTypeEditState(EditMenuModel &menu, const QString &state)
+{
+    struct Row {
+        const char *state;
+        bool cut, copy, del, ins;
+    };
+    static constexpr Row rows[] = {
+        {"StartUp", true, true, false, false},  {"MSFG1", true, true, false, true},
+        {"SelRow", true, true, true, true},     {"SelCol", true, true, false, false},
+        {"TopCorner", true, true, true, false}, {"cmd", false, false, false, false},
+    };
+    constexpr int kDeleteMembers = 7, kInsertMember = 8;
+    menu.apply(EditSet::DataTypeEditor);
+    for (const Row &row : rows) {
+        if (state != QLatin1String(row.state))
+            continue;
+        menu.setEnabled(kEditCut, row.cut);
+        menu.setEnabled(kEditCopy, row.copy);
+        menu.setEnabled(kDeleteMembers, row.del);
+        menu.setEnabled(kInsertMember, row.ins);
+        return;
+    }
+    menu.setEnabled(kDeleteMembers, false);
+    menu.setEnabled(kInsertMember, false);
 }
 
 } // namespace varnholt

@@ -19,7 +19,9 @@ inline constexpr int kEditSetCreated = 10;
 // The tag views' "Toggle Bit", which follows the Monitor Tags row menu's.
 inline constexpr int kEditToggleBit = 11;
 
-enum class EditSet { None, Ladder, Tags };
+// DataTypeEditor: the data type editor's set, applied while that window
+// reports its focus and kept until it closes or the work area changes view.
+enum class EditSet { None, Ladder, Tags, DataTypeEditor };
 
 struct EditMenuItem {
     QString caption;     // "-": a separator
@@ -50,19 +52,27 @@ public:
     const std::vector<EditMenuItem> &items() const { return m_items; }
     const EditMenuItem *item(int index) const;
     int count() const { return kEditSetFirst + int(m_items.size()); }
+    // Whether fixed item index (0 to 6) is enabled.
+    bool fixedEnabled(int index) const;
     // The set in place; None before the first set is written.
     EditSet current() const { return m_current; }
 
     // Writes a set: items 7 to 9 re-captioned or hidden, every created item
     // removed, then the set's own created items added.
     void apply(EditSet set);
-    // One item of the set in place enabled or greyed; an index the set does
-    // not hold changes nothing.
+    // One item enabled or greyed: a fixed one (0 to 6) or one of the set in
+    // place; an index the menu does not hold changes nothing.
     void setEnabled(int index, bool enabled);
 
 private:
     std::vector<EditMenuItem> m_items;
     EditSet m_current = EditSet::None;
+    std::vector<bool> m_fixedEnabled = std::vector<bool>(kEditSetFirst, true);
 };
+
+// The data type editor's set with the items its focus state enables:
+// "StartUp", "MSFG1", "SelRow", "SelCol", "TopCorner" or "cmd" (another
+// text greys Delete Members and Insert Member only). Paste keeps its state.
+void applyDataTypeEditState(EditMenuModel &menu, const QString &state);
 
 } // namespace varnholt

@@ -40,6 +40,8 @@ EditOwner WorkAreaEditOwner::editSetOwner() const
         return EditOwner::Ladder;
     case EditSet::Tags:
         return EditOwner::Tags;
+    case EditSet::DataTypeEditor:
+        return EditOwner::DataTypeEditor;
     case EditSet::None:
         break;
     }
@@ -83,11 +85,11 @@ void EditMenuWindow::setToggleBitEnabled(bool enabled)
 
 void EditMenuWindow::click(const QString &caption)
 {
-    // The data type and Add-On Instruction editors arrive later: until then
-    // no editor is shown and no page is in front.
-    const EditorState editors;
+    // The Add-On Instruction editor arrives later: no page of it is in front.
+    EditorState editors;
+    editors.dataTypeEditorShown = m_dataTypeEditor != nullptr;
     const EditOperation op = routeEdit(editCommandOf(caption), m_owner->editSetOwner(), editors);
-    runEditOperation(op, EditTargets{this, nullptr, this, this, this});
+    runEditOperation(op, EditTargets{this, m_dataTypeEditor, this, this, this});
 }
 
 void EditMenuWindow::clickLadderElement(int index)

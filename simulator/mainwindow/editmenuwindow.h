@@ -47,6 +47,9 @@ public:
     void setScanStopper(ScanStopper *scan);
     // The owner of the current Edit set (the work area's, unless a test sets one).
     void setOwner(const EditSetOwner *owner) { m_owner = owner; }
+    // The data type editor's member commands while its window is open (null
+    // once it closes).
+    void setDataTypeEditor(EditorTarget *editor) { m_dataTypeEditor = editor; }
     // The tag views' "Toggle Bit" follows the Monitor Tags row menu's state.
     void setToggleBitEnabled(bool enabled);
 
@@ -76,6 +79,7 @@ private:
     MainWindowParts &m_window;
     WorkAreaEditOwner m_workAreaOwner;
     const EditSetOwner *m_owner = &m_workAreaOwner;
+    EditorTarget *m_dataTypeEditor = nullptr;
     class NoScan;
     std::unique_ptr<ScanStopper> m_noScan;
     std::unique_ptr<EditUndo> m_undo;

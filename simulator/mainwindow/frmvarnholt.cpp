@@ -46,6 +46,7 @@
 #include "simulator/trendwindow/frmtrpr.h"
 #include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/udteditor/frmudt.h"
+#include "simulator/mainwindow/udteditmenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -185,6 +186,14 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_organizerWiring->hooks.setTrendProperties([this](const QString &name) { showTrendProperties(this, name, {}); });
     m_organizerWiring->hooks.setDataTypeEditor([this](const OrgRequest &request) {
         auto &editor = udteditor::showDataTypeEditor(m_forms, m_sim, this, [this] { FillTreeView(); });
+        wireDataTypeEditMenu(editor, workArea(), *m_editCommands);
+        editor.editor().setFocusLadder([this] {
+            // The student goes on in the ladder once the type is stored.
+            activateWindow();
+            QWidget &ladder = m_ladderView->picLadder();
+            if (ladder.isEnabled() && ladder.isVisible())
+                ladder.setFocus();
+        });
         if (request.cmd == OrgCommand::NewDataType)
             editor.showNew(request.caption);
         else

@@ -158,6 +158,30 @@ void WorkArea::aoiPaneShown()
     enter(WorkView::AOIPane);
 }
 
+void WorkArea::dataTypeEditorFocus(const QString &state)
+{
+    applyDataTypeEditState(m_menu, state);
+    m_host.applyEditMenu(m_menu);
+}
+
+void WorkArea::dataTypeEditorClosed()
+{
+    if (m_menu.current() != EditSet::DataTypeEditor)
+        return;
+    m_menu.apply(m_face.editSet);
+    m_host.applyEditMenu(m_menu);
+}
+
+void WorkArea::dataTypeEditorCellMenu(bool cutCopy, bool paste)
+{
+    if (m_menu.current() != EditSet::DataTypeEditor)
+        return;
+    m_menu.setEnabled(kEditCut, cutCopy);
+    m_menu.setEnabled(kEditCopy, cutCopy);
+    m_menu.setEnabled(kEditPaste, paste);
+    m_host.applyEditMenu(m_menu);
+}
+
 void WorkArea::setEditItemEnabled(int index, bool enabled)
 {
     m_menu.setEnabled(index, enabled);

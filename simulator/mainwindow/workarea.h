@@ -96,6 +96,14 @@ public:
     void ladderShown();
     // An Add-On Instruction's tag pane docked under the ladder.
     void aoiPaneShown();
+    // The data type editor's Edit set with the items of its focus state
+    // (the editor owns the Edit menu from now on); and the work area's own
+    // set back once that editor closes.
+    void dataTypeEditorFocus(const QString &state);
+    void dataTypeEditorClosed();
+    // The editor's cell pop-up: Cut, Copy and Paste as it says, while the
+    // editor owns the set.
+    void dataTypeEditorCellMenu(bool cutCopy, bool paste);
     // One item of the Edit set in place enabled or greyed, the window's menu too.
     void setEditItemEnabled(int index, bool enabled);
 

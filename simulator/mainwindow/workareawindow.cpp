@@ -185,8 +185,12 @@ void WorkAreaWindow::applyEditMenu(const EditMenuModel &menu)
         QObject::connect(action, &QAction::triggered, &m_window,
                          [this, caption = item.caption] { m_window.editCommands().click(caption); });
     };
-    for (const EditMenuItem &item : editFixedItems())
+    const std::vector<EditMenuItem> &fixed = editFixedItems();
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        EditMenuItem item = fixed[i];
+        item.enabled = menu.fixedEnabled(int(i));
         add(item);
+    }
     for (const EditMenuItem &item : menu.items())
         add(item);
 }

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTransform>
@@ -196,6 +197,15 @@ void frmUDT::buildControls()
 
     MSFlexGrid1 = new platform::FlexGrid(this);
     MSFlexGrid1->move(px(120), px(3000));
+    picRedLine = new QWidget(this);
+    picRedLine->setObjectName(QStringLiteral("picRedLine"));
+    picRedLine->setAutoFillBackground(true);
+    {
+        QPalette red = picRedLine->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        picRedLine->setPalette(red);
+    }
+    picRedLine->hide();
     txtGetName = cellEditor(this, 40);
     txtDataType = cellEditor(this, 0);
     picDataType = new QToolButton(this);
@@ -269,7 +279,15 @@ void frmUDT::buildControls()
                 gridMouseDown(button, shift);
             });
     connect(picDataType, &QToolButton::clicked, this, [this] { ShowDataTypeDialog(); });
-    connect(MSFlexGrid1, &platform::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseMove, this, [this](int button, int, int x, int y) {
+        if (!m_SelRows.empty() && (button & 1))
+            dragOver(x, y);
+    });
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseUp, this, [this](int button, int, int x, int y) {
+        if (button == 1 && !m_SelRows.empty()) {
+            endRowDrag(x, y);
+            return;
+        }
         const int row = MSFlexGrid1->MouseRow(), col = MSFlexGrid1->MouseCol();
         if (button == 2 && row > 0 && col > 0)
             cellMenu(row, col);
@@ -693,6 +711,8 @@ void frmUDT::gridMouseDown(int button, int shift)
     if (button != 1 || row < 0)
         return;
     commitCellEditor();
+    SetEditMenuState(row == 0 ? (col == 0 ? QStringLiteral("TopCorner") : QStringLiteral("SelCol"))
+                              : (col == 0 ? QStringLiteral("SelRow") : QStringLiteral("MSFG1")));
     if (row == 0) {
         // The top-left cell selects every row, a column header its column;
         // the cursor goes to the first member.
@@ -714,6 +734,14 @@ void frmUDT::gridMouseDown(int button, int shift)
         cmdMoveDn->setEnabled(false);
         return;
     }
+    // The drag sees the selection as it was before this press. The block
+    // stays selected while it is dragged: a plain press chooses its row
+    // alone only when the release moved nothing.
+    if (shift == 0) {
+        BeginRowDrag(row);
+        if (!m_SelRows.empty())
+            return;
+    }
     const UDTEditorModel::Press press = (shift & 1)   ? UDTEditorModel::Press::Shift
                                         : (shift & 2) ? UDTEditorModel::Press::Ctrl
                                                       : UDTEditorModel::Press::Plain;
@@ -725,6 +753,62 @@ void frmUDT::gridMouseDown(int button, int shift)
     const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
     cmdMoveUp->setEnabled(buttons.up);
     cmdMoveDn->setEnabled(buttons.down);
+}
+
+void frmUDT::BeginRowDrag(int pressed)
+{
+    m_SelRows = m_editor.model().dragBlock(pressed);
+    // A release without crossing another row drops on the pressed row,
+    // inside the block: nothing moves.
+    m_DropRow = pressed;
+    m_dragPressed = pressed;
+}
+
+void frmUDT::dragOver(int x, int y)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int width = g.width() * 15, height = g.height() * 15;
+    const bool inside = x > 0 && x < width && y > 0 && y < height;
+    g.setCursor(inside ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    int found = -1;
+    for (int r = 0; inside && r < g.Rows(); ++r) {
+        if (g.RowPos(r) < y && y < g.RowPos(r) + g.RowHeight(r)) {
+            found = r;
+            break;
+        }
+    }
+    if (found < 0) {
+        picRedLine->hide();
+        return;
+    }
+    // Over the header row the rows go in at row 1.
+    m_DropRow = found == 0 ? 1 : found;
+    picRedLine->setGeometry(g.x() + 3, g.y() + (g.RowPos(m_DropRow) + 30) / 15, g.width() - 6, 1);
+    picRedLine->show();
+    picRedLine->raise();
+}
+
+void frmUDT::endRowDrag(int x, int y)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const bool inside = x > 0 && x < g.width() * 15 && y > 0 && y < g.height() * 15;
+    const std::vector<int> block = std::exchange(m_SelRows, {});
+    picRedLine->hide();
+    g.unsetCursor();
+    UDTEditorModel &m = m_editor.model();
+    if (inside && m.dropBlock(block, m_DropRow)) {
+        refresh();
+        return;
+    }
+    if (inside && m_DropRow == m_dragPressed) {
+        // A plain click on a selected row: that row alone, as any plain press.
+        const auto [r1, r2] = m.pressRowHeader(m_dragPressed, UDTEditorModel::Press::Plain, m_dragPressed);
+        m_selectRow = m_dragPressed;
+        fillGrid();
+        const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
+        cmdMoveUp->setEnabled(buttons.up);
+        cmdMoveDn->setEnabled(buttons.down);
+    }
 }
 
 void frmUDT::rowHeaderMenu(int row)
@@ -787,7 +871,9 @@ void frmUDT::rowsCommand(MemberCommand command)
 void frmUDT::editCommand(MemberCommand command)
 {
     const UDTEditorModel &m = m_editor.model();
-    QWidget *focus = QApplication::focusWidget();
+    // The window's own focus: a click on the main window's Edit menu moves
+    // the application's focus away, not the place the student works in.
+    QWidget *focus = focusWidget();
     const bool inCell = focus == txtGetName || focus == txtDataType || focus == cmbStyle || focus == txtDescription;
     const bool clipboard = command == MemberCommand::Cut || command == MemberCommand::Copy || command == MemberCommand::Paste;
     // The command acts where the student is: the open cell, the selected
@@ -813,6 +899,13 @@ void frmUDT::cellMenu(int row, int col)
     } else if (col == kTypeCol) {
         menu.addSeparator();
         menu.add(QStringLiteral("Open"), false);
+    }
+    if (m_editMenuHooks.cellMenu) {
+        const bool selection = col == kNameCol    ? txtGetName->hasSelectedText()
+                               : col == kTypeCol  ? txtDataType->hasSelectedText()
+                               : col == kStyleCol ? cmbStyle->lineEdit() && cmbStyle->lineEdit()->hasSelectedText()
+                                                  : txtDescription->textCursor().hasSelection();
+        m_editMenuHooks.cellMenu(selection, !m_editor.model().CellClip.isEmpty());
     }
     const auto choice = platform::showPopup(menu, QCursor::pos(), this);
     if (!choice || choice->index > 2)
@@ -993,6 +1086,12 @@ bool frmUDT::formQueryUnload(platform::UnloadReason)
 bool frmUDT::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
+        if (watched == txtName || watched == txtUDTDescr)
+            SetEditMenuState(QStringLiteral("StartUp"));
+        else if (qobject_cast<QPushButton *>(watched))
+            SetEditMenuState(QStringLiteral("cmd"));
+        else if (watched != MSFlexGrid1)
+            SetEditMenuState(QStringLiteral("MSFG1"));
         // The grid, its cell editors and the type description take Tab as a
         // key; the other controls keep the ordinary Tab order.
         if (watched == txtName || qobject_cast<QPushButton *>(watched))
@@ -1107,6 +1206,19 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         && (!acceptedTypeCharacter(key->text().front()) || key->text().front() == u'[' || key->text().front() == u']'))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void frmUDT::SetEditMenuState(const QString &state)
+{
+    if (focusWidget() && m_editMenuHooks.state)
+        m_editMenuHooks.state(state);
+}
+
+void frmUDT::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_editMenuHooks.closed)
+        m_editMenuHooks.closed();
 }
 
 frmUDT &showDataTypeEditor(platform::FormRegistry &forms, Simulator &sim, QWidget *owner,

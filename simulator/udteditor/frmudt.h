@@ -69,6 +69,8 @@ public:
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdApply = nullptr;
     QPushButton *cmdHelp = nullptr;
+    // The red line that shows where dragged rows go.
+    QWidget *picRedLine = nullptr;
 
     // Every control out of the Tab order while the grid or a cell editor has
     // the focus, so Tab and Shift+Tab reach their key handlers; Restore puts
@@ -83,6 +85,20 @@ public:
     // cell, else the selected column, else the selected rows (Delete and
     // Insert always act on members).
     void editCommand(MemberCommand command);
+
+    // The main window's Edit menu: state gets each focus state the window
+    // reports ("StartUp", "MSFG1", "SelRow", "SelCol", "TopCorner", "cmd"),
+    // closed runs when the window is hidden.
+    struct EditMenuHooks {
+        std::function<void(const QString &)> state;
+        std::function<void()> closed;
+        // The cell pop-up's set-up: Cut and Copy (the cell's editor holds a
+        // selection) and Paste (a cell was copied) enabled or greyed.
+        std::function<void(bool cutCopy, bool paste)> cellMenu;
+    };
+    void setEditMenuHooks(EditMenuHooks hooks) { m_editMenuHooks = std::move(hooks); }
+    // Nothing while no control of the window has the focus.
+    void SetEditMenuState(const QString &state);
 
     // Select Data Type for the member of the current row, placed below it;
     // OK hands the chosen type to the Data Type editor.
@@ -99,6 +115,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildControls();
@@ -132,6 +149,12 @@ private:
     void gridKeyDown(int &keyCode);
     void gridMouseDown(int button, int shift);
     void moveRows(bool up);
+    // Row drag: the run of selected rows under a header press, the red line
+    // over the row under the pointer, the drop on release over the grid; a
+    // release elsewhere moves nothing.
+    void BeginRowDrag(int pressed);
+    void dragOver(int x, int y);
+    void endRowDrag(int x, int y);
     void rowHeaderMenu(int row);
     // The right press on a column header: Cut, Copy and Paste of the column.
     void columnHeaderMenu(int col);
@@ -157,6 +180,10 @@ private:
     int m_editCol = 0;
     int m_selectRow = 0; // the row of the last plain or Ctrl row-header press
     QString m_typeBefore; // the Data Type editor's text before the last edit
+    EditMenuHooks m_editMenuHooks;
+    std::vector<int> m_SelRows; // the rows being dragged; empty: no drag
+    int m_DropRow = 1;
+    int m_dragPressed = 0;
 };
 
 // The loaded editor window (created on first use), shown over owner with

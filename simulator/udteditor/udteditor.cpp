@@ -63,8 +63,12 @@ bool UDTEditor::settlePending(bool foreground)
                   m_owner, {100}, {80}, foreground);
     if (answer == platform::MsgAnswer::Cancel)
         return false;
-    if (answer == platform::MsgAnswer::Yes && Apply() == ApplyOutcome::Refused)
-        return false;
+    if (answer == platform::MsgAnswer::Yes) {
+        if (Apply() == ApplyOutcome::Refused)
+            return false;
+        if (m_focusLadder)
+            m_focusLadder();
+    }
     m_model.Changed = m_model.DescrChanged = false;
     return true;
 }
@@ -93,6 +97,8 @@ bool UDTEditor::ok()
     if (Apply() == ApplyOutcome::Refused)
         return false;
     m_model.NameSame = false;
+    if (m_focusLadder)
+        m_focusLadder();
     return requestClose();
 }
 

@@ -31,6 +31,9 @@ public:
     const UDTEditorModel &model() const { return m_model; }
     // Where the boxes are placed (the editor window; none in tests).
     void setOwner(QWidget *owner) { m_owner = owner; }
+    // Gives the keyboard focus to the main window's ladder: run after OK
+    // applied the type and after Yes to the apply question.
+    void setFocusLadder(std::function<void()> focusLadder) { m_focusLadder = std::move(focusLadder); }
 
     // Checks the type, asks once when tags use it, and stores it. Refused:
     // nothing stored, the flags, caption and edits as they were.
@@ -63,6 +66,7 @@ private:
     std::function<void()> m_refillOrganizer;
     UDTEditorModel m_model;
     QWidget *m_owner = nullptr;
+    std::function<void()> m_focusLadder;
 };
 
 } // namespace varnholt::udteditor

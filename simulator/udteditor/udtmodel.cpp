@@ -462,6 +462,60 @@ bool UDTEditorModel::moveDown()
     return !moved.empty();
 }
 
+std::vector<int> UDTEditorModel::dragBlock(int pressed) const
+{
+    const int last = int(members.size());
+    if (pressed < 1 || pressed > last || !selectedRows.count(pressed))
+        return {};
+    int first = pressed;
+    while (first > 1 && selectedRows.count(first - 1))
+        --first;
+    int end = pressed;
+    while (end < last && selectedRows.count(end + 1))
+        ++end;
+    std::vector<int> block;
+    for (int r = first; r <= end; ++r)
+        block.push_back(r);
+    return block;
+}
+
+bool UDTEditorModel::dropBlock(const std::vector<int> &block, int dropRow)
+{
+    const int count = int(members.size());
+    if (block.empty() || block.front() < 1 || block.back() > count)
+        return false;
+    const int first = block.front(), last = block.back(), n = last - first + 1;
+    const int drop = std::clamp(dropRow, 1, count + 1);
+    int to = 0; // the block's first row after the move
+    if (drop < first)
+        to = drop;
+    else if (drop > last + 1)
+        to = drop - n;
+    else
+        return false;
+    // order[k]: the old row now at row k + 1.
+    std::vector<int> order;
+    for (int r = 1; r <= count; ++r)
+        if (r < first || r > last)
+            order.push_back(r);
+    std::vector<int> moved(block.begin(), block.end());
+    order.insert(order.begin() + (to - 1), moved.begin(), moved.end());
+    std::vector<UDTMember> reordered;
+    std::set<int> selected;
+    for (int k = 0; k < count; ++k) {
+        reordered.push_back(members[std::size_t(order[std::size_t(k)] - 1)]);
+        if (selectedRows.count(order[std::size_t(k)]))
+            selected.insert(k + 1);
+    }
+    for (int r : selectedRows)
+        if (r > count)
+            selected.insert(r); // the new-member row stays where it is
+    members = std::move(reordered);
+    selectedRows = std::move(selected);
+    markChanged();
+    return true;
+}
+
 void UDTEditorModel::copyMembers()
 {
     UDTMembersClip.clear();

@@ -100,6 +100,17 @@ public:
     // order is not dropped without asking.
     bool moveUp();
     bool moveDown();
+    // A row drag pressed on grid row pressed: the run of consecutive
+    // selected member rows holding it, ascending. Empty when that row is not
+    // selected or is the new-member row, which never moves (a run stops
+    // before it).
+    [[nodiscard]] std::vector<int> dragBlock(int pressed) const;
+    // The block dropped above grid row dropRow (the header row counts as
+    // row 1, a row past the members as the new-member row): the members
+    // move as whole rows, selection with them. A drop inside the block or
+    // on the row just below it moves nothing. A move marks the type
+    // changed; returns whether anything moved.
+    bool dropBlock(const std::vector<int> &block, int dropRow);
 
     // The member clipboard: whole rows, kept while the window is open, also
     // across opening another type.

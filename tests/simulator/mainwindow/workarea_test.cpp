@@ -256,6 +256,75 @@ TEST(EditMenuSets, TagAndLadderSetsReplaceEachOther)
     EXPECT_EQ(menu.item(22), nullptr);
 }
 
+TEST(EditMenuSets, DataTypeEditorStatesEnableTheirItems)
+{
+    struct Case {
+        const char *state;
+        bool cut, copy, del, ins;
+    };
+    const Case cases[] = {
+        {"StartUp", true, true, false, false}, {"MSFG1", true, true, false, true},
+        {"SelRow", true, true, true, true},    {"SelCol", true, true, false, false},
+        {"TopCorner", true, true, true, false}, {"cmd", false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        EditMenuModel menu;
+        menu.apply(EditSet::Tags);
+        menu.setEnabled(kEditPaste, false); // only the cell pop-up sets Paste
+        applyDataTypeEditState(menu, QString::fromLatin1(c.state));
+        EXPECT_EQ(menu.current(), EditSet::DataTypeEditor);
+        EXPECT_EQ(menu.fixedEnabled(kEditCut), c.cut);
+        EXPECT_EQ(menu.fixedEnabled(kEditCopy), c.copy);
+        EXPECT_EQ(menu.item(7)->enabled, c.del);
+        EXPECT_EQ(menu.item(8)->enabled, c.ins);
+        EXPECT_FALSE(menu.fixedEnabled(kEditUndo));
+        EXPECT_FALSE(menu.fixedEnabled(kEditRedo));
+        EXPECT_FALSE(menu.fixedEnabled(kEditPaste));
+        EXPECT_FALSE(menu.item(9)->visible);
+        EXPECT_TRUE(menu.item(17)->enabled);
+        EXPECT_EQ(menu.item(17)->caption, u"Co&ntroller Properties");
+        EXPECT_EQ(menu.count(), 18) << "the tag items above 17 are gone";
+    }
+
+    // Another text greys Delete Members and Insert Member only.
+    EditMenuModel menu;
+    applyDataTypeEditState(menu, QStringLiteral("cmd"));
+    applyDataTypeEditState(menu, QStringLiteral("other"));
+    EXPECT_FALSE(menu.fixedEnabled(kEditCut));
+    EXPECT_FALSE(menu.item(7)->enabled || menu.item(8)->enabled);
+    EXPECT_EQ(menu.item(7)->caption, QStringLiteral("&Delete Members") + QString(20, u' ') + QStringLiteral("Del"));
+    EXPECT_EQ(menu.item(8)->caption, QStringLiteral("&Insert Member") + QString(24, u' ') + QStringLiteral("Ins"));
+    EXPECT_EQ(menu.item(16)->caption, QStringLiteral("Pr&operties") + QString(20, u' ') + QStringLiteral("Alt+Enter"));
+    EXPECT_FALSE(menu.item(11)->enabled || menu.item(12)->enabled || menu.item(16)->enabled);
+
+    // The ladder's set afterwards has every item enabled again.
+    menu.apply(EditSet::Ladder);
+    for (int i : {kEditUndo, kEditRedo, kEditCut, kEditCopy, kEditPaste})
+        EXPECT_TRUE(menu.fixedEnabled(i)) << i;
+    EXPECT_TRUE(menu.item(9)->visible);
+    EXPECT_EQ(menu.count(), 21);
+}
+
+TEST(WorkAreaModes, DataTypeEditorOwnsTheSetUntilItClosesOrTheViewChanges)
+{
+    Project p;
+    p.area.EditTagsClick();
+    p.area.dataTypeEditorFocus(QStringLiteral("SelRow"));
+    EXPECT_EQ(p.area.editMenu().current(), EditSet::DataTypeEditor);
+    EXPECT_EQ(p.host.menuCount, 18);
+    p.area.dataTypeEditorClosed();
+    EXPECT_EQ(p.area.editMenu().current(), EditSet::Tags) << "the view on show gets its set back";
+    EXPECT_EQ(p.host.menuCount, 25);
+
+    // A view change takes the set; the editor's close then leaves it alone.
+    p.area.dataTypeEditorFocus(QStringLiteral("MSFG1"));
+    p.area.ladderShown();
+    p.area.EditTagsClick();
+    p.area.dataTypeEditorClosed();
+    EXPECT_EQ(p.area.editMenu().current(), EditSet::Tags);
+}
+
 TEST(WorkAreaScopeNode, TheNodeOfTheScopeShown)
 {
     Project p;

@@ -540,6 +540,54 @@ TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
     EXPECT_FALSE(window->cmdMoveDn->isEnabled());
 }
 
+TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QWidget *vp = g.viewport();
+    const auto header = [&g](int row) { return QPoint(5, g.RowPos(row) / 15 + 5); };
+    const auto names = [&g] {
+        QStringList out;
+        for (int r = 1; r < g.Rows() - 1; ++r)
+            out << g.TextMatrix(r, 1);
+        return out;
+    };
+    QTest::mouseClick(vp, Qt::LeftButton, {}, header(1));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, header(2));
+
+    // An unselected row starts no drag: the press selects it, nothing moves.
+    QTest::mousePress(vp, Qt::LeftButton, {}, header(4));
+    QTest::mouseMove(vp, header(1));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, header(1));
+    EXPECT_EQ(names(), (QStringList{"Speed", "Running", "Delay", "Log"}));
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{4}));
+
+    // Rows 1 and 2 dragged onto row 4: they go in above it, still selected.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, header(1));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, header(2));
+    QTest::mousePress(vp, Qt::LeftButton, {}, header(2));
+    QTest::mouseMove(vp, header(3));
+    QTest::mouseMove(vp, header(4));
+    ASSERT_TRUE(window->picRedLine->isVisible()) << "the line shows where the rows go";
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath("frmudt-rowdrag.png")));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, header(4));
+    EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2, 3}));
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the drop is an unapplied edit";
+
+    // Released outside the grid: nothing moves, the line is gone.
+    QTest::mousePress(vp, Qt::LeftButton, {}, header(2));
+    QTest::mouseMove(vp, header(1));
+    const QPoint outside(5, -40);
+    QTest::mouseMove(vp, outside);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, outside);
+    EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
+}
+
 TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));

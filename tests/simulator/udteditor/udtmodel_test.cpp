@@ -339,8 +339,11 @@ TEST_F(DataTypeEditor, CloseRequestAnswers)
         {"Cancel stays", true, true, MsgAnswer::Cancel, false, false},
         {"refused Yes stays", true, false, MsgAnswer::Yes, false, false},
     };
+    int ladderFocus = 0;
+    editor.setFocusLadder([&ladderFocus] { ++ladderFocus; });
     for (const CloseCase &c : cases) {
         SCOPED_TRACE(c.label);
+        ladderFocus = 0;
         open("Motor");
         if (c.changed) {
             editor.model().members[0].name = c.validName ? "Velocity" : "9x";
@@ -355,6 +358,7 @@ TEST_F(DataTypeEditor, CloseRequestAnswers)
         }
         EXPECT_EQ(editor.requestClose(), c.closes);
         dialogs.verifyAllShown();
+        EXPECT_EQ(ladderFocus, c.stored ? 1 : 0) << "the ladder takes the focus after an applied Yes only";
         EXPECT_EQ(storedMembers(sim.Types, "Motor")[0][0], c.stored ? "Velocity" : "Speed");
         EXPECT_EQ(editor.model().Changed, !c.closes);
         EXPECT_EQ(editor.model().OpenedName.isEmpty(), c.closes);
@@ -373,6 +377,8 @@ TEST_F(DataTypeEditor, CloseRequestAnswers)
 
 TEST_F(DataTypeEditor, OkAndCancel)
 {
+    int ladderFocus = 0;
+    editor.setFocusLadder([&ladderFocus] { ++ladderFocus; });
     open("Motor");
     editor.model().members[0].name = "9x";
     editor.model().markChanged();
@@ -381,14 +387,17 @@ TEST_F(DataTypeEditor, OkAndCancel)
     EXPECT_EQ(editor.model().members[0].name, "9x");
 
     editor.model().members[0].name = "Velocity";
+    EXPECT_EQ(ladderFocus, 0);
     EXPECT_TRUE(editor.ok());
     EXPECT_EQ(storedMembers(sim.Types, "Motor")[0][0], "Velocity");
+    EXPECT_EQ(ladderFocus, 1) << "OK hands the keys to the ladder";
 
     open("Motor");
     editor.model().markChanged();
     dialogs.expectBox("Varnholt", kApplyQuestion, MsgAnswer::No);
     EXPECT_TRUE(editor.cancel());
     EXPECT_FALSE(editor.model().NameSame);
+    EXPECT_EQ(ladderFocus, 1) << "Cancel and No leave the focus alone";
 }
 
 TEST_F(DataTypeEditor, OpeningAnotherTypeWhileChanged)
@@ -586,6 +595,49 @@ TEST(DataTypeEditorCells, StyleLetters)
     for (const auto &c : cases) {
         EXPECT_EQ(pick(integer, c.key), c.integer) << c.key;
         EXPECT_EQ(pick(real, c.key), c.real) << c.key;
+    }
+}
+
+TEST(DataTypeEditorRows, RowDragBlockAndDrop)
+{
+    // Nine members a to i (grid rows 1 to 9), the new-member row 10.
+    const struct {
+        const char *label;
+        std::set<int> selected;
+        int pressed, drop;
+        const char *order; // "" when no drag starts
+        std::set<int> selectedAfter;
+    } cases[] = {
+        {"rows 5-7 on row 2", {5, 6, 7}, 6, 2, "aefgbcdhi", {2, 3, 4}},
+        {"rows 5-7 on row 9", {5, 6, 7}, 5, 9, "abcdhefgi", {6, 7, 8}},
+        {"3, 4 and 7, pressed on 4: the run 3-4 only", {3, 4, 7}, 4, 9, "abefghcdi", {5, 7, 8}},
+        {"the header row counts as row 1", {5, 6}, 5, 0, "efabcdghi", {1, 2}},
+        {"inside the block", {5, 6, 7}, 5, 6, "abcdefghi", {5, 6, 7}},
+        {"just below the block", {5, 6, 7}, 5, 8, "abcdefghi", {5, 6, 7}},
+        {"the new-member row: to the end", {2, 3}, 2, 10, "adefghibc", {8, 9}},
+        {"an unselected row starts nothing", {5, 6}, 3, 1, "", {5, 6}},
+        {"the new-member row starts nothing and stays put", {9, 10}, 10, 1, "", {9, 10}},
+        {"a run stops before the new-member row", {9, 10}, 9, 1, "iabcdefgh", {1, 10}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        UDTEditorModel m;
+        for (const char *n : {"a", "b", "c", "d", "e", "f", "g", "h", "i"})
+            m.members.push_back({n, "DINT", "Decimal", ""});
+        m.selectedRows = c.selected;
+        const std::vector<int> block = m.dragBlock(c.pressed);
+        if (QString(c.order).isEmpty()) {
+            EXPECT_TRUE(block.empty());
+            continue;
+        }
+        const bool moves = QString(c.order) != "abcdefghi";
+        EXPECT_EQ(m.dropBlock(block, c.drop), moves);
+        QString names;
+        for (const UDTMember &x : m.members)
+            names += x.name;
+        EXPECT_EQ(names, c.order);
+        EXPECT_EQ(m.selectedRows, c.selectedAfter);
+        EXPECT_EQ(m.Changed, moves) << "a drop that moves is an unapplied edit";
     }
 }
 
