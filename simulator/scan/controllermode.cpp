@@ -90,6 +90,18 @@ void ControllerMode::findContinuousProgram()
         }
 }
 
+namespace {
+
+// A project whose programs are all unscheduled has no program to name.
+QString nothingToRunMessage(const QString &progName)
+{
+    if (progName.isEmpty())
+        return QStringLiteral("No task runs a program, so there is nothing to run: the controller stays Offline.");
+    return QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.").arg(progName);
+}
+
+} // namespace
+
 void ControllerMode::online()
 {
     findContinuousProgram();
@@ -97,8 +109,7 @@ void ControllerMode::online()
     const QString &progName = m_sim.Routines.Organizer.LatestProg;
     const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
     if (!program || startRoutine(*program, m_sim.Routines.RoutNo) == 0) {
-        showScanMessage(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
-                    .arg(progName));
+        showScanMessage(nothingToRunMessage(progName));
         m_selected = Offline;
         offline();
         return;
@@ -164,8 +175,7 @@ bool ControllerMode::startRun()
     const QString &progName = m_sim.Routines.Organizer.LatestProg;
     const std::optional<ScanProgram> program = programToScan ? programToScan(progName) : std::nullopt;
     if (!program) {
-        showScanMessage(QStringLiteral("There is no routine to run in program \"%1\": the controller stays Offline.")
-                    .arg(progName));
+        showScanMessage(nothingToRunMessage(progName));
         goOffline();
         return false;
     }

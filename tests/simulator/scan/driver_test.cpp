@@ -196,6 +196,17 @@ TEST_F(Mode, OnlineWithNothingToRunIsRefused)
     EXPECT_FALSE(sim.Scan.ScanRequested);
 }
 
+TEST_F(Mode, OnlineWithoutAScheduledProgramSaysSoWithoutAnEmptyName)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBox("Varnholt", "No task runs a program, so there is nothing to run: the controller stays Offline.");
+    sim.TaskData[1][13] = "";
+    sim.Routines.Organizer.LatestProg.clear();
+    mainRungs({"OTE(y)"});
+    mode.click(ControllerMode::Online);
+    EXPECT_EQ(mode.selected(), ControllerMode::Offline);
+}
+
 TEST_F(Mode, StepModeRunsOnePassPerPress)
 {
     mainRungs({"AFI()CTU(C,0,0)", "CTU(C,0,0)", "OTE(y)"});
