@@ -12,6 +12,8 @@
 // painted() is emitted at the end of every paint with the painter still
 // active, so a window can draw overlays that vanish with the next repaint.
 
+#include "platform/chart/chartgrid.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QRect>
@@ -54,13 +56,6 @@ struct AxisScale {
     int minorDivisions = 1;
     GridPen majorGrid;
     GridPen minorGrid;
-};
-
-using ChartCell = std::optional<double>;
-
-struct ChartGrid {
-    std::vector<QString> labels;              // one per row
-    std::vector<std::vector<ChartCell>> rows; // cells from column 1 on
 };
 
 class Chart : public QWidget {
