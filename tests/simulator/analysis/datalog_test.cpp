@@ -103,8 +103,9 @@ TEST(AnalysisLogLines, EachLogCutsItsFieldsIntoItsCharts)
                 got.push_back(cell ? *cell : E);
             expectCells(c.charts[std::size_t(chart - 1)], got, c.name, chart);
         }
-        if (c.label)
+        if (c.label) {
             EXPECT_EQ(rowLabel(row->values[0]), QString::fromLatin1(c.label)) << c.name;
+        }
     }
 }
 
