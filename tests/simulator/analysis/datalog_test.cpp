@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -293,6 +294,20 @@ TEST_F(ReaderFixture, AReadInProgressMakesANestedReadReturnAtOnce)
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(model.reader().rows().size(), 1u);
     EXPECT_FALSE(model.ReadingLog());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReaderFixture, APipeInTheLogsPlaceIsRefusedWithoutWaiting)
+{
+    const QString path = folder.filePath(QStringLiteral("Lab.005"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    DataLogReader reader(*graphFamily(QStringLiteral("frmSilo")));
+    const LogRead read = reader.read(path);
+    EXPECT_EQ(read.kind, LogRead::Kind::Failed);
+    EXPECT_TRUE(read.error.contains(QStringLiteral("not an ordinary file"))) << read.error.toStdString();
 }
 
 } // namespace
