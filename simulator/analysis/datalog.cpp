@@ -134,12 +134,24 @@ LogRead DataLogReader::read(const QString &path)
     LogRead result;
     if (path.isEmpty())
         return result;
-    platform::paths::TailRead tail = platform::paths::readFileTail(path, m_known ? m_offset : 0, kMaxLogBytes);
+    // A log past the cap is refused before its bytes are read.
+    const auto look = [&path](qint64 from) { return platform::paths::readFileTail(path, from, kMaxLogBytes - from); };
+    const auto tooLarge = [&](LogRead &r) {
+        r.kind = LogRead::Kind::Failed;
+        r.error = QStringLiteral("the log %1 is larger than any data log (more than %2 bytes).")
+                      .arg(path)
+                      .arg(kMaxLogBytes);
+    };
+    platform::paths::TailRead tail = look(m_known ? m_offset : 0);
     if (tail.missing) {
         // A log deleted and written afresh may get the old one's inode: what
         // comes after a gap is always read whole.
         m_lostSight = true;
         result.kind = LogRead::Kind::Missing;
+        return result;
+    }
+    if (tail.size > kMaxLogBytes) {
+        tooLarge(result);
         return result;
     }
     if (!tail.ok) {
@@ -151,7 +163,11 @@ LogRead DataLogReader::read(const QString &path)
     if (m_known && (m_lostSight || !(tail.identity == m_identity) || tail.size < m_offset)) {
         restart();
         whole = true;
-        tail = platform::paths::readFileTail(path, 0, kMaxLogBytes);
+        tail = look(0);
+        if (tail.size > kMaxLogBytes) {
+            tooLarge(result);
+            return result;
+        }
         if (!tail.ok) {
             result.kind = tail.missing ? LogRead::Kind::Missing : LogRead::Kind::Failed;
             result.error = tail.error;
@@ -159,13 +175,6 @@ LogRead DataLogReader::read(const QString &path)
         }
     }
     m_lostSight = false;
-    if (tail.size > kMaxLogBytes) {
-        result.kind = LogRead::Kind::Failed;
-        result.error = QStringLiteral("The log %1 is larger than any data log (more than %2 bytes).")
-                           .arg(path)
-                           .arg(kMaxLogBytes);
-        return result;
-    }
     const std::size_t before = m_rows.size();
     const std::int64_t skippedBefore = m_skipped;
     m_known = true;

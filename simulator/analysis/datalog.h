@@ -31,8 +31,9 @@ namespace varnholt::analysis {
 inline constexpr int kMaxFields = 8;
 // Far longer than any sample line a world writes.
 inline constexpr qint64 kMaxLineBytes = 1024;
-// About a day of samples at ten a second; a larger file is no data log.
-inline constexpr qint64 kMaxLogBytes = 64LL * 1024 * 1024;
+// Over half a day of samples at ten a second; a larger file is no data log
+// (and its three charts would hold some hundreds of megabytes).
+inline constexpr qint64 kMaxLogBytes = 32LL * 1024 * 1024;
 
 // One sample: the values of the fields in line order (Time first), as read
 // (the + 0.01 of some series is added in the chart tables).

@@ -108,7 +108,9 @@ void GraphWindow::takeRead(const analysis::LogRead &read)
 
 void GraphWindow::Timer1_Timer()
 {
-    if (analysis::GraphModel::refreshWanted(LookUpVal(m_sim, family().recordBit), m_sim.ScanningIsOn))
+    // While the controller is stopped the record bit is not even looked up
+    // (offline that would be a database query every tick).
+    if (m_sim.ScanningIsOn && analysis::GraphModel::refreshWanted(LookUpVal(m_sim, family().recordBit), true))
         ReadDataLog();
 }
 

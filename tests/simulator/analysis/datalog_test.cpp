@@ -311,3 +311,22 @@ TEST_F(ReaderFixture, APipeInTheLogsPlaceIsRefusedWithoutWaiting)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReaderFixture, ALogPastTheCapIsRefusedAndSaysSo)
+{
+    const GraphFamily &batch = *graphFamily(QStringLiteral("frmBatch"));
+    GraphModel model(batch);
+    const QString path = write(QStringLiteral("Lab.011"), "Time=1 Temp=1 Heat=1 Depth=1 Yellow=1 Blue=1\r\n");
+    const QString project = folder.filePath(QStringLiteral("Lab.V5X"));
+    ASSERT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Replaced);
+    // Grown past the cap (sparse, so the test writes nothing much).
+    QFile file(path);
+    ASSERT_TRUE(file.resize(kMaxLogBytes + 1));
+    EXPECT_EQ(model.ReadDataLog(project).kind, LogRead::Kind::Failed);
+    EXPECT_TRUE(model.caption().startsWith(QStringLiteral("Batch World Analysis - not read: "))) << model.caption().toStdString();
+    EXPECT_EQ(model.reader().rows().size(), 1u) << "what was drawn stays";
+}
+
+} // namespace
