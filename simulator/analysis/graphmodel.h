@@ -10,10 +10,6 @@
 
 #include <functional>
 
-namespace varnholt {
-class Simulator;
-}
-
 namespace varnholt::analysis {
 
 class GraphModel {
