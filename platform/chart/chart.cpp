@@ -53,6 +53,89 @@ void Chart::setChartType(ChartType type)
 void Chart::setData(ChartGrid grid)
 {
     m_grid = std::move(grid);
+    m_hasRange = false;
+    m_columns = 0;
+    takeRange(m_grid, 0);
+    applyAutoScale();
+    update();
+}
+
+void Chart::appendData(ChartGrid more)
+{
+    const std::size_t from = m_grid.rows.size();
+    m_grid.labels.insert(m_grid.labels.end(), std::make_move_iterator(more.labels.begin()),
+                         std::make_move_iterator(more.labels.end()));
+    m_grid.rows.insert(m_grid.rows.end(), std::make_move_iterator(more.rows.begin()),
+                       std::make_move_iterator(more.rows.end()));
+    takeRange(m_grid, from);
+    applyAutoScale();
+    update();
+}
+
+void Chart::takeRange(const ChartGrid &grid, std::size_t from)
+{
+    for (std::size_t r = from; r < grid.rows.size(); ++r) {
+        const auto &row = grid.rows[r];
+        m_columns = std::max(m_columns, row.size());
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            // An XY chart's X columns do not count for the Y scale.
+            if (m_type == ChartType::XY2D && c % 2 == 0)
+                continue;
+            if (!row[c] || !std::isfinite(*row[c]))
+                continue;
+            const double v = *row[c];
+            m_dataMin = m_hasRange ? std::min(m_dataMin, v) : v;
+            m_dataMax = m_hasRange ? std::max(m_dataMax, v) : v;
+            m_hasRange = true;
+        }
+    }
+}
+
+void Chart::applyAutoScale()
+{
+    if (!m_autoY)
+        return;
+    double lo = m_hasRange ? m_dataMin : 0.0;
+    double hi = m_hasRange ? m_dataMax : 1.0;
+    if (hi - lo < 1e-9 * std::max(1.0, std::abs(hi))) {
+        lo -= 1;
+        hi += 1;
+    }
+    // Round to a step of 1, 2 or 5 times a power of ten, about five steps.
+    const double raw = (hi - lo) / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (double f : {1.0, 2.0, 5.0, 10.0}) {
+        step = f * power;
+        if (raw <= step)
+            break;
+    }
+    m_y.min = std::floor(lo / step) * step;
+    m_y.max = std::ceil(hi / step) * step;
+    m_y.majorDivisions = std::clamp(int(std::lround((m_y.max - m_y.min) / step)), 1, 50);
+}
+
+void Chart::setAxisTitles(const QString &x, const QString &y)
+{
+    m_xTitle = x;
+    m_yTitle = y;
+    update();
+}
+
+void Chart::setCategoryLabelSpacing(std::int64_t every)
+{
+    m_labelEvery = std::max<std::int64_t>(0, every);
+    update();
+}
+
+void Chart::setAutoScaleY(bool on)
+{
+    m_autoY = on;
+    if (on) {
+        m_y.majorGrid.shown = true;
+        m_y.majorGrid.color = QColor(160, 160, 160);
+    }
+    applyAutoScale();
     update();
 }
 
@@ -87,15 +170,19 @@ void Chart::setPlotRect(const QRect &rect)
 
 QRect Chart::plotRect() const
 {
-    return m_plot.isEmpty() ? rect() : m_plot;
+    if (!m_plot.isEmpty())
+        return m_plot;
+    if (!graphStyle())
+        return rect();
+    // Room for the Y numbers and title on the left, the labels and the X
+    // title below.
+    const QRect r = rect().adjusted(72, 12, -16, -44);
+    return r.width() > 10 && r.height() > 10 ? r : rect();
 }
 
 int Chart::seriesCount() const
 {
-    std::size_t columns = 0;
-    for (const auto &row : m_grid.rows)
-        columns = std::max(columns, row.size());
-    return m_type == ChartType::XY2D ? int(columns / 2) : int(columns);
+    return m_type == ChartType::XY2D ? int(m_columns / 2) : int(m_columns);
 }
 
 QPointF Chart::pointOf(int row, double y) const
@@ -139,12 +226,59 @@ void Chart::paintEvent(QPaintEvent *)
     for (int s = 1; s <= seriesCount(); ++s)
         paintSeries(p, m_type == ChartType::XY2D ? 2 * s - 1 : s);
     p.restore();
-    if (!m_axesHidden) {
+    if (graphStyle())
+        paintGraphAxes(p, plot);
+    else if (!m_axesHidden) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(QPointF(2, plot.top() + 10), QString::number(m_y.max));
         p.drawText(QPointF(2, plot.bottom()), QString::number(m_y.min));
     }
     emit painted(&p);
+}
+
+void Chart::paintGraphAxes(QPainter &p, const QRect &plot) const
+{
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+    const QFontMetrics fm = p.fontMetrics();
+    if (m_autoY) {
+        const int steps = std::max(1, m_y.majorDivisions);
+        const double step = (m_y.max - m_y.min) / steps;
+        const int decimals = step > 0 ? std::clamp(int(-std::floor(std::log10(step))), 0, 9) : 0;
+        for (int i = 0; i <= steps; ++i) {
+            const double v = m_y.min + (m_y.max - m_y.min) * i / steps;
+            const double y = plot.bottom() - double(i) / steps * (plot.height() - 1);
+            const QString text = std::abs(v) < 1e12 ? QString::number(std::abs(v) < step / 2 ? 0.0 : v, 'f', decimals)
+                                                    : QString::number(v, 'g', 6);
+            p.drawText(QRectF(0, y - fm.height() / 2.0, plot.left() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
+                       text);
+        }
+    }
+    if (m_labelEvery > 0 && !m_grid.rows.empty()) {
+        const std::int64_t rows = std::int64_t(m_grid.rows.size());
+        double lastRight = -1e9;
+        for (std::int64_t r = 0; r < rows; r += m_labelEvery) {
+            const QString &text = std::size_t(r) < m_grid.labels.size() ? m_grid.labels[std::size_t(r)] : QString();
+            const double x = pointOf(int(r), m_y.min).x();
+            const double w = fm.horizontalAdvance(text);
+            if (x - w / 2 < lastRight + 4)
+                continue; // never print one label over another
+            p.drawText(QRectF(x - w / 2, plot.bottom() + 3, w + 2, fm.height()), Qt::AlignCenter, text);
+            lastRight = x + w / 2;
+        }
+    }
+    if (!m_xTitle.isEmpty())
+        p.drawText(QRect(plot.left(), height() - fm.height() - 2, plot.width(), fm.height()), Qt::AlignCenter, m_xTitle);
+    if (!m_yTitle.isEmpty()) {
+        p.save();
+        p.translate(fm.height() / 2.0 + 2, plot.center().y());
+        p.rotate(-90);
+        p.drawText(QRectF(-plot.height() / 2.0, -fm.height() / 2.0, plot.height(), fm.height()), Qt::AlignCenter,
+                   m_yTitle);
+        p.restore();
+    }
 }
 
 void Chart::paintGrid(QPainter &p, const QRect &plot) const

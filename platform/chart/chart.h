@@ -12,6 +12,8 @@
 // painted() is emitted at the end of every paint with the painter still
 // active, so a window can draw overlays that vanish with the next repaint.
 
+#include "platform/chart/chartgrid.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QRect>
@@ -56,13 +58,6 @@ struct AxisScale {
     GridPen minorGrid;
 };
 
-using ChartCell = std::optional<double>;
-
-struct ChartGrid {
-    std::vector<QString> labels;              // one per row
-    std::vector<std::vector<ChartCell>> rows; // cells from column 1 on
-};
-
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +68,8 @@ public:
 
     // Replaces the whole grid and repaints.
     void setData(ChartGrid grid);
+    // Adds rows at the end (a log that grew) and repaints.
+    void appendData(ChartGrid more);
     const ChartGrid &data() const { return m_grid; }
 
     // Series numbers count from 1.
@@ -91,6 +88,18 @@ public:
     void setPlotRect(const QRect &rect);
     QRect plotRect() const;
     void setAxesHidden(bool hidden) { m_axesHidden = hidden; }
+
+    // Graph style, as the analysis graphs use it: axis titles, the row
+    // labels of every n-th row under the X axis (0: none), and a Y scale
+    // that follows the data with its numbers and grid lines. Without a plot
+    // rectangle of its own the chart leaves room for them.
+    void setAxisTitles(const QString &x, const QString &y);
+    QString xTitle() const { return m_xTitle; }
+    QString yTitle() const { return m_yTitle; }
+    void setCategoryLabelSpacing(std::int64_t every);
+    std::int64_t categoryLabelSpacing() const { return m_labelEvery; }
+    void setAutoScaleY(bool on);
+    bool autoScaleY() const { return m_autoY; }
 
     // The pixel of a row's point of a series (line chart) or of an (x, y)
     // pair (XY chart); used by overlays and tests.
@@ -118,6 +127,10 @@ private:
     void paintSeries(QPainter &p, int series) const;
     void paintMarker(QPainter &p, QPointF at, const SeriesStyle &style) const;
     int seriesCount() const;
+    void takeRange(const ChartGrid &grid, std::size_t from);
+    void applyAutoScale();
+    bool graphStyle() const { return m_autoY || m_labelEvery > 0 || !m_xTitle.isEmpty() || !m_yTitle.isEmpty(); }
+    void paintGraphAxes(QPainter &p, const QRect &plot) const;
 
     ChartType m_type = ChartType::Line2D;
     ChartGrid m_grid;
@@ -127,6 +140,14 @@ private:
     QColor m_backdrop = Qt::white;
     QRect m_plot;
     bool m_axesHidden = true;
+    QString m_xTitle;
+    QString m_yTitle;
+    std::int64_t m_labelEvery = 0;
+    bool m_autoY = false;
+    bool m_hasRange = false;
+    double m_dataMin = 0;
+    double m_dataMax = 0;
+    std::size_t m_columns = 0;
 };
 
 } // namespace platform

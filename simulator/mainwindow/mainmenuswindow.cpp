@@ -1,5 +1,7 @@
 #include "simulator/mainwindow/mainmenuswindow.h"
 
+#include "simulator/analysiswindow/graphwindows.h"
+
 #include "platform/controls/flexgrid.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
@@ -348,10 +350,11 @@ QString MainMenus::latestProgram() const
     return m_sim.Routines.Organizer.LatestProg;
 }
 
-void MainMenus::printGraphs(const QString &)
+void MainMenus::printGraphs(const QString &window)
 {
-    // STAND-IN until the worlds' analysis windows arrive: their image is
-    // printed from there; the data file check before it is done.
+    // The log was found before; a failed print has been shown to the student.
+    if (m_graphs)
+        static_cast<void>(m_graphs->print(window));
 }
 
 void MainMenus::printRoutine(const RoutineToPrint &)

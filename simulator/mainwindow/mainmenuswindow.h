@@ -19,6 +19,8 @@ class QMenuBar;
 
 namespace varnholt {
 
+class GraphWindows;
+
 class MainWindowParts;
 class WorldsMenu;
 
@@ -39,6 +41,8 @@ public:
     // The worlds of the I/O Worlds menu (not owned); their start and stop
     // hide the I/O map.
     void setWorlds(WorldsMenu &worlds);
+    // The analysis graph windows File > Print's graph items print.
+    void setGraphWindows(GraphWindows &graphs) { m_graphs = &graphs; }
 
     MainMenuCommands &commands() { return m_commands; }
     // A menu by its name ("mnu_Logic", "menu_FileNewAO"...); null: none.
@@ -89,6 +93,7 @@ private:
     Simulator &m_sim;
     MainMenuCommands m_commands;
     WorldsMenu *m_worlds = nullptr;
+    GraphWindows *m_graphs = nullptr;
     QList<QPointer<QMenu>> m_menus;
     QAction *m_ioMapItem = nullptr;
     QLabel *m_picIOMap = nullptr;

@@ -35,8 +35,7 @@ using WorldLogPathFn = std::function<std::optional<QString>(const QString &projF
 // when the project has none.
 std::optional<QString> worldLogPath(const QString &projFilePath, const QString &digits);
 
-// Opens the analysis window named (the windows arrive with the analysis
-// graphs; until then the caller decides what happens).
+// Opens the analysis window named (GraphWindows::show at run time).
 using AnalysisOpener = std::function<void(const QString &window)>;
 
 // A click on button: nothing without a log path; the window when the log

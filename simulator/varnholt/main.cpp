@@ -1,9 +1,12 @@
 #include "platform/dialogs/dialogs.h"
+#include "platform/controls/statusbar.h"
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
 #include "platform/ipc/windowraiser.h"
 #include "platform/paths/paths.h"
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/analysiswindow/graphwindows.h"
+#include "simulator/analysiswindow/valvepanel.h"
 #include "simulator/edittags/etwindow.h"
 #include "simulator/edittags/etwiring.h"
 #include "simulator/executors/registerexecutors.h"
@@ -152,6 +155,21 @@ int main(int argc, char *argv[])
     // The I/O rack panel: shown as world 1; while shown, the scan's input
     // exchange repaints its outputs instead of reading the world words.
     varnholt::connectIOPanelToWorlds(window.ioPanelHost(), worlds);
+    // The valve world is the simulator's own panel: shown as world 14,
+    // unloaded when the world is switched off, another starts or the
+    // project closes. A log it cannot write is told in the status bar.
+    varnholt::ValvePanelHost valvePanel(sim, &window);
+    worlds.showValvePanel = [&valvePanel](bool on) { valvePanel.showValvePanel(on); };
+    valvePanel.statusMessage = [&window](const QString &text) {
+        window.mainStatusBar().setStyle(platform::StatusBarStyle::Simple);
+        window.mainStatusBar().setSimpleText(text);
+    };
+    // The worlds' analysis graphs, opened by the analog dialogs' world data
+    // buttons and printed from File > Print; they live among the main
+    // window's forms, so a project change unloads them.
+    varnholt::GraphWindows graphWindows(sim, window.forms(), &window);
+    window.mainMenus().setGraphWindows(graphWindows);
+    window.moduleWindows().setAnalysisOpener([&graphWindows](const QString &name) { graphWindows.show(name); });
     varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
     // Its state file beside the project, and the push of its inputs.
     varnholt::PanelProject panelProject(sim, window.ioPanel());

@@ -139,3 +139,49 @@ TEST_F(ChartImage, PaintedHookDrawsOverAndRowAtMapsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartImage, AppendedRowsJoinTheLineAndTheAutomaticScaleFollowsThem)
+{
+    chart.resize(400, 200);
+    chart.setAutoScaleY(true);
+    chart.setData(grid({{10.0}, {20.0}}));
+    EXPECT_LE(chart.yMin(), 10);
+    EXPECT_GE(chart.yMax(), 20);
+    EXPECT_LT(chart.yMax(), 40) << "the scale fits the data, rounded to a step";
+    chart.appendData(grid({{-5.0}, {std::nullopt}, {1234.0}}));
+    EXPECT_EQ(chart.data().rows.size(), 5u);
+    EXPECT_EQ(chart.data().labels.size(), 5u);
+    EXPECT_LE(chart.yMin(), -5);
+    EXPECT_GE(chart.yMax(), 1234);
+    // A flat series still gets a range to draw in.
+    chart.setData(grid({{7.0}, {7.0}}));
+    EXPECT_LT(chart.yMin(), 7);
+    EXPECT_GT(chart.yMax(), 7);
+}
+
+TEST_F(ChartImage, GraphStyleLeavesRoomForTitlesAndLabels)
+{
+    chart.resize(400, 200);
+    EXPECT_EQ(chart.plotRect(), chart.rect());
+    chart.setAxisTitles(QStringLiteral("Time (sec)"), QStringLiteral("RPM"));
+    chart.setCategoryLabelSpacing(2);
+    const QRect plot = chart.plotRect();
+    EXPECT_GT(plot.left(), 20);
+    EXPECT_LT(plot.bottom(), 180);
+    ChartGrid g = grid({{1.0}, {2.0}, {3.0}, {4.0}, {5.0}});
+    g.labels = {QStringLiteral(" 0"), QStringLiteral(" 0.1"), QStringLiteral(" 0.2"), QStringLiteral(" 0.3"),
+                QStringLiteral(" 0.4")};
+    chart.setData(g);
+    chart.setBackdrop(Qt::white);
+    // Text is drawn below the plot, where the labels stand.
+    const QImage img = shot();
+    int textPixels = 0;
+    for (int y = plot.bottom() + 2; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            textPixels += img.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(textPixels, 20);
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // menu's component submenus following the project, I/O Worlds with a world
 // that cannot start, and the I/O map laid over the window.
 
+#include "simulator/analysiswindow/graphwindow.h"
+#include "simulator/analysiswindow/graphwindows.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/scan/worlds.h"
@@ -11,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +78,35 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     window.showRecentMenu();
     EXPECT_EQ(window.fileItem(7)->menu()->objectName(), "menu_FileNewAO");
     EXPECT_TRUE(menus.item("menu_FileNewAO", menuitem::NewProgram)->isEnabled());
+}
+
+TEST(MainMenusWindow, AGraphItemPrintsItsGraphWindowOnOnePage)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed on this machine";
+    testsupport::TempFolder folder;
+    Simulator sim;
+    frmVarnholt window(sim);
+    GraphWindows graphs(sim, window.forms(), &window);
+    window.mainMenus().setGraphWindows(graphs);
+    sim.ProjFilePath = folder.filePath(QStringLiteral("Lab1.V5X"));
+    sim.ProjectLoaded = true;
+    window.enableProjectCommands();
+    QByteArray log;
+    for (int t = 0; t < 50; ++t)
+        log += QStringLiteral("\"Time=%1 Flow=%2 Vol=%3 Posn=5\"\r\n").arg(t).arg(t * 0.1).arg(t * 0.5).toLatin1();
+    static_cast<void>(folder.writeFile(QStringLiteral("Lab1.014"), log));
+    const QString pdf = folder.filePath(QStringLiteral("valve.pdf"));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("No printer is installed."), platform::MsgAnswer::Yes)
+        .expectSaveFile(pdf);
+    window.mainMenus().item("menuFilePrR", 8)->trigger();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("/Type /Page"), 2) << "one /Type /Pages and one /Type /Page";
+    // Loaded to be printed, not shown.
+    ASSERT_NE(graphs.find(QStringLiteral("frmValvG")), nullptr);
+    EXPECT_FALSE(graphs.find(QStringLiteral("frmValvG"))->isVisible());
 }
 
 TEST(MainMenusWindow, AWorldThatCannotStartIsNamedAndLeftUnticked)

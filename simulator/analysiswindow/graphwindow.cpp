@@ -1,0 +1,143 @@
+#include "simulator/analysiswindow/graphwindow.h"
+
+#include "simulator/state/simulator.h"
+#include "simulator/values/valueaccess.h"
+
+#include "platform/chart/chart.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace varnholt {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+
+const QColor kBackdrop(220, 245, 220);
+const QColor kYellow(255, 255, 0);
+// The control's own colours of the other series.
+const QColor kSeriesColours[] = {QColor(0, 0, 192), QColor(0, 128, 0), QColor(192, 0, 0)};
+
+} // namespace
+
+GraphWindow::GraphWindow(Simulator &sim, const analysis::GraphFamily &family, QWidget *owner)
+    : QWidget(owner, Qt::Window)
+    , m_sim(sim)
+    , m_model(family)
+{
+    setObjectName(family.window);
+    setWindowTitle(family.caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMinimumSize(kMinimumSize);
+    move(px(2565), px(3165));
+    resize(px(kWidthTwips), px(kHeightTwips));
+    for (int i = 0; i < 3; ++i) {
+        m_charts[std::size_t(i)] = new platform::Chart(this);
+        m_charts[std::size_t(i)]->setObjectName(QStringLiteral("MSChart%1").arg(i + 1));
+    }
+    m_charts[0]->setGeometry(px(240), px(240), px(12135), px(3615));
+    m_charts[1]->setGeometry(px(240), px(4080), px(12135), px(3615));
+    m_charts[2]->setGeometry(px(240), px(7920), px(12135), px(3615));
+    if (family.printButton) {
+        m_print = new QPushButton(QStringLiteral("Print Graphs"), this);
+        m_print->setObjectName(QStringLiteral("cmdPrint"));
+        m_print->setGeometry(px(120), px(11400), px(1215), px(375));
+        connect(m_print, &QPushButton::clicked, this, [this] { static_cast<void>(cmdPrint_Click()); });
+    }
+    m_model.readDone = [this](const analysis::LogRead &read) { takeRead(read); };
+    m_timer.setInterval(1000);
+    connect(&m_timer, &platform::TickTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void GraphWindow::setUpChart(int number)
+{
+    platform::Chart &c = chart(number);
+    c.setChartType(platform::ChartType::Line2D);
+    c.setBackdrop(kBackdrop);
+    c.setAxisTitles(analysis::kTimeAxisTitle, family().yTitles[std::size_t(number - 1)]);
+    c.xAxis().min = 0;
+    c.xAxis().majorGrid.shown = false;
+    c.xAxis().minorGrid.shown = false;
+    c.setCategoryLabelSpacing(m_model.labelSpacing());
+    c.setAutoScaleY(true);
+    for (int s = 1; s <= 3; ++s) {
+        platform::SeriesStyle style;
+        style.color = kSeriesColours[s - 1];
+        if (number == 3 && s == 2)
+            style.color = kYellow;
+        c.setSeriesStyle(s, style);
+    }
+}
+
+void GraphWindow::formLoad()
+{
+    for (int i = 1; i <= 3; ++i)
+        setUpChart(i);
+    ReadDataLog();
+    m_timer.start();
+}
+
+void GraphWindow::ReadDataLog()
+{
+    static_cast<void>(m_model.ReadDataLog(m_sim.ProjFilePath));
+    if (m_timer.interval() != m_model.intervalMs())
+        m_timer.setInterval(m_model.intervalMs());
+    setWindowTitle(m_model.caption());
+}
+
+void GraphWindow::takeRead(const analysis::LogRead &read)
+{
+    const analysis::DataLogReader &reader = m_model.reader();
+    const std::size_t rows = reader.rows().size();
+    for (int i = 1; i <= 3; ++i) {
+        platform::Chart &c = chart(i);
+        c.xAxis().max = double(rows);
+        c.setCategoryLabelSpacing(m_model.labelSpacing());
+        if (read.kind == analysis::LogRead::Kind::Replaced)
+            c.setData(reader.chartTable(i));
+        else
+            c.appendData(reader.chartTable(i, read.firstNewRow, rows));
+    }
+}
+
+void GraphWindow::Timer1_Timer()
+{
+    // While the controller is stopped the record bit is not even looked up
+    // (offline that would be a database query every tick).
+    if (m_sim.ScanningIsOn && analysis::GraphModel::refreshWanted(LookUpVal(m_sim, family().recordBit), true))
+        ReadDataLog();
+}
+
+platform::PrintOutcome GraphWindow::cmdPrint_Click()
+{
+    return platform::printFormOrSavePdf(*this, family().caption + QStringLiteral(".pdf"));
+}
+
+void GraphWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void GraphWindow::layOut()
+{
+    if (isMinimized() || !m_charts[0])
+        return;
+    const QSize size = this->size().expandedTo(kMinimumSize);
+    const int w = int(0.955 * size.width());
+    const int h = int(0.3 * size.height());
+    const int gap = px(150);
+    QRect first = m_charts[0]->geometry();
+    first.setSize({w, h});
+    m_charts[0]->setGeometry(first);
+    m_charts[1]->setGeometry(first.left(), first.top() + h + gap, w, h);
+    m_charts[2]->setGeometry(first.left(), first.top() + 2 * (h + gap), w, h);
+}
+
+} // namespace varnholt
