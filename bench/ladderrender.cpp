@@ -17,6 +17,7 @@
 #include "simulator/renderer/ladderrenderer.h"
 #include "simulator/renderer/simulatorvalues.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/rotation.h"
 #include "simulator/values/valueaccess.h"
 

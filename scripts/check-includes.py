@@ -8,6 +8,11 @@ only catch it once the header grew a function body. The main window's header
 is included by the main window's own files and the program's wiring only:
 its helpers reach it through the interfaces in mainwindowparts.h.
 
+What the windows keep (simulator/state/views) is included by the libraries
+that draw a window or model one, listed in WINDOW_LIBRARIES, and by the
+state's owner; the project's logic never includes it, so it cannot come to
+depend on what a window shows.
+
 Usage: check-includes.py <source root>. Prints one line per fault; exits 1
 when there is any.
 """
@@ -28,6 +33,31 @@ MAIN_WINDOW_FILES = {
     "simulator/mainwindow/workareawindow.cpp",
     "simulator/mainwindow/sidebuttons.cpp",
     "simulator/varnholt/main.cpp",
+}
+
+WINDOW_STATE_FOLDER = "simulator/state/views/"
+# The libraries that draw a window or model one (a window-free model of a
+# view, tested without it). A new window's library is added here.
+WINDOW_LIBRARIES = {
+    "sim_state",  # the owner: Simulator makes the window state
+    "sim_renderer",
+    "sim_editor",
+    "sim_ladderview",
+    "sim_mainwindow",
+    "sim_organizer",
+    "sim_monitortags",
+    "sim_edittags",
+    "sim_palettewindow",
+    "sim_crossrefwindow",
+    "sim_cptwindow",
+    "sim_iopanel",
+    "sim_iopanelwindow",
+    "sim_findwindows",
+    "sim_trendwindow",
+    "sim_pidwindow",
+    "sim_modulewindows",
+    "sim_tagpickerwindow",
+    "sim_udteditor",
 }
 
 
@@ -108,13 +138,16 @@ def main():
                 for inc in includes:
                     if inc == MAIN_WINDOW_HEADER and rel not in MAIN_WINDOW_FILES:
                         faults.append(f"{rel}: includes the main window's header; hold a MainWindowParts instead")
+                    if inc.startswith(WINDOW_STATE_FOLDER) and mine is not None and mine not in WINDOW_LIBRARIES:
+                        faults.append(f"{rel} ({mine}): includes {inc}, what the windows keep; "
+                                      f"pass the logic what it needs through its hooks")
                     if mine is None or not inc.startswith(AREAS):
                         continue
                     theirs = owner(inc, libs)
                     if theirs is None or theirs == mine or theirs in reach.get(mine, ()):
                         continue
                     faults.append(f"{rel} ({mine}): includes {inc} of {theirs}, which {mine} does not link")
-    for line in faults:
+    for line in sorted(faults):
         print(line)
     return 1 if faults else 0
 

@@ -19,7 +19,7 @@ constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 // The button argument of the mouse handlers; the buttons held combine.
 constexpr int MouseLeft = 1, MouseRight = 2, MouseMiddle = 4;
 
-// The Windows code of a Qt key (letters by their capital, the keypad's
+// The handlers' code of a Qt key (letters by their capital, the keypad's
 // Enter as Enter, Shift+Tab as Tab); 0 for a key without one.
 int windowsCode(int qtKey);
 // Whether a key handler consumed the key: it had a code and the handler set
@@ -29,7 +29,7 @@ inline bool consumed(int codeBefore, int codeAfter)
 {
     return codeBefore != 0 && codeAfter == 0;
 }
-// The Qt key of a Windows code; 0 for a code without one.
+// The Qt key of a handlers' code; 0 for a code without one.
 int qtKey(int windowsCode);
 // The shift argument of a key handler for the modifiers held, and back.
 int shiftMask(Qt::KeyboardModifiers modifiers);

@@ -10,7 +10,7 @@
 //   if (r.opens == DblClickOpens::EntryBox) entryBox.open(r.entry);
 
 #include "simulator/editor/operandentry.h"
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/projectheader.h"
 
 #include <QRect>

@@ -8,7 +8,7 @@
 // first (preparePreview), then TBDraw draws it on a surface sized by
 // previewShape. Window-free: the window only shows the picture.
 
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 
 #include <QSize>

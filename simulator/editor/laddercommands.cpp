@@ -12,6 +12,7 @@
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/ladder/rungtext.h"
+#include "simulator/state/views/editorstate.h"
 
 #include <QFile>
 #include <QRegularExpression>

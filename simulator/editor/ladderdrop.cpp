@@ -11,6 +11,8 @@
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/values/valueaccess.h"
 
 #include <cstdlib>

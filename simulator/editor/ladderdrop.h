@@ -10,7 +10,7 @@
 //   InstrDropSpots / RungDropSpots / LabelDropSpots build the tables;
 //   trackSpot / trackRungSpot choose under the pointer; dropLadderDrag ends.
 
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QString>
 

@@ -15,7 +15,7 @@
 // Moves are synchronous: no waits, so a key never runs inside another.
 
 #include "simulator/renderer/sources.h"
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "simulator/editor/ladderselect.h"
 
 #include "platform/gfx/surface.h"
+#include "simulator/instructionset/mnemonics.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/instrcatalog.h"
@@ -325,8 +326,8 @@ void LadderSelector::ShowParamSel(int rung, int elem)
         SelectAtPoint(0, m_pic.view.Posns.RungTop(rung));
         return;
     }
-    static const QStringList named{"XIC", "XIO", "ONS", "LBL", "OTE", "OTL", "OTU", "RES", "JMP", "BST", "NXB", "BND"};
-    if (named.contains(ci.CurCmd)) {
+    // An element of one operand and a branch mark are selected by their name.
+    if (hasTrait(ci.CurCmd, MnemonicTrait::OneOperand) || hasTrait(ci.CurCmd, MnemonicTrait::BranchMark)) {
         m_sel.ParamSel = -1;
         m.ParamRectLeft = m.ParamRectTop = m.ParamRectEnd = 0;
         SelectAtPoint(c.ElemX + c.HitWidth / 2, c.ElemY - 13);

@@ -12,8 +12,8 @@
 // new marks, so picture and memory agree; a redraw of the ladder forgets them.
 
 #include "simulator/renderer/sources.h"
-#include "simulator/state/editorstate.h"
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 
 #include <QColor>

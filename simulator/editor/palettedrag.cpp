@@ -2,6 +2,7 @@
 
 #include "platform/gfx/surface.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <cmath>
 

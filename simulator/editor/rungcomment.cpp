@@ -5,6 +5,7 @@
 #include "simulator/ladder/ladderload.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 namespace varnholt::editor {
 

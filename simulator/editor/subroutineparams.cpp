@@ -3,6 +3,7 @@
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 
 #include <QStringList>
 

@@ -10,6 +10,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/monitortags/gridmouse.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/tagnamerule.h"

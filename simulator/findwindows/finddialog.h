@@ -6,7 +6,7 @@
 // window, deleted when closed.
 
 #include "simulator/search/findall/finddialogmodel.h"
-#include "simulator/state/searchstate.h"
+#include "simulator/state/views/searchview.h"
 
 #include <QDialog>
 

@@ -3,6 +3,7 @@
 #include "simulator/state/simulator.h"
 
 #include "platform/paths/wholefile.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 namespace varnholt {
 

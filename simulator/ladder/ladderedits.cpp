@@ -479,16 +479,14 @@ static void showSelection(Simulator &sim)
     const LadderState &lad = sim.Routines;
     if (!lad.Views || lad.RungSel < 0 || lad.InstrSel < 0)
         return;
-    const ElemPosns &posns = sim.LadderView.Posns;
     if (lad.InstrSel == 0) {
-        lad.Views->SelectAtPoint(0, posns.RungTop(lad.RungSel));
+        lad.Views->SelectShown(lad.RungSel, 0, false);
         return;
     }
     const QString mnemonic = elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel));
     if (mnemonic.isEmpty() || mnemonic == u"END")
         return;
-    const ElemPosn &c = posns.at(lad.RungSel, lad.InstrSel);
-    lad.Views->SelectAtPoint(c.ElemX + c.HitWidth / 2.0, IsItNoOperand(mnemonic) ? c.ElemY : c.ElemY - 13);
+    lad.Views->SelectShown(lad.RungSel, lad.InstrSel, IsItNoOperand(mnemonic));
 }
 
 static bool insertNew(Simulator &sim, const QString &NewInstr)

@@ -37,6 +37,11 @@ public:
     // Selects what lies at a point of the drawn ladder as a click there
     // would, and shows it selected.
     virtual void SelectAtPoint(double x, double y) { (void)x, (void)y; }
+    // Selects an element of the drawn ladder as a click would and shows it
+    // selected: element 0 a click on its rung's number area, any other a
+    // click on its name, which lies on the wire when onWire (an element
+    // without operands), else above it. The view knows where it drew them.
+    virtual void SelectShown(int rung, int elem, bool onWire) { (void)rung, (void)elem, (void)onWire; }
     // Refills whichever tag view (Edit Tags, else Monitor Tags) is showing.
     virtual void RefreshTagView() {}
 };

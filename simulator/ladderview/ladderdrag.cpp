@@ -6,6 +6,8 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -11,6 +11,8 @@
 #include "simulator/ladderview/operandentrybox.h"
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QLabel>
 #include <QListWidget>

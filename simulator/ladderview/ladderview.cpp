@@ -16,6 +16,8 @@
 #include "simulator/editor/ladderselect.h"
 #include "simulator/editor/simulatorpress.h"
 #include "simulator/ladderview/operandediting.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QCoreApplication>
 #include <QPalette>

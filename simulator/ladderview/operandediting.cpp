@@ -13,6 +13,8 @@
 #include "simulator/renderer/instrcatalog.h"
 #include "simulator/renderer/simulatorvalues.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tagpicker/placement.h"
 
 #include <QLineEdit>

@@ -47,6 +47,7 @@
 #include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/udteditor/frmudt.h"
 #include "simulator/mainwindow/udteditmenu.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -280,6 +281,17 @@ void frmVarnholt::DrawLadder()
 void frmVarnholt::SelectAtPoint(double x, double y)
 {
     m_ladderView->selectUpper(x, y, ETVisible || FVVisible);
+}
+
+void frmVarnholt::SelectShown(int rung, int elem, bool onWire)
+{
+    const ElemPosns &posns = m_sim.LadderView.Posns;
+    if (elem == 0) {
+        SelectAtPoint(0, posns.RungTop(rung));
+        return;
+    }
+    const ElemPosn &c = posns.at(rung, elem);
+    SelectAtPoint(c.ElemX + c.HitWidth / 2.0, onWire ? c.ElemY : c.ElemY - 13);
 }
 
 void frmVarnholt::RefillOrganizer()

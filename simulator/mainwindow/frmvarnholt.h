@@ -96,6 +96,7 @@ public:
     void SplitInstr(int prog, int rout, int rung, int elem) override;
     void DrawLadder() override; // also MainWindowParts
     void SelectAtPoint(double x, double y) override;
+    void SelectShown(int rung, int elem, bool onWire) override;
     void RefillOrganizer() override;
 
     // The lifecycle the window's commands and timer go to.

@@ -9,7 +9,7 @@
 // panes are never unloaded by a pass: a docked pane keeps its state and is
 // only moved.
 
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QPointF>
 #include <QRect>

@@ -20,6 +20,8 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QComboBox>
 #include <QEvent>

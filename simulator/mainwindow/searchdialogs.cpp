@@ -16,6 +16,8 @@
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/search/findall/findall.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/searchview.h"
 
 #include <QMainWindow>
 #include <QComboBox>

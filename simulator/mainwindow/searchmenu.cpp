@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/searchmenu.h"
 
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/searchview.h"
 
 #include <QSet>
 

@@ -13,6 +13,8 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/openrout.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
+#include "simulator/state/views/searchview.h"
 
 #include <QMainWindow>
 #include <QAction>

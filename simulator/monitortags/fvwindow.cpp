@@ -8,6 +8,7 @@
 #include "simulator/monitortags/gridmouse.h"
 #include "simulator/monitortags/liverefresh.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/views/fillmodel.h"
 #include "simulator/values/forces.h"

@@ -9,6 +9,7 @@
 #include "simulator/organizer/trendclip.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 
 #include <map>
 

@@ -5,6 +5,7 @@
 #include "simulator/organizer/nodeclick.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 namespace varnholt {
 

@@ -35,9 +35,10 @@ public:
     virtual bool DoTrends(const platform::xml::Node &trends, Simulator &sim) = 0;
 };
 
-// STAND-IN until the data type, Add-On Instruction and trend readers arrive:
-// loads nothing and says so, so a file holding such sections opens with a
-// message instead of losing them silently.
+// Readers that load nothing and say so, so a file holding such sections
+// opens with a message instead of losing them silently. ProjectComponentReaders
+// (typereaders.h) reads the data types and the trends over it; DoAOIs is a
+// STAND-IN until the Add-On Instruction reader arrives.
 class ComponentReadersStandIn : public ComponentReaders {
 public:
     bool DoUDTs(const platform::xml::Node &, Simulator &) override { return false; }

@@ -54,10 +54,10 @@ public:
                                     const TagSource &src) = 0;
 };
 
-// STAND-IN until the data type and Add-On Instruction writers arrive: empty
-// DataTypes and AddOnInstructionDefinitions elements, rung texts unchanged,
-// and a structured tag reported as not written (never silently dropped).
-// Tests of the other sections use it.
+// Writers of no component: empty DataTypes and AddOnInstructionDefinitions
+// elements, rung texts unchanged, and a structured tag reported as not
+// written (never silently dropped). Tests of the other sections use it; a
+// save uses ProjectComponentWriters below.
 class ComponentWritersStandIn : public ComponentWriters {
 public:
     void ExportUDTs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;

@@ -1,5 +1,6 @@
 #include "simulator/project/rslreader.h"
 
+#include "simulator/instructionset/mnemonics.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/progfields.h"
 #include "simulator/tags/valuetext/l5xformat.h"
@@ -322,7 +323,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
                 routineEnded = true;
                 break;
             }
-            if (token == u"BST" || token == u"NXB" || token == u"BND")
+            if (hasTrait(token, MnemonicTrait::BranchMark))
                 elements.append(token + u',');
             else
                 elements.append(L5XFormat(token).text);

@@ -25,8 +25,8 @@ public:
     virtual void LoadTrend(const QString &trendName) = 0;
 };
 
-// STAND-IN until the trend window takes the imported trend: records the
-// names it was asked to show.
+// Records the names it was asked to show, for the tests; the program shows
+// them through the main window's TrendWindowOpener.
 class TrendOpenerStandIn : public TrendOpener {
 public:
     void LoadTrend(const QString &trendName) override { opened << trendName; }

@@ -4,7 +4,7 @@
 // Instruction parameter never entered, force marks and the status output
 // bands, painted in place on the ladder picture without a redraw.
 
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QString>
 

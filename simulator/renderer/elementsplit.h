@@ -6,7 +6,7 @@
 
 #include "simulator/ladder/rungtext.h"
 #include "simulator/renderer/sources.h"
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // rungs store and the palette inserts (SWPB, SIZE, DTOS).
 
 #include "simulator/ladder/rungtext.h"
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>

@@ -17,7 +17,7 @@
 
 #include "simulator/ladder/branchpartners.h"
 #include "simulator/renderer/sources.h"
-#include "simulator/state/ladderviewstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/projecttables.h"
 
 #include <QColor>

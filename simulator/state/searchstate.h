@@ -1,7 +1,7 @@
 #pragma once
-// The search texts kept while the program runs: the history the find
-// dialogs list and the toolbar's search box with its own list, and the texts
-// and settings the find dialogs hold between searches. Nothing here is saved.
+// What the searches work on: the history the find dialogs list and the
+// toolbar's search box with its own list, the replacement texts, and the tag
+// search's settings. Nothing here is saved.
 
 #include <QString>
 #include <QStringList>
@@ -61,19 +61,12 @@ struct TagSearchSettings {
     bool matchWholeWord = false;
 };
 
-struct SearchState {
+// What a search records and reads: the history takes every text searched,
+// and the tag search follows its settings. The window that runs a search
+// passes its own (SearchState, simulator/state/views/searchview.h).
+struct SearchInputs {
     FindHistory History;
-    ReplaceHistory Replacements;
-    // The text of the last Find All: the toolbar's Find All with an empty
-    // search box searches it again.
-    QString FindAllText;
-    // The find text the Find in Tags dialog holds.
-    QString FindTagText;
     TagSearchSettings Tag;
-    // The Find in Routines dialog's find text and settings, kept while it is loaded.
-    QString FindRoutText;
-    bool RoutMatchWholeWord = false;
-    bool RoutWrap = false;
 };
 
 } // namespace varnholt

@@ -1,5 +1,7 @@
 #include "simulator/state/simulator.h"
 
+#include "simulator/state/views/windowstate.h"
+
 #include <cstdlib>
 
 namespace varnholt {
@@ -8,7 +10,15 @@ namespace {
 Simulator *g_current = nullptr;
 }
 
-Simulator::Simulator() : m_previous(g_current) { g_current = this; }
+Simulator::Simulator()
+    : m_windows(std::make_unique<WindowState>())
+    , LadderView(m_windows->LadderView)
+    , LadderLine(m_windows->LadderLine)
+    , Search(m_windows->Search)
+    , m_previous(g_current)
+{
+    g_current = this;
+}
 
 Simulator::~Simulator()
 {

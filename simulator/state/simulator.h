@@ -6,16 +6,19 @@
 // Simulator::current() or take it by reference, and tests create their own
 // (a Simulator installs itself as current for its lifetime, restoring the
 // previous one when it goes away). Later subsystems add their members here.
+//
+// What the windows keep (simulator/state/views) is owned here too, in a
+// WindowState, but only declared: its parts are reached as LadderView,
+// LadderLine and Search by the code that includes their headers, which the
+// include check allows to the libraries that draw a window or model one.
 
 #include "platform/db/database.h"
 #include "simulator/state/analogchannels.h"
-#include "simulator/state/editorstate.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/state/iopanelstate.h"
 #include "simulator/state/keptsections.h"
 #include "simulator/state/ladderedit.h"
 #include "simulator/state/ladderstate.h"
-#include "simulator/state/ladderviewstate.h"
 #include "simulator/state/lifecyclestate.h"
 #include "simulator/state/organizerstate.h"
 #include "simulator/state/pidrunstate.h"
@@ -32,6 +35,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace varnholt {
 
@@ -42,8 +46,17 @@ inline const QString kControllerScope = QStringLiteral("CONTRFLAGX45BZ");
 inline const QString kControllerMark = QStringLiteral("(C)");
 
 class TagGridViews;
+// What the windows keep (simulator/state/views): declared only, so that the
+// project's logic cannot reach it through this header.
+struct WindowState;
+struct LadderViewState;
+struct LadderLineSelection;
+struct SearchState;
 
 class Simulator {
+    // Declared first: the window-state references below are bound to it.
+    std::unique_ptr<WindowState> m_windows;
+
 public:
     Simulator();
     ~Simulator();
@@ -106,8 +119,9 @@ public:
     LadderHooks *Ladder = nullptr;
 
     // The ladder view: current instruction, element position tables, drawing
-    // width and selection marks (simulator/renderer works on these).
-    LadderViewState LadderView;
+    // width and selection marks (simulator/renderer works on these). Window
+    // state: include simulator/state/views/ladderviewstate.h to use it.
+    LadderViewState &LadderView;
 
     // I/O forces: the status panel's indicators and menu items, and the
     // windows the force commands refresh (not owned; null until they exist).
@@ -151,7 +165,8 @@ public:
     QString ClickedOnTag;
 
     // The ladder selection's box line and clicked names (simulator/editor).
-    LadderLineSelection LadderLine;
+    // Window state: include simulator/state/views/editorstate.h to use it.
+    LadderLineSelection &LadderLine;
 
     // The analog channel settings of slots 7 and 8 (module windows, I/O panel, world inputs).
     AnalogChannelSettings Analog;
@@ -163,7 +178,8 @@ public:
     TagFilter ShowFilter;
 
     // The search history, the search box and the find dialogs' texts (simulator/mainwindow search).
-    SearchState Search;
+    // Window state: include simulator/state/views/searchview.h to use it.
+    SearchState &Search;
 
     // The tag clipboard of both tag views (simulator/tagclipboard); emptied with the project.
     TagClipboard TagClip;

@@ -1,5 +1,6 @@
 #include "simulator/tagpicker/aliastarget.h"
 
+#include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 
 namespace varnholt::tagpicker {
@@ -7,7 +8,7 @@ namespace varnholt::tagpicker {
 AliasTarget lookUpAliasTarget(platform::db::Database &db, const QString &text)
 {
     AliasTarget target;
-    const qsizetype mark = text.indexOf(QStringLiteral("(C)"), 0, Qt::CaseInsensitive);
+    const qsizetype mark = text.indexOf(kControllerMark, 0, Qt::CaseInsensitive);
     const QString path = (mark < 0 ? text : text.left(mark)).trimmed();
     for (int level = 0; level <= 4; ++level) {
         const TagTable &t = tagTable(level);

@@ -128,9 +128,8 @@ bool quickTrendType(const QString &dataType)
 
 QuickTrendTarget quickTrendTarget(const QString &rowName, const QString &scopeShown)
 {
-    const QString mark = QStringLiteral("(C)");
-    if (rowName.endsWith(mark))
-        return {rowName.chopped(mark.size()), kControllerScope};
+    if (rowName.endsWith(kControllerMark))
+        return {rowName.chopped(kControllerMark.size()), kControllerScope};
     return {rowName, scopeShown};
 }
 

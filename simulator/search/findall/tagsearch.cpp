@@ -177,7 +177,7 @@ QString tagNotFoundText(const QString &findText)
     return QStringLiteral("Varnholt 5000 finished searching through all tags. \"%1\" was not found.").arg(findText);
 }
 
-std::optional<TagHit> FindNextTag(TagSearchHost &host, SearchState &search, const QString &findText)
+std::optional<TagHit> FindNextTag(TagSearchHost &host, SearchInputs &search, const QString &findText)
 {
     if (findText.isEmpty())
         return std::nullopt;
@@ -222,7 +222,7 @@ TagReplaceResult ReplaceTagHit(TagSearchHost &host, const TagSearchSettings &set
     return {true, false};
 }
 
-QStringList ReplaceAllTags(TagSearchHost &host, SearchState &search, const QString &findText,
+QStringList ReplaceAllTags(TagSearchHost &host, SearchInputs &search, const QString &findText,
                            const QString &replaceText)
 {
     QStringList lines{replaceAllOpeningLine(findText, replaceText)};

@@ -61,7 +61,7 @@ struct TagHit {
 
 // One Find Next: the history takes the text first. nullopt when nothing was
 // found (the not-found text is in the status bar) or the text is empty.
-std::optional<TagHit> FindNextTag(TagSearchHost &host, SearchState &search, const QString &findText);
+std::optional<TagHit> FindNextTag(TagSearchHost &host, SearchInputs &search, const QString &findText);
 
 // Replace on the hit on display, then the next Find Next. Lines for the
 // Results window are added to lines when given (Replace All).
@@ -75,7 +75,7 @@ TagReplaceResult ReplaceTagHit(TagSearchHost &host, const TagSearchSettings &set
 // Replace All: every changeable hit replaced once over one cycle of the
 // grids, with a "Replaced:" or "Replace Error:" line for each hit and the
 // count in the closing line.
-QStringList ReplaceAllTags(TagSearchHost &host, SearchState &search, const QString &findText,
+QStringList ReplaceAllTags(TagSearchHost &host, SearchInputs &search, const QString &findText,
                            const QString &replaceText);
 
 } // namespace varnholt

@@ -12,6 +12,7 @@
 #include "simulator/ladder/routinecommands.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 
 #include <gtest/gtest.h>
 

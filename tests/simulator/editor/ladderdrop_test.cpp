@@ -11,6 +11,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 #include "tests/support/scripteddialogs.h"

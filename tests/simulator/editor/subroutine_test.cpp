@@ -9,6 +9,7 @@
 #include "simulator/editor/subroutineparams.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinetables.h"
+#include "simulator/state/views/editorstate.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/forms/keycodes.h"
 #include "simulator/edittags/etwindow.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/tagclipboard/tagclipboard.h"
 #include "simulator/tags/views/etfill.h"
 #include "simulator/values/symbols.h"

@@ -3,6 +3,7 @@
 // replacement does to a cell whose commit is accepted or refused.
 
 #include "simulator/search/findall/tagsearch.h"
+#include "simulator/state/views/searchview.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "platform/images/images.h"
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 

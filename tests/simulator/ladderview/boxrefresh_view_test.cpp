@@ -10,6 +10,7 @@
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 

@@ -15,6 +15,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/ladderview/operandediting.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>

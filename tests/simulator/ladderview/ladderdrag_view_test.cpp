@@ -13,6 +13,7 @@
 #include "simulator/ladderview/ladderdrag.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QDir>
 #include <QLabel>

@@ -15,6 +15,7 @@
 #include "simulator/ladderview/operandediting.h"
 #include "simulator/ladderview/operandentrybox.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tagpickerwindow/adlg.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/values/tagtables.h"

@@ -12,6 +12,8 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QDir>
 #include <QMenu>

@@ -12,6 +12,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 

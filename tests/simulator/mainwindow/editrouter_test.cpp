@@ -6,6 +6,7 @@
 #include "simulator/mainwindow/editrouter.h"
 
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/values/symbols.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
 #include "simulator/ladder/ladderload.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/projectfixture.h"
 

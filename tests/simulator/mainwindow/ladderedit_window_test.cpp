@@ -19,6 +19,7 @@
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -12,6 +12,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/values/tagtables.h"
 #include "tests/simulator/ladder/ladderfixture.h"

@@ -14,6 +14,7 @@
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "tests/support/projectfixture.h"
 
 #include <QCursor>

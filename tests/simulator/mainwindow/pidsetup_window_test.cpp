@@ -15,6 +15,7 @@
 #include "simulator/pidsetup/pidwindowregistry.h"
 #include "simulator/pidwindow/frmpid.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 

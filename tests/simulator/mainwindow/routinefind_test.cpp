@@ -11,6 +11,7 @@
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/mainwindow/namelookups.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/values/symbols.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 

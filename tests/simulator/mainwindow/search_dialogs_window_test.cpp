@@ -14,6 +14,7 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/searchview.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -10,6 +10,7 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/searchview.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 

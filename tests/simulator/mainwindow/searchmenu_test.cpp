@@ -5,6 +5,8 @@
 #include "simulator/mainwindow/searchmenu.h"
 
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+#include "simulator/state/views/searchview.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 
 #include <gtest/gtest.h>

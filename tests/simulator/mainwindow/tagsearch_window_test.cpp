@@ -17,6 +17,7 @@
 #include "simulator/lifecycle/startup.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/searchview.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"

@@ -5,6 +5,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/organizer/routinedialogs.h"
 #include "simulator/state/progfields.h"
+#include "simulator/state/views/editorstate.h"
 #include "tests/simulator/organizer/nodefixture.h"
 #include "tests/support/scripteddialogs.h"
 

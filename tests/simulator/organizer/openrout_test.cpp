@@ -5,6 +5,7 @@
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "tests/simulator/ladder/ladderfixture.h"
 
 #include <gtest/gtest.h>

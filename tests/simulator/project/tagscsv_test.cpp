@@ -60,7 +60,7 @@ TEST_F(TagsCSV, ControllerScopeRows)
     addTag(u"Start"_qs, u"BOOL"_qs, u"0"_qs, u"Decimal"_qs);
     addTag(u"Counts"_qs, u"DINT[10]"_qs, {}, u"Decimal"_qs);
     addTag(u"Delay"_qs, u"TIMER"_qs, {});
-    addTag(u"Local:1:I"_qs, u"AB:1756_DI:I:0"_qs, {});
+    addTag(u"Local:1:I"_qs, u"KM:5120_DI:I:0"_qs, {});
     addAlias(u"Go"_qs, u"Start"_qs);
     addTag(kCutMarkerName.toString(), u"DINT"_qs, u"0"_qs);
     addAlias(kAliasTemporaryName.toString(), {});
@@ -70,7 +70,7 @@ TEST_F(TagsCSV, ControllerScopeRows)
                   u"TAG,,Counts,\"\",\"DINT[10]\",\"\",\"(RADIX := Decimal)\"\r\n"
                   "TAG,,Delay,\"\",\"TIMER\",\"\",\"\"\r\n"
                   "ALIAS,,Go,\"\",\"\",\"Start\",\"\"\r\n"
-                  "TAG,,Local:1:I,\"\",\"AB:1756_DI:I:0\",\"\",\"\"\r\n"
+                  "TAG,,Local:1:I,\"\",\"KM:5120_DI:I:0\",\"\",\"\"\r\n"
                   "TAG,,Start,\"\",\"BOOL\",\"\",\"(RADIX := Decimal)\"\r\n"_qs);
 }
 

@@ -9,6 +9,7 @@
 #include "simulator/renderer/ladderrenderer.h"
 #include "simulator/renderer/simulatorvalues.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/scan/controllermode.h"
 #include "simulator/state/progfields.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
 
 #include <QApplication>

@@ -92,7 +92,7 @@ TEST(WordCounterSizes, EveryCalculatorPacksAlike)
         {"DINT[2], BOOL", "12"},
         {"DINT, BOOL, BOOL", "8"},
         {"TIMER, DINT[3], BOOL[10], SINT, SINT", "32"},
-        {"TIMER, KM:1756_DI:I:0", "20"},
+        {"TIMER, KM:5120_DI:I:0", "20"},
         {"REAL[2], COUNTER, CONTROL[2]", "44"},
         {"DINT, PID", "188"},
         {"PID_ENHANCED", "400"},

@@ -35,7 +35,7 @@ protected:
         member(c, 3, "Deep.A.B.C", {"Deep", "Deep.A", "Deep.A.B"}, "Leaf", "", "", true);
         member(c, 4, "Deep.A.B.C.D", {"Deep", "Deep.A", "Deep.A.B", "Deep.A.B.C"}, "DINT", "7", "Hex");
         base(c, "OutBit", "BOOL", "0", "Decimal", false, {{"AliasFor", "Local:2:O.Data.0"}, {"BaseTag", "Local:2:O.Data.0"}});
-        base(c, "Local:1:I", "AB:Embedded_DiscreteIO:I:0", "", "", true);
+        base(c, "Local:1:I", "KM:5120_DI:I:0", "", "", true);
         member(c, 1, "Local:1:I.Data", {"Local:1:I"}, "DINT", "0", "Hex", false, {{"ForceMask", "16#0000_00f0"}});
         base(c, "real1", "REAL", "1.5", "Float");
         base(c, kCutTagMarker, "DINT", "", "Decimal", true);
