@@ -91,6 +91,19 @@ QPixmap arrowPicture()
     return picture;
 }
 
+// The drag marker: a small grip of three lines.
+QPixmap dragMarkerPicture()
+{
+    QPixmap picture(9, 9);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(0, 0, 8, 8);
+    for (int y : {2, 4, 6})
+        p.drawLine(2, y, 6, y);
+    return picture;
+}
+
 QPixmap cellPicture(int col) { return col == 3 ? arrowPicture() : ellipsisPicture(); }
 
 constexpr int kNameCol = 1, kTypeCol = 2, kStyleCol = 3, kDescrCol = 4;
@@ -127,8 +140,6 @@ QLineEdit *cellEditor(QWidget *parent, int maxLength)
 } // namespace
 
 void SetTextMargins(QLineEdit &box, int left, int right) { box.setTextMargins(left, 0, right, 0); }
-
-bool frmUDT::IsShiftDown() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
 
 frmUDT::frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -171,6 +182,10 @@ frmUDT::~frmUDT()
     for (QObject *box : {static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
                          static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtUDTDescr)})
         disconnect(box, nullptr, this, nullptr);
+    for (QObject *box : {static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
+                         static_cast<QObject *>(txtDescription), static_cast<QObject *>(txtDescription->viewport()),
+                         static_cast<QObject *>(txtFakeDescr)})
+        box->removeEventFilter(this);
 }
 
 void frmUDT::formLoad()
@@ -219,7 +234,17 @@ void frmUDT::buildControls()
     txtDescription->resize(px(3615), px(1095));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->setTabChangesFocus(false);
     txtDescription->hide();
+    txtFakeDescr = cellEditor(this, 0);
+    txtFakeDescr->setObjectName(QStringLiteral("txtFakeDescr"));
+    // It shows the stored text; a key typed there opens the editor instead.
+    txtFakeDescr->setReadOnly(true);
+    lblDrag = new QLabel(QStringLiteral("Label1"), this);
+    lblDrag->setObjectName(QStringLiteral("lblDrag"));
+    lblDrag->setPixmap(dragMarkerPicture());
+    lblDrag->setFixedSize(px(135), px(135));
+    lblDrag->hide();
 
     cmdMoveUp = button(this, QStringLiteral("Move &Up"), 240, false);
     cmdMoveDn = button(this, QStringLiteral("Move &Down"), 1560, false);
@@ -229,7 +254,9 @@ void frmUDT::buildControls()
     cmdHelp = button(this, QStringLiteral("&Help"), 6840);
 
     setTabOrder(txtName, txtUDTDescr);
-    setTabOrder(txtUDTDescr, cmdOK);
+    setTabOrder(txtUDTDescr, cmdMoveUp);
+    setTabOrder(cmdMoveUp, cmdMoveDn);
+    setTabOrder(cmdMoveDn, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
     setTabOrder(cmdCancel, cmdApply);
     setTabOrder(cmdApply, cmdHelp);
@@ -238,6 +265,7 @@ void frmUDT::buildControls()
     for (QObject *watched : {static_cast<QObject *>(txtName), static_cast<QObject *>(txtUDTDescr),
                              static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
                              static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtDescription),
+                             static_cast<QObject *>(txtDescription->viewport()), static_cast<QObject *>(txtFakeDescr),
                              static_cast<QObject *>(MSFlexGrid1)})
         watched->installEventFilter(this);
     for (QPushButton *b : {cmdMoveUp, cmdMoveDn, cmdOK, cmdCancel, cmdApply, cmdHelp})
@@ -266,6 +294,10 @@ void frmUDT::buildControls()
         });
     }
     connect(txtDataType, &QLineEdit::textEdited, this, [this](const QString &text) { completeType(text); });
+    // What the student types shows in the cell at once (after a completion);
+    // a type chosen in Select Data Type waits in the editor until it commits.
+    connect(txtGetName, &QLineEdit::textEdited, this, [this] { mirrorCell(*txtGetName, kNameCol); });
+    connect(txtDataType, &QLineEdit::textEdited, this, [this] { mirrorCell(*txtDataType, kTypeCol); });
     connect(cmbStyle, &QComboBox::activated, this, [this] {
         if (commitCellEditor())
             MSFlexGrid1->setFocus();
@@ -427,6 +459,8 @@ void frmUDT::placeEditor(QLineEdit &box)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
     m_editRow = g.Row();
+    m_editOnNewRow = g.Row() == g.Rows() - 1;
+    txtFakeDescr->hide();
     box.setGeometry(g.x() + px(g.CellLeft()) + 1, g.y() + px(g.CellTop()) + 1, px(g.CellWidth()) - 2,
                     px(g.CellHeight()) - 2);
     SetTextMargins(box, 2, 2);
@@ -434,19 +468,33 @@ void frmUDT::placeEditor(QLineEdit &box)
     box.show();
     box.raise();
     box.setFocus();
-    box.selectAll();
+}
+
+void frmUDT::mirrorCell(QLineEdit &box, int col)
+{
+    if (!box.isVisible() || m_editCol != col || m_editRow < 1)
+        return;
+    UDTEditorModel &m = m_editor.model();
+    if (m.mirrorMemberText(std::size_t(m_editRow - 1), col, box.text()))
+        fillGrid(); // the new-member row became a member: a new one follows
+    else
+        MSFlexGrid1->setTextMatrix(m_editRow, col, box.text());
+    setWindowTitle(m.caption);
+    cmdApply->setEnabled(m.pending());
 }
 
 void frmUDT::ShowNameEditor()
 {
     m_editCol = kNameCol;
     placeEditor(*txtGetName);
+    txtGetName->selectAll(); // typing replaces the name
 }
 
 void frmUDT::ShowTypeEditor()
 {
     m_editCol = kTypeCol;
     placeEditor(*txtDataType);
+    txtDataType->setCursorPosition(std::min(CaretPos, int(txtDataType->text().size())));
     m_typeBefore = txtDataType->text();
     // The button takes the right end of the cell, the editor the rest.
     const QRect box = txtDataType->geometry();
@@ -500,20 +548,29 @@ bool frmUDT::receiveDataType(const QString &typeText)
 void frmUDT::ShowStyleEditor()
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    const QString type = g.TextMatrix(g.Row(), kTypeCol);
-    // The style list follows the member's type; a type without styles has none.
+    const QString type = g.TextMatrix(g.Row(), kTypeCol).trimmed();
+    // The style list follows the member's type; a type without styles has
+    // none, and a row without a type yet offers every style, none chosen.
     QString base = baseTypeOf(type).trimmed().toUpper();
     if (base == u"BIT")
         base = QStringLiteral("BOOL");
-    const auto choices = isAtomicType(type) ? styleChoicesFor(base) : std::nullopt;
-    if (!choices)
-        return;
+    QStringList items{QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                      QStringLiteral("Hex"),    QStringLiteral("Float"), QStringLiteral("Exponential")};
+    int fallback = -1;
+    if (!type.isEmpty()) {
+        const auto choices = isAtomicType(type) ? styleChoicesFor(base) : std::nullopt;
+        if (!choices)
+            return;
+        items = choices->items;
+        fallback = choices->selected;
+    }
     m_editRow = g.Row();
     m_editCol = kStyleCol;
+    txtFakeDescr->hide();
     cmbStyle->clear();
-    cmbStyle->addItems(choices->items);
-    const int current = choices->items.indexOf(g.TextMatrix(g.Row(), kStyleCol));
-    cmbStyle->setCurrentIndex(current >= 0 ? current : choices->selected);
+    cmbStyle->addItems(items);
+    const int current = items.indexOf(g.TextMatrix(g.Row(), kStyleCol));
+    cmbStyle->setCurrentIndex(current >= 0 ? current : fallback);
     cmbStyle->setGeometry(g.x() + px(g.CellLeft()), g.y() + px(g.CellTop()), px(g.CellWidth()), px(g.CellHeight()) + 4);
     cmbStyle->show();
     cmbStyle->raise();
@@ -557,18 +614,6 @@ void frmUDT::openCell(int row, int col)
     }
 }
 
-void frmUDT::tabOut(bool shift)
-{
-    const int row = m_editRow, col = m_editCol;
-    commitCellEditor();
-    const TabStep step = tabFrom(row, col, shift, MSFlexGrid1->Rows());
-    switch (step.target) {
-    case TabStep::Target::Cell: openCell(step.row, step.col); break;
-    case TabStep::Target::OKButton: cmdOK->setFocus(); break;
-    case TabStep::Target::TypeDescription: txtUDTDescr->setFocus(); break;
-    }
-}
-
 void frmUDT::completeType(const QString &typed)
 {
     // Complete only while typing on at the end of a plain type name.
@@ -587,7 +632,7 @@ void frmUDT::completeType(const QString &typed)
 void frmUDT::keepEditorOnRow()
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    QWidget *open[] = {txtGetName, txtDataType, cmbStyle, txtDescription};
+    QWidget *open[] = {txtGetName, txtDataType, cmbStyle, txtDescription, txtFakeDescr};
     const bool anyOpen = std::any_of(std::begin(open), std::end(open), [](QWidget *w) { return w->isVisible(); });
     if (!anyOpen || m_editRow < 1)
         return;
@@ -608,6 +653,7 @@ void frmUDT::keepEditorOnRow()
         w->move(w->x(), y + 1);
     cmbStyle->move(cmbStyle->x(), y);
     txtDescription->move(txtDescription->x(), y + px(g.RowHeight(m_editRow)));
+    txtFakeDescr->move(txtFakeDescr->x(), g.y() + px(top + 60));
 }
 
 void frmUDT::HideCellEditors()
@@ -617,6 +663,7 @@ void frmUDT::HideCellEditors()
     picDataType->hide();
     cmbStyle->hide();
     txtDescription->hide();
+    txtFakeDescr->hide();
 }
 
 bool frmUDT::commitCellEditor()
@@ -624,19 +671,28 @@ bool frmUDT::commitCellEditor()
     const std::size_t index = std::size_t(m_editRow - 1);
     UDTEditorModel &m = m_editor.model();
     bool changed = false;
-    if (txtGetName->isVisible()) {
+    if (txtGetName->isVisible() || txtDataType->isVisible()) {
+        const bool name = txtGetName->isVisible();
         txtGetName->hide();
-        changed = m.setMemberName(index, txtGetName->text());
-    } else if (txtDataType->isVisible()) {
         txtDataType->hide();
         picDataType->hide();
-        changed = m.setMemberType(index, txtDataType->text().trimmed());
+        changed = name ? m.setMemberName(index, txtGetName->text().trimmed())
+                       : m.setMemberType(index, txtDataType->text().trimmed());
+        // Text typed on the new-member row and wiped again adds no member.
+        if (m_editOnNewRow && index + 1 == m.members.size() && m.dropBlankLastMember())
+            changed = true;
+        m_editOnNewRow = false;
     } else if (cmbStyle->isVisible()) {
         cmbStyle->hide();
         changed = m.setMemberStyle(index, cmbStyle->currentText());
     } else if (txtDescription->isVisible()) {
         txtDescription->hide();
-        changed = m.setMemberDescription(index, txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        if (!std::exchange(m_descrEscaped, false))
+            changed = m.setMemberDescription(index,
+                                             txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        txtDescription->clear();
+    } else if (txtFakeDescr->isVisible()) {
+        txtFakeDescr->hide(); // it shows the stored text: nothing to write
     } else {
         return false;
     }
@@ -644,6 +700,9 @@ bool frmUDT::commitCellEditor()
         m_editor.refreshSize();
         refresh();
     }
+    // A description committed unchanged still marks the type.
+    setWindowTitle(m.caption);
+    cmdApply->setEnabled(m.pending());
     return true;
 }
 
@@ -745,6 +804,8 @@ void frmUDT::gridMouseDown(int button, int shift)
     const UDTEditorModel::Press press = (shift & 1)   ? UDTEditorModel::Press::Shift
                                         : (shift & 2) ? UDTEditorModel::Press::Ctrl
                                                       : UDTEditorModel::Press::Plain;
+    if (press == UDTEditorModel::Press::Ctrl)
+        lblDrag->hide();
     const int previous = m_selectRow > 0 ? m_selectRow : row;
     const auto [r1, r2] = m.pressRowHeader(row, press, previous);
     if (press != UDTEditorModel::Press::Shift)
@@ -762,6 +823,12 @@ void frmUDT::BeginRowDrag(int pressed)
     // inside the block: nothing moves.
     m_DropRow = pressed;
     m_dragPressed = pressed;
+    if (m_SelRows.empty())
+        return;
+    const platform::FlexGrid &g = *MSFlexGrid1;
+    lblDrag->move(g.x() + px(75), g.y() + px(g.RowPos(pressed) + 75));
+    lblDrag->show();
+    lblDrag->raise();
 }
 
 void frmUDT::dragOver(int x, int y)
@@ -770,6 +837,9 @@ void frmUDT::dragOver(int x, int y)
     const int width = g.width() * 15, height = g.height() * 15;
     const bool inside = x > 0 && x < width && y > 0 && y < height;
     g.setCursor(inside ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    // The marker follows the pointer down the row-header column.
+    const int markerY = std::clamp(y / 15 - lblDrag->height() / 2, 0, g.height() - lblDrag->height());
+    lblDrag->move(g.x() + px(75), g.y() + markerY);
     int found = -1;
     for (int r = 0; inside && r < g.Rows(); ++r) {
         if (g.RowPos(r) < y && y < g.RowPos(r) + g.RowHeight(r)) {
@@ -794,6 +864,7 @@ void frmUDT::endRowDrag(int x, int y)
     const bool inside = x > 0 && x < g.width() * 15 && y > 0 && y < g.height() * 15;
     const std::vector<int> block = std::exchange(m_SelRows, {});
     picRedLine->hide();
+    lblDrag->hide();
     g.unsetCursor();
     UDTEditorModel &m = m_editor.model();
     if (inside && m.dropBlock(block, m_DropRow)) {
@@ -1022,10 +1093,25 @@ void frmUDT::gridKeyPress(int &keyAscii)
         keyAscii = 0; // Esc on the grid neither closes nor changes anything
         return;
     }
+    const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
+    if (keyAscii == platform::keys::Tab) {
+        // Tab walks the cells along the rows and leaves the grid at its ends.
+        keyAscii = 0;
+        const TabStep step = tabFrom(std::max(row, 1), col, IsShiftDown(), MSFlexGrid1->Rows());
+        switch (step.target) {
+        case TabStep::Target::Cell:
+            MSFlexGrid1->setRow(step.row);
+            MSFlexGrid1->setCol(step.col);
+            MSFlexGrid1->setFocus();
+            break;
+        case TabStep::Target::OKButton: cmdOK->setFocus(); break;
+        case TabStep::Target::TypeDescription: txtUDTDescr->setFocus(); break;
+        }
+        return;
+    }
     if (keyAscii < 32)
         return;
     const QChar typed(keyAscii);
-    const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
     // The editor opens holding the typed character at once, so the keys
     // after it reach the editor in order; a character a cell refuses opens
     // nothing (and adds no member).
@@ -1033,12 +1119,14 @@ void frmUDT::gridKeyPress(int &keyAscii)
     if (col == kNameCol && nameChar) {
         openCell(row, col);
         txtGetName->setText(typed);
+        mirrorCell(*txtGetName, kNameCol);
     } else if (col == kTypeCol && acceptedTypeCharacter(typed)) {
         openCell(row, col);
         txtDataType->clear();
         m_typeBefore.clear();
         txtDataType->insert(typed);
         completeType(txtDataType->text());
+        mirrorCell(*txtDataType, kTypeCol);
     } else if (col == kDescrCol) {
         openCell(row, col);
         txtDescription->setPlainText(typed);
@@ -1085,6 +1173,7 @@ bool frmUDT::formQueryUnload(platform::UnloadReason)
 
 bool frmUDT::eventFilter(QObject *watched, QEvent *event)
 {
+    QObject *descrArea = txtDescription->viewport();
     if (event->type() == QEvent::FocusIn) {
         if (watched == txtName || watched == txtUDTDescr)
             SetEditMenuState(QStringLiteral("StartUp"));
@@ -1098,22 +1187,55 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
             RestoreTabStops();
         else
             ClearTabStops();
+        if (watched == txtDataType)
+            txtDataType->setCursorPosition(std::min(CaretPos, int(txtDataType->text().size())));
     } else if (event->type() == QEvent::FocusOut && watched == txtUDTDescr) {
         RestoreTabStops();
+    } else if (event->type() == QEvent::FocusOut && watched == txtDescription && txtDescription->isVisible()) {
+        // Leaving the description editor commits it, unless a menu or
+        // another window only took the focus for a while.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            commitCellEditor();
     }
-    if (event->type() == QEvent::MouseButtonRelease && (watched == txtGetName || watched == txtDataType)
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-        // The right release in an editor is the cell's menu; the editor
-        // stays usable.
-        cellMenu(m_editRow, watched == txtGetName ? kNameCol : kTypeCol);
-        return true;
+    if (event->type() == QEvent::MouseButtonPress && (watched == txtGetName || watched == txtDataType)) {
+        // A press in an open editor keeps the caret where it lands.
+        auto *box = static_cast<QLineEdit *>(watched);
+        CaretPos = box->cursorPositionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
     }
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
-        m_tabDown = false;
+    if (event->type() == QEvent::MouseButtonPress && watched == txtFakeDescr)
+        MSFlexGrid1->setCol(kDescrCol);
+    if (event->type() == QEvent::MouseButtonRelease
+        && (watched == txtGetName || watched == txtDataType || watched == txtFakeDescr || watched == descrArea)) {
+        CaretPos = 1000;
+        const bool right = static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+        const int col = watched == txtGetName ? kNameCol : watched == txtDataType ? kTypeCol : kDescrCol;
+        if (right) {
+            // The right release in an editor is the cell's menu; the editor
+            // stays usable.
+            cellMenu(m_editRow, col);
+            return true;
+        }
+        if (watched == txtFakeDescr && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            // A click on the placeholder opens the description editor.
+            txtFakeDescr->clear();
+            txtFakeDescr->hide();
+            ShowDescrEditor();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            m_tabDown = false;
+        m_shiftDown = key->modifiers().testFlag(Qt::ShiftModifier) && key->key() != Qt::Key_Shift;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    m_tabDown = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    m_tabDown = tab;
+    m_shiftDown = key->modifiers().testFlag(Qt::ShiftModifier) || key->key() == Qt::Key_Backtab;
     const bool escape = key->key() == Qt::Key_Escape;
     if (watched == txtName || watched == txtUDTDescr) {
         if (escape) {
@@ -1125,32 +1247,26 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
             onOK();
             return true;
         }
-        if (watched == txtUDTDescr && key->key() == Qt::Key_Backtab) {
+        if (watched == txtUDTDescr && tab && IsShiftDown()) {
             txtName->setFocus();
             return true;
         }
-        if (watched == txtUDTDescr && key->key() == Qt::Key_Tab) {
+        if (watched == txtUDTDescr && tab) {
             MSFlexGrid1->setRow(1);
             MSFlexGrid1->setCol(kNameCol);
             ShowNameEditor();
             return true;
         }
     }
-    const bool cellEditor =
-        watched == txtGetName || watched == txtDataType || watched == cmbStyle || watched == txtDescription;
-    if (cellEditor && escape) {
-        // Esc leaves the Data Type editor as any other way out does: its
-        // text goes into the cell; the other editors drop their edit.
-        if (watched == txtDataType)
-            commitCellEditor();
-        HideCellEditors();
-        MSFlexGrid1->setFocus();
+    // Shift+Tab from OK (while Move Up is greyed) or from Move Up goes back
+    // into the grid, to the current member's description.
+    if (tab && IsShiftDown()
+        && ((watched == cmdOK && !cmdMoveUp->isEnabled()) || watched == cmdMoveUp)) {
+        ShowFakeDescr();
         return true;
     }
-    if (cellEditor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-        tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
-        return true;
-    }
+    const bool cellEditor = watched == txtGetName || watched == txtDataType || watched == cmbStyle
+                            || watched == txtDescription || watched == txtFakeDescr;
     if (watched == MSFlexGrid1 || cellEditor) {
         // The editor's shortcuts act on the area that has the focus.
         const std::pair<QKeySequence::StandardKey, MemberCommand> shortcuts[] = {
@@ -1169,6 +1285,28 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (watched == txtFakeDescr)
+        return fakeDescrKey(*key);
+    if (cellEditor && escape) {
+        if (watched == txtDescription) {
+            // Esc drops the description edit; the placeholder shows the
+            // stored text again.
+            m_descrEscaped = true;
+            commitCellEditor();
+            ShowFakeDescr();
+            return true;
+        }
+        // Esc leaves the Data Type editor as any other way out does: its
+        // text goes into the cell. The other editors close without a
+        // further write (the cell shows what was typed).
+        if (watched == txtDataType)
+            commitCellEditor();
+        HideCellEditors();
+        MSFlexGrid1->setFocus();
+        return true;
+    }
+    if (cellEditor && tab)
+        return cellEditorTab(watched, IsShiftDown());
     if (watched == cmbStyle && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         // Enter takes the style on a member row and goes on to its
         // Description; on the new-member row it does nothing.
@@ -1195,8 +1333,10 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == txtDescription && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && key->modifiers().testFlag(Qt::ControlModifier)) {
+        // Ctrl+Enter keeps the text and hands the keyboard to the
+        // placeholder of the row.
         commitCellEditor();
-        MSFlexGrid1->setFocus();
+        ShowFakeDescr();
         return true;
     }
     if (watched == txtDataType && !key->text().isEmpty() && key->text().front().isPrint()
@@ -1206,6 +1346,133 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         && (!acceptedTypeCharacter(key->text().front()) || key->text().front() == u'[' || key->text().front() == u']'))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmUDT::cellEditorTab(QObject *editor, bool shift)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = m_editRow;
+    const auto toGrid = [&g](int r, int c) {
+        g.setRow(r);
+        g.setCol(c);
+        g.setFocus();
+    };
+    if (editor == txtGetName) {
+        commitCellEditor();
+        if (!shift)
+            toGrid(row, kTypeCol);
+        else if (row > 1)
+            toGrid(row - 1, kDescrCol);
+        else
+            txtUDTDescr->setFocus();
+    } else if (editor == txtDataType) {
+        const QString type = txtDataType->text().trimmed();
+        commitCellEditor();
+        // A type with styles, or none yet, goes on to the Style list; any
+        // other type leaves its Style cell grey.
+        if (shift)
+            toGrid(row, kNameCol);
+        else if (type.isEmpty() || isAtomicType(type))
+            openCell(row, kStyleCol);
+        else
+            toGrid(row, kStyleCol);
+    } else if (editor == cmbStyle) {
+        commitCellEditor();
+        g.setRow(row);
+        if (shift) {
+            CaretPos = 1000;
+            openCell(row, kTypeCol);
+        } else {
+            ShowFakeDescr();
+        }
+    }
+    // Tab in the description editor types nothing.
+    return true;
+}
+
+bool frmUDT::greyStyle(int row) const
+{
+    const QString type = MSFlexGrid1->TextMatrix(row, kTypeCol).trimmed();
+    return row < MSFlexGrid1->Rows() - 1 && !type.isEmpty() && !isAtomicType(type);
+}
+
+void frmUDT::ShowFakeDescr()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = std::clamp(g.Row(), 1, g.Rows() - 1);
+    g.setRow(row);
+    g.setCol(kDescrCol);
+    m_editRow = row;
+    m_editCol = kDescrCol;
+    // One line shows the stored text; the cell keeps its line breaks.
+    txtFakeDescr->setText(QString(g.TextMatrix(row, kDescrCol)).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    constexpr int kDescrButton = 270; // the cell's button at its right end
+    txtFakeDescr->setGeometry(g.x() + px(g.ColPos(kDescrCol) + 45), g.y() + px(g.RowPos(row) + 60),
+                              px(g.ColWidth(kDescrCol) - kDescrButton - 30), px(g.RowHeight(row) - 60) - 1);
+    txtFakeDescr->setCursorPosition(0);
+    txtFakeDescr->show();
+    txtFakeDescr->raise();
+    txtFakeDescr->setFocus();
+}
+
+bool frmUDT::fakeDescrKey(const QKeyEvent &key)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = m_editRow, last = g.Rows() - 1;
+    // The placeholder always shows the stored description, so leaving it
+    // writes nothing.
+    const auto leave = [&](int r, int c) {
+        txtFakeDescr->clear();
+        txtFakeDescr->hide();
+        g.setRow(r);
+        g.setCol(c);
+        g.setFocus();
+    };
+    const bool shift = IsShiftDown();
+    switch (key.key()) {
+    case Qt::Key_Up:
+        if (row > 1)
+            leave(row - 1, kDescrCol);
+        return true;
+    case Qt::Key_Down:
+        if (row < last)
+            leave(row + 1, kDescrCol);
+        return true;
+    case Qt::Key_Left:
+        leave(row, kStyleCol);
+        if (!greyStyle(row))
+            openCell(row, kStyleCol);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (shift) {
+            leave(row, kStyleCol);
+            if (!greyStyle(row) && !m_editor.model().selectedRows.count(row))
+                openCell(row, kStyleCol);
+        } else if (row < last) {
+            leave(row + 1, kNameCol);
+            openCell(row + 1, kNameCol);
+        } else {
+            txtFakeDescr->hide();
+            (cmdMoveUp->isEnabled() ? cmdMoveUp : cmdOK)->setFocus();
+        }
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    default: break;
+    }
+    const QString typed = key.text();
+    if (typed.isEmpty() || !typed.front().isPrint())
+        return true;
+    // A character opens the description editor holding just that character.
+    txtFakeDescr->clear();
+    txtFakeDescr->hide();
+    ShowDescrEditor();
+    txtDescription->setPlainText(typed);
+    txtDescription->moveCursor(QTextCursor::End);
+    return true;
 }
 
 void frmUDT::SetEditMenuState(const QString &state)

@@ -238,11 +238,18 @@ TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
     const QImage styles = window->grab().toImage();
     EXPECT_TRUE(styles.save(QDir::current().filePath("data-type-editor-style.png")));
 
-    // Tab on to the description editor, written over several lines.
+    // Tab on to the description placeholder; the first key typed there
+    // opens the description editor, written over several lines.
     QTest::keyClick(window->cmbStyle, Qt::Key_Tab);
     EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Hex");
+    ASSERT_TRUE(window->txtFakeDescr->isVisible());
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_FALSE(window->txtDescription->isVisible());
+    QTest::keyClicks(window->txtFakeDescr, "f");
+    EXPECT_FALSE(window->txtFakeDescr->isVisible());
     ASSERT_TRUE(window->txtDescription->isVisible());
-    QTest::keyClicks(window->txtDescription, "first");
+    EXPECT_EQ(window->txtDescription->toPlainText(), "f");
+    QTest::keyClicks(window->txtDescription, "irst");
     QTest::keyClick(window->txtDescription, Qt::Key_Return);
     QTest::keyClicks(window->txtDescription, "second");
     QCoreApplication::sendPostedEvents();
@@ -254,12 +261,19 @@ TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
     EXPECT_EQ(window->editor().model().members[4].description, "first\r\nsecond");
     EXPECT_TRUE(window->editor().model().DescrChanged);
     EXPECT_FALSE(window->editor().model().Changed);
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus()) << "Ctrl+Enter hands the keys to the placeholder";
+    EXPECT_EQ(window->txtFakeDescr->text(), "first second");
 
-    // Esc in an editor leaves the cell as it was; a grey Style has no list.
+    // Esc in the name editor closes it without a further write: the cell
+    // keeps what was typed. A grey Style has no list.
     clickCell(1, 1);
     QTest::keyClicks(window->txtGetName, "Other");
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Other") << "the cell shows what is typed";
     QTest::keyClick(window->txtGetName, Qt::Key_Escape);
-    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Speed");
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Other");
+    EXPECT_EQ(window->editor().model().members[0].name, "Other");
+    EXPECT_TRUE(window->MSFlexGrid1->hasFocus());
     clickCell(3, 3);
     EXPECT_FALSE(window->cmbStyle->isVisible()) << "TIMER has no style";
     // Shift+Tab from the first cell goes to the type description.
@@ -287,11 +301,15 @@ TEST_F(DataTypeEditorWindow, EditorKeysLeaveForTheGridOrTheStyleList)
     EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
     EXPECT_TRUE(g.hasFocus());
 
-    // Right moves the caret inside the text and leaves at its end.
+    // The caret starts at the end; Right moves it inside the text and
+    // leaves at its end.
     clickCell(1, 2);
     ASSERT_TRUE(type.isVisible());
+    EXPECT_EQ(type.cursorPosition(), 4);
+    EXPECT_FALSE(type.hasSelectedText());
+    QTest::keyClick(&type, Qt::Key_Left);
     QTest::keyClick(&type, Qt::Key_Right);
-    EXPECT_TRUE(type.isVisible()) << "the selection is undone first";
+    EXPECT_TRUE(type.isVisible()) << "Right in the text moves the caret";
     QTest::keyClick(&type, Qt::Key_Right);
     EXPECT_FALSE(type.isVisible());
     EXPECT_TRUE(window->cmbStyle->isVisible()) << "a DINT member goes on to its style";
