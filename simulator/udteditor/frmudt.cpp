@@ -293,7 +293,6 @@ void frmUDT::buildControls()
                 commitCellEditor();
         });
     }
-    connect(txtDataType, &QLineEdit::textEdited, this, [this](const QString &text) { completeType(text); });
     // What the student types shows in the cell at once (after a completion);
     // a type chosen in Select Data Type waits in the editor until it commits.
     connect(txtGetName, &QLineEdit::textEdited, this, [this] { mirrorCell(*txtGetName, kNameCol); });
@@ -495,7 +494,6 @@ void frmUDT::ShowTypeEditor()
     m_editCol = kTypeCol;
     placeEditor(*txtDataType);
     txtDataType->setCursorPosition(std::min(CaretPos, int(txtDataType->text().size())));
-    m_typeBefore = txtDataType->text();
     // The button takes the right end of the cell, the editor the rest.
     const QRect box = txtDataType->geometry();
     const int side = box.height();
@@ -540,7 +538,6 @@ bool frmUDT::receiveDataType(const QString &typeText)
 {
     if (!typeText.isEmpty()) {
         txtDataType->setText(typeText);
-        m_typeBefore = typeText;
     }
     return true;
 }
@@ -614,19 +611,16 @@ void frmUDT::openCell(int row, int col)
     }
 }
 
-void frmUDT::completeType(const QString &typed)
+bool frmUDT::completeType(const QString &candidate)
 {
-    // Complete only while typing on at the end of a plain type name.
-    const bool typingOn = typed.size() > m_typeBefore.size() && txtDataType->cursorPosition() == typed.size();
-    m_typeBefore = typed;
-    if (!typingOn || typed.contains(u'['))
-        return;
-    const auto found = completeTypeName(typed, DataTypeCatalog(m_sim.Types));
+    // The first catalogue entry that begins with what is typed, written as
+    // listed, the rest of it selected so the next key can replace it.
+    const auto found = completeTypeName(candidate, DataTypeCatalog(m_sim.Types));
     if (!found)
-        return;
+        return false;
     txtDataType->setText(*found);
-    txtDataType->setSelection(int(typed.size()), int(found->size() - typed.size()));
-    m_typeBefore = typed;
+    txtDataType->setSelection(int(candidate.size()), int(found->size() - candidate.size()));
+    return true;
 }
 
 void frmUDT::keepEditorOnRow()
@@ -1123,9 +1117,8 @@ void frmUDT::gridKeyPress(int &keyAscii)
     } else if (col == kTypeCol && acceptedTypeCharacter(typed)) {
         openCell(row, col);
         txtDataType->clear();
-        m_typeBefore.clear();
-        txtDataType->insert(typed);
-        completeType(txtDataType->text());
+        if (!completeType(QString(typed)))
+            txtDataType->insert(typed);
         mirrorCell(*txtDataType, kTypeCol);
     } else if (col == kDescrCol) {
         openCell(row, col);
@@ -1339,9 +1332,18 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         ShowFakeDescr();
         return true;
     }
-    if (watched == txtDataType && !key->text().isEmpty() && key->text().front().isPrint()
-        && !acceptedTypeCharacter(key->text().front()))
-        return true; // a comma, a blank ...: not part of a type
+    if (watched == txtDataType && !key->text().isEmpty() && key->text().front().isPrint()) {
+        if (!acceptedTypeCharacter(key->text().front()))
+            return true; // a comma, a blank ...: not part of a type
+        // Typing on at the end (over a selected tail) completes the name.
+        QLineEdit &box = *txtDataType;
+        const int tailStart = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+        const int tailEnd = box.hasSelectedText() ? box.selectionEnd() : box.cursorPosition();
+        if (tailEnd == box.text().size() && completeType(box.text().left(tailStart) + key->text().front())) {
+            mirrorCell(box, kTypeCol);
+            return true;
+        }
+    }
     if (watched == txtGetName && !key->text().isEmpty() && key->text().front().isPrint()
         && (!acceptedTypeCharacter(key->text().front()) || key->text().front() == u'[' || key->text().front() == u']'))
         return true;

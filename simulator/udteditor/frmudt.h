@@ -147,8 +147,9 @@ private:
     void mirrorCell(QLineEdit &box, int col);
     // Makes (row, col) current and opens its editor (none on a grey Style).
     void openCell(int row, int col);
-    // Writes the typed stem's completion into the Data Type editor.
-    void completeType(const QString &typed);
+    // Writes the completion of the typed candidate into the Data Type
+    // editor; false when no catalogue entry begins with it.
+    bool completeType(const QString &candidate);
     void placeEditor(QLineEdit &box);
     void HideCellEditors();
     // After a scroll: an open cell editor follows its row, and is committed
@@ -199,7 +200,6 @@ private:
     int m_editRow = 0; // grid row of the open cell editor
     int m_editCol = 0;
     int m_selectRow = 0; // the row of the last plain or Ctrl row-header press
-    QString m_typeBefore; // the Data Type editor's text before the last edit
     EditMenuHooks m_editMenuHooks;
     std::vector<int> m_SelRows; // the rows being dragged; empty: no drag
     int m_DropRow = 1;

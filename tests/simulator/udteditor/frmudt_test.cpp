@@ -739,6 +739,294 @@ TEST_F(DataTypeEditorWindow, ShortcutsActOnTheFocusedArea)
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
 }
 
+// The placeholder stands over the Description cell of the current row;
+// each key either leaves it for a cell or does nothing. It is reached by
+// Shift+Tab from OK while Move Up is greyed.
+TEST_F(DataTypeEditorWindow, DescriptionPlaceholderKeys)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &fake = *window->txtFakeDescr;
+    const auto toPlaceholder = [&](int row) {
+        g.setRow(row);
+        window->cmdOK->setFocus();
+        QTest::keyClick(window->cmdOK, Qt::Key_Backtab, Qt::ShiftModifier);
+    };
+    toPlaceholder(1);
+    ASSERT_TRUE(fake.isVisible());
+    EXPECT_TRUE(fake.hasFocus());
+    EXPECT_EQ(fake.text(), "Set speed in rpm");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 4));
+    EXPECT_TRUE(fake.isReadOnly()) << "typing there does not edit the text";
+    EXPECT_GT(fake.x(), g.x() + g.ColPos(4) / 15) << "over the Description cell";
+    EXPECT_LT(fake.x() + fake.width(), g.x() + (g.ColPos(4) + g.ColWidth(4)) / 15 - 10) << "clear of its button";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath("data-type-editor-placeholder.png")));
+
+    enum class Lands { Stays, Grid, StyleList, NameEditor, OKButton };
+    const struct {
+        const char *label;
+        int row;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        Lands lands;
+        int toRow, toCol;
+    } cases[]{
+        {"Up on the first member", 1, Qt::Key_Up, {}, Lands::Stays, 1, 4},
+        {"Up", 2, Qt::Key_Up, {}, Lands::Grid, 1, 4},
+        {"Down", 2, Qt::Key_Down, {}, Lands::Grid, 3, 4},
+        {"Down on the new-member row", 5, Qt::Key_Down, {}, Lands::Stays, 5, 4},
+        {"Left to a style", 2, Qt::Key_Left, {}, Lands::StyleList, 2, 3},
+        {"Left to a grey style", 3, Qt::Key_Left, {}, Lands::Grid, 3, 3},
+        {"Right", 2, Qt::Key_Right, {}, Lands::Stays, 2, 4},
+        {"Enter", 2, Qt::Key_Return, {}, Lands::Stays, 2, 4},
+        {"Esc", 2, Qt::Key_Escape, {}, Lands::Stays, 2, 4},
+        {"Tab to the next name", 2, Qt::Key_Tab, {}, Lands::NameEditor, 3, 1},
+        {"Tab on the new-member row", 5, Qt::Key_Tab, {}, Lands::OKButton, 5, 4},
+        {"Shift+Tab to a style", 4, Qt::Key_Backtab, Qt::ShiftModifier, Lands::StyleList, 4, 3},
+        {"Shift+Tab to a grey style", 3, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Grid, 3, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        toPlaceholder(c.row);
+        ASSERT_TRUE(fake.hasFocus());
+        QTest::keyClick(&fake, c.key, c.mods);
+        EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(c.toRow, c.toCol));
+        EXPECT_EQ(fake.isVisible(), c.lands == Lands::Stays);
+        switch (c.lands) {
+        case Lands::Stays: EXPECT_TRUE(fake.hasFocus()); break;
+        case Lands::Grid: EXPECT_TRUE(g.hasFocus()); break;
+        case Lands::StyleList: EXPECT_TRUE(window->cmbStyle->hasFocus()); break;
+        case Lands::NameEditor:
+            EXPECT_TRUE(window->txtGetName->hasFocus());
+            EXPECT_EQ(window->txtGetName->text(), g.TextMatrix(c.toRow, 1));
+            break;
+        case Lands::OKButton: EXPECT_TRUE(window->cmdOK->hasFocus()); break;
+        }
+        window->cmbStyle->hide();
+        window->txtGetName->hide();
+    }
+    EXPECT_FALSE(window->editor().model().pending()) << "moving through the placeholder changes nothing";
+    EXPECT_EQ(window->editor().model().members[0].description, "Set speed in rpm");
+
+    // A click on it opens the description editor with the stored text.
+    toPlaceholder(2);
+    QTest::mouseClick(&fake, Qt::LeftButton);
+    EXPECT_FALSE(fake.isVisible());
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "Motor is running");
+}
+
+TEST_F(DataTypeEditorWindow, ShiftTabFromTheButtonsBackIntoTheGrid)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(2) / 15 + 5));
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled());
+    g.setRow(2);
+    window->cmdOK->setFocus();
+    QTest::keyClick(window->cmdOK, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->cmdMoveDn->hasFocus()) << "with Move Up usable the buttons keep their order";
+    EXPECT_FALSE(window->txtFakeDescr->isVisible());
+    window->cmdMoveUp->setFocus();
+    QTest::keyClick(window->cmdMoveUp, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_EQ(window->txtFakeDescr->text(), "Motor is running");
+}
+
+// Tab on the grid walks the cursor along the rows without opening editors
+// and leaves at the ends: from the last member's Description into the
+// new-member row, through its cells to OK; Shift+Tab from the first cell to
+// the type description.
+TEST_F(DataTypeEditorWindow, TabWalksTheGridCells)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(4);
+    g.setCol(4);
+    const std::pair<int, int> walk[] = {{5, 1}, {5, 2}, {5, 3}, {5, 4}};
+    for (const auto &cell : walk) {
+        QTest::keyClick(&g, Qt::Key_Tab);
+        EXPECT_EQ(std::pair(g.Row(), g.Col()), cell);
+        EXPECT_TRUE(g.hasFocus());
+    }
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_TRUE(window->cmdOK->hasFocus());
+
+    g.setFocus();
+    g.setRow(2);
+    g.setCol(1);
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 4));
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 3));
+    g.setCol(1);
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtUDTDescr->hasFocus());
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_FALSE(window->editor().model().pending());
+
+    // From the editors: the name to its Data Type cell on the grid, the
+    // type to the Style list, the Style list to the placeholder.
+    clickCell(2, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Tab);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 2));
+    EXPECT_TRUE(g.hasFocus());
+    clickCell(2, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Tab);
+    EXPECT_TRUE(window->cmbStyle->hasFocus());
+    QTest::keyClick(window->cmbStyle, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtDataType->hasFocus()) << "Shift+Tab back to the type";
+    EXPECT_EQ(window->txtDataType->cursorPosition(), 4);
+    QTest::keyClick(window->txtDataType, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    EXPECT_TRUE(g.hasFocus());
+    clickCell(3, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 4)) << "the member above's description";
+}
+
+TEST_F(DataTypeEditorWindow, DescriptionEditorEscAndCommit)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    UDTEditorModel &m = window->editor().model();
+    QPlainTextEdit &descr = *window->txtDescription;
+
+    // Esc drops the edit: the cell and the flags stay, the placeholder
+    // shows the stored text, and leaving it writes nothing.
+    clickCell(1, 4);
+    ASSERT_TRUE(descr.isVisible());
+    QTest::keyClicks(&descr, " and more");
+    QTest::keyClick(&descr, Qt::Key_Escape);
+    EXPECT_FALSE(descr.isVisible());
+    ASSERT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_EQ(window->txtFakeDescr->text(), "Set speed in rpm");
+    QTest::keyClick(window->txtFakeDescr, Qt::Key_Down);
+    EXPECT_EQ(m.members[0].description, "Set speed in rpm");
+    EXPECT_FALSE(m.pending());
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+
+    // Tab types nothing into a description.
+    clickCell(2, 4);
+    QTest::keyClick(&descr, Qt::Key_Tab);
+    EXPECT_EQ(descr.toPlainText(), "Motor is running");
+    EXPECT_TRUE(descr.hasFocus());
+    // The same text committed still marks the description changed.
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(m.DescrChanged);
+    EXPECT_FALSE(m.Changed);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+
+    // Any text is a description, also the one Esc once stood for; leaving
+    // the editor for another control commits it.
+    clickCell(4, 4);
+    descr.setPlainText("QBPrvpXfkIjhDasDM77");
+    window->txtName->setFocus();
+    EXPECT_FALSE(descr.isVisible());
+    EXPECT_EQ(m.members[3].description, "QBPrvpXfkIjhDasDM77");
+    EXPECT_EQ(g.TextMatrix(4, 4), "QBPrvpXfkIjhDasDM77");
+}
+
+// The cell shows what is typed as it is typed; the new-member row becomes a
+// member at the first character (one row for a burst of keys) and stays a
+// row only when its text stays.
+TEST_F(DataTypeEditorWindow, TypedTextShowsInTheCellAtOnce)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, "a");
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(g.Rows(), 7) << "a new empty row follows at once";
+    EXPECT_EQ(g.TextMatrix(5, 1), "a");
+    QTest::keyClicks(window->txtGetName, "bc");
+    EXPECT_EQ(g.TextMatrix(5, 1), "abc");
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->txtGetName, Qt::Key_Backspace);
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_EQ(g.Rows(), 6) << "the text was wiped: no member without a name";
+    EXPECT_EQ(window->editor().model().members.size(), 4u);
+
+    // The type editor mirrors its completion; its style follows only when it
+    // commits, so INT to DINT keeps a Hex style.
+    window->editor().model().members[0] = {"Speed", "INT", "Hex", ""};
+    window->refresh();
+    clickCell(1, 2);
+    QLineEdit &type = *window->txtDataType;
+    type.selectAll();
+    QTest::keyClicks(&type, "d");
+    EXPECT_EQ(g.TextMatrix(1, 2), "DINT");
+    EXPECT_EQ(g.TextMatrix(1, 3), "Hex");
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 3), "Hex");
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // A press in an open editor puts the caret where it lands; the next
+    // opening puts it at the end again.
+    clickCell(3, 2);
+    ASSERT_EQ(type.text(), "TIMER");
+    EXPECT_EQ(type.cursorPosition(), 5);
+    const QPoint afterTI(type.textMargins().left() + 2 + type.fontMetrics().horizontalAdvance("TI") + 1,
+                         type.height() / 2);
+    QTest::mouseClick(&type, Qt::LeftButton, {}, afterTI);
+    EXPECT_EQ(type.cursorPosition(), 2);
+    EXPECT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Escape);
+    clickCell(3, 2);
+    EXPECT_EQ(type.cursorPosition(), 5);
+}
+
+// A row without a type offers every style, none chosen; Enter there with
+// an empty type leaves the Style list shut, Tab opens it.
+TEST_F(DataTypeEditorWindow, StyleListForARowWithoutAType)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QComboBox &style = *window->cmbStyle;
+    clickCell(5, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    EXPECT_FALSE(style.isVisible());
+    EXPECT_EQ(g.Col(), 3);
+    clickCell(5, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Tab);
+    ASSERT_TRUE(style.isVisible());
+    QStringList items;
+    for (int i = 0; i < style.count(); ++i)
+        items << style.itemText(i);
+    EXPECT_EQ(items, (QStringList{"Binary", "Octal", "Decimal", "Hex", "Float", "Exponential"}));
+    EXPECT_EQ(style.currentIndex(), -1);
+    EXPECT_EQ(g.Rows(), 6) << "nothing chosen yet";
+    QTest::keyClick(&style, 'e');
+    EXPECT_EQ(style.currentText(), "Octal");
+    QTest::keyClick(&style, Qt::Key_Return);
+    EXPECT_TRUE(style.isVisible()) << "Enter on the new-member row does nothing";
+    QTest::keyClick(&style, Qt::Key_Tab);
+    EXPECT_EQ(g.Rows(), 7) << "the style made the row a member";
+    EXPECT_EQ(g.TextMatrix(5, 3), "Octal");
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_TRUE(window->editor().model().Changed);
+}
+
 TEST_F(DataTypeEditorWindow, HelpButton)
 {
     QTest::mouseClick(window->cmdHelp, Qt::LeftButton);
