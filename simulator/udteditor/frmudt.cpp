@@ -647,7 +647,7 @@ void frmUDT::keepEditorOnRow()
         w->move(w->x(), y + 1);
     cmbStyle->move(cmbStyle->x(), y);
     txtDescription->move(txtDescription->x(), y + px(g.RowHeight(m_editRow)));
-    txtFakeDescr->move(txtFakeDescr->x(), g.y() + px(top + 60));
+    txtFakeDescr->move(txtFakeDescr->x(), y + 1);
 }
 
 void frmUDT::HideCellEditors()
@@ -1409,8 +1409,9 @@ void frmUDT::ShowFakeDescr()
     // One line shows the stored text; the cell keeps its line breaks.
     txtFakeDescr->setText(QString(g.TextMatrix(row, kDescrCol)).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     constexpr int kDescrButton = 270; // the cell's button at its right end
-    txtFakeDescr->setGeometry(g.x() + px(g.ColPos(kDescrCol) + 45), g.y() + px(g.RowPos(row) + 60),
-                              px(g.ColWidth(kDescrCol) - kDescrButton - 30), px(g.RowHeight(row) - 60) - 1);
+    txtFakeDescr->setGeometry(g.x() + px(g.ColPos(kDescrCol)) + 1, g.y() + px(g.RowPos(row)) + 1,
+                              px(g.ColWidth(kDescrCol) - kDescrButton - 30), px(g.RowHeight(row)) - 2);
+    SetTextMargins(*txtFakeDescr, 2, 2);
     txtFakeDescr->setCursorPosition(0);
     txtFakeDescr->show();
     txtFakeDescr->raise();

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSet>
@@ -577,6 +579,7 @@ TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
 
     // An unselected row starts no drag: the press selects it, nothing moves.
     QTest::mousePress(vp, Qt::LeftButton, {}, header(4));
+    EXPECT_FALSE(window->lblDrag->isVisible());
     QTest::mouseMove(vp, header(1));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, header(1));
     EXPECT_EQ(names(), (QStringList{"Speed", "Running", "Delay", "Log"}));
@@ -586,12 +589,17 @@ TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
     QTest::mouseClick(vp, Qt::LeftButton, {}, header(1));
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, header(2));
     QTest::mousePress(vp, Qt::LeftButton, {}, header(2));
+    ASSERT_TRUE(window->lblDrag->isVisible()) << "the marker shows the drag has begun";
+    EXPECT_EQ(window->lblDrag->y(), g.y() + (g.RowPos(2) + 75) / 15);
     QTest::mouseMove(vp, header(3));
     QTest::mouseMove(vp, header(4));
     ASSERT_TRUE(window->picRedLine->isVisible()) << "the line shows where the rows go";
+    EXPECT_NEAR(window->lblDrag->y() + window->lblDrag->height() / 2, g.y() + header(4).y(), 1)
+        << "the marker follows the pointer";
     EXPECT_TRUE(window->grab().save(QDir::current().filePath("frmudt-rowdrag.png")));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, header(4));
     EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_FALSE(window->lblDrag->isVisible());
     EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
     EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2, 3}));
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the drop is an unapplied edit";
@@ -603,7 +611,56 @@ TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
     QTest::mouseMove(vp, outside);
     QTest::mouseRelease(vp, Qt::LeftButton, {}, outside);
     EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_FALSE(window->lblDrag->isVisible());
     EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
+}
+
+// Keeps the last menu it was asked to show and dismisses it, so a test can
+// draw that menu from its own item list.
+class KeepingPopupPresenter : public platform::PopupPresenter {
+public:
+    KeepingPopupPresenter() : m_previous(platform::setPopupPresenter(this)) {}
+    ~KeepingPopupPresenter() override { platform::setPopupPresenter(m_previous); }
+    std::optional<platform::PopupChoice> popup(const platform::PopupMenu &menu, QPoint, QWidget *) override
+    {
+        last = menu;
+        return std::nullopt;
+    }
+    std::optional<platform::PopupMenu> last;
+
+private:
+    platform::PopupPresenter *m_previous;
+};
+
+TEST_F(DataTypeEditorWindow, RowHeaderMenuPicture)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const QPoint at(5, g.RowPos(2) / 15 + 5);
+    KeepingPopupPresenter keep;
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(keep.last.has_value());
+    EXPECT_EQ(keep.last->name(), "menu_UDT");
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2})) << "the row pressed is chosen";
+
+    // The real menu, shown beside the window and drawn over its picture
+    // where the pointer was.
+    std::unique_ptr<QMenu> menu = platform::buildMenu(*keep.last, window);
+    menu->popup(window->mapToGlobal(g.mapTo(window, at)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(shown, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Expand Member",
+                                  "Collapse Member", "-", "&Delete Members", "&Insert Member"}));
+    QImage shot = window->grab().toImage();
+    QPainter painter(&shot);
+    painter.drawImage(g.mapTo(window, at) + QPoint(4, 4), menu->grab().toImage());
+    painter.end();
+    menu->hide();
+    const QString path = QDir::current().filePath("data-type-editor-row-menu.png");
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
 }
 
 TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
