@@ -322,6 +322,14 @@ void frmUDT::buildControls()
         const int row = MSFlexGrid1->MouseRow(), col = MSFlexGrid1->MouseCol();
         if (button == 2 && row > 0 && col > 0)
             cellMenu(row, col);
+        if (button == 2 && row == 0 && col == 0) {
+            // The right click on the top-left cell takes the rows from the
+            // cursor's down; it has no menu.
+            commitCellEditor();
+            SetEditMenuState(QStringLiteral("TopCorner"));
+            m_editor.model().pressCorner(MSFlexGrid1->Rows(), MSFlexGrid1->Row());
+            fillGrid();
+        }
     });
     connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
     connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });

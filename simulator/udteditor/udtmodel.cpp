@@ -417,13 +417,14 @@ void UDTEditorModel::pressColumnHeader(int col)
     SelectedCol = col;
 }
 
-void UDTEditorModel::pressCorner(int rows)
+void UDTEditorModel::pressCorner(int rows, int fromRow)
 {
     SelectedCol = 0;
     selectedRows.clear();
-    for (int r = 1; r < rows; ++r)
+    fromRow = std::max(fromRow, 1);
+    for (int r = fromRow; r < rows; ++r)
         selectedRows.insert(r);
-    AnchorRow = 1;
+    AnchorRow = fromRow;
 }
 
 std::pair<int, int> UDTEditorModel::pressRowHeader(int row, Press press, int previousRow)

@@ -104,8 +104,9 @@ public:
     // selected; the rows are not.
     void pressColumnHeader(int col);
     // A left press on the top-left cell: every row, the new-member row
-    // included, in a grid of rows rows.
-    void pressCorner(int rows);
+    // included, in a grid of rows rows; a right click there takes the rows
+    // from the cursor row (fromRow) down.
+    void pressCorner(int rows, int fromRow = 1);
     // Each selected row one place up (down); nothing moves when the first
     // (last) member is selected. A move marks the type changed, so the new
     // order is not dropped without asking.

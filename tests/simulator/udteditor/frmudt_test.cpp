@@ -760,6 +760,57 @@ TEST_F(DataTypeEditorWindow, CellMenuCopiesAndPastesACell)
     EXPECT_EQ(type.text(), "COUNTERX");
 }
 
+// Which items each area's menu offers; the top-left cell has none.
+TEST_F(DataTypeEditorWindow, CellMenusByColumnAndTheCorner)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const QStringList clip{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"};
+    const struct {
+        int col;
+        QStringList extra;
+        std::vector<bool> enabled;
+    } cases[]{
+        {1, {"-", "Expand Member", "Collapse Member"}, {true, true, true, true, false, false}},
+        {2, {"-", "Open"}, {true, true, true, true, false}},
+        {3, {}, {true, true, true}},
+        {4, {}, {true, true, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.col);
+        platform::ScriptedPopupPresenter popups;
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(c.col) / 15 + 10, g.RowPos(2) / 15 + 5));
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown()[0].captions, clip + c.extra);
+        EXPECT_EQ(popups.shown()[0].enabled, c.enabled);
+    }
+
+    // The description editor's own right click is the Description cell's menu.
+    {
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(1);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(g.ColPos(4) / 15 + 10, g.RowPos(3) / 15 + 5));
+        ASSERT_TRUE(window->txtDescription->isVisible());
+        QTest::mouseClick(window->txtDescription->viewport(), Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown()[0].captions, clip);
+        EXPECT_EQ(window->editor().model().CellClip, "Start delay");
+    }
+
+    // A right click on the top-left cell takes the rows from the cursor's
+    // down, the new-member row included, and shows no menu.
+    platform::ScriptedPopupPresenter popups;
+    window->MSFlexGrid1->setFocus();
+    g.setRow(3);
+    g.setCol(1);
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(popups.shown().empty());
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(window->editor().model().AnchorRow, 3);
+}
+
 TEST_F(DataTypeEditorWindow, ShortcutsActOnTheFocusedArea)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
