@@ -871,6 +871,11 @@ void frmUDT::endRowDrag(int x, int y)
     UDTEditorModel &m = m_editor.model();
     if (inside && m.dropBlock(block, m_DropRow)) {
         refresh();
+        // The buttons follow the block to its new place.
+        const MoveButtons buttons =
+            moveButtonsFor(*m.selectedRows.begin(), *m.selectedRows.rbegin(), MSFlexGrid1->Rows());
+        cmdMoveUp->setEnabled(buttons.up);
+        cmdMoveDn->setEnabled(buttons.down);
         return;
     }
     if (inside && m_DropRow == m_dragPressed) {

@@ -602,6 +602,7 @@ TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
     EXPECT_FALSE(window->lblDrag->isVisible());
     EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
     EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2, 3}));
+    EXPECT_TRUE(window->cmdMoveUp->isEnabled()) << "the buttons follow the block: no longer at the top";
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the drop is an unapplied edit";
 
     // Released outside the grid: nothing moves, the line is gone.
