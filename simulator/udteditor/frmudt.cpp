@@ -1197,9 +1197,10 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
             txtDataType->setCursorPosition(std::min(CaretPos, int(txtDataType->text().size())));
     } else if (event->type() == QEvent::FocusOut && watched == txtUDTDescr) {
         RestoreTabStops();
-    } else if (event->type() == QEvent::FocusOut && watched == txtDescription && txtDescription->isVisible()) {
-        // Leaving the description editor commits it, unless a menu or
-        // another window only took the focus for a while.
+    } else if (event->type() == QEvent::FocusOut && (watched == txtDescription || watched == cmbStyle)
+               && static_cast<QWidget *>(watched)->isVisible()) {
+        // Leaving the description editor or the Style list commits it,
+        // unless a menu or another window only took the focus for a while.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             commitCellEditor();

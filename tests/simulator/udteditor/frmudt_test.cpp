@@ -1046,6 +1046,27 @@ TEST_F(DataTypeEditorWindow, DescriptionEditorEscAndCommit)
     EXPECT_FALSE(descr.isVisible());
     EXPECT_EQ(m.members[3].description, "QBPrvpXfkIjhDasDM77");
     EXPECT_EQ(g.TextMatrix(4, 4), "QBPrvpXfkIjhDasDM77");
+
+    // On the new-member row an empty description adds nothing, a text adds
+    // a member.
+    clickCell(5, 4);
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), 6);
+    clickCell(5, 4);
+    QTest::keyClicks(&descr, "spare");
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(m.members[4].description, "spare");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(5, 4)) << "on the row just filled";
+
+    // The Style list left for another control keeps the style chosen.
+    clickCell(1, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    QTest::keyClick(window->cmbStyle, 'h');
+    window->txtName->setFocus();
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_EQ(m.members[0].style, "Hex");
+    EXPECT_TRUE(m.Changed);
 }
 
 // The cell shows what is typed as it is typed; the new-member row becomes a
