@@ -812,6 +812,9 @@ void frmUDT::gridMouseDown(int button, int shift)
     const auto [r1, r2] = m.pressRowHeader(row, press, previous);
     if (press != UDTEditorModel::Press::Shift)
         m_selectRow = row;
+    // The cursor rests on the row pressed, in its header.
+    g.setRow(row);
+    g.setCol(0);
     fillGrid();
     const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
     cmdMoveUp->setEnabled(buttons.up);
@@ -897,6 +900,8 @@ void frmUDT::rowHeaderMenu(int row)
     m.clearSelection();
     (void)m.pressRowHeader(row, UDTEditorModel::Press::Plain, row);
     m_selectRow = row;
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(0);
     fillGrid();
     const MoveButtons buttons = moveButtonsFor(row, row, MSFlexGrid1->Rows());
     cmdMoveUp->setEnabled(buttons.up);
@@ -1073,9 +1078,11 @@ void frmUDT::moveRows(bool up)
     UDTEditorModel &m = m_editor.model();
     if (!(up ? m.moveUp() : m.moveDown()))
         return;
-    refresh();
     const int first = m.selectedRows.empty() ? 0 : *m.selectedRows.begin();
     const int last = m.selectedRows.empty() ? 0 : *m.selectedRows.rbegin();
+    // The cursor goes with the last row moved.
+    MSFlexGrid1->setRow(up ? last : first);
+    refresh();
     const MoveButtons buttons = moveButtonsFor(first, last, MSFlexGrid1->Rows());
     cmdMoveUp->setEnabled(buttons.up);
     cmdMoveDn->setEnabled(buttons.down);
@@ -1100,7 +1107,8 @@ void frmUDT::gridKeyPress(int &keyAscii)
         keyAscii = 0; // Esc on the grid neither closes nor changes anything
         return;
     }
-    const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
+    const int row = MSFlexGrid1->Row();
+    int col = MSFlexGrid1->Col();
     if (keyAscii == platform::keys::Tab) {
         // Tab walks the cells along the rows and leaves the grid at its ends.
         keyAscii = 0;
@@ -1119,6 +1127,9 @@ void frmUDT::gridKeyPress(int &keyAscii)
     if (keyAscii < 32)
         return;
     const QChar typed(keyAscii);
+    // Typed on a row header, the character goes to the member's name.
+    if (col == 0)
+        col = kNameCol;
     // The editor opens holding the typed character at once, so the keys
     // after it reach the editor in order; a character a cell refuses opens
     // nothing (and adds no member).

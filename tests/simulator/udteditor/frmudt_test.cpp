@@ -543,6 +543,7 @@ TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
     };
     pressHeader(2);
     EXPECT_FALSE(window->txtGetName->isVisible()) << "a header press opens no editor";
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 0)) << "the cursor rests on the row pressed";
     EXPECT_TRUE(window->cmdMoveUp->isEnabled());
     EXPECT_TRUE(window->cmdMoveDn->isEnabled());
     g.setRow(2);
@@ -551,6 +552,7 @@ TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
     QTest::mouseClick(window->cmdMoveUp, Qt::LeftButton);
     EXPECT_EQ(g.TextMatrix(1, 1), "Running");
     EXPECT_EQ(g.TextMatrix(2, 1), "Speed");
+    EXPECT_EQ(g.Row(), 1) << "the cursor goes with the row";
     EXPECT_FALSE(window->cmdMoveUp->isEnabled());
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the new order is an unapplied edit";
     pressHeader(4);
