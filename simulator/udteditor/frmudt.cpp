@@ -11,6 +11,7 @@
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/typedialog/ddlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -1212,8 +1213,10 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
                && static_cast<QWidget *>(watched)->isVisible()) {
         // Leaving the description editor or the Style list commits it,
         // unless a menu or another window only took the focus for a while.
+        // The Style list's own drop-down takes the focus while it is open.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        const bool ownList = watched == cmbStyle && cmbStyle->view()->isVisible();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !ownList)
             commitCellEditor();
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == txtGetName || watched == txtDataType)) {
