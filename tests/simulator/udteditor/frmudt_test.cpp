@@ -1064,6 +1064,10 @@ TEST_F(DataTypeEditorWindow, DescriptionEditorEscAndCommit)
     // The Style list left for another control keeps the style chosen.
     clickCell(1, 3);
     ASSERT_TRUE(window->cmbStyle->isVisible());
+    window->cmbStyle->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->cmbStyle->isVisible()) << "its own drop-down keeps the list open";
+    window->cmbStyle->hidePopup();
     QTest::keyClick(window->cmbStyle, 'h');
     window->txtName->setFocus();
     EXPECT_FALSE(window->cmbStyle->isVisible());
