@@ -573,6 +573,11 @@ bool frmUDT::eventFilter(QObject *watched, QEvent *event)
         if (watched == txtDataType)
             commitCellEditor();
         HideCellEditors();
+        // A name typed on the new-member row and wiped again adds no member.
+        UDTEditorModel &m = m_editor.model();
+        if (watched == txtGetName && std::exchange(m_editOnNewRow, false)
+            && std::size_t(m_editRow) == m.members.size() && m.dropBlankLastMember())
+            refresh();
         MSFlexGrid1->setFocus();
         return true;
     }

@@ -1100,6 +1100,13 @@ TEST_F(DataTypeEditorWindow, TypedTextShowsInTheCellAtOnce)
     QTest::keyClick(window->txtGetName, Qt::Key_Return);
     EXPECT_EQ(g.Rows(), 6) << "the text was wiped: no member without a name";
     EXPECT_EQ(window->editor().model().members.size(), 4u);
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, "x");
+    QTest::keyClick(window->txtGetName, Qt::Key_Backspace);
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+    EXPECT_EQ(g.Rows(), 6) << "also when Esc leaves the wiped name";
 
     // The type editor mirrors its completion; its style follows only when it
     // commits, so INT to DINT keeps a Hex style.
