@@ -381,8 +381,10 @@ void frmUDT::gridKeyDown(int &keyCode)
     if (keyCode == platform::keys::F1) {
         m_editor.showHelp();
         keyCode = 0;
-    } else if (keyCode == platform::keys::F1 + 1) { // F2 edits the cell; a Style cell has its list
-        if (col != kStyleCol)
+    } else if (keyCode == platform::keys::F1 + 1) {
+        // F2 edits a name or a type; the Style and Description cells open
+        // by a click or a typed key.
+        if (col == kNameCol || col == kTypeCol)
             openCell(MSFlexGrid1->Row(), col);
         keyCode = 0;
     }

@@ -529,6 +529,14 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
     g.setCol(3);
     QTest::keyClick(&g, Qt::Key_F2);
     EXPECT_FALSE(window->cmbStyle->isVisible()) << "F2 on Style does nothing";
+    g.setCol(4);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_FALSE(window->txtDescription->isVisible()) << "nor on Description";
+    g.setCol(2);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_TRUE(window->txtDataType->isVisible()) << "F2 on a type edits it";
+    EXPECT_EQ(window->txtDataType->text(), "DINT");
+    QTest::keyClick(window->txtDataType, Qt::Key_Escape);
     QTest::keyClick(&g, Qt::Key_F1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
