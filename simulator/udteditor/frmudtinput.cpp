@@ -244,7 +244,8 @@ void frmUDT::editCommand(MemberCommand command)
     // The window's own focus: a click on the main window's Edit menu moves
     // the application's focus away, not the place the student works in.
     QWidget *focus = focusWidget();
-    const bool inCell = focus == txtGetName || focus == txtDataType || focus == cmbStyle || focus == txtDescription;
+    const bool inCell = focus == txtGetName || focus == txtDataType || focus == cmbStyle || focus == txtDescription
+                        || focus == txtFakeDescr;
     const bool clipboard = command == MemberCommand::Cut || command == MemberCommand::Copy || command == MemberCommand::Paste;
     // The command acts where the student is: the open cell, the selected
     // column, or the selected rows.

@@ -930,6 +930,19 @@ TEST_F(DataTypeEditorWindow, DescriptionPlaceholderKeys)
     EXPECT_FALSE(window->editor().model().pending()) << "moving through the placeholder changes nothing";
     EXPECT_EQ(window->editor().model().members[0].description, "Set speed in rpm");
 
+    // Its clipboard keys act on the Description cell: a paste opens the
+    // description editor with the copied text.
+    toPlaceholder(1);
+    QTest::keyClick(&fake, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(window->editor().model().CellClip, "Set speed in rpm");
+    EXPECT_TRUE(window->editor().model().UDTMembersClip.empty());
+    toPlaceholder(3);
+    QTest::keyClick(&fake, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "Set speed in rpm");
+    QTest::keyClick(window->txtDescription, Qt::Key_Escape);
+    EXPECT_EQ(window->editor().model().members[2].description, "Start delay");
+
     // A click on it opens the description editor with the stored text.
     toPlaceholder(2);
     QTest::mouseClick(&fake, Qt::LeftButton);
