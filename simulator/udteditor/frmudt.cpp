@@ -1,4 +1,5 @@
 #include "simulator/udteditor/frmudt.h"
+#include "simulator/udteditor/frmudtparts.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -11,6 +12,7 @@
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/typedialog/ddlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
@@ -30,8 +32,6 @@
 
 namespace varnholt::udteditor {
 namespace {
-
-constexpr int px(int twips) { return twips / platform::kTwipsPerPixel; }
 
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kText = 8; // the members' fore colour, RGB(8, 0, 0)
@@ -91,9 +91,20 @@ QPixmap arrowPicture()
     return picture;
 }
 
-QPixmap cellPicture(int col) { return col == 3 ? arrowPicture() : ellipsisPicture(); }
+// The drag marker: a small grip of three lines.
+QPixmap dragMarkerPicture()
+{
+    QPixmap picture(9, 9);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(0, 0, 8, 8);
+    for (int y : {2, 4, 6})
+        p.drawLine(2, y, 6, y);
+    return picture;
+}
 
-constexpr int kNameCol = 1, kTypeCol = 2, kStyleCol = 3, kDescrCol = 4;
+QPixmap cellPicture(int col) { return col == 3 ? arrowPicture() : ellipsisPicture(); }
 
 QPushButton *button(QWidget *parent, const QString &text, int left, bool enabled = true)
 {
@@ -127,8 +138,6 @@ QLineEdit *cellEditor(QWidget *parent, int maxLength)
 } // namespace
 
 void SetTextMargins(QLineEdit &box, int left, int right) { box.setTextMargins(left, 0, right, 0); }
-
-bool frmUDT::IsShiftDown() { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
 
 frmUDT::frmUDT(Simulator &sim, std::function<void()> refillOrganizer, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -171,6 +180,10 @@ frmUDT::~frmUDT()
     for (QObject *box : {static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
                          static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtUDTDescr)})
         disconnect(box, nullptr, this, nullptr);
+    for (QObject *box : {static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
+                         static_cast<QObject *>(txtDescription), static_cast<QObject *>(txtDescription->viewport()),
+                         static_cast<QObject *>(txtFakeDescr)})
+        box->removeEventFilter(this);
 }
 
 void frmUDT::formLoad()
@@ -219,7 +232,17 @@ void frmUDT::buildControls()
     txtDescription->resize(px(3615), px(1095));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->setTabChangesFocus(false);
     txtDescription->hide();
+    txtFakeDescr = cellEditor(this, 0);
+    txtFakeDescr->setObjectName(QStringLiteral("txtFakeDescr"));
+    // It shows the stored text; a key typed there opens the editor instead.
+    txtFakeDescr->setReadOnly(true);
+    lblDrag = new QLabel(QStringLiteral("Label1"), this);
+    lblDrag->setObjectName(QStringLiteral("lblDrag"));
+    lblDrag->setPixmap(dragMarkerPicture());
+    lblDrag->setFixedSize(px(135), px(135));
+    lblDrag->hide();
 
     cmdMoveUp = button(this, QStringLiteral("Move &Up"), 240, false);
     cmdMoveDn = button(this, QStringLiteral("Move &Down"), 1560, false);
@@ -229,7 +252,9 @@ void frmUDT::buildControls()
     cmdHelp = button(this, QStringLiteral("&Help"), 6840);
 
     setTabOrder(txtName, txtUDTDescr);
-    setTabOrder(txtUDTDescr, cmdOK);
+    setTabOrder(txtUDTDescr, cmdMoveUp);
+    setTabOrder(cmdMoveUp, cmdMoveDn);
+    setTabOrder(cmdMoveDn, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
     setTabOrder(cmdCancel, cmdApply);
     setTabOrder(cmdApply, cmdHelp);
@@ -238,6 +263,7 @@ void frmUDT::buildControls()
     for (QObject *watched : {static_cast<QObject *>(txtName), static_cast<QObject *>(txtUDTDescr),
                              static_cast<QObject *>(txtGetName), static_cast<QObject *>(txtDataType),
                              static_cast<QObject *>(cmbStyle), static_cast<QObject *>(txtDescription),
+                             static_cast<QObject *>(txtDescription->viewport()), static_cast<QObject *>(txtFakeDescr),
                              static_cast<QObject *>(MSFlexGrid1)})
         watched->installEventFilter(this);
     for (QPushButton *b : {cmdMoveUp, cmdMoveDn, cmdOK, cmdCancel, cmdApply, cmdHelp})
@@ -265,7 +291,10 @@ void frmUDT::buildControls()
                 commitCellEditor();
         });
     }
-    connect(txtDataType, &QLineEdit::textEdited, this, [this](const QString &text) { completeType(text); });
+    // What the student types shows in the cell at once (after a completion);
+    // a type chosen in Select Data Type waits in the editor until it commits.
+    connect(txtGetName, &QLineEdit::textEdited, this, [this] { mirrorCell(*txtGetName, kNameCol); });
+    connect(txtDataType, &QLineEdit::textEdited, this, [this] { mirrorCell(*txtDataType, kTypeCol); });
     connect(cmbStyle, &QComboBox::activated, this, [this] {
         if (commitCellEditor())
             MSFlexGrid1->setFocus();
@@ -291,6 +320,14 @@ void frmUDT::buildControls()
         const int row = MSFlexGrid1->MouseRow(), col = MSFlexGrid1->MouseCol();
         if (button == 2 && row > 0 && col > 0)
             cellMenu(row, col);
+        if (button == 2 && row == 0 && col == 0) {
+            // The right click on the top-left cell takes the rows from the
+            // cursor's down; it has no menu.
+            commitCellEditor();
+            SetEditMenuState(QStringLiteral("TopCorner"));
+            m_editor.model().pressCorner(MSFlexGrid1->Rows(), MSFlexGrid1->Row());
+            fillGrid();
+        }
     });
     connect(cmdMoveUp, &QPushButton::clicked, this, [this] { moveRows(true); });
     connect(cmdMoveDn, &QPushButton::clicked, this, [this] { moveRows(false); });
@@ -427,6 +464,8 @@ void frmUDT::placeEditor(QLineEdit &box)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
     m_editRow = g.Row();
+    m_editOnNewRow = g.Row() == g.Rows() - 1;
+    txtFakeDescr->hide();
     box.setGeometry(g.x() + px(g.CellLeft()) + 1, g.y() + px(g.CellTop()) + 1, px(g.CellWidth()) - 2,
                     px(g.CellHeight()) - 2);
     SetTextMargins(box, 2, 2);
@@ -434,20 +473,33 @@ void frmUDT::placeEditor(QLineEdit &box)
     box.show();
     box.raise();
     box.setFocus();
-    box.selectAll();
+}
+
+void frmUDT::mirrorCell(QLineEdit &box, int col)
+{
+    if (!box.isVisible() || m_editCol != col || m_editRow < 1)
+        return;
+    UDTEditorModel &m = m_editor.model();
+    if (m.mirrorMemberText(std::size_t(m_editRow - 1), col, box.text()))
+        fillGrid(); // the new-member row became a member: a new one follows
+    else
+        MSFlexGrid1->setTextMatrix(m_editRow, col, box.text());
+    setWindowTitle(m.caption);
+    cmdApply->setEnabled(m.pending());
 }
 
 void frmUDT::ShowNameEditor()
 {
     m_editCol = kNameCol;
     placeEditor(*txtGetName);
+    txtGetName->selectAll(); // typing replaces the name
 }
 
 void frmUDT::ShowTypeEditor()
 {
     m_editCol = kTypeCol;
     placeEditor(*txtDataType);
-    m_typeBefore = txtDataType->text();
+    txtDataType->setCursorPosition(std::min(CaretPos, int(txtDataType->text().size())));
     // The button takes the right end of the cell, the editor the rest.
     const QRect box = txtDataType->geometry();
     const int side = box.height();
@@ -492,7 +544,6 @@ bool frmUDT::receiveDataType(const QString &typeText)
 {
     if (!typeText.isEmpty()) {
         txtDataType->setText(typeText);
-        m_typeBefore = typeText;
     }
     return true;
 }
@@ -500,20 +551,29 @@ bool frmUDT::receiveDataType(const QString &typeText)
 void frmUDT::ShowStyleEditor()
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    const QString type = g.TextMatrix(g.Row(), kTypeCol);
-    // The style list follows the member's type; a type without styles has none.
+    const QString type = g.TextMatrix(g.Row(), kTypeCol).trimmed();
+    // The style list follows the member's type; a type without styles has
+    // none, and a row without a type yet offers every style, none chosen.
     QString base = baseTypeOf(type).trimmed().toUpper();
     if (base == u"BIT")
         base = QStringLiteral("BOOL");
-    const auto choices = isAtomicType(type) ? styleChoicesFor(base) : std::nullopt;
-    if (!choices)
-        return;
+    QStringList items{QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                      QStringLiteral("Hex"),    QStringLiteral("Float"), QStringLiteral("Exponential")};
+    int fallback = -1;
+    if (!type.isEmpty()) {
+        const auto choices = isAtomicType(type) ? styleChoicesFor(base) : std::nullopt;
+        if (!choices)
+            return;
+        items = choices->items;
+        fallback = choices->selected;
+    }
     m_editRow = g.Row();
     m_editCol = kStyleCol;
+    txtFakeDescr->hide();
     cmbStyle->clear();
-    cmbStyle->addItems(choices->items);
-    const int current = choices->items.indexOf(g.TextMatrix(g.Row(), kStyleCol));
-    cmbStyle->setCurrentIndex(current >= 0 ? current : choices->selected);
+    cmbStyle->addItems(items);
+    const int current = items.indexOf(g.TextMatrix(g.Row(), kStyleCol));
+    cmbStyle->setCurrentIndex(current >= 0 ? current : fallback);
     cmbStyle->setGeometry(g.x() + px(g.CellLeft()), g.y() + px(g.CellTop()), px(g.CellWidth()), px(g.CellHeight()) + 4);
     cmbStyle->show();
     cmbStyle->raise();
@@ -557,37 +617,22 @@ void frmUDT::openCell(int row, int col)
     }
 }
 
-void frmUDT::tabOut(bool shift)
+bool frmUDT::completeType(const QString &candidate)
 {
-    const int row = m_editRow, col = m_editCol;
-    commitCellEditor();
-    const TabStep step = tabFrom(row, col, shift, MSFlexGrid1->Rows());
-    switch (step.target) {
-    case TabStep::Target::Cell: openCell(step.row, step.col); break;
-    case TabStep::Target::OKButton: cmdOK->setFocus(); break;
-    case TabStep::Target::TypeDescription: txtUDTDescr->setFocus(); break;
-    }
-}
-
-void frmUDT::completeType(const QString &typed)
-{
-    // Complete only while typing on at the end of a plain type name.
-    const bool typingOn = typed.size() > m_typeBefore.size() && txtDataType->cursorPosition() == typed.size();
-    m_typeBefore = typed;
-    if (!typingOn || typed.contains(u'['))
-        return;
-    const auto found = completeTypeName(typed, DataTypeCatalog(m_sim.Types));
+    // The first catalogue entry that begins with what is typed, written as
+    // listed, the rest of it selected so the next key can replace it.
+    const auto found = completeTypeName(candidate, DataTypeCatalog(m_sim.Types));
     if (!found)
-        return;
+        return false;
     txtDataType->setText(*found);
-    txtDataType->setSelection(int(typed.size()), int(found->size() - typed.size()));
-    m_typeBefore = typed;
+    txtDataType->setSelection(int(candidate.size()), int(found->size() - candidate.size()));
+    return true;
 }
 
 void frmUDT::keepEditorOnRow()
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    QWidget *open[] = {txtGetName, txtDataType, cmbStyle, txtDescription};
+    QWidget *open[] = {txtGetName, txtDataType, cmbStyle, txtDescription, txtFakeDescr};
     const bool anyOpen = std::any_of(std::begin(open), std::end(open), [](QWidget *w) { return w->isVisible(); });
     if (!anyOpen || m_editRow < 1)
         return;
@@ -608,6 +653,7 @@ void frmUDT::keepEditorOnRow()
         w->move(w->x(), y + 1);
     cmbStyle->move(cmbStyle->x(), y);
     txtDescription->move(txtDescription->x(), y + px(g.RowHeight(m_editRow)));
+    txtFakeDescr->move(txtFakeDescr->x(), y + 1);
 }
 
 void frmUDT::HideCellEditors()
@@ -617,6 +663,7 @@ void frmUDT::HideCellEditors()
     picDataType->hide();
     cmbStyle->hide();
     txtDescription->hide();
+    txtFakeDescr->hide();
 }
 
 bool frmUDT::commitCellEditor()
@@ -624,19 +671,28 @@ bool frmUDT::commitCellEditor()
     const std::size_t index = std::size_t(m_editRow - 1);
     UDTEditorModel &m = m_editor.model();
     bool changed = false;
-    if (txtGetName->isVisible()) {
+    if (txtGetName->isVisible() || txtDataType->isVisible()) {
+        const bool name = txtGetName->isVisible();
         txtGetName->hide();
-        changed = m.setMemberName(index, txtGetName->text());
-    } else if (txtDataType->isVisible()) {
         txtDataType->hide();
         picDataType->hide();
-        changed = m.setMemberType(index, txtDataType->text().trimmed());
+        changed = name ? m.setMemberName(index, txtGetName->text().trimmed())
+                       : m.setMemberType(index, txtDataType->text().trimmed());
+        // Text typed on the new-member row and wiped again adds no member.
+        if (m_editOnNewRow && index + 1 == m.members.size() && m.dropBlankLastMember())
+            changed = true;
+        m_editOnNewRow = false;
     } else if (cmbStyle->isVisible()) {
         cmbStyle->hide();
         changed = m.setMemberStyle(index, cmbStyle->currentText());
     } else if (txtDescription->isVisible()) {
         txtDescription->hide();
-        changed = m.setMemberDescription(index, txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        if (!std::exchange(m_descrEscaped, false))
+            changed = m.setMemberDescription(index,
+                                             txtDescription->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        txtDescription->clear();
+    } else if (txtFakeDescr->isVisible()) {
+        txtFakeDescr->hide(); // it shows the stored text: nothing to write
     } else {
         return false;
     }
@@ -644,6 +700,9 @@ bool frmUDT::commitCellEditor()
         m_editor.refreshSize();
         refresh();
     }
+    // A description committed unchanged still marks the type.
+    setWindowTitle(m.caption);
+    cmdApply->setEnabled(m.pending());
     return true;
 }
 
@@ -676,375 +735,6 @@ bool frmUDT::editorKey(QLineEdit &box, int key)
     MSFlexGrid1->setCol(step.col);
     MSFlexGrid1->setFocus();
     return true;
-}
-
-void frmUDT::onCellClick()
-{
-    // Presses on the headers select; only a member cell opens its editor.
-    if (MSFlexGrid1->MouseRow() <= 0 || MSFlexGrid1->MouseCol() <= 0)
-        return;
-    commitCellEditor();
-    platform::FlexGrid &g = *MSFlexGrid1;
-    openCell(g.Row(), g.Col());
-    // The button strip at the Data Type cell's right end chooses the type.
-    const int right = g.ColPos(kTypeCol) + g.ColWidth(kTypeCol);
-    if (g.Col() == kTypeCol && m_pressX >= right - g.RowHeight(g.Row())
-        && m_pressX <= right)
-        ShowDataTypeDialog();
-}
-
-void frmUDT::gridMouseDown(int button, int shift)
-{
-    platform::FlexGrid &g = *MSFlexGrid1;
-    const int row = g.MouseRow(), col = g.MouseCol();
-    UDTEditorModel &m = m_editor.model();
-    if (button == 2 && row > 0 && col == 0) {
-        commitCellEditor();
-        rowHeaderMenu(row);
-        return;
-    }
-    if (button == 2 && row == 0 && col > 0) {
-        commitCellEditor();
-        columnHeaderMenu(col);
-        return;
-    }
-    if (button != 1 || row < 0)
-        return;
-    commitCellEditor();
-    SetEditMenuState(row == 0 ? (col == 0 ? QStringLiteral("TopCorner") : QStringLiteral("SelCol"))
-                              : (col == 0 ? QStringLiteral("SelRow") : QStringLiteral("MSFG1")));
-    if (row == 0) {
-        // The top-left cell selects every row, a column header its column;
-        // the cursor goes to the first member.
-        if (col == 0)
-            m.pressCorner(g.Rows());
-        else
-            m.pressColumnHeader(col);
-        g.setRow(1);
-        fillGrid();
-        const MoveButtons buttons = col == 0 ? moveButtonsFor(1, g.Rows() - 1, g.Rows()) : MoveButtons{};
-        cmdMoveUp->setEnabled(buttons.up);
-        cmdMoveDn->setEnabled(buttons.down);
-        return;
-    }
-    if (col > 0) {
-        // A member cell: the editors open on the click; the rows stay as
-        // they are selected.
-        cmdMoveUp->setEnabled(false);
-        cmdMoveDn->setEnabled(false);
-        return;
-    }
-    // The drag sees the selection as it was before this press. The block
-    // stays selected while it is dragged: a plain press chooses its row
-    // alone only when the release moved nothing.
-    if (shift == 0) {
-        BeginRowDrag(row);
-        if (!m_SelRows.empty())
-            return;
-    }
-    const UDTEditorModel::Press press = (shift & 1)   ? UDTEditorModel::Press::Shift
-                                        : (shift & 2) ? UDTEditorModel::Press::Ctrl
-                                                      : UDTEditorModel::Press::Plain;
-    const int previous = m_selectRow > 0 ? m_selectRow : row;
-    const auto [r1, r2] = m.pressRowHeader(row, press, previous);
-    if (press != UDTEditorModel::Press::Shift)
-        m_selectRow = row;
-    fillGrid();
-    const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
-    cmdMoveUp->setEnabled(buttons.up);
-    cmdMoveDn->setEnabled(buttons.down);
-}
-
-void frmUDT::BeginRowDrag(int pressed)
-{
-    m_SelRows = m_editor.model().dragBlock(pressed);
-    // A release without crossing another row drops on the pressed row,
-    // inside the block: nothing moves.
-    m_DropRow = pressed;
-    m_dragPressed = pressed;
-}
-
-void frmUDT::dragOver(int x, int y)
-{
-    platform::FlexGrid &g = *MSFlexGrid1;
-    const int width = g.width() * 15, height = g.height() * 15;
-    const bool inside = x > 0 && x < width && y > 0 && y < height;
-    g.setCursor(inside ? Qt::ArrowCursor : Qt::ForbiddenCursor);
-    int found = -1;
-    for (int r = 0; inside && r < g.Rows(); ++r) {
-        if (g.RowPos(r) < y && y < g.RowPos(r) + g.RowHeight(r)) {
-            found = r;
-            break;
-        }
-    }
-    if (found < 0) {
-        picRedLine->hide();
-        return;
-    }
-    // Over the header row the rows go in at row 1.
-    m_DropRow = found == 0 ? 1 : found;
-    picRedLine->setGeometry(g.x() + 3, g.y() + (g.RowPos(m_DropRow) + 30) / 15, g.width() - 6, 1);
-    picRedLine->show();
-    picRedLine->raise();
-}
-
-void frmUDT::endRowDrag(int x, int y)
-{
-    platform::FlexGrid &g = *MSFlexGrid1;
-    const bool inside = x > 0 && x < g.width() * 15 && y > 0 && y < g.height() * 15;
-    const std::vector<int> block = std::exchange(m_SelRows, {});
-    picRedLine->hide();
-    g.unsetCursor();
-    UDTEditorModel &m = m_editor.model();
-    if (inside && m.dropBlock(block, m_DropRow)) {
-        refresh();
-        return;
-    }
-    if (inside && m_DropRow == m_dragPressed) {
-        // A plain click on a selected row: that row alone, as any plain press.
-        const auto [r1, r2] = m.pressRowHeader(m_dragPressed, UDTEditorModel::Press::Plain, m_dragPressed);
-        m_selectRow = m_dragPressed;
-        fillGrid();
-        const MoveButtons buttons = moveButtonsFor(r1, r2, g.Rows());
-        cmdMoveUp->setEnabled(buttons.up);
-        cmdMoveDn->setEnabled(buttons.down);
-    }
-}
-
-void frmUDT::rowHeaderMenu(int row)
-{
-    // The member menu of a row header acts on the selected rows; the row
-    // pressed becomes the only one.
-    UDTEditorModel &m = m_editor.model();
-    m.clearSelection();
-    (void)m.pressRowHeader(row, UDTEditorModel::Press::Plain, row);
-    m_selectRow = row;
-    fillGrid();
-    const MoveButtons buttons = moveButtonsFor(row, row, MSFlexGrid1->Rows());
-    cmdMoveUp->setEnabled(buttons.up);
-    cmdMoveDn->setEnabled(buttons.down);
-
-    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
-    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
-    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
-    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
-    menu.addSeparator();
-    menu.add(QStringLiteral("Expand Member"), false);
-    menu.add(QStringLiteral("Collapse Member"), false);
-    menu.addSeparator();
-    menu.add(QStringLiteral("&Delete Members"));
-    menu.add(QStringLiteral("&Insert Member"));
-    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
-    if (!choice)
-        return;
-    switch (choice->index) {
-    case 0: rowsCommand(MemberCommand::Cut); break;
-    case 1: rowsCommand(MemberCommand::Copy); break;
-    case 2: rowsCommand(MemberCommand::Paste); break;
-    case 7: rowsCommand(MemberCommand::Delete); break;
-    case 8: rowsCommand(MemberCommand::Insert); break;
-    default: break;
-    }
-}
-
-void frmUDT::rowsCommand(MemberCommand command)
-{
-    UDTEditorModel &m = m_editor.model();
-    switch (command) {
-    case MemberCommand::Cut: m.cutMembers(); break;
-    case MemberCommand::Copy: m.copyMembers(); return;
-    case MemberCommand::Paste:
-        if (!m.pasteMembers())
-            return;
-        break;
-    case MemberCommand::Delete:
-        if (m.selectedRows.empty())
-            return;
-        MSFlexGrid1->setRow(m.deleteMembers(MSFlexGrid1->Row()));
-        break;
-    case MemberCommand::Insert: m.insertMember(); break;
-    }
-    m_editor.refreshSize();
-    refresh();
-}
-
-void frmUDT::editCommand(MemberCommand command)
-{
-    const UDTEditorModel &m = m_editor.model();
-    // The window's own focus: a click on the main window's Edit menu moves
-    // the application's focus away, not the place the student works in.
-    QWidget *focus = focusWidget();
-    const bool inCell = focus == txtGetName || focus == txtDataType || focus == cmbStyle || focus == txtDescription;
-    const bool clipboard = command == MemberCommand::Cut || command == MemberCommand::Copy || command == MemberCommand::Paste;
-    // The command acts where the student is: the open cell, the selected
-    // column, or the selected rows.
-    if (clipboard && inCell)
-        cellCommand(m_editRow, m_editCol, command);
-    else if (clipboard && m.SelectedCol > 0)
-        columnCommand(m.SelectedCol, command);
-    else if (!clipboard || !m.selectedRows.empty())
-        rowsCommand(command);
-}
-
-void frmUDT::cellMenu(int row, int col)
-{
-    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
-    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
-    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
-    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
-    if (col == kNameCol) {
-        menu.addSeparator();
-        menu.add(QStringLiteral("Expand Member"), false);
-        menu.add(QStringLiteral("Collapse Member"), false);
-    } else if (col == kTypeCol) {
-        menu.addSeparator();
-        menu.add(QStringLiteral("Open"), false);
-    }
-    if (m_editMenuHooks.cellMenu) {
-        const bool selection = col == kNameCol    ? txtGetName->hasSelectedText()
-                               : col == kTypeCol  ? txtDataType->hasSelectedText()
-                               : col == kStyleCol ? cmbStyle->lineEdit() && cmbStyle->lineEdit()->hasSelectedText()
-                                                  : txtDescription->textCursor().hasSelection();
-        m_editMenuHooks.cellMenu(selection, !m_editor.model().CellClip.isEmpty());
-    }
-    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
-    if (!choice || choice->index > 2)
-        return;
-    const MemberCommand commands[] = {MemberCommand::Cut, MemberCommand::Copy, MemberCommand::Paste};
-    cellCommand(row, col, commands[choice->index]);
-}
-
-void frmUDT::cellCommand(int row, int col, MemberCommand command)
-{
-    platform::FlexGrid &g = *MSFlexGrid1;
-    UDTEditorModel &m = m_editor.model();
-    QLineEdit *box = col == kNameCol ? txtGetName : col == kTypeCol ? txtDataType : nullptr;
-    const bool editing = box && box->isVisible() && m_editRow == row;
-    const QString text = editing                                               ? box->text()
-                         : col == kStyleCol && cmbStyle->isVisible()           ? cmbStyle->currentText()
-                         : col == kDescrCol && txtDescription->isVisible()     ? txtDescription->toPlainText()
-                                                                               : g.TextMatrix(row, col);
-    const std::size_t index = std::size_t(row - 1);
-    switch (command) {
-    case MemberCommand::Copy: m.CellClip = text; return;
-    case MemberCommand::Cut:
-        m.cutCell(index, col, text);
-        if (col != kNameCol && col != kTypeCol)
-            return;
-        break;
-    case MemberCommand::Paste:
-        if (col == kDescrCol) {
-            // The description editor takes the text; its commit writes it.
-            commitCellEditor();
-            openCell(row, col);
-            txtDescription->setPlainText(m.CellClip);
-            txtDescription->moveCursor(QTextCursor::End);
-            return;
-        }
-        if (!m.pasteCell(index, col))
-            return;
-        break;
-    default: return;
-    }
-    // The cell's editor opens again on the new text.
-    HideCellEditors();
-    m_editor.refreshSize();
-    refresh();
-    openCell(row, col);
-}
-
-void frmUDT::columnHeaderMenu(int col)
-{
-    // The column's menu acts on the whole column, which it shows selected.
-    UDTEditorModel &m = m_editor.model();
-    m.pressColumnHeader(col);
-    fillGrid();
-    cmdMoveUp->setEnabled(false);
-    cmdMoveDn->setEnabled(false);
-
-    platform::PopupMenu menu(QStringLiteral("menu_UDT"), QStringLiteral("UDT Menu"));
-    menu.add(QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
-    menu.add(QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
-    menu.add(QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
-    const auto choice = platform::showPopup(menu, QCursor::pos(), this);
-    if (!choice || choice->index > 2)
-        return;
-    const MemberCommand commands[] = {MemberCommand::Cut, MemberCommand::Copy, MemberCommand::Paste};
-    columnCommand(col, commands[choice->index]);
-}
-
-void frmUDT::columnCommand(int col, MemberCommand command)
-{
-    UDTEditorModel &m = m_editor.model();
-    switch (command) {
-    case MemberCommand::Cut: m.cutColumn(col); break;
-    case MemberCommand::Copy: m.copyColumn(col); return;
-    case MemberCommand::Paste:
-        if (!m.pasteColumn(col))
-            return;
-        break;
-    default: return;
-    }
-    m_editor.refreshSize();
-    refresh();
-}
-
-void frmUDT::moveRows(bool up)
-{
-    commitCellEditor();
-    UDTEditorModel &m = m_editor.model();
-    if (!(up ? m.moveUp() : m.moveDown()))
-        return;
-    refresh();
-    const int first = m.selectedRows.empty() ? 0 : *m.selectedRows.begin();
-    const int last = m.selectedRows.empty() ? 0 : *m.selectedRows.rbegin();
-    const MoveButtons buttons = moveButtonsFor(first, last, MSFlexGrid1->Rows());
-    cmdMoveUp->setEnabled(buttons.up);
-    cmdMoveDn->setEnabled(buttons.down);
-}
-
-void frmUDT::gridKeyDown(int &keyCode)
-{
-    const int col = MSFlexGrid1->Col();
-    if (keyCode == platform::keys::F1) {
-        m_editor.showHelp();
-        keyCode = 0;
-    } else if (keyCode == platform::keys::F1 + 1) { // F2 edits the cell; a Style cell has its list
-        if (col != kStyleCol)
-            openCell(MSFlexGrid1->Row(), col);
-        keyCode = 0;
-    }
-}
-
-void frmUDT::gridKeyPress(int &keyAscii)
-{
-    if (keyAscii == platform::keys::Escape) {
-        keyAscii = 0; // Esc on the grid neither closes nor changes anything
-        return;
-    }
-    if (keyAscii < 32)
-        return;
-    const QChar typed(keyAscii);
-    const int row = MSFlexGrid1->Row(), col = MSFlexGrid1->Col();
-    // The editor opens holding the typed character at once, so the keys
-    // after it reach the editor in order; a character a cell refuses opens
-    // nothing (and adds no member).
-    const bool nameChar = acceptedTypeCharacter(typed) && typed != u'[' && typed != u']';
-    if (col == kNameCol && nameChar) {
-        openCell(row, col);
-        txtGetName->setText(typed);
-    } else if (col == kTypeCol && acceptedTypeCharacter(typed)) {
-        openCell(row, col);
-        txtDataType->clear();
-        m_typeBefore.clear();
-        txtDataType->insert(typed);
-        completeType(txtDataType->text());
-    } else if (col == kDescrCol) {
-        openCell(row, col);
-        txtDescription->setPlainText(typed);
-        txtDescription->moveCursor(QTextCursor::End);
-    }
-    keyAscii = 0;
 }
 
 void frmUDT::onApply()
@@ -1081,131 +771,6 @@ bool frmUDT::formQueryUnload(platform::UnloadReason)
     const bool closes = m_editor.requestClose();
     refresh();
     return closes;
-}
-
-bool frmUDT::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == txtName || watched == txtUDTDescr)
-            SetEditMenuState(QStringLiteral("StartUp"));
-        else if (qobject_cast<QPushButton *>(watched))
-            SetEditMenuState(QStringLiteral("cmd"));
-        else if (watched != MSFlexGrid1)
-            SetEditMenuState(QStringLiteral("MSFG1"));
-        // The grid, its cell editors and the type description take Tab as a
-        // key; the other controls keep the ordinary Tab order.
-        if (watched == txtName || qobject_cast<QPushButton *>(watched))
-            RestoreTabStops();
-        else
-            ClearTabStops();
-    } else if (event->type() == QEvent::FocusOut && watched == txtUDTDescr) {
-        RestoreTabStops();
-    }
-    if (event->type() == QEvent::MouseButtonRelease && (watched == txtGetName || watched == txtDataType)
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-        // The right release in an editor is the cell's menu; the editor
-        // stays usable.
-        cellMenu(m_editRow, watched == txtGetName ? kNameCol : kTypeCol);
-        return true;
-    }
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
-        m_tabDown = false;
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    m_tabDown = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    const bool escape = key->key() == Qt::Key_Escape;
-    if (watched == txtName || watched == txtUDTDescr) {
-        if (escape) {
-            m_editor.model().NameSame = false;
-            close();
-            return true;
-        }
-        if (watched == txtName && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            onOK();
-            return true;
-        }
-        if (watched == txtUDTDescr && key->key() == Qt::Key_Backtab) {
-            txtName->setFocus();
-            return true;
-        }
-        if (watched == txtUDTDescr && key->key() == Qt::Key_Tab) {
-            MSFlexGrid1->setRow(1);
-            MSFlexGrid1->setCol(kNameCol);
-            ShowNameEditor();
-            return true;
-        }
-    }
-    const bool cellEditor =
-        watched == txtGetName || watched == txtDataType || watched == cmbStyle || watched == txtDescription;
-    if (cellEditor && escape) {
-        // Esc leaves the Data Type editor as any other way out does: its
-        // text goes into the cell; the other editors drop their edit.
-        if (watched == txtDataType)
-            commitCellEditor();
-        HideCellEditors();
-        MSFlexGrid1->setFocus();
-        return true;
-    }
-    if (cellEditor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-        tabOut(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
-        return true;
-    }
-    if (watched == MSFlexGrid1 || cellEditor) {
-        // The editor's shortcuts act on the area that has the focus.
-        const std::pair<QKeySequence::StandardKey, MemberCommand> shortcuts[] = {
-            {QKeySequence::Cut, MemberCommand::Cut},
-            {QKeySequence::Copy, MemberCommand::Copy},
-            {QKeySequence::Paste, MemberCommand::Paste}};
-        for (const auto &[keys, command] : shortcuts) {
-            if (key->matches(keys)) {
-                editCommand(command);
-                return true;
-            }
-        }
-        if (watched == MSFlexGrid1 && key->modifiers() == Qt::NoModifier
-            && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert)) {
-            editCommand(key->key() == Qt::Key_Delete ? MemberCommand::Delete : MemberCommand::Insert);
-            return true;
-        }
-    }
-    if (watched == cmbStyle && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-        // Enter takes the style on a member row and goes on to its
-        // Description; on the new-member row it does nothing.
-        if (m_editRow < MSFlexGrid1->Rows() - 1) {
-            const int row = m_editRow;
-            commitCellEditor();
-            MSFlexGrid1->setRow(row);
-            MSFlexGrid1->setCol(kDescrCol);
-            MSFlexGrid1->setFocus();
-        }
-        return true;
-    }
-    if (watched == cmbStyle && !key->text().isEmpty() && key->text().front().isLetter()) {
-        // A letter picks a position in the list; the list's own first-letter
-        // search would find the same or nothing.
-        const auto at = styleLetterPosition(key->text().front());
-        if (at && *at < cmbStyle->count())
-            cmbStyle->setCurrentIndex(*at);
-        return true;
-    }
-    if ((watched == txtGetName || watched == txtDataType)
-        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-        && editorKey(*static_cast<QLineEdit *>(watched), key->key()))
-        return true;
-    if (watched == txtDescription && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && key->modifiers().testFlag(Qt::ControlModifier)) {
-        commitCellEditor();
-        MSFlexGrid1->setFocus();
-        return true;
-    }
-    if (watched == txtDataType && !key->text().isEmpty() && key->text().front().isPrint()
-        && !acceptedTypeCharacter(key->text().front()))
-        return true; // a comma, a blank ...: not part of a type
-    if (watched == txtGetName && !key->text().isEmpty() && key->text().front().isPrint()
-        && (!acceptedTypeCharacter(key->text().front()) || key->text().front() == u'[' || key->text().front() == u']'))
-        return true;
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmUDT::SetEditMenuState(const QString &state)

@@ -49,7 +49,7 @@ public:
 
     // Whether Tab or Shift was down for the key event being handled.
     bool IsTabDown() const { return m_tabDown; }
-    static bool IsShiftDown();
+    bool IsShiftDown() const { return m_shiftDown; }
 
     QLineEdit *txtName = nullptr;
     QPlainTextEdit *txtUDTDescr = nullptr;
@@ -60,6 +60,10 @@ public:
     QLineEdit *txtDataType = nullptr;
     QComboBox *cmbStyle = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
+    // The description placeholder: stands over the current Description cell
+    // while the keyboard is on that column, showing the stored text; a key
+    // typed there opens the description editor.
+    QLineEdit *txtFakeDescr = nullptr;
     // The button at the right end of the open Data Type editor: Select Data
     // Type for the member.
     QToolButton *picDataType = nullptr;
@@ -69,8 +73,10 @@ public:
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdApply = nullptr;
     QPushButton *cmdHelp = nullptr;
-    // The red line that shows where dragged rows go.
+    // The red line that shows where dragged rows go, and the marker that
+    // follows the pointer in the row-header column while rows are dragged.
     QWidget *picRedLine = nullptr;
+    QLabel *lblDrag = nullptr;
 
     // Every control out of the Tab order while the grid or a cell editor has
     // the focus, so Tab and Shift+Tab reach their key handlers; Restore puts
@@ -129,12 +135,21 @@ private:
     void ShowTypeEditor();
     void ShowStyleEditor();
     void ShowDescrEditor();
+    // The placeholder over the current row's Description cell, focused.
+    void ShowFakeDescr();
+    // The placeholder's keys and the Tab keys of the other cell editors;
+    // true when the key was taken.
+    bool fakeDescrKey(const QKeyEvent &key);
+    bool cellEditorTab(QObject *editor, bool shift);
+    // A member's Style cell is grey: its type takes no style.
+    bool greyStyle(int row) const;
+    // The open Name or Data Type editor's text into its cell as it is typed.
+    void mirrorCell(QLineEdit &box, int col);
     // Makes (row, col) current and opens its editor (none on a grey Style).
     void openCell(int row, int col);
-    // Tab or Shift+Tab out of the open cell editor.
-    void tabOut(bool shift);
-    // Writes the typed stem's completion into the Data Type editor.
-    void completeType(const QString &typed);
+    // Writes the completion of the typed candidate into the Data Type
+    // editor; false when no catalogue entry begins with it.
+    bool completeType(const QString &candidate);
     void placeEditor(QLineEdit &box);
     void HideCellEditors();
     // After a scroll: an open cell editor follows its row, and is committed
@@ -174,12 +189,17 @@ private:
     std::vector<std::pair<QWidget *, Qt::FocusPolicy>> m_tabStops;
     bool m_filling = false;
     bool m_tabDown = false;
+    bool m_shiftDown = false;
+    // Where the Data Type editor puts its caret when it takes the focus: a
+    // press in an editor keeps the caret where it lands, otherwise the end.
+    int CaretPos = 1000;
+    bool m_descrEscaped = false; // Esc: the description editor closes without writing
+    bool m_editOnNewRow = false; // the open Name or Data Type edit began on the new-member row
     int m_pressX = 0;            // twips, the last press on the grid
     bool m_inTypeDialog = false; // the Data Type editor keeps its edit meanwhile
     int m_editRow = 0; // grid row of the open cell editor
     int m_editCol = 0;
     int m_selectRow = 0; // the row of the last plain or Ctrl row-header press
-    QString m_typeBefore; // the Data Type editor's text before the last edit
     EditMenuHooks m_editMenuHooks;
     std::vector<int> m_SelRows; // the rows being dragged; empty: no drag
     int m_DropRow = 1;

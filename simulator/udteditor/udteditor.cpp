@@ -5,6 +5,9 @@
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/state/simulator.h"
 
+#include <exception>
+#include <new>
+
 namespace varnholt::udteditor {
 
 UDTEditor::UDTEditor(Simulator &sim, std::function<void()> refillOrganizer)
@@ -40,18 +43,46 @@ ApplyOutcome UDTEditor::Apply()
         if (platform::dialogs().messageBox(box) != platform::MsgAnswer::Yes)
             return ApplyOutcome::Refused;
     }
-    // The hourglass while the table is rewritten and the organizer refilled.
-    platform::BusyCursor busy;
-    const QString stored = writeBack(m_sim.Types, m_model);
-    m_sim.COTree.Skip4FileNew = true;
-    if (m_refillOrganizer)
-        m_refillOrganizer();
+    // What the table and the grid held before, put back when storing breaks
+    // off, so a half-written type never stays in the project.
+    const UDTTable before = m_sim.Types.UDTData;
+    const std::vector<UDTMember> shown = m_model.members;
+    QString stored;
+    try {
+        // The hourglass while the table is rewritten and the organizer refilled.
+        const platform::BusyCursor busy;
+        stored = writeBack(m_sim.Types, m_model);
+        m_sim.COTree.Skip4FileNew = true;
+        if (m_refillOrganizer)
+            m_refillOrganizer();
+    } catch (const std::bad_alloc &) {
+        m_sim.Types.UDTData = before;
+        m_model.members = shown;
+        reportFailure(QStringLiteral("There is not enough memory to store the data type. "
+                                     "Nothing was changed; your edits are still in the editor."));
+        return ApplyOutcome::Failed;
+    } catch (const std::exception &) {
+        m_sim.Types.UDTData = before;
+        m_model.members = shown;
+        reportFailure(QStringLiteral("The data type could not be stored. "
+                                     "Nothing was changed; your edits are still in the editor."));
+        return ApplyOutcome::Failed;
+    }
     m_model.NameSame = true;
     m_model.OpenedName = stored;
     m_model.Changed = m_model.DescrChanged = false;
     m_model.caption = kCaptionPrefix + stored;
     m_sim.FileChgd = true;
     return ApplyOutcome::Applied;
+}
+
+void UDTEditor::reportFailure(const QString &text) const
+{
+    // The busy cursor is gone by now; the box has OK only.
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("cmdApply_Click ") + text;
+    box.owner = m_owner;
+    (void)platform::dialogs().messageBox(box);
 }
 
 bool UDTEditor::settlePending(bool foreground)
@@ -64,7 +95,7 @@ bool UDTEditor::settlePending(bool foreground)
     if (answer == platform::MsgAnswer::Cancel)
         return false;
     if (answer == platform::MsgAnswer::Yes) {
-        if (Apply() == ApplyOutcome::Refused)
+        if (Apply() != ApplyOutcome::Applied)
             return false;
         if (m_focusLadder)
             m_focusLadder();
@@ -94,7 +125,7 @@ bool UDTEditor::requestClose()
 
 bool UDTEditor::ok()
 {
-    if (Apply() == ApplyOutcome::Refused)
+    if (Apply() != ApplyOutcome::Applied)
         return false;
     m_model.NameSame = false;
     if (m_focusLadder)

@@ -16,7 +16,10 @@ class Simulator;
 
 namespace varnholt::udteditor {
 
-enum class ApplyOutcome { Applied, Refused };
+// Refused: a rule or the student's No stopped it before anything was
+// written. Failed: storing the type or refreshing the organizer broke off;
+// the table was put back as it was and the edits stay in the window.
+enum class ApplyOutcome { Applied, Refused, Failed };
 
 inline const QString kApplyQuestion = QStringLiteral("Would you like to apply modifications?");
 inline const QString kHelpFile = QStringLiteral("ru5000.chm");
@@ -35,8 +38,9 @@ public:
     // applied the type and after Yes to the apply question.
     void setFocusLadder(std::function<void()> focusLadder) { m_focusLadder = std::move(focusLadder); }
 
-    // Checks the type, asks once when tags use it, and stores it. Refused:
-    // nothing stored, the flags, caption and edits as they were.
+    // Checks the type, asks once when tags use it, and stores it. Refused
+    // or Failed: nothing stored, the flags, caption and edits as they were
+    // (a failure is reported in a box).
     [[nodiscard]] ApplyOutcome Apply();
     // Opens the stored type name; with unapplied edits asks first. False
     // when the open type stays (Cancel, or Yes and Apply refused).
@@ -60,6 +64,7 @@ private:
     // The question with unapplied edits; true when the caller may go on.
     [[nodiscard]] bool settlePending(bool foreground);
     void warn(const QString &text) const;
+    void reportFailure(const QString &text) const;
     const TypeTables &tables() const;
 
     Simulator &m_sim;

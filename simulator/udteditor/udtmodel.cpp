@@ -269,8 +269,9 @@ bool UDTEditorModel::setMemberName(std::size_t index, const QString &text)
 bool UDTEditorModel::setMemberType(std::size_t index, const QString &text)
 {
     UDTMember *m = editTarget(members, index, text);
-    if (!m || m->dataType == text)
+    if (!m)
         return false;
+    const UDTMember before = *m;
     m->dataType = text;
     QString base = baseTypeOf(text).trimmed().toUpper();
     if (base == u"BIT")
@@ -280,7 +281,32 @@ bool UDTEditorModel::setMemberType(std::size_t index, const QString &text)
     } else if (const auto choices = styleChoicesFor(base); !choices || !choices->items.contains(m->style)) {
         m->style = defaultStyleFor(base).value_or(QString());
     }
+    if (*m == before)
+        return false;
     markChanged();
+    return true;
+}
+
+bool UDTEditorModel::mirrorMemberText(std::size_t index, int col, const QString &text)
+{
+    const std::size_t count = members.size();
+    UDTMember *m = editTarget(members, index, text);
+    if (!m || (col != 1 && col != 2))
+        return false;
+    QString &cell = col == 1 ? m->name : m->dataType;
+    if (cell != text) {
+        cell = text;
+        markChanged();
+    }
+    return members.size() != count;
+}
+
+bool UDTEditorModel::dropBlankLastMember()
+{
+    if (members.empty() || !(members.back() == UDTMember{}))
+        return false;
+    members.pop_back();
+    selectedRows.erase(int(members.size()) + 2);
     return true;
 }
 
@@ -296,11 +322,11 @@ bool UDTEditorModel::setMemberStyle(std::size_t index, const QString &text)
 
 bool UDTEditorModel::setMemberDescription(std::size_t index, const QString &text)
 {
+    markDescrChanged();
     UDTMember *m = editTarget(members, index, text);
     if (!m || m->description == text)
         return false;
     m->description = text;
-    markDescrChanged();
     return true;
 }
 
@@ -391,13 +417,14 @@ void UDTEditorModel::pressColumnHeader(int col)
     SelectedCol = col;
 }
 
-void UDTEditorModel::pressCorner(int rows)
+void UDTEditorModel::pressCorner(int rows, int fromRow)
 {
     SelectedCol = 0;
     selectedRows.clear();
-    for (int r = 1; r < rows; ++r)
+    fromRow = std::max(fromRow, 1);
+    for (int r = fromRow; r < rows; ++r)
         selectedRows.insert(r);
-    AnchorRow = 1;
+    AnchorRow = fromRow;
 }
 
 std::pair<int, int> UDTEditorModel::pressRowHeader(int row, Press press, int previousRow)

@@ -65,12 +65,23 @@ public:
     // A new Data Type keeps a style its list offers, else takes the type's
     // default; a type without styles empties it. Marks the type changed when
     // the text differs; returns whether it did.
+    // The Data Type's style rule runs on every commit, also when the live
+    // text already stands in the cell.
     bool setMemberName(std::size_t index, const QString &text);
     bool setMemberType(std::size_t index, const QString &text);
     // A style chosen in the style list (marks the type changed) and a
-    // description committed by the description editor (marks DescrChanged).
+    // description committed by the description editor (marks DescrChanged
+    // on every commit, also of the same text; returns whether it changed).
     bool setMemberStyle(std::size_t index, const QString &text);
     bool setMemberDescription(std::size_t index, const QString &text);
+    // The text an open Name (col 1) or Data Type (col 2) editor holds, as
+    // the student types it: the cell shows it at once, and the type is
+    // marked changed when it differs. The style follows only when the
+    // editor commits. Returns whether the member count changed.
+    bool mirrorMemberText(std::size_t index, int col, const QString &text);
+    // Drops the last member when it stands wholly empty: an edit begun on
+    // the new-member row whose text was typed and wiped again adds nothing.
+    bool dropBlankLastMember();
 
     // Selected member rows, as grid rows (1 is the first member); the
     // window paints them, the record is here.
@@ -93,8 +104,9 @@ public:
     // selected; the rows are not.
     void pressColumnHeader(int col);
     // A left press on the top-left cell: every row, the new-member row
-    // included, in a grid of rows rows.
-    void pressCorner(int rows);
+    // included, in a grid of rows rows; a right click there takes the rows
+    // from the cursor row (fromRow) down.
+    void pressCorner(int rows, int fromRow = 1);
     // Each selected row one place up (down); nothing moves when the first
     // (last) member is selected. A move marks the type changed, so the new
     // order is not dropped without asking.

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSet>
@@ -238,11 +240,18 @@ TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
     const QImage styles = window->grab().toImage();
     EXPECT_TRUE(styles.save(QDir::current().filePath("data-type-editor-style.png")));
 
-    // Tab on to the description editor, written over several lines.
+    // Tab on to the description placeholder; the first key typed there
+    // opens the description editor, written over several lines.
     QTest::keyClick(window->cmbStyle, Qt::Key_Tab);
     EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 3), "Hex");
+    ASSERT_TRUE(window->txtFakeDescr->isVisible());
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_FALSE(window->txtDescription->isVisible());
+    QTest::keyClicks(window->txtFakeDescr, "f");
+    EXPECT_FALSE(window->txtFakeDescr->isVisible());
     ASSERT_TRUE(window->txtDescription->isVisible());
-    QTest::keyClicks(window->txtDescription, "first");
+    EXPECT_EQ(window->txtDescription->toPlainText(), "f");
+    QTest::keyClicks(window->txtDescription, "irst");
     QTest::keyClick(window->txtDescription, Qt::Key_Return);
     QTest::keyClicks(window->txtDescription, "second");
     QCoreApplication::sendPostedEvents();
@@ -254,12 +263,19 @@ TEST_F(DataTypeEditorWindow, TypeCompletionStyleListAndDescriptionEditor)
     EXPECT_EQ(window->editor().model().members[4].description, "first\r\nsecond");
     EXPECT_TRUE(window->editor().model().DescrChanged);
     EXPECT_FALSE(window->editor().model().Changed);
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus()) << "Ctrl+Enter hands the keys to the placeholder";
+    EXPECT_EQ(window->txtFakeDescr->text(), "first second");
 
-    // Esc in an editor leaves the cell as it was; a grey Style has no list.
+    // Esc in the name editor closes it without a further write: the cell
+    // keeps what was typed. A grey Style has no list.
     clickCell(1, 1);
     QTest::keyClicks(window->txtGetName, "Other");
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Other") << "the cell shows what is typed";
     QTest::keyClick(window->txtGetName, Qt::Key_Escape);
-    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Speed");
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_EQ(window->MSFlexGrid1->TextMatrix(1, 1), "Other");
+    EXPECT_EQ(window->editor().model().members[0].name, "Other");
+    EXPECT_TRUE(window->MSFlexGrid1->hasFocus());
     clickCell(3, 3);
     EXPECT_FALSE(window->cmbStyle->isVisible()) << "TIMER has no style";
     // Shift+Tab from the first cell goes to the type description.
@@ -287,11 +303,15 @@ TEST_F(DataTypeEditorWindow, EditorKeysLeaveForTheGridOrTheStyleList)
     EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
     EXPECT_TRUE(g.hasFocus());
 
-    // Right moves the caret inside the text and leaves at its end.
+    // The caret starts at the end; Right moves it inside the text and
+    // leaves at its end.
     clickCell(1, 2);
     ASSERT_TRUE(type.isVisible());
+    EXPECT_EQ(type.cursorPosition(), 4);
+    EXPECT_FALSE(type.hasSelectedText());
+    QTest::keyClick(&type, Qt::Key_Left);
     QTest::keyClick(&type, Qt::Key_Right);
-    EXPECT_TRUE(type.isVisible()) << "the selection is undone first";
+    EXPECT_TRUE(type.isVisible()) << "Right in the text moves the caret";
     QTest::keyClick(&type, Qt::Key_Right);
     EXPECT_FALSE(type.isVisible());
     EXPECT_TRUE(window->cmbStyle->isVisible()) << "a DINT member goes on to its style";
@@ -509,6 +529,14 @@ TEST_F(DataTypeEditorWindow, TypingOnTheGridOpensTheCellEditor)
     g.setCol(3);
     QTest::keyClick(&g, Qt::Key_F2);
     EXPECT_FALSE(window->cmbStyle->isVisible()) << "F2 on Style does nothing";
+    g.setCol(4);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_FALSE(window->txtDescription->isVisible()) << "nor on Description";
+    g.setCol(2);
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_TRUE(window->txtDataType->isVisible()) << "F2 on a type edits it";
+    EXPECT_EQ(window->txtDataType->text(), "DINT");
+    QTest::keyClick(window->txtDataType, Qt::Key_Escape);
     QTest::keyClick(&g, Qt::Key_F1);
     ASSERT_EQ(dialogs.helpRequests().size(), 1);
     EXPECT_EQ(dialogs.helpRequests()[0].topic, "/ru5000/HIDR_HELP_UDT.htm");
@@ -523,6 +551,7 @@ TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
     };
     pressHeader(2);
     EXPECT_FALSE(window->txtGetName->isVisible()) << "a header press opens no editor";
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 0)) << "the cursor rests on the row pressed";
     EXPECT_TRUE(window->cmdMoveUp->isEnabled());
     EXPECT_TRUE(window->cmdMoveDn->isEnabled());
     g.setRow(2);
@@ -531,6 +560,7 @@ TEST_F(DataTypeEditorWindow, RowHeadersSelectAndTheButtonsMove)
     QTest::mouseClick(window->cmdMoveUp, Qt::LeftButton);
     EXPECT_EQ(g.TextMatrix(1, 1), "Running");
     EXPECT_EQ(g.TextMatrix(2, 1), "Speed");
+    EXPECT_EQ(g.Row(), 1) << "the cursor goes with the row";
     EXPECT_FALSE(window->cmdMoveUp->isEnabled());
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the new order is an unapplied edit";
     pressHeader(4);
@@ -559,6 +589,7 @@ TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
 
     // An unselected row starts no drag: the press selects it, nothing moves.
     QTest::mousePress(vp, Qt::LeftButton, {}, header(4));
+    EXPECT_FALSE(window->lblDrag->isVisible());
     QTest::mouseMove(vp, header(1));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, header(1));
     EXPECT_EQ(names(), (QStringList{"Speed", "Running", "Delay", "Log"}));
@@ -568,14 +599,20 @@ TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
     QTest::mouseClick(vp, Qt::LeftButton, {}, header(1));
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, header(2));
     QTest::mousePress(vp, Qt::LeftButton, {}, header(2));
+    ASSERT_TRUE(window->lblDrag->isVisible()) << "the marker shows the drag has begun";
+    EXPECT_EQ(window->lblDrag->y(), g.y() + (g.RowPos(2) + 75) / 15);
     QTest::mouseMove(vp, header(3));
     QTest::mouseMove(vp, header(4));
     ASSERT_TRUE(window->picRedLine->isVisible()) << "the line shows where the rows go";
+    EXPECT_NEAR(window->lblDrag->y() + window->lblDrag->height() / 2, g.y() + header(4).y(), 1)
+        << "the marker follows the pointer";
     EXPECT_TRUE(window->grab().save(QDir::current().filePath("frmudt-rowdrag.png")));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, header(4));
     EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_FALSE(window->lblDrag->isVisible());
     EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
     EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2, 3}));
+    EXPECT_TRUE(window->cmdMoveUp->isEnabled()) << "the buttons follow the block: no longer at the top";
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*") << "the drop is an unapplied edit";
 
     // Released outside the grid: nothing moves, the line is gone.
@@ -585,7 +622,56 @@ TEST_F(DataTypeEditorWindow, RowDragMovesTheSelectedRunOrNothing)
     QTest::mouseMove(vp, outside);
     QTest::mouseRelease(vp, Qt::LeftButton, {}, outside);
     EXPECT_FALSE(window->picRedLine->isVisible());
+    EXPECT_FALSE(window->lblDrag->isVisible());
     EXPECT_EQ(names(), (QStringList{"Delay", "Speed", "Running", "Log"}));
+}
+
+// Keeps the last menu it was asked to show and dismisses it, so a test can
+// draw that menu from its own item list.
+class KeepingPopupPresenter : public platform::PopupPresenter {
+public:
+    KeepingPopupPresenter() : m_previous(platform::setPopupPresenter(this)) {}
+    ~KeepingPopupPresenter() override { platform::setPopupPresenter(m_previous); }
+    std::optional<platform::PopupChoice> popup(const platform::PopupMenu &menu, QPoint, QWidget *) override
+    {
+        last = menu;
+        return std::nullopt;
+    }
+    std::optional<platform::PopupMenu> last;
+
+private:
+    platform::PopupPresenter *m_previous;
+};
+
+TEST_F(DataTypeEditorWindow, RowHeaderMenuPicture)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const QPoint at(5, g.RowPos(2) / 15 + 5);
+    KeepingPopupPresenter keep;
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(keep.last.has_value());
+    EXPECT_EQ(keep.last->name(), "menu_UDT");
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{2})) << "the row pressed is chosen";
+
+    // The real menu, shown beside the window and drawn over its picture
+    // where the pointer was.
+    std::unique_ptr<QMenu> menu = platform::buildMenu(*keep.last, window);
+    menu->popup(window->mapToGlobal(g.mapTo(window, at)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible());
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(shown, (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Expand Member",
+                                  "Collapse Member", "-", "&Delete Members", "&Insert Member"}));
+    QImage shot = window->grab().toImage();
+    QPainter painter(&shot);
+    painter.drawImage(g.mapTo(window, at) + QPoint(4, 4), menu->grab().toImage());
+    painter.end();
+    menu->hide();
+    const QString path = QDir::current().filePath("data-type-editor-row-menu.png");
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
 }
 
 TEST_F(DataTypeEditorWindow, RowHeaderMenuCopiesPastesDeletesAndInserts)
@@ -685,6 +771,57 @@ TEST_F(DataTypeEditorWindow, CellMenuCopiesAndPastesACell)
     EXPECT_EQ(type.text(), "COUNTERX");
 }
 
+// Which items each area's menu offers; the top-left cell has none.
+TEST_F(DataTypeEditorWindow, CellMenusByColumnAndTheCorner)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    const QStringList clip{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"};
+    const struct {
+        int col;
+        QStringList extra;
+        std::vector<bool> enabled;
+    } cases[]{
+        {1, {"-", "Expand Member", "Collapse Member"}, {true, true, true, true, false, false}},
+        {2, {"-", "Open"}, {true, true, true, true, false}},
+        {3, {}, {true, true, true}},
+        {4, {}, {true, true, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.col);
+        platform::ScriptedPopupPresenter popups;
+        QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(g.ColPos(c.col) / 15 + 10, g.RowPos(2) / 15 + 5));
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown()[0].captions, clip + c.extra);
+        EXPECT_EQ(popups.shown()[0].enabled, c.enabled);
+    }
+
+    // The description editor's own right click is the Description cell's menu.
+    {
+        platform::ScriptedPopupPresenter popups;
+        popups.choose(1);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(g.ColPos(4) / 15 + 10, g.RowPos(3) / 15 + 5));
+        ASSERT_TRUE(window->txtDescription->isVisible());
+        QTest::mouseClick(window->txtDescription->viewport(), Qt::RightButton);
+        ASSERT_EQ(popups.shown().size(), 1u);
+        EXPECT_EQ(popups.shown()[0].captions, clip);
+        EXPECT_EQ(window->editor().model().CellClip, "Start delay");
+    }
+
+    // A right click on the top-left cell takes the rows from the cursor's
+    // down, the new-member row included, and shows no menu.
+    platform::ScriptedPopupPresenter popups;
+    window->MSFlexGrid1->setFocus();
+    g.setRow(3);
+    g.setCol(1);
+    QTest::mouseClick(g.viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(popups.shown().empty());
+    EXPECT_EQ(window->editor().model().selectedRows, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(window->editor().model().AnchorRow, 3);
+}
+
 TEST_F(DataTypeEditorWindow, ShortcutsActOnTheFocusedArea)
 {
     ASSERT_TRUE(window->GetUDTProps("Motor"));
@@ -719,6 +856,339 @@ TEST_F(DataTypeEditorWindow, ShortcutsActOnTheFocusedArea)
     QTest::keyClick(&g, Qt::Key_Insert);
     EXPECT_EQ(m.members.size(), 4u);
     EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+}
+
+// The placeholder stands over the Description cell of the current row;
+// each key either leaves it for a cell or does nothing. It is reached by
+// Shift+Tab from OK while Move Up is greyed.
+TEST_F(DataTypeEditorWindow, DescriptionPlaceholderKeys)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QLineEdit &fake = *window->txtFakeDescr;
+    const auto toPlaceholder = [&](int row) {
+        g.setRow(row);
+        window->cmdOK->setFocus();
+        QTest::keyClick(window->cmdOK, Qt::Key_Backtab, Qt::ShiftModifier);
+    };
+    toPlaceholder(1);
+    ASSERT_TRUE(fake.isVisible());
+    EXPECT_TRUE(fake.hasFocus());
+    EXPECT_EQ(fake.text(), "Set speed in rpm");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 4));
+    EXPECT_TRUE(fake.isReadOnly()) << "typing there does not edit the text";
+    EXPECT_GT(fake.x(), g.x() + g.ColPos(4) / 15) << "over the Description cell";
+    EXPECT_LT(fake.x() + fake.width(), g.x() + (g.ColPos(4) + g.ColWidth(4)) / 15 - 10) << "clear of its button";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath("data-type-editor-placeholder.png")));
+
+    enum class Lands { Stays, Grid, StyleList, NameEditor, OKButton };
+    const struct {
+        const char *label;
+        int row;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        Lands lands;
+        int toRow, toCol;
+    } cases[]{
+        {"Up on the first member", 1, Qt::Key_Up, {}, Lands::Stays, 1, 4},
+        {"Up", 2, Qt::Key_Up, {}, Lands::Grid, 1, 4},
+        {"Down", 2, Qt::Key_Down, {}, Lands::Grid, 3, 4},
+        {"Down on the new-member row", 5, Qt::Key_Down, {}, Lands::Stays, 5, 4},
+        {"Left to a style", 2, Qt::Key_Left, {}, Lands::StyleList, 2, 3},
+        {"Left to a grey style", 3, Qt::Key_Left, {}, Lands::Grid, 3, 3},
+        {"Right", 2, Qt::Key_Right, {}, Lands::Stays, 2, 4},
+        {"Enter", 2, Qt::Key_Return, {}, Lands::Stays, 2, 4},
+        {"Esc", 2, Qt::Key_Escape, {}, Lands::Stays, 2, 4},
+        {"Tab to the next name", 2, Qt::Key_Tab, {}, Lands::NameEditor, 3, 1},
+        {"Tab on the new-member row", 5, Qt::Key_Tab, {}, Lands::OKButton, 5, 4},
+        {"Shift+Tab to a style", 4, Qt::Key_Backtab, Qt::ShiftModifier, Lands::StyleList, 4, 3},
+        {"Shift+Tab to a grey style", 3, Qt::Key_Backtab, Qt::ShiftModifier, Lands::Grid, 3, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        toPlaceholder(c.row);
+        ASSERT_TRUE(fake.hasFocus());
+        QTest::keyClick(&fake, c.key, c.mods);
+        EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(c.toRow, c.toCol));
+        EXPECT_EQ(fake.isVisible(), c.lands == Lands::Stays);
+        switch (c.lands) {
+        case Lands::Stays: EXPECT_TRUE(fake.hasFocus()); break;
+        case Lands::Grid: EXPECT_TRUE(g.hasFocus()); break;
+        case Lands::StyleList: EXPECT_TRUE(window->cmbStyle->hasFocus()); break;
+        case Lands::NameEditor:
+            EXPECT_TRUE(window->txtGetName->hasFocus());
+            EXPECT_EQ(window->txtGetName->text(), g.TextMatrix(c.toRow, 1));
+            break;
+        case Lands::OKButton: EXPECT_TRUE(window->cmdOK->hasFocus()); break;
+        }
+        window->cmbStyle->hide();
+        window->txtGetName->hide();
+    }
+    EXPECT_FALSE(window->editor().model().pending()) << "moving through the placeholder changes nothing";
+    EXPECT_EQ(window->editor().model().members[0].description, "Set speed in rpm");
+
+    // Its clipboard keys act on the Description cell: a paste opens the
+    // description editor with the copied text.
+    toPlaceholder(1);
+    QTest::keyClick(&fake, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(window->editor().model().CellClip, "Set speed in rpm");
+    EXPECT_TRUE(window->editor().model().UDTMembersClip.empty());
+    toPlaceholder(3);
+    QTest::keyClick(&fake, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "Set speed in rpm");
+    QTest::keyClick(window->txtDescription, Qt::Key_Escape);
+    EXPECT_EQ(window->editor().model().members[2].description, "Start delay");
+
+    // A click on it opens the description editor with the stored text.
+    toPlaceholder(2);
+    QTest::mouseClick(&fake, Qt::LeftButton);
+    EXPECT_FALSE(fake.isVisible());
+    ASSERT_TRUE(window->txtDescription->isVisible());
+    EXPECT_EQ(window->txtDescription->toPlainText(), "Motor is running");
+}
+
+TEST_F(DataTypeEditorWindow, ShiftTabFromTheButtonsBackIntoTheGrid)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, g.RowPos(2) / 15 + 5));
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled());
+    g.setRow(2);
+    window->cmdOK->setFocus();
+    QTest::keyClick(window->cmdOK, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->cmdMoveDn->hasFocus()) << "with Move Up usable the buttons keep their order";
+    EXPECT_FALSE(window->txtFakeDescr->isVisible());
+    window->cmdMoveUp->setFocus();
+    QTest::keyClick(window->cmdMoveUp, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_EQ(window->txtFakeDescr->text(), "Motor is running");
+}
+
+// Tab on the grid walks the cursor along the rows without opening editors
+// and leaves at the ends: from the last member's Description into the
+// new-member row, through its cells to OK; Shift+Tab from the first cell to
+// the type description.
+TEST_F(DataTypeEditorWindow, TabWalksTheGridCells)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(4);
+    g.setCol(4);
+    const std::pair<int, int> walk[] = {{5, 1}, {5, 2}, {5, 3}, {5, 4}};
+    for (const auto &cell : walk) {
+        QTest::keyClick(&g, Qt::Key_Tab);
+        EXPECT_EQ(std::pair(g.Row(), g.Col()), cell);
+        EXPECT_TRUE(g.hasFocus());
+    }
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_TRUE(window->cmdOK->hasFocus());
+
+    g.setFocus();
+    g.setRow(2);
+    g.setCol(1);
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 4));
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(1, 3));
+    g.setCol(1);
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtUDTDescr->hasFocus());
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_FALSE(window->txtGetName->isVisible());
+    EXPECT_FALSE(window->editor().model().pending());
+
+    // From the editors: the name to its Data Type cell on the grid, the
+    // type to the Style list, the Style list to the placeholder.
+    clickCell(2, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Tab);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 2));
+    EXPECT_TRUE(g.hasFocus());
+    clickCell(2, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Tab);
+    EXPECT_TRUE(window->cmbStyle->hasFocus());
+    QTest::keyClick(window->cmbStyle, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(window->txtDataType->hasFocus()) << "Shift+Tab back to the type";
+    EXPECT_EQ(window->txtDataType->cursorPosition(), 4);
+    QTest::keyClick(window->txtDataType, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    EXPECT_TRUE(g.hasFocus());
+    clickCell(3, 1);
+    QTest::keyClick(window->txtGetName, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 4)) << "the member above's description";
+}
+
+TEST_F(DataTypeEditorWindow, DescriptionEditorEscAndCommit)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    UDTEditorModel &m = window->editor().model();
+    QPlainTextEdit &descr = *window->txtDescription;
+
+    // Esc drops the edit: the cell and the flags stay, the placeholder
+    // shows the stored text, and leaving it writes nothing.
+    clickCell(1, 4);
+    ASSERT_TRUE(descr.isVisible());
+    QTest::keyClicks(&descr, " and more");
+    QTest::keyClick(&descr, Qt::Key_Escape);
+    EXPECT_FALSE(descr.isVisible());
+    ASSERT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_EQ(window->txtFakeDescr->text(), "Set speed in rpm");
+    QTest::keyClick(window->txtFakeDescr, Qt::Key_Down);
+    EXPECT_EQ(m.members[0].description, "Set speed in rpm");
+    EXPECT_FALSE(m.pending());
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor");
+
+    // Tab types nothing into a description.
+    clickCell(2, 4);
+    QTest::keyClick(&descr, Qt::Key_Tab);
+    EXPECT_EQ(descr.toPlainText(), "Motor is running");
+    EXPECT_TRUE(descr.hasFocus());
+    // The same text committed still marks the description changed.
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(m.DescrChanged);
+    EXPECT_FALSE(m.Changed);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+
+    // Any text is a description, also the one Esc once stood for; leaving
+    // the editor for another control commits it.
+    clickCell(4, 4);
+    descr.setPlainText("QBPrvpXfkIjhDasDM77");
+    window->txtName->setFocus();
+    EXPECT_FALSE(descr.isVisible());
+    EXPECT_EQ(m.members[3].description, "QBPrvpXfkIjhDasDM77");
+    EXPECT_EQ(g.TextMatrix(4, 4), "QBPrvpXfkIjhDasDM77");
+
+    // On the new-member row an empty description adds nothing, a text adds
+    // a member.
+    clickCell(5, 4);
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), 6);
+    clickCell(5, 4);
+    QTest::keyClicks(&descr, "spare");
+    QTest::keyClick(&descr, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(m.members[4].description, "spare");
+    EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(5, 4)) << "on the row just filled";
+
+    // The Style list left for another control keeps the style chosen.
+    clickCell(1, 3);
+    ASSERT_TRUE(window->cmbStyle->isVisible());
+    window->cmbStyle->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->cmbStyle->isVisible()) << "its own drop-down keeps the list open";
+    window->cmbStyle->hidePopup();
+    QTest::keyClick(window->cmbStyle, 'h');
+    window->txtName->setFocus();
+    EXPECT_FALSE(window->cmbStyle->isVisible());
+    EXPECT_EQ(m.members[0].style, "Hex");
+    EXPECT_TRUE(m.Changed);
+}
+
+// The cell shows what is typed as it is typed; the new-member row becomes a
+// member at the first character (one row for a burst of keys) and stays a
+// row only when its text stays.
+TEST_F(DataTypeEditorWindow, TypedTextShowsInTheCellAtOnce)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, "a");
+    ASSERT_TRUE(window->txtGetName->isVisible());
+    EXPECT_EQ(g.Rows(), 7) << "a new empty row follows at once";
+    EXPECT_EQ(g.TextMatrix(5, 1), "a");
+    QTest::keyClicks(window->txtGetName, "bc");
+    EXPECT_EQ(g.TextMatrix(5, 1), "abc");
+    EXPECT_EQ(g.Rows(), 7);
+    EXPECT_EQ(window->windowTitle(), "Data Type: Motor*");
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->txtGetName, Qt::Key_Backspace);
+    QTest::keyClick(window->txtGetName, Qt::Key_Return);
+    EXPECT_EQ(g.Rows(), 6) << "the text was wiped: no member without a name";
+    EXPECT_EQ(window->editor().model().members.size(), 4u);
+    g.setFocus();
+    g.setRow(5);
+    g.setCol(1);
+    QTest::keyClicks(&g, "x");
+    QTest::keyClick(window->txtGetName, Qt::Key_Backspace);
+    QTest::keyClick(window->txtGetName, Qt::Key_Escape);
+    EXPECT_EQ(g.Rows(), 6) << "also when Esc leaves the wiped name";
+
+    // The type editor mirrors its completion; its style follows only when it
+    // commits, so INT to DINT keeps a Hex style.
+    window->editor().model().members[0] = {"Speed", "INT", "Hex", ""};
+    window->refresh();
+    clickCell(1, 2);
+    QLineEdit &type = *window->txtDataType;
+    type.selectAll();
+    QTest::keyClicks(&type, "d");
+    EXPECT_EQ(g.TextMatrix(1, 2), "DINT");
+    EXPECT_EQ(g.TextMatrix(1, 3), "Hex");
+    QTest::keyClick(&type, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 3), "Hex");
+    QTest::keyClick(window->cmbStyle, Qt::Key_Escape);
+
+    // A press in an open editor puts the caret where it lands; the next
+    // opening puts it at the end again.
+    clickCell(3, 2);
+    ASSERT_EQ(type.text(), "TIMER");
+    EXPECT_EQ(type.cursorPosition(), 5);
+    const QPoint afterTI(type.textMargins().left() + 2 + type.fontMetrics().horizontalAdvance("TI") + 1,
+                         type.height() / 2);
+    QTest::mouseClick(&type, Qt::LeftButton, {}, afterTI);
+    EXPECT_EQ(type.cursorPosition(), 2);
+    EXPECT_TRUE(type.isVisible());
+    QTest::keyClick(&type, Qt::Key_Escape);
+    clickCell(3, 2);
+    EXPECT_EQ(type.cursorPosition(), 5);
+}
+
+// A row without a type offers every style, none chosen; Enter there with
+// an empty type leaves the Style list shut, Tab opens it.
+TEST_F(DataTypeEditorWindow, StyleListForARowWithoutAType)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+    QComboBox &style = *window->cmbStyle;
+    clickCell(5, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Return);
+    EXPECT_FALSE(style.isVisible());
+    EXPECT_EQ(g.Col(), 3);
+    clickCell(5, 2);
+    QTest::keyClick(window->txtDataType, Qt::Key_Tab);
+    ASSERT_TRUE(style.isVisible());
+    QStringList items;
+    for (int i = 0; i < style.count(); ++i)
+        items << style.itemText(i);
+    EXPECT_EQ(items, (QStringList{"Binary", "Octal", "Decimal", "Hex", "Float", "Exponential"}));
+    EXPECT_EQ(style.currentIndex(), -1);
+    EXPECT_EQ(g.Rows(), 6) << "nothing chosen yet";
+    QTest::keyClick(&style, 'e');
+    EXPECT_EQ(style.currentText(), "Octal");
+    QTest::keyClick(&style, Qt::Key_Return);
+    EXPECT_TRUE(style.isVisible()) << "Enter on the new-member row does nothing";
+    QTest::keyClick(&style, Qt::Key_Tab);
+    EXPECT_EQ(g.Rows(), 7) << "the style made the row a member";
+    EXPECT_EQ(g.TextMatrix(5, 3), "Octal");
+    EXPECT_TRUE(window->txtFakeDescr->hasFocus());
+    EXPECT_TRUE(window->editor().model().Changed);
 }
 
 TEST_F(DataTypeEditorWindow, HelpButton)

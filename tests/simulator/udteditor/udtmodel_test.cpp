@@ -1,9 +1,12 @@
+#include "platform/forms/busycursor.h"
 #include "simulator/state/simulator.h"
 #include "simulator/udteditor/udteditor.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
 #include <QFile>
+
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +322,48 @@ TEST_F(DataTypeEditor, TagReferenceQuestionAskedOnceForExactType)
     editor.model().members[0].description = "new";
     editor.model().markDescrChanged();
     EXPECT_EQ(editor.Apply(), ApplyOutcome::Applied) << "a description alone asks nothing";
+}
+
+// Storing breaks off (here the organizer refill throws, as running out
+// of memory would): the box says so, the table is as it was, the edits and
+// the "*" stay, and neither OK nor Yes to the close question closes.
+TEST_F(DataTypeEditor, ApplyThatBreaksOffPutsTheTableBack)
+{
+    bool failRefill = true;
+    UDTEditor failing{sim, [&failRefill] {
+                          if (failRefill)
+                              throw std::bad_alloc();
+                      }};
+    ASSERT_TRUE(failing.GetUDTProps("Motor"));
+    failing.model().members[0].name = "Rate";
+    failing.model().markChanged();
+    const auto before = sim.Types.UDTData;
+    const QString failed = QStringLiteral("cmdApply_Click There is not enough memory to store the data type. "
+                                          "Nothing was changed; your edits are still in the editor.");
+
+    dialogs.expectBox("Varnholt", failed, platform::MsgButtons::OK, platform::MsgIcon::None, MsgAnswer::OK);
+    EXPECT_EQ(failing.Apply(), ApplyOutcome::Failed);
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(sim.Types.UDTData == before) << "no half-written type stays";
+    EXPECT_FALSE(platform::busyCursorShown());
+    EXPECT_FALSE(sim.FileChgd);
+    EXPECT_TRUE(failing.model().Changed);
+    EXPECT_EQ(failing.model().caption, "Data Type: Motor*");
+    EXPECT_EQ(failing.model().members[0].name, "Rate");
+    EXPECT_EQ(failing.model().OpenedName, "Motor");
+
+    dialogs.expectBox("Varnholt", failed, platform::MsgButtons::OK, platform::MsgIcon::None, MsgAnswer::OK);
+    EXPECT_FALSE(failing.ok()) << "OK keeps the window";
+    dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                      MsgAnswer::Yes)
+        .expectBox("Varnholt", failed, platform::MsgButtons::OK, platform::MsgIcon::None, MsgAnswer::OK);
+    EXPECT_FALSE(failing.requestClose()) << "Yes keeps the window when storing breaks off";
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(sim.Types.UDTData == before);
+
+    failRefill = false;
+    EXPECT_EQ(failing.Apply(), ApplyOutcome::Applied) << "the edits are still there to store";
+    EXPECT_EQ(storedMembers(sim.Types, "Motor")[0][0], "Rate");
 }
 
 struct CloseCase {
