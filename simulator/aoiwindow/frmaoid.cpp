@@ -456,6 +456,14 @@ bool frmAOID::PrepareAOI(std::size_t row)
     return true;
 }
 
+void frmAOID::setChanged(bool par, bool lt)
+{
+    if (par)
+        marked(true);
+    if (lt)
+        marked(false);
+}
+
 void frmAOID::TabStrip2_Click()
 {
     for (QWidget *page : picAOI)
@@ -646,6 +654,11 @@ bool frmAOID::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
+        // Only a move of the focus inside the window leaves a box; another
+        // window or a pop-up taking the focus does not.
+        if (const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
         if (watched == txtName)
             nameLeft();
         else if (watched == txtMajor)

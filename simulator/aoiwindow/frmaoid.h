@@ -54,6 +54,9 @@ public:
     bool PrepareAOI(std::size_t row);
     // Shows the session: boxes, labels, captions, Apply, Scan Modes.
     void refresh();
+    // Marks the definition changed from outside the window (a definition
+    // just created is one to apply): the flags, Apply and the "*" marks.
+    void setChanged(bool par, bool lt);
 
     // A click on the picture at the left of a member row's name cell; the
     // member rows open and close there. Does nothing until it is set.

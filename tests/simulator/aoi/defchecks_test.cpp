@@ -15,6 +15,10 @@ const QString kRecursion = QStringLiteral(
     "Recursion is not allowed.");
 
 struct Expect {
+    Expect(const char *l, bool a, QString m, QString t, QString stored = {})
+        : label(l), accepted(a), message(std::move(m)), topic(std::move(t)), text(std::move(stored))
+    {
+    }
     const char *label;
     bool accepted;
     QString message; // empty: accepted
@@ -28,8 +32,9 @@ void check(const CheckResult &r, const Expect &e)
     EXPECT_EQ(r.accepted, e.accepted);
     EXPECT_EQ(r.message, e.message);
     EXPECT_EQ(r.helpTopic, e.topic);
-    if (!e.text.isEmpty())
+    if (!e.text.isEmpty()) {
         EXPECT_EQ(r.text, e.text);
+    }
 }
 
 TEST(DefinitionChecks, DefinitionNameInTheNameBox)
@@ -133,6 +138,8 @@ TEST(DefinitionChecks, DataTypes)
         {false, {}, "DINT[", {"no closing bracket", false, dims, kTopicType}},
         {false, {}, "DINT[]", {"empty brackets", false, dims, kTopicType}},
         {false, {}, "DINT[x]", {"letter in brackets", false, dims, kTopicType}},
+        {false, {}, "DINT[2]x", {"text after the subscript", false, dims, kTopicType}},
+        {false, {}, "DINT[2][3]", {"two subscripts", false, dims, kTopicType}},
         {false, {}, "DINT]", {"closing only: the whole text is the type", false,
                               failed + "Data type could not be found.", kTopicType}},
         {false, {}, "Motor", {"unknown type", false, failed + "Data type could not be found.", kTopicType}},

@@ -320,8 +320,9 @@ TEST_F(DefinitionQuestions, AnswersOnEveryPath)
         } else {
             EXPECT_FALSE(s.pending());
         }
-        if (c.path == Path::Other && c.goesOn)
+        if (c.path == Path::Other && c.goesOn) {
             EXPECT_EQ(s.LoadedAOIName, "Pump");
+        }
         if (c.path == Path::Logic && c.goesOn) {
             ASSERT_EQ(opened.size(), 1u);
             EXPECT_EQ(opened[0], std::make_pair(kMixer, QString("Mixer")));

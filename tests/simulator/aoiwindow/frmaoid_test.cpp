@@ -93,8 +93,9 @@ TEST_F(DefinitionWindow, ShowsEachTab)
     ASSERT_TRUE(platform::ControlStatus(w.TabStrip2->select(2)));
     w.activateWindow();
     QApplication::processEvents();
-    if (QApplication::focusWidget())
+    if (QApplication::focusWidget()) {
         EXPECT_EQ(QApplication::focusWidget(), w.MSFlexGrid1);
+    }
 }
 
 // Every edit of the student marks: the flag, Apply, one "*" on the window
@@ -256,6 +257,21 @@ TEST_F(DefinitionWindow, AnotherDefinitionAsksAndCancelKeepsTheFirst)
     EXPECT_EQ(window->MSFlexGrid2->TextMatrix(1, ltcol::DataType), "Recipe");
     EXPECT_FALSE(window->windowTitle().endsWith(u'*'));
     EXPECT_FALSE(window->chkMode[0]->isEnabled());
+}
+
+// A definition just created comes with both flags set: one to apply.
+TEST_F(DefinitionWindow, MarkedFromOutside)
+{
+    window->setChanged(true, true);
+    EXPECT_TRUE(window->session().ChangedPar);
+    EXPECT_TRUE(window->session().ChangedLT);
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Add-On Instruction Definition - Mixer v2.5 beta*");
+    EXPECT_EQ(tabCaption(1), "General*");
+    expectQuestion(MsgAnswer::No);
+    window->close();
+    forms.deleteUnloaded();
+    EXPECT_FALSE(loaded());
 }
 
 TEST_F(DefinitionWindow, NameCheckWarnsOnLeaving)
