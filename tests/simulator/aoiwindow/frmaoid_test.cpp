@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,27 @@ TEST_F(DefinitionWindow, AnotherDefinitionAsksAndCancelKeepsTheFirst)
     EXPECT_EQ(window->MSFlexGrid2->TextMatrix(1, ltcol::DataType), "Recipe");
     EXPECT_FALSE(window->windowTitle().endsWith(u'*'));
     EXPECT_FALSE(window->chkMode[0]->isEnabled());
+}
+
+// The description box keeps Enter for its lines and gives Tab and
+// Shift+Tab to the boxes beside it; neither goes into the text.
+TEST_F(DefinitionWindow, DescriptionKeys)
+{
+    frmAOID &w = *window;
+    w.activateWindow();
+    w.txtDescrAOI->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w.txtDescrAOI, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtMajor);
+    w.txtDescrAOI->setFocus();
+    QTest::keyClick(w.txtDescrAOI, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+    EXPECT_EQ(w.txtDescrAOI->toPlainText(), "Mixes\ntwo lines");
+    w.txtDescrAOI->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.txtDescrAOI, Qt::Key_Return);
+    EXPECT_EQ(w.txtDescrAOI->toPlainText(), "Mixes\ntwo lines\n");
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(applies, 0);
 }
 
 // A definition just created comes with both flags set: one to apply.
