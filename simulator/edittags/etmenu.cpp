@@ -100,11 +100,11 @@ void prepareEtTagMenu(EtTagMenu &menu, const TypeTables &types, const EtMenuRow 
         menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Data Type");
     else
         menu[TrendOrEditor].caption = QStringLiteral("Trend ") + quoted(name);
-    // The instruction editor has no window yet; a trend shows the plain
-    // types only.
+    // A trend shows the plain types only.
     menu[TrendOrEditor].enabled = (reach.trend && menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend "))
                                    && quickTrendType(row.dataType))
-                                  || (reach.dataType && menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type")));
+                                  || (reach.dataType && menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type")))
+                                  || (reach.definition && menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Definition")));
     menu[CrossReference].caption =
         QStringLiteral("Go To Cross Reference for ") + quoted(name) + padded(QString(), 10, QStringLiteral("Ctrl+E"));
     menu[FindAll].caption = QStringLiteral("Find All ") + quoted(name);
@@ -139,7 +139,9 @@ bool RunEtTagCommand(Simulator &sim, int index, const EtMenuRow &row, const QStr
         hooks.showTagProperties(name);
         return false;
     case TrendOrEditor:
-        if (const QString type = baseTypeOf(row.dataType); !IsAOI(sim.Types, type) && IsUDTName(sim.Types, type)) {
+        if (const QString type = baseTypeOf(row.dataType); IsAOI(sim.Types, type)) {
+            hooks.editDefinition(type);
+        } else if (IsUDTName(sim.Types, type)) {
             hooks.editDataType(type);
         } else if (quickTrendType(row.dataType)) {
             const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);

@@ -64,6 +64,7 @@ struct EtMenuReach {
     bool findAll = false;    // Find All over the tags
     bool crossRef = false;   // the Cross Reference pane and the Go To dialog
     bool dataType = false;   // the data type editor
+    bool definition = false; // the Add-On Instruction Definition window
 };
 
 // An I/O word of the rack ("Local:..."): never cut, copied or deleted.
@@ -112,6 +113,8 @@ public:
     virtual void goTo(const QString &) {}
     // The data type editor with the stored type name.
     virtual void editDataType(const QString &) {}
+    // The Add-On Instruction Definition window with the instruction name.
+    virtual void editDefinition(const QString &) {}
 };
 
 // The windows the menus reach, supplied by the main window.
@@ -133,6 +136,10 @@ public:
     // The data type editor: whether there is one, and a type opened in it.
     virtual bool dataTypeEditorAvailable() const { return false; }
     virtual void openDataTypeEditor(const QString &) {}
+    // The Add-On Instruction Definition window: whether there is one, and
+    // an instruction opened in it.
+    virtual bool definitionEditorAvailable() const { return false; }
+    virtual void openDefinitionEditor(const QString &) {}
 };
 
 // Cut goes through the Edit Tags rename: the tag with its member rows, the

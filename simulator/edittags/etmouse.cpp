@@ -105,6 +105,11 @@ public:
         if (m_windows)
             m_windows->openDataTypeEditor(type);
     }
+    void editDefinition(const QString &type) override
+    {
+        if (m_windows)
+            m_windows->openDefinitionEditor(type);
+    }
     void findAll(const QString &name) override
     {
         if (TagViewSwitch *views = tagSwitch())
@@ -176,6 +181,7 @@ EtMenuReach EditTagsWindow::menuReach() const
     reach.properties = m_windows != nullptr;
     reach.trend = m_windows && m_windows->trendAvailable();
     reach.dataType = m_windows && m_windows->dataTypeEditorAvailable();
+    reach.definition = m_windows && m_windows->definitionEditorAvailable();
     reach.findAll = m_windows && m_windows->tagViewSwitch() && m_windows->tagViewSwitch()->findAllAvailable();
     reach.crossRef = m_windows && m_windows->tagViewSwitch() && m_windows->tagViewSwitch()->crossRefAvailable();
     return reach;

@@ -46,6 +46,8 @@
 #include "simulator/trendwindow/frmtrpr.h"
 #include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/udteditor/frmudt.h"
+#include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/ladder/aoicalls.h"
 #include "simulator/mainwindow/udteditmenu.h"
 #include "simulator/state/views/ladderviewstate.h"
 
@@ -200,6 +202,18 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         else
             (void)editor.GetUDTProps(request.name);
     });
+    m_organizerWiring->hooks.setAOIDefinition([this](const OrgRequest &request) {
+        // A node names the instruction by its row, its own name or, for one
+        // of its routines, its program.
+        std::size_t row = request.row > 0 ? std::size_t(request.row) : 0;
+        for (std::size_t i = 1; row == 0 && i < m_sim.Types.AOIDefns.size(); ++i) {
+            const QString &name = m_sim.Types.AOIDefns[i][0];
+            if (!name.isEmpty() && (name == request.name || name == request.program))
+                row = i;
+        }
+        if (row > 0)
+            openAOIDefinition(row);
+    });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -218,6 +232,31 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     ClearTabStops(*this);
     updateCaption();
     m_sim.Routines.Views = this;
+}
+
+void frmVarnholt::openAOIDefinition(std::size_t row)
+{
+    aoi::DefinitionWindowHooks hooks;
+    hooks.focusLadder = [this] {
+        activateWindow();
+        QWidget &ladder = m_ladderView->picLadder();
+        if (ladder.isEnabled() && ladder.isVisible())
+            ladder.setFocus();
+    };
+    hooks.openLogic = [this](std::size_t aoiRow, const QString &name) {
+        // The instruction's Logic routine is a routine of the current
+        // program named "AOI_" + name + "_Logic".
+        LadderState &lad = m_sim.Routines;
+        OrganizerPick &pick = lad.Organizer;
+        pick.LatestRout = QStringLiteral("AOI_") + name + QStringLiteral("_Logic");
+        pick.CurrentRout = RoutNo4Name(m_sim, pick.CurrentProg, pick.LatestRout);
+        lad.RoutNo = pick.CurrentRout;
+        m_organizerWiring->commands.mnuERout_Click(0);
+        MakeAOIList(m_sim, int(aoiRow));
+    };
+    setHourglass(true);
+    aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
+    setHourglass(false);
 }
 
 void frmVarnholt::installCrossRefOpeners()

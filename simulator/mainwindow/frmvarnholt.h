@@ -206,6 +206,10 @@ public:
     void FillTreeView() override;
     // A trend in the trend window; a quick trend saved on closing shows in the organizer.
     void showTrendWindow(const QString &name);
+    // The Add-On Instruction Definition window on AOIDefns row (asking first
+    // about edits pending in it); the New Add-On Instruction dialog and the
+    // organizer's instruction nodes open it.
+    void openAOIDefinition(std::size_t row);
     void showQuickTrend(const QString &tag, const QString &scope);
     // Trend Properties over owner, on a page when one is given.
     void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);

@@ -69,6 +69,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::OpenDataType:
     case OrgCommand::NewDataType:
         return bool(m_dataTypeEditor);
+    case OrgCommand::OpenAOIDefinition:
+        return bool(m_aoiDefinition);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -192,6 +194,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::NewDataType:
         if (m_dataTypeEditor)
             m_dataTypeEditor(request);
+        break;
+    case OrgCommand::OpenAOIDefinition:
+        if (m_aoiDefinition)
+            m_aoiDefinition(request);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

@@ -70,6 +70,10 @@ public:
     // Where Open and double-click on a data type node (the request's name)
     // and New Data Type (its caption) go (unset: disabled).
     void setDataTypeEditor(std::function<void(const OrgRequest &)> open) { m_dataTypeEditor = std::move(open); }
+    // Where Open, Properties and double-click on an instruction node go: the
+    // request's row of AOIDefns when set, else the instruction named by its
+    // name or, for an instruction's routine, its program (unset: disabled).
+    void setAOIDefinition(std::function<void(const OrgRequest &)> open) { m_aoiDefinition = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -129,6 +133,7 @@ private:
     std::function<void(const OrgRequest &)> m_crossRef;
     std::function<void()> m_closeCrossRef;
     std::function<void(const OrgRequest &)> m_dataTypeEditor;
+    std::function<void(const OrgRequest &)> m_aoiDefinition;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

@@ -84,9 +84,8 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
     menu[EditTag].caption = QStringLiteral("Edit ") + quoted(name);
     menu[Properties].caption = QStringLiteral("Edit ") + quoted(name) + QStringLiteral(" Properties")
                                + QString(24, u' ') + QStringLiteral("Alt+Enter");
-    // The instruction editor has no window yet: named, not offered. A trend
-    // shows the plain types only; the view disables the item without the
-    // window it opens.
+    // A trend shows the plain types only; the view disables the item without
+    // the window it opens.
     if (IsAOI(sim.Types, baseType))
         menu[TrendOrEditor].caption = QStringLiteral("Edit ") + quoted(row.dataType) + QStringLiteral(" Definition");
     else if (IsUDTName(sim.Types, baseType))
@@ -95,7 +94,8 @@ void prepareFvMenu(FvMenu &menu, const Simulator &sim, const FvMenuRow &row)
         menu[TrendOrEditor].caption = QStringLiteral("Trend ") + quoted(name);
     menu[TrendOrEditor].enabled =
         (menu[TrendOrEditor].caption.startsWith(QStringLiteral("Trend ")) && quickTrendType(row.dataType))
-        || menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type"));
+        || menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type"))
+        || menu[TrendOrEditor].caption.endsWith(QStringLiteral(" Definition"));
     menu[CrossReference].caption = QStringLiteral("Go To Cross Reference for ") + quoted(name) + QString(10, u' ')
                                    + QStringLiteral("Ctrl+E");
     menu[Filter].caption = QStringLiteral("Filter on ") + quoted(baseType);
@@ -111,7 +111,9 @@ void RunFvCommand(Simulator &sim, int index, const FvMenuRow &row, const QString
         hooks.showNewTag();
         break;
     case TrendOrEditor:
-        if (const QString type = baseTypeOf(row.dataType); !IsAOI(sim.Types, type) && IsUDTName(sim.Types, type)) {
+        if (const QString type = baseTypeOf(row.dataType); IsAOI(sim.Types, type)) {
+            hooks.editDefinition(type);
+        } else if (IsUDTName(sim.Types, type)) {
             hooks.editDataType(type);
         } else if (quickTrendType(row.dataType)) {
             const QuickTrendTarget target = quickTrendTarget(name, sim.ProgTagsVisible);

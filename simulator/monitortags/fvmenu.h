@@ -122,6 +122,8 @@ public:
     virtual void goTo(const QString &) {}
     // The data type editor with the stored type name.
     virtual void editDataType(const QString &) {}
+    // The Add-On Instruction Definition window with the instruction name.
+    virtual void editDefinition(const QString &) {}
 };
 
 // The windows the commands open, supplied by the main window (they live in
@@ -151,6 +153,10 @@ public:
     // The data type editor: whether there is one, and a type opened in it.
     virtual bool dataTypeEditorAvailable() const { return false; }
     virtual void openDataTypeEditor(const QString &) {}
+    // The Add-On Instruction Definition window: whether there is one, and
+    // an instruction opened in it.
+    virtual bool definitionEditorAvailable() const { return false; }
+    virtual void openDefinitionEditor(const QString &) {}
 };
 
 // The value and force services of the hooks, as the running program has them.

@@ -726,6 +726,11 @@ public:
         if (m_windows)
             m_windows->openDataTypeEditor(type);
     }
+    void editDefinition(const QString &type) override
+    {
+        if (m_windows)
+            m_windows->openDefinitionEditor(type);
+    }
     void findAll(const QString &name) override
     {
         if (m_windows)
@@ -820,10 +825,13 @@ void MonitorTagsView::MSFlexGrid1_MouseUp(int button, int /*shift*/, int /*x*/, 
     // Without the main window's windows there is nothing to open.
     menufv[fvmenu::NewTag].enabled = menufv[fvmenu::Properties].enabled = m_windows != nullptr;
     menufv[fvmenu::EditTag].enabled = m_windows && m_windows->editTagsAvailable();
-    const bool editsType = menufv[fvmenu::TrendOrEditor].caption.endsWith(QStringLiteral(" Data Type"));
-    menufv[fvmenu::TrendOrEditor].enabled =
-        menufv[fvmenu::TrendOrEditor].enabled && m_windows
-        && (editsType ? m_windows->dataTypeEditorAvailable() : m_windows->trendAvailable());
+    const QString &editorCaption = menufv[fvmenu::TrendOrEditor].caption;
+    const bool editsType = editorCaption.endsWith(QStringLiteral(" Data Type"));
+    const bool editsDefinition = editorCaption.endsWith(QStringLiteral(" Definition"));
+    menufv[fvmenu::TrendOrEditor].enabled = menufv[fvmenu::TrendOrEditor].enabled && m_windows
+                                            && (editsType         ? m_windows->dataTypeEditorAvailable()
+                                                : editsDefinition ? m_windows->definitionEditorAvailable()
+                                                                  : m_windows->trendAvailable());
     if (m_windows)
         m_windows->setToggleBitEnabled(menufv[fvmenu::ToggleBit].enabled);
     if (button != 2)

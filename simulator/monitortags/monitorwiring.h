@@ -96,6 +96,15 @@ public:
     // The main window's opener of the data type editor (unset: not offered).
     std::function<void(const QString &type)> dataTypeEditor;
 
+    bool definitionEditorAvailable() const override { return bool(definitionEditor); }
+    void openDefinitionEditor(const QString &name) override
+    {
+        if (definitionEditor)
+            definitionEditor(name);
+    }
+    // The main window's opener of the definition window (unset: not offered).
+    std::function<void(const QString &name)> definitionEditor;
+
     bool editTagsVisible() const override { return false; }
     void refreshEditTags() override {}
     bool monitorTagsVisible() const override;

@@ -83,6 +83,14 @@ struct TagViewParts {
         };
         monitorMenuWindows.dataTypeEditor = dataTypeEditor;
         etMenuWindows.dataTypeEditor = dataTypeEditor;
+        const auto definitionEditor = [&window](const QString &name) {
+            varnholt::OrgRequest open;
+            open.cmd = varnholt::OrgCommand::OpenAOIDefinition;
+            open.name = name;
+            window.organizerHooks().show(open);
+        };
+        monitorMenuWindows.definitionEditor = definitionEditor;
+        etMenuWindows.definitionEditor = definitionEditor;
         et.setStatusBar(&window.mainStatusBar());
         et.setMenuWindows(&etMenuWindows);
         window.setEditTagsView(&etPane);

@@ -134,6 +134,12 @@ TEST(EtMenu, RowClipboardAndReachGiveCaptionsAndStates)
             editorReach.dataType = true;
             prepareEtTagMenu(withEditor, types, {name, QString::fromLatin1(c.type)}, clipboardFull, editorReach);
             EXPECT_EQ(withEditor[TrendOrEditor].enabled, name == u"Motors");
+            // With the definition window, the instruction rows only.
+            EtTagMenu withDefinition = etTagMenuAsLoaded();
+            EtMenuReach definitionReach{true, true};
+            definitionReach.definition = true;
+            prepareEtTagMenu(withDefinition, types, {name, QString::fromLatin1(c.type)}, clipboardFull, definitionReach);
+            EXPECT_EQ(withDefinition[TrendOrEditor].enabled, name == u"V1");
             EXPECT_TRUE(menu[Monitor].enabled);
             EXPECT_TRUE(menu[NewAlias].enabled);
             EXPECT_EQ(menu[Monitor].caption, u"Monitor \""_s + name + u'"');

@@ -37,6 +37,8 @@ struct ScriptHooks : SimulatorFvHooks {
     void trend(const QString &tag, const QString &scope) override { calls << QStringLiteral("trend ") + tag + u' ' + scope; }
     void crossRef(const QString &name) override { calls << QStringLiteral("crossref ") + name; }
     void goTo(const QString &name) override { calls << QStringLiteral("goto ") + name; }
+    void editDataType(const QString &type) override { calls << QStringLiteral("datatype ") + type; }
+    void editDefinition(const QString &name) override { calls << QStringLiteral("definition ") + name; }
 };
 
 Simulator &withTypes(Simulator &sim)
@@ -101,9 +103,9 @@ TEST(FvMenu, RowGivesCaptionsAndStates)
             EXPECT_EQ(menu[std::size_t(force)].enabled, c.force) << force;
         EXPECT_EQ(menu[TrendOrEditor].caption, QString::fromLatin1(c.entry4));
         // A quick trend shows a plain value, arrays and structures are not
-        // offered; a data type opens its editor (the view disables the item
-        // without one), the instruction editor has no window yet.
-        const bool offered = !QStringList{"Bits", "T", "Vals", "V1"}.contains(name);
+        // offered; a data type or an instruction opens its editor (the view
+        // disables the item without one).
+        const bool offered = !QStringList{"Bits", "T", "Vals"}.contains(name);
         EXPECT_EQ(menu[TrendOrEditor].enabled, offered);
         for (int never : {Cut, Paste, PastePassThrough, Delete, CrossReference, GoTo, FindAll})
             EXPECT_FALSE(menu[std::size_t(never)].enabled) << never;
@@ -204,6 +206,17 @@ TEST(FvMenu, TrendHandsOverTheTagInItsOwnScope)
     RunFvCommand(sim, TrendOrEditor, {u"Pump(C)"_qs, u"DINT"_qs, {}}, u"Pump(C)"_qs, hooks);
     RunFvCommand(sim, TrendOrEditor, {u"T"_qs, u"TIMER"_qs, {}}, u"T"_qs, hooks);
     EXPECT_EQ(hooks.calls, (QStringList{u"trend Level MainProgram"_qs, u"trend Pump CONTRFLAGX45BZ"_qs}));
+}
+
+TEST(FvMenu, EditorItemOpensTheTypeOrTheInstruction)
+{
+    Simulator sim;
+    withTypes(sim);
+    ScriptHooks hooks(sim);
+    RunFvCommand(sim, TrendOrEditor, {u"V1"_qs, u"Valve"_qs, {}}, u"V1"_qs, hooks);
+    RunFvCommand(sim, TrendOrEditor, {u"Vs"_qs, u"Valve[3]"_qs, {}}, u"Vs"_qs, hooks);
+    RunFvCommand(sim, TrendOrEditor, {u"Motor"_qs, u"MotorType[4]"_qs, {}}, u"Motor"_qs, hooks);
+    EXPECT_EQ(hooks.calls, (QStringList{u"definition Valve"_qs, u"definition Valve"_qs, u"datatype MotorType"_qs}));
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The definition window's checks of a definition name, a member name, a
+// member data type and a member default. Each tests one text against the
+// tables and what the caller says of the row, and returns whether the text
+// passes, else the first broken rule's message and its help topic; the
+// window shows the refusal through the dialog provider. Nothing here moves
+// a focus or writes a cell.
+//
+// Member names, data types and instruction names meet the tag paths of the
+// whole program, which split on "[", "]", "," and "." and ignore letter
+// case: a member name holds the characters of a definition name, two
+// member names differing only in case are the same name, and a type is
+// looked up ignoring case and stored in the catalogue's spelling.
+
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace varnholt::aoi {
+
+// The help file of the refusals and its topic pages.
+inline const QString kCheckHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kTopicCreate = QStringLiteral("ru5000/Failed_to_create_a_new_tag.htm");
+inline const QString kTopicType = QStringLiteral("ru5000/Failed_to_set_tag_data_type.htm");
+inline const QString kTopicRename = QStringLiteral("ru5000/Couldn_t_set_tag__tagname__name.htm");
+inline const QString kTopicInstruction = QStringLiteral("ru5000/Error_creating_Add-On_Instruction.htm");
+
+struct CheckResult {
+    bool accepted = false;
+    QString message;   // empty when accepted
+    QString helpTopic; // one of the topics above; empty when accepted
+    // What the caller stores: the trimmed name, or the data type in the
+    // catalogue's spelling with its subscript.
+    QString text;
+};
+
+// A name for a new or renamed definition, while the student leaves the
+// Name box: trimmed, not empty, unique among the definitions (ignoring
+// case), and made of letters, digits and single inner underscores.
+[[nodiscard]] CheckResult CheckAOIName(const TypeTables &tables, const QString &name);
+
+// The Name box at Apply. storedName is the name the window loaded; a name
+// equal to it ignoring case is not compared with the other definitions.
+// No data type may carry the name (ignoring case).
+[[nodiscard]] CheckResult CheckGeneralTab(const TypeTables &tables, const QString &nameBox, const QString &storedName);
+
+// A member name. adding: the row is a new member. otherNames: the trimmed
+// names of every member row of both grids, the row being edited left out.
+[[nodiscard]] CheckResult CheckParName(const QString &name, bool adding, const QStringList &otherNames);
+
+// What a data type check knows of the row it belongs to.
+struct TypeCheckRow {
+    QString memberName;       // the trimmed Name cell, for the messages
+    QString usage;            // parameters: "Input", "Output", "InOut" or empty
+    bool parametersShown = true; // parameters: the Parameters tab is the one showing
+    QString definitionName;   // the stored name of the definition being edited
+};
+
+// A parameter's or local tag's data type text: a known type (ignoring
+// case) that does not hold the definition itself at any depth, with an
+// optional subscript of one to three whole dimensions of 1 to 128; Input
+// and Output parameters take BOOL, SINT, INT, DINT or REAL only.
+[[nodiscard]] CheckResult CheckDataTypePar(const TypeTables &tables, const QString &typeText, const TypeCheckRow &row);
+[[nodiscard]] CheckResult CheckDataTypeLT(const TypeTables &tables, const QString &typeText, const TypeCheckRow &row);
+
+// A default value cell read in the row's type (radix literals at the
+// type's width, two's complement): a text that is no value is refused, the
+// value must fit the type. InOut parameters have no default to check.
+[[nodiscard]] CheckResult CheckDefaultPar(const QString &memberName, const QString &usage, const QString &typeCell,
+                                          const QString &defaultText);
+[[nodiscard]] CheckResult CheckDefaultLT(const QString &memberName, const QString &typeCell, const QString &defaultText);
+
+// Whether type (ignoring case and subscript) is the definition or holds it
+// through data type members, parameters or local tags at any depth.
+[[nodiscard]] bool typeReachesDefinition(const TypeTables &tables, const QString &type, const QString &definition);
+
+} // namespace varnholt::aoi

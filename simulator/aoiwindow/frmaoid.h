@@ -1,0 +1,175 @@
+#pragma once
+// The Add-On Instruction Definition window: six tabs over their pages, the
+// two member grids, the General and Help boxes, the revision up-downs and
+// the buttons. It shows a DefinitionEditor's session and passes the
+// student's input to it; the rules, questions and table reads run there.
+
+#include "platform/forms/formregistry.h"
+#include "simulator/aoi/defeditor.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace platform {
+class FlexGrid;
+class TabStrip;
+}
+
+namespace varnholt::aoi {
+
+// What the main window gives the definition window.
+struct DefinitionWindowHooks {
+    // Opens the Logic routine of AOIDefns row, named name.
+    std::function<void(std::size_t row, const QString &name)> openLogic;
+    // The ladder takes the focus after OK and after Yes to a question.
+    std::function<void()> focusLadder;
+    // Commits the window; unset: the stand-in that refuses.
+    std::function<bool()> apply;
+    // The Edit menu's state for the control that took the focus
+    // ("StartUp", "ParsAndLT", "SelRow", "cmd").
+    std::function<void(const QString &)> editMenuState;
+};
+
+class frmAOID : public QWidget, public platform::FormEvents {
+    Q_OBJECT
+public:
+    explicit frmAOID(Simulator &sim, QWidget *parent = nullptr);
+    ~frmAOID() override;
+
+    DefinitionEditor &editor() { return m_editor; }
+    const DefinitionSession &session() const { return m_editor.session(); }
+    void setHooks(const DefinitionWindowHooks &hooks);
+
+    // Loads AOIDefns row (asking first about unapplied edits); false when
+    // the definition shown stays.
+    bool PrepareAOI(std::size_t row);
+    // Shows the session: boxes, labels, captions, Apply, Scan Modes.
+    void refresh();
+    // Marks the definition changed from outside the window (a definition
+    // just created is one to apply): the flags, Apply and the "*" marks.
+    void setChanged(bool par, bool lt);
+
+    // A click on the picture at the left of a member row's name cell; the
+    // member rows open and close there. Does nothing until it is set.
+    std::function<void(platform::FlexGrid &grid, int row)> rowPictureClicked;
+
+    platform::TabStrip *TabStrip2 = nullptr;
+    std::array<QWidget *, kTabCount> picAOI{};
+    // General
+    QLineEdit *txtName = nullptr;
+    QPlainTextEdit *txtDescrAOI = nullptr;
+    QLineEdit *txtMajor = nullptr;
+    QLineEdit *txtMinor = nullptr;
+    QScrollBar *VScroll2 = nullptr; // beside txtMajor
+    QScrollBar *VScroll1 = nullptr; // beside txtMinor
+    QLineEdit *txtExt = nullptr;
+    QPlainTextEdit *txtRevNote = nullptr;
+    QLineEdit *txtVendor = nullptr;
+    // Parameters and Local Tags
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    platform::FlexGrid *MSFlexGrid2 = nullptr;
+    QLabel *picDarkPar = nullptr;
+    QLabel *picDarkLT = nullptr;
+    QPushButton *cmdMoveUp = nullptr;
+    QPushButton *cmdMoveDn = nullptr;
+    // Scan Modes: Prescan, Postscan, EnableInFalse
+    std::array<QCheckBox *, 3> chkMode{};
+    std::array<QPushButton *, 3> cmdNewMode{};
+    std::array<QPushButton *, 3> cmdGoTo{};
+    std::array<QLabel *, 3> picMode{};
+    // Change History
+    QLabel *lblCreateDate = nullptr;
+    QLabel *lblCreateBy = nullptr;
+    QLabel *lblEditDate = nullptr;
+    QLabel *lblEditBy = nullptr;
+    QPushButton *cmdClear = nullptr;
+    // Help
+    QPlainTextEdit *txtExtDesc = nullptr;
+    QLineEdit *txtInstH1 = nullptr;
+    QLineEdit *txtInstH2 = nullptr;
+    QLineEdit *txtInstH3 = nullptr;
+    QPlainTextEdit *txtHelpDesc = nullptr;
+    // Size line and buttons
+    QLabel *lblDTSize = nullptr;
+    QLabel *lblSize = nullptr;
+    QLabel *lblBytes = nullptr;
+    QPushButton *cmdLogic = nullptr;
+    QPushButton *cmdApply = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdHelp = nullptr;
+
+    // Whether code is filling the controls (their change handlers mark
+    // nothing then).
+    bool filling() const { return m_filling > 0; }
+    bool RepaintingGrid = false;
+
+    void TabStrip2_Click();
+    void cmdClear_Click();
+    void cmdLogic_Click();
+    void cmdApply_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+
+    // FormEvents
+    void formLoad() override;
+    bool formQueryUnload(platform::UnloadReason reason) override;
+    void formUnload() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void buildGeneral(QWidget &page);
+    void buildScanModes(QWidget &page);
+    void buildChangeHistory(QWidget &page);
+    void buildHelp(QWidget &page);
+    void connectEdits();
+    void fillGrids();
+    void placeRowMarker(platform::FlexGrid &grid, QLabel &marker);
+    // A student's edit: the session marks, the captions follow.
+    void marked(bool par);
+    // The General boxes into the session before it decides.
+    void readBoxes();
+    // Escape closes, Enter runs OK; true when the key was handled.
+    bool boxKey(QObject *watched, int key);
+    bool revisionKey(QLineEdit &box, RevisionBox &model, QScrollBar &spin, int key);
+    void revisionLeft(QLineEdit &box, RevisionBox &model, QScrollBar &spin);
+    void spinMoved(QLineEdit &box, RevisionBox &model, int value);
+    void nameLeft();
+    // Closes the window from code: no question, the edits dropped.
+    void closeFromCode();
+    void gridMouseDown(platform::FlexGrid &grid);
+    void editMenu(const QString &state);
+
+    Simulator &m_sim;
+    DefinitionEditor m_editor;
+    DefinitionWindowHooks m_hooks;
+    int m_filling = 0;
+    bool m_closingFromCode = false;
+    bool m_checkingName = false;
+};
+
+// The loaded definition window (created on first use), shown over owner
+// with the definition of AOIDefns row. hooks are what the owner offers.
+frmAOID &showAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, std::size_t row,
+                           const DefinitionWindowHooks &hooks);
+// The same for a definition named name (exact spelling); nullptr when the
+// project has no such definition.
+frmAOID *openAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &name,
+                           const DefinitionWindowHooks &hooks);
+
+} // namespace varnholt::aoi

@@ -1,0 +1,88 @@
+// The Add-On Instruction Definition window as the main window's commands
+// open it: the organizer's Open and double-click on an instruction node (by
+// row or by name), an instruction routine's node (by its instruction), and
+// the Edit "<type>" Definition item of the tag views.
+
+#include "simulator/mainwindow/frmvarnholt.h"
+
+#include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/organizer/nodecommands.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class DefinitionOpeners : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        for (const char *name : {"Mixer", "Valve"}) {
+            AOIDefnRow d;
+            d[0] = QString::fromLatin1(name);
+            d[2] = QStringLiteral("1.0");
+            sim.Types.AOIDefns.appendRows({d});
+            AOIParRow in;
+            in[0] = d[0];
+            in[1] = QStringLiteral("EnableIn");
+            in[2] = QStringLiteral("BOOL");
+            in[7] = QStringLiteral("Input");
+            sim.Types.AOIPars.appendRows({in});
+        }
+        window.enableProjectCommands();
+    }
+    aoi::frmAOID *definition() { return qobject_cast<aoi::frmAOID *>(window.forms().find("frmAOID")); }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+};
+
+TEST_F(DefinitionOpeners, OrganizerRequestsOpenTheDefinition)
+{
+    ASSERT_TRUE(window.organizerHooks().available(OrgCommand::OpenAOIDefinition));
+    struct Case {
+        const char *label;
+        OrgRequest request;
+        const char *shown;
+    };
+    const auto request = [](int row, const char *name, const char *program) {
+        OrgRequest r;
+        r.cmd = OrgCommand::OpenAOIDefinition;
+        r.row = row;
+        r.name = QString::fromLatin1(name);
+        r.program = QString::fromLatin1(program);
+        return r;
+    };
+    const std::vector<Case> cases{
+        {"double-click: the row", request(2, "Valve", ""), "Valve"},
+        {"menu: the name", request(0, "Mixer", ""), "Mixer"},
+        {"a routine node: its instruction", request(0, "Valve_Logic", "Valve"), "Valve"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        window.organizerHooks().show(c.request);
+        ASSERT_NE(definition(), nullptr);
+        EXPECT_TRUE(definition()->isVisible());
+        EXPECT_EQ(definition()->txtName->text(), c.shown);
+    }
+}
+
+TEST_F(DefinitionOpeners, UnknownInstructionOpensNothing)
+{
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Pump");
+    window.organizerHooks().show(r);
+    EXPECT_EQ(definition(), nullptr);
+}
+
+} // namespace
+} // namespace varnholt
