@@ -16,11 +16,18 @@ using platform::LineEnd;
 
 const QColor kBoxBlue{0, 0, 255};
 
-// Box geometry in printer pixels: the box from x 300 to 1600, its texts from
-// 328, the description at most 1180 wide, the icon E x V.
+// Box geometry in pixels of a 600 dpi printer: the box from x 300 to 1600,
+// its texts from 328, the description at most 1180 wide, the icon E x V, an
+// operand line every 75. On a printer of another resolution the geometry
+// keeps its physical size, so the 8-point lines never overlap.
 constexpr double kBoxLeft = 300, kBoxRight = 1600, kBoxCentre = 950, kTextLeft = 328, kDescriptionWidth = 1180;
-constexpr double kIconWidth = 72, kIconHeight = 68;
+constexpr double kIconWidth = 72, kIconHeight = 68, kLineStep = 75;
 constexpr double kLanguageIcon = 128;
+
+double unitOf(const platform::Surface &p)
+{
+    return p.dotsPerInch() / 600.0;
+}
 
 const AOIDefnRow *definitionRow(const TypeTables &types, const QString &aoiName)
 {
@@ -121,10 +128,11 @@ void language(ListingFrame &frame, const QString &picture, const QString &name, 
 {
     platform::PrinterSurface &p = frame.printer();
     // The icon stands beside the name and the lines under it.
-    if (!frame.room(int(std::ceil(kLanguageIcon / p.TextHeight(QString()))) + 1))
+    const double icon = kLanguageIcon * unitOf(p);
+    if (!frame.room(int(std::ceil(icon / p.TextHeight(QString()))) + 1))
         return;
     const double x = p.CurrentX(), y = p.CurrentY();
-    p.paintPicture(platform::images::picture(picture), QRectF(x, y, kLanguageIcon, kLanguageIcon));
+    p.paintPicture(platform::images::picture(picture), QRectF(x, y, icon, icon));
     p.setCurrentX(x);
     p.setCurrentY(y);
     p.setFontWeight(400);
@@ -153,7 +161,7 @@ void definitionPage(ListingFrame &frame, const PrintContext &ctx, const QString 
     for (std::size_t m = 1; m < box.captions.size(); ++m)
         boxLines += box.hasValueLine[m] ? 2 : 1;
     p.setFontSize(8);
-    const double boxHeight = 3 * p.TextHeight(QString()) + 75.0 * boxLines + 130;
+    const double boxHeight = 3 * p.TextHeight(QString()) + (kLineStep * boxLines + 130) * unitOf(p);
     p.setFontSize(10);
     if (frame.room(int(std::ceil(boxHeight / p.TextHeight(QString())))))
         (void)PrintAOIBox(p, types, aoi);
@@ -237,54 +245,57 @@ AOIBoxLines PrintAOIBox(platform::PrinterSurface &p, const TypeTables &types, co
     p.setForeColor(kBoxBlue);
     p.setFontSize(8);
     p.setFontWeight(400);
+    const double u = unitOf(p);
 
     const double titleWidth = p.TextWidth(aoiName);
-    p.setCurrentX(kBoxCentre - titleWidth / 2);
+    p.setCurrentX(kBoxCentre * u - titleWidth / 2);
     const double top = std::nearbyint(p.CurrentY());
     p.print(aoiName);
-    p.setCurrentY(p.CurrentY() + 15);
+    p.setCurrentY(p.CurrentY() + 15 * u);
 
     QString description = oneLine(lines.captions[0]);
     const qsizetype full = description.size();
-    while (!description.isEmpty() && p.TextWidth(description) > kDescriptionWidth)
+    while (!description.isEmpty() && p.TextWidth(description) > kDescriptionWidth * u)
         description.chop(1);
     if (description.size() < full)
         description += QStringLiteral("...");
-    p.setCurrentX(kTextLeft);
+    p.setCurrentX(kTextLeft * u);
     if (!description.isEmpty())
         p.print(description, LineEnd::No);
-    p.setCurrentY(p.CurrentY() + 15);
+    p.setCurrentY(p.CurrentY() + 15 * u);
 
     const double q = p.TextWidth(QStringLiteral("?"));
+    const double right = kBoxRight * u, icon = kIconWidth * u;
     for (std::size_t m = 1; m < lines.captions.size(); ++m) {
-        p.setCurrentX(kTextLeft);
-        p.setCurrentY(p.CurrentY() + 75);
+        p.setCurrentX(kTextLeft * u);
+        p.setCurrentY(p.CurrentY() + kLineStep * u);
         const double y = p.CurrentY();
         p.print(oneLine(lines.captions[m]), LineEnd::No);
-        p.setCurrentX(kBoxRight - q - kIconWidth - 36);
+        p.setCurrentX(right - q - icon - 36 * u);
         p.setCurrentY(y);
         if (!lines.captions[m].isEmpty())
             p.print(QStringLiteral("?"), LineEnd::No);
         if (m == 1)
             p.paintPicture(platform::images::picture(QStringLiteral("PICAOI")),
-                           QRectF(kBoxRight - kIconWidth - 20, y, kIconWidth, kIconHeight));
+                           QRectF(right - icon - 20 * u, y, icon, kIconHeight * u));
         p.setCurrentY(y);
         if (lines.hasValueLine[m]) {
-            p.setCurrentY(y + 75);
-            p.setCurrentX(kBoxRight - q - kIconWidth - 74);
+            p.setCurrentY(y + kLineStep * u);
+            p.setCurrentX(right - q - icon - 74 * u);
             p.print(QStringLiteral("??"), LineEnd::No);
         }
     }
 
-    const double height = std::nearbyint(p.CurrentY() - top + 100);
-    const double s = top + 15;
-    p.line(0, s + 100, kBoxLeft, s + 100, kBoxBlue);
-    p.line(kBoxRight, s + 100, kBoxRight + 300, s + 100, kBoxBlue);
-    p.line(kBoxLeft, s + 24, kBoxCentre - titleWidth / 2 - 20, s + 24, kBoxBlue);
-    p.line(kBoxCentre + titleWidth / 2 + 20, s + 24, kBoxRight, s + 24, kBoxBlue);
-    p.line(kBoxLeft, s + height, kBoxRight, s + height, kBoxBlue);
-    p.line(kBoxLeft, s + 24, kBoxLeft, s + height, kBoxBlue);
-    p.line(kBoxRight, s + 24, kBoxRight, s + height, kBoxBlue);
+    const double height = std::nearbyint(p.CurrentY() - top + 100 * u);
+    const double s = top + 15 * u;
+    const double left = kBoxLeft * u, centre = kBoxCentre * u;
+    p.line(0, s + 100 * u, left, s + 100 * u, kBoxBlue);
+    p.line(right, s + 100 * u, right + 300 * u, s + 100 * u, kBoxBlue);
+    p.line(left, s + 24 * u, centre - titleWidth / 2 - 20 * u, s + 24 * u, kBoxBlue);
+    p.line(centre + titleWidth / 2 + 20 * u, s + 24 * u, right, s + 24 * u, kBoxBlue);
+    p.line(left, s + height, right, s + height, kBoxBlue);
+    p.line(left, s + 24 * u, left, s + height, kBoxBlue);
+    p.line(right, s + 24 * u, right, s + height, kBoxBlue);
     return lines;
 }
 
