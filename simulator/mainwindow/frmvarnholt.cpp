@@ -525,6 +525,10 @@ void frmVarnholt::buildToolbar()
             m_search->toolbarFindAll();
             return;
         }
+        if (key == u"Print") {
+            printFromToolbar();
+            return;
+        }
         if (!m_fileCommands)
             return;
         if (key == u"New")
@@ -538,6 +542,19 @@ void frmVarnholt::buildToolbar()
     bar->setObjectName(QStringLiteral("StandardToolbar"));
     bar->setMovable(false);
     bar->addWidget(m_toolbar);
+}
+
+void frmVarnholt::printFromToolbar()
+{
+    if (!m_organizerWiring || !m_sim.ProjectLoaded)
+        return;
+    // The graph window in front, else the tag listing under a tag view, else
+    // the routine last clicked in the organizer.
+    std::optional<NodeTarget> clicked;
+    const int index = m_organizer->modelIndex(m_organizer->NodeClicked());
+    if (index >= 0)
+        clicked = targetOf(m_organizer->model(), index);
+    (void)m_organizerWiring->print.printToolbar(FVVisible || ETVisible, clicked);
 }
 
 QAction *frmVarnholt::fileItem(int index) const
@@ -554,6 +571,7 @@ void frmVarnholt::showProjectCommands(bool open)
         if (QAction *item = fileItem(index))
             item->setEnabled(open);
     platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Save"), open));
+    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Print"), open));
     m_cmdPLC->setEnabled(open);
     if (m_menus)
         m_menus->enableProjectItems(open);

@@ -2,6 +2,9 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/print/pdfsave.h"
+#include "platform/print/printerbackend.h"
+
+#include <QPrinter>
 #include "simulator/printing/aoidefn.h"
 #include "simulator/printing/colisting.h"
 #include "simulator/printing/ladderpages.h"
@@ -179,13 +182,13 @@ PrintResult PrintCommands::printToolbar(bool tagViewShown, const std::optional<N
     return notFound(QString());
 }
 
-PrintContext PrintCommands::contextFor(platform::PrinterSurface &printer)
+PrintContext liveContext(Simulator &sim, platform::PrinterSurface &printer, std::function<QDateTime()> now)
 {
-    PrintContext ctx{printer, m_sim, m_now};
+    PrintContext ctx{printer, sim, std::move(now)};
     // A routine shows the values of its own program's tags.
-    ctx.ladderValues = [this](const QString &scope, const std::function<void(const ladder::RenderValues &)> &draw) {
-        const ScopeSwap swap(m_sim.Tags, scope);
-        const ladder::SimulatorValues values(m_sim);
+    ctx.ladderValues = [&sim](const QString &scope, const std::function<void(const ladder::RenderValues &)> &draw) {
+        const ScopeSwap swap(sim.Tags, scope);
+        const ladder::SimulatorValues values(sim);
         draw(values);
     };
     return ctx;
@@ -200,6 +203,18 @@ PrintResult PrintCommands::print(const Listing &listing, const QString &document
     return onTarget(documentName, listing);
 }
 
+QString printDocumentName(const QString &name)
+{
+    // The name reaches the spooler's queue and a file name: one line of
+    // plain characters, never a path.
+    QString safe = oneLine(name).trimmed();
+    safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_ .-]")), QStringLiteral("_"));
+    while (safe.startsWith(u'.'))
+        safe.remove(0, 1);
+    safe.truncate(80);
+    return safe.isEmpty() ? QStringLiteral("Varnholt") : safe;
+}
+
 PrintResult PrintCommands::onTarget(const QString &documentName, const std::function<PrintResult(PrintContext &)> &job)
 {
     platform::PrinterSurface *printer = m_testPrinter;
@@ -207,18 +222,19 @@ PrintResult PrintCommands::onTarget(const QString &documentName, const std::func
         if (!m_printer)
             m_printer = platform::PrinterSurface::createDefault();
         printer = m_printer.get();
+        // The job is named on the printer itself, through its own interface.
+        if (auto *backend = dynamic_cast<platform::PrinterBackend *>(&printer->pages()); backend && !backend->jobOpen())
+            backend->printer().setDocName(printDocumentName(documentName));
     }
     if (printer) {
-        PrintContext ctx = contextFor(*printer);
+        PrintContext ctx = liveContext(m_sim, *printer, m_now);
         return report(job(ctx), *printer);
     }
     // No printer on this desktop: the pages go into a PDF file.
-    QString proposed = oneLine(documentName).trimmed();
-    proposed.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_ .-]")), QStringLiteral("_"));
-    auto pdf = platform::PdfSave::ask(proposed + QStringLiteral(".pdf"), m_owner);
+    auto pdf = platform::PdfSave::ask(printDocumentName(documentName) + QStringLiteral(".pdf"), m_owner);
     if (!pdf)
         return {PrintStatus::Cancelled, QString()};
-    PrintContext ctx = contextFor(pdf->surface());
+    PrintContext ctx = liveContext(m_sim, pdf->surface(), m_now);
     PrintResult result = report(job(ctx), pdf->surface());
     if (!result.printed()) {
         pdf->discard();

@@ -43,6 +43,15 @@ struct GraphWindowPrint {
     std::function<void()> print;   // prints the graph window in front
 };
 
+// The name a print job goes to the spooler (and a PDF file) under: one line
+// of letters, digits, blanks, "_", "." and "-", at most 80 characters.
+[[nodiscard]] QString printDocumentName(const QString &name);
+
+// A print context on the open project: routines show the values of their
+// own program's tags, read through the simulator's value engine.
+[[nodiscard]] PrintContext liveContext(Simulator &sim, platform::PrinterSurface &printer,
+                                       std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); });
+
 class PrintCommands {
 public:
     explicit PrintCommands(Simulator &sim, QWidget *owner = nullptr);
@@ -74,7 +83,6 @@ private:
     PrintResult report(const PrintResult &result, platform::PrinterSurface &printer);
     // Runs job on the printer, or on a PDF file where the desktop has none.
     PrintResult onTarget(const QString &documentName, const std::function<PrintResult(PrintContext &)> &job);
-    PrintContext contextFor(platform::PrinterSurface &printer);
 
     Simulator &m_sim;
     QWidget *m_owner;

@@ -73,3 +73,20 @@ TEST(ToolbarPrint, AGraphWindowThenATagListingThenTheClickedRoutine)
         EXPECT_EQ(toolbarPrintFor(c.graph, c.tagView, c.clicked), c.expected)
             << c.graph << c.tagView << (c.clicked ? c.clicked->text.toStdString() : std::string("-"));
 }
+
+TEST(PrintDocumentName, NamesReachTheSpoolerAsOnePlainLine)
+{
+    const struct {
+        const char *name;
+        const char *expected;
+    } cases[] = {
+        {"Tanks Tags", "Tanks Tags"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"Main\nRoutine; rm -rf", "Main Routine_ rm -rf"},
+        {"$(lp -d x)", "__lp -d x_"},
+        {"", "Varnholt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printDocumentName(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected)) << c.name;
+    EXPECT_EQ(printDocumentName(QString(200, u'A')).size(), 80);
+}
