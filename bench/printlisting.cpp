@@ -68,7 +68,7 @@ void BM_WholeProjectComposition(benchmark::State &state)
 {
     OpenedProject project;
     if (!project.error.isEmpty()) {
-        state.SkipWithError(project.error.toStdString());
+        state.SkipWithError(project.error.toStdString().c_str());
         return;
     }
     Simulator &sim = project.sim;
@@ -78,7 +78,7 @@ void BM_WholeProjectComposition(benchmark::State &state)
         const printing::PrintContext ctx = printing::liveContext(sim, printer);
         const printing::ComposedProject composed = printing::composeProject(ctx, printing::projectListings(sim));
         if (!composed.result.printed()) {
-            state.SkipWithError(("the project did not compose: " + composed.failedListing).toStdString());
+            state.SkipWithError(("the project did not compose: " + composed.failedListing).toStdString().c_str());
             return;
         }
         pages = composed.pages->pageCount();

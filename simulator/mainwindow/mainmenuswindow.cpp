@@ -187,9 +187,11 @@ void MainMenus::setWorlds(WorldsMenu &worlds)
 
 QMenu *MainMenus::menu(const QString &name) const
 {
-    for (const QPointer<QMenu> &menu : m_menus)
-        if (menu && menu->objectName() == name)
-            return menu;
+    // A rebuilt File menu's submenu replaces the one before it, which is
+    // deleted only at the next turn of the event loop: the newest counts.
+    for (auto it = m_menus.crbegin(); it != m_menus.crend(); ++it)
+        if (*it && (*it)->objectName() == name)
+            return *it;
     return nullptr;
 }
 
