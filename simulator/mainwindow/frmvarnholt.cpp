@@ -550,8 +550,11 @@ void frmVarnholt::printFromToolbar()
         return;
     // The graph window in front, else the tag listing under a tag view, else
     // the routine last clicked in the organizer.
+    // Before any click the node the organizer shows selected counts.
     std::optional<NodeTarget> clicked;
-    const int index = m_organizer->modelIndex(m_organizer->NodeClicked());
+    int index = m_organizer->modelIndex(m_organizer->NodeClicked());
+    if (index < 0)
+        index = m_organizer->modelIndex(m_organizer->organizerTree().selectedNode());
     if (index >= 0)
         clicked = targetOf(m_organizer->model(), index);
     (void)m_organizerWiring->print.printToolbar(FVVisible || ETVisible, clicked);
