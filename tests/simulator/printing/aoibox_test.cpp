@@ -190,3 +190,29 @@ TEST_F(AOIBoxTest, TheLadderEditorsBoxTablesStayAsTheyWere)
     (void)draw(QStringLiteral("Pump"));
     EXPECT_TRUE(backend().calls().isEmpty());
 }
+
+TEST_F(AOIBoxTest, OnAFinerPrinterTheLinesKeepTheirPhysicalSpacing)
+{
+    define(QStringLiteral("One"), QStringLiteral("One parameter"));
+    parameter(QStringLiteral("One"), QStringLiteral("Level"), "Input", "true", "true");
+    auto backend = std::make_unique<platform::RecordingBackend>(QSize(9600, 12600), 1200.0, 13200);
+    platform::RecordingBackend &calls = *backend;
+    platform::PrinterSurface fine(std::move(backend));
+    fine.setCurrentY(2000);
+    (void)PrintAOIBox(fine, sim.Types, QStringLiteral("One"));
+    const PrintedPage page = pagesOf(calls.calls()).front();
+    const PrintedText *instance = nullptr;
+    const PrintedText *level = nullptr;
+    for (const PrintedText &t : page.texts) {
+        if (t.text == u"One" && t.x > 600)
+            instance = &t;
+        if (t.text == u"Level")
+            level = &t;
+    }
+    ASSERT_TRUE(instance && level) << page.calls.join(u'\n').toStdString();
+    // Twice the pixels of a 600 dpi printer: the 8-point lines do not overlap.
+    EXPECT_EQ(instance->x, 656);
+    EXPECT_EQ(level->y - instance->y, 150);
+    fine.setFont({QStringLiteral("Arial"), 8, 400, false});
+    EXPECT_GE(level->y - instance->y, fine.TextHeight(QString()));
+}
