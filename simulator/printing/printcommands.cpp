@@ -110,13 +110,13 @@ PrintResult PrintCommands::run(const OrgRequest &request)
         return result;
     }
     case OrgCommand::PrintProject:
-        return printProject();
+        return PrintProject();
     default:
         return notFound(QString());
     }
 }
 
-PrintResult PrintCommands::printTags(const NodeTarget &node)
+PrintResult PrintCommands::PrintTags2(const NodeTarget &node)
 {
     const TagListingChoice choice = tagListingFor(node);
     OrgRequest request;
@@ -139,7 +139,7 @@ PrintResult PrintCommands::printRoutine(const QString &owner, const QString &rou
     return result;
 }
 
-PrintResult PrintCommands::printProject()
+PrintResult PrintCommands::PrintProject()
 {
     if (m_sim.ScanningIsOn) {
         (void)platform::MsgBox(kRefusedWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
@@ -175,7 +175,7 @@ PrintResult PrintCommands::printToolbar(bool tagViewShown, const std::optional<N
         if (m_graphs.print)
             m_graphs.print();
         return {PrintStatus::Printed, QString()};
-    case ToolbarPrint::TagListing: return printTags(*clicked);
+    case ToolbarPrint::TagListing: return PrintTags2(*clicked);
     case ToolbarPrint::Routine: return printRoutine(clicked->owner, clicked->text);
     case ToolbarPrint::None: break;
     }

@@ -68,14 +68,14 @@ public:
     PrintResult printRoutine(const QString &owner, const QString &routine);
     // The whole project: composed first; above kAskAbovePages pages the
     // student is asked, and Cancel prints nothing.
-    PrintResult printProject();
+    PrintResult PrintProject();
     // The toolbar's Print (see toolbarPrintFor).
     PrintResult printToolbar(bool tagViewShown, const std::optional<NodeTarget> &clicked);
     void setGraphWindows(GraphWindowPrint graphs) { m_graphs = std::move(graphs); }
     const GraphWindowPrint &graphWindows() const { return m_graphs; }
     // The tag listing of the node (the toolbar's Print over a tag view);
     // NotFound where the node has none.
-    PrintResult printTags(const NodeTarget &node);
+    PrintResult PrintTags2(const NodeTarget &node);
     // One listing as one job; documentName proposes the PDF file's name.
     PrintResult print(const Listing &listing, const QString &documentName);
 

@@ -122,11 +122,14 @@ protected:
         process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                  QDir::current().filePath(QStringLiteral("print-") + name)});
         EXPECT_TRUE(process.waitForFinished(30000));
-        // A sharper copy to look at the drawing.
-        process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
-                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                                 QDir::current().filePath(QStringLiteral("print-sharp-") + name)});
-        EXPECT_TRUE(process.waitForFinished(30000));
+        if (!name.startsWith(u"ladder") && !name.startsWith(u"aoidefn"))
+            return;
+        // A sharper copy of the first page, to look at the drawing.
+        QProcess sharp;
+        sharp.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
+                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                               QDir::current().filePath(QStringLiteral("print-sharp-") + name)});
+        EXPECT_TRUE(sharp.waitForFinished(30000));
     }
 
     std::vector<PdfPage> read(const QString &pdf)

@@ -53,7 +53,7 @@ TEST_F(ProjectPrintTest, EveryListingInOrderOnPagesNumberedThroughTheJob)
     PrintCommands commands(sim);
     commands.setPrinter(&printer());
     commands.setClock([] { return kNow; });
-    ASSERT_TRUE(commands.printProject().printed());
+    ASSERT_TRUE(commands.PrintProject().printed());
 
     const auto printed = pages();
     QStringList titles;
@@ -117,7 +117,7 @@ TEST_F(ProjectPrintTest, AFailingListingStopsTheJobWithNothingPrinted)
     dialogs.expectBoxContaining(platform::kAppTitle,
                                 QStringLiteral("The project was not printed: the definition of the Add-On Instruction "
                                                "Valve could not be printed (routine Logic of the Add-On Instruction Valve)."));
-    EXPECT_EQ(commands.printProject().status, PrintStatus::Cancelled);
+    EXPECT_EQ(commands.PrintProject().status, PrintStatus::Cancelled);
     EXPECT_TRUE(backend().calls().isEmpty());
 }
 
@@ -143,14 +143,14 @@ TEST_F(ProjectPrintTest, AManyPageJobIsPrintedOnlyWhenTheStudentAgrees)
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectBox(platform::kAppTitle, question, platform::MsgButtons::OKCancel, platform::MsgIcon::Question,
                           platform::MsgAnswer::Cancel);
-        EXPECT_EQ(commands.printProject().status, PrintStatus::Cancelled);
+        EXPECT_EQ(commands.PrintProject().status, PrintStatus::Cancelled);
     }
     EXPECT_TRUE(backend().calls().isEmpty());
     {
         testsupport::ScriptedDialogs dialogs;
         dialogs.expectBox(platform::kAppTitle, question, platform::MsgButtons::OKCancel, platform::MsgIcon::Question,
                           platform::MsgAnswer::OK);
-        EXPECT_TRUE(commands.printProject().printed());
+        EXPECT_TRUE(commands.PrintProject().printed());
     }
     EXPECT_EQ(int(pages().size()), count);
 }
@@ -162,6 +162,6 @@ TEST_F(ProjectPrintTest, WhileTheControllerRunsNothingIsComposed)
     commands.setPrinter(&printer());
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectBox(platform::kAppTitle, kRefusedWhileRunning);
-    EXPECT_EQ(commands.printProject().status, PrintStatus::Refused);
+    EXPECT_EQ(commands.PrintProject().status, PrintStatus::Refused);
     EXPECT_TRUE(backend().calls().isEmpty());
 }
