@@ -74,6 +74,51 @@ QImage drawAoiButton()
     return image;
 }
 
+// The three languages of a printed Add-On Instruction definition, 32 x 32
+// on white: a rung between two rails, a block with its pins, lines of text.
+QImage drawRelayLadder()
+{
+    const QColor blue(0, 0, 255);
+    QImage image = canvas(32, 32, kWhite);
+    vline(image, 3, 2, 29, blue);
+    vline(image, 28, 2, 29, blue);
+    for (int y : {9, 22}) {
+        hline(image, 3, 10, y, blue);
+        vline(image, 11, y - 4, y + 4, blue);
+        vline(image, 14, y - 4, y + 4, blue);
+        hline(image, 14, 19, y, blue);
+        for (int k = -3; k <= 3; ++k) {
+            image.setPixelColor(20 + qAbs(k) / 2, y + k, blue);
+            image.setPixelColor(24 - qAbs(k) / 2, y + k, blue);
+        }
+        hline(image, 25, 28, y, blue);
+    }
+    return image;
+}
+
+QImage drawFunctionBlock()
+{
+    const QColor blue(0, 0, 255);
+    QImage image = canvas(32, 32, kWhite);
+    fill(image, 9, 5, 14, 22, QColor(255, 255, 192));
+    frame(image, 9, 5, 14, 22, blue);
+    for (int y : {10, 16, 22})
+        hline(image, 2, 8, y, blue);
+    for (int y : {12, 20})
+        hline(image, 23, 29, y, blue);
+    return image;
+}
+
+QImage drawStructuredText()
+{
+    QImage image = canvas(32, 32, kWhite);
+    frame(image, 3, 2, 26, 28, QColor(128, 128, 128));
+    const int lengths[] = {18, 12, 20, 9, 15};
+    for (int i = 0; i < 5; ++i)
+        hline(image, 6 + (i % 2) * 3, 6 + (i % 2) * 3 + lengths[i], 6 + i * 5, i % 2 ? QColor(0, 0, 255) : kBlack);
+    return image;
+}
+
 QImage drawErrorCross()
 {
     QImage image = canvas(17, 15, QColor(247, 247, 247));
@@ -181,6 +226,9 @@ const QHash<QString, Drawer> &drawers()
         QHash<QString, Drawer> t;
         t.insert(QStringLiteral("FORCE"), drawForce);
         t.insert(QStringLiteral("PICAOI"), drawAoiButton);
+        t.insert(QStringLiteral("PICRELAY"), drawRelayLadder);
+        t.insert(QStringLiteral("PICFB"), drawFunctionBlock);
+        t.insert(QStringLiteral("PICST"), drawStructuredText);
         t.insert(QStringLiteral("X004"), drawErrorCross);
         t.insert(QStringLiteral("COMP001"), drawController);
         t.insert(QStringLiteral("TAG003"), drawNewTagMarker);

@@ -576,6 +576,10 @@ void frmVarnholt::buildToolbar()
             m_search->toolbarFindAll();
             return;
         }
+        if (key == u"Print") {
+            printFromToolbar();
+            return;
+        }
         if (!m_fileCommands)
             return;
         if (key == u"New")
@@ -589,6 +593,22 @@ void frmVarnholt::buildToolbar()
     bar->setObjectName(QStringLiteral("StandardToolbar"));
     bar->setMovable(false);
     bar->addWidget(m_toolbar);
+}
+
+void frmVarnholt::printFromToolbar()
+{
+    if (!m_organizerWiring || !m_sim.ProjectLoaded)
+        return;
+    // The graph window in front, else the tag listing under a tag view, else
+    // the routine last clicked in the organizer.
+    // Before any click the node the organizer shows selected counts.
+    std::optional<NodeTarget> clicked;
+    int index = m_organizer->modelIndex(m_organizer->NodeClicked());
+    if (index < 0)
+        index = m_organizer->modelIndex(m_organizer->organizerTree().selectedNode());
+    if (index >= 0)
+        clicked = targetOf(m_organizer->model(), index);
+    (void)m_organizerWiring->print.printToolbar(FVVisible || ETVisible, clicked);
 }
 
 QAction *frmVarnholt::fileItem(int index) const
@@ -605,6 +625,7 @@ void frmVarnholt::showProjectCommands(bool open)
         if (QAction *item = fileItem(index))
             item->setEnabled(open);
     platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Save"), open));
+    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Print"), open));
     m_cmdPLC->setEnabled(open);
     if (m_menus)
         m_menus->enableProjectItems(open);

@@ -282,6 +282,9 @@ private:
     QRect toClient(const QRect &r) const;
     FrameMetrics frameMetrics() const;
     QSize outerSize() const;
+    // The toolbar's Print: what it prints follows the window in front and
+    // the organizer node last clicked.
+    void printFromToolbar();
     void buildToolbar();
     // The Edit item a toolbar button runs (Cut, Copy, Paste, Undo, Redo), or -1.
     static int editItemOfButton(const QString &key);

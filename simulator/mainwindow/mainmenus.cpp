@@ -1,5 +1,7 @@
 #include "simulator/mainwindow/mainmenus.h"
 
+#include "simulator/printing/printcommands.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "shared/worlddata.h"
 #include "simulator/scan/worlds.h"
@@ -167,8 +169,6 @@ bool awaitingLaterWork(const QString &menuName, int index)
 {
     if (menuName == u"menu_FileNewAO")
         return index == menuitem::NewAOI;
-    if (menuName == u"menuFilePrR")
-        return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
     if (menuName == u"menu_FileImp")
         return index == menuitem::ImportAOI;
     return false;
@@ -237,6 +237,48 @@ std::optional<RoutineToPrint> routineToPrint(const OrgNode *node)
     if (!node || (node->kind != OrgKind::Routine && node->kind != OrgKind::AOIRoutine))
         return std::nullopt;
     return RoutineToPrint{node->owner, node->text};
+}
+
+std::optional<OrgRequest> printRequestFor(int printIndex, const OrgNode *node)
+{
+    OrgRequest r;
+    switch (printIndex) {
+    case menuitem::PrintTags:
+    case menuitem::PrintCrossReference: {
+        // The tag listings are the cross references of tags against rungs.
+        r.cmd = OrgCommand::PrintProjTags;
+        if (node) {
+            const printing::TagListingChoice choice =
+                printing::tagListingFor({node->kind, node->key, node->text, node->owner, -1});
+            if (choice.kind == printing::TagListingChoice::Kind::Instruction) {
+                r.cmd = OrgCommand::PrintAOITags;
+                r.name = choice.instruction;
+            }
+        }
+        return r;
+    }
+    case menuitem::PrintAOI:
+        if (!node)
+            return std::nullopt;
+        r.cmd = OrgCommand::PrintAOIDefn;
+        if (node->kind == OrgKind::AOI || node->kind == OrgKind::AOIType)
+            r.name = node->text;
+        else if (node->kind == OrgKind::AOITags || node->kind == OrgKind::AOIRoutine)
+            r.name = node->owner;
+        else
+            return std::nullopt;
+        return r;
+    case menuitem::PrintDataType:
+        if (node && node->kind == OrgKind::DataType)
+            return OrgRequest{OrgCommand::PrintUDTSheet, {}, node->key};
+        if (node && node->kind == OrgKind::AOIType)
+            return OrgRequest{OrgCommand::PrintAOIDTSheet, {}, node->text};
+        return std::nullopt;
+    case menuitem::PrintOrganizer: r.cmd = OrgCommand::PrintCOListing; return r;
+    case menuitem::PrintControllerProperties: r.cmd = OrgCommand::PrintContrProps; return r;
+    case menuitem::PrintProject: r.cmd = OrgCommand::PrintProject; return r;
+    default: return std::nullopt;
+    }
 }
 
 bool MainMenuCommands::modesShown() const
@@ -327,8 +369,16 @@ void MainMenuCommands::menuFilePrR(int index)
         return;
     }
     const GraphItem *graphs = graphItem(index);
-    if (!graphs)
+    if (!graphs) {
+        const OrgNode *node = m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode();
+        if (const auto request = printRequestFor(index, node))
+            m_host.print(*request);
+        else if (index == menuitem::PrintAOI)
+            platform::MsgBox(QStringLiteral("Select an Add-On Instruction in the Controller Organizer to print its definition."));
+        else if (index == menuitem::PrintDataType)
+            platform::MsgBox(QStringLiteral("Select a data type in the Controller Organizer to print it."));
         return;
+    }
     const QString file = shared::worldDataFile(m_sim.ProjFilePath, QString::fromLatin1(graphs->digits));
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         platform::MsgBox(QString::fromLatin1(graphs->message));

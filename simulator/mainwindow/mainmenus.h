@@ -6,6 +6,7 @@
 // does; the window (MainMenuHost) only opens what it is told to open.
 
 #include "simulator/modulewindows/worlddata.h"
+#include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizertree.h"
 
 #include <QString>
@@ -51,7 +52,9 @@ inline constexpr int LogicOpen = 0, LogicMonitorTags = 2, LogicEditTags = 3, Log
 inline constexpr int CommSelectRecentPath = 1, CommGoOnline = 3;
 inline constexpr int NewAOI = 0, NewDataType = 1, NewEquipmentPhase = 2, NewModule = 4, NewProgram = 5, NewRoutine = 6,
                      NewStringType = 7, NewTag = 8, NewTask = 9, NewTrend = 10;
-inline constexpr int PrintRoutine = 0, PrintTags = 1, PrintFirstGraphs = 2, PrintLastGraphs = 9;
+inline constexpr int PrintRoutine = 0, PrintTags = 1, PrintFirstGraphs = 2, PrintLastGraphs = 9, PrintAOI = 10,
+                     PrintDataType = 11, PrintCrossReference = 12, PrintOrganizer = 13, PrintControllerProperties = 14,
+                     PrintProject = 15;
 inline constexpr int ImportAOI = 0, ImportDataType = 1, ImportTrend = 6;
 inline constexpr int ToolsOptions = 0, ToolsLanguages = 2, ToolsTranslate = 4, ToolsImport = 6, ToolsExport = 7,
                      ToolsMotion = 9, ToolsEquipmentPhases = 10;
@@ -103,6 +106,11 @@ struct RoutineToPrint {
     QString routine;
 };
 std::optional<RoutineToPrint> routineToPrint(const OrgNode *node);
+// The other Print items: the listing the item prints for the selected node
+// (Tags and Cross Reference: the node's tag listing, the project's where it
+// has none; Add-On Instruction and Data Type: the node's instruction or
+// type), or nothing where the node has none.
+std::optional<OrgRequest> printRequestFor(int printIndex, const OrgNode *node);
 
 // What the dispatcher asks of the main window.
 class MainMenuHost {
@@ -138,6 +146,8 @@ public:
     // The component commands that later work brings; each returns at once
     // until it has one.
     virtual void printRoutine(const RoutineToPrint &routine) = 0;
+    // Prints one listing as the organizer's Print items do.
+    virtual void print(const OrgRequest &request) = 0;
     virtual void importComponent(Component kind) = 0;
     virtual void exportComponent(Component kind, const OrgNode &node) = 0;
 };

@@ -167,14 +167,14 @@ void MainMenus::attachFileSubmenus(QMenu &fileMenu)
 
 void MainMenus::enableProjectItems(bool open)
 {
-    // A project enables the New Component items and Print's items 0 to 9;
-    // those whose dialogs or printers are still to come stay disabled.
+    // A project enables the New Component items and every Print item; those
+    // whose dialogs are still to come stay disabled.
     const QString newComponent = QString::fromLatin1(kProjectItems[0]);
     const QString print = QString::fromLatin1(kProjectItems[1]);
     for (int index = 0; index < int(newComponentMenu().items.size()); ++index)
         if (QAction *action = item(newComponent, index))
             action->setEnabled(open && !awaitingLaterWork(newComponent, index));
-    for (int index = 0; index <= menuitem::PrintLastGraphs; ++index)
+    for (int index = 0; index < int(printMenu().items.size()); ++index)
         if (QAction *action = item(print, index))
             action->setEnabled((open || printMenu().items[std::size_t(index)].enabledAtStart)
                                && !awaitingLaterWork(print, index));
@@ -189,9 +189,11 @@ void MainMenus::setWorlds(WorldsMenu &worlds)
 
 QMenu *MainMenus::menu(const QString &name) const
 {
-    for (const QPointer<QMenu> &menu : m_menus)
-        if (menu && menu->objectName() == name)
-            return menu;
+    // A rebuilt File menu's submenu replaces the one before it, which is
+    // deleted only at the next turn of the event loop: the newest counts.
+    for (auto it = m_menus.crbegin(); it != m_menus.crend(); ++it)
+        if (*it && (*it)->objectName() == name)
+            return *it;
     return nullptr;
 }
 
@@ -357,9 +359,19 @@ void MainMenus::printGraphs(const QString &window)
         static_cast<void>(m_graphs->print(window));
 }
 
-void MainMenus::printRoutine(const RoutineToPrint &)
+void MainMenus::printRoutine(const RoutineToPrint &routine)
 {
-    // Printing comes with the printers; the Routine item stays disabled.
+    OrgRequest request;
+    request.cmd = OrgCommand::PrintLadder;
+    request.name = routine.routine;
+    request.program = routine.owner;
+    print(request);
+}
+
+void MainMenus::print(const OrgRequest &request)
+{
+    // The organizer's Print items print it: one job, refused while the controller runs.
+    m_window.organizerHooks().show(request);
 }
 
 void MainMenus::importComponent(Component kind)

@@ -75,6 +75,7 @@ public:
     void toggleIOMap() override;
     void printGraphs(const QString &window) override;
     void printRoutine(const RoutineToPrint &routine) override;
+    void print(const OrgRequest &request) override;
     void importComponent(Component kind) override;
     void exportComponent(Component kind, const OrgNode &node) override;
 

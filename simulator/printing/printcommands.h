@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -29,6 +30,28 @@ struct TagListingChoice {
 };
 [[nodiscard]] TagListingChoice tagListingFor(const NodeTarget &node);
 
+// What the toolbar's Print prints: the analysis graph window in front, else
+// the tag listing of the clicked node while a tag view is shown, else the
+// clicked routine's ladder pages; nothing where the node has none of these.
+enum class ToolbarPrint { None, GraphWindow, TagListing, Routine };
+[[nodiscard]] ToolbarPrint toolbarPrintFor(bool graphWindowInFront, bool tagViewShown,
+                                           const std::optional<NodeTarget> &clicked);
+
+// The analysis graph windows as the toolbar's Print sees them.
+struct GraphWindowPrint {
+    std::function<bool()> inFront; // a graph window is the active window
+    std::function<void()> print;   // prints the graph window in front
+};
+
+// The name a print job goes to the spooler (and a PDF file) under: one line
+// of letters, digits, blanks, "_", "." and "-", at most 80 characters.
+[[nodiscard]] QString printDocumentName(const QString &name);
+
+// A print context on the open project: routines show the values of their
+// own program's tags, read through the simulator's value engine.
+[[nodiscard]] PrintContext liveContext(Simulator &sim, platform::PrinterSurface &printer,
+                                       std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); });
+
 class PrintCommands {
 public:
     explicit PrintCommands(Simulator &sim, QWidget *owner = nullptr);
@@ -41,20 +64,34 @@ public:
     // The organizer commands printed here.
     static bool handles(OrgCommand cmd);
     PrintResult run(const OrgRequest &request);
+    // The ladder pages of a routine of a program or an Add-On Instruction.
+    PrintResult printRoutine(const QString &owner, const QString &routine);
+    // The whole project: composed first; above kAskAbovePages pages the
+    // student is asked, and Cancel prints nothing.
+    PrintResult PrintProject();
+    // The toolbar's Print (see toolbarPrintFor).
+    PrintResult printToolbar(bool tagViewShown, const std::optional<NodeTarget> &clicked);
+    void setGraphWindows(GraphWindowPrint graphs) { m_graphs = std::move(graphs); }
+    const GraphWindowPrint &graphWindows() const { return m_graphs; }
     // The tag listing of the node (the toolbar's Print over a tag view);
     // NotFound where the node has none.
-    PrintResult printTags(const NodeTarget &node);
+    PrintResult PrintTags2(const NodeTarget &node);
     // One listing as one job; documentName proposes the PDF file's name.
     PrintResult print(const Listing &listing, const QString &documentName);
 
 private:
     PrintResult report(const PrintResult &result, platform::PrinterSurface &printer);
+    // Runs job on the printer, or on a PDF file where the desktop has none.
+    PrintResult onTarget(const QString &documentName, const std::function<PrintResult(PrintContext &)> &job);
 
     Simulator &m_sim;
     QWidget *m_owner;
     platform::PrinterSurface *m_testPrinter = nullptr;
     std::unique_ptr<platform::PrinterSurface> m_printer;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    // STAND-IN: no analysis graph window is ever in front until the world
+    // analysis graph windows hand over their own answer and print.
+    GraphWindowPrint m_graphs{[] { return false; }, [] {}};
 };
 
 } // namespace varnholt::printing

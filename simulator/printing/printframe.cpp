@@ -148,7 +148,8 @@ FrameSpec frameFor(FrameKind kind, const PrintContext &ctx, const QString &item)
 }
 
 ListingFrame::ListingFrame(PrintContext &ctx, FrameSpec spec)
-    : m_ctx(ctx), m_printer(ctx.printer), m_spec(std::move(spec)), m_width(ctx.printer.printableWidth())
+    : m_ctx(ctx), m_printer(ctx.printer), m_spec(std::move(spec)),
+      m_width(m_spec.width > 0 ? m_spec.width : ctx.printer.printableWidth())
 {
 }
 
@@ -203,11 +204,19 @@ void ListingFrame::footer()
     if (m_footerNormal)
         p.setFontWeight(400);
     // The mark stands on the rule and must end inside the printable area.
-    const double top = p.printableHeight() - std::max(100.0, p.TextHeight(kFooterMark));
-    p.line(0, top, m_width - 100, top, QColor(Qt::black));
+    const double top = footerTop();
+    const double width = m_spec.footerWidth > 0 ? m_spec.footerWidth : m_width;
+    p.line(0, top, width - 100, top, QColor(Qt::black));
     p.setCurrentX(0);
     p.setCurrentY(top);
-    printRight(kFooterMark, 100);
+    const QString shown = elided(p, kFooterMark, width - 100, true);
+    p.setCurrentX(width - p.TextWidth(shown) - 100);
+    p.print(shown);
+}
+
+double ListingFrame::footerTop() const
+{
+    return m_printer.printableHeight() - std::max(100.0, m_printer.TextHeight(kFooterMark));
 }
 
 bool ListingFrame::room(int lines)
@@ -215,8 +224,7 @@ bool ListingFrame::room(int lines)
     platform::PrinterSurface &p = m_printer;
     if (!p.ok())
         return false;
-    const double footerTop = p.printableHeight() - std::max(100.0, p.TextHeight(kFooterMark));
-    if (p.CurrentY() + lines * p.TextHeight(QString()) > footerTop) {
+    if (p.CurrentY() + lines * p.TextHeight(QString()) > footerTop()) {
         const platform::FontSpec body = p.font();
         pageBreak(m_following);
         p.setFont(body);

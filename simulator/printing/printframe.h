@@ -26,6 +26,10 @@
 #include <functional>
 #include <optional>
 
+namespace varnholt::ladder {
+class RenderValues;
+}
+
 namespace varnholt::printing {
 
 enum class PrintStatus { Printed, NotFound, Refused, Cancelled, Failed };
@@ -44,10 +48,17 @@ inline const QString kFooterMark = QStringLiteral("Varnholt 5000");
 inline const QColor kBandColour{180, 180, 180};
 
 // What the listings read, where they print, and the wall clock (tests pin it).
+// The tag values a printed routine shows, read as its program sees them:
+// draw is called with the values of scope (a program's name) while they hold.
+using LadderValues =
+    std::function<void(const QString &scope, const std::function<void(const ladder::RenderValues &)> &draw)>;
+
 struct PrintContext {
     platform::PrinterSurface &printer;
     const Simulator &sim;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // None: the rungs print with their operands and no values.
+    LadderValues ladderValues = {};
 };
 
 // Dates as headers print them, in the C locale: "10/29/2008 2:32:10 PM".
@@ -82,6 +93,10 @@ struct FrameSpec {
     QList<HeaderLine> lines;
     bool titleBold = true;
     int margin = 100;
+    // 0: the printable width. The ladder pages head and foot a page as wide
+    // as their picture.
+    double width = 0;
+    double footerWidth = 0;
 };
 
 // The header and footer of the listings as data, one row per listing kind.
@@ -118,6 +133,8 @@ public:
     void printRight(const QString &text, int margin);
     // Wrapped lines (normalised) starting at indent blanks, each given room.
     bool printWrapped(const QString &text, int indent);
+    // Where the footer's rule runs: nothing of the body may reach below it.
+    double footerTop() const;
     // The footer text keeps the body's weight unless the frame says normal.
     void setFooterNormalWeight(bool normal) { m_footerNormal = normal; }
 

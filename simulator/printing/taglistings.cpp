@@ -327,20 +327,20 @@ PrintResult PrintProjTags(PrintContext &ctx, bool endJob)
     return frame.finish(endJob);
 }
 
-PrintResult PrintAOITags(PrintContext &ctx, const QString &aoiName, bool endJob)
+void aoiTagHeading(ListingFrame &frame)
 {
-    if (auto refused = refusal(ctx))
-        return *refused;
-    if (!IsAOI(ctx.sim.Types, aoiName))
-        return notFound(aoiName);
-    ListingFrame frame(ctx, frameFor(FrameKind::AOITags, ctx, aoiName));
-    frame.setHeading([&frame] { heading(frame, QStringLiteral("Default")); });
-    frame.begin();
+    heading(frame, QStringLiteral("Default"));
+}
 
-    std::vector<Rung> rungs = rungsOf(ctx.sim.ProgData, [&](const QString &r) { return aoiOwner(r) == aoiName; });
+bool printAOIEntries(ListingFrame &frame, const Simulator &sim, const QString &aoiName, AOIEntries which)
+{
+    std::vector<Rung> rungs = rungsOf(sim.ProgData, [&](const QString &r) { return aoiOwner(r) == aoiName; });
     for (Rung &rung : rungs)
         rung.routine = rung.routine.section(u'_', -1);
-    for (const AOIEntry &entry : aoiEntries(ctx.sim.Types, aoiName)) {
+    for (const AOIEntry &entry : aoiEntries(sim.Types, aoiName)) {
+        const bool parameter = entry.requiredVisible.has_value();
+        if ((which == AOIEntries::LocalTags && parameter) || (which == AOIEntries::Parameters && !parameter))
+            continue;
         bool isListed = false;
         for (const Rung &rung : rungs) {
             for (const RungReference &ref : findReferences(rung.text, entry.name)) {
@@ -354,8 +354,21 @@ PrintResult PrintAOITags(PrintContext &ctx, const QString &aoiName, bool endJob)
         if (isListed && frame.room())
             frame.printer().newLine();
         if (!frame.printer().ok())
-            break;
+            return false;
     }
+    return true;
+}
+
+PrintResult PrintAOITags(PrintContext &ctx, const QString &aoiName, bool endJob)
+{
+    if (auto refused = refusal(ctx))
+        return *refused;
+    if (!IsAOI(ctx.sim.Types, aoiName))
+        return notFound(aoiName);
+    ListingFrame frame(ctx, frameFor(FrameKind::AOITags, ctx, aoiName));
+    frame.setHeading([&frame] { aoiTagHeading(frame); });
+    frame.begin();
+    (void)printAOIEntries(frame, ctx.sim, aoiName, AOIEntries::Both);
     return frame.finish(endJob);
 }
 

@@ -19,6 +19,15 @@ PrintResult PrintProjTags(PrintContext &ctx, bool endJob);
 // rungs of its own routines ("AOI_<name>_<routine>", the owner exact).
 PrintResult PrintAOITags(PrintContext &ctx, const QString &aoiName, bool endJob);
 
+// The body of an instruction's tag listing: the entry blocks and reference
+// lines of its local tags, its parameters, or both (local tags first), with
+// room made before every line. False once the printer failed.
+enum class AOIEntries { LocalTags, Parameters, Both };
+bool printAOIEntries(ListingFrame &frame, const Simulator &sim, const QString &aoiName, AOIEntries which);
+// The shaded column heading of the instruction's listings: Name, Default,
+// Data Type, Scope.
+void aoiTagHeading(ListingFrame &frame);
+
 // Reads a stored Boolean text ("true", "False", "1", "0"); other texts give fallback.
 bool readBoolText(const QString &text, bool fallback);
 

@@ -61,9 +61,13 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     // Dialogs still to come stay disabled with a project.
     for (int index : {menuitem::NewAOI})
         EXPECT_FALSE(enabled("menu_FileNewAO", index)) << index;
-    for (int index = 2; index <= 9; ++index)
+    // Every Print item prints with a project, also on the submenu of a File
+    // menu rebuilt while the one it replaces still waits to be deleted.
+    for (int index = 0; index < int(printMenu().items.size()); ++index)
         EXPECT_TRUE(enabled("menuFilePrR", index)) << index;
-    EXPECT_FALSE(enabled("menuFilePrR", 15));
+    window.showRecentMenu();
+    for (int index = 0; index < int(printMenu().items.size()); ++index)
+        EXPECT_TRUE(window.fileItem(14)->menu()->actions().at(index)->isEnabled()) << index;
     // Tools > Import > Component imports data types; its export twin
     // exports the selected component.
     EXPECT_TRUE(enabled("menu_ToolsImp", menuitem::ToolsComponent));

@@ -8,6 +8,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/toolbar.h"
 #include "platform/controls/treeview.h"
 #include "platform/print/pdfsave.h"
 #include "simulator/aliases/aliasrowssetup.h"
@@ -147,6 +148,55 @@ TEST_F(PrintWindow, ControllerMenuPictureWithItsPrintSubmenu)
     painter.drawImage(place + QPoint(menuShot.width() - 4, 0), print->grab().toImage());
     painter.end();
     ASSERT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("organizer-menu-print.png"))));
+}
+
+TEST_F(PrintWindow, RoutinesAndTheWholeProjectPrintFromTheOrganizerAndTheToolbar)
+{
+    if (platform::printerInstalled())
+        GTEST_SKIP() << "this desktop has a printer";
+    for (OrgCommand cmd : {OrgCommand::PrintLadder, OrgCommand::PrintAOIDefn, OrgCommand::PrintProject})
+        EXPECT_TRUE(window.organizerHooks().available(cmd)) << int(cmd);
+    const QString routine = QStringLiteral("MainProgram\\MainRoutine");
+
+    // The routine node's Print > Routine.
+    const QString ladder = tmp.filePath(QStringLiteral("routine.pdf"));
+    dialogs.expectSaveFile(ladder);
+    popups.choose(0, QStringLiteral("mnuERPR"));
+    window.organizer().TreeView1_MouseUp(2, pointOf(routine));
+    QApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(ladder));
+    EXPECT_GE(pdfPages(ladder), 1);
+
+    // The toolbar's Print with the routine clicked and no tag view shown.
+    auto *toolbar = window.findChild<platform::Toolbar *>(QStringLiteral("Toolbar1"));
+    ASSERT_NE(toolbar, nullptr);
+    const QString fromToolbar = tmp.filePath(QStringLiteral("toolbar.pdf"));
+    dialogs.expectSaveFile(fromToolbar);
+    emit toolbar->buttonClick(QStringLiteral("Print"), 4);
+    QApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(fromToolbar));
+    EXPECT_EQ(pdfPages(fromToolbar), pdfPages(ladder));
+
+    // The controller node's Print > Entire Project: one job.
+    const QString project = tmp.filePath(QStringLiteral("project.pdf"));
+    dialogs.expectSaveFile(project);
+    popups.choose(0, QStringLiteral("mnuRCContEP"));
+    window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("Controller")));
+    QApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(project));
+    const int pages = pdfPages(project);
+    if (pages >= 0) {
+        EXPECT_GE(pages, 6);
+    }
+    // The main window with its toolbar's Print enabled for the open project.
+    ASSERT_TRUE(window.grab().toImage().save(QDir::current().filePath(QStringLiteral("mainwindow-print.png"))));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty()) {
+        QProcess process;
+        process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), project,
+                                 QDir::current().filePath(QStringLiteral("print-window-project"))});
+        EXPECT_TRUE(process.waitForFinished(60000));
+    }
 }
 
 } // namespace

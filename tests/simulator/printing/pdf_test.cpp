@@ -6,7 +6,10 @@
 
 #include "platform/print/pdfsave.h"
 #include "tests/support/scripteddialogs.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/printing/aoidefn.h"
 #include "simulator/printing/colisting.h"
+#include "simulator/printing/ladderpages.h"
 #include "simulator/printing/contrprops.h"
 #include "simulator/printing/printcommands.h"
 #include "simulator/printing/taglistings.h"
@@ -119,6 +122,14 @@ protected:
         process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
                                  QDir::current().filePath(QStringLiteral("print-") + name)});
         EXPECT_TRUE(process.waitForFinished(30000));
+        if (!name.startsWith(u"ladder") && !name.startsWith(u"aoidefn"))
+            return;
+        // A sharper copy of the first page, to look at the drawing.
+        QProcess sharp;
+        sharp.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"),
+                               QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                               QDir::current().filePath(QStringLiteral("print-sharp-") + name)});
+        EXPECT_TRUE(sharp.waitForFinished(30000));
     }
 
     std::vector<PdfPage> read(const QString &pdf)
@@ -252,4 +263,56 @@ TEST_F(PdfListingTest, WithoutAPrinterTheStudentSavesAPdf)
     ASSERT_EQ(pages.size(), 2u);
     expectFrame(pages[0], QStringLiteral("Tanks"), 1);
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
+}
+
+TEST_F(PdfListingTest, LadderPagesAndTheDefinitionReadBackFromThePdf)
+{
+    sim.ProjectName = QStringLiteral("Tanks");
+    QStringList many;
+    for (int i = 0; i < 45; ++i)
+        many << QStringLiteral("XIC(Start)[XIO(Lamp),XIC(Run%1)]TON(Timer%1,5000,0);").arg(i);
+    program(QStringLiteral("Drain"), QStringLiteral("Long"));
+    routine(QStringLiteral("Long"), many);
+    LoadLADS(sim);
+
+    const auto ladder = printPdf(QStringLiteral("ladder"), [](PrintContext &c) {
+        return PrintLadder(c, QStringLiteral("Drain"), QStringLiteral("Long"), true);
+    });
+    ASSERT_GE(ladder.size(), 2u);
+    for (std::size_t i = 0; i < ladder.size(); ++i) {
+        expectFrame(ladder[i], QStringLiteral("Long"), int(i) + 1);
+        const Word *mark = ladder[i].find(QStringLiteral("Varnholt"));
+        ASSERT_NE(mark, nullptr);
+        // Every word of the rungs stands above the footer.
+        for (const Word &w : ladder[i].words)
+            if (w.text != u"Varnholt" && w.text != u"5000")
+                EXPECT_LT(w.y, mark->y - 5) << w.text.toStdString();
+    }
+    EXPECT_NE(ladder[0].find(QStringLiteral("Timer0")), nullptr) << ladder[0].text().toStdString();
+    EXPECT_NE(ladder.back().find(QStringLiteral("Timer44")), nullptr) << ladder.back().text().toStdString();
+
+    AOIParRow out{};
+    out[0] = QStringLiteral("Valve");
+    out[1] = QStringLiteral("Out");
+    out[2] = QStringLiteral("BOOL");
+    out[6] = QStringLiteral("true");
+    out[7] = QStringLiteral("Output");
+    out[9] = QStringLiteral("true");
+    sim.Types.AOIPars.push_back(out);
+    const auto definition = printPdf(QStringLiteral("aoidefn"), [](PrintContext &c) {
+        return PrintAOIDefn(c, QStringLiteral("Valve"), true);
+    });
+    ASSERT_EQ(definition.size(), 4u);
+    for (std::size_t i = 0; i < definition.size(); ++i)
+        expectFrame(definition[i], QStringLiteral("Valve"), int(i) + 1);
+    const QString first = definition[0].text();
+    for (const char *text : {"Available Languages", "Relay Ladder", "Function Block", "Structured Text", "Parameters",
+                             "Extended Description", "Execution", "EnableIn is true", "Opens the valve"})
+        EXPECT_TRUE(first.contains(QString::fromLatin1(text))) << text << ": " << first.toStdString();
+    EXPECT_TRUE(definition[1].text().contains(QStringLiteral("Parameter Listing")));
+    EXPECT_TRUE(definition[1].text().contains(QStringLiteral("Data Type Size: 12 byte(s)")));
+    EXPECT_TRUE(definition[2].text().contains(QStringLiteral("Local Tag Listing")));
+    EXPECT_TRUE(definition[2].text().contains(QStringLiteral("No Tags Exist")));
+    EXPECT_TRUE(definition[3].text().contains(QStringLiteral("Logic Routine")));
+    EXPECT_NE(definition[3].find(QStringLiteral("Open")), nullptr) << definition[3].text().toStdString();
 }

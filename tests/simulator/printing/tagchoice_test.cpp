@@ -40,3 +40,53 @@ TEST(TagListingChoice, EveryNodeKindHasItsListingOrNone)
         EXPECT_EQ(tagListingFor(node), c.expected) << c.key << ' ' << c.text;
     }
 }
+
+TEST(ToolbarPrint, AGraphWindowThenATagListingThenTheClickedRoutine)
+{
+    using P = ToolbarPrint;
+    auto node = [](OrgKind kind, const char *text, const char *owner) {
+        NodeTarget n;
+        n.kind = kind;
+        n.key = QString::fromLatin1(text);
+        n.text = QString::fromLatin1(text);
+        n.owner = QString::fromLatin1(owner);
+        return std::optional<NodeTarget>(n);
+    };
+    const struct {
+        bool graph;
+        bool tagView;
+        std::optional<NodeTarget> clicked;
+        ToolbarPrint expected;
+    } cases[] = {
+        {true, true, std::nullopt, P::GraphWindow},
+        {true, false, node(OrgKind::Routine, "Main", "Fill"), P::GraphWindow},
+        {false, true, std::nullopt, P::None},
+        {false, true, node(OrgKind::Routine, "Main", "Fill"), P::TagListing},
+        {false, true, node(OrgKind::AOIRoutine, "Logic", "Valve"), P::TagListing},
+        {false, true, node(OrgKind::Task, "MainTask", ""), P::None},
+        {false, false, node(OrgKind::Routine, "Main", "Fill"), P::Routine},
+        {false, false, node(OrgKind::AOIRoutine, "Logic", "Valve"), P::Routine},
+        {false, false, node(OrgKind::Program, "Fill", "MainTask"), P::None},
+        {false, false, std::nullopt, P::None},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toolbarPrintFor(c.graph, c.tagView, c.clicked), c.expected)
+            << c.graph << c.tagView << (c.clicked ? c.clicked->text.toStdString() : std::string("-"));
+}
+
+TEST(PrintDocumentName, NamesReachTheSpoolerAsOnePlainLine)
+{
+    const struct {
+        const char *name;
+        const char *expected;
+    } cases[] = {
+        {"Tanks Tags", "Tanks Tags"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"Main\nRoutine; rm -rf", "Main Routine_ rm -rf"},
+        {"$(lp -d x)", "__lp -d x_"},
+        {"", "Varnholt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(printDocumentName(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected)) << c.name;
+    EXPECT_EQ(printDocumentName(QString(200, u'A')).size(), 80);
+}

@@ -1,0 +1,174 @@
+#include "simulator/printing/ladderpages.h"
+
+#include "simulator/ladder/routinetables.h"
+#include "simulator/printing/ladderpicture.h"
+#include "simulator/printing/rungcount.h"
+#include "simulator/renderer/sources.h"
+#include "simulator/state/progfields.h"
+
+namespace varnholt::printing {
+
+namespace {
+
+const QColor kDescriptionBand{220, 220, 220};
+
+int programNumber(const Simulator &sim, const QString &program)
+{
+    const auto &names = sim.Routines.ProgNames;
+    for (std::size_t p = 1; p < names.size(); ++p)
+        if (names[p] == program)
+            return int(p);
+    return 0;
+}
+
+QString programDescription(const Simulator &sim, const QString &program)
+{
+    for (const ProgRow &row : sim.ProgData)
+        if (row[progfield::ProgName] == program)
+            return row[progfield::ProgDesc];
+    return QString();
+}
+
+// The description of a program above the picture: one shaded band per line,
+// each line centred on the picture's width.
+void descriptionBlock(platform::PrinterSurface &p, const QString &description, double width)
+{
+    p.setCurrentY(p.CurrentY() + 20);
+    p.setFontSize(6);
+    const double band = p.TextHeight(QString());
+    const QStringList parts = cleanLines(description).split(u'\n');
+    for (const QString &raw : parts) {
+        const QString part = parts.size() > 1 ? raw.trimmed() : raw;
+        const double x = p.CurrentX();
+        const double y = p.CurrentY();
+        p.filledBox(x, y, width + x - 100, y + band - 1, kDescriptionBand);
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.setFontTransparent(true);
+        p.setCurrentX((width - p.TextWidth(part)) / 2);
+        p.print(part);
+    }
+}
+
+} // namespace
+
+std::optional<RoutineToPrint> findRoutine(const Simulator &sim, const QString &progName, const QString &routName)
+{
+    if (progName.isEmpty() || routName.isEmpty())
+        return std::nullopt;
+    // An instruction's routine rows stand in whichever program was current
+    // when it was added: every program is looked through.
+    if (IsAOI(sim.Types, progName)) {
+        const QString name = QStringLiteral("AOI_") + progName + u'_' + routName;
+        for (int prog = 1; prog < int(sim.Routines.ProgNames.size()); ++prog)
+            if (const int rout = RoutNo4Name(sim, prog, name))
+                return RoutineToPrint{prog, rout, name, sim.Routines.ProgNames[std::size_t(prog)], progName};
+    }
+    const int prog = programNumber(sim, progName);
+    if (const int rout = RoutNo4Name(sim, prog, routName); rout > 0 && !routName.startsWith(u"AOI_"))
+        return RoutineToPrint{prog, rout, routName, progName, QString()};
+    return std::nullopt;
+}
+
+QString taskOfProgram(const Simulator &sim, const QString &program)
+{
+    const TaskTable &tasks = sim.TaskData;
+    QString task;
+    for (const TaskRow &row : tasks) {
+        const QString type = row[1].toUpper();
+        if (!row[0].isEmpty() && (type == u"CONTINUOUS" || type == u"PERIODIC" || type == u"EVENT"))
+            task = row[0];
+        else if (!row[13].isEmpty() && !task.isEmpty() && row[13].compare(program, Qt::CaseInsensitive) == 0)
+            return task;
+    }
+    return QString();
+}
+
+QSizeF fittedPicture(double printableWidth, double printableHeight)
+{
+    const double r = double(kSourceHeight) / kSourceWidth;
+    if (printableHeight / printableWidth > r)
+        return {printableWidth, r * printableWidth};
+    return {printableHeight / r, printableHeight};
+}
+
+PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, FrameSpec frame,
+                              const QString &description, bool endJob)
+{
+    platform::PrinterSurface &p = ctx.printer;
+    LadderPicture picture;
+    auto draw = [&](const ladder::RenderValues &values) {
+        picture = drawRoutine(ctx.sim, routine.prog, routine.rout, routine.gridName, values);
+    };
+    if (ctx.ladderValues) {
+        ctx.ladderValues(routine.program, draw);
+    } else {
+        const ladder::MapValues none;
+        draw(none);
+    }
+
+    // One scale for every routine: the pane's width fills the fitted
+    // picture; a drawing wider than the pane is narrowed to fit.
+    const QSizeF fitted = fittedPicture(p.printableWidth(), p.printableHeight());
+    const double scale = fitted.width() / std::max(kSourceWidth, picture.size.width());
+    if (frame.width <= 0)
+        frame.width = fitted.width();
+    if (frame.footerWidth <= 0)
+        frame.footerWidth = fitted.width();
+
+    ListingFrame page(ctx, frame);
+    auto top = [&] {
+        if (!description.isEmpty())
+            descriptionBlock(p, description, page.width());
+        return p.CurrentY() + 40;
+    };
+    page.begin();
+    double y = top();
+    // Rungs stop one line above the footer's rule.
+    const double room = (page.footerTop() - p.TextHeight(QString()) - y) / scale;
+    const std::vector<int> starts = pageStarts(picture, room);
+    for (std::size_t i = 0; i < starts.size() && p.ok(); ++i) {
+        if (i > 0) {
+            page.pageBreak();
+            y = top();
+        }
+        const int first = starts[i];
+        const int last = i + 1 < starts.size() ? starts[i + 1] : picture.rungCount();
+        const int bandTop = picture.rungTops[std::size_t(first)];
+        const int bandBottom = picture.rungTops[std::size_t(last)];
+        paintBand(picture, bandTop, bandBottom, p.pages(), QPointF(0, y), scale);
+    }
+    p.newLine();
+    return page.finish(endJob);
+}
+
+PrintResult PrintLadder(PrintContext &ctx, const QString &progName, const QString &routName, bool endJob)
+{
+    if (auto refused = refusal(ctx))
+        return *refused;
+    const std::optional<RoutineToPrint> routine = findRoutine(ctx.sim, progName, routName);
+    if (!routine)
+        return notFound(QStringLiteral("routine ") + routName + QStringLiteral(" of ") + progName);
+    const Simulator &sim = ctx.sim;
+    const bool aoi = !routine->instruction.isEmpty();
+    const QString owner = aoi ? routine->instruction : routine->program;
+    // A stored count that is no number gives way to the rungs the routine holds.
+    const int rungs = RungCount4Rout(sim.ProgData, owner, routName)
+                          .value_or(std::max(0, sim.Routines.LADS.rungCount(routine->prog, routine->rout) - 1));
+
+    FrameSpec frame;
+    frame.title = (aoi ? routine->instruction : routName) + QStringLiteral(" - Ladder Diagram");
+    frame.context = aoi ? sim.ProjectName + u':' + routine->instruction
+                        : sim.ProjectName + u':' + taskOfProgram(sim, routine->program) + u':' + routine->program;
+    frame.date = printDateText(ctx.now());
+    frame.lines = {{QStringLiteral("Total number of rungs in routine: ") + QString::number(rungs), false},
+                   {sim.ProjFilePath, true}};
+    if (aoi)
+        frame.lines.push_back({QStringLiteral("Data Context: ") + routine->instruction + QStringLiteral(" <definition>"), false});
+    frame.margin = 60;
+    // An instruction's routine belongs to no program: no description.
+    const QString description = aoi ? QString() : programDescription(sim, routine->program);
+    return printRoutinePages(ctx, *routine, frame, description, endJob);
+}
+
+} // namespace varnholt::printing

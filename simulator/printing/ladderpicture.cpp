@@ -1,0 +1,243 @@
+#include "simulator/printing/ladderpicture.h"
+
+#include "platform/gfx/surface.h"
+#include "simulator/renderer/ladderrenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnholt::printing {
+
+namespace {
+
+using namespace platform;
+
+QRect cornerBounds(QPoint a, QPoint b)
+{
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+QRect boundsOf(const DrawCall &call)
+{
+    struct Bounds {
+        QRect operator()(const LineCall &c) const { return cornerBounds(c.from, c.to); }
+        QRect operator()(const BoxCall &c) const { return cornerBounds(c.corner1, c.corner2); }
+        QRect operator()(const FilledBoxCall &c) const { return cornerBounds(c.corner1, c.corner2); }
+        QRect operator()(const EllipseCall &c) const
+        {
+            return QRectF(c.centre.x() - c.radiusX, c.centre.y() - c.radiusY, 2 * c.radiusX, 2 * c.radiusY).toAlignedRect();
+        }
+        QRect operator()(const TextCall &c) const { return QRect(c.topLeft, c.size); }
+        QRect operator()(const ImageCall &c) const { return c.target; }
+        QRect operator()(const BlitCall &c) const { return QRect(c.dest, c.sourceRect.size()); }
+    };
+    return std::visit(Bounds{}, call);
+}
+
+// Keeps every drawing call; a clear forgets them (the renderer clears
+// before it draws, and paper has no background to paint).
+class CaptureBackend : public SurfaceBackend {
+public:
+    explicit CaptureBackend(LadderPicture &picture) : m_picture(picture) {}
+
+    QSize size() const override { return m_size; }
+    void resize(const QSize &size) override { m_size = size; }
+    double dotsPerInch() const override { return 96.0; }
+    void clear(const QColor &) override
+    {
+        m_picture.calls.clear();
+        m_picture.bounds.clear();
+    }
+    void draw(const DrawCall &call) override
+    {
+        m_picture.calls.push_back(call);
+        m_picture.bounds.push_back(boundsOf(call));
+    }
+    QImage grab(const QRect &rect) const override
+    {
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+    void render(QPainter &, const QRect &) override {}
+
+private:
+    LadderPicture &m_picture;
+    QSize m_size{kSourceWidth, kSourceHeight};
+};
+
+struct Transform {
+    QPointF origin;
+    double top;
+    double scale;
+
+    QPoint at(QPointF p) const
+    {
+        return QPointF(origin.x() + p.x() * scale, origin.y() + (p.y() - top) * scale).toPoint();
+    }
+    int pen(int width) const { return std::max(1, int(std::lround(width * scale))); }
+    QRect rect(const QRectF &r) const
+    {
+        return QRectF(QPointF(at(r.topLeft())), QSizeF(r.width() * scale, r.height() * scale)).toRect();
+    }
+
+    DrawCall operator()(LineCall c) const
+    {
+        c.from = at(c.from);
+        c.to = at(c.to);
+        c.penWidth = pen(c.penWidth);
+        return c;
+    }
+    DrawCall operator()(BoxCall c) const
+    {
+        c.corner1 = at(c.corner1);
+        c.corner2 = at(c.corner2);
+        c.penWidth = pen(c.penWidth);
+        return c;
+    }
+    DrawCall operator()(FilledBoxCall c) const
+    {
+        // Both corners are painted: the far corner takes its whole pixel.
+        c.corner1 = at(c.corner1);
+        c.corner2 = at(QPointF(c.corner2) + QPointF(1, 1)) - QPoint(1, 1);
+        return c;
+    }
+    DrawCall operator()(EllipseCall c) const
+    {
+        c.centre = QPointF(at(c.centre));
+        c.radiusX *= scale;
+        c.radiusY *= scale;
+        c.penWidth = pen(c.penWidth);
+        return c;
+    }
+    DrawCall operator()(TextCall c) const
+    {
+        c.topLeft = at(c.topLeft);
+        c.font.setPixelSize(std::max(1, int(std::lround(fontPixelSize(c.spec.size, 96.0) * scale))));
+        c.size = QSizeF(c.size.width() * scale, c.size.height() * scale).toSize();
+        c.ascent = int(std::lround(c.ascent * scale));
+        return c;
+    }
+    DrawCall operator()(ImageCall c) const
+    {
+        c.target = rect(c.target);
+        return c;
+    }
+    DrawCall operator()(const BlitCall &c) const
+    {
+        return ImageCall{rect(QRectF(c.dest, c.pixels.size())), c.pixels, c.pixels.rect(), DrawMode::CopyPen};
+    }
+};
+
+} // namespace
+
+LadderPicture drawRoutine(const Simulator &sim, int prog, int rout, const QString &routineName,
+                          const ladder::RenderValues &values)
+{
+    LadderPicture picture;
+    Surface surface(std::make_unique<CaptureBackend>(picture));
+    // The drawing's own position tables and marks: the editor's stay as they are.
+    LadderViewState state;
+    const ladder::GridRoutine routine(sim.Routines.LADS, prog, rout);
+    ladder::LadderRenderer renderer(state, routine, values, sim.Types);
+    ladder::LadderEnv env;
+    env.holder = QSize(kSourceWidth, kSourceHeight);
+    env.WinWidth = kSourceWidth + 344 - 100;
+    env.scrollBarWidth = 0;
+    env.MostRouts = 1;
+    env.LatestRout = routineName;
+    (void)renderer.DrawLadder(surface, env);
+    picture.size = surface.size();
+
+    // A page may end only between rungs: below each rung's drawing (its
+    // wire, branches and boxes reach down from its top) at the first rows
+    // that nothing but the rails crosses.
+    int end = 0;
+    for (const QRect &b : picture.bounds)
+        end = std::max(end, b.bottom() + 1);
+    std::vector<int> wires;
+    for (int r = 0; r < state.RungCount; ++r)
+        wires.push_back(state.Posns.RungTop(r));
+    std::vector<int> cover(std::size_t(end) + 2, 0);
+    for (std::size_t i = 0; i < picture.calls.size(); ++i) {
+        const QRect &b = picture.bounds[i];
+        const auto *line = std::get_if<LineCall>(&picture.calls[i]);
+        bool rail = false;
+        if (line && line->from.x() == line->to.x())
+            for (std::size_t r = 1; r < wires.size() && !rail; ++r)
+                rail = b.top() <= wires[r - 1] && b.bottom() >= wires[r];
+        if (rail)
+            continue;
+        const int top = std::clamp(b.top(), 0, end), bottom = std::clamp(b.bottom() + 1, 0, end + 1);
+        ++cover[std::size_t(top)];
+        --cover[std::size_t(bottom)];
+    }
+    std::vector<char> used(cover.size(), 0);
+    for (std::size_t y = 0, depth = 0; y < cover.size(); ++y) {
+        depth += std::size_t(cover[y]);
+        used[y] = depth > 0;
+    }
+    picture.rungTops.push_back(0);
+    for (std::size_t r = 1; r < wires.size(); ++r) {
+        int cut = wires[r];
+        for (int y = wires[r - 1]; y < wires[r]; ++y)
+            if (!used[std::size_t(y)]) {
+                int run = y;
+                while (run < wires[r] && !used[std::size_t(run)])
+                    ++run;
+                if (run - y >= 3) {
+                    cut = y + (run - y) / 2;
+                    break;
+                }
+                y = run;
+            }
+        picture.rungTops.push_back(cut);
+    }
+    if (!wires.empty())
+        picture.rungTops.push_back(std::max(end, picture.rungTops.back() + 1));
+    return picture;
+}
+
+std::vector<int> pageStarts(const LadderPicture &picture, double height)
+{
+    std::vector<int> starts;
+    const int count = picture.rungCount();
+    int r = 0;
+    while (r < count) {
+        starts.push_back(r);
+        const int top = picture.rungTops[std::size_t(r)];
+        int next = r + 1;
+        while (next < count && picture.rungTops[std::size_t(next) + 1] - top <= height)
+            ++next;
+        r = next;
+    }
+    return starts;
+}
+
+void paintBand(const LadderPicture &picture, int top, int bottom, PageBackend &page, QPointF origin, double scale)
+{
+    const Transform tx{origin, double(top), scale};
+    for (std::size_t i = 0; i < picture.calls.size(); ++i) {
+        const QRect &b = picture.bounds[i];
+        const DrawCall &call = picture.calls[i];
+        if (const auto *line = std::get_if<LineCall>(&call); line && b.top() < bottom && b.bottom() >= top) {
+            // A line through several pages (a power rail) is cut at the band.
+            LineCall part = *line;
+            if (part.from.x() == part.to.x()) {
+                const bool down = part.from.y() <= part.to.y();
+                QPoint &upper = down ? part.from : part.to;
+                QPoint &lower = down ? part.to : part.from;
+                upper.setY(std::max(upper.y(), top));
+                lower.setY(std::min(lower.y(), bottom));
+                page.draw(tx(part));
+                continue;
+            }
+        }
+        // Every other call belongs to the band its top lies in.
+        if (b.top() >= top && b.top() < bottom)
+            page.draw(std::visit(tx, call));
+    }
+}
+
+} // namespace varnholt::printing

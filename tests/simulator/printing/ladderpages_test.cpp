@@ -1,0 +1,244 @@
+// Ladder pages: a routine drawn from the model onto as many pages as its
+// rungs need, split between rungs, never under the footer, headed with its
+// own program, and the ladder editor left as it was.
+
+#include "printfixture.h"
+
+#include "simulator/ladder/ladderload.h"
+#include "simulator/printing/ladderpages.h"
+#include "simulator/printing/ladderpicture.h"
+
+#include <QRegularExpression>
+
+using namespace printtest;
+
+namespace {
+
+QStringList rungs(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << (i % 3 == 0 ? QStringLiteral("XIC(Start%1)[XIO(Stop%1),XIC(Run%1)]OTE(Run%1);").arg(i)
+                           : QStringLiteral("XIC(Run%1)TON(Timer%1,5000,0);").arg(i));
+    return out;
+}
+
+class LadderPageTest : public PrintFixture {
+protected:
+    void SetUp() override
+    {
+        sim.ProjectName = QStringLiteral("Tanks");
+        TaskRow task{};
+        task[0] = QStringLiteral("MainTask");
+        task[1] = QStringLiteral("CONTINUOUS");
+        TaskRow fill{}, drain{};
+        fill[13] = QStringLiteral("Fill");
+        drain[13] = QStringLiteral("Drain");
+        TaskRow slow{};
+        slow[0] = QStringLiteral("SlowTask");
+        slow[1] = QStringLiteral("PERIODIC");
+        sim.TaskData = TaskTable{task, fill, slow, drain, TaskRow{}};
+    }
+
+    // Two programs, the second with a described three-page routine, and an
+    // instruction whose routine stands in the first.
+    void twoPrograms(int drainRungs)
+    {
+        program(QStringLiteral("Fill"), QStringLiteral("Main"));
+        routine(QStringLiteral("Main"), rungs(2));
+        routine(QStringLiteral("AOI_Valve_Logic"), {QStringLiteral("XIC(Open)OTE(Out);")});
+        program(QStringLiteral("Drain"), QStringLiteral("Empty"));
+        routine(QStringLiteral("Empty"), rungs(drainRungs));
+        for (ProgRow &row : sim.ProgData)
+            if (row[progfield::ProgName] == u"Drain")
+                row[progfield::ProgDesc] = QStringLiteral("Drains the tank\nslowly ");
+        AOIDefnRow defn{};
+        defn[0] = QStringLiteral("Valve");
+        sim.Types.AOIDefns.push_back(defn);
+        LoadLADS(sim);
+    }
+
+    // The rung numbers printed on each page: the texts at the rail's left
+    // that are whole numbers below the header.
+    static std::vector<std::vector<int>> rungNumbers(const std::vector<PrintedPage> &pages, int pictureTop)
+    {
+        static const QRegularExpression kNumber(QStringLiteral("^\\d+$"));
+        std::vector<std::vector<int>> out;
+        for (const PrintedPage &page : pages) {
+            std::vector<int> numbers;
+            for (const PrintedText &t : page.texts)
+                if (t.y > pictureTop && t.x < 250 && kNumber.match(t.text).hasMatch())
+                    numbers.push_back(t.text.toInt());
+            out.push_back(numbers);
+        }
+        return out;
+    }
+
+    // The lowest point any call of the page reaches, the footer's own calls
+    // (its rule and mark) left out.
+    static int lowestBody(const PrintedPage &page, int footerTop)
+    {
+        static const QRegularExpression kY(QStringLiteral("^\\w+ -?\\d+,(-?\\d+)(?: (-?\\d+),(-?\\d+))?"));
+        int lowest = 0;
+        for (const QString &call : page.calls) {
+            const auto m = kY.match(call);
+            if (!m.hasMatch())
+                continue;
+            const int y1 = m.captured(1).toInt();
+            const int y2 = m.captured(3).isEmpty() ? y1 : m.captured(3).toInt();
+            if (std::max(y1, y2) >= footerTop)
+                continue;
+            lowest = std::max({lowest, y1, y2});
+        }
+        return lowest;
+    }
+};
+
+} // namespace
+
+TEST_F(LadderPageTest, ALongRoutineRunsOnPagesSplitBetweenRungs)
+{
+    twoPrograms(60);
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("Drain"), QStringLiteral("Empty"), true).printed());
+    const auto printed = pages();
+    ASSERT_GE(printed.size(), 3u);
+
+    // Every rung once, in order, each page continuing where the last stopped.
+    std::vector<int> all;
+    const auto numbers = rungNumbers(printed, 500);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        // The last page may hold only the routine's end.
+        if (i + 1 < numbers.size())
+            EXPECT_FALSE(numbers[i].empty()) << i;
+        all.insert(all.end(), numbers[i].begin(), numbers[i].end());
+    }
+    std::vector<int> expected(60);
+    for (int i = 0; i < 60; ++i)
+        expected[std::size_t(i)] = i;
+    EXPECT_EQ(all, expected);
+
+    const int footerTop = kPageHeight - 100 - 1;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        const PrintedPage &page = printed[i];
+        EXPECT_NE(page.find(QStringLiteral("Page %1").arg(i + 1)), nullptr) << i;
+        EXPECT_NE(page.find(QStringLiteral("Empty - Ladder Diagram")), nullptr) << i;
+        EXPECT_NE(page.find(kFooterMark), nullptr) << i;
+        // Nothing of the body reaches the footer's rule.
+        EXPECT_LT(lowestBody(page, footerTop), footerTop - 50) << i;
+    }
+    EXPECT_EQ(printed.back().calls.last(), QStringLiteral("endjob"));
+}
+
+TEST_F(LadderPageTest, TheHeaderNamesTheRoutinesOwnProgramAndTask)
+{
+    twoPrograms(3);
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("Drain"), QStringLiteral("Empty"), true).printed());
+    const PrintedPage page = pages().front();
+    EXPECT_NE(page.find(QStringLiteral("Tanks:SlowTask:Drain")), nullptr) << page.layout().toStdString();
+    EXPECT_NE(page.find(QStringLiteral("Total number of rungs in routine: 3")), nullptr);
+    EXPECT_NE(page.find(sim.ProjFilePath), nullptr);
+    // Its own description, one band per line, each line as high as the band.
+    const PrintedText *first = page.find(QStringLiteral("Drains the tank"));
+    const PrintedText *second = page.find(QStringLiteral("slowly"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(page.calls.filter(QStringLiteral("#dcdcdc")).size(), 2);
+    printer().setFont({QStringLiteral("Arial"), 6, 400, false});
+    EXPECT_EQ(second->y - first->y, int(printer().TextHeight(QString())));
+
+    // An instruction's routine: the instruction heads it, with no program's description.
+    backend().clearCalls();
+    ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("Valve"), QStringLiteral("Logic"), true).printed());
+    const PrintedPage aoi = pages().front();
+    EXPECT_NE(aoi.find(QStringLiteral("Valve - Ladder Diagram")), nullptr) << aoi.layout().toStdString();
+    EXPECT_NE(aoi.find(QStringLiteral("Tanks:Valve")), nullptr);
+    EXPECT_NE(aoi.find(QStringLiteral("Data Context: Valve <definition>")), nullptr);
+    EXPECT_NE(aoi.find(QStringLiteral("Total number of rungs in routine: 1")), nullptr);
+    EXPECT_TRUE(aoi.calls.filter(QStringLiteral("#dcdcdc")).isEmpty());
+}
+
+TEST_F(LadderPageTest, PortraitAndLandscapePagesFitThePicture)
+{
+    twoPrograms(3);
+    const struct {
+        QSize printable;
+        double fittedWidth;
+    } cases[] = {
+        {QSize(kPageWidth, kPageHeight), kPageWidth},
+        // Landscape: the picture is as high as the page, narrower than it.
+        {QSize(8000, 3000), 3000 * double(kSourceWidth) / kSourceHeight},
+    };
+    for (const auto &c : cases) {
+        usePage(c.printable, c.printable.height() + 300);
+        EXPECT_NEAR(fittedPicture(c.printable.width(), c.printable.height()).width(), c.fittedWidth, 0.5);
+        PrintContext ctx = context();
+        ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("Fill"), QStringLiteral("Main"), true).printed());
+        const PrintedPage page = pages().front();
+        const PrintedText *number = page.find(QStringLiteral("Page 1"));
+        ASSERT_NE(number, nullptr);
+        printer().setFont({QStringLiteral("Arial"), 10, 700, false});
+        // The header's right-aligned texts end 60 pixels inside the picture's width.
+        EXPECT_NEAR(number->x, c.fittedWidth - printer().TextWidth(QStringLiteral("Page 1")) - 60, 1.0);
+        // The rungs' right rail stands inside the picture's width.
+        int right = 0;
+        static const QRegularExpression kLine(QStringLiteral("^line (-?\\d+),-?\\d+ (-?\\d+),"));
+        for (const QString &call : page.calls)
+            if (const auto m = kLine.match(call); m.hasMatch())
+                right = std::max({right, m.captured(1).toInt(), m.captured(2).toInt()});
+        EXPECT_LE(right, c.fittedWidth);
+        EXPECT_GT(right, c.fittedWidth * 0.8);
+    }
+}
+
+TEST_F(LadderPageTest, ARoutineThatIsNotThereIsReportedAndNothingPrints)
+{
+    twoPrograms(3);
+    PrintContext ctx = context();
+    const struct {
+        const char *owner;
+        const char *routine;
+    } cases[] = {{"Fill", "Empty"}, {"Drain", "AOI_Valve_Logic"}, {"Pump", "Main"}, {"Valve", "Prescan"}};
+    for (const auto &c : cases) {
+        const PrintResult result = PrintLadder(ctx, QString::fromLatin1(c.owner), QString::fromLatin1(c.routine), true);
+        EXPECT_EQ(result.status, PrintStatus::NotFound) << c.owner << '/' << c.routine;
+        EXPECT_TRUE(result.reason.contains(QString::fromLatin1(c.routine))) << result.reason.toStdString();
+    }
+    EXPECT_TRUE(backend().calls().isEmpty());
+}
+
+TEST_F(LadderPageTest, TheEditorIsLeftAsItWas)
+{
+    twoPrograms(20);
+    LadderState &lad = sim.Routines;
+    lad.ProgNo = 1;
+    lad.RoutNo = 1;
+    lad.Organizer.LatestRout = QStringLiteral("Main");
+    lad.Organizer.LatestProg = QStringLiteral("Fill");
+    lad.Organizer.CurrentProg = 1;
+    lad.Organizer.CurrentRout = 1;
+    sim.LadderView.RungCount = 2;
+    sim.LadderView.LadWidth = 680;
+    sim.LadderView.Posns.reset(2, 4);
+    sim.LadderView.Posns.setRungTop(1, 77);
+    sim.LadderView.Marks.HiFrameOn = true;
+    sim.LadderView.Marks.drawn.push_back({MarkKind::Frame, 1, 2, 3, 4, 5});
+    sim.LadderView.Instr.InstrCaptions = {QStringLiteral("Timer On Delay"), QStringLiteral("Timer")};
+    const LadderViewState before = sim.LadderView;
+    const OrganizerPick pick = lad.Organizer;
+
+    PrintContext ctx = context();
+    ASSERT_TRUE(PrintLadder(ctx, QStringLiteral("Drain"), QStringLiteral("Empty"), true).printed());
+
+    EXPECT_EQ(lad.ProgNo, 1);
+    EXPECT_EQ(lad.RoutNo, 1);
+    EXPECT_EQ(lad.Organizer.LatestRout, pick.LatestRout);
+    EXPECT_EQ(lad.Organizer.LatestProg, pick.LatestProg);
+    EXPECT_EQ(lad.Organizer.CurrentRout, pick.CurrentRout);
+    EXPECT_EQ(sim.LadderView.RungCount, before.RungCount);
+    EXPECT_EQ(sim.LadderView.LadWidth, before.LadWidth);
+    EXPECT_EQ(sim.LadderView.Posns.RungTop(1), 77);
+    EXPECT_EQ(sim.LadderView.Marks.drawn, before.Marks.drawn);
+    EXPECT_TRUE(sim.LadderView.Marks.HiFrameOn);
+    EXPECT_EQ(sim.LadderView.Instr.InstrCaptions, before.Instr.InstrCaptions);
+}
