@@ -979,4 +979,9 @@ void frmVarnholt::resetPalette()
     m_palette->showFavorites();
 }
 
+void frmVarnholt::setGraphWindowPrint(printing::GraphWindowPrint graphs)
+{
+    m_organizerWiring->print.setGraphWindows(std::move(graphs));
+}
+
 } // namespace varnholt

@@ -21,6 +21,7 @@
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
+#include "simulator/printing/printcommands.h"
 #include "simulator/trends/trendprops.h"
 
 #include "platform/controls/imagelist.h"
@@ -108,6 +109,8 @@ public:
     // Notices a running world that the student closed from its own window
     // (true when one was); asked once a second and on a left-button move.
     void setWorldClosedCheck(std::function<bool()> check) { m_worldClosedCheck = std::move(check); }
+    // The analysis graph windows as the toolbar's Print sees them.
+    void setGraphWindowPrint(printing::GraphWindowPrint graphs);
 
     // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
     static QString captionFor(const QString &projectName, const QString &projFileName);

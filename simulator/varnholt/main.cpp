@@ -177,6 +177,12 @@ int main(int argc, char *argv[])
     // window's forms, so a project change unloads them.
     varnholt::GraphWindows graphWindows(sim, window.forms(), &window);
     window.mainMenus().setGraphWindows(graphWindows);
+    window.setGraphWindowPrint({[&graphWindows] { return !graphWindows.frontGraphWindow().isEmpty(); },
+                                [&graphWindows] {
+                                    const QString name = graphWindows.frontGraphWindow();
+                                    if (!name.isEmpty())
+                                        static_cast<void>(graphWindows.print(name));
+                                }});
     window.moduleWindows().setAnalysisOpener([&graphWindows](const QString &name) { graphWindows.show(name); });
     varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
     // Its state file beside the project, and the push of its inputs.
