@@ -207,9 +207,11 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Kept.V5X"), projectFixture(QStringLiteral("kept_sections.V5X")));
     ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
     const KeptSections kept = sim.SectionsKept;
-    // The data types and the trends are read, so the save writes them from
-    // the tables.
-    ASSERT_EQ(kept.size(), 3u);
+    // The data types, the instructions and the trends are read, so the save
+    // writes them from the tables.
+    ASSERT_EQ(kept.size(), 2u);
+    ASSERT_TRUE(sim.Types.AOIDefns.hasItems());
+    EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Valve");
     ASSERT_EQ(sim.COTree.TrendData.size(), 3u);
     EXPECT_EQ(sim.COTree.TrendData[1][0], u"Level");
     EXPECT_EQ(sim.COTree.TrendData[1][7], u"AAEC");
