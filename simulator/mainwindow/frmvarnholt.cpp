@@ -241,6 +241,11 @@ void frmVarnholt::installLadderKeys()
     static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
         m_search->findAllRoutines(name);
     };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).newAOI = [this] {
+        OrgRequest request;
+        request.cmd = OrgCommand::NewAOI;
+        m_organizerWiring->hooks.show(request);
+    };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) { m_ladderKeys->KeyDown(m); });
 }
 

@@ -165,12 +165,8 @@ const MenuSpec &importComponentMenu()
 
 bool awaitingLaterWork(const QString &menuName, int index)
 {
-    if (menuName == u"menu_FileNewAO")
-        return index == menuitem::NewAOI;
     if (menuName == u"menuFilePrR")
         return index == menuitem::PrintRoutine || index == menuitem::PrintTags;
-    if (menuName == u"menu_FileImp")
-        return index == menuitem::ImportAOI;
     return false;
 }
 
@@ -300,6 +296,11 @@ void MainMenuCommands::menu_FileNewAO(int index)
     if (!projectOpen())
         return;
     switch (index) {
+    case menuitem::NewAOI:
+        // Instructions are not made while the scan runs.
+        if (!m_sim.ScanningIsOn)
+            m_host.showNewAOI();
+        break;
     case menuitem::NewEquipmentPhase: m_host.showForm(QStringLiteral("frmNewE")); break;
     case menuitem::NewModule: m_host.showNewModule(); break;
     case menuitem::NewProgram: m_host.showNewProgram(); break;

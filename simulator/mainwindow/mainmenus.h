@@ -125,6 +125,8 @@ public:
     virtual void showNewTrend() = 0;
     // The data type editor with a new type.
     virtual void showNewDataType() = 0;
+    // The New Add-On Instruction dialog.
+    virtual void showNewAOI() = 0;
     // The Select Module window.
     virtual void showNewModule() = 0;
     virtual void showNewTag(const NewTagScope &scope) = 0;

@@ -313,6 +313,11 @@ void MainMenus::showNewTrend()
     showOrganizerDialogOf(m_window, OrgCommand::NewTrend);
 }
 
+void MainMenus::showNewAOI()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewAOI);
+}
+
 void MainMenus::showNewDataType()
 {
     // As the organizer's New Data Type, which numbers the new type's caption.
@@ -361,9 +366,9 @@ void MainMenus::printRoutine(const RoutineToPrint &)
 
 void MainMenus::importComponent(Component kind)
 {
-    // The instruction import comes with its reader; its item stays
-    // disabled until then.
-    if (kind == Component::DataType)
+    if (kind == Component::AddOnInstruction)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportAOI);
+    else if (kind == Component::DataType)
         showOrganizerDialogOf(m_window, OrgCommand::ImportDataType);
     else if (kind == Component::Trend)
         showOrganizerDialogOf(m_window, OrgCommand::ImportTrend);
