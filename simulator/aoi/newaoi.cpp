@@ -1,6 +1,7 @@
 #include "simulator/aoi/newaoi.h"
 
 #include "simulator/ladder/aoicalls.h"
+#include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -219,9 +220,11 @@ NewAOIOutcome CreateNewAOI(Simulator &sim, const NewAOIForm &form, const QString
     ++sim.Routines.MaxRoutNo;
     sim.FileChgd = true;
 
+    // The element grid and the routine numbers from ProgData, before the
+    // organizer lists them and the routine opens by its number.
+    LoadLADS(sim);
     if (hooks.refreshOrganizer)
         hooks.refreshOrganizer();
-    NumberRouts(sim);
     if (form.openRoutine) {
         OrganizerPick &pick = sim.Routines.Organizer;
         pick.LatestRout = routine;

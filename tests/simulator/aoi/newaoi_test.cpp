@@ -219,6 +219,10 @@ TEST(NewAOICreate, AddsEveryRecordAndOpensAsAsked)
     EXPECT_EQ(rec.opens, 1);
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"AOI_B_Logic"_qs);
     EXPECT_EQ(RoutName4No(sim, sim.Routines.Organizer.CurrentProg, sim.Routines.RoutNo), u"AOI_B_Logic"_qs);
+    // The element grid holds the routine under its number: its empty rung
+    // and its end rung, where the routine after it held three before.
+    EXPECT_EQ(sim.Routines.LADS.rungCount(1, sim.Routines.RoutNo), 2);
+    EXPECT_EQ(sim.Routines.LADS.routineCount(1), 4);
     ASSERT_EQ(rec.definitions.size(), 1u);
     EXPECT_EQ(rec.definitions[0], std::make_pair(u"B"_qs, true));
     EXPECT_TRUE(sim.FileChgd);
