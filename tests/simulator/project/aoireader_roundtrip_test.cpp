@@ -3,6 +3,8 @@
 // byte; a project whose instructions cannot be read opens without them,
 // says why, and keeps them in the file.
 
+#include "simulator/aoi/aoireaderimport.h"
+#include "simulator/project/componentexport.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/typereaders.h"
@@ -113,6 +115,39 @@ TEST_F(AOIProjectRoundTrip, InstructionsThatCannotBeReadAreKeptAndTold)
     EXPECT_TRUE(saved.contains("<LocalTag Name=\"Counts-1\"")) << "the section is written back as read";
     // Told once: the report goes with the telling.
     EXPECT_TRUE(p.components.lastAOIRead().ok);
+}
+
+// An instruction exported from one project imports into the import tables
+// as the project holds it: the export marks it Use="Target", and the file
+// carries the system parameters' defaults only as raw data, which the
+// project reader fills in and the import leaves to the merge.
+TEST_F(AOIProjectRoundTrip, AnExportedInstructionImportsAsItWasWritten)
+{
+    Project p;
+    open(p, aoiFixture(u"valve_project.V5X"_qs));
+    const ComponentBytes bytes =
+        MakeAOIExport({p.sim.Types, u"ValvePlant"_qs, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))}, 1);
+    ASSERT_TRUE(bytes.error.isEmpty()) << bytes.error.toStdString();
+    const QString path = folder.writeFile(u"Valve.L5X"_qs, bytes.bytes);
+    TypeTables imported;
+    AOIImportSizes sizes;
+    const AOIImportLoad load = LoadXMLAOIImport(path, imported, sizes);
+    ASSERT_TRUE(load.ok);
+    EXPECT_EQ(load.importedName, u"Valve"_qs);
+    EXPECT_EQ(imported.AOIImpDefns[1][1], u"Target"_qs);
+    imported.AOIImpDefns[1][1].clear();
+    ASSERT_EQ(imported.AOIImpPars[1][1] + imported.AOIImpPars[2][1], u"EnableInEnableOut"_qs);
+    EXPECT_EQ(imported.AOIImpPars[1][12] + imported.AOIImpPars[2][12], QString());
+    imported.AOIImpPars[1][12] = QStringLiteral("1");
+    imported.AOIImpPars[2][12] = QStringLiteral("0");
+    const TypeTables &t = p.sim.Types;
+    const QStringList want = dumpAOITables(t.AOIDefns, t.AOIPars, t.AOITags, t.AOIRouts);
+    const QStringList got =
+        dumpAOITables(imported.AOIImpDefns, imported.AOIImpPars, imported.AOIImpTags, imported.AOIImpRouts);
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i)
+        EXPECT_EQ((i < got.size() ? got[i] : QString()).toStdString(), (i < want.size() ? want[i] : QString()).toStdString())
+            << "line " << i + 1;
+    EXPECT_EQ(imported.UDTImpData.rowsOf(u"Outer"_qs).size(), 3u); // the data types it uses came along
 }
 
 } // namespace
