@@ -144,9 +144,8 @@ TEST_F(ImportAOICommand, FilesThatAreNoInstructionExportAreRefusedAndTold)
         run();
         script.verifyAllShown();
         ASSERT_EQ(script.boxes().size(), 1);
-        EXPECT_EQ(script.boxes().front().helpTopic.isEmpty(), !c.targetTypeHelp);
-        if (c.targetTypeHelp)
-            EXPECT_EQ(script.boxes().front().helpTopic, u"ru5000/Error_-_target_type_mismatch.htm"_qs);
+        EXPECT_EQ(script.boxes().front().helpTopic,
+                  c.targetTypeHelp ? u"ru5000/Error_-_target_type_mismatch.htm"_qs : QString());
         EXPECT_TRUE(window.shown.empty());
         EXPECT_FALSE(sim.Types.AOIImpDefns.hasItems());
         EXPECT_FALSE(sim.Types.UDTImpData.hasItems()) << "no half import stays behind";
