@@ -50,8 +50,6 @@ DTdlg::DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner)
                      QStringLiteral("CancelButton"));
     m_help = place(new QPushButton(QStringLiteral("&Help"), this), twips(4440, 5280, 1215, 375),
                    QStringLiteral("cmdHelp"));
-    // Creating Add-On Instructions from here comes with the New Add-On
-    // Instruction dialog.
     m_newAOI = place(new QPushButton(QStringLiteral("New Add-On Instruction..."), this), twips(120, 5280, 2055, 375),
                      QStringLiteral("cmdNewAOI"));
     m_newAOI->setEnabled(false);
@@ -121,6 +119,17 @@ void DTdlg::showEvent(QShowEvent *event)
     m_tree->setFocus();
 }
 
+void DTdlg::setNewAOI(std::function<void()> open)
+{
+    m_newAOI->setEnabled(bool(open));
+    if (!open)
+        return;
+    connect(m_newAOI, &QPushButton::clicked, this, [this] {
+        m_newAOIAsked = true;
+        reject();
+    });
+}
+
 void DTdlg::done(int result)
 {
     m_model.close();
@@ -137,7 +146,11 @@ bool showAddLadderElement(bool DontShow3, const AddLadderElementHooks &hooks)
     QScreen *screen = hooks.owner ? hooks.owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), window.size());
     window.placeOver(hooks.ladderPane, area);
-    return platform::dialogs().runModal(window) == QDialog::Accepted;
+    window.setNewAOI(hooks.newAOI);
+    const bool inserted = platform::dialogs().runModal(window) == QDialog::Accepted;
+    if (window.newAOIAsked() && hooks.newAOI)
+        hooks.newAOI();
+    return inserted;
 }
 
 } // namespace varnholt

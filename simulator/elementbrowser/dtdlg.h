@@ -28,6 +28,12 @@ public:
     // enableScrollMouse: hook the mouse wheel while the dialog is open.
     DTdlg(AddLadderElement &model, bool enableScrollMouse, QWidget *owner = nullptr);
 
+    // What the "New Add-On Instruction..." button opens; the browser closes
+    // first, since the new instruction is made outside it.
+    void setNewAOI(std::function<void()> open);
+    // True when the browser closed to make a new instruction.
+    bool newAOIAsked() const { return m_newAOIAsked; }
+
     AddLadderElement &model() { return m_model; }
     QLineEdit *txtInstr() const { return m_txtInstr; }
     platform::TreeView *elementTree() const { return m_tree; }
@@ -65,6 +71,7 @@ private:
     QPushButton *m_cancel;
     QPushButton *m_help;
     QPushButton *m_newAOI;
+    bool m_newAOIAsked = false;
     QRect m_ladderPane;
     QRect m_screen;
 };
@@ -75,6 +82,9 @@ struct AddLadderElementHooks {
     std::function<void()> ClearParam;     // erases the ladder's operand highlight
     QWidget *owner = nullptr;             // the main window
     QRect ladderPane;                     // the ladder pane picLadHold, in screen pixels
+    // The New Add-On Instruction dialog, opened once the browser has closed
+    // (unset: the button shows disabled).
+    std::function<void()> newAOI;
 };
 
 // Opens the dialog modally over the ladder pane, through the dialog

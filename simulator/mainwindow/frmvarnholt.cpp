@@ -214,6 +214,17 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         if (row > 0)
             openAOIDefinition(row);
     });
+    // A new instruction's definition opens in the definition window when
+    // the student asked for it in New Add-On Instruction.
+    m_organizerWiring->hooks.setOpenAOIDefinition([this](const QString &name, bool show) {
+        if (!show)
+            return;
+        for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
+            if (m_sim.Types.AOIDefns[i][0] == name) {
+                openAOIDefinition(i);
+                return;
+            }
+    });
     m_timerEnd = new platform::TickTimer(this);
     m_timerEnd->setInterval(1000);
     connect(m_timerEnd, &platform::TickTimer::timeout, this, [this] {
@@ -280,6 +291,11 @@ void frmVarnholt::installLadderKeys()
     };
     static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
         m_search->findAllRoutines(name);
+    };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).newAOI = [this] {
+        OrgRequest request;
+        request.cmd = OrgCommand::NewAOI;
+        m_organizerWiring->hooks.show(request);
     };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) { m_ladderKeys->KeyDown(m); });
 }

@@ -81,7 +81,7 @@ void LadderWindowHooks::addLadderElement(bool dontShow3)
 {
     LadderEditInserter inserter(m_sim);
     const AddLadderElementHooks hooks{inserter, [this] { m_view.ClearParam(); }, &m_owner,
-                                      QRect(m_view.mapToGlobal(QPoint(0, 0)), m_view.size())};
+                                      QRect(m_view.mapToGlobal(QPoint(0, 0)), m_view.size()), newAOI};
     showAddLadderElement(dontShow3, hooks);
 }
 

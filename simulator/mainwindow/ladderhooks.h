@@ -51,6 +51,8 @@ public:
     // and the Go To dialog.
     std::function<void(int type, const QString &name)> crossRef;
     std::function<void(const editor::GoToRequest &)> goToDialog;
+    // The New Add-On Instruction dialog (the Add Ladder Element button).
+    std::function<void()> newAOI;
 
 private:
     Simulator &m_sim;

@@ -165,15 +165,6 @@ const MenuSpec &importComponentMenu()
     return spec;
 }
 
-bool awaitingLaterWork(const QString &menuName, int index)
-{
-    if (menuName == u"menu_FileNewAO")
-        return index == menuitem::NewAOI;
-    if (menuName == u"menu_FileImp")
-        return index == menuitem::ImportAOI;
-    return false;
-}
-
 HelpAction helpAction(int index)
 {
     using K = HelpAction::Kind;
@@ -342,6 +333,11 @@ void MainMenuCommands::menu_FileNewAO(int index)
     if (!projectOpen())
         return;
     switch (index) {
+    case menuitem::NewAOI:
+        // Instructions are not made while the scan runs.
+        if (!m_sim.ScanningIsOn)
+            m_host.showNewAOI();
+        break;
     case menuitem::NewEquipmentPhase: m_host.showForm(QStringLiteral("frmNewE")); break;
     case menuitem::NewModule: m_host.showNewModule(); break;
     case menuitem::NewProgram: m_host.showNewProgram(); break;

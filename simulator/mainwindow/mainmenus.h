@@ -61,12 +61,6 @@ inline constexpr int ToolsOptions = 0, ToolsLanguages = 2, ToolsTranslate = 4, T
 inline constexpr int ToolsComponent = 1; // in the Tools Import and Export submenus
 } // namespace menuitem
 
-// Items whose dialog or operation comes with later work (the forcing
-// commands, the New Add-On Instruction, data type, New Tag and trend
-// dialogs, printing, component import and export): the window
-// shows them disabled whatever the tables say.
-bool awaitingLaterWork(const QString &menuName, int index);
-
 // What a Help item opens.
 struct HelpAction {
     enum class Kind { None, Help, Document } kind = Kind::None;
@@ -133,6 +127,8 @@ public:
     virtual void showNewTrend() = 0;
     // The data type editor with a new type.
     virtual void showNewDataType() = 0;
+    // The New Add-On Instruction dialog.
+    virtual void showNewAOI() = 0;
     // The Select Module window.
     virtual void showNewModule() = 0;
     virtual void showNewTag(const NewTagScope &scope) = 0;

@@ -84,7 +84,7 @@ QMenu *MainMenus::addMenu(QWidget &parent, const MenuSpec &spec, Handler handler
             connect(action, &QAction::triggered, this, [this, handler, index] { (m_commands.*handler)(index); });
         }
         action->setProperty("itemIndex", index);
-        action->setEnabled(item.enabledAtStart && !awaitingLaterWork(spec.name, index));
+        action->setEnabled(item.enabledAtStart);
     }
     return menu;
 }
@@ -122,8 +122,6 @@ void MainMenus::buildMenuBar()
         const QList<QAction *> actions = sub->actions();
         for (int index = 0; index < actions.size(); ++index) {
             actions[index]->setProperty("itemIndex", index);
-            if (awaitingLaterWork(name, index))
-                actions[index]->setEnabled(false);
             connect(actions[index], &QAction::triggered, this, [this, handler, index] { (m_commands.*handler)(index); });
         }
     };
@@ -167,17 +165,15 @@ void MainMenus::attachFileSubmenus(QMenu &fileMenu)
 
 void MainMenus::enableProjectItems(bool open)
 {
-    // A project enables the New Component items and every Print item; those
-    // whose dialogs are still to come stay disabled.
+    // A project enables the New Component items and every Print item.
     const QString newComponent = QString::fromLatin1(kProjectItems[0]);
     const QString print = QString::fromLatin1(kProjectItems[1]);
     for (int index = 0; index < int(newComponentMenu().items.size()); ++index)
         if (QAction *action = item(newComponent, index))
-            action->setEnabled(open && !awaitingLaterWork(newComponent, index));
+            action->setEnabled(open);
     for (int index = 0; index < int(printMenu().items.size()); ++index)
         if (QAction *action = item(print, index))
-            action->setEnabled((open || printMenu().items[std::size_t(index)].enabledAtStart)
-                               && !awaitingLaterWork(print, index));
+            action->setEnabled(open || printMenu().items[std::size_t(index)].enabledAtStart);
 }
 
 void MainMenus::setWorlds(WorldsMenu &worlds)
@@ -317,6 +313,11 @@ void MainMenus::showNewTrend()
     showOrganizerDialogOf(m_window, OrgCommand::NewTrend);
 }
 
+void MainMenus::showNewAOI()
+{
+    showOrganizerDialogOf(m_window, OrgCommand::NewAOI);
+}
+
 void MainMenus::showNewDataType()
 {
     // As the organizer's New Data Type, which numbers the new type's caption.
@@ -376,9 +377,9 @@ void MainMenus::print(const OrgRequest &request)
 
 void MainMenus::importComponent(Component kind)
 {
-    // The instruction import comes with its reader; its item stays
-    // disabled until then.
-    if (kind == Component::DataType)
+    if (kind == Component::AddOnInstruction)
+        showOrganizerDialogOf(m_window, OrgCommand::ImportAOI);
+    else if (kind == Component::DataType)
         showOrganizerDialogOf(m_window, OrgCommand::ImportDataType);
     else if (kind == Component::Trend)
         showOrganizerDialogOf(m_window, OrgCommand::ImportTrend);

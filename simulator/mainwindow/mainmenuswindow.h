@@ -67,6 +67,7 @@ public:
     void showNewTask() override;
     void showNewTrend() override;
     void showNewDataType() override;
+    void showNewAOI() override;
     void showNewModule() override;
     void showNewTag(const NewTagScope &scope) override;
     void goOnline() override;

@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/organizerhooks.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/aoidialogs/newaoidialog.h"
 #include "simulator/iomodules/frmnewm.h"
 #include "simulator/editor/laddercommands.h"
 #include "simulator/mainwindow/frmcontrprops.h"
@@ -46,6 +47,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
     case OrgCommand::NewTag:
     case OrgCommand::ImportDataType:
     case OrgCommand::ExportDataType:
+    case OrgCommand::NewAOI:
+    case OrgCommand::ImportAOI:
     case OrgCommand::ExportAOI:
     case OrgCommand::ExportTagsCSV:
     case OrgCommand::ImportTrend:
@@ -146,9 +149,28 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         if (m_browseLogic)
             m_browseLogic();
         break;
-    case OrgCommand::ImportDataType:
-        ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, m_mainWindow);
+    case OrgCommand::ImportDataType: {
+        AOIFileImportReader instructions(m_aoiSizes);
+        ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, instructions, m_mainWindow);
         break;
+    }
+    case OrgCommand::ImportAOI:
+        ImportAOI(m_sim.Types, m_sim.FilePathAlone, m_aoiImport, m_aoiSizes, m_mainWindow);
+        break;
+    case OrgCommand::NewAOI: {
+        NewAOIHooks hooks;
+        hooks.refreshOrganizer = [this] { rebuildTree(); };
+        hooks.openRoutine = [this] {
+            if (m_commands)
+                m_commands->mnuERout_Click(0);
+        };
+        hooks.openDefinition = [this](const QString &name, bool show) {
+            if (m_openAOIDefinition)
+                m_openAOIDefinition(name, show);
+        };
+        showNewAOI(m_sim, std::move(hooks), m_mainWindow);
+        break;
+    }
     case OrgCommand::ExportDataType:
         static_cast<void>(ExportUDT(m_sim, request.name, m_mainWindow));
         break;

@@ -4,6 +4,7 @@
 // Commands whose windows come with other parts of the program report
 // themselves unavailable here, so their items show disabled until then.
 
+#include "simulator/aoi/aoireaderimport.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizerdialogs.h"
 #include "simulator/organizer/typetableops.h"
@@ -74,6 +75,12 @@ public:
     // request's row of AOIDefns when set, else the instruction named by its
     // name or, for an instruction's routine, its program (unset: disabled).
     void setAOIDefinition(std::function<void(const OrgRequest &)> open) { m_aoiDefinition = std::move(open); }
+    // Where a new instruction's definition goes: prepared in the definition
+    // window, which shows when show is true (unset: nothing opens).
+    void setOpenAOIDefinition(std::function<void(const QString &name, bool show)> open)
+    {
+        m_openAOIDefinition = std::move(open);
+    }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -108,6 +115,9 @@ public:
     // Where Import Data Type hands a file it read (the import configuration
     // window; a stand-in until it arrives).
     UDTImportWindowStandIn &udtImportWindow() { return m_udtImport; }
+    // Where Import Add-On Instruction hands a file it read (the same
+    // window; a stand-in until it arrives).
+    AOIImportWindowStandIn &aoiImportWindow() { return m_aoiImport; }
 
 private:
     void follow(OrganizerDialog &dialog);
@@ -125,6 +135,11 @@ private:
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_closeScopeDropDown;
     UDTImportWindowStandIn m_udtImport;
+    AOIImportWindowStandIn m_aoiImport;
+    AOIImportSizes m_aoiSizes;
+    // STAND-IN until the definition window is wired here: a new
+    // instruction's definition opens nowhere.
+    std::function<void(const QString &, bool)> m_openAOIDefinition;
     std::function<void(const QString &)> m_openTrend;
     std::function<void()> m_newTrend;
     std::function<void(const QString &)> m_trendDeleted;

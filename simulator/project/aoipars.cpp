@@ -53,12 +53,12 @@ bool isRung(const ProgRow &row) { return !row[progfield::RungText].isEmpty(); }
 // The text with each instruction's operand text replaced where rewrite
 // gives one (rewrite(instruction, operandText) -> optional new text).
 template <class Rewrite>
-QString rewriteOperands(const QString &text, const std::vector<InstructionSpan> &instructions, Rewrite rewrite)
+QString rewriteOperands(const QString &text, const std::vector<RungCall> &instructions, Rewrite rewrite)
 {
     QString out;
     out.reserve(text.size() + 16);
     qsizetype done = 0;
-    for (const InstructionSpan &ins : instructions) {
+    for (const RungCall &ins : instructions) {
         const QStringView operands = QStringView(text).mid(ins.operandStart, ins.operandEnd - ins.operandStart);
         if (std::optional<QString> replaced = rewrite(ins, operands)) {
             out += QStringView(text).mid(done, ins.operandStart - done);
@@ -72,9 +72,9 @@ QString rewriteOperands(const QString &text, const std::vector<InstructionSpan> 
 
 } // namespace
 
-std::optional<std::vector<InstructionSpan>> scanInstructions(const QString &rung)
+std::optional<std::vector<RungCall>> scanInstructions(const QString &rung)
 {
-    std::vector<InstructionSpan> out;
+    std::vector<RungCall> out;
     qsizetype pieceStart = 0;
     const qsizetype n = rung.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -167,7 +167,7 @@ QStringList SetAOIPars(Simulator &sim)
             continue;
         }
         text = rewriteOperands(text, *instructions,
-                               [&](const InstructionSpan &ins, QStringView operandText) -> std::optional<QString> {
+                               [&](const RungCall &ins, QStringView operandText) -> std::optional<QString> {
             const auto d = definitions.find(ins.name);
             if (d == definitions.end())
                 return std::nullopt;
@@ -238,7 +238,7 @@ AOIParConverter::AOIParConverter(const Simulator &sim)
         const auto instructions = scanInstructions(text);
         if (!instructions)
             continue;
-        for (const InstructionSpan &ins : *instructions) {
+        for (const RungCall &ins : *instructions) {
             if (!m_definitions.count(ins.name))
                 continue;
             const QStringView operandText = QStringView(text).mid(ins.operandStart, ins.operandEnd - ins.operandStart);
@@ -266,7 +266,7 @@ QString AOIParConverter::ConvertAOIPars(const QString &rungText, std::size_t pro
     const auto markersOfRow = m_markers.find(progRow);
     std::size_t callNo = 0;
     return rewriteOperands(rungText, *instructions,
-                           [&](const InstructionSpan &ins, QStringView operandText) -> std::optional<QString> {
+                           [&](const RungCall &ins, QStringView operandText) -> std::optional<QString> {
         const auto d = m_definitions.find(ins.name);
         if (d == m_definitions.end())
             return std::nullopt;

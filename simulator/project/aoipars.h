@@ -20,8 +20,10 @@ class Simulator;
 struct TypeTables;
 
 // One instruction of a rung: its name and where its operand text stands
-// (between the parentheses, which are not included).
-struct InstructionSpan {
+// (between the parentheses, which are not included). Named apart from the
+// browse list's RungInstruction: the program links both, and two types of
+// one name break each other's code.
+struct RungCall {
     QString name;
     qsizetype operandStart = 0;
     qsizetype operandEnd = 0; // one past the operand text: the position of ")"
@@ -31,7 +33,7 @@ struct InstructionSpan {
 // that closes its own "(" (so "CPT(x,(a+b)*c)" is one instruction); the
 // name is the text before "(" without the leading "[", "," "]" and blanks.
 // None when a "(" is never closed or a ")" was never opened.
-std::optional<std::vector<InstructionSpan>> scanInstructions(const QString &rung);
+std::optional<std::vector<RungCall>> scanInstructions(const QString &rung);
 
 // The operands of an operand text, split at the commas outside parentheses
 // and brackets ("T[1,2]" is one operand); not trimmed.

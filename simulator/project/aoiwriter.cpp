@@ -208,7 +208,7 @@ std::vector<TypeDependency> AOIDependencies(const TypeTables &tables, std::size_
             continue;
         const QString &text = tables.AOIRouts[i][rout::Text];
         if (const auto instructions = scanInstructions(text))
-            for (const InstructionSpan &ins : *instructions)
+            for (const RungCall &ins : *instructions)
                 called << ins.name;
     }
     std::vector<TypeDependency> found;

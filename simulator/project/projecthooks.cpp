@@ -1,8 +1,18 @@
 #include "simulator/project/projecthooks.h"
 
+#include "simulator/state/simulator.h"
+
 #include <algorithm>
 
 namespace varnholt {
+
+bool ComponentReadersStandIn::DoAOIs(const platform::xml::Node &definitions, Simulator &sim)
+{
+    m_aoiRead = varnholt::DoAOIs(definitions, sim.Types, m_fill);
+    return m_aoiRead.ok;
+}
+
+void LoadStepsStandIn::CalcSizes(Simulator &sim) { StoreAOISizes(sim.Types); }
 
 void TagValueStoreStandIn::AddToArrays(const QString &scope, const QString &name, const QString &dataType,
                                        const QString &value)

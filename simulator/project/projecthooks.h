@@ -8,6 +8,7 @@
 // testable; each says whether the program uses it and what it leaves out.
 
 #include "platform/xml/xmldocument.h"
+#include "simulator/aoi/aoireader.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -35,15 +36,26 @@ public:
     virtual bool DoTrends(const platform::xml::Node &trends, Simulator &sim) = 0;
 };
 
-// Readers that load nothing and say so, so a file holding such sections
-// opens with a message instead of losing them silently. ProjectComponentReaders
-// (typereaders.h) reads the data types and the trends over it; DoAOIs is a
-// STAND-IN until the Add-On Instruction reader arrives.
+// Reads the Add-On Instructions (aoireader.h; a section that cannot be read
+// leaves the tables as they were and is kept as read, the report in
+// lastAOIRead()). STAND-IN for the data type and trend readers, for tests
+// of the reader alone: loads nothing of them and says so, so a file holding
+// such sections keeps them instead of losing them silently.
 class ComponentReadersStandIn : public ComponentReaders {
 public:
     bool DoUDTs(const platform::xml::Node &, Simulator &) override { return false; }
-    bool DoAOIs(const platform::xml::Node &, Simulator &) override { return false; }
+    bool DoAOIs(const platform::xml::Node &definitions, Simulator &sim) override;
     bool DoTrends(const platform::xml::Node &, Simulator &) override { return false; }
+    const AOIReadReport &lastAOIRead() const { return m_aoiRead; }
+    // The report of the last read, forgotten once told, so that the next
+    // project, with or without instructions, starts with none.
+    AOIReadReport takeAOIRead() const { return std::exchange(m_aoiRead, AOIReadReport{}); }
+
+private:
+    // STAND-IN until the operand values inside instructions arrive: the
+    // rungs of the instructions keep the operands the file gives.
+    AOIRungOperandFillStandIn m_fill;
+    mutable AOIReadReport m_aoiRead;
 };
 
 // The in-memory value bookkeeping that the scan and the tag views read: the
@@ -143,11 +155,12 @@ public:
     virtual void CalcSizes(Simulator &sim) = 0;
 };
 
-// Every step does nothing and the instance table is empty. The program uses
-// it too (ProjectLoadSteps): the lifecycle builds the element grid and fills
-// the organizer itself once the file is read, and the Add-On Instruction
-// instance steps are STAND-INs until those instances have their own records;
-// the operand lists of instruction calls are ProjectLoadSteps' own.
+// Every step but the sizes does nothing and the instance table is empty. The
+// program uses it too (ProjectLoadSteps): the lifecycle builds the element
+// grid and fills the organizer itself once the file is read, and the Add-On
+// Instruction instance steps are STAND-INs until those instances have their
+// own records; the operand lists of instruction calls and the data type
+// sizes are ProjectLoadSteps' own. The sizes here are the instructions'.
 class LoadStepsStandIn : public LoadSteps {
 public:
     void SetAOIPars(Simulator &) override {}
@@ -157,7 +170,7 @@ public:
     void AddAOIRouts(Simulator &) override {}
     TextTable<15> AddAOIProps(Simulator &) override { return TextTable<15>(1); }
     void DeselectNode(Simulator &) override {}
-    void CalcSizes(Simulator &) override {}
+    void CalcSizes(Simulator &sim) override;
 };
 
 } // namespace varnholt

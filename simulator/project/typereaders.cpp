@@ -37,7 +37,19 @@ void ProjectLoadSteps::AddParDescrs(Simulator &sim) { varnholt::AddParDescrs(sim
 
 void ProjectLoadSteps::CalcSizes(Simulator &sim)
 {
+    // Instructions hold data types and data types instructions: each takes
+    // the other's size of the pass before.
+    LoadStepsStandIn::CalcSizes(sim);
     StoreSizesAfterOpen(sim.Types);
+    LoadStepsStandIn::CalcSizes(sim);
+    const AOIReadReport aoi = m_readers.takeAOIRead();
+    if (!aoi.ok)
+        platform::MsgBox(QStringLiteral("The Add-On Instructions of this project could not be read; the file keeps "
+                                        "them as they are:\n")
+                             + aoi.message(),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    else if (!aoi.warnings.isEmpty())
+        platform::MsgBox(aoi.warnings.join(u'\n'), platform::MsgButtons::OK, platform::MsgIcon::Information);
     if (!m_readers.problems().isEmpty())
         platform::MsgBox(QStringLiteral("Some data types of the project cannot be sized:\n")
                              + m_readers.problems().join(u'\n'),

@@ -6,9 +6,8 @@
 
 namespace varnholt {
 
-// Reads the data types and the trends; a save writes them from the tables
-// again, so the organizer's edits are kept. The instruction reader stays a
-// stand-in.
+// Reads the data types, the instructions and the trends; a save writes them
+// from the tables again, so the organizer's edits are kept.
 class ProjectComponentReaders : public ComponentReadersStandIn {
 public:
     bool DoUDTs(const platform::xml::Node &dataTypes, Simulator &sim) override;
@@ -28,9 +27,9 @@ private:
 // The operand lists of instruction calls in the memory form (the student
 // told of rungs that could not be read and stay as read), the member
 // descriptions of instruction tags, the data type sizes after the read and
-// the student told of the types that cannot be sized; the other steps stay
-// as the stand-in has them (the instruction sizes come with the instruction
-// image writer).
+// the student told of the types that cannot be sized and of instructions
+// that could not be read; the other steps stay as the stand-in has them
+// (the instruction sizes are sized before and after the data types).
 class ProjectLoadSteps : public LoadStepsStandIn {
 public:
     explicit ProjectLoadSteps(const ProjectComponentReaders &readers) : m_readers(readers) {}

@@ -66,7 +66,10 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImpor
     for (const Node &section : controller.elements()) {
         const QString upper = section.name().toUpper();
         if (upper == u"ADDONINSTRUCTIONDEFINITIONS") {
-            aoiReader.DoAOIImport(section, tables);
+            if (const QString refused = aoiReader.DoAOIImport(section, tables); !refused.isEmpty()) {
+                tell(path, refused, owner, false);
+                return {};
+            }
             continue;
         }
         if (upper != u"DATATYPES")
@@ -86,6 +89,13 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImpor
 
 void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &window, QWidget *owner)
 {
+    AOIImportReaderStandIn noInstructions;
+    ImportUDT(tables, folder, window, noInstructions, owner);
+}
+
+void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &window, AOIImportReader &aoiReader,
+               QWidget *owner)
+{
     platform::FileDialogRequest request;
     request.title = QStringLiteral("Import Data Type");
     request.filters = {QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
@@ -100,7 +110,7 @@ void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &windo
     const QString suffix = file.suffix().toUpper();
     if (!file.isFile() || (suffix != u"V5X" && suffix != u"L5X"))
         return;
-    const UDTImportLoad load = LoadXMLUDTImport(chosen->path, tables, owner);
+    const UDTImportLoad load = LoadXMLUDTImport(chosen->path, tables, aoiReader, owner);
     if (load.ok)
         window.show(load.importedName);
 }

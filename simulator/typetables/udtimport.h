@@ -32,11 +32,12 @@ public:
 // The reader of an import file's AddOnInstructionDefinitions into the
 // instruction import tables (AOIImpDefns, AOIImpPars, AOIImpTags,
 // AOIImpRouts). A data type file exported with an instruction member carries
-// the instruction as well.
+// the instruction as well. Returns why the definitions could not be taken,
+// empty when they were read.
 class AOIImportReader {
 public:
     virtual ~AOIImportReader() = default;
-    virtual void DoAOIImport(const platform::xml::Node &definitions, TypeTables &tables) = 0;
+    virtual QString DoAOIImport(const platform::xml::Node &definitions, TypeTables &tables) = 0;
 };
 
 // STAND-IN until the Add-On Instruction import reader arrives: reads
@@ -44,7 +45,11 @@ public:
 // and an instruction member of an imported type is sized "??".
 class AOIImportReaderStandIn : public AOIImportReader {
 public:
-    void DoAOIImport(const platform::xml::Node &, TypeTables &) override { ++calls; }
+    QString DoAOIImport(const platform::xml::Node &, TypeTables &) override
+    {
+        ++calls;
+        return QString();
+    }
     int calls = 0;
 };
 
@@ -67,5 +72,8 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, QWidget 
 // The Import Data Type command: asks for the file in folder, loads it, and
 // on success shows the import window.
 void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &window, QWidget *owner = nullptr);
+// The same with the instruction reader for the file's definitions.
+void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &window, AOIImportReader &aoiReader,
+               QWidget *owner = nullptr);
 
 } // namespace varnholt

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace varnholt;
@@ -244,6 +245,33 @@ TEST_F(AddLadderElementWindow, Screenshot)
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     });
     show(true);
+}
+
+} // namespace
+
+namespace {
+
+// "New Add-On Instruction..." closes the browser, inserts nothing, and then
+// opens the New Add-On Instruction dialog; without an opener it is disabled.
+TEST_F(AddLadderElementWindow, NewAddOnInstructionButtonClosesTheBrowserFirst)
+{
+    int opened = 0;
+    bool browserOpenWhenAsked = true;
+    QPointer<QDialog> browser;
+    dialogs.expectModal("DTdlg", [&](QDialog &window) {
+        browser = &window;
+        DTdlg &dialog = asDialog(window);
+        ASSERT_TRUE(dialog.cmdNewAOI()->isEnabled());
+        dialog.cmdNewAOI()->click();
+    });
+    AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800),
+                                [&] {
+                                    ++opened;
+                                    browserOpenWhenAsked = browser && browser->isVisible();
+                                }};
+    EXPECT_FALSE(showAddLadderElement(true, hooks));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(browserOpenWhenAsked);
 }
 
 } // namespace

@@ -41,6 +41,24 @@ TEST_F(XmlOpen, AProjectFileIsReadIntoTheTablesAndAnnounced)
     EXPECT_GT(rowsOf(QStringLiteral("Table00")), 8); // the module tags and the project's own
 }
 
+// A project with an Add-On Instruction opens with its definition, its
+// parameters, local tags and routines, sized, without a word.
+TEST_F(XmlOpen, AProjectOpensWithItsAddOnInstructions)
+{
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(u"../../fixtures/aoi/valve_project.V5X"_qs));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Valve.V5X"), fixture.readAll());
+    ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
+    const TypeTables &t = sim.Types;
+    ASSERT_TRUE(t.AOIDefns.hasItems());
+    EXPECT_EQ(t.AOIDefns[1][0], u"Valve");
+    EXPECT_FALSE(t.AOIDefns[1][16].isEmpty()) << "sized after the read";
+    EXPECT_EQ(t.AOIPars.rowsOf(u"Valve"_qs).size(), 5u);
+    EXPECT_EQ(t.AOIRouts[1][1], u"Valve_Logic");
+    EXPECT_EQ(t.AOITags[1][3], u"Tmr");
+    EXPECT_TRUE(sim.SectionsKept.empty());
+}
+
 // What the student sees of the open project, to compare before and after.
 struct Seen {
     bool loaded, changed;
@@ -207,9 +225,11 @@ TEST_F(XmlOpen, AProjectWithKeptSectionsSavesAsAnyOther)
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Kept.V5X"), projectFixture(QStringLiteral("kept_sections.V5X")));
     ASSERT_TRUE(xml.OpenProject()); // any box would fail the test
     const KeptSections kept = sim.SectionsKept;
-    // The data types and the trends are read, so the save writes them from
-    // the tables.
-    ASSERT_EQ(kept.size(), 3u);
+    // The data types, the instructions and the trends are read, so the save
+    // writes them from the tables.
+    ASSERT_EQ(kept.size(), 2u);
+    ASSERT_TRUE(sim.Types.AOIDefns.hasItems());
+    EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Valve");
     ASSERT_EQ(sim.COTree.TrendData.size(), 3u);
     EXPECT_EQ(sim.COTree.TrendData[1][0], u"Level");
     EXPECT_EQ(sim.COTree.TrendData[1][7], u"AAEC");

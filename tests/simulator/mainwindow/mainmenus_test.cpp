@@ -124,6 +124,7 @@ public:
     void showNewTask() override { calls << "newTask"; }
     void showNewTrend() override { calls << "newTrend"; }
     void showNewDataType() override { calls << "newDataType"; }
+    void showNewAOI() override { calls << "newAOI"; }
     void showNewModule() override { calls << "newModule"; }
     void showNewTag(const NewTagScope &scope) override { calls << "newTag " + scope.scopeText + "|" + scope.tagScope; }
     void goOnline() override { calls << "online"; }
@@ -211,15 +212,17 @@ TEST_F(MainMenuDispatch, NewComponentAndImportHonourTheScan)
         commands.menu_FileNewAO(i);
     for (int i = 0; i < int(importComponentMenu().items.size()); ++i)
         commands.menu_FileImp(i);
-    // While scanning: no Add-On Instruction or data type import; the trend
-    // import and the other New Component items still work.
+    // While scanning: no new Add-On Instruction and no Add-On Instruction or
+    // data type import; the trend import and the other New Component items
+    // still work.
     EXPECT_EQ(host.calls, QStringList({"newDataType", "form frmNewE", "newModule", "newProgram", "newRoutine", "form frmNewSTR",
                                        "newTag Lab1|CONTRFLAGX45BZ", "newTask", "newTrend", "import 3"}));
     host.calls.clear();
     sim.ScanningIsOn = false;
     commands.menu_FileImp(menuitem::ImportAOI);
     commands.menu_FileImp(menuitem::ImportDataType);
-    EXPECT_EQ(host.calls, QStringList({"import 1", "import 2"}));
+    commands.menu_FileNewAO(menuitem::NewAOI);
+    EXPECT_EQ(host.calls, QStringList({"import 1", "import 2", "newAOI"}));
 }
 
 TEST(NewTagScope, ProposesTheScopeShown)

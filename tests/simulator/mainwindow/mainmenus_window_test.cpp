@@ -54,13 +54,10 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
 
     sim.ProjectLoaded = true;
     window.enableProjectCommands();
-    for (int index : {menuitem::NewEquipmentPhase, menuitem::NewDataType, 3, menuitem::NewModule, menuitem::NewProgram,
-                      menuitem::NewRoutine, menuitem::NewStringType, menuitem::NewTag, menuitem::NewTask,
-                      menuitem::NewTrend})
+    for (int index : {menuitem::NewAOI, menuitem::NewEquipmentPhase, menuitem::NewDataType, 3, menuitem::NewModule,
+                      menuitem::NewProgram, menuitem::NewRoutine, menuitem::NewStringType, menuitem::NewTag,
+                      menuitem::NewTask, menuitem::NewTrend})
         EXPECT_TRUE(enabled("menu_FileNewAO", index)) << index;
-    // Dialogs still to come stay disabled with a project.
-    for (int index : {menuitem::NewAOI})
-        EXPECT_FALSE(enabled("menu_FileNewAO", index)) << index;
     // Every Print item prints with a project, also on the submenu of a File
     // menu rebuilt while the one it replaces still waits to be deleted.
     for (int index = 0; index < int(printMenu().items.size()); ++index)
@@ -72,11 +69,10 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
     // exports the selected component.
     EXPECT_TRUE(enabled("menu_ToolsImp", menuitem::ToolsComponent));
     EXPECT_TRUE(enabled("menu_ToolsExp", menuitem::ToolsComponent));
-    // File > Import Component takes data types and trends; instructions wait
-    // for their reader.
+    // File > Import Component takes instructions, data types and trends.
     EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportDataType));
     EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportTrend));
-    EXPECT_FALSE(enabled("menu_FileImp", menuitem::ImportAOI));
+    EXPECT_TRUE(enabled("menu_FileImp", menuitem::ImportAOI));
 
     // A rebuilt File menu (the recent list changed) keeps its submenus.
     window.showRecentMenu();

@@ -193,10 +193,12 @@ TEST(MalformedFiles, UnloadedComponentsAreKeptAsReadWithoutAMessage)
     testsupport::ScriptedDialogs dialogs; // any box fails the test
     ProjectReadFixture f;
     ASSERT_TRUE(f.open(malformed("components_present.V5X")));
-    ASSERT_EQ(f.sim.SectionsKept.size(), 2u);
+    // The instructions have their reader; the data types wait for theirs.
+    ASSERT_EQ(f.sim.SectionsKept.size(), 1u);
     EXPECT_EQ(f.sim.SectionsKept[0].name, u"DataTypes");
     EXPECT_TRUE(f.sim.SectionsKept[0].xml.startsWith("<DataTypes><DataType Name=\"Point\""));
-    EXPECT_EQ(f.sim.SectionsKept[1].name, u"AddOnInstructionDefinitions");
+    ASSERT_TRUE(f.sim.Types.AOIDefns.hasItems());
+    EXPECT_EQ(f.sim.Types.AOIDefns[1][0], u"Valve");
     EXPECT_EQ(f.sim.TagStaging.TagData[1].Name, u"P1"); // the rest is read
 }
 

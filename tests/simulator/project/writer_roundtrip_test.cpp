@@ -224,9 +224,10 @@ TEST(WriterRoundTrip, EveryProjectFixtureSurvivesOpenSaveOpen)
     }
 }
 
-// Data types, Add-On Instruction definitions, trends and a section this
-// program does not know come back exactly as the file held them, each in
-// its place among the sections the writer writes.
+// Data types, trends and a section this program does not know come back
+// exactly as the file held them, each in its place among the sections the
+// writer writes. (The instruction definitions have their reader and are
+// written from the tables.)
 TEST(WriterRoundTrip, SectionsNoReaderTakesAreWrittenBackUnchanged)
 {
     testsupport::TempFolder folder;
@@ -236,8 +237,7 @@ TEST(WriterRoundTrip, SectionsNoReaderTakesAreWrittenBackUnchanged)
     QStringList names;
     for (const KeptSection &section : kept)
         names << section.name + u'@' + section.after;
-    EXPECT_EQ(names, (QStringList{u"CST@DESCRIPTION"_qs, u"DataTypes@"_qs, u"AddOnInstructionDefinitions@"_qs,
-                                  u"Trends@"_qs, u"WallClockTime@TRENDS"_qs}));
+    EXPECT_EQ(names, (QStringList{u"CST@DESCRIPTION"_qs, u"DataTypes@"_qs, u"Trends@"_qs, u"WallClockTime@TRENDS"_qs}));
 
     // Each kept section is the file's own element, byte for byte as the reader sees it.
     platform::xml::Document fixtureDoc;

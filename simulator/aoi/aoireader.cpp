@@ -1,0 +1,733 @@
+#include "simulator/aoi/aoireader.h"
+
+#include "simulator/tags/names/namerules.h"
+#include "simulator/typetables/typesizes.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <array>
+#include <optional>
+
+namespace varnholt {
+
+namespace {
+
+using platform::xml::Node;
+using platform::xml::NodeKind;
+
+const QString kEnableInText = QStringLiteral("Enable Input - System Defined Parameter");
+const QString kEnableOutText = QStringLiteral("Enable Output - System Defined Parameter");
+
+std::vector<Node> elementChildren(const Node &node)
+{
+    std::vector<Node> out;
+    for (Node c = node.firstChild(); c; c = c.nextSibling())
+        if (c.kind() == NodeKind::Element)
+            out.push_back(c);
+    return out;
+}
+
+// The first child that carries content: an element, or the text of a
+// default value held in compact form. Comments are passed over.
+Node firstContentChild(const Node &node)
+{
+    for (Node c = node.firstChild(); c; c = c.nextSibling())
+        if (c.kind() == NodeKind::Element || c.kind() == NodeKind::Text || c.kind() == NodeKind::CData)
+            return c;
+    return {};
+}
+
+bool isElementNamed(const Node &node, QStringView upper)
+{
+    return node.kind() == NodeKind::Element && node.name().toUpper() == upper;
+}
+
+template <std::size_t W>
+bool isEmptyRow(const TextRow<W> &row)
+{
+    for (const QString &f : row)
+        if (!f.isEmpty())
+            return false;
+    return true;
+}
+
+// Attributes into fields by upper-cased name, in document order.
+struct FieldOf {
+    const char16_t *upper;
+    std::size_t field;
+};
+
+template <std::size_t W, std::size_t N>
+void storeAttributes(const Node &node, TextRow<W> &row, const FieldOf (&fields)[N])
+{
+    for (const auto &[name, value] : node.attributes()) {
+        const QString upper = name.toUpper();
+        for (const FieldOf &f : fields)
+            if (upper == QStringView(f.upper))
+                row[f.field] = value;
+    }
+}
+
+// Windows-1252 codes of the characters that differ from Latin-1 (0x80 to
+// 0x9F); the five codes without a character keep their own value.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The Windows-1252 byte of c; "?" for a character the code page lacks.
+int cp1252Byte(QChar c)
+{
+    const char16_t u = c.unicode();
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] == u)
+            return int(0x80 + i);
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    return '?';
+}
+
+int hexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    return -1;
+}
+
+// One decoder for the three widths: up to units characters between the
+// apostrophes, the first most significant; a literal of all its units is
+// the two's complement of its width, a shorter one the plain number of its
+// characters. A "$" pair that is not hexadecimal ends the number before it.
+QString decodeAscii(const QString &value, int units)
+{
+    QString text = value;
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    if (!text.startsWith(u'\''))
+        return QString();
+    // The closing apostrophe is the last character; one inside the literal
+    // is a character of its own (the byte 39, as the writers write it).
+    const qsizetype end = text.size() >= 2 && text.endsWith(u'\'') ? text.size() - 1 : text.size();
+    QString digits;
+    int read = 0;
+    qsizetype i = 1;
+    while (read < units && i < end) {
+        const QChar c = text[i];
+        if (c != u'$') {
+            digits += QStringLiteral("%1").arg(cp1252Byte(c), 2, 16, QLatin1Char('0'));
+            i += 1;
+        } else {
+            if (i + 1 >= end)
+                return QStringLiteral("0");
+            const QChar n = text[i + 1];
+            if (n == u'l' || n == u'p' || n == u'r' || n == u'$') {
+                digits += n == u'l' ? u"0a"_qs : n == u'p' ? u"0c"_qs : n == u'r' ? u"0d"_qs : u"24"_qs;
+                i += 2;
+            } else {
+                if (i + 2 >= end)
+                    return QStringLiteral("0");
+                digits += n;
+                digits += text[i + 2];
+                i += 3;
+            }
+        }
+        ++read;
+    }
+    quint64 number = 0;
+    int counted = 0;
+    for (QChar d : digits) {
+        const int v = hexDigit(d);
+        if (v < 0)
+            break;
+        number = number * 16 + quint64(v);
+        ++counted;
+    }
+    if (counted == 0)
+        return QStringLiteral("0");
+    const int bits = units * 8;
+    if (counted == units * 2 && (number >> (bits - 1)) & 1U)
+        return QString::number(qint64(number) - (qint64(1) << bits));
+    return QString::number(number);
+}
+
+// Where a read stopped and why.
+struct Failure {
+    QString element;
+    QString reason;
+};
+
+// The one walk over an AddOnInstructionDefinitions element.
+class DefinitionWalk {
+public:
+    DefinitionWalk(AOIReadTarget target, const TypeTables &known, AOIDefinitionTables &out,
+                   const Node &definitions)
+        : m_target(target), m_out(out)
+    {
+        for (const char16_t *builtIn : {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER",
+                                        u"CONTROL", u"PID"})
+            m_types.insert(QString::fromUtf16(builtIn), QString::fromUtf16(builtIn));
+        auto addNames = [this](const auto &table) {
+            for (std::size_t i = 1; i < table.size(); ++i)
+                if (!table[i][0].isEmpty() && !m_types.contains(table[i][0].toUpper()))
+                    m_types.insert(table[i][0].toUpper(), table[i][0]);
+        };
+        for (const Node &d : elementChildren(definitions))
+            if (isElementNamed(d, u"ADDONINSTRUCTIONDEFINITION"))
+                for (const auto &[name, value] : d.attributes())
+                    if (name.toUpper() == u"NAME" && !value.isEmpty() && !m_types.contains(value.toUpper()))
+                        m_types.insert(value.toUpper(), value);
+        addNames(known.UDTData);
+        if (target == AOIReadTarget::Import) {
+            addNames(known.UDTImpData);
+            addNames(known.AOIDefns);
+        }
+    }
+
+    bool run(const Node &definitions, QString *importedName)
+    {
+        for (const Node &child : elementChildren(definitions))
+            if (isElementNamed(child, u"ADDONINSTRUCTIONDEFINITION") && !readDefinition(child, importedName))
+                return false;
+        return true;
+    }
+
+    std::optional<Failure> failure;
+    QStringList warnings;
+
+private:
+    bool project() const { return m_target == AOIReadTarget::Project; }
+
+    bool fail(const QString &reason)
+    {
+        failure = Failure{m_where.join(u", "), reason};
+        return false;
+    }
+
+    bool checkName(const QString &name, const QString &what)
+    {
+        const std::optional<NameRule> broken = firstBrokenFormRule(name);
+        if (!broken)
+            return true;
+        if (*broken == NameRule::Empty)
+            return fail(QStringLiteral("A %1 has no name.").arg(what));
+        return fail(QStringLiteral("The %1 name '%2' can't be used. %3").arg(what, name, nameRuleText(*broken, what)));
+    }
+
+    // Whole numbers from 0 to the bound, one to three, apart by blanks or
+    // commas; empty for a scalar.
+    bool checkDimensions(const QString &dims, const QString &whose)
+    {
+        if (dims.trimmed().isEmpty())
+            return true;
+        static const QRegularExpression kSplit(QStringLiteral("[\\s,]+"));
+        const QStringList parts = dims.trimmed().split(kSplit, Qt::SkipEmptyParts);
+        bool ok = parts.size() <= 3;
+        for (const QString &p : parts) {
+            bool number = false;
+            const int n = p.toInt(&number);
+            ok = ok && number && n >= 0 && n <= kMaxAOIDimension;
+        }
+        if (ok)
+            return true;
+        return fail(QStringLiteral("The dimensions '%1' of %2 are not a size this program can hold (at most 3 "
+                                   "dimensions of 0 to %3).")
+                        .arg(dims, whose)
+                        .arg(kMaxAOIDimension));
+    }
+
+    // A type the file spells in another letter case than a known type is
+    // stored in the known spelling, so every lookup by exact name finds it.
+    void canonical(QString &type) const
+    {
+        const auto it = m_types.constFind(type.toUpper());
+        if (it != m_types.constEnd())
+            type = *it;
+    }
+
+    void systemDescription(AOITagRow &row) const
+    {
+        if (!project())
+            return;
+        if (row[3] == u"EnableIn")
+            row[7] = kEnableInText;
+        else if (row[3] == u"EnableOut")
+            row[7] = kEnableOutText;
+    }
+
+    bool readDefinition(const Node &d, QString *importedName)
+    {
+        static const FieldOf kFields[] = {
+            {u"NAME", 0},           {u"USE", 1},           {u"REVISION", 2},          {u"REVISIONEXTENSION", 3},
+            {u"VENDOR", 4},         {u"EXECUTEPRESCAN", 5}, {u"EXECUTEPOSTSCAN", 6},  {u"EXECUTEENABLEINFALSE", 7},
+            {u"CREATEDDATE", 8},    {u"CREATEDBY", 9},     {u"EDITEDDATE", 10},       {u"EDITEDBY", 11},
+            {u"SOFTWAREREVISION", 12}};
+        AOIDefnRow row{};
+        storeAttributes(d, row, kFields);
+        row[8] = AOIDateText(row[8]);
+        row[10] = AOIDateText(row[10]);
+        const QString name = row[0];
+        m_where = {QStringLiteral("AddOnInstructionDefinition '%1'").arg(name)};
+        if (!checkName(name, QStringLiteral("instruction")))
+            return false;
+        if (importedName && importedName->isEmpty())
+            *importedName = name;
+        m_out.defns.push_back(row);
+        const std::size_t defRow = m_out.defns.size() - 1;
+        const std::size_t parStart = m_out.pars.size();
+        for (const Node &child : elementChildren(d)) {
+            const QString upper = child.name().toUpper();
+            if (upper == u"DESCRIPTION")
+                m_out.defns[defRow][13] = child.text();
+            else if (upper == u"REVISIONNOTE")
+                m_out.defns[defRow][14] = child.text();
+            else if (upper == u"ADDITIONALHELPTEXT")
+                m_out.defns[defRow][15] = child.text();
+            else if (upper == u"PARAMETERS") {
+                if (!readParameters(child, name))
+                    return false;
+                enableParameters(name, parStart);
+            } else if (upper == u"LOCALTAGS") {
+                if (!readLocalTags(child, name))
+                    return false;
+            } else if (upper == u"ROUTINES") {
+                if (!readRoutines(child, name))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool readParameters(const Node &parameters, const QString &aoi)
+    {
+        static const FieldOf kFields[] = {{u"NAME", 1},     {u"DATATYPE", 2}, {u"DIMENSIONS", 4}, {u"USAGE", 7},
+                                          {u"RADIX", 5},    {u"REQUIRED", 6}, {u"VISIBLE", 9}};
+        for (const Node &p : elementChildren(parameters)) {
+            if (!isElementNamed(p, u"PARAMETER"))
+                continue;
+            AOIParRow row{};
+            row[0] = aoi;
+            storeAttributes(p, row, kFields);
+            m_where.push_back(QStringLiteral("Parameter '%1'").arg(row[1]));
+            if (!checkName(row[1], QStringLiteral("parameter"))
+                || !checkDimensions(row[4], QStringLiteral("parameter '%1'").arg(row[1])))
+                return false;
+            canonical(row[2]);
+            for (const Node &child : elementChildren(p)) {
+                if (isElementNamed(child, u"DESCRIPTION"))
+                    row[3] = child.text();
+                else if (isElementNamed(child, u"DEFAULTDATA"))
+                    parameterDefault(child, row);
+            }
+            m_where.pop_back();
+            m_out.pars.push_back(row);
+        }
+        return true;
+    }
+
+    // The decorated default of a single value. Its own DataType and Radix
+    // decide how its Value is read wherever they stand among its
+    // attributes, so a file that lists Value first still has its ASCII
+    // literal decoded.
+    void parameterDefault(const Node &dd, AOIParRow &row) const
+    {
+        if (dd.attributes().empty())
+            return; // the raw image of the data; the decorated form follows
+        static const FieldOf kFields[] = {{u"FORMAT", 10}, {u"LENGTH", 11}};
+        storeAttributes(dd, row, kFields);
+        const Node value = firstContentChild(dd);
+        if (!isElementNamed(value, u"DATAVALUE"))
+            return;
+        static const FieldOf kValue[] = {{u"DATATYPE", 2}, {u"RADIX", 5}, {u"FORCEVALUE", 13}};
+        storeAttributes(value, row, kValue);
+        canonical(row[2]);
+        for (const auto &[name, text] : value.attributes())
+            if (name.toUpper() == u"VALUE")
+                storeValue(row, text);
+    }
+
+    static void storeValue(AOIParRow &row, const QString &text)
+    {
+        if (row[5] != u"ASCII" || (row[2] != u"DINT" && row[2] != u"INT" && row[2] != u"SINT")) {
+            row[12] = text;
+            return;
+        }
+        row[12] = row[2] == u"DINT" ? ASCIIToDINT(text) : row[2] == u"INT" ? ASCIIToINT(text) : ASCIIToSINT(text);
+        row[5] = QStringLiteral("Decimal");
+    }
+
+    // Each definition has its EnableIn and EnableOut: the project's rows
+    // get their defaults, an import that lacks them gets them ahead of the
+    // definition's own parameters.
+    void enableParameters(const QString &aoi, std::size_t parStart)
+    {
+        bool hasIn = false;
+        bool hasOut = false;
+        for (std::size_t i = parStart; i < m_out.pars.size(); ++i) {
+            AOIParRow &p = m_out.pars[i];
+            if (p[1] == u"EnableIn") {
+                hasIn = true;
+                if (project() && p[12].isEmpty())
+                    p[12] = QStringLiteral("1");
+            } else if (p[1] == u"EnableOut") {
+                hasOut = true;
+                if (project() && p[12].isEmpty())
+                    p[12] = QStringLiteral("0");
+            }
+        }
+        if (project())
+            return;
+        auto systemRow = [&aoi](bool in) {
+            AOIParRow row{};
+            row[0] = aoi;
+            row[1] = in ? u"EnableIn"_qs : u"EnableOut"_qs;
+            row[2] = QStringLiteral("BOOL");
+            row[3] = in ? kEnableInText : kEnableOutText;
+            row[5] = QStringLiteral("Decimal");
+            row[6] = QStringLiteral("false");
+            row[7] = in ? u"Input"_qs : u"Output"_qs;
+            row[9] = QStringLiteral("false");
+            row[12] = in ? u"1"_qs : u"0"_qs;
+            return row;
+        };
+        if (!hasIn)
+            m_out.pars.insert(m_out.pars.begin() + std::ptrdiff_t(parStart), systemRow(true));
+        if (!hasOut)
+            m_out.pars.insert(m_out.pars.begin() + std::ptrdiff_t(parStart + 1), systemRow(false));
+    }
+
+    bool readLocalTags(const Node &localTags, const QString &aoi)
+    {
+        static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}};
+        for (const Node &t : elementChildren(localTags)) {
+            if (!isElementNamed(t, u"LOCALTAG"))
+                continue;
+            AOITagRow row{};
+            row[0] = aoi;
+            storeAttributes(t, row, kFields);
+            m_where.push_back(QStringLiteral("LocalTag '%1'").arg(row[3]));
+            if (!checkName(row[3], QStringLiteral("local tag"))
+                || !checkDimensions(row[5], QStringLiteral("local tag '%1'").arg(row[3])))
+                return false;
+            canonical(row[4]);
+            m_out.tags.push_back(row);
+            const std::size_t tagRow = m_out.tags.size() - 1;
+            for (const Node &child : elementChildren(t)) {
+                if (isElementNamed(child, u"DESCRIPTION")) {
+                    // Always the tag's own row, wherever the element stands.
+                    m_out.tags[tagRow][7] = child.text();
+                    systemDescription(m_out.tags[tagRow]);
+                } else if (isElementNamed(child, u"DEFAULTDATA") && !tagDefault(child, tagRow)) {
+                    return false;
+                }
+            }
+            m_where.pop_back();
+        }
+        return true;
+    }
+
+    bool tagDefault(const Node &dd, std::size_t tagRow)
+    {
+        if (dd.attributes().empty())
+            return true; // the raw image; the decorated form follows
+        static const FieldOf kFields[] = {{u"FORMAT", 8}, {u"LENGTH", 9}};
+        storeAttributes(dd, m_out.tags[tagRow], kFields);
+        const Node value = firstContentChild(dd);
+        if (value.kind() != NodeKind::Element)
+            return true;
+        const QString upper = value.name().toUpper();
+        if (upper != u"DATAVALUE" && upper != u"ARRAY" && upper != u"STRUCTURE")
+            return true;
+        // A later decorated default replaces the rows of an earlier one.
+        m_out.tags.resize(tagRow + 1);
+        AOITagRow &row = m_out.tags[tagRow];
+        if (upper == u"DATAVALUE") {
+            static const FieldOf kValue[] = {{u"DATATYPE", 4}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
+            storeAttributes(value, row, kValue);
+            canonical(row[4]);
+            return true;
+        }
+        if (upper == u"ARRAY") {
+            static const FieldOf kArray[] = {
+                {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
+            storeAttributes(value, row, kArray);
+            canonical(row[4]);
+            return checkDimensions(row[5], QStringLiteral("its default value")) && readElements(value, 1);
+        }
+        static const FieldOf kStructure[] = {{u"DATATYPE", 4}};
+        storeAttributes(value, row, kStructure);
+        canonical(row[4]);
+        return readMembers(value, 1);
+    }
+
+    // The elements of an Array or ArrayMember; an element holding a
+    // structure is followed by the rows of its members.
+    bool readElements(const Node &array, int depth)
+    {
+        static const FieldOf kFields[] = {{u"INDEX", 12}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
+        for (const Node &e : elementChildren(array)) {
+            if (!isElementNamed(e, u"ELEMENT"))
+                continue;
+            AOITagRow row{};
+            storeAttributes(e, row, kFields);
+            if (!isEmptyRow(row))
+                m_out.tags.push_back(row);
+            if (!row[10].isEmpty() && row[10] != u"{...}")
+                continue;
+            const Node structure = firstContentChild(e);
+            if (structure.kind() == NodeKind::Element && !readMembers(structure, depth + 1))
+                return false;
+        }
+        return true;
+    }
+
+    // The members of a Structure or StructureMember at any depth up to the
+    // bound, each followed by its own members.
+    bool readMembers(const Node &structure, int depth)
+    {
+        if (depth > kMaxDefaultDataDepth)
+            return fail(QStringLiteral("Its default value is nested more than %1 levels deep.").arg(kMaxDefaultDataDepth));
+        for (const Node &m : elementChildren(structure)) {
+            const QString upper = m.name().toUpper();
+            AOITagRow row{};
+            if (upper == u"DATAVALUEMEMBER") {
+                static const FieldOf kFields[] = {
+                    {u"NAME", 3}, {u"DATATYPE", 4}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
+                storeAttributes(m, row, kFields);
+                if (!checkName(row[3], QStringLiteral("member")))
+                    return false;
+                canonical(row[4]);
+                systemDescription(row);
+                m_out.tags.push_back(row);
+            } else if (upper == u"ARRAYMEMBER") {
+                static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}};
+                storeAttributes(m, row, kFields);
+                if (!checkName(row[3], QStringLiteral("member"))
+                    || !checkDimensions(row[5], QStringLiteral("member '%1'").arg(row[3])))
+                    return false;
+                canonical(row[4]);
+                m_out.tags.push_back(row);
+                if (!readElements(m, depth))
+                    return false;
+            } else if (upper == u"STRUCTUREMEMBER") {
+                static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}};
+                storeAttributes(m, row, kFields);
+                if (!checkName(row[3], QStringLiteral("member")))
+                    return false;
+                canonical(row[4]);
+                m_out.tags.push_back(row);
+                if (!readMembers(m, depth + 1))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool readRoutines(const Node &routines, const QString &aoi)
+    {
+        for (const Node &r : elementChildren(routines)) {
+            if (!isElementNamed(r, u"ROUTINE"))
+                continue;
+            AOIRoutRow header{};
+            header[0] = aoi;
+            header[6] = QStringLiteral("1");
+            QString own;
+            for (const auto &[name, value] : r.attributes()) {
+                const QString upper = name.toUpper();
+                if (upper == u"NAME")
+                    own = value;
+                else if (upper == u"TYPE")
+                    header[2] = value;
+            }
+            m_where.push_back(QStringLiteral("Routine '%1'").arg(own));
+            if (!checkName(own, QStringLiteral("routine")))
+                return false;
+            header[1] = aoi + u'_' + own;
+            m_out.routs.push_back(header);
+            const std::size_t headerRow = m_out.routs.size() - 1;
+            bool hasLadder = false;
+            for (const Node &child : elementChildren(r))
+                hasLadder = hasLadder || isElementNamed(child, u"RLLCONTENT");
+            if (!hasLadder) {
+                // The empty rung, so that the routine opens in the ladder editor.
+                AOIRoutRow rung{};
+                rung[3] = QStringLiteral(";");
+                rung[4] = QStringLiteral("N");
+                rung[5] = QStringLiteral("0");
+                m_out.routs.push_back(rung);
+                if (!header[2].isEmpty() && header[2].toUpper() != u"RLL")
+                    warnings << QStringLiteral("The routine %1 of %2 is written in another language (%3); only ladder "
+                                               "routines are loaded, so it holds an empty rung.")
+                                    .arg(own, aoi, header[2]);
+            }
+            for (const Node &child : elementChildren(r)) {
+                if (isElementNamed(child, u"DESCRIPTION"))
+                    m_out.routs[headerRow][8] = child.text();
+                else if (isElementNamed(child, u"RLLCONTENT"))
+                    readRungs(child, headerRow);
+            }
+            m_where.pop_back();
+        }
+        return true;
+    }
+
+    void readRungs(const Node &content, std::size_t headerRow)
+    {
+        int counted = 0;
+        for (const Node &r : elementChildren(content)) {
+            AOIRoutRow rung{};
+            for (const auto &[name, value] : r.attributes()) {
+                const QString upper = name.toUpper();
+                if (upper == u"NUMBER")
+                    rung[5] = value;
+                else if (upper == u"TYPE")
+                    rung[4] = value;
+            }
+            if (!rung[5].isEmpty())
+                m_out.routs[headerRow][6] = QString::number(++counted);
+            for (const Node &child : elementChildren(r)) {
+                if (isElementNamed(child, u"COMMENT"))
+                    rung[7] = child.text();
+                else if (isElementNamed(child, u"TEXT"))
+                    rung[3] = child.text();
+            }
+            if (!isEmptyRow(rung))
+                m_out.routs.push_back(rung);
+        }
+    }
+
+    AOIReadTarget m_target;
+    AOIDefinitionTables &m_out;
+    QHash<QString, QString> m_types; // upper-cased name -> its spelling
+    QStringList m_where;
+};
+
+template <class Table>
+void closeTable(Table &table)
+{
+    if (table.size() > 1)
+        table.push_back(typename Table::Row{});
+}
+
+} // namespace
+
+QString AOIReadReport::message() const
+{
+    if (ok)
+        return QString();
+    return element.isEmpty() ? reason : element + QStringLiteral(": ") + reason;
+}
+
+QString ASCIIToDINT(const QString &value) { return decodeAscii(value, 4); }
+QString ASCIIToINT(const QString &value) { return decodeAscii(value, 2); }
+QString ASCIIToSINT(const QString &value) { return decodeAscii(value, 1); }
+
+QString AOIDateText(const QString &text)
+{
+    static const QRegularExpression kFileForm(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?Z$"));
+    if (text.isEmpty() || kFileForm.match(text).hasMatch())
+        return text;
+    const QLocale c = QLocale::c();
+    QDateTime when = c.toDateTime(text, QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
+    if (!when.isValid())
+        when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid())
+        return text;
+    return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".266Z");
+}
+
+AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, const TypeTables &known,
+                                 AOIDefinitionTables &out, QString *importedName)
+{
+    out = AOIDefinitionTables{};
+    QString name = importedName ? *importedName : QString();
+    DefinitionWalk walk(target, known, out, definitions);
+    AOIReadReport report;
+    if (!walk.run(definitions, importedName ? &name : nullptr)) {
+        out = AOIDefinitionTables{};
+        report.ok = false;
+        report.element = walk.failure->element;
+        report.reason = walk.failure->reason;
+        return report;
+    }
+    report.warnings = walk.warnings;
+    closeTable(out.defns);
+    closeTable(out.pars);
+    closeTable(out.tags);
+    closeTable(out.routs);
+    if (importedName)
+        *importedName = name;
+    return report;
+}
+
+AOIReadReport DoAOIs(const Node &definitions, TypeTables &tables, AOIRungOperandFill &fill)
+{
+    AOIDefinitionTables read;
+    AOIReadReport report = readAOIDefinitions(definitions, AOIReadTarget::Project, tables, read);
+    if (!report)
+        return report;
+    tables.AOIDefns = std::move(read.defns);
+    tables.AOIPars = std::move(read.pars);
+    tables.AOITags = std::move(read.tags);
+    tables.AOIRouts = std::move(read.routs);
+    fill.FillAOIRungOperandValues(tables);
+    return report;
+}
+
+AOIReadReport DoAOIImport(const Node &definitions, TypeTables &tables, QString &importedName,
+                          AOIImportSizePass &sizes)
+{
+    tables.AOIImpDefns.clear();
+    tables.AOIImpPars.clear();
+    tables.AOIImpTags.clear();
+    tables.AOIImpRouts.clear();
+    AOIDefinitionTables read;
+    AOIReadReport report = readAOIDefinitions(definitions, AOIReadTarget::Import, tables, read, &importedName);
+    if (!report)
+        return report;
+    tables.AOIImpDefns = std::move(read.defns);
+    tables.AOIImpPars = std::move(read.pars);
+    tables.AOIImpTags = std::move(read.tags);
+    tables.AOIImpRouts = std::move(read.routs);
+    sizes.run(tables);
+    return report;
+}
+
+void AOIImportSizes::run(TypeTables &tables)
+{
+    // Twice: a data type that holds an instruction and an instruction that
+    // holds a data type each take the other's size of the first pass.
+    for (int pass = 0; pass < 2; ++pass) {
+        StoreUDTSizes(tables, TypeSource::Import);
+        StoreAOISizes(tables, TypeSource::Import);
+    }
+}
+
+void StoreAOISizes(TypeTables &tables, TypeSource source)
+{
+    const bool import = source == TypeSource::Import;
+    AOIDefnTable &defns = import ? tables.AOIImpDefns : tables.AOIDefns;
+    auto half = [](const QString &text) -> std::optional<qint64> {
+        if (text.isEmpty())
+            return 0; // nothing of that half takes room
+        bool ok = false;
+        const qint64 n = text.toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    };
+    for (std::size_t i = 1; i < defns.dataEnd(); ++i) {
+        const QString name = defns[i][0];
+        if (name.isEmpty())
+            continue;
+        const std::optional<qint64> par =
+            half(import ? CalcAOIParImportBytes(tables, name) : CalcAOIParBytes(tables, name));
+        const std::optional<qint64> lt = half(import ? CalcAOILTImportBytes(tables, name) : CalcAOILTBytes(tables, name));
+        defns[i][16] = par && lt ? QString::number(*par + *lt) : QStringLiteral("??");
+    }
+}
+
+} // namespace varnholt
