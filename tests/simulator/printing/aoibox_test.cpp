@@ -5,6 +5,7 @@
 #include "printfixture.h"
 
 #include "simulator/printing/aoidefn.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QRegularExpression>
 

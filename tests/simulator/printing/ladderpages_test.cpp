@@ -7,6 +7,7 @@
 #include "simulator/ladder/ladderload.h"
 #include "simulator/printing/ladderpages.h"
 #include "simulator/printing/ladderpicture.h"
+#include "simulator/state/views/ladderviewstate.h"
 
 #include <QRegularExpression>
 
