@@ -3,7 +3,10 @@
 #include "simulator/aoi/memberrows.h"
 #include "simulator/tags/definition/membertables.h"
 
+#include <QStringList>
+
 #include <limits>
+#include <map>
 
 namespace varnholt::aoi {
 
@@ -72,6 +75,28 @@ std::size_t rowsOf(const TypeTables &types, const QString &type, const QString &
     return saturatingAdd(1, saturatingMul(elementCount(dims), saturatingAdd(1, inner)));
 }
 
+// The row-major position of a subscript text ("[1,2]") in an array of
+// those sizes; nullopt when it is no subscript of that shape.
+std::optional<std::size_t> elementPosition(const std::vector<QString> &sizes, const QString &index)
+{
+    const QString text = normalisedIndex(index);
+    if (!text.startsWith(u'[') || !text.endsWith(u']'))
+        return std::nullopt;
+    const QStringList parts = text.mid(1, text.size() - 2).split(u',');
+    if (static_cast<std::size_t>(parts.size()) != sizes.size())
+        return std::nullopt;
+    std::size_t position = 0;
+    for (std::size_t d = 0; d < sizes.size(); ++d) {
+        bool okSub = false, okSize = false;
+        const qulonglong sub = parts[static_cast<qsizetype>(d)].toULongLong(&okSub);
+        const qulonglong size = sizes[d].toULongLong(&okSize);
+        if (!okSub || !okSize || sub >= size)
+            return std::nullopt;
+        position = saturatingAdd(saturatingMul(position, static_cast<std::size_t>(size)), static_cast<std::size_t>(sub));
+    }
+    return position;
+}
+
 // Reads the rows of one local tag into its tree.
 class BlockReader {
 public:
@@ -82,7 +107,16 @@ public:
     std::size_t readValue(StoredNode &node, std::size_t i, int depth) const
     {
         if (node.isArray()) {
+            // An array's element rows stand in subscript order; a subscript
+            // that does not lie after the last one taken (or outside the
+            // shape) belongs to an enclosing array, whose next element follows.
+            const std::vector<QString> sizes = dimensionParts(node.dims);
+            std::optional<std::size_t> last;
             while (i < m_end && !m_t[i][tagfield::Index].isEmpty()) {
+                const std::optional<std::size_t> at = elementPosition(sizes, m_t[i][tagfield::Index]);
+                if (!at || (last && *at <= *last))
+                    break;
+                last = at;
                 StoredNode element;
                 element.row = i;
                 element.index = normalisedIndex(m_t[i][tagfield::Index]);
@@ -104,7 +138,7 @@ private:
     {
         if (depth > kDeepestNesting)
             return i;
-        const std::optional<std::vector<StoredMember>> members = storedMembers(m_types, node.type);
+        const std::optional<std::vector<StoredMember>> &members = membersOf(node.type);
         // A type no table knows takes every member row that follows.
         const std::size_t count = members ? members->size() : std::numeric_limits<std::size_t>::max();
         for (std::size_t m = 0; m < count; ++m) {
@@ -127,9 +161,19 @@ private:
         return i;
     }
 
+    // The definitions are read once per type for the whole block.
+    const std::optional<std::vector<StoredMember>> &membersOf(const QString &type) const
+    {
+        auto it = m_members.find(type);
+        if (it == m_members.end())
+            it = m_members.emplace(type, storedMembers(m_types, type)).first;
+        return it->second;
+    }
+
     const TypeTables &m_types;
     const AOITagTable &m_t;
     std::size_t m_end;
+    mutable std::map<QString, std::optional<std::vector<StoredMember>>> m_members;
 };
 
 } // namespace

@@ -74,8 +74,7 @@ MemberRow makeMemberRow(const GridTraits &grid, int level, const QString &path, 
     row.level = level;
     const auto n = static_cast<std::size_t>(grid.columns);
     row.cells.assign(n, QString());
-    row.back.assign(n, 0);
-    row.alignment.assign(n, -1);
+    row.alignment.fill(-1);
     row.back[0] = kRowHeaderGrey;
     for (int i = 0; i < grid.greyCount; ++i)
         row.back[static_cast<std::size_t>(grid.greyColumns[i])] = kReadOnlyCellGrey;

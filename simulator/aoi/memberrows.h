@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 namespace varnholt::aoi {
@@ -22,8 +23,8 @@ struct MemberRow {
     int level = 0;
     std::vector<QString> cells; // one per grid column, state and sort key included
     QString picture;            // name of the plus picture; empty: none
-    std::vector<int> back;      // per column; 0 keeps the grid's default
-    std::vector<int> alignment; // per column; -1 keeps the column's
+    std::array<int, kMaxGridColumns> back{};      // per column; 0 keeps the grid's default
+    std::array<int, kMaxGridColumns> alignment{}; // per column; -1 keeps the column's
 
     const QString &cell(int col) const { return cells[static_cast<std::size_t>(col)]; }
     QString trimmedName(const GridTraits &grid) const { return cell(grid.name).trimmed(); }

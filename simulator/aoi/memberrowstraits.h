@@ -9,6 +9,8 @@ namespace varnholt::aoi {
 
 enum class GridKind { Parameters, LocalTags };
 
+inline constexpr int kMaxGridColumns = 12;
+
 struct GridTraits {
     GridKind kind;
     int columns;
@@ -38,3 +40,6 @@ inline constexpr int kReadOnlyCellGrey = 160 + 256 * 160 + 65536 * 160;
 inline constexpr int kEditableWhite = 255 + 256 * 255 + 65536 * 255;
 
 } // namespace varnholt::aoi
+
+static_assert(varnholt::aoi::kParametersGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kLocalTagsGrid.columns <= varnholt::aoi::kMaxGridColumns);

@@ -90,8 +90,8 @@ void insertMemberRows(platform::FlexGrid &grid, const GridTraits &traits, int ro
     const bool redraw = grid.Redraw();
     grid.setRedraw(false);
     int at = row + 1;
+    grid.insertEmptyRows(at, static_cast<int>(rows.size()));
     for (const MemberRow &m : rows) {
-        grid.AddItem(QString(), at);
         for (int col = 0; col < traits.columns; ++col) {
             const auto c = static_cast<std::size_t>(col);
             if (!m.cells[c].isEmpty())

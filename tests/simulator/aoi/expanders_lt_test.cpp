@@ -58,6 +58,16 @@ protected:
             t.member("Steps", "DINT", "", "", "", "4").element("[0]", "1").element("[1]").element("[2]").element("[3]");
             t.member("Count", "INT", "-1");
         }
+        // An array member last in the elements of an array: its element rows
+        // run straight into the next element of the tag.
+        testing::addUdt(types, "Batch", {{"Qty", "DINT", "0"}, {"Steps", "DINT", "3"}});
+        t.tag("Mix", "Runs", "Batch", "3");
+        t.element("[0]").member("Qty", "DINT", "40").member("Steps", "DINT", "", "", "", "3");
+        t.element("[0]", "41").element("[2]", "43");
+        t.element("[1]").member("Qty", "DINT", "50").member("Steps", "DINT", "", "", "", "3");
+        t.element("[0]", "51").element("[1]", "52").element("[2]", "53");
+        t.element("[2]").member("Qty", "DINT", "60").member("Steps", "DINT", "", "", "", "3");
+        t.element("[0]", "61").element("[1]", "62").element("[2]", "63");
         t.tag("Mix", "Last", "TIMER").member("PRE", "DINT", "9").member("ACC", "DINT", "3");
         t.finish();
     }
@@ -160,6 +170,14 @@ TEST_F(StoredTags, TimerCounterControlMembersComeFromTheirOwnRows)
     EXPECT_TRUE(open(2, "Timers[5]", "TIMER", "Timers").rows.empty());
 }
 
+TEST_F(StoredTags, ElementRowsOfAnInnerArrayEndWhereTheOuterArrayGoesOn)
+{
+    EXPECT_EQ(column(open(1, "Runs", "Batch[3]", "Runs"), L.name), QStringList({"Runs[0]", "Runs[1]", "Runs[2]"}));
+    EXPECT_EQ(column(open(2, "Runs[1]", "Batch", "Runs"), L.defaultValue), QStringList({"50", "{...}"}));
+    EXPECT_EQ(column(open(3, "Runs[0].Steps", "DINT[3]", "Runs"), L.defaultValue), QStringList({"41", "", "43"}));
+    EXPECT_EQ(column(open(3, "Runs[2].Steps", "DINT[3]", "Runs"), L.defaultValue), QStringList({"61", "62", "63"}));
+}
+
 TEST_F(StoredTags, DeepRowsOpenDownToTheFifthLevel)
 {
     const Expansion site = open(1, "Site", "Plant[2]", "Site");
@@ -224,7 +242,7 @@ TEST_F(StoredTags, WriteBackRowsRebuildTheStoredBlock)
 {
     // Every stored row of the tag comes back, in table order, as a member
     // row carrying the stored name, value and radix; no bit row is among them.
-    for (const char *name : {"RecA", "Site", "Timers", "Grid", "Delay"}) {
+    for (const char *name : {"RecA", "Site", "Timers", "Grid", "Delay", "Runs"}) {
         const std::optional<LocalTagBlock> block = LocalTagBlock::find(types, "Mix", name);
         ASSERT_TRUE(block) << name;
         const AOITagRow &own = block->row(block->ownRow());
@@ -248,6 +266,8 @@ TEST_F(StoredTags, WriteBackRowsRebuildTheStoredBlock)
         }
         if (QString(name) == "Grid") // the missing element comes back, empty
             stored.insert(4, "[1,1]=");
+        if (QString(name) == "Runs")
+            stored.insert(4, "[1]=");
         EXPECT_EQ(built, stored) << name;
     }
 }
@@ -294,7 +314,7 @@ TEST_F(StoredTags, StoredRowCountsFollowTheTypeDefinitions)
     EXPECT_EQ(storedRowCount(types, "Plant", "2"), 1u + 2 * (1 + 14 + 1));
     EXPECT_EQ(storedRowCount(types, "Unknown", ""), 1u);
     // The stored blocks hold just that many rows.
-    for (const char *tag : {"RecA", "Site", "Delay"}) {
+    for (const char *tag : {"RecA", "Site", "Delay"}) { // stored complete
         const auto block = LocalTagBlock::find(types, "Mix", tag);
         ASSERT_TRUE(block);
         const AOITagRow &own = block->row(block->ownRow());
