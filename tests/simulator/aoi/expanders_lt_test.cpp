@@ -68,6 +68,9 @@ protected:
         t.element("[0]", "51").element("[1]", "52").element("[2]", "53");
         t.element("[2]").member("Qty", "DINT", "60").member("Steps", "DINT", "", "", "", "3");
         t.element("[0]", "61").element("[1]", "62").element("[2]", "63");
+        testing::addUdt(types, "Rack", {{"Tmrs", "TIMER", "2"}, {"After", "DINT", "0"}});
+        t.tag("Mix", "Oven", "Rack").member("Tmrs", "TIMER", "", "", "", "2");
+        t.element("[0]").timer("11", "1").element("[1]").timer("22", "2").member("After", "DINT", "77");
         t.tag("Mix", "Last", "TIMER").member("PRE", "DINT", "9").member("ACC", "DINT", "3");
         t.finish();
     }
@@ -170,6 +173,20 @@ TEST_F(StoredTags, TimerCounterControlMembersComeFromTheirOwnRows)
     EXPECT_TRUE(open(2, "Timers[5]", "TIMER", "Timers").rows.empty());
 }
 
+TEST_F(StoredTags, ATimerArrayMemberOpensIntoElementsNotMembers)
+{
+    const Expansion oven = open(1, "Oven", "Rack", "Oven");
+    EXPECT_EQ(column(oven, L.name), QStringList({"Oven.Tmrs", "Oven.After"})); // the scan goes on past it
+    EXPECT_EQ(column(oven, L.dataType), QStringList({"TIMER[2]", "DINT"}));
+    EXPECT_EQ(column(oven, L.defaultValue), QStringList({"{...}", "77"}));
+    const Expansion tmrs = open(2, "Oven.Tmrs", "TIMER[2]", "Oven");
+    EXPECT_EQ(column(tmrs, L.name), QStringList({"Oven.Tmrs[0]", "Oven.Tmrs[1]"}));
+    const Expansion second = open(3, "Oven.Tmrs[1]", "TIMER", "Oven");
+    EXPECT_EQ(column(second, L.defaultValue).mid(0, 2), QStringList({"22", "2"}));
+    // Opened as a TIMER itself, the array shows no element row as a member value.
+    EXPECT_EQ(column(open(2, "Oven.Tmrs", "TIMER", "Oven"), L.defaultValue).join(""), "");
+}
+
 TEST_F(StoredTags, ElementRowsOfAnInnerArrayEndWhereTheOuterArrayGoesOn)
 {
     EXPECT_EQ(column(open(1, "Runs", "Batch[3]", "Runs"), L.name), QStringList({"Runs[0]", "Runs[1]", "Runs[2]"}));
@@ -242,7 +259,7 @@ TEST_F(StoredTags, WriteBackRowsRebuildTheStoredBlock)
 {
     // Every stored row of the tag comes back, in table order, as a member
     // row carrying the stored name, value and radix; no bit row is among them.
-    for (const char *name : {"RecA", "Site", "Timers", "Grid", "Delay", "Runs"}) {
+    for (const char *name : {"RecA", "Site", "Timers", "Grid", "Delay", "Runs", "Oven"}) {
         const std::optional<LocalTagBlock> block = LocalTagBlock::find(types, "Mix", name);
         ASSERT_TRUE(block) << name;
         const AOITagRow &own = block->row(block->ownRow());
