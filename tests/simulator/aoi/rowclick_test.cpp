@@ -161,6 +161,81 @@ TEST(MemberRowClicks, OpenAndCloseByStateLevelAndArming)
     }
 }
 
+TEST(MemberRowClicks, TheLocalTagsGridOpensToItsFifthLevel)
+{
+    TypeTables types;
+    testing::addUdt(types, "Recipe", {{"Amount", "DINT", "0"}, {"Hold", "TIMER", "0"}});
+    testing::addUdt(types, "Plant", {{"Line", "Recipe", "0"}});
+    testing::TagRows rows(types);
+    rows.tag("Mix", "Site", "Plant", "2");
+    for (const char *index : {"[0]", "[1]"})
+        rows.element(index).member("Line", "Recipe").member("Amount", "DINT", "5").member("Hold", "TIMER").timer("1", "2");
+    rows.tag("Mix", "Flag", "BOOL");
+    rows.finish();
+    struct Step {
+        const char *click;
+        const char *path, *state, *picture;
+        int rowsBelow;
+    } steps[] = {
+        {"Site", "Site", "1O", "MINUSW", 2},
+        {"Site[1]", "Site[1]", "2O", "MINUS8D", 1},
+        {"Site[1].Line", "Site[1].Line", "3O", "MINUS12D", 2},
+        {"Site[1].Line.Hold", "Site[1].Line.Hold", "4O", "MINUS16D", 5},
+        {"-Site[1].Line.Hold.PRE", "Site[1].Line.Hold.PRE", "5O", "", 0},
+        {"Site[1].Line.Amount", "Site[1].Line.Amount", "4O", "MINUS16D", 32},
+        {"Site[1].Line", "Site[1].Line", "3C", "PLUS12D", 0},
+        {"Site[1].Line", "Site[1].Line.Hold", "4C", "PLUS16D", 0},
+        {"Flag", "Flag", "1N", "", 0},
+    };
+    GridUnderTest g(kLocalTagsGrid, {{"Site", "Plant[2]", "{...}", "", "", ""}, {"Flag", "BOOL", "0", "", "", ""}},
+                    &types);
+    for (const Step &s : steps) {
+        const QString click = QString::fromLatin1(s.click);
+        g.click(click.startsWith(u'-') ? click.mid(1) : click, !click.startsWith(u'-'));
+        expectInvariants(*g.grid, kLocalTagsGrid, s.click);
+        EXPECT_EQ(g.state(s.path), s.state) << s.click;
+        EXPECT_EQ(g.picture(s.path), s.picture) << s.click;
+        const int row = findRow(*g.grid, kLocalTagsGrid, s.path);
+        const int level = RowLevel(g.state(s.path));
+        int below = 0;
+        while (RowLevel(g.grid->TextMatrix(row + 1 + below, kLocalTagsGrid.state)) > level)
+            ++below;
+        EXPECT_EQ(below, s.rowsBelow) << s.click;
+    }
+}
+
+TEST(MemberRowGrid, TheApplierInsertsABatchWithoutMovingTheCell)
+{
+    GridUnderTest g(kParametersGrid, kParameters);
+    int cellEvents = 0;
+    QObject::connect(g.grid.get(), &platform::FlexGrid::RowColChange, [&] { ++cellEvents; });
+    g.grid->setRow(2);
+    g.grid->setCol(3);
+    cellEvents = 0;
+    RowCells cells = readRowCells(*g.grid, kParametersGrid, 2);
+    const Expansion e = expandRow(kParametersGrid, 1, cells, "T", nullptr);
+    ASSERT_EQ(e.rows.size(), 2u);
+    for (const bool redraw : {true, false}) {
+        g.grid->setRedraw(redraw);
+        insertMemberRows(*g.grid, kParametersGrid, 2, e.rows);
+        EXPECT_EQ(g.grid->Redraw(), redraw);
+    }
+    EXPECT_EQ(cellEvents, 0);
+    EXPECT_EQ(g.grid->Row(), 2);
+    EXPECT_EQ(g.grid->Col(), 3);
+    EXPECT_EQ(findRow(*g.grid, kParametersGrid, "B"), 7); // the rows after moved down by four
+    EXPECT_EQ(g.grid->TextMatrix(3, kParametersGrid.sortKey), "T T[00000]");
+    EXPECT_EQ(g.grid->TextMatrix(3, kParametersGrid.state), "2C");
+    g.grid->setRow(2);
+    g.grid->setTextMatrix(2, kParametersGrid.state, "1O");
+    EXPECT_EQ(removeMemberRows(*g.grid, kParametersGrid, 2), 4);
+    // The removal ends at the new row, whose state is empty.
+    const int last = g.grid->Rows() - 2;
+    g.grid->setTextMatrix(last, kParametersGrid.state, "1O");
+    EXPECT_EQ(removeMemberRows(*g.grid, kParametersGrid, last), 0);
+    EXPECT_EQ(g.grid->Rows(), static_cast<int>(kParameters.size()) + 2);
+}
+
 TEST(MemberRowClicks, OpeningHidesTheEditorsAndPaintsTheRows)
 {
     GridUnderTest g(kParametersGrid, kParameters);
