@@ -30,23 +30,43 @@ void call(const std::function<void()> &f)
         f();
 }
 
-void openRow(MemberGrid &g, int row, int level)
+// The rows the row of that level opens into; nullopt after a refusal.
+std::optional<Expansion> expansionOf(MemberGrid &g, int row, int level)
 {
     const RowCells cells = readRowCells(g.grid, g.traits, row);
     std::optional<LocalTagSource> source;
     if (g.types)
         source.emplace(*g.types, g.aoiName);
-    const Expansion e =
-        expandRow(g.traits, level, cells, rootNameOf(g.grid, g.traits, row), source ? &*source : nullptr);
+    Expansion e = expandRow(g.traits, level, cells, rootNameOf(g.grid, g.traits, row), source ? &*source : nullptr);
     if (!e.refusal.isEmpty()) {
-        refuse(g, e.refusal); // the row stays closed: nothing was inserted
-        return;
+        refuse(g, e.refusal);
+        return std::nullopt;
     }
+    return e;
+}
+
+void expandCurrentRow(MemberGrid &g, GridKind kind, int level)
+{
+    if (g.traits.kind != kind)
+        return;
+    const int row = g.grid.Row();
+    const std::optional<Expansion> e = expansionOf(g, row, level);
+    if (!e || e->rows.empty())
+        return;
+    insertMemberRows(g.grid, g.traits, row, e->rows);
+    g.grid.setRow(row + static_cast<int>(e->rows.size()));
+}
+
+void openRow(MemberGrid &g, int row, int level)
+{
+    const std::optional<Expansion> e = expansionOf(g, row, level);
+    if (!e)
+        return; // refused: the row stays closed, nothing was inserted
     call(g.hooks.hideNameEditor);
     call(g.hooks.hideNewRowMarkers);
     setPicture(g.grid, openPicture(level));
     g.grid.setTextMatrix(row, g.traits.state, stateCode(level, u'O'));
-    insertMemberRows(g.grid, g.traits, row, e.rows);
+    insertMemberRows(g.grid, g.traits, row, e->rows);
     g.grid.setRow(row);
 }
 
@@ -128,7 +148,7 @@ bool pictureHit(int x, int cellLeft, int pictureWidth)
     return pictureWidth > 0 && x >= cellLeft && x < cellLeft + pictureWidth * platform::FlexGrid::TwipsPerPixel;
 }
 
-void MemberRowsMouseDown(MemberGrid &g, int /*button*/, int /*shift*/, int x, int /*y*/)
+void MemberRowsMouseDown(MemberGrid &g, int button, int /*shift*/, int x, int /*y*/)
 {
     const int row = g.grid.MouseRow();
     const int col = g.grid.MouseCol();
@@ -138,7 +158,9 @@ void MemberRowsMouseDown(MemberGrid &g, int /*button*/, int /*shift*/, int x, in
     g.grid.setCol(col);
     if (col != g.traits.name)
         return;
-    g.plusMinusClick = pictureHit(x, g.grid.CellLeft(), g.grid.CellPicture().width());
+    // Only a left press is followed by a Click; a flag armed by another
+    // button would stay set and open whatever row the next click lands on.
+    g.plusMinusClick = button == 1 && pictureHit(x, g.grid.CellLeft(), g.grid.CellPicture().width());
     if (g.traits.kind == GridKind::Parameters)
         g.grid.setCol(g.traits.usage);
 }
@@ -176,6 +198,14 @@ void closeForNewType(MemberGrid &g, int row, const QString &newType)
         setPicture(g.grid, QString());
     }
 }
+
+void ExpandParRowLevel1(MemberGrid &g) { expandCurrentRow(g, GridKind::Parameters, 1); }
+void ExpandParRowLevel2(MemberGrid &g) { expandCurrentRow(g, GridKind::Parameters, 2); }
+void ExpandParRowLevel3(MemberGrid &g) { expandCurrentRow(g, GridKind::Parameters, 3); }
+void ExpandLTRowLevel1(MemberGrid &g) { expandCurrentRow(g, GridKind::LocalTags, 1); }
+void ExpandLTRowLevel2(MemberGrid &g) { expandCurrentRow(g, GridKind::LocalTags, 2); }
+void ExpandLTRowLevel3(MemberGrid &g) { expandCurrentRow(g, GridKind::LocalTags, 3); }
+void ExpandLTRowLevel4(MemberGrid &g) { expandCurrentRow(g, GridKind::LocalTags, 4); }
 
 void ResetParEditing(const EditingResets &r)
 {

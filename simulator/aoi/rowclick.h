@@ -56,8 +56,9 @@ int removeMemberRows(platform::FlexGrid &grid, const GridTraits &traits, int row
 [[nodiscard]] bool pictureHit(int x, int cellLeft, int pictureWidth);
 
 // The MouseDown handling: a press on a data row in a column other than 0
-// makes the cell current; in the Name column it arms the click exactly when
-// it lies on the cell's picture; the Parameters grid then moves to Usage.
+// makes the cell current; in the Name column a left press arms the click
+// exactly when it lies on the cell's picture (any other press disarms it);
+// the Parameters grid then moves to Usage.
 void MemberRowsMouseDown(MemberGrid &g, int button, int shift, int x, int y);
 
 // The Click handler: on an armed click a closed row opens into its member
@@ -69,6 +70,20 @@ void MemberRowsClick(MemberGrid &g);
 // and it is closed ("1C", plus picture), or, when the new data type is
 // exactly BOOL or REAL, left at "1N" without picture.
 void closeForNewType(MemberGrid &g, int row, const QString &newType);
+
+// The dispatchers of each level by their names, for callers that open the
+// grid's current row themselves (Apply rebuilds the Local Tags rows with
+// them): each inserts the member rows of the current row below it and
+// leaves Row on the last row inserted (unchanged when none), without
+// touching the row's state or picture. An opening that is too large is
+// refused through the hooks and inserts nothing.
+void ExpandParRowLevel1(MemberGrid &g);
+void ExpandParRowLevel2(MemberGrid &g);
+void ExpandParRowLevel3(MemberGrid &g);
+void ExpandLTRowLevel1(MemberGrid &g);
+void ExpandLTRowLevel2(MemberGrid &g);
+void ExpandLTRowLevel3(MemberGrid &g);
+void ExpandLTRowLevel4(MemberGrid &g);
 
 // The tab switch resets: hide the grid's text editors, then its list
 // editors, then clear the two new-row flags.

@@ -236,6 +236,56 @@ TEST(MemberRowGrid, TheApplierInsertsABatchWithoutMovingTheCell)
     EXPECT_EQ(g.grid->Rows(), static_cast<int>(kParameters.size()) + 2);
 }
 
+TEST(MemberRowGrid, ApplysRebuildPassesGiveTheWriteBackRows)
+{
+    // The rebuild before the write-back: every member row removed, then the
+    // dispatchers of levels 1, 2 and 3 on each row of that level, bit rows
+    // skipped; what the grid then holds, bits left out, is what
+    // localTagWriteBackRows builds without a grid.
+    TypeTables types;
+    testing::addUdt(types, "Recipe", {{"Amount", "DINT", "0"}, {"Hold", "TIMER", "0"}, {"Steps", "INT", "2"}});
+    testing::TagRows rows(types);
+    rows.tag("Mix", "RecA", "Recipe").member("Amount", "DINT", "7").member("Hold", "TIMER").timer("100", "5");
+    rows.member("Steps", "INT", "", "", "", "2").element("[0]", "3").element("[1]", "4");
+    rows.tag("Mix", "Tmrs", "TIMER", "2").element("[0]").timer("1", "2").element("[1]").timer("3", "4");
+    rows.tag("Mix", "Count", "DINT", "", "9");
+    rows.finish();
+    GridUnderTest g(kLocalTagsGrid,
+                    {{"RecA", "Recipe", "{...}", "", "", ""}, {"Tmrs", "TIMER[2]", "{...}", "", "Ovens", ""},
+                     {"Count", "DINT", "9", "Decimal", "", ""}},
+                    &types);
+    g.click("RecA"); // an open row is rebuilt like the others
+    g.grid->setRedraw(false);
+    for (int r = g.grid->Rows() - 2; r >= 1; --r)
+        if (RowLevel(g.grid->TextMatrix(r, kLocalTagsGrid.state)) >= 2)
+            g.grid->RemoveItem(r);
+    void (*passes[])(MemberGrid &) = {ExpandLTRowLevel1, ExpandLTRowLevel2, ExpandLTRowLevel3};
+    for (int level = 1; level <= 3; ++level)
+        for (int r = 1; r < g.grid->Rows() - 1; ++r) {
+            if (RowLevel(g.grid->TextMatrix(r, kLocalTagsGrid.state)) != level
+                || isBitRowName(g.grid->TextMatrix(r, kLocalTagsGrid.name).trimmed()))
+                continue;
+            g.grid->setRow(r);
+            passes[level - 1](g.member);
+        }
+    g.grid->setRedraw(true);
+    QStringList fromGrid, built;
+    for (int r = 1; r < g.grid->Rows() - 1; ++r) {
+        const QString name = g.grid->TextMatrix(r, kLocalTagsGrid.name).trimmed();
+        if (RowLevel(g.grid->TextMatrix(r, kLocalTagsGrid.state)) >= 2 && !isBitRowName(name))
+            fromGrid << name + "=" + g.grid->TextMatrix(r, kLocalTagsGrid.defaultValue);
+    }
+    const LocalTagSource source(types, "Mix");
+    for (int r = 1; r < g.grid->Rows() - 1; ++r)
+        if (RowLevel(g.grid->TextMatrix(r, kLocalTagsGrid.state)) == 1)
+            for (const MemberRow &m : localTagWriteBackRows(readRowCells(*g.grid, kLocalTagsGrid, r), source))
+                built << m.trimmedName(kLocalTagsGrid) + "=" + m.cell(kLocalTagsGrid.defaultValue);
+    EXPECT_EQ(fromGrid, built);
+    EXPECT_EQ(built.size(), 1 + 6 + 3 + 12);
+    EXPECT_TRUE(built.contains("RecA.Steps[1]=4"));
+    EXPECT_TRUE(built.contains("Tmrs[1].PRE=3"));
+}
+
 TEST(MemberRowClicks, OpeningHidesTheEditorsAndPaintsTheRows)
 {
     GridUnderTest g(kParametersGrid, kParameters);
@@ -371,14 +421,35 @@ TEST(MemberRowPress, APressOnThePictureOpensTheRow)
     EXPECT_EQ(g.grid->Row(), 1);
     press(at(1, 1, 0)); // its first pixel closes it
     EXPECT_EQ(g.state("P"), "1C");
-    // A press elsewhere leaves the flag as it was.
-    g.flag = true;
-    press(at(0, 1, 5));
-    EXPECT_FALSE(g.flag); // the Click of the header press cleared it
-    g.flag = true;
-    MemberRowsMouseDown(g.member, 1, 0, 0, 0); // last press was on row 0: ignored
-    EXPECT_TRUE(g.flag);
-    g.flag = false;
+    // A press on the header row or on another column leaves the flag as it
+    // was (pressed without release, so no Click runs).
+    for (const QPoint p : {at(0, 1, 5), at(5, 3, 5)}) {
+        for (const bool flag : {true, false}) {
+            g.flag = flag;
+            QTest::mousePress(g.grid->viewport(), Qt::LeftButton, {}, p);
+            EXPECT_EQ(g.flag, flag);
+            g.flag = false;
+            QTest::mouseRelease(g.grid->viewport(), Qt::LeftButton, {}, p);
+        }
+    }
+    EXPECT_EQ(g.grid->Row(), 5);
+    EXPECT_EQ(g.grid->Col(), 1); // the Click makes the Name column current
+    EXPECT_EQ(g.state("P"), "1C");
+    // A right press makes the cell current (the Parameters grid then moves
+    // on to Usage) but never arms, since no Click follows it: else the next
+    // left click on any other cell would open the row it lands on.
+    QTest::mousePress(g.grid->viewport(), Qt::RightButton, {}, at(2, 1, 3));
+    EXPECT_FALSE(g.flag);
+    EXPECT_EQ(g.grid->Row(), 2);
+    EXPECT_EQ(g.grid->Col(), 2);
+    QTest::mouseRelease(g.grid->viewport(), Qt::RightButton, {}, at(2, 1, 3));
+    press(at(2, 4, 5));
+    EXPECT_EQ(g.state("T"), "1C");
+    press(at(2, 1, 3));
+    EXPECT_EQ(g.state("T"), "1O");
+    // A row without a picture never arms.
+    QTest::mousePress(g.grid->viewport(), Qt::LeftButton, {}, at(findRow(*g.grid, kParametersGrid, "B"), 1, 3));
+    EXPECT_FALSE(g.flag);
 }
 
 TEST(MemberRowResets, HideTheEditorsThenClearTheFlags)
