@@ -70,7 +70,7 @@ std::size_t membersRows(const TypeTables &types, const QString &type, int depth)
 std::size_t rowsOf(const TypeTables &types, const QString &type, const QString &dims, int depth)
 {
     const std::size_t inner = membersRows(types, type, depth);
-    if (!hasDimensions(dims))
+    if (!hasStoredDimensions(dims))
         return saturatingAdd(1, inner);
     return saturatingAdd(1, saturatingMul(elementCount(dims), saturatingAdd(1, inner)));
 }
@@ -154,7 +154,7 @@ private:
                 dims = r[tagfield::Dimensions];
             if (dims.isEmpty() && members)
                 dims = (*members)[m].dims;
-            member.dims = hasDimensions(dims) ? dims.trimmed() : QString();
+            member.dims = hasStoredDimensions(dims) ? dims.trimmed() : QString();
             i = readValue(member, i + 1, depth);
             node.children.push_back(std::move(member));
         }
@@ -243,7 +243,7 @@ std::vector<QString> dimensionParts(QStringView dims)
     return parts;
 }
 
-bool hasDimensions(QStringView dims)
+bool hasStoredDimensions(QStringView dims)
 {
     const QStringView t = dims.trimmed();
     return !t.isEmpty() && t != u"0";
@@ -290,7 +290,7 @@ std::optional<LocalTagBlock> LocalTagBlock::find(const TypeTables &types, const 
         splitTypeText(t[r][tagfield::DataType], block.m_root.type, dims);
         if (dims.isEmpty())
             dims = t[r][tagfield::Dimensions];
-        block.m_root.dims = hasDimensions(dims) ? dims.trimmed() : QString();
+        block.m_root.dims = hasStoredDimensions(dims) ? dims.trimmed() : QString();
         BlockReader(types, end).readValue(block.m_root, r + 1, 0);
         return block;
     }

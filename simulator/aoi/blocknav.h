@@ -53,7 +53,7 @@ struct StoredMember {
 [[nodiscard]] QString normalisedIndex(QStringView index);
 // Dimension parts from a dimension text, at commas or blanks ("2,3", "2 3").
 [[nodiscard]] std::vector<QString> dimensionParts(QStringView dims);
-[[nodiscard]] bool hasDimensions(QStringView dims);
+[[nodiscard]] bool hasStoredDimensions(QStringView dims);
 
 struct StoredNode {
     std::size_t row = 0; // the node's own AOITags row
