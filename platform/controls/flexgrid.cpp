@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform {
 
@@ -486,6 +487,19 @@ void FlexGrid::AddItem(const QString &item, int index)
     for (int c = 0; c < m_colCount && c < texts.size(); ++c)
         row.cells[size_t(c)].text = texts[c];
     m_rows.insert(m_rows.begin() + index, std::move(row));
+    rowsChangedFrom(index);
+    clampAfterResize();
+    repaintGrid();
+}
+
+void FlexGrid::insertEmptyRows(int index, int count)
+{
+    if (index < 0 || index > Rows() || count <= 0)
+        return;
+    std::vector<GridRow> rows(static_cast<size_t>(count));
+    for (GridRow &row : rows)
+        row.cells.resize(size_t(m_colCount));
+    m_rows.insert(m_rows.begin() + index, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     rowsChangedFrom(index);
     clampAfterResize();
     repaintGrid();

@@ -242,6 +242,9 @@ public:
     void AddItem(const QString &item);
     void AddItem(const QString &item, int index);
     void RemoveItem(int index);
+    // count empty rows at index (0..Rows) in one step, as count AddItem calls
+    // with empty texts would put them, for code that inserts a batch.
+    void insertEmptyRows(int index, int count);
     void setRowPosition(int row, int newIndex);
     // Empties the text, picture and format of every cell; sizes stay.
     void Clear();

@@ -17,6 +17,7 @@ const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QColor kLightGrey(192, 192, 192);
+const QColor kMemberGrey(160, 160, 164);
 
 QImage drawForce()
 {
@@ -248,6 +249,14 @@ const QHash<QString, Drawer> &drawers()
                      [strip] { return drawExpander(strip, kLightGrey, false); });
             if (strip == 3)
                 continue; // PLUSW and MINUSW above
+            // The definition window's level pictures, on the grey strip of its
+            // read-only member cells.
+            if (strip <= 38) {
+                t.insert(QStringLiteral("PLUS%1D").arg(QLatin1String(level.suffix)),
+                         [strip] { return drawExpander(strip, kMemberGrey, true); });
+                t.insert(QStringLiteral("MINUS%1D").arg(QLatin1String(level.suffix)),
+                         [strip] { return drawExpander(strip, kMemberGrey, false); });
+            }
             // The tag pickers' level pictures, on the white of their grid.
             t.insert(QStringLiteral("PLUS%1W").arg(QLatin1String(level.suffix)),
                      [strip] { return drawExpander(strip, kWhite, true); });

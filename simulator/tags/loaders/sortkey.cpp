@@ -19,13 +19,13 @@ bool allDigits(QStringView s)
     return true;
 }
 
-// Writes one bracket's subscripts, each on five digits, joined by ", ".
-void appendSubscripts(QString &out, QStringView inside)
+// Writes one bracket's subscripts, each on five digits, joined by join.
+void appendSubscripts(QString &out, QStringView inside, QStringView join)
 {
     bool first = true;
     for (QStringView part : inside.split(u',')) {
         if (!first)
-            out += QStringLiteral(", ");
+            out += join;
         first = false;
         const QStringView index = part.trimmed();
         if (allDigits(index) && index.size() <= 5) {
@@ -49,7 +49,9 @@ void appendSubscripts(QString &out, QStringView inside)
 
 } // namespace
 
-QString MakeSortKey(QStringView text)
+QString MakeSortKey(QStringView text) { return MakeSortKey(text, u", "); }
+
+QString MakeSortKey(QStringView text, QStringView join)
 {
     if (!text.contains(u'[') && !text.contains(u']') && !text.contains(u'.'))
         return text.toString();
@@ -65,7 +67,7 @@ QString MakeSortKey(QStringView text)
         if (close < 0)
             break;
         out += text.mid(pos, open + 1 - pos);
-        appendSubscripts(out, text.mid(open + 1, close - open - 1));
+        appendSubscripts(out, text.mid(open + 1, close - open - 1), join);
         out += u']';
         pos = close + 1;
     }

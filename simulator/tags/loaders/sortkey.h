@@ -18,6 +18,9 @@ namespace varnholt {
 // [00001, 00002]. Never fails: a subscript that is no whole number from 0 to
 // 99999 is kept as written (blanks trimmed).
 QString MakeSortKey(QStringView text);
+// The same rule with the subscripts of one bracket joined by join (the
+// definition window's member rows join them with ",").
+QString MakeSortKey(QStringView text, QStringView join);
 
 // Same rule; kept as the name the alias and new-tag writers call.
 inline QString MakeSortKeyDims(QStringView text) { return MakeSortKey(text); }

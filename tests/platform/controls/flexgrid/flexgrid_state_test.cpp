@@ -410,6 +410,11 @@ TEST(FlexGridRows, AddRemoveAndMoveRows)
         {"RemoveItem of a missing row is ignored", [](FlexGrid &g) { g.RemoveItem(4); }, {"h", "a", "b", "c"}},
         {"RowPosition moves a row up", [](FlexGrid &g) { g.setRowPosition(3, 1); }, {"h", "c", "a", "b"}},
         {"RowPosition moves a row down", [](FlexGrid &g) { g.setRowPosition(1, 3); }, {"h", "b", "c", "a"}},
+        {"insertEmptyRows puts a batch at an index", [](FlexGrid &g) { g.insertEmptyRows(2, 2); },
+         {"h", "a", "", "", "b", "c"}},
+        {"insertEmptyRows at the end", [](FlexGrid &g) { g.insertEmptyRows(4, 1); }, {"h", "a", "b", "c", ""}},
+        {"insertEmptyRows past the end is ignored", [](FlexGrid &g) { g.insertEmptyRows(5, 1); },
+         {"h", "a", "b", "c"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +437,15 @@ TEST(FlexGridRows, AddRemoveAndMoveRows)
     grid->setRow(5);
     grid->RemoveItem(5);
     EXPECT_EQ(grid->Row(), 4) << "removing the current last row moves the cursor onto the new last row";
+
+    // A batch keeps the geometry of the rows after it as single adds would.
+    auto batch = makeGrid(4, 3);
+    batch->setRowHeight(3, 600);
+    batch->insertEmptyRows(1, 3);
+    EXPECT_EQ(batch->Rows(), 7);
+    EXPECT_EQ(batch->RowHeight(6), 600);
+    EXPECT_EQ(batch->RowPos(6), batch->RowPos(5) + batch->RowHeight(5));
+    EXPECT_EQ(batch->TextMatrix(2, 2), "");
 }
 
 TEST(FlexGridRows, ThousandsOfRowsStayCheapToAddressAndSort)
