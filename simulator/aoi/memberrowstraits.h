@@ -5,6 +5,8 @@
 // any platform::FlexGrid laid out by one of these, so the Parameters and the
 // Local Tags grid share every line of that code.
 
+#include "simulator/aoi/defgridcolumns.h"
+
 namespace varnholt::aoi {
 
 enum class GridKind { Parameters, LocalTags };
@@ -28,16 +30,41 @@ struct GridTraits {
     int greyCount;
 };
 
-inline constexpr GridTraits kParametersGrid{
-    GridKind::Parameters, 12, 1, 2, 3, 4, 5, 8, 9, 10, 11, 4, {1, 2, 3, 4, 5, 6, 7, 9}, 8};
+inline constexpr GridTraits kParametersGrid{GridKind::Parameters,
+                                            parcol::Count,
+                                            parcol::Name,
+                                            parcol::Usage,
+                                            parcol::DataType,
+                                            parcol::Default,
+                                            parcol::Style,
+                                            parcol::Description,
+                                            parcol::Spare,
+                                            parcol::State,
+                                            parcol::LoadedName,
+                                            4,
+                                            {parcol::Name, parcol::Usage, parcol::DataType, parcol::Default,
+                                             parcol::Style, parcol::Req, parcol::Vis, parcol::Spare},
+                                            8};
 
-inline constexpr GridTraits kLocalTagsGrid{
-    GridKind::LocalTags, 9, 1, -1, 2, 3, 4, 5, 6, 7, 8, 5, {1, 2, 4, 6, 0, 0, 0, 0}, 4};
+inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
+                                           ltcol::Count,
+                                           ltcol::Name,
+                                           -1,
+                                           ltcol::DataType,
+                                           ltcol::Default,
+                                           ltcol::Style,
+                                           ltcol::Description,
+                                           ltcol::Spare,
+                                           ltcol::State,
+                                           ltcol::SortKey,
+                                           5,
+                                           {ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::Spare, 0, 0, 0, 0},
+                                           4};
 
 // Colours of member rows (red + 256 * green + 65536 * blue).
-inline constexpr int kRowHeaderGrey = 192 + 256 * 192 + 65536 * 192;
-inline constexpr int kReadOnlyCellGrey = 160 + 256 * 160 + 65536 * 160;
-inline constexpr int kEditableWhite = 255 + 256 * 255 + 65536 * 255;
+inline constexpr int kRowHeaderGrey = kHeaderGrey;
+inline constexpr int kReadOnlyCellGrey = kReadOnlyGrey;
+inline constexpr int kEditableWhite = kWhite;
 
 } // namespace varnholt::aoi
 

@@ -4,6 +4,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/aoi/defgrids.h"
+#include "simulator/aoi/memberrowstraits.h"
 #include "simulator/state/simulator.h"
 
 #include <QCheckBox>
@@ -160,7 +161,14 @@ void frmAOID::buildControls()
     MSFlexGrid2->move(12, 12);
     for (FlexGrid *grid : {MSFlexGrid1, MSFlexGrid2}) {
         grid->setGridColor(kHeaderGrey);
-        connect(grid, &FlexGrid::MouseDown, this, [this, grid] { gridMouseDown(*grid); });
+        connect(grid, &FlexGrid::MouseDown, this, [this, grid](int button, int shift, int x, int y) {
+            aoi::MemberGrid g = memberGrid(*grid);
+            MemberRowsMouseDown(g, button, shift, x, y);
+        });
+        connect(grid, &FlexGrid::Click, this, [this, grid] {
+            aoi::MemberGrid g = memberGrid(*grid);
+            MemberRowsClick(g);
+        });
         connect(grid, &FlexGrid::GotFocus, this, [this] { editMenu(QStringLiteral("ParsAndLT")); });
     }
     picDarkPar = new QLabel(MSFlexGrid1->viewport());
@@ -688,15 +696,11 @@ void frmAOID::showEvent(QShowEvent *event)
         txtName->setFocus();
 }
 
-void frmAOID::gridMouseDown(FlexGrid &grid)
+aoi::MemberGrid frmAOID::memberGrid(FlexGrid &grid)
 {
-    const int row = grid.MouseRow(), col = grid.MouseCol();
-    if (!rowPictureClicked || col != parcol::Name || row < 1 || row > grid.Rows() - 2)
-        return;
-    const int stateCol = &grid == MSFlexGrid1 ? parcol::State : ltcol::State;
-    const QString state = grid.TextMatrix(row, stateCol);
-    if (state.contains(u'C') || state.contains(u'O'))
-        rowPictureClicked(grid, row);
+    const bool pars = &grid == MSFlexGrid1;
+    return aoi::MemberGrid{grid, pars ? aoi::kParametersGrid : aoi::kLocalTagsGrid, m_plusMinusClick,
+                           aoi::RowClickHooks{}, &m_sim.Types, session().LoadedAOIName};
 }
 
 frmAOID &showAOIDefinition(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, std::size_t row,

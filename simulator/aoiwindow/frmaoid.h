@@ -6,6 +6,7 @@
 
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/defeditor.h"
+#include "simulator/aoi/rowclick.h"
 
 #include <QWidget>
 
@@ -57,10 +58,6 @@ public:
     // Marks the definition changed from outside the window (a definition
     // just created is one to apply): the flags, Apply and the "*" marks.
     void setChanged(bool par, bool lt);
-
-    // A click on the picture at the left of a member row's name cell; the
-    // member rows open and close there. Does nothing until it is set.
-    std::function<void(platform::FlexGrid &grid, int row)> rowPictureClicked;
 
     platform::TabStrip *TabStrip2 = nullptr;
     std::array<QWidget *, kTabCount> picAOI{};
@@ -152,7 +149,8 @@ private:
     void nameLeft();
     // Closes the window from code: no question, the edits dropped.
     void closeFromCode();
-    void gridMouseDown(platform::FlexGrid &grid);
+    // The member-row code's view of one of the two grids.
+    aoi::MemberGrid memberGrid(platform::FlexGrid &grid);
     void editMenu(const QString &state);
 
     Simulator &m_sim;
@@ -161,6 +159,9 @@ private:
     int m_filling = 0;
     bool m_closingFromCode = false;
     bool m_checkingName = false;
+    // Set by a press on a member row's picture, cleared by the click after
+    // it: only such a click opens or closes the row.
+    bool m_plusMinusClick = false;
 };
 
 // The loaded definition window (created on first use), shown over owner

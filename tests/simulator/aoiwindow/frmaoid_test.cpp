@@ -314,10 +314,8 @@ TEST_F(DefinitionWindow, NameCheckWarnsOnLeaving)
     QApplication::processEvents();
 }
 
-TEST_F(DefinitionWindow, RowPictureHook)
+TEST_F(DefinitionWindow, APressOnARowsPictureOpensAndClosesIt)
 {
-    std::vector<int> clicked;
-    window->rowPictureClicked = [&clicked](platform::FlexGrid &, int row) { clicked.push_back(row); };
     ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
     platform::FlexGrid &g = *window->MSFlexGrid1;
     const auto press = [&g](int row) {
@@ -325,9 +323,15 @@ TEST_F(DefinitionWindow, RowPictureHook)
         const int y = g.RowPos(row) / platform::FlexGrid::TwipsPerPixel + 4;
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(x, y));
     };
-    press(3); // Speed: DINT, closed
-    press(1); // EnableIn: BOOL, no children
-    EXPECT_EQ(clicked, std::vector<int>{3});
+    const int rows = g.Rows();
+    press(1); // EnableIn: BOOL, no picture
+    EXPECT_EQ(g.Rows(), rows);
+    press(3); // Speed: DINT, closed: opens into its 32 bits
+    EXPECT_EQ(g.Rows(), rows + 32);
+    EXPECT_EQ(g.TextMatrix(3, parcol::State).right(1), "O");
+    press(3); // and closes again
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(g.TextMatrix(3, parcol::State).right(1), "C");
 }
 
 } // namespace
