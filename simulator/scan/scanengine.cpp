@@ -3,6 +3,8 @@
 #include "platform/clock/clock.h"
 #include "simulator/state/simulator.h"
 
+#include <utility>
+
 namespace varnholt {
 
 int startRoutine(const ScanProgram &program, int openRout)
@@ -36,6 +38,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_regs.ScanRout = startRout;
     m_sim.Tags.Scope = m_program.name;
     m_sim.STATUSSCOLONFS = QStringLiteral("1");
+    bindOperands();
 
     // Timers add only scanned time: the time since their last execution in
     // an earlier run (or since the project was loaded) is not theirs.
@@ -59,6 +62,19 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_phase = Phase::Running;
     m_segmentStart = true;
     return QString();
+}
+
+void ScanEngine::bindOperands()
+{
+    for (auto &routine : m_compiled.rungs)
+        for (CompiledRung &rung : routine)
+            for (CompiledInstr &in : rung.instrs) {
+                if (!in.info)
+                    continue;
+                in.operands.resize(std::size_t(in.Param.size()));
+                for (qsizetype k = 1; k < in.Param.size(); ++k)
+                    in.operands[std::size_t(k)].prepare(m_sim, std::as_const(in.Param)[k]);
+            }
 }
 
 void ScanEngine::takeTopFrame()
@@ -174,7 +190,9 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     m_regs.ScanElem = in.element;
     // A call moves the scan position while it runs: the box stays where it was.
     const int rout = m_regs.ScanRout, rungNo = m_regs.ScanRung;
-    const QString instance = m_regs.AOIInstance;
+    // The instance the instruction ran in, for the view only.
+    const bool reports = hooks.afterMark || hooks.afterBox;
+    const QString instance = reports ? m_regs.AOIInstance : QString();
     ExecFrame frame{m_sim, m_regs, m_program, in, in.Param, power, {}};
     in.energised.reset();
     const ExecStatus status = in.info->exec(frame);
