@@ -82,6 +82,10 @@ struct ExecFrame {
     QStringList Param; // slot 0 the mnemonic, then the operand texts (executors may overwrite)
     bool rung = true;  // RungCondition
     Ball balls[3] = {Ball::Untouched, Ball::Untouched, Ball::Untouched};
+    // Whether the box will be shown with the slots the instruction leaves
+    // (the view watches the scan); the live numbers a box shows in its
+    // operand slots are written as text only then.
+    bool showsBox = true;
 
     int count() const { return int(Param.size()) - 1; }
     const QString &param(int slot) const;

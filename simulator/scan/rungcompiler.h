@@ -33,6 +33,10 @@ struct CompiledInstr {
     // takes few cache lines in a long program.
     const InstructionInfo *info = nullptr; // null for END and ZQH
     QStringList Param; // slot 0 the mnemonic, then the operands (JSR's input count last)
+    // A second holder of Param's texts while a run lasts: a frame takes
+    // Param itself, and an executor's write to one of its slots then copies
+    // the list instead of changing the compiled texts.
+    QStringList heldParam;
     // The operand slots as the executors read and write them, each resolved
     // once while the tag tables keep their shape (slot k for Param[k]).
     std::vector<BoundOperand> operands;

@@ -71,6 +71,7 @@ void ScanEngine::bindOperands()
             for (CompiledInstr &in : rung.instrs) {
                 if (!in.info)
                     continue;
+                in.heldParam = in.Param;
                 in.operands.resize(std::size_t(in.Param.size()));
                 for (qsizetype k = 1; k < in.Param.size(); ++k)
                     in.operands[std::size_t(k)].prepare(m_sim, std::as_const(in.Param)[k]);
@@ -193,7 +194,26 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     // The instance the instruction ran in, for the view only.
     const bool reports = hooks.afterMark || hooks.afterBox;
     const QString instance = reports ? m_regs.AOIInstance : QString();
-    ExecFrame frame{m_sim, m_regs, m_program, in, in.Param, power, {}};
+    // The frame takes the compiled list itself when a second holder keeps
+    // its texts (no copy per execution) and gives it back unless the
+    // executor wrote to a slot, which made the frame's list a copy.
+    const bool held = !in.heldParam.isEmpty() && in.heldParam.constData() == in.Param.constData();
+    QStringList param = held ? std::move(in.Param) : QStringList(in.Param);
+    ExecFrame frame{m_sim, m_regs, m_program, in, std::move(param), power, {}, in.showsValues && bool(hooks.afterBox)};
+    struct GiveBack {
+        CompiledInstr &in;
+        QStringList &param;
+        bool held;
+        ~GiveBack()
+        {
+            if (!held)
+                return;
+            if (param.constData() == in.heldParam.constData() && param.size() == in.heldParam.size())
+                in.Param = std::move(param);
+            else
+                in.Param = in.heldParam;
+        }
+    } giveBack{in, frame.Param, held};
     in.energised.reset();
     const ExecStatus status = in.info->exec(frame);
     if (in.energised && hooks.afterMark)

@@ -67,7 +67,7 @@ bool accumulate(TimerRecord &t)
 // repainted after the instruction reads them from there.
 void showPresetAccum(ExecFrame &f, std::int32_t pre, std::int32_t acc)
 {
-    if (f.Param.size() > 3) {
+    if (f.showsBox && f.Param.size() > 3) {
         f.Param[2] = QString::number(pre);
         f.Param[3] = QString::number(acc);
     }

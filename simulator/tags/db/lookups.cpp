@@ -146,6 +146,19 @@ QString LookUpValInDB(const TagLookupContext &ctx, QString &path)
     return value.isEmpty() ? QStringLiteral("0") : value;
 }
 
+std::optional<QString> LookUpExistingValInDB(const TagLookupContext &ctx, const QString &path)
+{
+    if (!ctx.conn)
+        return std::nullopt;
+    const TagRowHit hit = findTagValueRow(*ctx.conn, path, preferenceFor(false, ctx.readingScope));
+    if (!hit.status || !hit.found)
+        return std::nullopt;
+    QString value = hit.row[u"Value"];
+    if (path == QLatin1String("S:FS"))
+        value = ctx.firstScanValue;
+    return value.isEmpty() ? QStringLiteral("0") : value;
+}
+
 QString LookUpProgNameInDB(const TagLookupContext &ctx, QString &path)
 {
     QString scope = ctx.visibleScope;
