@@ -94,20 +94,25 @@ BoundOperand *ExecFrame::bound(int slot) const
     return &operands[std::size_t(slot)];
 }
 
+bool ExecFrame::compiledTexts() const
+{
+    return Param.constData() == instr.heldParam.constData() && !Param.isEmpty();
+}
+
 QString ExecFrame::holdVal(int slot) const
 {
     BoundOperand *b = bound(slot);
     if (!b)
         return valueOf(emptyText());
-    if (b->isLiteral(Param[slot]))
+    if (b->isLiteral(Param[slot], compiledTexts()))
         return QString();
-    return b->value(sim, Param[slot]);
+    return b->value(sim, Param[slot], compiledTexts());
 }
 
 bool ExecFrame::isLiteral(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->isLiteral(Param[slot]) : isNumberOperand(emptyText());
+    return b ? b->isLiteral(Param[slot], compiledTexts()) : isNumberOperand(emptyText());
 }
 
 bool ExecFrame::holdIsOne(int slot) const
@@ -115,25 +120,25 @@ bool ExecFrame::holdIsOne(int slot) const
     BoundOperand *b = bound(slot);
     if (!b)
         return valueOf(emptyText()) == QLatin1String("1");
-    return !b->isLiteral(Param[slot]) && b->isOne(sim, Param[slot]);
+    return !b->isLiteral(Param[slot], compiledTexts()) && b->isOne(sim, Param[slot], compiledTexts());
 }
 
 QString ExecFrame::value(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->value(sim, Param[slot]) : valueOf(emptyText());
+    return b ? b->value(sim, Param[slot], compiledTexts()) : valueOf(emptyText());
 }
 
 bool ExecFrame::isOne(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->isOne(sim, Param[slot]) : valueOf(emptyText()) == QLatin1String("1");
+    return b ? b->isOne(sim, Param[slot], compiledTexts()) : valueOf(emptyText()) == QLatin1String("1");
 }
 
 double ExecFrame::number(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->number(sim, Param[slot]) : platform::text::Val(valueOf(emptyText()));
+    return b ? b->number(sim, Param[slot], compiledTexts()) : platform::text::Val(valueOf(emptyText()));
 }
 
 QString ExecFrame::valueOf(const QString &text) const
@@ -144,7 +149,7 @@ QString ExecFrame::valueOf(const QString &text) const
 bool ExecFrame::write(int slot, const QString &value) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->write(sim, Param[slot], value) : writeTo(emptyText(), value);
+    return b ? b->write(sim, Param[slot], value, compiledTexts()) : writeTo(emptyText(), value);
 }
 
 bool ExecFrame::writeTo(const QString &tag, const QString &value) const

@@ -112,6 +112,9 @@ struct ExecFrame {
 private:
     // The instruction's bound operand of slot; null outside the operand list.
     BoundOperand *bound(int slot) const;
+    // Whether Param is the compiled instruction's own list, unchanged: its
+    // texts are the ones the operands were bound to.
+    bool compiledTexts() const;
 };
 
 using Executor = ExecStatus (*)(ExecFrame &);

@@ -30,10 +30,13 @@ bool sameText(const QString &a, const QString &b)
 
 } // namespace
 
-void BoundOperand::bindText(const QString &text)
+void BoundOperand::bindText(const QString &text, bool prepared)
 {
+    if (prepared && m_prepared)
+        return;
     if (m_form != Form::Unbound && sameText(text, m_text))
         return;
+    m_prepared = false;
     m_text = text;
     m_readVersion = m_writeVersion = ~std::uint64_t(0);
     m_realKnown = false;
@@ -75,7 +78,8 @@ void BoundOperand::resolveWrites(const Simulator &sim, std::uint64_t version)
 
 void BoundOperand::prepare(Simulator &sim, const QString &text)
 {
-    bindText(text);
+    bindText(text, false);
+    m_prepared = true;
     if (m_form != Form::Tag)
         return;
     const std::uint64_t version = sim.Tags.structureVersion();
@@ -103,18 +107,18 @@ const std::vector<AccessTarget> *BoundOperand::writeTargets(Simulator &sim)
     return &m_writes;
 }
 
-QString BoundOperand::value(Simulator &sim, const QString &text)
+QString BoundOperand::value(Simulator &sim, const QString &text, bool prepared)
 {
-    bindText(text);
+    bindText(text, prepared);
     if (m_form != Form::Tag)
         return m_literal;
     const AccessTarget *target = readTarget(sim);
     return target ? values::readTarget(sim, *target) : LookUpVal(sim, text);
 }
 
-double BoundOperand::number(Simulator &sim, const QString &text)
+double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
 {
-    bindText(text);
+    bindText(text, prepared);
     if (m_form != Form::Tag)
         return m_literalValue;
     const AccessTarget *target = readTarget(sim);
@@ -152,9 +156,9 @@ double BoundOperand::number(Simulator &sim, const QString &text)
     return platform::text::Val(values::readTarget(sim, *target));
 }
 
-bool BoundOperand::isOne(Simulator &sim, const QString &text)
+bool BoundOperand::isOne(Simulator &sim, const QString &text, bool prepared)
 {
-    bindText(text);
+    bindText(text, prepared);
     if (m_form != Form::Tag)
         return m_literal == QLatin1String("1");
     const AccessTarget *target = readTarget(sim);
@@ -180,15 +184,15 @@ bool BoundOperand::isOne(Simulator &sim, const QString &text)
     return values::readTarget(sim, *target) == QLatin1String("1");
 }
 
-bool BoundOperand::isLiteral(const QString &text)
+bool BoundOperand::isLiteral(const QString &text, bool prepared)
 {
-    bindText(text);
+    bindText(text, prepared);
     return m_form == Form::Number || m_form == Form::Radix;
 }
 
-bool BoundOperand::write(Simulator &sim, const QString &text, const QString &value)
+bool BoundOperand::write(Simulator &sim, const QString &text, const QString &value, bool prepared)
 {
-    bindText(text);
+    bindText(text, prepared);
     if (m_form != Form::Tag)
         return SetTheVal(sim, text, value);
     const std::vector<AccessTarget> *targets = writeTargets(sim);

@@ -23,17 +23,21 @@ class Simulator;
 
 class BoundOperand {
 public:
+    // Each access names its text; prepared says that text is the very one
+    // given to prepare() (the caller knows its list is unchanged), which
+    // spares comparing it while the operand is still bound to that text.
+
     // LookUpVal(sim, text).
-    QString value(Simulator &sim, const QString &text);
+    QString value(Simulator &sim, const QString &text, bool prepared = false);
     // platform::text::Val(LookUpVal(sim, text)), without the text where the
     // value is a whole number or a literal.
-    double number(Simulator &sim, const QString &text);
+    double number(Simulator &sim, const QString &text, bool prepared = false);
     // LookUpVal(sim, text) == "1".
-    bool isOne(Simulator &sim, const QString &text);
+    bool isOne(Simulator &sim, const QString &text, bool prepared = false);
     // Whether text is a numeric or radix literal (isNumberOperand).
-    bool isLiteral(const QString &text);
+    bool isLiteral(const QString &text, bool prepared = false);
     // SetTheVal(sim, text, value).
-    bool write(Simulator &sim, const QString &text, const QString &value);
+    bool write(Simulator &sim, const QString &text, const QString &value, bool prepared = false);
 
     // Binds text and resolves its reads and writes for the tables' present
     // shape and scope, so that the first access of a run finds them ready.
@@ -43,7 +47,7 @@ private:
     enum class Form : std::uint8_t { Unbound, Unset, Number, Radix, Tag };
 
     // Takes text as the bound text when it is another one.
-    void bindText(const QString &text);
+    void bindText(const QString &text, bool prepared);
     // The read target for the tables' present shape; null when the read is
     // not a plain memory read (offline, forces enabled).
     const AccessTarget *readTarget(Simulator &sim);
@@ -55,6 +59,7 @@ private:
     Form m_form = Form::Unbound;
     bool m_controllerOnly = false;
     bool m_realKnown = false;
+    bool m_prepared = false; // bound to the text prepare() was given
     // A REAL read: the last value's bits and the number its text reads as.
     std::uint32_t m_realBits = 0;
     QString m_text;
