@@ -61,11 +61,18 @@ void BoundOperand::bindText(const QString &text, bool prepared)
     m_literalValue = platform::text::Val(m_literal);
 }
 
+void BoundOperand::followScope(const Simulator &sim)
+{
+    if (sameText(m_scope, sim.Tags.Scope))
+        return;
+    m_scope = sim.Tags.Scope;
+    m_readVersion = m_writeVersion = ~std::uint64_t(0);
+}
+
 void BoundOperand::resolveRead(const Simulator &sim, std::uint64_t version)
 {
     m_read = resolveReadThroughAliases(sim, m_tag, m_controllerOnly);
     m_readVersion = version;
-    m_readScope = sim.Tags.Scope;
     m_realKnown = false;
 }
 
@@ -73,7 +80,6 @@ void BoundOperand::resolveWrites(const Simulator &sim, std::uint64_t version)
 {
     m_writes = resolveWriteThroughAliases(sim, m_tag, m_controllerOnly);
     m_writeVersion = version;
-    m_writeScope = sim.Tags.Scope;
 }
 
 void BoundOperand::prepare(Simulator &sim, const QString &text)
@@ -82,6 +88,7 @@ void BoundOperand::prepare(Simulator &sim, const QString &text)
     m_prepared = true;
     if (m_form != Form::Tag)
         return;
+    followScope(sim);
     const std::uint64_t version = sim.Tags.structureVersion();
     resolveRead(sim, version);
     resolveWrites(sim, version);
@@ -91,8 +98,9 @@ const AccessTarget *BoundOperand::readTarget(Simulator &sim)
 {
     if (!memoryAccess(sim))
         return nullptr;
+    followScope(sim);
     const std::uint64_t version = sim.Tags.structureVersion();
-    if (m_readVersion != version || !sameText(m_readScope, sim.Tags.Scope))
+    if (m_readVersion != version)
         resolveRead(sim, version);
     return &m_read;
 }
@@ -101,8 +109,9 @@ const std::vector<AccessTarget> *BoundOperand::writeTargets(Simulator &sim)
 {
     if (!memoryAccess(sim))
         return nullptr;
+    followScope(sim);
     const std::uint64_t version = sim.Tags.structureVersion();
-    if (m_writeVersion != version || !sameText(m_writeScope, sim.Tags.Scope))
+    if (m_writeVersion != version)
         resolveWrites(sim, version);
     return &m_writes;
 }

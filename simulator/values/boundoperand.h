@@ -52,28 +52,31 @@ private:
     // not a plain memory read (offline, forces enabled).
     const AccessTarget *readTarget(Simulator &sim);
     const std::vector<AccessTarget> *writeTargets(Simulator &sim);
+    // Drops both resolutions when the scope is another than theirs.
+    void followScope(const Simulator &sim);
     void resolveRead(const Simulator &sim, std::uint64_t version);
     void resolveWrites(const Simulator &sim, std::uint64_t version);
 
-    // The fields of a read come first: a long program keeps many operands.
+    // What every access reads comes first, in one cache line as far as it
+    // goes: a long program keeps many operands.
     Form m_form = Form::Unbound;
     bool m_controllerOnly = false;
     bool m_realKnown = false;
     bool m_prepared = false; // bound to the text prepare() was given
     // A REAL read: the last value's bits and the number its text reads as.
     std::uint32_t m_realBits = 0;
-    QString m_text;
+    // The tables' structure version each resolution was made for, and the
+    // scope both were made in (a change of scope drops both).
     std::uint64_t m_readVersion = ~std::uint64_t(0);
-    QString m_readScope;
+    std::uint64_t m_writeVersion = ~std::uint64_t(0);
+    QString m_scope;
     AccessTarget m_read;
-    double m_realNumber = 0;
+    std::vector<AccessTarget> m_writes;
     double m_literalValue = 0;
+    double m_realNumber = 0;
+    QString m_text;
     QString m_literal; // Number: the text; Radix: its decimal value
     QString m_tag;     // Tag: the text without "(C)"
-
-    std::uint64_t m_writeVersion = ~std::uint64_t(0);
-    QString m_writeScope;
-    std::vector<AccessTarget> m_writes;
 };
 
 } // namespace varnholt
