@@ -4,6 +4,8 @@
 // - a math rung (XIC, MOV, ADD, CPT, OTE), 1,000 rungs;
 // both over a project of 10,000 tags, each rung on tags of its own, so the
 // tag resolutions are spread as in a real program. Each iteration runs one rung.
+// The start of the run (compiling the rungs and binding their operands) is
+// outside the timed loop, as it happens once when the controller goes Online.
 
 #include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/scanengine.h"

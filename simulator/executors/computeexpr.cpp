@@ -142,7 +142,7 @@ std::optional<std::int32_t> bitwise(double v)
 
 class Parser {
 public:
-    Parser(const std::vector<CptToken> &t, const CptLookUp &lookUp) : m_t(t), m_lookUp(lookUp) {}
+    Parser(const std::vector<CptToken> &t, const CptNumberLookUp &lookUp) : m_t(t), m_lookUp(lookUp) {}
 
     Result parse()
     {
@@ -264,7 +264,7 @@ private:
             return Value{t.number, false};
         case Kind::Name:
             ++m_i;
-            return asDouble(Val(m_lookUp(t.text)));
+            return asDouble(m_lookUp(t.text));
         case Kind::Open: {
             ++m_i;
             const Result r = binaryLevel(0);
@@ -326,7 +326,7 @@ private:
     }
 
     const std::vector<CptToken> &m_t;
-    const CptLookUp &m_lookUp;
+    const CptNumberLookUp &m_lookUp;
     std::size_t m_i = 0;
 };
 
@@ -389,7 +389,12 @@ std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
 
 std::optional<QString> evaluateTokens(const std::vector<CptToken> &tokens, const CptLookUp &lookUp)
 {
-    const auto r = Parser(tokens, lookUp).parse();
+    return evaluateTokenValues(tokens, [&lookUp](const QString &name) { return Val(lookUp(name)); });
+}
+
+std::optional<QString> evaluateTokenValues(const std::vector<CptToken> &tokens, const CptNumberLookUp &number)
+{
+    const auto r = Parser(tokens, number).parse();
     if (!r)
         return std::nullopt;
     return r->single ? singleText(float(r->v)) : doubleText(r->v);

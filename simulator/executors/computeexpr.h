@@ -38,6 +38,11 @@ using CptLookUp = std::function<QString(const QString &name)>;
 // operand outside 32 bits); a division by zero gives 0.
 std::optional<QString> evaluateTokens(const std::vector<CptToken> &tokens, const CptLookUp &lookUp);
 
+// evaluateTokens with each name's value as the number its text reads as
+// (platform::text::Val of the text lookUp would give).
+using CptNumberLookUp = std::function<double(const QString &name)>;
+std::optional<QString> evaluateTokenValues(const std::vector<CptToken> &tokens, const CptNumberLookUp &number);
+
 // Tokenise and evaluate; names are looked up as Instance.name inside an
 // Add-On Instruction (instance not empty).
 std::optional<QString> DoCPT(Simulator &sim, const QString &instance, const QString &expression);

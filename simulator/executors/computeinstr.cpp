@@ -4,7 +4,9 @@
 #include "platform/text/numbertext.h"
 #include "simulator/executors/computeexpr.h"
 #include "simulator/executors/pidinstr.h"
+#include "simulator/scan/rungcompiler.h"
 
+#include <any>
 #include <cfloat>
 #include <cmath>
 
@@ -28,6 +30,31 @@ std::optional<double> strictValue(const ExecFrame &f, int slot)
     return v;
 }
 
+// A CPT's expression split once, and its names bound, while its text stays.
+struct CptCache {
+    QString expression;
+    std::optional<std::vector<CptToken>> tokens;
+    std::vector<std::pair<QString, BoundOperand>> names;
+
+    BoundOperand &bound(const QString &name)
+    {
+        for (auto &[n, b] : names)
+            if (n == name)
+                return b;
+        return names.emplace_back(name, BoundOperand{}).second;
+    }
+};
+
+CptCache &cptCache(ExecFrame &f, const QString &expression)
+{
+    auto *cache = std::any_cast<CptCache>(&f.instr.executorCache);
+    if (!cache || cache->expression != expression) {
+        f.instr.executorCache = CptCache{expression, tokenizeExpression(expression), {}};
+        cache = std::any_cast<CptCache>(&f.instr.executorCache);
+    }
+    return *cache;
+}
+
 } // namespace
 
 ExecStatus ExecCPT(ExecFrame &f)
@@ -39,7 +66,14 @@ ExecStatus ExecCPT(ExecFrame &f)
         return ExecStatus::Done;
     // An expression not entered ("?") is no number: the destination keeps
     // its value instead of being handed the text "?".
-    const auto value = DoCPT(f.sim, instance, f.param(2));
+    // As DoCPT, with the expression's tokens and names kept between runs.
+    CptCache &cache = cptCache(f, f.param(2));
+    if (!cache.tokens)
+        return ExecStatus::Failed;
+    const auto value = evaluateTokenValues(*cache.tokens, [&f, &cache, &instance](const QString &name) {
+        const QString text = instance.isEmpty() ? name : instance + u'.' + name;
+        return cache.bound(name).number(f.sim, text);
+    });
     if (!value)
         return ExecStatus::Failed;
     f.write(1, *value);

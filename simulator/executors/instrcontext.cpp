@@ -1,16 +1,21 @@
 #include "simulator/executors/instrcontext.h"
 
+#include "platform/text/numbertext.h"
 #include "simulator/executors/elementtext.h"
 #include "simulator/scan/instructions.h"
 #include "simulator/scan/scanrecords.h"
 #include "simulator/state/simulator.h"
+
+#include <utility>
 
 namespace varnholt {
 
 const QString &InstrContext::param(int slot) const
 {
     static const QString none;
-    return slot >= 0 && slot < Param.size() ? Param[slot] : none;
+    // Read through the const list: the frame's list shares the compiled
+    // instruction's texts, and a writable access would copy them all.
+    return slot >= 0 && slot < Param.size() ? std::as_const(Param)[slot] : none;
 }
 
 QString InstrContext::read(int slot) const
@@ -18,6 +23,13 @@ QString InstrContext::read(int slot) const
     if (frame)
         return frame->value(slot);
     return readTag(sim, param(slot));
+}
+
+double InstrContext::number(int slot) const
+{
+    if (frame)
+        return frame->number(slot);
+    return platform::text::Val(readTag(sim, param(slot)));
 }
 
 bool InstrContext::write(int slot, const QString &value) const

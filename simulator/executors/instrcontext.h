@@ -38,6 +38,8 @@ struct InstrContext {
     // The value of operand slot, and a write to it, through the tag values
     // engine.
     QString read(int slot) const;
+    // platform::text::Val(read(slot)).
+    double number(int slot) const;
     bool write(int slot, const QString &value) const;
     void light(int output, bool on) { lights[std::size_t(output - 1)] = on ? Light::Lit : Light::Unlit; }
     bool faulted() const { return !majorFault.isEmpty(); }

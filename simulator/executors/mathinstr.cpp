@@ -68,7 +68,7 @@ bool binary(InstrContext &c)
 {
     if (!gate(c, {1, 2}))
         return true;
-    return result(c, 3, Op(Val(value(c, 1)), Val(value(c, 2))));
+    return result(c, 3, Op(c.number(1), c.number(2)));
 }
 
 double add(double a, double b) { return a + b; }
@@ -80,7 +80,7 @@ bool unaryLeading(InstrContext &c)
 {
     if (!gate(c, {1, 2}))
         return true;
-    return result(c, 2, Op(Val(value(c, 1))));
+    return result(c, 2, Op(c.number(1)));
 }
 
 double sqr(double s) { return std::sqrt(std::fabs(s)); }

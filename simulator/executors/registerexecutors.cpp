@@ -5,6 +5,7 @@
 #include "simulator/executors/computeinstr.h"
 #include "simulator/executors/mathinstr.h"
 #include "simulator/executors/registerexecutors.h"
+#include "simulator/scan/rungcompiler.h"
 #include "simulator/scan/scanprogram.h"
 
 #include <QHash>
@@ -34,11 +35,19 @@ QString locationOf(const ExecFrame &f)
         .arg(f.scan.ScanElem);
 }
 
+// The entry the compiled instruction was bound to, else the one its
+// mnemonic names.
+const ExecutorEntry *entryOf(const ExecFrame &f)
+{
+    if (f.instr.info && f.instr.info->data)
+        return static_cast<const ExecutorEntry *>(f.instr.info->data);
+    const QString mnemonic = canonicalMnemonic(f.param(0));
+    return byMnemonic().value(mnemonic.startsWith(QLatin1String("LN")) ? QStringLiteral("LN") : mnemonic);
+}
+
 ExecStatus dispatch(ExecFrame &f)
 {
-    const QString mnemonic = canonicalMnemonic(f.param(0));
-    const ExecutorEntry *entry = byMnemonic().value(mnemonic.startsWith(QLatin1String("LN")) ? QStringLiteral("LN")
-                                                                                              : mnemonic);
+    const ExecutorEntry *entry = entryOf(f);
     if (!entry)
         return ExecStatus::Done;
     InstrContext c{f.sim, f.Param, f.rung, [&f] { return locationOf(f); }, {}, {}, &f};
@@ -56,7 +65,7 @@ ExecStatus dispatch(ExecFrame &f)
 void registerExecutorInstructions(InstructionTable &table)
 {
     for (const ExecutorEntry &e : executorEntries())
-        table.add(QLatin1String(e.mnemonic), dispatch, e.input ? InstrKind::Input : InstrKind::Output);
+        table.add(QLatin1String(e.mnemonic), dispatch, e.input ? InstrKind::Input : InstrKind::Output, &e);
     registerComputeInstructions(table);
 }
 

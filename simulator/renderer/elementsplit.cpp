@@ -200,8 +200,8 @@ void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, 
         };
         if (p == QLatin1String("S:FS"))
             v = values.STATUSSCOLONFS();
-        else if (values.TagExists(p))
-            v = shown(values.LookUpVal(p));
+        else if (const auto existing = values.ExistingValue(p))
+            v = shown(*existing);
         else if (aoi)
             v = shown(values.LookUpVal(ci.Param[1] + QLatin1Char('.') + p));
         else

@@ -1,8 +1,11 @@
 #include "simulator/renderer/simulatorvalues.h"
 
+#include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/values/forces.h"
+#include "simulator/values/memorywrite.h"
+#include "simulator/values/pathparts.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
@@ -31,6 +34,21 @@ bool SimulatorValues::TagExists(const QString &tag) const
         return false;
     const TagPathPresence hit = tagPathExists(m_sim.conn, tag);
     return hit.status.ok && hit.found;
+}
+
+std::optional<QString> SimulatorValues::ExistingValue(const QString &tag) const
+{
+    // Offline a tag text's value comes from the database row whose presence
+    // is asked: one query answers both. Literals, "(C)" texts and the scan's
+    // memory reads keep the two separate reads.
+    const bool databaseRead = !m_sim.ScanningIsOn && m_sim.conn.isOpen() && !tag.isEmpty()
+                              && tag != QLatin1String("?") && !tag.contains(kControllerMark)
+                              && !platform::text::IsNumeric(tag) && !values::isRadixText(tag);
+    if (!databaseRead)
+        return RenderValues::ExistingValue(tag);
+    TagLookupContext ctx = tagLookupContext(m_sim);
+    ctx.readingScope = effectiveScope(m_sim.Tags);
+    return LookUpExistingValInDB(ctx, tag);
 }
 
 QString SimulatorValues::LookUpForce(const QString &tag) const

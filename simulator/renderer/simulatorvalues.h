@@ -21,6 +21,8 @@ public:
     QString LookupType(const QString &tag) const override;
     QString LookUpVal(const QString &tag) const override;
     bool TagExists(const QString &tag) const override;
+    // Offline, one query of the tag database for both.
+    std::optional<QString> ExistingValue(const QString &tag) const override;
     QString LookUpForce(const QString &tag) const override;
     QString AliasBase(const QString &tag) const override;
     const std::vector<std::pair<QString, QString>> &Symbols() const override;

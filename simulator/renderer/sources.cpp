@@ -152,6 +152,20 @@ bool RememberedValues::TagExists(const QString &tag) const
     return remembered(m_depth > 0, m_exists, tag, [&] { return m_source.TagExists(tag); });
 }
 
+std::optional<QString> RememberedValues::ExistingValue(const QString &tag) const
+{
+    if (m_depth == 0)
+        return m_source.ExistingValue(tag);
+    const auto known = m_exists.constFind(tag);
+    if (known != m_exists.cend())
+        return *known ? std::optional<QString>(LookUpVal(tag)) : std::nullopt;
+    const auto value = m_source.ExistingValue(tag);
+    m_exists.insert(tag, value.has_value());
+    if (value && !m_values.contains(tag))
+        m_values.insert(tag, *value);
+    return value.has_value() ? std::optional<QString>(LookUpVal(tag)) : std::nullopt;
+}
+
 QString RememberedValues::AliasBase(const QString &tag) const
 {
     return remembered(m_depth > 0, m_aliases, tag, [&] { return m_source.AliasBase(tag); });

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,14 @@ public:
     virtual QString LookupType(const QString &tag) const = 0;
     virtual QString LookUpVal(const QString &tag) const = 0;
     virtual bool TagExists(const QString &tag) const = 0;
+    // LookUpVal of a tag TagExists finds; nullopt for one it does not. A
+    // source that answers both from one read overrides it.
+    virtual std::optional<QString> ExistingValue(const QString &tag) const
+    {
+        if (!TagExists(tag))
+            return std::nullopt;
+        return LookUpVal(tag);
+    }
     virtual QString LookUpForce(const QString &tag) const = 0;
     // The base tag of an alias name followed to its end through the alias
     // table, or the empty text when tag is no alias. Must end on a cyclic
@@ -107,6 +116,7 @@ public:
     QString LookupType(const QString &tag) const override;
     QString LookUpVal(const QString &tag) const override;
     bool TagExists(const QString &tag) const override;
+    std::optional<QString> ExistingValue(const QString &tag) const override;
     QString LookUpForce(const QString &tag) const override { return m_source.LookUpForce(tag); }
     QString AliasBase(const QString &tag) const override;
     const std::vector<std::pair<QString, QString>> &Symbols() const override { return m_source.Symbols(); }

@@ -11,14 +11,14 @@ namespace {
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
 
-bool isBitTag(const QString &operand)
+bool isBitTag(const ExecFrame &f, int slot)
 {
-    return operand != QLatin1String("?") && !isNumberOperand(operand);
+    return f.param(slot) != QLatin1String("?") && !f.isLiteral(slot);
 }
 
 ExecStatus xic(ExecFrame &f)
 {
-    const bool set = f.holdVal(1) == kOne;
+    const bool set = f.holdIsOne(1);
     if (f.rung && !set)
         f.rung = false;
     f.mark(set);
@@ -27,7 +27,7 @@ ExecStatus xic(ExecFrame &f)
 
 ExecStatus xio(ExecFrame &f)
 {
-    const bool set = f.holdVal(1) == kOne;
+    const bool set = f.holdIsOne(1);
     if (f.rung && set)
         f.rung = false;
     f.mark(!set);
@@ -36,11 +36,11 @@ ExecStatus xio(ExecFrame &f)
 
 ExecStatus ons(ExecFrame &f)
 {
-    if (isUnset(f.param(1)) || isNumberOperand(f.param(1)))
+    if (isUnset(f.param(1)) || f.isLiteral(1))
         return ExecStatus::Done;
     if (!f.rung) {
         f.write(1, kZero);
-    } else if (f.value(1) != kOne) {
+    } else if (!f.isOne(1)) {
         f.write(1, kOne);
     } else {
         f.rung = false;
@@ -57,7 +57,7 @@ ExecStatus afi(ExecFrame &f)
 
 ExecStatus ote(ExecFrame &f)
 {
-    if (!isBitTag(f.param(1)))
+    if (!isBitTag(f, 1))
         return ExecStatus::Done;
     if (f.write(1, f.rung ? kOne : kZero))
         f.mark(f.rung);
@@ -66,7 +66,7 @@ ExecStatus ote(ExecFrame &f)
 
 ExecStatus latch(ExecFrame &f, const QString &value)
 {
-    if (f.rung && isBitTag(f.param(1)) && !f.param(1).isEmpty())
+    if (f.rung && isBitTag(f, 1) && !f.param(1).isEmpty())
         f.write(1, value);
     f.mark(f.rung);
     return ExecStatus::Done;
@@ -78,15 +78,15 @@ ExecStatus otu(ExecFrame &f) { return latch(f, kZero); }
 bool oneShotOperandsSet(const ExecFrame &f)
 {
     for (int slot : {1, 2})
-        if (isUnset(f.param(slot)) || isNumberOperand(f.param(slot)))
+        if (isUnset(f.param(slot)) || f.isLiteral(slot))
             return false;
     return true;
 }
 
 void oneShotBalls(ExecFrame &f)
 {
-    f.ball(1, f.value(2) == kOne);
-    f.ball(2, f.value(1) == kOne);
+    f.ball(1, f.isOne(2));
+    f.ball(2, f.isOne(1));
 }
 
 ExecStatus osr(ExecFrame &f)
@@ -94,7 +94,7 @@ ExecStatus osr(ExecFrame &f)
     if (!oneShotOperandsSet(f))
         return ExecStatus::Done;
     if (f.rung) {
-        if (f.value(1) != kOne) {
+        if (!f.isOne(1)) {
             f.write(1, kOne);
             f.write(2, kOne);
         } else {
@@ -113,7 +113,7 @@ ExecStatus osf(ExecFrame &f)
     if (!oneShotOperandsSet(f))
         return ExecStatus::Done;
     if (!f.rung) {
-        if (f.value(1) != kOne) {
+        if (!f.isOne(1)) {
             f.write(2, kZero);
         } else {
             f.write(2, kOne);

@@ -9,7 +9,6 @@ namespace varnholt {
 namespace {
 
 using platform::text::CLng;
-using platform::text::Val;
 
 // Reads the operands in slot order; false (rung cleared) when one is not entered.
 bool operands(ExecFrame &f, int count, double *out)
@@ -20,7 +19,7 @@ bool operands(ExecFrame &f, int count, double *out)
             return false;
         }
     for (int slot = 1; slot <= count; ++slot)
-        out[slot - 1] = Val(f.value(slot));
+        out[slot - 1] = f.number(slot);
     return true;
 }
 

@@ -42,9 +42,9 @@ QString canonicalMnemonic(const QString &mnemonic)
     return mnemonic;
 }
 
-void InstructionTable::add(const QString &mnemonic, Executor exec, InstrKind kind)
+void InstructionTable::add(const QString &mnemonic, Executor exec, InstrKind kind, const void *data)
 {
-    m_entries.insert(canonicalMnemonic(mnemonic), InstructionInfo{exec, kind});
+    m_entries.insert(canonicalMnemonic(mnemonic), InstructionInfo{exec, kind, data});
 }
 
 const InstructionInfo *InstructionTable::find(const QString &mnemonic) const
@@ -84,17 +84,61 @@ const QString &ExecFrame::param(int slot) const
     return slot >= 0 && slot < Param.size() ? Param[slot] : emptyText();
 }
 
+BoundOperand *ExecFrame::bound(int slot) const
+{
+    if (slot < 0 || slot >= Param.size())
+        return nullptr;
+    std::vector<BoundOperand> &operands = instr.operands;
+    if (std::size_t(slot) >= operands.size())
+        operands.resize(std::size_t(Param.size()));
+    return &operands[std::size_t(slot)];
+}
+
+bool ExecFrame::compiledTexts() const
+{
+    return Param.constData() == instr.heldParam.constData() && !Param.isEmpty();
+}
+
 QString ExecFrame::holdVal(int slot) const
 {
-    const QString &text = param(slot);
-    if (isNumberOperand(text))
+    BoundOperand *b = bound(slot);
+    if (!b)
+        return valueOf(emptyText());
+    if (b->isLiteral(Param[slot], compiledTexts()))
         return QString();
-    return valueOf(text);
+    return b->value(sim, Param[slot], compiledTexts());
+}
+
+bool ExecFrame::isLiteral(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->isLiteral(Param[slot], compiledTexts()) : isNumberOperand(emptyText());
+}
+
+bool ExecFrame::holdIsOne(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    if (!b)
+        return valueOf(emptyText()) == QLatin1String("1");
+    return !b->isLiteral(Param[slot], compiledTexts()) && b->isOne(sim, Param[slot], compiledTexts());
 }
 
 QString ExecFrame::value(int slot) const
 {
-    return valueOf(param(slot));
+    BoundOperand *b = bound(slot);
+    return b ? b->value(sim, Param[slot], compiledTexts()) : valueOf(emptyText());
+}
+
+bool ExecFrame::isOne(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->isOne(sim, Param[slot], compiledTexts()) : valueOf(emptyText()) == QLatin1String("1");
+}
+
+double ExecFrame::number(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->number(sim, Param[slot], compiledTexts()) : platform::text::Val(valueOf(emptyText()));
 }
 
 QString ExecFrame::valueOf(const QString &text) const
@@ -104,7 +148,8 @@ QString ExecFrame::valueOf(const QString &text) const
 
 bool ExecFrame::write(int slot, const QString &value) const
 {
-    return writeTo(param(slot), value);
+    BoundOperand *b = bound(slot);
+    return b ? b->write(sim, Param[slot], value, compiledTexts()) : writeTo(emptyText(), value);
 }
 
 bool ExecFrame::writeTo(const QString &tag, const QString &value) const

@@ -19,6 +19,7 @@ namespace varnholt {
 
 class Simulator;
 struct CompiledInstr;
+class BoundOperand;
 
 // One entry of the routine call stack ScanStack. Entry 0 is the base entry.
 struct ScanFrame {
@@ -81,20 +82,39 @@ struct ExecFrame {
     QStringList Param; // slot 0 the mnemonic, then the operand texts (executors may overwrite)
     bool rung = true;  // RungCondition
     Ball balls[3] = {Ball::Untouched, Ball::Untouched, Ball::Untouched};
+    // Whether the box will be shown with the slots the instruction leaves
+    // (the view watches the scan); the live numbers a box shows in its
+    // operand slots are written as text only then.
+    bool showsBox = true;
 
     int count() const { return int(Param.size()) - 1; }
     const QString &param(int slot) const;
     // The value text of a tag operand; "" for a numeric or radix literal,
     // as the operand values the split reads hold.
     QString holdVal(int slot) const;
+    // isNumberOperand(param(slot)).
+    bool isLiteral(int slot) const;
+    // holdVal(slot) == "1": a tag operand whose value is 1.
+    bool holdIsOne(int slot) const;
     // The value of any operand text (a literal as its decimal value).
     QString value(int slot) const;
+    // value(slot) == "1".
+    bool isOne(int slot) const;
+    // platform::text::Val(value(slot)).
+    double number(int slot) const;
     QString valueOf(const QString &text) const;
     bool write(int slot, const QString &value) const;
     bool writeTo(const QString &tag, const QString &value) const;
     // The energised marks of the element (green for true).
     void mark(bool on) const;
     void ball(int n, bool lit) { balls[n - 1] = lit ? Ball::Lit : Ball::Unlit; }
+
+private:
+    // The instruction's bound operand of slot; null outside the operand list.
+    BoundOperand *bound(int slot) const;
+    // Whether Param is the compiled instruction's own list, unchanged: its
+    // texts are the ones the operands were bound to.
+    bool compiledTexts() const;
 };
 
 using Executor = ExecStatus (*)(ExecFrame &);
@@ -108,12 +128,15 @@ enum class InstrKind {
 struct InstructionInfo {
     Executor exec = nullptr;
     InstrKind kind = InstrKind::Output;
+    // What a family's shared executor needs to tell its mnemonics apart
+    // (the family's own entry); null for executors of one mnemonic.
+    const void *data = nullptr;
 };
 
 class InstructionTable {
 public:
     // Registers mnemonic (its canonical spelling is what is stored).
-    void add(const QString &mnemonic, Executor exec, InstrKind kind);
+    void add(const QString &mnemonic, Executor exec, InstrKind kind, const void *data = nullptr);
     // The entry of a mnemonic in any accepted spelling; any mnemonic
     // beginning with "LN" finds the "LN" entry when there is one.
     const InstructionInfo *find(const QString &mnemonic) const;

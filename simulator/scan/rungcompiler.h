@@ -7,10 +7,12 @@
 
 #include "simulator/scan/instructions.h"
 #include "simulator/scan/scanprogram.h"
+#include "simulator/values/boundoperand.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <any>
 #include <optional>
 #include <vector>
 
@@ -27,13 +29,18 @@ struct RungNode {
 };
 
 struct CompiledInstr {
-    QString mnemonic; // as stored in the element
-    int element = 0;  // index in the rung's element list (branch marks counted)
-    QStringList Param; // slot 0 the mnemonic, then the operands (JSR's input count last)
-    // The operand text as the label match reads it: an alias of an array
-    // element stands for that element.
-    QString operandText;
+    // The fields each execution reads come first, so that an instruction
+    // takes few cache lines in a long program.
     const InstructionInfo *info = nullptr; // null for END and ZQH
+    QStringList Param; // slot 0 the mnemonic, then the operands (JSR's input count last)
+    // A second holder of Param's texts while a run lasts: a frame takes
+    // Param itself, and an executor's write to one of its slots then copies
+    // the list instead of changing the compiled texts.
+    QStringList heldParam;
+    // The operand slots as the executors read and write them, each resolved
+    // once while the tag tables keep their shape (slot k for Param[k]).
+    std::vector<BoundOperand> operands;
+    int element = 0;  // index in the rung's element list (branch marks counted)
     // A box whose values the view repaints after it runs (not the
     // operandless and one-operand instructions: contacts, coils, labels).
     bool showsValues = false;
@@ -43,6 +50,13 @@ struct CompiledInstr {
     int recordIndex = -1;
     std::uint64_t recordVersion = 0;
     QString recordScope;
+    QString mnemonic; // as stored in the element
+    // The operand text as the label match reads it: an alias of an array
+    // element stands for that element.
+    QString operandText;
+    // What an executor keeps of its operands between runs (the tokens of a
+    // CPT expression); only the executor of the instruction reads it.
+    std::any executorCache;
 };
 
 struct CompiledRung {

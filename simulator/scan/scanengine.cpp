@@ -3,6 +3,8 @@
 #include "platform/clock/clock.h"
 #include "simulator/state/simulator.h"
 
+#include <utility>
+
 namespace varnholt {
 
 int startRoutine(const ScanProgram &program, int openRout)
@@ -36,6 +38,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_regs.ScanRout = startRout;
     m_sim.Tags.Scope = m_program.name;
     m_sim.STATUSSCOLONFS = QStringLiteral("1");
+    bindOperands();
 
     // Timers add only scanned time: the time since their last execution in
     // an earlier run (or since the project was loaded) is not theirs.
@@ -59,6 +62,20 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_phase = Phase::Running;
     m_segmentStart = true;
     return QString();
+}
+
+void ScanEngine::bindOperands()
+{
+    for (auto &routine : m_compiled.rungs)
+        for (CompiledRung &rung : routine)
+            for (CompiledInstr &in : rung.instrs) {
+                if (!in.info)
+                    continue;
+                in.heldParam = in.Param;
+                in.operands.resize(std::size_t(in.Param.size()));
+                for (qsizetype k = 1; k < in.Param.size(); ++k)
+                    in.operands[std::size_t(k)].prepare(m_sim, std::as_const(in.Param)[k]);
+            }
 }
 
 void ScanEngine::takeTopFrame()
@@ -174,8 +191,29 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     m_regs.ScanElem = in.element;
     // A call moves the scan position while it runs: the box stays where it was.
     const int rout = m_regs.ScanRout, rungNo = m_regs.ScanRung;
-    const QString instance = m_regs.AOIInstance;
-    ExecFrame frame{m_sim, m_regs, m_program, in, in.Param, power, {}};
+    // The instance the instruction ran in, for the view only.
+    const bool reports = hooks.afterMark || hooks.afterBox;
+    const QString instance = reports ? m_regs.AOIInstance : QString();
+    // The frame takes the compiled list itself when a second holder keeps
+    // its texts (no copy per execution) and gives it back unless the
+    // executor wrote to a slot, which made the frame's list a copy.
+    const bool held = !in.heldParam.isEmpty() && in.heldParam.constData() == in.Param.constData();
+    QStringList param = held ? std::move(in.Param) : QStringList(in.Param);
+    ExecFrame frame{m_sim, m_regs, m_program, in, std::move(param), power, {}, in.showsValues && bool(hooks.afterBox)};
+    struct GiveBack {
+        CompiledInstr &in;
+        QStringList &param;
+        bool held;
+        ~GiveBack()
+        {
+            if (!held)
+                return;
+            if (param.constData() == in.heldParam.constData() && param.size() == in.heldParam.size())
+                in.Param = std::move(param);
+            else
+                in.Param = in.heldParam;
+        }
+    } giveBack{in, frame.Param, held};
     in.energised.reset();
     const ExecStatus status = in.info->exec(frame);
     if (in.energised && hooks.afterMark)

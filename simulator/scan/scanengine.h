@@ -99,6 +99,8 @@ private:
     void afterSegment();
     // Scanning was switched off: the postscan routines run, or the run ends.
     void leave();
+    // Resolves every operand of the compiled program for the run's scope.
+    void bindOperands();
     // Pops the last set-up frame into the scan position (the names with it).
     void takeTopFrame();
 

@@ -32,7 +32,11 @@ Record *recordOf(ExecFrame &f, RecordTable<Record> &table)
 {
     CompiledInstr &in = f.instr;
     const std::uint64_t version = f.sim.Tags.structureVersion();
-    if (in.recordVersion != version || in.recordScope != f.sim.Tags.Scope) {
+    const QString &scope = f.sim.Tags.Scope;
+    // The recorded scope shares the scope's characters while it stays.
+    const bool sameScope = (in.recordScope.constData() == scope.constData() && in.recordScope.size() == scope.size())
+                           || in.recordScope == scope;
+    if (in.recordVersion != version || !sameScope) {
         in.recordIndex = findRecord(f.sim.Tags, table, f.param(1));
         in.recordVersion = version;
         in.recordScope = f.sim.Tags.Scope;
@@ -63,7 +67,7 @@ bool accumulate(TimerRecord &t)
 // repainted after the instruction reads them from there.
 void showPresetAccum(ExecFrame &f, std::int32_t pre, std::int32_t acc)
 {
-    if (f.Param.size() > 3) {
+    if (f.showsBox && f.Param.size() > 3) {
         f.Param[2] = QString::number(pre);
         f.Param[3] = QString::number(acc);
     }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace varnholt {
 class Simulator;
@@ -47,6 +48,19 @@ WriteResult applyWrite(Simulator &sim, const AccessTarget &target, const QString
 WriteRefusal failureOf(const AccessTarget &target);
 // The value text at a resolved target ("" for a failed target, "0" for none).
 QString readTarget(const Simulator &sim, const AccessTarget &target);
+
+// "16#", "8#" and "2#" literals, and the decimal value of one.
+bool isRadixText(const QString &t);
+QString decimalOfRadix(const QString &t);
+
+// The scan's resolutions of a tag text (its "(C)" cut, controllerOnly
+// telling it was there), followed through aliases: where a read finds its
+// value (None: nowhere), and every target a write reaches, in walk order.
+AccessTarget resolveReadThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly);
+std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly);
+// A scan write at resolved targets: each takes the value, the last one
+// stored publishes its output word.
+WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targets, const QString &value);
 
 // The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no
 // number from 0 to 128.

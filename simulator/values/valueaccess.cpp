@@ -17,7 +17,7 @@ namespace varnholt {
 
 using namespace values;
 
-namespace {
+namespace values {
 
 bool isRadixText(const QString &t)
 {
@@ -28,6 +28,10 @@ QString decimalOfRadix(const QString &t)
 {
     return valueTextInStyle(t, QStringLiteral("Decimal"), QStringLiteral("DINT"));
 }
+
+} // namespace values
+
+namespace {
 
 TagLookupContext readContext(Simulator &sim)
 {
@@ -57,6 +61,10 @@ QString cacheKey(const QString &text, bool controllerOnly)
 {
     return controllerOnly ? text + kControllerMark : text;
 }
+
+} // namespace
+
+namespace values {
 
 AccessTarget resolveReadThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly)
 {
@@ -120,7 +128,7 @@ WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targe
     return {};
 }
 
-} // namespace
+} // namespace values
 
 QString LookUpVal(Simulator &sim, const QString &text)
 {

@@ -13,10 +13,10 @@ using platform::db::Database;
 // ORDER BY, which would cost a sorter per lookup. The slim form reads only
 // what the choice and a value read need: the ladder reads values of every
 // operand it lays out Offline.
-QString buildRowQuery(bool slim)
+QString buildRowQuery(bool slim, int firstLevel = 0, int endLevel = kLookupLevelCount)
 {
     QStringList arms;
-    for (int level = 0; level < kLookupLevelCount; ++level) {
+    for (int level = firstLevel; level < endLevel; ++level) {
         const TagTable &t = tagTable(level);
         if (slim) {
             arms << QStringLiteral("SELECT %1 AS Level, %2 AS Scope, %3 AS Value FROM %4 WHERE %5 = ?1")
@@ -41,9 +41,17 @@ const QString &rowQuery()
     return sql;
 }
 
-const QString &slimRowQuery()
+// The slim form in two steps: the base tags of level 0 first, which most
+// operands name and whose rows beat every deeper one, then the deeper levels.
+const QString &slimBaseRowQuery()
 {
-    static const QString sql = buildRowQuery(true);
+    static const QString sql = buildRowQuery(true, 0, 1);
+    return sql;
+}
+
+const QString &slimDeeperRowQuery()
+{
+    static const QString sql = buildRowQuery(true, 1);
     return sql;
 }
 
@@ -115,7 +123,12 @@ TagRowHit bestRow(platform::db::Rows rows, const QString &preferredScope)
 // The row the value and scope reads take: Level, Scope and Value only.
 TagRowHit findTagValueRow(Database &conn, const QString &path, const QString &preferredScope)
 {
-    return bestRow(conn.query(slimRowQuery(), {path}), preferredScope);
+    // The lowest level wins whatever the scopes, so a row of level 0 ends
+    // the search; the two queries find the row one query of all levels would.
+    TagRowHit base = bestRow(conn.query(slimBaseRowQuery(), {path}), preferredScope);
+    if (!base.status || base.found)
+        return base;
+    return bestRow(conn.query(slimDeeperRowQuery(), {path}), preferredScope);
 }
 
 } // namespace
@@ -141,6 +154,19 @@ QString LookUpValInDB(const TagLookupContext &ctx, QString &path)
     if (!hit.status)
         return QString();
     QString value = hit.found ? hit.row[u"Value"] : QString();
+    if (path == QLatin1String("S:FS"))
+        value = ctx.firstScanValue;
+    return value.isEmpty() ? QStringLiteral("0") : value;
+}
+
+std::optional<QString> LookUpExistingValInDB(const TagLookupContext &ctx, const QString &path)
+{
+    if (!ctx.conn)
+        return std::nullopt;
+    const TagRowHit hit = findTagValueRow(*ctx.conn, path, preferenceFor(false, ctx.readingScope));
+    if (!hit.status || !hit.found)
+        return std::nullopt;
+    QString value = hit.row[u"Value"];
     if (path == QLatin1String("S:FS"))
         value = ctx.firstScanValue;
     return value.isEmpty() ? QStringLiteral("0") : value;

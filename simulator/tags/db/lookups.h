@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace varnholt {
 
 class Simulator;
@@ -56,6 +58,11 @@ TagRowHit findTagRow(platform::db::Database &conn, const QString &path, const QS
 // The stored value text: "0" for no row, a Null or an empty value; the
 // first-scan value for "S:FS". An empty text only when the database failed.
 QString LookUpValInDB(const TagLookupContext &ctx, QString &path);
+
+// tagPathExists and then LookUpValInDB of a path without "(C)", in one
+// query: the value text of a path that has a row, nullopt when none has it
+// or the database failed.
+std::optional<QString> LookUpExistingValInDB(const TagLookupContext &ctx, const QString &path);
 
 // The stored scope (a program name or "CONTRFLAGX45BZ"); the visible scope
 // when no row or a Null scope is found or the database failed.

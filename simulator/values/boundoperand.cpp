@@ -1,0 +1,213 @@
+#include "simulator/values/boundoperand.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/memorywrite.h"
+#include "simulator/values/pathparts.h"
+
+#include <cstring>
+
+namespace varnholt {
+
+using namespace values;
+using Kind = AccessTarget::Kind;
+
+namespace {
+
+// The scan's plain memory access: outside it, and with forces enabled, the
+// entry points decide where a value comes from on every access.
+bool memoryAccess(const Simulator &sim)
+{
+    return sim.ScanningIsOn && !sim.ForcesEnabled;
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    // The operand lists and the scope share their texts, so the same text is
+    // most often the same characters.
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
+void BoundOperand::bindText(const QString &text, bool prepared)
+{
+    if (prepared && m_prepared)
+        return;
+    if (m_form != Form::Unbound && sameText(text, m_text))
+        return;
+    m_prepared = false;
+    m_text = text;
+    m_readVersion = m_writeVersion = ~std::uint64_t(0);
+    m_realKnown = false;
+    m_literal.clear();
+    m_tag.clear();
+    m_controllerOnly = false;
+    if (text.isEmpty() || text == QLatin1String("?")) {
+        m_form = Form::Unset;
+        m_literal = QStringLiteral("0");
+    } else if (platform::text::IsNumeric(text)) {
+        m_form = Form::Number;
+        m_literal = text;
+    } else if (isRadixText(text)) {
+        m_form = Form::Radix;
+        m_literal = decimalOfRadix(text);
+    } else {
+        m_form = Form::Tag;
+        m_tag = text;
+        m_controllerOnly = cutScopeMark(m_tag);
+        return;
+    }
+    m_literalValue = platform::text::Val(m_literal);
+}
+
+void BoundOperand::followScope(const Simulator &sim)
+{
+    if (sameText(m_scope, sim.Tags.Scope))
+        return;
+    m_scope = sim.Tags.Scope;
+    m_readVersion = m_writeVersion = ~std::uint64_t(0);
+}
+
+void BoundOperand::resolveRead(const Simulator &sim, std::uint64_t version)
+{
+    m_read = resolveReadThroughAliases(sim, m_tag, m_controllerOnly);
+    m_readVersion = version;
+    m_realKnown = false;
+}
+
+void BoundOperand::resolveWrites(const Simulator &sim, std::uint64_t version)
+{
+    m_writes = resolveWriteThroughAliases(sim, m_tag, m_controllerOnly);
+    m_writeVersion = version;
+}
+
+void BoundOperand::prepare(Simulator &sim, const QString &text)
+{
+    bindText(text, false);
+    m_prepared = true;
+    if (m_form != Form::Tag)
+        return;
+    followScope(sim);
+    const std::uint64_t version = sim.Tags.structureVersion();
+    resolveRead(sim, version);
+    resolveWrites(sim, version);
+}
+
+const AccessTarget *BoundOperand::readTarget(Simulator &sim)
+{
+    if (!memoryAccess(sim))
+        return nullptr;
+    followScope(sim);
+    const std::uint64_t version = sim.Tags.structureVersion();
+    if (m_readVersion != version)
+        resolveRead(sim, version);
+    return &m_read;
+}
+
+const std::vector<AccessTarget> *BoundOperand::writeTargets(Simulator &sim)
+{
+    if (!memoryAccess(sim))
+        return nullptr;
+    followScope(sim);
+    const std::uint64_t version = sim.Tags.structureVersion();
+    if (m_writeVersion != version)
+        resolveWrites(sim, version);
+    return &m_writes;
+}
+
+QString BoundOperand::value(Simulator &sim, const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return m_literal;
+    const AccessTarget *target = readTarget(sim);
+    return target ? values::readTarget(sim, *target) : LookUpVal(sim, text);
+}
+
+double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return m_literalValue;
+    const AccessTarget *target = readTarget(sim);
+    if (!target)
+        return platform::text::Val(LookUpVal(sim, text));
+    const TagTables &tables = sim.Tags;
+    if (target->bit < 0) {
+        switch (target->kind) {
+        case Kind::Bool:
+            return tables.BoolValues[target->index].Value ? 1.0 : 0.0;
+        case Kind::Sint:
+            return tables.SintValues[target->index].Value;
+        case Kind::Int:
+            return tables.IntValues[target->index].Value;
+        case Kind::Dint:
+            return tables.DintValues[target->index].Value;
+        case Kind::Real: {
+            // The number its shown text reads as, which is what a comparison
+            // of the texts compares; the text is made again only when the
+            // value changes.
+            const float v = tables.RealValues[target->index].Value;
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            if (!m_realKnown || bits != m_realBits) {
+                m_realNumber = platform::text::Val(realText(v));
+                m_realBits = bits;
+                m_realKnown = true;
+            }
+            return m_realNumber;
+        }
+        default:
+            break;
+        }
+    }
+    return platform::text::Val(values::readTarget(sim, *target));
+}
+
+bool BoundOperand::isOne(Simulator &sim, const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return m_literal == QLatin1String("1");
+    const AccessTarget *target = readTarget(sim);
+    if (!target)
+        return LookUpVal(sim, text) == QLatin1String("1");
+    const TagTables &tables = sim.Tags;
+    if (target->kind == Kind::Dint && target->bit >= 0 && target->bit <= 31)
+        return ((std::uint32_t(tables.DintValues[target->index].Value) >> target->bit) & 1u) != 0;
+    if (target->bit < 0) {
+        switch (target->kind) {
+        case Kind::Bool:
+            return tables.BoolValues[target->index].Value;
+        case Kind::Sint:
+            return tables.SintValues[target->index].Value == 1;
+        case Kind::Int:
+            return tables.IntValues[target->index].Value == 1;
+        case Kind::Dint:
+            return tables.DintValues[target->index].Value == 1;
+        default:
+            break;
+        }
+    }
+    return values::readTarget(sim, *target) == QLatin1String("1");
+}
+
+bool BoundOperand::isLiteral(const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    return m_form == Form::Number || m_form == Form::Radix;
+}
+
+bool BoundOperand::write(Simulator &sim, const QString &text, const QString &value, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return SetTheVal(sim, text, value);
+    const std::vector<AccessTarget> *targets = writeTargets(sim);
+    if (!targets)
+        return SetTheVal(sim, text, value);
+    return values::writeTargets(sim, *targets, isRadixText(value) ? decimalOfRadix(value) : value).stored();
+}
+
+} // namespace varnholt

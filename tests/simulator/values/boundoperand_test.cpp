@@ -1,0 +1,139 @@
+// An operand bound once for the scan answers every read and write exactly as
+// LookUpVal and SetTheVal answer its text, also after the tag tables change
+// shape or the scope changes between two accesses.
+
+#include "valuesfixture.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/values/boundoperand.h"
+#include "simulator/values/valueaccess.h"
+
+#include <vector>
+
+namespace varnholt::testing {
+namespace {
+
+// The texts an instruction's operands hold: literals, each kind of tag, bits,
+// record members, aliases, I/O words, scopes and the texts that fail.
+const char *const kTexts[] = {
+    "?", "", "2.50", "16#00FF", "2#0101", "-7",
+    "D", "D.0", "D.31", "D.32", "I", "I.15", "S", "S.7", "R", "Tenth", "B", "Arr[2]",
+    "T1.PRE", "T1.ACC", "T1.DN", "AD", "AT.ACC", "Local:1:I.Data", "Local:1:I.Data.0", "Local:2:O.Data.4",
+    "Lamp", "Shadow", "Shadow(C)", "Missing", "S:FS",
+};
+
+class BoundOperandTest : public ValuesFixture {
+protected:
+    void SetUp() override { build(sim); }
+
+    static void build(Simulator &s)
+    {
+        ResetTagTables(s.Tags);
+        s.ScanningIsOn = true;
+        s.STATUSSCOLONFS = QStringLiteral("1");
+        const auto add = [&s](const char *name, const char *type, const char *value) {
+            AddToListOfDTs(s.Tags, name, type);
+            ASSERT_TRUE(AddArrayTag(s.Tags, name, value)) << name;
+        };
+        add("D", "DINT", "-2147483647");
+        add("I", "INT", "1");
+        add("S", "SINT", "-1");
+        add("R", "REAL", "1");
+        add("Tenth", "REAL", "0.1");
+        add("B", "BOOL", "1");
+        AddToListOfDTs(s.Tags, "Arr", "DINT[4]");
+        for (int i = 0; i < 4; ++i)
+            add(qPrintable(QStringLiteral("Arr[%1]").arg(i)), "DINT", qPrintable(QString::number(i)));
+        AddToListOfDTs(s.Tags, "T1", "TIMER");
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1", "TIMER", QString()));
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.PRE", "DINT", "1"));
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.ACC", "DINT", "250"));
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.DN", "BOOL", "1"));
+        add("Shadow", "DINT", "3");
+        s.Tags.Scope = QStringLiteral("MainProgram");
+        add("Shadow", "DINT", "1");
+        QString d = QStringLiteral("D"), t1 = QStringLiteral("T1"), out = QStringLiteral("Local:2:O.Data.4");
+        SetSymbol(s.Tags.Symbols, d, QStringLiteral("AD"));
+        SetSymbol(s.Tags.Symbols, t1, QStringLiteral("AT"));
+        SetSymbol(s.Tags.Symbols, out, QStringLiteral("Lamp"));
+        s.IO.InputWords[1] = 1;
+    }
+
+    // Every bound answer of every text against the entry points' answers.
+    void expectReadsAgree(std::vector<BoundOperand> &bound, const char *when)
+    {
+        for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+            const QString text = QString::fromLatin1(kTexts[i]);
+            const QString expected = LookUpVal(sim, text);
+            EXPECT_EQ(bound[i].value(sim, text), expected) << kTexts[i] << ' ' << when;
+            EXPECT_EQ(bound[i].number(sim, text), platform::text::Val(expected)) << kTexts[i] << ' ' << when;
+            EXPECT_EQ(bound[i].isOne(sim, text), expected == QLatin1String("1")) << kTexts[i] << ' ' << when;
+        }
+    }
+};
+
+TEST_F(BoundOperandTest, ReadsAgreeWithLookUpValAcrossChangesOfShapeAndScope)
+{
+    std::vector<BoundOperand> bound(std::size(kTexts));
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        bound[i].prepare(sim, QString::fromLatin1(kTexts[i]));
+    expectReadsAgree(bound, "as bound");
+
+    // Values change in place: the bound targets read the new ones.
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("Tenth"), QStringLiteral("0.2")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("D"), QStringLiteral("1")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("B"), QStringLiteral("0")));
+    expectReadsAgree(bound, "after value changes");
+
+    // A removed tag moves its neighbours; an alias points elsewhere.
+    DelArrayTag(sim.Tags, QStringLiteral("I"));
+    DelFromListOfDTs(sim.Tags, QStringLiteral("I"));
+    DelSymb(sim.Tags, QStringLiteral("AD"));
+    alias("AD", "S");
+    expectReadsAgree(bound, "after the tables changed");
+
+    // The controller's scope sees its own Shadow.
+    sim.Tags.Scope = QString();
+    expectReadsAgree(bound, "in the controller's scope");
+    sim.STATUSSCOLONFS = QStringLiteral("0");
+    expectReadsAgree(bound, "after the first scan");
+}
+
+TEST_F(BoundOperandTest, AnotherTextInTheSlotIsReadAsThatText)
+{
+    BoundOperand b;
+    b.prepare(sim, QStringLiteral("D"));
+    EXPECT_EQ(b.value(sim, QStringLiteral("Arr[3]")), "3");
+    EXPECT_EQ(b.number(sim, QStringLiteral("16#00FF")), 255.0);
+    EXPECT_TRUE(b.isLiteral(QStringLiteral("2.5")));
+    EXPECT_FALSE(b.isLiteral(QStringLiteral("B")));
+    EXPECT_TRUE(b.isOne(sim, QStringLiteral("B")));
+}
+
+TEST_F(BoundOperandTest, WritesLandWhereSetTheValPutsThem)
+{
+    const struct {
+        const char *text;
+        const char *value;
+    } writes[] = {
+        {"D", "16#FF"}, {"D.31", "1"}, {"I", "65535"}, {"S.3", "0"}, {"R", "2.5"}, {"B", "0"},
+        {"Arr[1]", "9"}, {"T1.ACC", "7"}, {"T1.DN", "0"}, {"AD", "12"}, {"Lamp", "1"},
+        {"Shadow", "8"}, {"Shadow(C)", "4"}, {"Missing", "1"}, {"D.32", "1"}, {"5", "1"}, {"?", "1"},
+    };
+    Simulator plain;
+    build(plain);
+    for (const auto &w : writes) {
+        BoundOperand b;
+        b.prepare(sim, QString::fromLatin1(w.text));
+        EXPECT_EQ(b.write(sim, QString::fromLatin1(w.text), QString::fromLatin1(w.value)),
+                  SetTheVal(plain, QString::fromLatin1(w.text), QString::fromLatin1(w.value)))
+            << w.text;
+        for (const char *text : kTexts)
+            EXPECT_EQ(LookUpVal(sim, QString::fromLatin1(text)), LookUpVal(plain, QString::fromLatin1(text)))
+                << text << " after writing " << w.text;
+        EXPECT_EQ(sim.IO.OutputWords[2], plain.IO.OutputWords[2]) << w.text;
+    }
+}
+
+} // namespace
+} // namespace varnholt::testing
