@@ -10,72 +10,13 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/loaders/stagingsteps.h"
 #include "simulator/tags/loaders/tagloaders.h"
-
-#include <QDateTime>
-#include <QLocale>
+#include "simulator/typetables/componentfile.h"
 
 namespace varnholt {
 
 using namespace projectxml;
 
 namespace {
-
-// The L5X date text ("Thu Dec 17 22:13:14 2026"). A text that is no date
-// in that or the ISO form is kept as it stands.
-QString l5xDate(const QString &text)
-{
-    const QLocale c = QLocale::c();
-    static const QString kFormat = QStringLiteral("ddd MMM dd HH:mm:ss yyyy");
-    QDateTime when = c.toDateTime(text, kFormat);
-    if (!when.isValid())
-        when = QDateTime::fromString(text, Qt::ISODate);
-    return when.isValid() ? c.toString(when, kFormat) : text;
-}
-
-struct HeaderField {
-    const char16_t *name;
-    QString ProjectHeaderRecord::*field;
-    bool isDate = false;
-};
-
-const HeaderField kRootFields[] = {
-    {u"SchemaRevision", &ProjectHeaderRecord::SchemaRevision},
-    {u"SoftwareRevision", &ProjectHeaderRecord::SoftwareRevision},
-    {u"TargetName", &ProjectHeaderRecord::TargetName},
-    {u"TargetType", &ProjectHeaderRecord::TargetType},
-    {u"ContainsContext", &ProjectHeaderRecord::ContainsContext},
-    {u"Owner", &ProjectHeaderRecord::Owner},
-    {u"ExportDate", &ProjectHeaderRecord::ExportDate},
-    {u"ExportOptions", &ProjectHeaderRecord::ExportOptions},
-};
-
-const HeaderField kControllerFields[] = {
-    {u"Use", &ProjectHeaderRecord::Use},
-    {u"Name", &ProjectHeaderRecord::Name},
-    {u"ProcessorType", &ProjectHeaderRecord::ProcessorType},
-    {u"MajorRev", &ProjectHeaderRecord::MajorRev},
-    {u"MinorRev", &ProjectHeaderRecord::MinorRev},
-    {u"TimeSlice", &ProjectHeaderRecord::TimeSlice},
-    {u"ShareUnusedTimeSlice", &ProjectHeaderRecord::ShareUnusedTimeSlice},
-    {u"ProjectCreationDate", &ProjectHeaderRecord::ProjectCreationDate, true},
-    {u"LastModifiedDate", &ProjectHeaderRecord::LastModifiedDate, true},
-    {u"SFCExecutionControl", &ProjectHeaderRecord::SFCExecutionControl},
-    {u"SFCRestartPosition", &ProjectHeaderRecord::SFCRestartPosition},
-    {u"SFCLastScan", &ProjectHeaderRecord::SFCLastScan},
-    {u"CommPath", &ProjectHeaderRecord::CommPath},
-    {u"ProjectSN", &ProjectHeaderRecord::ProjectSN},
-    {u"MatchProjectToController", &ProjectHeaderRecord::MatchProjectToController},
-    {u"InhibitAutomaticFirmwareUpdate", &ProjectHeaderRecord::InhibitAutomaticFirmwareUpdate},
-};
-
-template <std::size_t N>
-void readHeaderFields(ProjectHeaderRecord &header, const Node &node, const HeaderField (&fields)[N])
-{
-    for (const auto &[name, value] : node.attributes())
-        for (const HeaderField &f : fields)
-            if (name == QStringView(f.name))
-                header.*f.field = f.isDate ? l5xDate(value) : value;
-}
 
 // A loaded project document: its Controller element, or the reason there is none.
 struct LoadedFile {
@@ -99,14 +40,14 @@ LoadedFile loadProjectFile(Simulator &sim, const QString &path)
         return file;
     }
     const Node root = file.doc.documentElement();
-    readHeaderFields(sim.ProjectHeader, root, kRootFields);
+    readRootHeader(sim.ProjectHeader, root);
     file.controller = firstContentChild(root);
     if (!file.controller || file.controller.kind() != NodeKind::Element) {
         file.status = ReadStatus::failure(QStringLiteral("The file holds no Controller element."));
         file.controller = {};
         return file;
     }
-    readHeaderFields(sim.ProjectHeader, file.controller, kControllerFields);
+    readControllerHeader(sim.ProjectHeader, file.controller);
     return file;
 }
 

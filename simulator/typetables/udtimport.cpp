@@ -1,7 +1,7 @@
 #include "simulator/typetables/udtimport.h"
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/xml/xmldocument.h"
+#include "simulator/typetables/componentfile.h"
 #include "simulator/typetables/typesizes.h"
 #include "simulator/typetables/udtreader.h"
 
@@ -13,28 +13,7 @@ namespace {
 
 using platform::xml::Node;
 
-void tell(const QString &path, const QString &reason, QWidget *owner, bool targetType)
-{
-    platform::MessageBoxRequest box;
-    box.text = QStringLiteral("Failed to import file '") + QFileInfo(path).fileName() + QStringLiteral("'.\r\n") + reason;
-    box.icon = platform::MsgIcon::Exclamation;
-    box.owner = owner;
-    if (targetType) {
-        box.helpFile = QStringLiteral("ru5000.chm");
-        box.helpTopic = QStringLiteral("ru5000/Error_-_target_type_mismatch.htm");
-    }
-    static_cast<void>(platform::dialogs().messageBox(box));
-}
-
 const QString kNoDataTypeExport = QStringLiteral("The specified L5X file does not contain a Data Type export.");
-
-bool isContextUse(const Node &node)
-{
-    for (const auto &[name, value] : node.attributes())
-        if (name.toUpper() == u"USE")
-            return value == u"Context";
-    return true;
-}
 
 } // namespace
 
@@ -53,13 +32,13 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImpor
     tables.AOIImpRouts.clear();
     platform::xml::Document doc;
     if (const platform::xml::Status loaded = doc.load(path); !loaded) {
-        tell(path, loaded.error, owner, false);
+        tellImportRefusal(path, loaded.error, owner, false);
         return {};
     }
     const Node root = doc.documentElement();
     const Node controller = root ? root.elements().empty() ? Node() : root.elements().front() : Node();
     if (root.attribute(u"TargetType") != u"DataType" || !controller || controller.attribute(u"Use") != u"Context") {
-        tell(path, kNoDataTypeExport, owner, true);
+        tellImportRefusal(path, kNoDataTypeExport, owner, true);
         return {};
     }
     UDTImportLoad load{true, root.attribute(u"TargetName")};
@@ -67,7 +46,7 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImpor
         const QString upper = section.name().toUpper();
         if (upper == u"ADDONINSTRUCTIONDEFINITIONS") {
             if (const QString refused = aoiReader.DoAOIImport(section, tables); !refused.isEmpty()) {
-                tell(path, refused, owner, false);
+                tellImportRefusal(path, refused, owner, false);
                 return {};
             }
             continue;
@@ -75,11 +54,11 @@ UDTImportLoad LoadXMLUDTImport(const QString &path, TypeTables &tables, AOIImpor
         if (upper != u"DATATYPES")
             continue;
         if (!isContextUse(section)) {
-            tell(path, kNoDataTypeExport, owner, true);
+            tellImportRefusal(path, kNoDataTypeExport, owner, true);
             return {};
         }
         if (const UDTReadReport read = DoUDTImport(section, tables, load.importedName); !read.ok()) {
-            tell(path, read.problems.front(), owner, false);
+            tellImportRefusal(path, read.problems.front(), owner, false);
             return {};
         }
     }
@@ -96,21 +75,15 @@ void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &windo
 void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &window, AOIImportReader &aoiReader,
                QWidget *owner)
 {
-    platform::FileDialogRequest request;
-    request.title = QStringLiteral("Import Data Type");
-    request.filters = {QStringLiteral("Ladder Circuits|*.V5X;*.RSL;*.L5X")};
-    request.defaultExtension = QStringLiteral("V5X");
-    request.initialFolder = folder;
-    request.owner = owner;
-    const std::optional<platform::FileDialogResult> chosen = platform::dialogs().openFile(request);
+    const std::optional<QString> chosen = chooseComponentFile(QStringLiteral("Import Data Type"), folder, owner);
     if (!chosen)
         return;
     // Text projects hold no data types; a folder is no file whatever its name.
-    const QFileInfo file(chosen->path);
+    const QFileInfo file(*chosen);
     const QString suffix = file.suffix().toUpper();
     if (!file.isFile() || (suffix != u"V5X" && suffix != u"L5X"))
         return;
-    const UDTImportLoad load = LoadXMLUDTImport(chosen->path, tables, aoiReader, owner);
+    const UDTImportLoad load = LoadXMLUDTImport(*chosen, tables, aoiReader, owner);
     if (load.ok)
         window.show(load.importedName);
 }
