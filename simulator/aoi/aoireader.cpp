@@ -1,5 +1,6 @@
 #include "simulator/aoi/aoireader.h"
 
+#include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/typetables/typesizes.h"
 
@@ -18,8 +19,6 @@ namespace {
 using platform::xml::Node;
 using platform::xml::NodeKind;
 
-const QString kEnableInText = QStringLiteral("Enable Input - System Defined Parameter");
-const QString kEnableOutText = QStringLiteral("Enable Output - System Defined Parameter");
 
 std::vector<Node> elementChildren(const Node &node)
 {
@@ -382,19 +381,7 @@ private:
         }
         if (project())
             return;
-        auto systemRow = [&aoi](bool in) {
-            AOIParRow row{};
-            row[0] = aoi;
-            row[1] = in ? u"EnableIn"_qs : u"EnableOut"_qs;
-            row[2] = QStringLiteral("BOOL");
-            row[3] = in ? kEnableInText : kEnableOutText;
-            row[5] = QStringLiteral("Decimal");
-            row[6] = QStringLiteral("false");
-            row[7] = in ? u"Input"_qs : u"Output"_qs;
-            row[9] = QStringLiteral("false");
-            row[12] = in ? u"1"_qs : u"0"_qs;
-            return row;
-        };
+        auto systemRow = [&aoi](bool in) { return systemParameter(aoi, in); };
         if (!hasIn)
             m_out.pars.insert(m_out.pars.begin() + std::ptrdiff_t(parStart), systemRow(true));
         if (!hasOut)

@@ -18,8 +18,9 @@ namespace {
 bool isPlainLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool isPlainDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-const QString kEnableInText = QStringLiteral("Enable Input - System Defined Parameter");
-const QString kEnableOutText = QStringLiteral("Enable Output - System Defined Parameter");
+bool equalsIgnoringCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
 
 AOIParRow systemParameter(const QString &aoi, bool in)
 {
@@ -35,10 +36,6 @@ AOIParRow systemParameter(const QString &aoi, bool in)
     row[12] = in ? u"1"_qs : u"0"_qs;
     return row;
 }
-
-bool equalsIgnoringCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-} // namespace
 
 std::optional<QChar> newAOINameKey(QChar typed)
 {

@@ -19,6 +19,12 @@ class Simulator;
 // The revision boxes count from 0 to this.
 inline constexpr int kMaxAOIRevision = 32767;
 
+// The descriptions and rows of the two system parameters every definition
+// holds first: EnableIn (Input, default 1) and EnableOut (Output, default 0).
+inline const QString kEnableInText = QStringLiteral("Enable Input - System Defined Parameter");
+inline const QString kEnableOutText = QStringLiteral("Enable Output - System Defined Parameter");
+[[nodiscard]] AOIParRow systemParameter(const QString &aoi, bool in);
+
 // A character typed into the name box: letters, digits, "_" and Backspace
 // pass, Enter is swallowed (std::nullopt), any other becomes "_".
 [[nodiscard]] std::optional<QChar> newAOINameKey(QChar typed);
