@@ -4,6 +4,7 @@
 // the 100 lines a world appended since the last one and hands them to the
 // charts, with the window holding the 3 MB log already.
 
+#include "bench/widgetmain.h"
 #include "simulator/analysis/graphfamily.h"
 #include "simulator/analysiswindow/graphwindow.h"
 #include "simulator/state/simulator.h"
@@ -113,11 +114,5 @@ BENCHMARK(BM_TickReading100AppendedLines)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return varnholt::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // its refresh). The window-free query and fill are measured on their own.
 
 #include "bench/tagviewproject.h"
+#include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/db/database.h"
 #include "simulator/edittags/etwindow.h"
@@ -80,12 +81,5 @@ BENCHMARK(BM_CollapseDint5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_project.reset();
-    return 0;
+    return varnholt::bench::runWidgetBenchmarks(argc, argv, [] { g_project.reset(); });
 }

@@ -2,6 +2,7 @@
 // the PRE bits of every element through the grid's click handler, and the
 // write-back rows Apply builds for a local tag that is an array of a nested
 // user type.
+#include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/expanders.h"
@@ -147,11 +148,5 @@ BENCHMARK(BM_WriteBackRowsOfNestedArray)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return varnholt::bench::runWidgetBenchmarks(argc, argv);
 }

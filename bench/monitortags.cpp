@@ -5,6 +5,7 @@
 // and fill are measured on their own as well.
 
 #include "bench/tagviewproject.h"
+#include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/db/database.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -90,12 +91,5 @@ BENCHMARK(BM_LiveRefreshFullScreen)->Unit(benchmark::kMicrosecond)->UseRealTime(
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_project.reset();
-    return 0;
+    return varnholt::bench::runWidgetBenchmarks(argc, argv, [] { g_project.reset(); });
 }

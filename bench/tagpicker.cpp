@@ -3,6 +3,7 @@
 // toggle of the DINT[5000] with the rebuild that follows.
 
 #include "bench/tagviewproject.h"
+#include "bench/widgetmain.h"
 #include "simulator/tagpickerwindow/adlg.h"
 
 #include <QApplication>
@@ -85,10 +86,5 @@ BENCHMARK(BM_ToggleBigAndRebuild)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_project.reset();
-    return 0;
+    return varnholt::bench::runWidgetBenchmarks(argc, argv, [] { g_project.reset(); });
 }

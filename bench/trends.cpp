@@ -4,6 +4,7 @@
 // pens (tag reads, log line appended to a file, buffer) followed by the live
 // fill over a full sample buffer.
 
+#include "bench/widgetmain.h"
 #include "platform/chart/chart.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendtables.h"
@@ -138,11 +139,5 @@ BENCHMARK(BM_LoadTrendEightPens)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return varnholt::bench::runWidgetBenchmarks(argc, argv);
 }
