@@ -45,6 +45,19 @@ QString scopeOfTag(const Simulator &sim, const QString &tag)
     return {};
 }
 
+// A tag's own record; the member records that follow it have no name.
+bool isTagRecord(const StagingRecords &st, std::size_t i)
+{
+    return !st.TagData[i].Name.isEmpty();
+}
+
+// A local tag's own row; the rows of its members that follow it name no
+// instruction, and a member is no local tag of its own.
+bool isLocalTagRow(const AOITagRow &r)
+{
+    return !r[0].isEmpty() && !r[3].isEmpty();
+}
+
 QString shownScope(const Simulator &sim, const QString &scope)
 {
     return scope == kControllerScope ? sim.ProjectName : scope;
@@ -201,7 +214,7 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
     };
     auto tagRowsOf = [&](const QString &type) {
         for (std::size_t i = 1; i < st.readable(); ++i)
-            if (!st.TagData[i].Name.isEmpty() && !st.TagData[i].DataType.isEmpty() && st.TagData[i].DataType == type)
+            if (isTagRecord(st, i) && !st.TagData[i].DataType.isEmpty() && st.TagData[i].DataType == type)
                 add(st.TagData2[i].Scope, st.TagData[i].Name, type, false);
     };
     auto localTagRow = [&](const AOITagRow &r) { add(r[0], r[3], r[4], true); };
@@ -222,7 +235,7 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
     QStringList containers; // in the order met, a container holding x twice recorded twice
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const AOITagRow &r = types.AOITags[i];
-        if (r[4].isEmpty() || r[4] != x)
+        if (!isLocalTagRow(r) || r[4].isEmpty() || r[4] != x)
             continue;
         if (userType)
             containers << r[0];
@@ -238,7 +251,7 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
     for (const QString &y : containers) {
         for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
             const AOITagRow &r = types.AOITags[i];
-            if (r[4].isEmpty() || r[4] != y)
+            if (!isLocalTagRow(r) || r[4].isEmpty() || r[4] != y)
                 continue;
             localTagRow(r);
             tagRowsOf(r[0]);
@@ -250,7 +263,7 @@ RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
     tagRowsOf(x);
     for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
         const AOITagRow &r = types.AOITags[i];
-        if (!r[4].isEmpty() && r[4] == x)
+        if (isLocalTagRow(r) && !r[4].isEmpty() && r[4] == x)
             localTagRow(r);
     }
     return g;
@@ -273,7 +286,7 @@ std::optional<QString> dataTypeOfTag(const Simulator &sim, const QString &name, 
     const StagingRecords &st = sim.TagStaging;
     auto typeIn = [&](const QString &inScope) -> std::optional<QString> {
         for (std::size_t i = 1; i < st.readable(); ++i)
-            if (st.TagData[i].Name == root && st.TagData2[i].Scope == inScope)
+            if (isTagRecord(st, i) && st.TagData[i].Name == root && st.TagData2[i].Scope == inScope)
                 return st.TagData[i].DataType;
         return std::nullopt;
     };

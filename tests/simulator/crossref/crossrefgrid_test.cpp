@@ -137,6 +137,7 @@ TEST_F(CrossRefGridTest, HierarchyRowsInTheirOrderWithTheirOwnScope)
     aoi("Mixer");
     aoi("Pump");
     localTag("Cell", "Ln", "Line");
+    localTag("", "Drive", "Motor"); // the row of Ln's member, no local tag of its own
     localTag("Mixer", "T", "Recipe");
     tag("M1", "Motor");
     tag("L1", "Line", "Fill");
