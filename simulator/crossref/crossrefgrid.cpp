@@ -45,6 +45,19 @@ QString scopeOfTag(const Simulator &sim, const QString &tag)
     return {};
 }
 
+// A tag's own record; the member records that follow it have no name.
+bool isTagRecord(const StagingRecords &st, std::size_t i)
+{
+    return !st.TagData[i].Name.isEmpty();
+}
+
+// A local tag's own row; the rows of its members that follow it name no
+// instruction, and a member is no local tag of its own.
+bool isLocalTagRow(const AOITagRow &r)
+{
+    return !r[0].isEmpty() && !r[3].isEmpty();
+}
+
 QString shownScope(const Simulator &sim, const QString &scope)
 {
     return scope == kControllerScope ? sim.ProjectName : scope;
@@ -169,62 +182,149 @@ RefGrid byTagGrid(const Simulator &sim, const QString &name)
     return g;
 }
 
-RefGrid hierarchyGrid(const Simulator &sim, const QString &dataType)
+RefGrid SetUpHierarchyGrid()
 {
-    RefGrid g = tagListGrid(QStringLiteral("Data Type"));
-    if (dataType.trimmed().isEmpty())
+    return tagListGrid(QStringLiteral("Alias for"));
+}
+
+RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType)
+{
+    RefGrid g = SetUpHierarchyGrid();
+    const QString x = dataType.trimmed();
+    if (x.isEmpty())
         return g;
     const StagingRecords &st = sim.TagStaging;
-    QSet<QString> listed; // scope + "\n" + tag: a tag used twice is listed once
-    auto add = [&](const QString &scope, const QString &tag, const QString &type) {
-        if (listed.contains(scope + u'\n' + tag))
+    const TypeTables &types = sim.Types;
+    // A tag reached through two containers, or through a type that holds
+    // the type twice, is one tag: it gets one row, where it is first met.
+    QSet<QString> listed;
+    auto add = [&](const QString &scope, const QString &name, const QString &type, bool localTag) {
+        const QString key = scope + u'\n' + name;
+        if (listed.contains(key))
             return;
-        listed.insert(scope + u'\n' + tag);
+        listed.insert(key);
         GridRow row;
         row.scope = scope;
-        row.tag = tag;
-        row.cells = {blanks(4, shownScope(sim, scope)), tag, type + kDataTypeSuffix,
-                     FindBaseTag(sim.Tags.Symbols, tag), QString()};
+        row.owner = localTag ? scope : QString();
+        // A local tag lives in its instruction's views, not in the tag views.
+        row.tag = localTag ? QString() : name;
+        row.cells = {blanks(4, localTag ? scope : shownScope(sim, scope)), name, type + kDataTypeSuffix,
+                     FindBaseTag(sim.Tags.Symbols, name), QString()};
         g.rows.push_back(std::move(row));
     };
-    auto tagsOfType = [&](const QString &type) {
+    auto tagRowsOf = [&](const QString &type) {
         for (std::size_t i = 1; i < st.readable(); ++i)
-            if (!st.TagData[i].Name.isEmpty() && st.TagData[i].DataType == type)
-                add(st.TagData2[i].Scope, st.TagData[i].Name, type);
+            if (isTagRecord(st, i) && !st.TagData[i].DataType.isEmpty() && st.TagData[i].DataType == type)
+                add(st.TagData2[i].Scope, st.TagData[i].Name, type, false);
     };
-    // The types that hold a type: user types by a member, Add-On
-    // Instructions by a local tag.
-    auto containersOf = [&](const QString &type) {
-        QStringList out;
+    auto localTagRow = [&](const AOITagRow &r) { add(r[0], r[3], r[4], true); };
+    // Each member row of a user type whose type is `type`, with the name of
+    // the user type that holds it.
+    auto forEachMemberOfType = [&](const QString &type, auto &&visit) {
         QString current;
-        for (std::size_t i = 1; i < sim.Types.UDTData.size(); ++i) {
-            const UDTRow &r = sim.Types.UDTData[i];
+        for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
+            const UDTRow &r = types.UDTData[i];
             if (!r[0].isEmpty())
                 current = r[0];
-            else if (r[5] == type && !current.isEmpty() && !out.contains(current))
-                out << current;
+            else if (r[5] == type && !current.isEmpty())
+                visit(current);
         }
-        for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i) {
-            const AOITagRow &r = sim.Types.AOITags[i];
-            if (r[4] == type && !r[0].isEmpty() && !out.contains(r[0]))
-                out << r[0];
-        }
-        return out;
     };
-    const QString x = dataType.trimmed();
-    const QStringList first = containersOf(x);
-    for (const QString &c : first) {
-        for (const QString &c2 : containersOf(c))
-            tagsOfType(c2);
-        tagsOfType(c);
+
+    const bool userType = IsUDTName(types, x);
+    QStringList containers; // in the order met, a container holding x twice recorded twice
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
+        const AOITagRow &r = types.AOITags[i];
+        if (!isLocalTagRow(r) || r[4].isEmpty() || r[4] != x)
+            continue;
+        if (userType)
+            containers << r[0];
+        else
+            tagRowsOf(r[0]);
     }
-    tagsOfType(x);
-    for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i) {
-        const AOITagRow &r = sim.Types.AOITags[i];
-        if (r[4] == x && !r[0].isEmpty())
-            add(r[0], r[3], x);
+    forEachMemberOfType(x, [&](const QString &holder) {
+        if (userType)
+            containers << holder;
+        else
+            tagRowsOf(holder);
+    });
+    for (const QString &y : containers) {
+        for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
+            const AOITagRow &r = types.AOITags[i];
+            if (!isLocalTagRow(r) || r[4].isEmpty() || r[4] != y)
+                continue;
+            localTagRow(r);
+            tagRowsOf(r[0]);
+        }
+        forEachMemberOfType(y, [&](const QString &holder) { tagRowsOf(holder); });
+    }
+    for (const QString &y : containers)
+        tagRowsOf(y);
+    tagRowsOf(x);
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
+        const AOITagRow &r = types.AOITags[i];
+        if (isLocalTagRow(r) && !r[4].isEmpty() && r[4] == x)
+            localTagRow(r);
     }
     return g;
+}
+
+std::optional<QString> dataTypeOfTag(const Simulator &sim, const QString &name, const QString &scope)
+{
+    // In an instruction's scope the name is a parameter or local tag, which
+    // the alias table does not hold.
+    const bool inInstruction = IsAOI(sim.Types, scope);
+    const QString path = inInstruction ? name.trimmed() : FindBaseTag(sim.Tags.Symbols, name.trimmed());
+    if (path.isEmpty())
+        return std::nullopt;
+    const QStringList parts = path.split(u'.');
+    // left(-1) keeps a text without "[" whole.
+    auto stripIndex = [](const QString &s) { return s.left(s.indexOf(u'[')).trimmed(); };
+    const QString root = stripIndex(parts.front());
+    // A program tag is its own program's: another program's tag of the same
+    // name is another tag. A program's logic also sees the controller's tags.
+    const StagingRecords &st = sim.TagStaging;
+    auto typeIn = [&](const QString &inScope) -> std::optional<QString> {
+        for (std::size_t i = 1; i < st.readable(); ++i)
+            if (isTagRecord(st, i) && st.TagData[i].Name == root && st.TagData2[i].Scope == inScope)
+                return st.TagData[i].DataType;
+        return std::nullopt;
+    };
+    auto typeInInstruction = [&]() -> std::optional<QString> {
+        for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+            if (sim.Types.AOIPars[i][0] == scope && sim.Types.AOIPars[i][1] == root)
+                return sim.Types.AOIPars[i][2];
+        for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
+            if (sim.Types.AOITags[i][0] == scope && sim.Types.AOITags[i][3] == root)
+                return sim.Types.AOITags[i][4];
+        return std::nullopt;
+    };
+    std::optional<QString> type = inInstruction ? typeInInstruction() : typeIn(scope);
+    if (!type && !inInstruction && scope != kControllerScope)
+        type = typeIn(kControllerScope);
+    if (!type || type->isEmpty())
+        return std::nullopt;
+    // A member path: the member's own type, through the user types' members.
+    for (qsizetype p = 1; p < parts.size(); ++p) {
+        const QString member = stripIndex(parts[p]);
+        std::optional<QString> next;
+        std::size_t i = 1;
+        while (i < sim.Types.UDTData.size() && sim.Types.UDTData[i][0] != *type)
+            ++i;
+        for (++i; i < sim.Types.UDTData.size() && sim.Types.UDTData[i][0].isEmpty(); ++i)
+            if (sim.Types.UDTData[i][4] == member)
+                next = sim.Types.UDTData[i][5];
+        if (!next || next->isEmpty())
+            return std::nullopt; // a bit of a number, or a member no user type has
+        type = next;
+    }
+    return stripIndex(*type);
+}
+
+RefGrid tagHierarchyGrid(const Simulator &sim, const QString &name, const QString &scope)
+{
+    const std::optional<QString> type = dataTypeOfTag(sim, name, scope);
+    return type ? FillTagHierarchy(sim, *type) : SetUpHierarchyGrid();
 }
 
 RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi)

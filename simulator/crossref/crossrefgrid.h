@@ -63,10 +63,21 @@ void describeLogicRows(const Simulator &sim, const QString &name, RefGrid &grid)
 // The tag, its base tag and every other alias of that base tag, each with
 // its own scope (controller scope shown as projectName).
 RefGrid byTagGrid(const Simulator &sim, const QString &name);
-// The tags whose data type is dataType, or holds it one or two levels down
-// (a member of a user type, a local tag of an Add-On Instruction), the
-// local tags of that type last; each with its own scope.
-RefGrid hierarchyGrid(const Simulator &sim, const QString &dataType);
+// The Tag Hierarchy columns (scope, tag, its data type, base tag) without rows.
+RefGrid SetUpHierarchyGrid();
+// The tags whose data type is dataType, or holds it one level down (a
+// member of a user type, a local tag of an Add-On Instruction) and, for a
+// user type, two levels down; then the tags of dataType and last its local
+// tags. Each row with its own scope (an instruction's name for a local tag);
+// a tag reached twice is listed once.
+RefGrid FillTagHierarchy(const Simulator &sim, const QString &dataType);
+// The data type of a tag path in a scope (kControllerScope or a program):
+// an alias stands for its base tag, a member path for the member's type. A
+// program scope sees its own tags, then the controller's; nullopt for a
+// name that is no tag there.
+std::optional<QString> dataTypeOfTag(const Simulator &sim, const QString &name, const QString &scope);
+// The Tag type's Tag Hierarchy tab: the hierarchy of the tag's own data type.
+RefGrid tagHierarchyGrid(const Simulator &sim, const QString &name, const QString &scope);
 // The calls of an Add-On Instruction in the stored rungs. An instruction
 // that is no longer defined lists nothing.
 RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi);

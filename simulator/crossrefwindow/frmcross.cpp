@@ -158,7 +158,7 @@ void frmCross::Form_Load(const CrossRefRequest &request)
     m_scope->setVisible(type == RefType::Tag || type == RefType::Routine);
     switch (type) {
     case RefType::Tag: showTag(); break;
-    case RefType::DataType: showRows(hierarchyGrid(m_sim, request.name)); break;
+    case RefType::DataType: showRows(FillTagHierarchy(m_sim, request.name)); break;
     case RefType::AddOnInstruction: showCalls(); break;
     default: showRows(noCrossReferenceGrid(type)); break;
     }
@@ -365,7 +365,8 @@ void frmCross::chooseTab(int index)
     switch (index) {
     case 0: showTag(); break;
     case 1: showRows(byTagGrid(m_sim, m_request.name)); break;
-    default: break; // the tag's hierarchy: the grid keeps what it shows
+    case 2: showRows(tagHierarchyGrid(m_sim, m_request.name, searchScope(m_sim, m_request.scope))); break;
+    default: break;
     }
 }
 
@@ -377,7 +378,7 @@ void frmCross::chooseName(const QString &name)
         return;
     switch (RefType(m_request.TypeToShow)) {
     case RefType::Tag: chooseTab(m_tabs->currentIndex()); break;
-    case RefType::DataType: showRows(hierarchyGrid(m_sim, m_request.name)); break;
+    case RefType::DataType: showRows(FillTagHierarchy(m_sim, m_request.name)); break;
     case RefType::AddOnInstruction: showCalls(); break;
     default: showRows(noCrossReferenceGrid(RefType(m_request.TypeToShow))); break;
     }

@@ -112,13 +112,150 @@ TEST_F(CrossRefGridTest, HierarchyReachesTwoLevelsDownAndListsATagOnce)
     tag("Skid1", "Skid");
     tag("P1", "Pump_Ctl");
     tag("Flag", "BOOL");
-    const RefGrid g = hierarchyGrid(sim, QStringLiteral("Valve"));
-    EXPECT_EQ(column(g, 1), (QStringList{"Skid1", "P1", "V1", "Inlet"}));
+    const RefGrid g = FillTagHierarchy(sim, QStringLiteral("Valve"));
+    EXPECT_EQ(column(g, 1), (QStringList{"P1", "Skid1", "V1", "Inlet"}));
     EXPECT_EQ(column(g, 0), (QStringList{"Plant", "Plant", "Fill", "Pump_Ctl"}));
     EXPECT_EQ(g.rows[3].cells[2], "Valve (Data Type)");
-    // One level further: a user type in a user type.
-    EXPECT_EQ(column(hierarchyGrid(sim, QStringLiteral("BOOL")), 1), (QStringList{"Skid1", "P1", "V1", "Flag"}));
-    EXPECT_TRUE(hierarchyGrid(sim, QStringLiteral("REAL")).rows.empty());
+    EXPECT_EQ(g.rows[2].scope, "Fill");
+    // A local tag opens in its instruction's views, not in the tag views.
+    EXPECT_TRUE(g.rows[3].tag.isEmpty());
+    EXPECT_EQ(g.rows[3].owner, "Pump_Ctl");
+    // A type that is no user type is looked for one level down only.
+    EXPECT_EQ(column(FillTagHierarchy(sim, QStringLiteral("BOOL")), 1), (QStringList{"V1", "Flag"}));
+    EXPECT_TRUE(FillTagHierarchy(sim, QStringLiteral("REAL")).rows.empty());
+}
+
+TEST_F(CrossRefGridTest, HierarchyRowsInTheirOrderWithTheirOwnScope)
+{
+    // Motor sits in Line; Line sits in Plant_Area and is a local tag of
+    // Cell; Recipe is a local tag of Mixer; Pump is an instruction.
+    udt("Motor", {"REAL"});
+    udt("Line", {"Motor", "DINT"});
+    udt("Plant_Area", {"Line"});
+    udt("Recipe", {"DINT"});
+    aoi("Cell");
+    aoi("Mixer");
+    aoi("Pump");
+    localTag("Cell", "Ln", "Line");
+    localTag("", "Drive", "Motor"); // the row of Ln's member, no local tag of its own
+    localTag("Mixer", "T", "Recipe");
+    tag("M1", "Motor");
+    tag("L1", "Line", "Fill");
+    tag("A1", "Plant_Area");
+    tag("C1", "Cell", "Drain");
+    tag("X1", "Mixer");
+    tag("R1", "Recipe");
+    tag("Pu1", "Pump", "Fill");
+    tag("Pu2", "Pump");
+    QString alias = QStringLiteral("M1");
+    SetSymbol(sim.Tags.Symbols, alias, QStringLiteral("Drive"));
+    tag("Drive", "Motor");
+
+    struct Case {
+        const char *type;
+        QStringList tags, scopes, types;
+    };
+    const Case cases[] = {
+        // Two levels down: the local tag of the container's type, the
+        // instances of its instruction, the instances of the types holding
+        // the container; then the container's own tags, the type's tags.
+        {"Motor",
+         {"Ln", "C1", "A1", "L1", "M1", "Drive"},
+         {"Cell", "Drain", "Plant", "Fill", "Plant", "Plant"},
+         {"Line", "Cell", "Plant_Area", "Line", "Motor", "Motor"}},
+        // One level: the user type in a user type, its own tags, and last
+        // its local tags, each with its instruction as scope.
+        {"Line",
+         {"C1", "A1", "L1", "Ln"},
+         {"Drain", "Plant", "Fill", "Cell"},
+         {"Cell", "Plant_Area", "Line", "Line"}},
+        {"Recipe", {"X1", "R1", "T"}, {"Plant", "Plant", "Mixer"}, {"Mixer", "Recipe", "Recipe"}},
+        // An instruction shown as a data type: its instances only.
+        {"Pump", {"Pu1", "Pu2"}, {"Fill", "Plant"}, {"Pump", "Pump"}},
+        {"Plant_Area", {"A1"}, {"Plant"}, {"Plant_Area"}},
+        {"motor", {}, {}, {}}, // exact spelling
+        {"", {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const RefGrid g = FillTagHierarchy(sim, QString::fromLatin1(c.type));
+        EXPECT_EQ(g.headings, (QStringList{"Scope", "Tag", "Alias for", "BaseTag", ""}));
+        EXPECT_EQ(column(g, 1), c.tags);
+        EXPECT_EQ(column(g, 0), c.scopes);
+        QStringList types;
+        for (const QString &t : c.types)
+            types << t + " (Data Type)";
+        EXPECT_EQ(column(g, 2), types);
+    }
+    // The base tag column follows an alias to its base.
+    const RefGrid motor = FillTagHierarchy(sim, QStringLiteral("Motor"));
+    EXPECT_EQ(motor.rows[5].cells[3], "M1");
+    EXPECT_EQ(motor.rows[4].cells[3], "M1");
+    EXPECT_EQ(motor.rows[4].tag, "M1");
+}
+
+TEST_F(CrossRefGridTest, TheDataTypeOfATagInItsOwnScope)
+{
+    udt("Motor", {});
+    UDTRow speed{};
+    speed[4] = QStringLiteral("Speed");
+    speed[5] = QStringLiteral("REAL");
+    sim.Types.UDTData.push_back(speed);
+    udt("Line", {});
+    UDTRow drive{};
+    drive[4] = QStringLiteral("Drive");
+    drive[5] = QStringLiteral("Motor");
+    sim.Types.UDTData.push_back(drive);
+    aoi("Valve");
+    AOIParRow in{};
+    in[0] = QStringLiteral("Valve");
+    in[1] = QStringLiteral("In");
+    in[2] = QStringLiteral("BOOL");
+    sim.Types.AOIPars.push_back(in);
+    localTag("Valve", "T", "Line");
+    tag("L1", "Line");
+    tag("Arr", "DINT");
+    tag("Level", "REAL", "Fill");
+    tag("Level", "DINT", "Rinse");
+    tag("In", "Motor"); // the controller's tag of a parameter's name
+    QString l1 = QStringLiteral("L1");
+    SetSymbol(sim.Tags.Symbols, l1, QStringLiteral("Run"));
+
+    struct Case {
+        const char *name, *scope;
+        std::optional<QString> type;
+    };
+    const Case cases[] = {
+        {"L1", "", "Line"},
+        {" L1.Drive ", "", "Motor"},
+        {"L1.Drive.Speed", "", "REAL"},
+        {"Run.Drive", "", "Motor"}, // an alias stands for its base tag
+        {"Arr[3]", "", "DINT"},
+        {"Level", "Fill", "REAL"},
+        {"Level", "Rinse", "DINT"},
+        {"Level", "", std::nullopt}, // a program's tag is not the controller's
+        {"L1.Drive", "Fill", "Motor"}, // a program sees the controller's tags
+        {"In", "Valve", "BOOL"},       // in an instruction: its parameter
+        {"T.Drive", "Valve", "Motor"},
+        {"L1", "Valve", std::nullopt},
+        {"L1.Missing", "", std::nullopt},
+        {"L1.Drive.Speed.0", "", std::nullopt},
+        {"Nope", "", std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + c.scope);
+        const QString scope = *c.scope ? QString::fromLatin1(c.scope) : kControllerScope;
+        EXPECT_EQ(dataTypeOfTag(sim, QString::fromLatin1(c.name), scope), c.type);
+    }
+
+    // The Tag Hierarchy tab lists the hierarchy of the tag's own type.
+    tag("D1", "Motor", "Fill");
+    EXPECT_EQ(column(tagHierarchyGrid(sim, QStringLiteral("Run.Drive"), kControllerScope), 1),
+              (QStringList{"T", "L1", "In", "D1"}));
+    const RefGrid none = tagHierarchyGrid(sim, QStringLiteral("Level"), kControllerScope);
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(none.headings.size(), 5);
 }
 
 TEST_F(CrossRefGridTest, CallsOfAnInstructionSortedByTagAndLeadingToTheirRung)

@@ -267,6 +267,80 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     EXPECT_EQ(column(pane, 1), QStringList{"Run"});
 }
 
+TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)
+{
+    auto udt = [this](const QString &name, const QList<std::pair<QString, QString>> &members) {
+        UDTRow h{};
+        h[0] = name;
+        sim.Types.UDTData.push_back(h);
+        for (const auto &[member, type] : members) {
+            UDTRow m{};
+            m[4] = member;
+            m[5] = type;
+            sim.Types.UDTData.push_back(m);
+        }
+    };
+    auto tag = [this](const QString &name, const QString &type, const QString &scope) {
+        const std::size_t i = sim.TagStaging.grow();
+        sim.TagStaging.TagData[i].Name = name;
+        sim.TagStaging.TagData[i].DataType = type;
+        sim.TagStaging.TagData2[i].Scope = scope;
+    };
+    udt("Motor", {{"Speed", "REAL"}, {"Run", "BOOL"}});
+    udt("Line", {{"Drive", "Motor"}, {"Spare", "Motor"}});
+    AOITagRow local{};
+    local[0] = QStringLiteral("Pump_Ctl");
+    local[3] = QStringLiteral("Mtr");
+    local[4] = QStringLiteral("Motor");
+    sim.Types.AOITags.push_back(local);
+    tag("Line1", "Line", "Fill");
+    tag("Line2", "Line", kControllerScope);
+    tag("Conveyor", "Motor", "Fill");
+    tag("Conveyor", "Line", "Drain"); // the same name in another program
+    tag("P1", "Pump_Ctl", kControllerScope);
+
+    main.resize(1000, 420);
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({0, "Conveyor", "Fill"});
+    pane.chooseTab(2);
+    EXPECT_EQ(pane.TabStrip2().currentIndex(), 2);
+    EXPECT_FALSE(pane.showBox().isEnabled());
+    EXPECT_EQ(pane.MSFlexGrid1().TextMatrix(0, 2), "Alias for");
+    // Fill's Conveyor is a Motor: the instances of the instruction and of
+    // the type holding Motor (twice, listed once), its own tags, last the
+    // instruction's local tag.
+    EXPECT_EQ(column(pane, 1), (QStringList{"P1", "Line1", "Line2", "Conveyor", "Conveyor", "Mtr"}));
+    EXPECT_EQ(column(pane, 0), (QStringList{"Plant", "Fill", "Plant", "Drain", "Fill", "Pump_Ctl"}));
+    EXPECT_EQ(column(pane, 2).last(), "Motor (Data Type)");
+
+    // The commands act on the row's own tag; a local tag has none here.
+    pane.contextMenuFor(2);
+    pane.mnuCross_Click(1);
+    EXPECT_EQ(host.calls, QStringList{"edit Line1"});
+    EXPECT_FALSE(pane.contextMenuFor(6).actions()[1]->isEnabled());
+    EXPECT_FALSE(pane.contextMenuFor(6).actions()[0]->isEnabled()); // no routine to go to
+
+    pane.show();
+    const QString path = QDir::current().filePath("crossref-taghierarchy.png");
+    EXPECT_TRUE(pane.grab().save(path)) << path.toStdString();
+
+    // Drain's Conveyor is a Line; a member path goes to the member's type.
+    pane.chooseScope("Drain");
+    pane.chooseName("Conveyor");
+    EXPECT_EQ(column(pane, 1), (QStringList{"Line1", "Line2", "Conveyor"}));
+    pane.chooseName("Line2.Drive");
+    EXPECT_EQ(column(pane, 1).size(), 6);
+    pane.chooseName("Line1.Drive"); // Fill's tag, not Drain's
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+    pane.chooseName("Nothing");
+    EXPECT_EQ(pane.MSFlexGrid1().Rows(), 1);
+
+    // The Data Type view lists the same rows for the type itself.
+    pane.Form_Load({1, "Motor", {}});
+    EXPECT_EQ(column(pane, 1), (QStringList{"P1", "Line1", "Line2", "Conveyor", "Conveyor", "Mtr"}));
+}
+
 TEST_F(CrossRefWindowTest, ThePaneReopenedInsideItsOwnCommand)
 {
     QPointer<frmCross> pane = new frmCross(sim, host, &main);
