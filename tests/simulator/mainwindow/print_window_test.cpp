@@ -193,7 +193,9 @@ TEST_F(PrintWindow, RoutinesAndTheWholeProjectPrintFromTheOrganizerAndTheToolbar
     if (pages >= 0) {
         EXPECT_GE(pages, 6);
     }
-    // The main window with its toolbar's Print enabled for the open project.
+    // The main window after the prints: with the controller node clicked
+    // over the ladder the toolbar's Print has nothing to print and is greyed.
+    EXPECT_FALSE(toolbar->button(QStringLiteral("Print"))->enabled);
     ASSERT_TRUE(window.grab().toImage().save(QDir::current().filePath(QStringLiteral("mainwindow-print.png"))));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (!pdftoppm.isEmpty()) {
