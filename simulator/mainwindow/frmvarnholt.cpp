@@ -172,6 +172,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
         },
         [this] { FillTreeView(); });
     m_organizer->setCommands(&m_organizerWiring->commands);
+    connect(m_organizer, &frmCOTree::clickedNodeChanged, this, &frmVarnholt::updateToolbarPrint);
     m_search = new SearchWiring(m_sim, *this);
     m_crossRef = new CrossRefWiring(m_sim, *this);
     installCrossRefOpeners();
@@ -477,6 +478,7 @@ void frmVarnholt::hideTagViews()
     ETVisible = false;
     FVVisible = false;
     m_tagTabs->hide();
+    updateToolbarPrint();
 }
 
 void frmVarnholt::closeLadderPanes()
@@ -611,20 +613,38 @@ void frmVarnholt::buildToolbar()
     bar->addWidget(m_toolbar);
 }
 
+std::optional<NodeTarget> frmVarnholt::toolbarNode() const
+{
+    // Before any click the node the organizer shows selected counts.
+    int index = m_organizer->modelIndex(m_organizer->NodeClicked());
+    if (index < 0)
+        index = m_organizer->modelIndex(m_organizer->organizerTree().selectedNode());
+    if (index < 0)
+        return std::nullopt;
+    return targetOf(m_organizer->model(), index);
+}
+
 void frmVarnholt::printFromToolbar()
 {
     if (!m_organizerWiring || !m_sim.ProjectLoaded)
         return;
     // The graph window in front, else the tag listing under a tag view, else
     // the routine last clicked in the organizer.
-    // Before any click the node the organizer shows selected counts.
-    std::optional<NodeTarget> clicked;
-    int index = m_organizer->modelIndex(m_organizer->NodeClicked());
-    if (index < 0)
-        index = m_organizer->modelIndex(m_organizer->organizerTree().selectedNode());
-    if (index >= 0)
-        clicked = targetOf(m_organizer->model(), index);
-    (void)m_organizerWiring->print.printToolbar(FVVisible || ETVisible, clicked);
+    (void)m_organizerWiring->print.printToolbar(FVVisible || ETVisible, toolbarNode());
+}
+
+void frmVarnholt::setToolbarPrint(bool open)
+{
+    if (!m_toolbar || !m_organizer)
+        return;
+    const bool printable = open && m_organizerWiring
+                           && m_organizerWiring->print.toolbarPrints(FVVisible || ETVisible, toolbarNode());
+    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Print"), printable));
+}
+
+void frmVarnholt::updateToolbarPrint()
+{
+    setToolbarPrint(m_sim.ProjectLoaded);
 }
 
 QAction *frmVarnholt::fileItem(int index) const
@@ -641,7 +661,7 @@ void frmVarnholt::showProjectCommands(bool open)
         if (QAction *item = fileItem(index))
             item->setEnabled(open);
     platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Save"), open));
-    platform::checkFixedKey(m_toolbar->setButtonEnabled(QStringLiteral("Print"), open));
+    setToolbarPrint(open);
     m_cmdPLC->setEnabled(open);
     if (m_menus)
         m_menus->enableProjectItems(open);
@@ -998,6 +1018,7 @@ void frmVarnholt::resetPalette()
 void frmVarnholt::setGraphWindowPrint(printing::GraphWindowPrint graphs)
 {
     m_organizerWiring->print.setGraphWindows(std::move(graphs));
+    updateToolbarPrint();
 }
 
 } // namespace varnholt

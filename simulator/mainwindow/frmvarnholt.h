@@ -109,8 +109,13 @@ public:
     // Notices a running world that the student closed from its own window
     // (true when one was); asked once a second and on a left-button move.
     void setWorldClosedCheck(std::function<bool()> check) { m_worldClosedCheck = std::move(check); }
-    // The analysis graph windows as the toolbar's Print sees them.
+    // The analysis graph windows as the toolbar's Print sees them. They call
+    // updateToolbarPrint when one of them is shown or hidden.
     void setGraphWindowPrint(printing::GraphWindowPrint graphs);
+    // The toolbar's Print is enabled while a project is open and it has
+    // something to print: a graph window in front, or a listing for the
+    // organizer node it would print under the view shown.
+    void updateToolbarPrint();
 
     // "  Varnholt" without a project, "  Varnholt  -  <name> in <file>" with one.
     static QString captionFor(const QString &projectName, const QString &projFileName);
@@ -288,6 +293,8 @@ private:
     // The toolbar's Print: what it prints follows the window in front and
     // the organizer node last clicked.
     void printFromToolbar();
+    std::optional<NodeTarget> toolbarNode() const;
+    void setToolbarPrint(bool open);
     void buildToolbar();
     // The Edit item a toolbar button runs (Cut, Copy, Paste, Undo, Redo), or -1.
     static int editItemOfButton(const QString &key);

@@ -195,6 +195,15 @@ const GraphItem *graphItem(int printIndex)
     return &kGraphs[printIndex - menuitem::PrintFirstGraphs];
 }
 
+std::optional<PrintItemStates> printItemsOnOpening(bool tagViewShown, bool ladderShown)
+{
+    if (tagViewShown)
+        return PrintItemStates{false, true};
+    if (ladderShown)
+        return PrintItemStates{true, false};
+    return std::nullopt;
+}
+
 Component importComponentFor(const OrgNode *clicked)
 {
     if (!clicked)

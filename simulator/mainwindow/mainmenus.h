@@ -86,6 +86,16 @@ struct GraphItem {
 };
 const GraphItem *graphItem(int printIndex);
 
+// What File > Print's Routine and Tags items become as the submenu opens:
+// under a tag view only Tags, over the ladder only Routine; with neither
+// shown both keep their state (nothing).
+struct PrintItemStates {
+    bool routine = false;
+    bool tags = false;
+    bool operator==(const PrintItemStates &) const = default;
+};
+[[nodiscard]] std::optional<PrintItemStates> printItemsOnOpening(bool tagViewShown, bool ladderShown);
+
 // The components the organizer names, decided by node kind.
 enum class Component { None, AddOnInstruction, DataType, Trend };
 // Tools > Import > Component: the folder the clicked node is (Trends,

@@ -157,6 +157,8 @@ void MainMenus::attachFileSubmenus(QMenu &fileMenu)
                                 : index == 8 ? &MainMenuCommands::menu_FileImp
                                              : &MainMenuCommands::menuFilePrR;
         QMenu *sub = addMenu(fileMenu, *spec, handler);
+        if (spec == &printMenu())
+            connect(sub, &QMenu::aboutToShow, this, &MainMenus::syncPrintItems);
         action->setMenu(sub);
         action->setEnabled(true);
     }
@@ -171,9 +173,25 @@ void MainMenus::enableProjectItems(bool open)
     for (int index = 0; index < int(newComponentMenu().items.size()); ++index)
         if (QAction *action = item(newComponent, index))
             action->setEnabled(open);
+    // Routine and Tags wait for the submenu to open over a view.
     for (int index = 0; index < int(printMenu().items.size()); ++index)
         if (QAction *action = item(print, index))
-            action->setEnabled(open || printMenu().items[std::size_t(index)].enabledAtStart);
+            action->setEnabled(index == menuitem::PrintRoutine || index == menuitem::PrintTags
+                                   ? false
+                                   : open || printMenu().items[std::size_t(index)].enabledAtStart);
+}
+
+void MainMenus::syncPrintItems()
+{
+    hideIOMap();
+    const QString print = QString::fromLatin1(kProjectItems[1]);
+    const auto states = printItemsOnOpening(m_window.editTagsShown() || m_window.monitorShown(), ladderShown());
+    if (!states)
+        return;
+    if (QAction *routine = item(print, menuitem::PrintRoutine))
+        routine->setEnabled(states->routine);
+    if (QAction *tags = item(print, menuitem::PrintTags))
+        tags->setEnabled(states->tags);
 }
 
 void MainMenus::setWorlds(WorldsMenu &worlds)

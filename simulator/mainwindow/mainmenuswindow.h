@@ -38,6 +38,8 @@ public:
     void attachFileSubmenus(QMenu &fileMenu);
     // The File submenus' items that a project enables.
     void enableProjectItems(bool open);
+    // File > Print's Routine and Tags as the submenu opens (printItemsOnOpening).
+    void syncPrintItems();
     // The worlds of the I/O Worlds menu (not owned); their start and stop
     // hide the I/O map.
     void setWorlds(WorldsMenu &worlds);

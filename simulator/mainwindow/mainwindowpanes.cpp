@@ -290,6 +290,7 @@ void frmVarnholt::showTagMode()
     platform::checkFixedKey(m_tagTabs->select(ETVisible ? QStringLiteral("Edit") : QStringLiteral("Monitor")));
     m_ladderView->hide();
     Form_Resize();
+    updateToolbarPrint();
 }
 
 void frmVarnholt::reselect()

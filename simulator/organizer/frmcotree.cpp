@@ -70,6 +70,7 @@ void frmCOTree::LoadTreeView()
     m_model.LoadTreeView();
     copyModel();
     m_tree->select(m_tree->node(1));
+    emit clickedNodeChanged();
 }
 
 void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames)
@@ -79,6 +80,7 @@ void frmCOTree::FillTreeView(const Simulator &sim, const QStringList &trendNames
     m_model.FillTreeView(sim, trendNames);
     copyModel();
     m_tree->select(m_tree->node(1));
+    emit clickedNodeChanged();
     // Shown again whatever the project held: the model never stops half way.
     show();
 }
@@ -100,6 +102,7 @@ void frmCOTree::showMainRoutine(bool selectRoutine)
     if (const platform::NodeId routine = mainProgram ? tree.next(tree.child(mainProgram)) : 0) {
         tree.select(routine);
         tree.ensureVisible(routine);
+        emit clickedNodeChanged();
     }
 }
 
@@ -152,6 +155,7 @@ void frmCOTree::TreeView1_MouseUp(int button, QPoint point)
     const platform::NodeId hit = m_tree->hitTest(point);
     const int index = modelIndex(hit);
     m_nodeClicked = index >= 0 && !m_model.nodes()[std::size_t(index)].text.isEmpty() ? hit : m_tree->node(1);
+    emit clickedNodeChanged();
     if (!m_commands)
         return;
     const std::optional<OrgMenu> menu = m_commands->mouseUp(button, m_model, index);
@@ -165,6 +169,7 @@ void frmCOTree::TreeView1_MouseUp(int button, QPoint point)
 void frmCOTree::openSelectedNode()
 {
     m_nodeClicked = m_tree->selectedNode();
+    emit clickedNodeChanged();
     if (m_commands) {
         m_commands->setNodeClicked(targetOf(m_model, modelIndex(m_nodeClicked)));
         TreeView1_DblClick();
@@ -184,6 +189,7 @@ void frmCOTree::nodeClicked(platform::NodeId node)
 {
     if (m_commands)
         m_commands->TreeView1_NodeClick(m_model, modelIndex(node));
+    emit clickedNodeChanged();
 }
 
 } // namespace varnholt

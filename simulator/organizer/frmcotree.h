@@ -57,6 +57,11 @@ public:
     // node, then the double-click's action runs.
     void openSelectedNode();
 
+signals:
+    // The node that the commands act on may have changed: a click, Enter, or
+    // the main routine selected after a project opened.
+    void clickedNodeChanged();
+
 private:
     void copyModel();
     void nodeClicked(platform::NodeId node);

@@ -118,6 +118,9 @@ PrintResult PrintCommands::run(const OrgRequest &request)
 
 PrintResult PrintCommands::PrintTags2(const NodeTarget &node)
 {
+    // Refused while the controller runs even where the node has no listing.
+    if (m_sim.ScanningIsOn)
+        return refuse();
     const TagListingChoice choice = tagListingFor(node);
     OrgRequest request;
     request.name = choice.instruction;
@@ -131,6 +134,10 @@ PrintResult PrintCommands::PrintTags2(const NodeTarget &node)
 
 PrintResult PrintCommands::printRoutine(const QString &owner, const QString &routine)
 {
+    // A routine is not printed while the controller runs, and nothing is
+    // said: the student sees the rungs running in the editor.
+    if (m_sim.ScanningIsOn)
+        return {PrintStatus::Refused, kRefusedWhileRunning};
     PrintResult result = print([owner, routine](PrintContext &c) { return PrintLadder(c, owner, routine, true); },
                                routine);
     if (result.status == PrintStatus::NotFound)
@@ -141,10 +148,8 @@ PrintResult PrintCommands::printRoutine(const QString &owner, const QString &rou
 
 PrintResult PrintCommands::PrintProject()
 {
-    if (m_sim.ScanningIsOn) {
-        (void)platform::MsgBox(kRefusedWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-        return {PrintStatus::Refused, kRefusedWhileRunning};
-    }
+    if (m_sim.ScanningIsOn)
+        return refuse();
     return onTarget(m_sim.ProjectName, [this](PrintContext &target) -> PrintResult {
         ComposedProject composed = composeProject(target, projectListings(m_sim));
         if (!composed.result.printed()) {
@@ -182,6 +187,11 @@ PrintResult PrintCommands::printToolbar(bool tagViewShown, const std::optional<N
     return notFound(QString());
 }
 
+bool PrintCommands::toolbarPrints(bool tagViewShown, const std::optional<NodeTarget> &clicked) const
+{
+    return toolbarPrintFor(m_graphs.inFront && m_graphs.inFront(), tagViewShown, clicked) != ToolbarPrint::None;
+}
+
 PrintContext liveContext(Simulator &sim, platform::PrinterSurface &printer, std::function<QDateTime()> now)
 {
     PrintContext ctx{printer, sim, std::move(now)};
@@ -196,10 +206,8 @@ PrintContext liveContext(Simulator &sim, platform::PrinterSurface &printer, std:
 
 PrintResult PrintCommands::print(const Listing &listing, const QString &documentName)
 {
-    if (m_sim.ScanningIsOn) {
-        (void)platform::MsgBox(kRefusedWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-        return {PrintStatus::Refused, kRefusedWhileRunning};
-    }
+    if (m_sim.ScanningIsOn)
+        return refuse();
     return onTarget(documentName, listing);
 }
 
@@ -245,6 +253,12 @@ PrintResult PrintCommands::onTarget(const QString &documentName, const std::func
         return {PrintStatus::Failed, why};
     }
     return result;
+}
+
+PrintResult PrintCommands::refuse()
+{
+    (void)platform::MsgBox(kRefusedWhileRunning, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return {PrintStatus::Refused, kRefusedWhileRunning};
 }
 
 PrintResult PrintCommands::report(const PrintResult &result, platform::PrinterSurface &printer)

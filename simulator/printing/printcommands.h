@@ -2,8 +2,9 @@
 // The organizer's Print items: each runs one listing as a print job of its
 // own on the desktop's printer, or, where the desktop has none, into a PDF
 // file the student chooses. While the controller runs, every print is
-// refused with one message that says why; a printer that fails shows the
-// spooler message, and its job has been discarded.
+// refused: a routine's ladder pages silently, every other print with one
+// message that says why. A printer that fails shows the spooler message,
+// and its job has been discarded.
 
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/printing/printframe.h"
@@ -71,6 +72,9 @@ public:
     PrintResult PrintProject();
     // The toolbar's Print (see toolbarPrintFor).
     PrintResult printToolbar(bool tagViewShown, const std::optional<NodeTarget> &clicked);
+    // Whether the toolbar's Print has anything to print: the toolbar's
+    // button is disabled where it has not.
+    bool toolbarPrints(bool tagViewShown, const std::optional<NodeTarget> &clicked) const;
     void setGraphWindows(GraphWindowPrint graphs) { m_graphs = std::move(graphs); }
     const GraphWindowPrint &graphWindows() const { return m_graphs; }
     // The tag listing of the node (the toolbar's Print over a tag view);
@@ -80,6 +84,8 @@ public:
     PrintResult print(const Listing &listing, const QString &documentName);
 
 private:
+    // The refusal while the controller runs, told to the student.
+    PrintResult refuse();
     PrintResult report(const PrintResult &result, platform::PrinterSurface &printer);
     // Runs job on the printer, or on a PDF file where the desktop has none.
     PrintResult onTarget(const QString &documentName, const std::function<PrintResult(PrintContext &)> &job);

@@ -92,6 +92,9 @@ ComposedProject composeProject(const PrintContext &like, const std::vector<Proje
     PageBuffer *pages = buffer.get();
     platform::PrinterSurface surface(std::move(buffer));
     PrintContext ctx{surface, like.sim, like.now, like.ladderValues};
+    // The job opens with one empty line: the first listing's header sits one
+    // line below the top of the first page, the later ones at their page tops.
+    surface.print(QString());
     for (std::size_t i = 0; i < listings.size(); ++i) {
         // The last listing ends the job: no empty page after it.
         const PrintResult result = listings[i].print(ctx, i + 1 == listings.size());

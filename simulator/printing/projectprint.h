@@ -3,9 +3,9 @@
 // controller organizer, the controller properties, the ladder pages of every
 // program's routines (each program's main routine first), the definition of
 // every Add-On Instruction, every user-defined data type and the STRING
-// type. All pages are composed first, so the job's page count is known
-// before anything reaches the printer, and a listing that fails stops the
-// job with nothing printed.
+// type, below one empty line that opens the job. All pages are composed
+// first, so the job's page count is known before anything reaches the
+// printer, and a listing that fails stops the job with nothing printed.
 
 #include "platform/gfx/surfacebackend.h"
 #include "simulator/printing/printframe.h"

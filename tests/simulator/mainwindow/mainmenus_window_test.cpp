@@ -58,13 +58,15 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
                       menuitem::NewProgram, menuitem::NewRoutine, menuitem::NewStringType, menuitem::NewTag,
                       menuitem::NewTask, menuitem::NewTrend})
         EXPECT_TRUE(enabled("menu_FileNewAO", index)) << index;
-    // Every Print item prints with a project, also on the submenu of a File
-    // menu rebuilt while the one it replaces still waits to be deleted.
+    // Every Print item but Routine and Tags (set as the submenu opens over
+    // a view) prints with a project, also on the submenu of a File menu
+    // rebuilt while the one it replaces still waits to be deleted.
+    const auto waitsForTheView = [](int index) { return index == menuitem::PrintRoutine || index == menuitem::PrintTags; };
     for (int index = 0; index < int(printMenu().items.size()); ++index)
-        EXPECT_TRUE(enabled("menuFilePrR", index)) << index;
+        EXPECT_EQ(enabled("menuFilePrR", index), !waitsForTheView(index)) << index;
     window.showRecentMenu();
     for (int index = 0; index < int(printMenu().items.size()); ++index)
-        EXPECT_TRUE(window.fileItem(14)->menu()->actions().at(index)->isEnabled()) << index;
+        EXPECT_EQ(window.fileItem(14)->menu()->actions().at(index)->isEnabled(), !waitsForTheView(index)) << index;
     // Tools > Import > Component imports data types; its export twin
     // exports the selected component.
     EXPECT_TRUE(enabled("menu_ToolsImp", menuitem::ToolsComponent));

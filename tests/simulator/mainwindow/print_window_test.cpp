@@ -5,7 +5,10 @@
 
 #include "tests/support/sourcefile.h"
 #include "simulator/mainwindow/frmvarnholt.h"
+#include "simulator/mainwindow/filecommands.h"
+#include "simulator/mainwindow/mainmenuswindow.h"
 #include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/mainwindow/workarea.h"
 
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/toolbar.h"
@@ -37,6 +40,7 @@ namespace {
 
 class PrintWindow : public ::testing::Test {
 protected:
+    virtual const char *project() const { return "tags.V5X"; }
     void SetUp() override
     {
         tmp.useAsAppData();
@@ -45,9 +49,10 @@ protected:
         options.env = platform::paths::Environment::fromProcess();
         options.tagDatabaseFolder = tmp.filePath(QStringLiteral("db"));
         ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
-        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/tags.V5X")));
+        const QString name = QString::fromLatin1(project());
+        QFile file(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/projects/") + name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/tags.V5X"), file.readAll()));
+        dialogs.expectOpenFile(tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/") + name, file.readAll()));
         lifecycle.openFromDialog();
         window.resize(1100, 700);
         window.show();
@@ -188,7 +193,9 @@ TEST_F(PrintWindow, RoutinesAndTheWholeProjectPrintFromTheOrganizerAndTheToolbar
     if (pages >= 0) {
         EXPECT_GE(pages, 6);
     }
-    // The main window with its toolbar's Print enabled for the open project.
+    // The main window after the prints: with the controller node clicked
+    // over the ladder the toolbar's Print has nothing to print and is greyed.
+    EXPECT_FALSE(toolbar->button(QStringLiteral("Print"))->enabled);
     ASSERT_TRUE(window.grab().toImage().save(QDir::current().filePath(QStringLiteral("mainwindow-print.png"))));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (!pdftoppm.isEmpty()) {
@@ -197,6 +204,90 @@ TEST_F(PrintWindow, RoutinesAndTheWholeProjectPrintFromTheOrganizerAndTheToolbar
                                  QDir::current().filePath(QStringLiteral("print-window-project"))});
         EXPECT_TRUE(process.waitForFinished(60000));
     }
+}
+
+// A project with a data type and an Add-On Instruction besides its program.
+class PrintStateWindow : public PrintWindow {
+protected:
+    const char *project() const override { return "kept_sections.V5X"; }
+    bool toolbarPrint() { return window.mainToolbar().button(QStringLiteral("Print"))->enabled; }
+    void click(const QString &key)
+    {
+        window.organizer().TreeView1_MouseUp(1, pointOf(key));
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(PrintStateWindow, ToolbarPrintIsEnabledOnlyWhereTheClickedNodeHasSomethingToPrint)
+{
+    // Open: the main routine is selected over the ladder.
+    EXPECT_TRUE(toolbarPrint());
+    const struct {
+        const char *key;
+        bool overLadder;
+        bool overTagView;
+    } cases[] = {
+        {"MainProgram\\MainRoutine", true, true},
+        {"Valve Logic", true, true},
+        {"MainProgram\\MainProgram", false, true},
+        {"Controller", false, true},
+        {"Point", false, false},
+        {"MainTask", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        window.workArea().ladderShown();
+        click(QString::fromLatin1(c.key));
+        EXPECT_EQ(toolbarPrint(), c.overLadder);
+        // Switching the view sets it again for the same node.
+        window.workArea().MonitorClick();
+        QApplication::processEvents();
+        EXPECT_EQ(toolbarPrint(), c.overTagView);
+    }
+
+    // A graph window in front keeps it enabled on any node.
+    bool graphShown = true;
+    window.setGraphWindowPrint({[&graphShown] { return graphShown; }, [] {}});
+    click(QStringLiteral("Point"));
+    EXPECT_TRUE(toolbarPrint());
+    graphShown = false;
+    window.updateToolbarPrint();
+    EXPECT_FALSE(toolbarPrint());
+
+    // Closing the project disables it whatever was clicked.
+    click(QStringLiteral("MainProgram\\MainRoutine"));
+    EXPECT_TRUE(toolbarPrint());
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    commands.Close();
+    QApplication::processEvents();
+    EXPECT_FALSE(toolbarPrint());
+}
+
+TEST_F(PrintStateWindow, FilePrintRoutineAndTagsFollowTheViewAsTheSubmenuOpens)
+{
+    MainMenus &menus = window.mainMenus();
+    QMenu *print = window.fileItem(14)->menu();
+    ASSERT_NE(print, nullptr);
+    const auto enabled = [&](int index) { return menus.item(QStringLiteral("menuFilePrR"), index)->isEnabled(); };
+    // Right after the open both wait for the submenu; the graph and
+    // listing items are ready.
+    EXPECT_FALSE(enabled(menuitem::PrintRoutine));
+    EXPECT_FALSE(enabled(menuitem::PrintTags));
+    for (int index = menuitem::PrintFirstGraphs; index <= menuitem::PrintProject; ++index)
+        EXPECT_TRUE(enabled(index)) << index;
+
+    emit print->aboutToShow();
+    EXPECT_TRUE(enabled(menuitem::PrintRoutine));
+    EXPECT_FALSE(enabled(menuitem::PrintTags));
+
+    window.workArea().MonitorClick();
+    QApplication::processEvents();
+    emit print->aboutToShow();
+    EXPECT_FALSE(enabled(menuitem::PrintRoutine));
+    EXPECT_TRUE(enabled(menuitem::PrintTags));
+    print->adjustSize();
+    ASSERT_TRUE(print->grab().toImage().save(QDir::current().filePath(QStringLiteral("file-print-submenu.png"))));
 }
 
 } // namespace

@@ -273,6 +273,30 @@ TEST(PrintRefusal, EveryPrintCommandRefusesAlikeWhileTheControllerRuns)
         const PrintResult result = commands.run(request(cmd, QStringLiteral("Valve")));
         EXPECT_EQ(result.status, PrintStatus::Refused);
     }
+    // The toolbar's tag listing is refused aloud too, even for a node without one.
+    for (OrgKind kind : {OrgKind::Routine, OrgKind::AOITags, OrgKind::Task}) {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(platform::kAppTitle, kRefusedWhileRunning, platform::MsgButtons::OK,
+                          platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+        NodeTarget node;
+        node.kind = kind;
+        node.text = QStringLiteral("Main");
+        node.owner = QStringLiteral("Valve");
+        EXPECT_EQ(commands.PrintTags2(node).status, PrintStatus::Refused) << int(kind);
+    }
+    // A routine's ladder pages are refused silently, from its menu and
+    // from the toolbar alike: no box is expected here.
+    {
+        testsupport::ScriptedDialogs dialogs;
+        OrgRequest ladder = request(OrgCommand::PrintLadder, QStringLiteral("Main"));
+        ladder.program = QStringLiteral("Fill");
+        EXPECT_EQ(commands.run(ladder).status, PrintStatus::Refused);
+        NodeTarget routine;
+        routine.kind = OrgKind::Routine;
+        routine.text = QStringLiteral("Main");
+        routine.owner = QStringLiteral("Fill");
+        EXPECT_EQ(commands.printToolbar(false, routine).status, PrintStatus::Refused);
+    }
     EXPECT_TRUE(rec->calls().isEmpty());
 
     // The listings refuse on their own as well, printing nothing.

@@ -86,6 +86,36 @@ TEST_F(ProjectPrintTest, EveryListingInOrderOnPagesNumberedThroughTheJob)
     EXPECT_EQ(printed.back().calls.last(), QStringLiteral("endjob"));
 }
 
+TEST_F(ProjectPrintTest, TheJobOpensWithOneEmptyLineAboveTheFirstHeaderOnly)
+{
+    PrintCommands commands(sim);
+    commands.setPrinter(&printer());
+    commands.setClock([] { return kNow; });
+    ASSERT_TRUE(commands.PrintProject().printed());
+    const auto job = pages();
+    backend().clearCalls();
+    OrgRequest tags;
+    tags.cmd = OrgCommand::PrintProjTags;
+    ASSERT_TRUE(commands.run(tags).printed());
+    const auto alone = pages();
+    ASSERT_FALSE(job.empty());
+    ASSERT_FALSE(alone.empty());
+
+    // One line of the printer's starting font lies above the first header.
+    printer().setFont(platform::FontSpec{});
+    const double line = printer().TextHeight(QStringLiteral("X"));
+    const PrintedText &first = job.front().texts.front();
+    const PrintedText &single = alone.front().texts.front();
+    EXPECT_EQ(first.text, single.text);
+    EXPECT_NEAR(first.y - single.y, line, 1.0);
+    // Every later listing starts at the top of its own page.
+    for (const auto &page : job) {
+        if (page.texts.front().text == u"Tanks - Controller Organizer Listing") {
+            EXPECT_EQ(page.texts.front().y, single.y);
+        }
+    }
+}
+
 TEST_F(ProjectPrintTest, AFailingListingStopsTheJobWithNothingPrinted)
 {
     // Injected into the third listing: the ones after it never run.

@@ -74,6 +74,32 @@ TEST(ToolbarPrint, AGraphWindowThenATagListingThenTheClickedRoutine)
             << c.graph << c.tagView << (c.clicked ? c.clicked->text.toStdString() : std::string("-"));
 }
 
+TEST(ToolbarPrint, TheButtonHasSomethingToPrintExactlyWhereThePrintWould)
+{
+    Simulator sim;
+    PrintCommands commands(sim);
+    NodeTarget type;
+    type.kind = OrgKind::DataType;
+    type.text = QStringLiteral("Motor");
+    NodeTarget routine;
+    routine.kind = OrgKind::Routine;
+    routine.text = QStringLiteral("Main");
+    routine.owner = QStringLiteral("Fill");
+    // No graph window (the stand-in): the node decides.
+    EXPECT_FALSE(commands.toolbarPrints(false, type));
+    EXPECT_FALSE(commands.toolbarPrints(true, type));
+    EXPECT_FALSE(commands.toolbarPrints(false, std::nullopt));
+    EXPECT_TRUE(commands.toolbarPrints(false, routine));
+    EXPECT_TRUE(commands.toolbarPrints(true, routine));
+    // A graph window in front prints whatever node was clicked.
+    bool inFront = true;
+    commands.setGraphWindows({[&inFront] { return inFront; }, [] {}});
+    EXPECT_TRUE(commands.toolbarPrints(false, type));
+    EXPECT_TRUE(commands.toolbarPrints(false, std::nullopt));
+    inFront = false;
+    EXPECT_FALSE(commands.toolbarPrints(false, type));
+}
+
 TEST(PrintDocumentName, NamesReachTheSpoolerAsOnePlainLine)
 {
     const struct {
