@@ -90,10 +90,24 @@ bool bracketsPair(QStringView text)
     return open.empty();
 }
 
+// A tag named as a path (a member, bit or element the ladder hands over,
+// "Mid1.I.L.V") is found where an operand names that path or a part below
+// it; a plain tag name where an operand's path starts from it.
+bool namesPath(QStringView name, QStringView path)
+{
+    if (name.size() < path.size())
+        return false;
+    if (name.size() > path.size() && name[path.size()] != u'.' && name[path.size()] != u'[')
+        return false;
+    return platform::db::compareTagText(name.left(path.size()), path) == 0;
+}
+
 bool namesTag(QStringView operand, QStringView tag)
 {
+    const QStringView searched = tag.trimmed();
+    const bool path = searched.contains(u'.') || searched.contains(u'[');
     for (QStringView name : namesIn(operand))
-        if (platform::db::compareTagText(tagRoot(name), tag) == 0)
+        if (path ? namesPath(name.trimmed(), searched) : platform::db::compareTagText(tagRoot(name), searched) == 0)
             return true;
     return false;
 }

@@ -49,6 +49,12 @@ TEST(RefScan, RungsGiveOneHitPerInstructionNamingTheTag)
         {"ADD( Count , 1 , Count );", "Count", "ADD Count Y"},
         {"TON(T1,?,?);", "T1", "TON T1 Y"},
         {"EQU(Runner,Run);", "Run", "EQU Run N"},
+        {"XIC(Mid1.I.L.V)OTE(Mid1.I.L.W);", "Mid1.I.L.V", "XIC Mid1.I.L.V N"},
+        {"MOV(T1.PRE,T1.ACC);", "T1.ACC", "MOV T1.ACC Y"},
+        {"XIC(Pump.Run.0)OTE(Pump.Running);", "Pump.Run", "XIC Pump.Run.0 N"},
+        {"MOV(Levels[2].PRE,Out);", "Levels[2]", "MOV Levels[2].PRE N"},
+        {"MOV(Levels[3],Out);", "Levels[2]", ""},
+        {"XIC(mid1.i.l.v);", "Mid1.I.L.V", "XIC mid1.i.l.v N"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(scan(c.rung, c.tag), c.hits) << c.rung << " for " << c.tag;
