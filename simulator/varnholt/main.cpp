@@ -36,6 +36,7 @@
 #include "simulator/trendwindow/frmtrend.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QStringList>
 
 #include <optional>
@@ -184,6 +185,9 @@ int main(int argc, char *argv[])
                                         static_cast<void>(graphWindows.print(name));
                                 }});
     window.moduleWindows().setAnalysisOpener([&graphWindows](const QString &name) { graphWindows.show(name); });
+    // A graph window coming to the front or going away changes what the
+    // toolbar's Print would print; the activation moves with it.
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &window, [&window] { window.updateToolbarPrint(); });
     varnholt::connectIOPanelToScan(window.ioPanel(), driver, sim);
     // Its state file beside the project, and the push of its inputs.
     varnholt::PanelProject panelProject(sim, window.ioPanel());
