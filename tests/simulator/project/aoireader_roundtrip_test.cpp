@@ -11,6 +11,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/simulator/aoi/aoitabledump.h"
+#include "tests/simulator/project/roundtripfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sourcefile.h"
 #include "tests/support/tempfolder.h"
@@ -28,18 +29,7 @@ QString aoiFixture(const QString &name)
     return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(QStringLiteral("../../fixtures/aoi/") + name);
 }
 
-struct Project {
-    Simulator sim;
-    AliasSetupStandIn aliases{&sim.HoldPTV};
-    TagValueStoreStandIn values;
-    ProjectComponentReaders components;
-    ProjectLoadSteps steps{components};
-    ProjectReadContext ctx{sim, aliases, values, components, steps};
-    Project()
-    {
-        EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
-        EXPECT_TRUE(createTagSchema(sim.conn).ok);
-    }
+struct Project : testing::RoundTripProject {
     QStringList tables() const
     {
         const TypeTables &t = sim.Types;
@@ -47,30 +37,12 @@ struct Project {
     }
 };
 
-class AOIProjectRoundTrip : public ::testing::Test {
+class AOIProjectRoundTrip : public testing::ProjectRoundTrip {
 protected:
-    void open(Project &p, const QString &path)
+    AOIProjectRoundTrip() : ProjectRoundTrip(QStringLiteral("ValvePlant"), QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0)))
     {
-        const ReadStatus read = ReadProjectSections(p.ctx, path);
-        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        expectNoWriterProblems();
     }
-
-    QByteArray save(Project &p, const QString &name)
-    {
-        ProjectComponentWriters components;
-        p.sim.ProjectName = QStringLiteral("ValvePlant");
-        ProjectWriteContext ctx{p.sim, components, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))};
-        const QString path = folder.filePath(name);
-        const WriteStatus status = WriteProjectXML(ctx, path);
-        EXPECT_TRUE(status.ok) << status.error.toStdString();
-        EXPECT_TRUE(components.problems().isEmpty()) << components.problems().join(u'\n').toStdString();
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-
-    testsupport::TempFolder folder;
-    testsupport::ScriptedDialogs dialogs; // any box fails the test
 };
 
 TEST_F(AOIProjectRoundTrip, ReadWriteReadGivesEqualTables)

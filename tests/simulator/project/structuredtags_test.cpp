@@ -8,6 +8,7 @@
 #include "simulator/project/typereaders.h"
 #include "simulator/tags/definition/structuredrows.h"
 #include "simulator/tags/definition/tagrowwriter.h"
+#include "tests/simulator/project/roundtripfixture.h"
 #include "tests/simulator/project/writerfixture.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -203,40 +204,11 @@ namespace {
 
 // Structured tags through open, save, open, save: the files are a fixed
 // point and the tag database reads back the same rows.
-class StructuredRoundTrip : public ::testing::Test {
+class StructuredRoundTrip : public testing::ProjectRoundTrip {
 protected:
-    struct Project {
-        Simulator sim;
-        AliasSetupStandIn aliases{&sim.HoldPTV};
-        TagValueStoreStandIn values;
-        ProjectComponentReaders components;
-        ProjectLoadSteps steps{components};
-        ProjectReadContext ctx{sim, aliases, values, components, steps};
-        Project()
-        {
-            EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
-            EXPECT_TRUE(createTagSchema(sim.conn).ok);
-        }
-    };
+    using Project = testing::RoundTripProject;
 
-    void open(Project &p, const QString &path)
-    {
-        const ReadStatus read = ReadProjectSections(p.ctx, path);
-        ASSERT_TRUE(read.ok) << read.error.toStdString();
-    }
-
-    QByteArray save(Project &p, const QString &name)
-    {
-        ProjectComponentWriters components;
-        p.sim.ProjectName = QStringLiteral("Typed");
-        ProjectWriteContext ctx{p.sim, components, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
-        const QString path = folder.filePath(name);
-        const WriteStatus status = WriteProjectXML(ctx, path);
-        EXPECT_TRUE(status.ok) << status.error.toStdString();
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
+    StructuredRoundTrip() : ProjectRoundTrip(QStringLiteral("Typed"), QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))) {}
 
     // The tag database without the tag numbers, which follow the order a
     // file lists its tags in.
@@ -249,9 +221,6 @@ protected:
         lines.sort();
         return lines;
     }
-
-    testsupport::TempFolder folder;
-    testsupport::ScriptedDialogs dialogs; // any box fails the test
 };
 
 const char *const kTypes = R"(<DataTypes>

@@ -7,6 +7,7 @@
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/typereaders.h"
 #include "simulator/typetables/typesizes.h"
+#include "tests/simulator/project/roundtripfixture.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -176,21 +177,11 @@ TEST(UDTWriter, ProjectSectionInTableOrderChangesNoTable)
 // A project with data types through open, save, open, save: each reads
 // back the same tables and sizes, the second file is the first byte for
 // byte, and an edit of the types made between is what the next open finds.
-class UDTRoundTrip : public ::testing::Test {
+class UDTRoundTrip : public testing::ProjectRoundTrip {
 protected:
-    struct Project {
-        Simulator sim;
-        AliasSetupStandIn aliases{&sim.HoldPTV};
-        TagValueStoreStandIn values;
-        ProjectComponentReaders components;
-        ProjectLoadSteps steps{components};
-        ProjectReadContext ctx{sim, aliases, values, components, steps};
-        Project()
-        {
-            EXPECT_TRUE(sim.conn.open(QStringLiteral(":memory:")).ok);
-            EXPECT_TRUE(createTagSchema(sim.conn).ok);
-        }
-    };
+    using Project = testing::RoundTripProject;
+
+    UDTRoundTrip() : ProjectRoundTrip(QStringLiteral("Types"), QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))) {}
 
     // A project file whose data types stand as given.
     QString projectFile(const QString &name, const char *dataTypes)
@@ -201,28 +192,6 @@ protected:
         bytes.replace("<Tags>", QByteArray(dataTypes) + "\r\n<Tags>");
         return folder.writeFile(name, bytes);
     }
-
-    void open(Project &p, const QString &path)
-    {
-        const ReadStatus read = ReadProjectSections(p.ctx, path);
-        ASSERT_TRUE(read.ok) << read.error.toStdString();
-    }
-
-    QByteArray save(Project &p, const QString &name)
-    {
-        ProjectComponentWriters components;
-        p.sim.ProjectName = QStringLiteral("Types");
-        ProjectWriteContext ctx{p.sim, components, QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))};
-        const QString path = folder.filePath(name);
-        const WriteStatus status = WriteProjectXML(ctx, path);
-        EXPECT_TRUE(status.ok) << status.error.toStdString();
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-
-    testsupport::TempFolder folder;
-    testsupport::ScriptedDialogs dialogs; // any box fails the test
 };
 
 const char *const kReversed = R"(<DataTypes>
