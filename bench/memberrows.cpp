@@ -4,10 +4,10 @@
 // user type.
 #include "bench/widgetmain.h"
 #include "platform/controls/flexgrid.h"
-#include "platform/images/images.h"
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/rowclick.h"
 #include "simulator/state/projecttables.h"
+#include "tests/simulator/aoi/memberrowsfixture.h"
 
 #include <QApplication>
 
@@ -20,23 +20,10 @@ namespace {
 using namespace varnholt;
 using namespace varnholt::aoi;
 
+// The Parameters grid with one closed TIMER[128] InOut parameter.
 std::unique_ptr<platform::FlexGrid> parameterGrid()
 {
-    auto g = std::make_unique<platform::FlexGrid>();
-    const GridTraits &t = kParametersGrid;
-    g->setCols(t.columns);
-    g->setRows(3);
-    g->setFixedRows(1);
-    g->setFixedCols(2);
-    g->resize(1000, 600);
-    g->setTextMatrix(1, t.name, "    Ovens");
-    g->setTextMatrix(1, t.usage, "InOut");
-    g->setTextMatrix(1, t.dataType, "TIMER[128]");
-    g->setTextMatrix(1, t.state, "1C");
-    platform::FlexGrid::CellFormat plus;
-    plus.picture = platform::images::picturePixmap("PLUSW");
-    g->setCellFormatAt(1, t.name, plus);
-    return g;
+    return testing::makeGrid(kParametersGrid, {{"Ovens", "TIMER[128]", "", "", "", "InOut"}});
 }
 
 void clickRow(MemberGrid &m, int row)
@@ -72,20 +59,9 @@ void BM_OpenTimerArrayAndEveryPreBits(benchmark::State &state)
 TypeTables nestedTypes()
 {
     TypeTables types;
-    auto udt = [&](const QString &name, std::initializer_list<std::array<QString, 3>> members) {
-        UDTRow head{};
-        head[0] = name;
-        types.UDTData.push_back(head);
-        for (const auto &m : members) {
-            UDTRow r{};
-            r[4] = m[0];
-            r[5] = m[1];
-            r[6] = m[2];
-            types.UDTData.push_back(r);
-        }
-    };
-    udt("Recipe", {{"Amount", "DINT", "0"}, {"Hold", "TIMER", "0"}, {"Temp", "REAL", "0"}, {"Steps", "DINT", "10"}});
-    udt("Plant", {{"Line", "Recipe", "0"}, {"Spare", "Recipe", "4"}, {"Count", "INT", "0"}});
+    testing::addUdt(types, "Recipe",
+                    {{"Amount", "DINT", "0"}, {"Hold", "TIMER", "0"}, {"Temp", "REAL", "0"}, {"Steps", "DINT", "10"}});
+    testing::addUdt(types, "Plant", {{"Line", "Recipe", "0"}, {"Spare", "Recipe", "4"}, {"Count", "INT", "0"}});
     auto row = [&](const QString &owner, const QString &name, const QString &type, const QString &dims,
                    const QString &index, const QString &value) {
         AOITagRow r{};
