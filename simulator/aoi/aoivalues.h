@@ -36,7 +36,8 @@ namespace varnholt::aoi {
 struct AOIOperand {
     QString name;          // the first name ("Tmr", or the instance in "I.P")
     QString index;         // its subscripts, normalised ("[1,2]"); empty for none
-    QStringList members;   // the member names after it, in order
+    QStringList members;   // the members after it, in order, each with its own
+                           // subscripts where it has some ("L[2]")
     std::optional<int> bit; // a trailing bit number (0 .. 255)
 };
 
@@ -68,7 +69,8 @@ enum class Refusal {
     OtherInstance,  // the path names another instance than the one asked for
     NoBits,         // a bit of a value that has none (a structure, a BOOL member)
     BitBeyondWidth, // a bit number past the type's width
-    NoValue,        // a structure (its members hold the values), or no default stored
+    NoValue,        // a structure or array (its members or elements hold the values)
+    NoDefault,      // a parameter without a default of its own (empty, or structured)
     StoredUnreadable, // the stored value does not read as a number of its type
     InOut,          // an InOut parameter holds no value of its own
     Overflow,       // the value typed is no value of the type (too large, not a number)
@@ -87,6 +89,8 @@ struct [[nodiscard]] AOIWrite {
     QString reason;
     QString stored;   // the text now in the value field
     std::size_t row = 0; // the row written
+    bool parameter = false; // the operand is a parameter (else a local tag)
+    bool bitWritten = false; // one bit of the value was set or cleared
     explicit operator bool() const { return refusal == Refusal::None; }
 };
 
