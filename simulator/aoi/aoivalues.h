@@ -139,6 +139,8 @@ AOIOperandType operandType(const TypeTables &types, const QString &aoi, const QS
 // calling instruction when the row names one.
 AOIValue instanceValue(Simulator &sim, const QString &aoi, const QString &instanceName, const QString &operand,
                        const QString &indexGot);
+// Stores value as that operand's current value, checked in the type of its
+// row (bits as in storeDefault). No box.
 AOIWrite storeInstanceValue(Simulator &sim, const QString &aoi, const QString &instanceName,
                             const QString &indexGot, const QString &operand, const QString &value);
 

@@ -55,10 +55,39 @@ TEST(AOIRungFill, FillsPresetsAndAccumulatorsFromTheDefaults)
         {"lower case is no mnemonic", "ton(Delay,?,?);", "ton(Delay,?,?);"},
         {"an open parenthesis nothing closes", "XIC(A)TON(Delay,?,?;", "XIC(A)TON(Delay,?,?;"},
         {"blanks around replaced operands", "TON(Delay, ?, ?);", "TON(Delay,5000,0);"},
+        {"no operands", "TON();", "TON();"},
+        {"empty operands", "TON(,,);", "TON(,,);"},
+        {"a stray closing parenthesis first", ")TON(Delay,?,?);", ")TON(Delay,?,?);"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(filledRungText(t, QStringLiteral("Valve"), QString::fromLatin1(c.rung)), QString::fromLatin1(c.filled));
+    }
+}
+
+// Texts built from the rung alphabet at random: the fill never fails on
+// them, and a filled rung filled again stays as it is.
+TEST(AOIRungFill, AnyTextIsFilledOnceAndForAll)
+{
+    const TypeTables t = valveTables();
+    const QString alphabet = QStringLiteral("TONCTUFFL(),[]?;. DelayCntl0");
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    const QStringList pieces{QStringLiteral("TON(Delay,?,?)"), QStringLiteral("CTU(Cnt,"), QStringLiteral("FFL(a,b,Ctl,?,?)"),
+                             QStringLiteral("["), QStringLiteral("]"), QStringLiteral(","), QStringLiteral("("),
+                             QStringLiteral(")")};
+    for (int n = 0; n < 2000; ++n) {
+        QString rung;
+        const int length = int(next() % 24);
+        for (int i = 0; i < length; ++i)
+            rung += next() % 3 == 0 ? pieces[qsizetype(next() % pieces.size())]
+                                    : QString(alphabet[qsizetype(next() % alphabet.size())]);
+        const QString once = filledRungText(t, QStringLiteral("Valve"), rung);
+        ASSERT_EQ(filledRungText(t, QStringLiteral("Valve"), once), once) << rung.toStdString();
+        (void)parseAOIOperand(rung);
     }
 }
 
