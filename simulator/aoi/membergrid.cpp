@@ -257,6 +257,7 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
     (void)y;
     m_s.ClickRow = m_grid.MouseRow();
     m_s.ClickCol = m_grid.MouseCol();
+    m_arrowDown = false;
     hideEditors();
     const int last = m_grid.Rows() - 1;
     if (m_s.ClickRow == 0) {

@@ -192,7 +192,12 @@ public:
     // Keyboard.
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii, bool shift);
+    // The current cell moved: an editable Usage, Data Type, Style or
+    // Description cell shows its picker button at its right end.
     void RowColChange();
+    // The current cell is being left: its picker button goes, and an arrow
+    // key's move drops the highlight.
+    void LeaveCell();
 
     // Rows (StartParRowMove / StartLTRowMove and their collectors).
     void StartRowMove();
@@ -265,6 +270,8 @@ private:
     [[nodiscard]] bool provides(GridCommand command) const;
     void moveRows(bool up);
     void escape();
+    [[nodiscard]] int pickerKind(int col) const; // 0 none, 1 drop-down, 2 dialog
+    void setPicker(bool on);
 
     const GridProfile &m_p;
     platform::FlexGrid &m_grid;
@@ -275,6 +282,7 @@ private:
     QWidget *m_owner = nullptr;
     MarkerState m_markers;
     Drag m_drag = Drag::None;
+    bool m_arrowDown = false; // the key being handled is an arrow key
 };
 
 // The rules a local tag must pass when the Local Tags grid changes its data

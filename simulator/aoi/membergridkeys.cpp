@@ -37,6 +37,7 @@ bool samePicture(const QPixmap &a, const QPixmap &b) { return a.cacheKey() == b.
 void MemberGridController::KeyDown(int &keyCode, int shift)
 {
     (void)shift;
+    m_arrowDown = keyCode >= keys::Left && keyCode <= keys::Down;
     switch (keyCode) {
     case keys::Escape: escape(); break;
     case keys::F1:
@@ -181,11 +182,50 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
         openEditor(CellEditor::Description, current, col, text, true);
 }
 
+int MemberGridController::pickerKind(int col) const
+{
+    const GridTraits &t = *m_p.traits;
+    if (col == t.usage || col == t.style)
+        return 1;
+    if (col == t.dataType || col == t.description)
+        return 2;
+    return 0;
+}
+
+void MemberGridController::setPicker(bool on)
+{
+    // The button goes into the current cell only, whatever block is
+    // selected.
+    const int kind = pickerKind(m_grid.Col());
+    if (kind == 0)
+        return;
+    const int fill = m_grid.FillStyle();
+    m_grid.setFillStyle(FlexGrid::FillSingle);
+    m_grid.setCellPicture(on ? platform::images::cellButton(kind == 1) : QPixmap());
+    m_grid.setCellPictureAlignment(FlexGrid::AlignRightCenter);
+    m_grid.setFillStyle(fill);
+}
+
 void MemberGridController::RowColChange()
 {
     if (m_s.InternalMove)
         return;
+    const int row = m_grid.Row(), col = m_grid.Col();
+    if (row > 0 && col > 0 && col != m_p.traits->spare && !locked(row, col))
+        setPicker(true);
     placeNewRowMarker();
+}
+
+void MemberGridController::LeaveCell()
+{
+    if (m_s.InternalMove)
+        return;
+    if (m_arrowDown) {
+        m_arrowDown = false;
+        ClearHighlight();
+    }
+    if (m_grid.Row() > 0)
+        setPicker(false);
 }
 
 void MemberGridController::AddNewRow()

@@ -194,6 +194,7 @@ void MemberGridController::moveParDrop(int target)
         changed = changed || order[std::size_t(p - 1)] != p;
     if (!changed)
         return;
+    setPicker(false);
     {
         InternalMoveGuard guard(m_s.InternalMove);
         reorderRows(m_grid, order);
@@ -250,6 +251,7 @@ void MemberGridController::moveRows(bool up)
 {
     const int top = m_grid.TopRow();
     hideEditors();
+    setPicker(false);
     // Every member row goes first, so the rows between the built-ins and
     // the new row are the parameters themselves; an opened one is closed.
     CollapseParRows(m_grid);
@@ -333,6 +335,7 @@ void MemberGridController::SortLTGrid()
         std::vector<std::pair<std::optional<double>, QString>> key;
     };
     const int last = m_grid.Rows() - 1;
+    setPicker(false); // the picker belongs to the current cell, not its row
     std::vector<Block> blocks;
     for (int r = 1; r < last; r = blockEnd(r)) {
         Block b{r, {}};

@@ -115,6 +115,10 @@ void frmAOID::connectGrids()
             if (!RepaintingGrid)
                 c->RowColChange();
         });
+        connect(grid, &FlexGrid::LeaveCell, this, [this, c] {
+            if (!RepaintingGrid)
+                c->LeaveCell();
+        });
         connect(grid, &FlexGrid::Scroll, this, [this, c] { showGridMarkers(*c); });
         connect(grid, &FlexGrid::GotFocus, this, [this, c] {
             c->GotFocus();

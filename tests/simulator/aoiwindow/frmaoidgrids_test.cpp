@@ -188,4 +188,38 @@ TEST_F(DefinitionGrids, MoveButtonsAndKeysReachTheGrid)
     EXPECT_EQ(g.Rows(), rows);
 }
 
+TEST_F(DefinitionGrids, PickerButtonFollowsTheCurrentEditableCell)
+{
+    showTab(2);
+    FlexGrid &g = *window->MSFlexGrid1;
+    const auto pictureAt = [this, &g](int row, int col) {
+        InternalMoveGuard peek(window->gridState().InternalMove);
+        const int r = g.Row(), c = g.Col();
+        g.setRow(row);
+        g.setCol(col);
+        const bool has = !g.CellPicture().isNull();
+        g.setRow(r);
+        g.setCol(c);
+        return has;
+    };
+    g.setRow(3);
+    g.setCol(parcol::DataType);
+    EXPECT_TRUE(pictureAt(3, parcol::DataType));
+    g.setCol(parcol::Default);
+    EXPECT_FALSE(pictureAt(3, parcol::DataType)) << "taken out when the cell is left";
+    EXPECT_FALSE(pictureAt(3, parcol::Default)) << "the Default column has none";
+    g.setRow(1);
+    g.setCol(parcol::Usage);
+    EXPECT_FALSE(pictureAt(1, parcol::Usage)) << "EnableIn's usage is locked";
+    // An arrow key that moves the cell drops a marked row.
+    click(g, 4, 0);
+    ASSERT_TRUE(window->gridState().RowBlockSel);
+    g.setFocus();
+    g.setRow(4);
+    g.setCol(parcol::Usage);
+    click(g, 4, 0);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_FALSE(window->gridState().RowMarked || window->gridState().RowsMarked);
+}
+
 } // namespace
