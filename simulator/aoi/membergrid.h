@@ -162,6 +162,8 @@ public:
     platform::FlexGrid &grid() { return m_grid; }
     GridEditingState &state() { return m_s; }
     const MarkerState &markers() const { return m_markers; }
+    // Works out where the markers go and asks the view to draw them.
+    void placeNewRowMarker();
 
     void setView(GridView view) { m_view = std::move(view); }
     void setEditors(CellEditors *editors) { m_editors = editors; }
@@ -249,7 +251,6 @@ private:
     void restoreLook(int r1, int r2);
     void mark();
     void setMoveButtons(int row);
-    void placeNewRowMarker();
     void editMenu(const QString &context);
     void hideEditors();
     void openEditor(CellEditor editor, int row, int col, const QString &text, bool typed);

@@ -204,6 +204,7 @@ void MemberGridController::moveParDrop(int target)
     m_s.AnchorRow = movedTo;
     CollectSelRows();
     ResetCellColors();
+    setMoveButtons(movedTo);
     mark();
 }
 
@@ -372,6 +373,7 @@ void MemberGridController::SortLTGrid()
     m_grid.setRow(1);
     m_grid.setCol(m_s.SortCol);
     m_grid.setRedraw(redraw);
+    placeNewRowMarker();
 }
 
 } // namespace varnholt::aoi

@@ -195,9 +195,9 @@ void frmAOID::gridsLoaded()
     m_gridState.HeaderDown = false;
     cmdMoveUp->setEnabled(false);
     cmdMoveDn->setEnabled(false);
-    pic0032Par->hide();
-    pic0032LT->hide();
     picRedLinePar->hide();
+    m_parGrid->placeNewRowMarker();
+    m_ltGrid->placeNewRowMarker();
 }
 
 } // namespace varnholt::aoi

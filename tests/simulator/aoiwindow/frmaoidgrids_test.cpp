@@ -160,6 +160,8 @@ TEST_F(DefinitionGrids, DraggedParameterBlockShowsItsInsertionLineAndMarks)
     EXPECT_EQ(g.TextMatrix(3, 1).trimmed(), "Table");
     EXPECT_EQ(g.TextMatrix(1, 1).trimmed(), "EnableIn");
     EXPECT_TRUE(window->cmdApply->isEnabled()) << "a new order is an edit";
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled()) << "the buttons follow the moved row";
+    EXPECT_TRUE(window->cmdMoveDn->isEnabled());
     EXPECT_TRUE(window->windowTitle().endsWith('*'));
 }
 
