@@ -433,6 +433,79 @@ TEST_F(MemberGridTest, TypingOnTheNewRowBeginsAMember)
     }
 }
 
+TEST_F(MemberGridTest, TypingOnExistingRowsRespectsLockedCells)
+{
+    pars.open(pars.name("Data"));
+    const int member = pars.name("Data") + 1;
+    struct Case {
+        const char *label;
+        int row, col;
+        bool marked;
+        std::optional<CellEditor> editor;
+    };
+    const std::vector<Case> cases{
+        {"built-in description", 1, parcol::Description, true, CellEditor::Description},
+        {"built-in usage", 1, parcol::Usage, false, std::nullopt},
+        {"built-in name from the row header", 1, 0, false, std::nullopt},
+        {"usage opens nothing but marks", 3, parcol::Usage, true, std::nullopt},
+        {"row header types the name", 3, 0, true, CellEditor::Name},
+        {"member row name", member, parcol::Name, false, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        pars.editors.opened.clear();
+        pars.marks.clear();
+        const int rows = pars.grid.Rows();
+        pars.grid.setRow(c.row);
+        pars.grid.setCol(c.col);
+        (void)pars.type('k');
+        EXPECT_EQ(pars.grid.Rows(), rows) << c.label;
+        EXPECT_EQ(pars.marks.size(), c.marked ? 1U : 0U) << c.label;
+        ASSERT_EQ(pars.editors.opened.size(), c.editor ? 1U : 0U) << c.label;
+        if (c.editor) {
+            EXPECT_EQ(pars.editors.opened[0].editor, *c.editor) << c.label;
+        }
+    }
+    EXPECT_EQ(pars.grid.TextMatrix(3, parcol::Name).trimmed(), "Speed") << "the cell keeps its name until a commit";
+}
+
+TEST_F(MemberGridTest, EveryBeginTriggerTakesTheNewRowIntoUseOnce)
+{
+    using T = MemberGridController::BeginTrigger;
+    struct Case {
+        const char *label;
+        T trigger;
+        bool namePending, marks;
+    };
+    const std::vector<Case> cases{{"usage or style choice", T::ListChoice, false, true},
+                                  {"type or default entry", T::TypeOrDefault, false, true},
+                                  {"dimensions dialog", T::DimensionsDialog, false, true},
+                                  {"typing", T::Typing, true, false}};
+    for (Rig *rig : {&pars, &lts})
+        for (const Case &c : cases) {
+            Rig fresh(rig->controller.profile(), state, types);
+            state.NewRowBegun = state.NewNamePending = false;
+            const int rows = fresh.grid.Rows(), begun = rows - 1;
+            fresh.grid.setRow(begun);
+            fresh.controller.beginRow(c.trigger);
+            const GridTraits &t = *fresh.controller.profile().traits;
+            EXPECT_EQ(fresh.grid.Rows(), rows + 1) << c.label;
+            EXPECT_EQ(fresh.controller.begunRow(), begun) << c.label;
+            EXPECT_EQ(fresh.grid.Row(), begun) << c.label;
+            EXPECT_TRUE(state.NewRowBegun) << c.label;
+            EXPECT_EQ(state.NewNamePending, c.namePending) << c.label;
+            EXPECT_EQ(fresh.marks.size(), c.marks ? 1U : 0U) << c.label;
+            EXPECT_EQ(fresh.grid.TextMatrix(begun, t.style), "Decimal") << c.label;
+            if (t.usage >= 0) {
+                EXPECT_EQ(fresh.grid.TextMatrix(begun, t.usage), "Input") << c.label;
+            }
+            fresh.grid.setRow(begun);
+            fresh.grid.setCol(t.name);
+            EXPECT_FALSE(fresh.grid.CellPicture().isNull()) << c.label << ": the closed plus";
+            EXPECT_TRUE(fresh.grid.TextMatrix(rows, t.state).isEmpty()) << c.label << ": one fresh new row";
+            EXPECT_TRUE(fresh.editors.opened.empty()) << c.label;
+        }
+}
+
 TEST_F(MemberGridTest, EscapeRemovesTheBegunRowWhereverTheCurrentCellWent)
 {
     for (Rig *rig : {&pars, &lts}) {
