@@ -78,7 +78,7 @@ void MemberGridController::paint(int r1, int c1, int r2, int c2, int backColour,
     m_grid.setCellForeColor(foreColour);
 }
 
-int MemberGridController::back(int row, int col)
+int MemberGridController::back(int row, int col) const
 {
     InternalMoveGuard guard(m_s.InternalMove);
     const int oldRow = m_grid.Row(), oldCol = m_grid.Col();
@@ -90,14 +90,11 @@ int MemberGridController::back(int row, int col)
     return colour;
 }
 
-bool MemberGridController::locked(int row, int col) { return back(row, col) == kReadOnlyGrey; }
+bool MemberGridController::locked(int row, int col) const { return back(row, col) == kReadOnlyGrey; }
 
 bool MemberGridController::rowSelected(int row) const
 {
-    // The grid reads colours at its current cell only; the look moves
-    // nothing the student sees, and its moves are internal.
-    auto &self = const_cast<MemberGridController &>(*this);
-    return row > 0 && row < m_grid.Rows() && self.back(row, 0) == kBlack;
+    return row > 0 && row < m_grid.Rows() && back(row, 0) == kBlack;
 }
 
 bool MemberGridController::isBuiltIn(int row) const

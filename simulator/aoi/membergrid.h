@@ -242,8 +242,10 @@ private:
     enum class Drag { None, Selecting, Moving };
 
     void paint(int r1, int c1, int r2, int c2, int back, int fore);
-    [[nodiscard]] int back(int row, int col);
-    [[nodiscard]] bool locked(int row, int col);
+    // The grid reads colours at its current cell only: these look there
+    // with InternalMove raised and put the current cell back.
+    [[nodiscard]] int back(int row, int col) const;
+    [[nodiscard]] bool locked(int row, int col) const;
     [[nodiscard]] bool isBuiltIn(int row) const;
     [[nodiscard]] int level(int row) const;
     [[nodiscard]] int blockEnd(int row) const; // the row after row's block
