@@ -751,6 +751,27 @@ TEST_F(MemberGridTest, SelectionDragMarksTheRowsPassed)
     EXPECT_EQ(pars.back(3, 1), kWhite);
 }
 
+TEST_F(MemberGridTest, SelectionDragScrollsAtTheEdgesOnly)
+{
+    for (int i = 0; i < 20; ++i)
+        types.AOIPars.appendRows({deffixture::par(kAoi, QStringLiteral("P%1").arg(i), "DINT", "Input")});
+    Rig rig(kParametersProfile, state, types);
+    ASSERT_GT(rig.grid.Rows(), rig.controller.CountVisibleRows() + 2);
+    rig.press(3, 0);
+    rig.moveTo(5, 0);
+    EXPECT_EQ(rig.grid.TopRow(), 1) << "no scroll inside the view";
+    const QPoint below(5, rig.grid.viewport()->height() - 2);
+    for (int i = 0; i < 3; ++i) {
+        QMouseEvent move(QEvent::MouseMove, below, rig.grid.viewport()->mapToGlobal(below), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(rig.grid.viewport(), &move);
+    }
+    EXPECT_EQ(rig.grid.TopRow(), 4) << "one row a move at the lower edge";
+    rig.release(rig.grid.MouseRow(), 0);
+    EXPECT_EQ(state.SelRows.front(), 3);
+    EXPECT_GT(state.SelRows.size(), 5U);
+}
+
 TEST_F(MemberGridTest, LocalTagDropOnTheNewRowCopiesLevelOneRowsOnly)
 {
     const int buf = lts.name("Buf");
