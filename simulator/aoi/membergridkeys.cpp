@@ -309,9 +309,11 @@ void MemberGridController::beginRow(BeginTrigger trigger)
     name.picture = platform::images::picturePixmap(QStringLiteral("PLUSW"));
     name.pictureAlignment = FlexGrid::AlignLeftCenter;
     m_grid.setCellFormatAt(row, t.name, name);
+    // The mark is written in the cell's own grey: the filler column widens
+    // when Req or Vis is hidden, and the student never sees the mark.
     FlexGrid::CellFormat spare;
     spare.back = kReadOnlyGrey;
-    spare.fore = kBlack;
+    spare.fore = kReadOnlyGrey;
     m_grid.setCellFormatAt(row, t.spare, spare);
     if (m_p.req >= 0 && trigger == BeginTrigger::Insert) {
         FlexGrid::CellFormat check;
