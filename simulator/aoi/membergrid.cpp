@@ -360,7 +360,7 @@ void MemberGridController::MouseUp(int button, int shift, int x, int y)
     else if (m_s.ClickRow == 0 && m_s.ClickCol != 0)
         releaseHeader(button, at);
     else if (button == 2)
-        releaseRowHeader(button, m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
+        releaseRowHeader(m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
 }
 
 void MemberGridController::releaseCell(int button, int x)
@@ -422,9 +422,8 @@ void MemberGridController::releaseHeader(int button, QPoint at)
     ShowGridMenu(0, m_s.ClickCol, at);
 }
 
-void MemberGridController::releaseRowHeader(int button, QPoint at)
+void MemberGridController::releaseRowHeader(QPoint at)
 {
-    (void)button;
     const int row = m_s.ClickRow;
     if (row != 0) {
         editMenu(QStringLiteral("SelRow"));
@@ -445,8 +444,7 @@ void MemberGridController::releaseRowHeader(int button, QPoint at)
         const QString caption = QStringLiteral("Go to Cross Reference for \"") + name
                                 + QStringLiteral("\"        Ctrl+E");
         (m_p.kind == GridKind::Parameters ? m_s.crossRefPar : m_s.crossRefLT) = caption;
-        if (row < m_grid.Rows())
-            ShowGridMenu(row, 0, at, true);
+        ShowGridMenu(row, 0, at);
     }
     setMoveButtons(row == 0 ? m_grid.Row() : row);
 }

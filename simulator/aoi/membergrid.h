@@ -235,8 +235,8 @@ public:
     // Menus (ShowGridMenu): the model that would pop up for row, col, with
     // its states, and the whole path that records MenuType, shows it and
     // runs the choice.
-    [[nodiscard]] platform::PopupMenu menuFor(int row, int col, bool rowHeaderRelease = false) const;
-    void ShowGridMenu(int row, int col, QPoint globalPos, bool rowHeaderRelease = false);
+    [[nodiscard]] platform::PopupMenu menuFor(int row, int col) const;
+    void ShowGridMenu(int row, int col, QPoint globalPos);
 
 private:
     enum class Drag { None, Selecting, Moving };
@@ -264,7 +264,7 @@ private:
     void copyLTDrop();
     void releaseCell(int button, int x);
     void releaseHeader(int button, QPoint at);
-    void releaseRowHeader(int button, QPoint at);
+    void releaseRowHeader(QPoint at);
     void rowKindStates(platform::PopupMenu &menu, int row) const;
     void runChoice(const platform::PopupChoice &choice);
     void toggleColumn(int col, bool show);

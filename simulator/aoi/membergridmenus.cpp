@@ -39,9 +39,8 @@ void MemberGridController::rowKindStates(PopupMenu &menu, int row) const
     menu.item(cut + 2)->enabled = newRow && provides(GridCommand::Paste);
 }
 
-PopupMenu MemberGridController::menuFor(int row, int col, bool rowHeaderRelease) const
+PopupMenu MemberGridController::menuFor(int row, int col) const
 {
-    (void)rowHeaderRelease;
     const bool pars = m_p.kind == GridKind::Parameters;
     if (row != 0) {
         PopupMenu menu;
@@ -118,7 +117,7 @@ PopupMenu MemberGridController::menuFor(int row, int col, bool rowHeaderRelease)
     return menu;
 }
 
-void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos, bool rowHeaderRelease)
+void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos)
 {
     // Every grid menu records the area it was opened on, so the Edit
     // menu's Copy and Paste act on cells only after a cell's menu.
@@ -128,7 +127,7 @@ void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos, bool
         m_s.MenuType = QStringLiteral("Col0");
     else if (col != m_p.req && col != m_p.vis && col <= m_p.lastCol)
         m_s.MenuType = QStringLiteral("Cell") + QString::number(col);
-    const PopupMenu menu = menuFor(row, col, rowHeaderRelease);
+    const PopupMenu menu = menuFor(row, col);
     if (const auto choice = platform::showPopup(menu, globalPos, m_owner))
         runChoice(*choice);
 }
