@@ -122,7 +122,13 @@ frmAOID::frmAOID(Simulator &sim, QWidget *parent)
     refresh();
 }
 
-frmAOID::~frmAOID() = default;
+frmAOID::~frmAOID()
+{
+    // The grids outlive the controllers (children go with the QWidget
+    // base): their focus and cell events must find nothing connected.
+    MSFlexGrid1->disconnect(this);
+    MSFlexGrid2->disconnect(this);
+}
 
 void frmAOID::setHooks(const DefinitionWindowHooks &hooks)
 {
@@ -159,18 +165,8 @@ void frmAOID::buildControls()
     QWidget &locals = *picAOI[2];
     MSFlexGrid2 = new FlexGrid(&locals);
     MSFlexGrid2->move(12, 12);
-    for (FlexGrid *grid : {MSFlexGrid1, MSFlexGrid2}) {
+    for (FlexGrid *grid : {MSFlexGrid1, MSFlexGrid2})
         grid->setGridColor(kHeaderGrey);
-        connect(grid, &FlexGrid::MouseDown, this, [this, grid](int button, int shift, int x, int y) {
-            aoi::MemberGrid g = memberGrid(*grid);
-            MemberRowsMouseDown(g, button, shift, x, y);
-        });
-        connect(grid, &FlexGrid::Click, this, [this, grid] {
-            aoi::MemberGrid g = memberGrid(*grid);
-            MemberRowsClick(g);
-        });
-        connect(grid, &FlexGrid::GotFocus, this, [this] { editMenu(QStringLiteral("ParsAndLT")); });
-    }
     picDarkPar = new QLabel(MSFlexGrid1->viewport());
     picDarkLT = new QLabel(MSFlexGrid2->viewport());
     for (QLabel *marker : {picDarkPar, picDarkLT}) {
@@ -180,6 +176,7 @@ void frmAOID::buildControls()
     }
     SetupParGrid(*MSFlexGrid1, pars.width());
     SetupLTGrid(*MSFlexGrid2, locals.width());
+    connectGrids();
 
     buildScanModes(*picAOI[3]);
     buildChangeHistory(*picAOI[4]);
@@ -448,6 +445,7 @@ void frmAOID::fillGrids()
     placeRowMarker(*MSFlexGrid1, *picDarkPar);
     placeRowMarker(*MSFlexGrid2, *picDarkLT);
     RepaintingGrid = false;
+    gridsLoaded();
 }
 
 bool frmAOID::PrepareAOI(std::size_t row)
@@ -481,6 +479,7 @@ void frmAOID::TabStrip2_Click()
         return;
     const DefTab tab = DefTab(index - 1);
     m_editor.session().selectTab(tab);
+    gridsTabShown(tab);
     picAOI[std::size_t(index - 1)]->show();
     switch (tab) {
     case DefTab::General:

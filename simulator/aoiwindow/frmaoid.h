@@ -6,12 +6,14 @@
 
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/defeditor.h"
+#include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/rowclick.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -76,6 +78,10 @@ public:
     platform::FlexGrid *MSFlexGrid2 = nullptr;
     QLabel *picDarkPar = nullptr;
     QLabel *picDarkLT = nullptr;
+    // The new-row markers and the insertion line of a parameter move.
+    QLabel *pic0032Par = nullptr;
+    QLabel *pic0032LT = nullptr;
+    QWidget *picRedLinePar = nullptr;
     QPushButton *cmdMoveUp = nullptr;
     QPushButton *cmdMoveDn = nullptr;
     // Scan Modes: Prescan, Postscan, EnableInFalse
@@ -110,6 +116,20 @@ public:
     bool filling() const { return m_filling > 0; }
     bool RepaintingGrid = false;
 
+    // The grids' controllers and the editing state they share.
+    MemberGridController &parGrid() { return *m_parGrid; }
+    MemberGridController &ltGrid() { return *m_ltGrid; }
+    GridEditingState &gridState() { return m_gridState; }
+    // What the Edit menu reads: the page in front (1 Parameters, 2 Local
+    // Tags, 0 neither) and the area of the last grid menu.
+    int aoiPageInFront() const { return m_gridState.pageInFront; }
+    const QString &MenuType() const { return m_gridState.MenuType; }
+    // The cell editors the grids open; a stand-in records the requests
+    // until the cell editors arrive. Tests may put their own.
+    void setCellEditors(CellEditors *editors);
+    void setDefinitionCommands(DefinitionCommands *commands);
+    const std::vector<EditorRequest> &editorRequests() const;
+
     void TabStrip2_Click();
     void cmdClear_Click();
     void cmdLogic_Click();
@@ -137,6 +157,11 @@ private:
     void connectEdits();
     void fillGrids();
     void placeRowMarker(platform::FlexGrid &grid, QLabel &marker);
+    // The grids' event routing (frmaoidgrids.cpp).
+    void connectGrids();
+    void showGridMarkers(MemberGridController &controller);
+    void gridsTabShown(DefTab tab);
+    void gridsLoaded();
     // A student's edit: the session marks, the captions follow.
     void marked(bool par);
     // The General boxes into the session before it decides.
@@ -162,6 +187,10 @@ private:
     // Set by a press on a member row's picture, cleared by the click after
     // it: only such a click opens or closes the row.
     bool m_plusMinusClick = false;
+    GridEditingState m_gridState;
+    std::unique_ptr<MemberGridController> m_parGrid;
+    std::unique_ptr<MemberGridController> m_ltGrid;
+    std::unique_ptr<CellEditors> m_editorsStandIn;
 };
 
 // The loaded definition window (created on first use), shown over owner
