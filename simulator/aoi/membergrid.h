@@ -160,6 +160,7 @@ public:
 
     const GridProfile &profile() const { return m_p; }
     platform::FlexGrid &grid() { return m_grid; }
+    const platform::FlexGrid &grid() const { return m_grid; }
     GridEditingState &state() { return m_s; }
     const MarkerState &markers() const { return m_markers; }
     // Works out where the markers go and asks the view to draw them.
