@@ -8,6 +8,7 @@
 #include "simulator/typedialog/ddlg.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -144,6 +145,13 @@ void DefinitionEditorWidgets::showEditor(GridKind grid, EditorKind kind, const Q
             line->setCursorPosition(int(text.size()));
         else
             line->selectAll();
+        if (typed && kind == EditorKind::DataType && m_hooks.catalog) {
+            if (const std::optional<QString> entry = completeDataType(m_hooks.catalog(), text)) {
+                line->setText(*entry);
+                line->setSelection(int(text.size()), int(entry->size() - text.size()));
+                m_controller.setText(*entry);
+            }
+        }
     }
     --m_filling;
     w->setEnabled(true);
@@ -297,6 +305,14 @@ bool DefinitionEditorWidgets::key(const Slot &slot, QWidget &w, int key, Qt::Key
     return typed(slot, w, text.at(0));
 }
 
+bool DefinitionEditorWidgets::ownsFocus(QWidget &w) const
+{
+    // A list's drop-down takes the focus from it without leaving it.
+    QWidget *now = QApplication::focusWidget();
+    auto *box = qobject_cast<QComboBox *>(&w);
+    return now && box && (now == box->view() || now->window() == box->view()->window());
+}
+
 bool DefinitionEditorWidgets::eventFilter(QObject *watched, QEvent *event)
 {
     Slot slot{};
@@ -320,7 +336,8 @@ bool DefinitionEditorWidgets::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         // A box or a list's pop-up taking the focus is no way out.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w->isVisible())
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w->isVisible()
+            && !ownsFocus(*w))
             leave(slot, CommitReason::FocusLoss);
         break;
     }

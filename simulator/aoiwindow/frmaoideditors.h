@@ -65,6 +65,7 @@ private:
     [[nodiscard]] bool listLetter(const Slot &slot, QComboBox &box, QChar letter);
     [[nodiscard]] bool typed(const Slot &slot, QWidget &w, QChar c);
     void leave(const Slot &slot, CommitReason reason);
+    [[nodiscard]] bool ownsFocus(QWidget &w) const;
     platform::FlexGrid &host(GridKind grid) const;
 
     CellEditorController &m_controller;
