@@ -11,6 +11,7 @@
 #include "simulator/aoi/newaoi.h"
 #include "simulator/ladder/aoicalls.h"
 #include "simulator/ladder/aoiroutsave.h"
+#include "simulator/ladder/operandrewrite.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"

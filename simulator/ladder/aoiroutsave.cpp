@@ -1,5 +1,6 @@
 #include "simulator/ladder/aoiroutsave.h"
 
+#include "simulator/ladder/operandrewrite.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
@@ -84,15 +85,6 @@ std::vector<AOIRoutRow> routineRows(const Simulator &sim, int prog, const QStrin
 }
 
 } // namespace
-
-QString aoiOfRoutine(const QString &routineName)
-{
-    if (!routineName.startsWith(kPrefix, Qt::CaseInsensitive))
-        return QString();
-    const QString rest = routineName.mid(kPrefix.size());
-    const qsizetype us = rest.lastIndexOf(u'_');
-    return us <= 0 ? QString() : rest.left(us);
-}
 
 int programHoldingAOIRoutines(const Simulator &sim, const QString &aoi)
 {

@@ -12,11 +12,6 @@ namespace varnholt {
 
 class Simulator;
 
-// The instruction a ProgData routine name belongs to: the text between its
-// leading "AOI_" (any letter case) and its last "_"; empty for a routine of
-// no instruction.
-[[nodiscard]] QString aoiOfRoutine(const QString &routineName);
-
 // The program (1 ...) whose block holds routines of the instruction aoi:
 // the current program when it does, else the first that does; 0 for none.
 [[nodiscard]] int programHoldingAOIRoutines(const Simulator &sim, const QString &aoi);
