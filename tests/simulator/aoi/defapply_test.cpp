@@ -1,6 +1,8 @@
 #include "simulator/aoi/defapply.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/xml/xmldocument.h"
+#include "simulator/aoi/aoireader.h"
 #include "simulator/aoi/defeditor.h"
 #include "simulator/aoi/defgrids.h"
 #include "simulator/aoi/rowclick.h"
@@ -12,11 +14,15 @@
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/typetables/udtreader.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
 
 #include "aoitabledump.h"
 #include "deffixture.h"
 #include "memberrowsfixture.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -333,9 +339,10 @@ TEST_F(ApplyFlow, ChecksConfirmationAndFailure)
         sim.Types = deffixture::tables();
         calls(c.called);
         ASSERT_TRUE(sim.conn.exec("DROP TRIGGER IF EXISTS Refuse"));
-        if (c.failRename)
+        if (c.failRename) {
             ASSERT_TRUE(sim.conn.exec("CREATE TRIGGER Refuse BEFORE UPDATE ON Table00 BEGIN "
                                       "SELECT RAISE(ABORT, 'the disk is full'); END"));
+        }
         load("Mixer");
         int asked = 0;
         hooks.confirmChange = [&](const QString &name) {
@@ -601,6 +608,44 @@ TEST_F(DefinitionApply, EditorWithoutGridsCommitsNothing)
     EXPECT_FALSE(editor.apply());
     EXPECT_TRUE(editor.session().pending());
     EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before));
+}
+
+} // namespace
+
+namespace {
+
+// The first element named name below node, depth first.
+platform::xml::Node elementNamed(const platform::xml::Node &node, const QString &name)
+{
+    if (node.name() == name)
+        return node;
+    for (const platform::xml::Node &child : node.elements())
+        if (const platform::xml::Node found = elementNamed(child, name))
+            return found;
+    return {};
+}
+
+// The valve project as the project reader gives its data types and
+// definitions: ASCII and radix defaults, a TIMER, nested structures.
+TEST_F(DefinitionApply, ProjectFileDefinitionKeepsItsTablesThroughApply)
+{
+    platform::xml::Document doc;
+    const QString path = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../fixtures/aoi/valve_project.V5X"));
+    ASSERT_TRUE(doc.load(path).ok);
+    ASSERT_TRUE(DoUDTs(elementNamed(doc.documentElement(), "DataTypes"), sim.Types).ok());
+    AOIRungOperandFillStandIn fill;
+    ASSERT_TRUE(DoAOIs(elementNamed(doc.documentElement(), "AddOnInstructionDefinitions"), sim.Types, fill).ok);
+    sim.Types.AOIDefns[1][16] = CalcBytesAOI(sim.Types, "Valve");
+    const QStringList before = dumpUnstamped(sim.Types);
+    for (int pass = 0; pass < 2; ++pass) {
+        load("Valve");
+        for (int r = tags.Rows() - 2; r >= 1; --r)
+            if (tags.TextMatrix(r, ltcol::State) == "1C")
+                openLocalTag(tags.TextMatrix(r, ltcol::Name).trimmed());
+        ASSERT_EQ(apply(), ApplyResult::Committed);
+        EXPECT_TRUE(sameDump(dumpUnstamped(sim.Types), before)) << "pass " << pass;
+    }
 }
 
 } // namespace
