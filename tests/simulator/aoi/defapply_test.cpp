@@ -153,7 +153,7 @@ public:
 // missing, a TIMER with radix defaults, nested structures, structure arrays.
 void storedLocalTags(TypeTables &types)
 {
-    aoi::testing::addUdt(types, "Recipe", {{"Amount", "DINT", "0"}, {"Hold", "TIMER", "0"}, {"Steps", "INT", "2"}});
+    aoi::testing::addUdt(types, "Formula", {{"Amount", "DINT", "0"}, {"Hold", "TIMER", "0"}, {"Steps", "INT", "2"}});
     aoi::testing::addUdt(types, "Batch", {{"Qty", "DINT", "0"}, {"Steps", "DINT", "3"}});
     AOIDefnRow d = deffixture::defn("Mix", "3.1");
     types.AOIDefns.appendRows({d});
@@ -170,9 +170,11 @@ void storedLocalTags(TypeTables &types)
     t.tag("Mix", "Delay", "TIMER", "", "", "", "Oven delay");
     t.member("PRE", "DINT", "16#01F4", "Hex").member("ACC", "DINT", "8#24", "Octal");
     t.member("EN", "BOOL", "1").member("TT", "BOOL", "0").member("DN", "BOOL", "");
-    t.tag("Mix", "RecA", "Recipe", "", "", "", "Mixer");
+    t.tag("Mix", "RecA", "Formula", "", "", "", "Mixer");
     t.member("Amount", "DINT", "7", "", "speed").member("Hold", "TIMER").timer("100", "5");
     t.member("Steps", "INT", "", "Decimal", "", "2").element("[0]", "3").element("[1]", "4");
+    // A member the data type no longer has: no rebuild gives it, it stays.
+    t.member("Gone", "DINT", "9", "Decimal", "kept as stored");
     t.tag("Mix", "Timers", "TIMER", "2", "", "", "Ovens").element("[0]").timer("1000", "1").element("[1]").timer("2000", "2");
     t.tag("Mix", "Runs", "Batch", "2");
     t.element("[0]").member("Qty", "DINT", "40").member("Steps", "DINT", "", "", "", "3");
@@ -388,6 +390,31 @@ TEST_F(ApplyFlow, ChecksConfirmationAndFailure)
         ASSERT_TRUE(sim.conn.exec("DROP TRIGGER IF EXISTS Refuse"));
         ASSERT_TRUE(sim.conn.exec("UPDATE Table00 SET DataType0 = 'Mixer'"));
     }
+}
+
+TEST_F(ApplyFlow, CrossReferenceOnceWhenAskedAndTheQuestionWithoutTheWindow)
+{
+    calls(true);
+    load("Mixer");
+    QStringList crossRefs;
+    hooks.openCrossRef = [&](const QString &name) { crossRefs << name; };
+    hooks.confirmChange = [](const QString &) {
+        AOIChangeFlags f;
+        AOIChangeYes(f, true);
+        return f;
+    };
+    session.mark(true);
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    session.mark(false); // local tags only: no confirmation, no cross reference
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    EXPECT_EQ(crossRefs, QStringList{"Mixer"});
+
+    // Without the change window a Yes/No box names the calling locations.
+    hooks.confirmChange = nullptr;
+    session.mark(true);
+    dialogs.expectBoxContaining("Varnholt", "MainProgram - MainRoutine - Rung 0", MsgAnswer::No);
+    EXPECT_EQ(apply(), ApplyResult::Refused);
+    EXPECT_TRUE(session.ChangedPar);
 }
 
 TEST_F(DefinitionApply, RenameReachesEveryUseOfTheNameOnly)
