@@ -131,6 +131,20 @@ void DefinitionEditor::deleteScanMode(std::size_t mode)
     m_session.mark(true);
 }
 
+void DefinitionEditor::newScanMode(std::size_t mode)
+{
+    if (mode >= kScanModes.size() || !m_newScanMode)
+        return;
+    if (m_newScanMode(m_session.LoadedAOIName, QLatin1String(kScanModes[mode]))) {
+        ScanModeState &state = m_session.scanModes[mode];
+        state.routineExists = state.executed = state.checkEnabled = state.goToEnabled = true;
+        state.newCaption = QStringLiteral("Delete");
+        state.picture = 13 + int(mode);
+    }
+    m_session.mark(false);
+    m_session.mark(true);
+}
+
 void DefinitionEditor::showHelp() const
 {
     platform::dialogs().showHelp(kDefinitionHelpFile, tabHelpTopic(m_session.tab()), 0);

@@ -45,6 +45,14 @@ public:
     {
         m_openRoutine = std::move(open);
     }
+    // New... of a Scan Modes row: the New Scan Mode Routine dialog for the
+    // instruction and mode; true when it created the routine. Unset: New...
+    // is offered nowhere.
+    void setNewScanMode(std::function<bool(const QString &aoi, const QString &mode)> create)
+    {
+        m_newScanMode = std::move(create);
+    }
+    [[nodiscard]] bool offersNewScanMode() const { return bool(m_newScanMode); }
     // The organizer and the ladder after a scan-mode routine was removed.
     void setRoutineRemoved(std::function<void(const ScanModeRemoval &)> removed)
     {
@@ -81,6 +89,9 @@ public:
     // Delete of Scan Modes row mode: asks, removes the routine on Yes, and
     // marks the definition changed either way.
     void deleteScanMode(std::size_t mode);
+    // New... of Scan Modes row mode: the dialog; a routine it created makes
+    // the row present and ticked. Marks the definition changed either way.
+    void newScanMode(std::size_t mode);
 
     // The help topic of the tab shown.
     void showHelp() const;
@@ -100,6 +111,7 @@ private:
     ApplyHooks m_applyHooks;
     std::function<void(std::size_t, const QString &)> m_openRoutine;
     std::function<void(const ScanModeRemoval &)> m_routineRemoved;
+    std::function<bool(const QString &, const QString &)> m_newScanMode;
     std::function<void()> m_focusLadder;
     std::function<void(std::size_t, const QString &)> m_openLogic;
 };

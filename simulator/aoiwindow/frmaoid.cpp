@@ -134,6 +134,7 @@ void frmAOID::setHooks(const DefinitionWindowHooks &hooks)
     m_editor.setApplyHooks(hooks.applyViews);
     m_editor.setOpenRoutine(hooks.openRoutine);
     m_editor.setRoutineRemoved(hooks.routineRemoved);
+    m_editor.setNewScanMode(hooks.newScanMode);
 }
 
 void frmAOID::buildControls()
@@ -279,8 +280,8 @@ void frmAOID::buildScanModes(QWidget &page)
         chkMode[m] = new QCheckBox(QLatin1String(boxes[m]), &page);
         chkMode[m]->move(48, y + 40);
         chkMode[m]->adjustSize();
-        // New... opens the New Scan Mode Routine dialog, which comes with
-        // its own work; until then only Delete is offered.
+        // New... opens the New Scan Mode Routine dialog when the main window
+        // offers one (DefinitionWindowHooks::newScanMode).
         cmdNewMode[m] = button(&page, QStringLiteral("New..."), page.width() - 200, y + 36);
         cmdNewMode[m]->setEnabled(false);
         cmdGoTo[m] = button(&page, QStringLiteral("Go To"), page.width() - 112, y + 36);
@@ -408,7 +409,7 @@ void frmAOID::refresh()
         chkMode[m]->setEnabled(mode.checkEnabled);
         cmdGoTo[m]->setEnabled(mode.goToEnabled);
         cmdNewMode[m]->setText(mode.newCaption);
-        cmdNewMode[m]->setEnabled(mode.routineExists);
+        cmdNewMode[m]->setEnabled(mode.routineExists || m_editor.offersNewScanMode());
         picMode[m]->setPixmap(mode.picture == 0 ? QPixmap() : modePicture(mode.picture <= 15));
     }
     lblCreateBy->setText(s.lblCreateBy);
@@ -561,10 +562,13 @@ void frmAOID::cmdApply_Click()
 
 void frmAOID::cmdNewMode_Click(std::size_t mode)
 {
-    if (mode >= cmdNewMode.size() || !m_editor.session().scanModes[mode].routineExists)
+    if (mode >= cmdNewMode.size())
         return;
     readBoxes();
-    m_editor.deleteScanMode(mode);
+    if (m_editor.session().scanModes[mode].routineExists)
+        m_editor.deleteScanMode(mode);
+    else
+        m_editor.newScanMode(mode);
     refresh();
 }
 

@@ -568,6 +568,21 @@ TEST_F(DefinitionApply, ScanModesTabDeleteAndGoTo)
     EXPECT_EQ(post.newCaption, "New...");
     EXPECT_FALSE(ScanModeRoutExists(sim.Types, "Mixer_Postscan"));
 
+    // New... hands the row to the New Scan Mode Routine dialog; a routine it
+    // made shows present and ticked.
+    std::vector<QString> asked;
+    editor.setNewScanMode([&](const QString &aoi, const QString &mode) {
+        asked.push_back(aoi + "/" + mode);
+        return mode == "Postscan";
+    });
+    editor.newScanMode(2);
+    EXPECT_FALSE(editor.session().scanModes[2].routineExists);
+    editor.newScanMode(1);
+    EXPECT_EQ(asked, (std::vector<QString>{"Mixer/EnableInFalse", "Mixer/Postscan"}));
+    EXPECT_TRUE(post.routineExists && post.executed && post.checkEnabled && post.goToEnabled);
+    EXPECT_EQ(post.newCaption, "Delete");
+    EXPECT_EQ(post.picture, 14);
+
     // Go To with pending edits asks first; Cancel stays.
     dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
                       MsgAnswer::Cancel);
