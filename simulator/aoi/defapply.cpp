@@ -623,6 +623,8 @@ RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QStr
 ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const DefinitionGrids &grids, const ApplyHooks &hooks,
                             QWidget *owner)
 {
+    if (s.AOIIndex == 0 || s.AOIIndex >= sim.Types.AOIDefns.dataEnd())
+        return ApplyResult::Refused; // no definition on display
     if (!CheckDuplicateNames(grids)) {
         showBox(owner, kDuplicateNames, platform::MsgIcon::Exclamation, kDuplicateNamesTopic);
         return ApplyResult::Refused;
