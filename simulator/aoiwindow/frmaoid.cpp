@@ -539,6 +539,9 @@ void frmAOID::refillLocalTags()
     MSFlexGrid2->setTopRow(1);
     placeRowMarker(*MSFlexGrid2, *picDarkLT);
     RepaintingGrid = false;
+    // The refilled rows are new: no selection, begun row or drag of the grid
+    // controllers may point at the rows that were there before.
+    gridsLoaded();
 }
 
 void frmAOID::cmdApply_Click()
