@@ -150,7 +150,7 @@ TEST(AOIWriter, DefinitionWithParametersAndRoutines)
         else
             t.AOIRouts.assign(1, AOIRoutRow{});
         QStringList problems;
-        LocalTagImagesStandIn images;
+        DefinitionImages images;
         const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
             AOIWriteContext ctx{out, t, images, problems};
             AOIToXML(ctx, 1, true, false, parent);
@@ -217,7 +217,7 @@ TEST(AOIWriter, LocalTagsInTheirShapes)
                 t.AOITags.push_back(row);
         }
         QStringList problems;
-        LocalTagImagesStandIn images;
+        DefinitionImages images;
         const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
             AOIWriteContext ctx{out, t, images, problems};
             writeLocalTags(ctx, u"Mixer"_qs, parent);
@@ -235,7 +235,7 @@ TEST(AOIWriter, ValuesThatAreNoValuesOfTheirTypeAreWrittenAsZeroAndReported)
     t.AOITags.push_back(localTag("Bad", "Level", "INT", "{...}"));
     t.AOITags.push_back(AOITagRow{});
     QStringList problems;
-    LocalTagImagesStandIn images;
+    DefinitionImages images;
     const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
         AOIWriteContext ctx{out, t, images, problems};
         ExportAOIs(ctx, parent);

@@ -114,11 +114,11 @@ TEST(MemberTree, ElementsAreFoundInEitherSpelling)
 class FakeBuilder : public InstanceImageBuilder {
 public:
     InstanceRows rows(const TagSource &, const QString &, const QString &) override { return {m_rows, m_error}; }
-    std::optional<std::vector<std::uint8_t>> image(const TagSource &, const QString &, const QString &path) override
+    TagImage image(const TagSource &, const QString &, const QString &path) override
     {
         asked << path;
         const auto it = images.find(path);
-        return it == images.end() ? std::nullopt : std::optional(it->second);
+        return {it == images.end() ? std::nullopt : std::optional(it->second), {}};
     }
     std::vector<InstanceRow> m_rows;
     QString m_error;
