@@ -251,12 +251,14 @@ const std::optional<std::vector<StoredMember>> &ImageBuilder::membersOf(const QS
     return it->second;
 }
 
-bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &values, bool localTagsOnly)
+bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &values, bool localTagsOnly,
+                            const QString &where)
 {
     const QString &aoi = layout.aoi;
     if (ctx.inProgress.contains(aoi))
-        return ctx.fail(aoi, QStringLiteral("the instruction contains itself"));
+        return ctx.fail(where, QStringLiteral("the instruction %1 contains itself").arg(aoi));
     ctx.inProgress.insert(aoi);
+    auto at = [&where](const LayoutMember &m) { return joinedWhere(where, m.name); };
 
     if (!localTagsOnly && !layout.bools.empty()) {
         std::vector<std::uint32_t> words(layout.boolFieldBytes() / 4, 0);
@@ -265,7 +267,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
             const QString v = values.scalar(m);
             const std::optional<bool> bit = boolBit(v);
             if (!bit)
-                return ctx.fail(m.name, QStringLiteral("'%1' is no BOOL value").arg(v));
+                return ctx.fail(at(m), QStringLiteral("'%1' is no BOOL value").arg(v));
             if (*bit)
                 words[j / 32] |= std::uint32_t(1) << (j % 32);
         }
@@ -282,7 +284,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
                     const int width = m.type == u"SINT" ? 1 : 2;
                     const std::optional<std::uint32_t> p = integerPattern(v, width);
                     if (!p)
-                        return ctx.fail(m.name, QStringLiteral("'%1' is no %2 value").arg(v, m.type));
+                        return ctx.fail(at(m), QStringLiteral("'%1' is no %2 value").arg(v, m.type));
                     if (width == 1)
                         packer.sint(std::uint8_t(*p));
                     else
@@ -296,7 +298,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
                     // The editor gives Input and Output parameters base types
                     // only; any other type read from a file is its default
                     // value, or no image when no table knows the type.
-                    if (!value(ctx, m.type, QString(), nullptr, nullptr, m.name))
+                    if (!value(ctx, m.type, QString(), nullptr, nullptr, at(m)))
                         return false;
                     continue;
                 }
@@ -305,12 +307,12 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
                     if (m.type == u"DINT") {
                         const std::optional<std::uint32_t> p = integerPattern(v, 4);
                         if (!p)
-                            return ctx.fail(m.name, QStringLiteral("'%1' is no DINT value").arg(v));
+                            return ctx.fail(at(m), QStringLiteral("'%1' is no DINT value").arg(v));
                         word = *p;
                     } else {
                         const std::optional<float> f = realValue(v);
                         if (!f)
-                            return ctx.fail(m.name, QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
+                            return ctx.fail(at(m), QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
                         word = std::bit_cast<std::uint32_t>(*f);
                     }
                     appendWord(ctx.out, word);
@@ -328,7 +330,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
                 const int width = m.type == u"SINT" ? 1 : 2;
                 const std::optional<std::uint32_t> p = integerPattern(v, width);
                 if (!p)
-                    return ctx.fail(m.name, QStringLiteral("'%1' is no %2 value").arg(v, m.type));
+                    return ctx.fail(at(m), QStringLiteral("'%1' is no %2 value").arg(v, m.type));
                 if (width == 1)
                     packer.sint(std::uint8_t(*p));
                 else
@@ -340,7 +342,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
                 continue; // a row without a type holds nothing
             const TextTable<15> *table = nullptr;
             const StoredNode *node = values.localTag(m, table);
-            if (!value(ctx, m.type, m.dims, node, table, m.name))
+            if (!value(ctx, m.type, m.dims, node, table, at(m)))
                 return false;
         }
     }
@@ -412,7 +414,7 @@ bool ImageBuilder::value(Context &ctx, const QString &type, const QString &dims,
     }
     if (const std::optional<DefinitionSource> source = aoiSource(type)) {
         NestedValues values(m_tables, *source, node, table);
-        return aoiImage(ctx, layoutOf(type, *source), values, false);
+        return aoiImage(ctx, layoutOf(type, *source), values, false, where);
     }
     if (UDTExists(m_tables, type))
         return structure(ctx, type, node, table, where);
@@ -426,7 +428,9 @@ bool ImageBuilder::arrayValue(Context &ctx, const QString &type, const QString &
     if (!count)
         return ctx.fail(where, QStringLiteral("'%1' is no size of an array").arg(dims));
     const std::size_t n = *count;
-    const std::vector<StoredNode> *elements = node ? &node->children : nullptr;
+    // An array without element rows holds its type's defaults; one with
+    // fewer rows than elements was cut short, and no image can say which.
+    const std::vector<StoredNode> *elements = node && !node->children.empty() ? &node->children : nullptr;
     if (elements && elements->size() < n)
         return ctx.fail(where, QStringLiteral("its rows hold %1 of its %2 elements").arg(elements->size()).arg(n));
     auto valueOf = [&](std::size_t i) {
@@ -523,7 +527,7 @@ ImageResult ImageBuilder::definition(const QString &aoi)
     ImageResult result;
     Context ctx{result.bytes, {}, {}};
     DefinitionValues values(m_tables, m_source);
-    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false)) {
+    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
         result.bytes.clear();
         result.error = ctx.error;
     }
@@ -535,7 +539,7 @@ ImageResult ImageBuilder::definitionLocalTags(const QString &aoi)
     ImageResult result;
     Context ctx{result.bytes, {}, {}};
     DefinitionValues values(m_tables, m_source);
-    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, true)) {
+    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, true, QString())) {
         result.bytes.clear();
         result.error = ctx.error;
     }
@@ -569,7 +573,7 @@ std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records
     ImageResult result;
     Context ctx{result.bytes, {}, {}};
     InstanceValues values(m_tables, m_source, records, *rows);
-    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false)) {
+    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
         result.bytes.clear();
         result.error = ctx.error;
     }

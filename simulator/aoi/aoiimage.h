@@ -11,9 +11,9 @@
 // (AOIProps, AOIInstanceTags). Every value is imaged from its own rows,
 // found by member name and element subscript through the stored-row
 // navigator (blocknav.h); a member without rows takes its type's default
-// (0, or the definition's default inside an instruction), an array whose
-// rows hold fewer elements than its dimensions is refused. The tables are
-// only read.
+// (0, or the definition's default inside an instruction), and so does an
+// array without element rows; an array whose rows hold some but fewer
+// elements than its dimensions is refused. The tables are only read.
 //
 // Every result is a value: the whole image, or the first member that
 // could not be imaged and why (then no image at all, and the size "??").
@@ -101,7 +101,8 @@ private:
     const std::optional<std::vector<StoredMember>> &membersOf(const QString &type);
     std::optional<DefinitionSource> aoiSource(const QString &type) const;
 
-    bool aoiImage(Context &ctx, const AOIDataLayout &layout, Values &values, bool localTagsOnly);
+    bool aoiImage(Context &ctx, const AOIDataLayout &layout, Values &values, bool localTagsOnly,
+                  const QString &where);
     bool value(Context &ctx, const QString &type, const QString &dims, const StoredNode *node,
                const TextTable<15> *table, const QString &where);
     bool arrayValue(Context &ctx, const QString &type, const QString &dims, const StoredNode *node,
