@@ -1,6 +1,5 @@
 #include "simulator/aoi/aoiimage.h"
 
-#include "simulator/aoi/memberrows.h"
 #include "simulator/tags/definition/rowlimit.h"
 #include "simulator/typetables/udtreader.h"
 
@@ -105,6 +104,51 @@ struct ImageBuilder::Context {
         return false;
     }
 };
+
+namespace {
+
+bool isSmall(QStringView type) { return type == u"SINT" || type == u"INT" || isBoolType(type); }
+
+// A SINT, INT or BOOL value into the open word.
+bool packSmall(ImageBuilder::Context &ctx, WordPacker &packer, const QString &type, const QString &v,
+               const QString &where)
+{
+    if (isBoolType(type)) {
+        const std::optional<bool> bit = boolBit(v);
+        if (!bit)
+            return ctx.fail(where, QStringLiteral("'%1' is no BOOL value").arg(v));
+        packer.boolMember(*bit);
+        return true;
+    }
+    const int width = type == u"SINT" ? 1 : 2;
+    const std::optional<std::uint32_t> p = integerPattern(v, width);
+    if (!p)
+        return ctx.fail(where, QStringLiteral("'%1' is no %2 value").arg(v, type));
+    if (width == 1)
+        packer.sint(std::uint8_t(*p));
+    else
+        packer.intValue(std::uint16_t(*p));
+    return true;
+}
+
+// A DINT or REAL value as its word.
+bool appendWordValue(ImageBuilder::Context &ctx, const QString &type, const QString &v, const QString &where)
+{
+    if (type == u"DINT") {
+        const std::optional<std::uint32_t> p = integerPattern(v, 4);
+        if (!p)
+            return ctx.fail(where, QStringLiteral("'%1' is no DINT value").arg(v));
+        appendWord(ctx.out, *p);
+        return true;
+    }
+    const std::optional<float> f = realValue(v);
+    if (!f)
+        return ctx.fail(where, QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
+    appendWord(ctx.out, std::bit_cast<std::uint32_t>(*f));
+    return true;
+}
+
+} // namespace
 
 // Where the values of one instruction's members come from.
 class ImageBuilder::Values {
@@ -275,73 +319,41 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
             appendWord(ctx.out, w);
     }
 
-    {
+    if (!localTagsOnly) {
         WordPacker packer(ctx.out);
-        if (!localTagsOnly)
-            for (const LayoutMember &m : layout.parameters) {
-                const QString v = values.scalar(m);
-                if (m.type == u"SINT" || m.type == u"INT") {
-                    const int width = m.type == u"SINT" ? 1 : 2;
-                    const std::optional<std::uint32_t> p = integerPattern(v, width);
-                    if (!p)
-                        return ctx.fail(at(m), QStringLiteral("'%1' is no %2 value").arg(v, m.type));
-                    if (width == 1)
-                        packer.sint(std::uint8_t(*p));
-                    else
-                        packer.intValue(std::uint16_t(*p));
-                    continue;
-                }
-                packer.close();
-                if (m.type.isEmpty())
-                    continue; // a parameter without a type holds nothing
-                if (m.type != u"DINT" && m.type != u"REAL") {
-                    // The editor gives Input and Output parameters base types
-                    // only; any other type read from a file is its default
-                    // value, or no image when no table knows the type.
-                    if (!value(ctx, m.type, QString(), nullptr, nullptr, at(m)))
-                        return false;
-                    continue;
-                }
-                {
-                    std::uint32_t word = 0;
-                    if (m.type == u"DINT") {
-                        const std::optional<std::uint32_t> p = integerPattern(v, 4);
-                        if (!p)
-                            return ctx.fail(at(m), QStringLiteral("'%1' is no DINT value").arg(v));
-                        word = *p;
-                    } else {
-                        const std::optional<float> f = realValue(v);
-                        if (!f)
-                            return ctx.fail(at(m), QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
-                        word = std::bit_cast<std::uint32_t>(*f);
-                    }
-                    appendWord(ctx.out, word);
-                }
+        for (const LayoutMember &m : layout.parameters) {
+            const QString v = values.scalar(m);
+            if (isSmall(m.type)) {
+                if (!packSmall(ctx, packer, m.type, v, at(m)))
+                    return false;
+                continue;
             }
+            packer.close();
+            if (m.type.isEmpty())
+                continue; // a parameter without a type holds nothing
+            // The editor gives Input and Output parameters base types only;
+            // any other type read from a file is its default value, or no
+            // image when no table knows the type.
+            const bool word = m.type == u"DINT" || m.type == u"REAL";
+            if (!(word ? appendWordValue(ctx, m.type, v, at(m)) : value(ctx, m.type, QString(), nullptr, nullptr, at(m))))
+                return false;
+        }
     }
 
     {
         WordPacker packer(ctx.out);
         for (const LayoutMember &m : layout.localTags) {
-            if (m.dims.isEmpty() && (m.type == u"SINT" || m.type == u"INT")) {
-                const TextTable<15> *table = nullptr;
-                const StoredNode *node = values.localTag(m, table);
+            const TextTable<15> *table = nullptr;
+            const StoredNode *node = values.localTag(m, table);
+            if (m.dims.isEmpty() && isSmall(m.type)) {
                 const QString v = node && table ? (*table)[node->row][tagfield::Value] : QString();
-                const int width = m.type == u"SINT" ? 1 : 2;
-                const std::optional<std::uint32_t> p = integerPattern(v, width);
-                if (!p)
-                    return ctx.fail(at(m), QStringLiteral("'%1' is no %2 value").arg(v, m.type));
-                if (width == 1)
-                    packer.sint(std::uint8_t(*p));
-                else
-                    packer.intValue(std::uint16_t(*p));
+                if (!packSmall(ctx, packer, m.type, v, at(m)))
+                    return false;
                 continue;
             }
             packer.close();
             if (m.type.isEmpty())
                 continue; // a row without a type holds nothing
-            const TextTable<15> *table = nullptr;
-            const StoredNode *node = values.localTag(m, table);
             if (!value(ctx, m.type, m.dims, node, table, at(m)))
                 return false;
         }
@@ -356,40 +368,12 @@ bool ImageBuilder::value(Context &ctx, const QString &type, const QString &dims,
     if (hasStoredDimensions(dims))
         return arrayValue(ctx, type, dims.trimmed(), node, table, where);
     const QString v = node && table ? (*table)[node->row][tagfield::Value] : QString();
-    if (type == u"DINT") {
-        const std::optional<std::uint32_t> p = integerPattern(v, 4);
-        if (!p)
-            return ctx.fail(where, QStringLiteral("'%1' is no DINT value").arg(v));
-        appendWord(ctx.out, *p);
-        return true;
-    }
-    if (type == u"REAL") {
-        const std::optional<float> f = realValue(v);
-        if (!f)
-            return ctx.fail(where, QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
-        appendWord(ctx.out, std::bit_cast<std::uint32_t>(*f));
-        return true;
-    }
-    if (type == u"SINT" || type == u"INT" || isBoolType(type)) {
-        // A single small value on a word of its own (an element of a
-        // structure array is never one; this serves a value imaged alone).
+    if (type == u"DINT" || type == u"REAL")
+        return appendWordValue(ctx, type, v, where);
+    if (isSmall(type)) {
+        // A small value imaged alone takes a word of its own.
         WordPacker packer(ctx.out);
-        if (isBoolType(type)) {
-            const std::optional<bool> bit = boolBit(v);
-            if (!bit)
-                return ctx.fail(where, QStringLiteral("'%1' is no BOOL value").arg(v));
-            packer.boolMember(*bit);
-            return true;
-        }
-        const int width = type == u"SINT" ? 1 : 2;
-        const std::optional<std::uint32_t> p = integerPattern(v, width);
-        if (!p)
-            return ctx.fail(where, QStringLiteral("'%1' is no %2 value").arg(v, type));
-        if (width == 1)
-            packer.sint(std::uint8_t(*p));
-        else
-            packer.intValue(std::uint16_t(*p));
-        return true;
+        return packSmall(ctx, packer, type, v, where);
     }
     if (!recordStatusMembers(type).empty()) {
         std::map<QString, QString> values;
@@ -493,25 +477,10 @@ bool ImageBuilder::structure(Context &ctx, const QString &type, const StoredNode
         const StoredNode *child = node ? node->member(m.name) : nullptr;
         const QString at = joinedWhere(where, m.name);
         const QString v = child && table ? (*table)[child->row][tagfield::Value] : QString();
-        if (!hasStoredDimensions(dims)) {
-            if (isBoolType(memberType)) {
-                const std::optional<bool> bit = boolBit(v);
-                if (!bit)
-                    return ctx.fail(at, QStringLiteral("'%1' is no BOOL value").arg(v));
-                packer.boolMember(*bit);
-                continue;
-            }
-            if (memberType == u"SINT" || memberType == u"INT") {
-                const int width = memberType == u"SINT" ? 1 : 2;
-                const std::optional<std::uint32_t> p = integerPattern(v, width);
-                if (!p)
-                    return ctx.fail(at, QStringLiteral("'%1' is no %2 value").arg(v, memberType));
-                if (width == 1)
-                    packer.sint(std::uint8_t(*p));
-                else
-                    packer.intValue(std::uint16_t(*p));
-                continue;
-            }
+        if (!hasStoredDimensions(dims) && isSmall(memberType)) {
+            if (!packSmall(ctx, packer, memberType, v, at))
+                return false;
+            continue;
         }
         packer.close();
         if (!value(ctx, memberType, dims, child, table, at))

@@ -90,8 +90,9 @@ public:
     // instance records; none when the tag has no records at all.
     std::optional<ImageResult> instance(const InstanceRecords &records, const QString &aoi, const QString &tagText);
 
-private:
     struct Context;
+
+private:
     class Values;
     class DefinitionValues;
     class InstanceValues;
