@@ -276,6 +276,11 @@ const DefinitionCase kDefinitions[] = {
      [](TypeTables &t) { defineAOI(t, "A", {par("A", "S", "SINT", "300")}); }, "A", "error: S: '300' is no SINT value"},
     {"a BOOL that is no number", [](TypeTables &t) { defineAOI(t, "A", {par("A", "B", "BOOL", "yes")}); }, "A",
      "error: B: 'yes' is no BOOL value"},
+    {"a size beyond the rows a tag may have is refused before anything is built",
+     [](TypeTables &t) { defineAOI(t, "A", {}, {local("A", "Huge", "DINT", "0", "32767 32767 32767")}); }, "A",
+     "error: Huge: '32767 32767 32767' is no size of an array"},
+    {"a size that is no number", [](TypeTables &t) { defineAOI(t, "A", {}, {local("A", "N", "DINT", "0", "x")}); },
+     "A", "error: N: 'x' is no size of an array"},
     {"a name without rows", [](TypeTables &t) { defineAOI(t, "A", {}); }, "Nobody", ""},
 };
 
