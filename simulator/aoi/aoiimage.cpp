@@ -155,10 +155,10 @@ class ImageBuilder::Values {
 public:
     virtual ~Values() = default;
     // The value text of a parameter (or single BOOL local tag) of the layout.
-    virtual QString scalar(const LayoutMember &m) = 0;
+    virtual QString scalar(const LayoutEntry &m) = 0;
     // The rows of a local tag: its tree and the table it lies in; a null
     // node when it has none (its type's default then).
-    virtual const StoredNode *localTag(const LayoutMember &m, const TextTable<15> *&table) = 0;
+    virtual const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) = 0;
 };
 
 // The definition's own rows: the defaults.
@@ -166,14 +166,14 @@ class ImageBuilder::DefinitionValues : public ImageBuilder::Values {
 public:
     DefinitionValues(const TypeTables &tables, DefinitionSource source) : m_tables(tables), m_source(source) {}
 
-    QString scalar(const LayoutMember &m) override
+    QString scalar(const LayoutEntry &m) override
     {
         if (m.parameter)
             return (m_source == DefinitionSource::Import ? m_tables.AOIImpPars : m_tables.AOIPars)[m.row][prop::Value];
         return tagTable()[m.row][tagfield::Value];
     }
 
-    const StoredNode *localTag(const LayoutMember &m, const TextTable<15> *&table) override
+    const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
     {
         table = &tagTable();
         m_blocks.push_back(
@@ -181,7 +181,7 @@ public:
         return &m_blocks.back()->root();
     }
 
-    static QString typeText(const LayoutMember &m) { return m.dims.isEmpty() ? m.type : m.type + u'[' + m.dims + u']'; }
+    static QString typeText(const LayoutEntry &m) { return m.dims.isEmpty() ? m.type : m.type + u'[' + m.dims + u']'; }
 
 private:
     const AOITagTable &tagTable() const
@@ -207,7 +207,7 @@ public:
             m_localTags.try_emplace(records.tags[r][tagfield::Name], r);
     }
 
-    QString scalar(const LayoutMember &m) override
+    QString scalar(const LayoutEntry &m) override
     {
         if (m.parameter) {
             const auto it = m_parameters.find(m.name);
@@ -217,7 +217,7 @@ public:
         return it == m_localTags.end() ? m_defaults.scalar(m) : m_records.tags[it->second][tagfield::Value];
     }
 
-    const StoredNode *localTag(const LayoutMember &m, const TextTable<15> *&table) override
+    const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
     {
         const auto it = m_localTags.find(m.name);
         if (it == m_localTags.end())
@@ -247,7 +247,7 @@ public:
     {
     }
 
-    QString scalar(const LayoutMember &m) override
+    QString scalar(const LayoutEntry &m) override
     {
         if (m.parameter && m_node && m_table)
             if (const StoredNode *member = m_node->member(m.name))
@@ -255,7 +255,7 @@ public:
         return m_defaults.scalar(m);
     }
 
-    const StoredNode *localTag(const LayoutMember &m, const TextTable<15> *&table) override
+    const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
     {
         return m_defaults.localTag(m, table);
     }
@@ -302,12 +302,12 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
     if (ctx.inProgress.contains(aoi))
         return ctx.fail(where, QStringLiteral("the instruction %1 contains itself").arg(aoi));
     ctx.inProgress.insert(aoi);
-    auto at = [&where](const LayoutMember &m) { return joinedWhere(where, m.name); };
+    auto at = [&where](const LayoutEntry &m) { return joinedWhere(where, m.name); };
 
     if (!localTagsOnly && !layout.bools.empty()) {
         std::vector<std::uint32_t> words(layout.boolFieldBytes() / 4, 0);
         for (std::size_t j = 0; j < layout.bools.size(); ++j) {
-            const LayoutMember &m = layout.bools[j];
+            const LayoutEntry &m = layout.bools[j];
             const QString v = values.scalar(m);
             const std::optional<bool> bit = boolBit(v);
             if (!bit)
@@ -321,7 +321,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
 
     if (!localTagsOnly) {
         WordPacker packer(ctx.out);
-        for (const LayoutMember &m : layout.parameters) {
+        for (const LayoutEntry &m : layout.parameters) {
             const QString v = values.scalar(m);
             if (isSmall(m.type)) {
                 if (!packSmall(ctx, packer, m.type, v, at(m)))
@@ -342,7 +342,7 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
 
     {
         WordPacker packer(ctx.out);
-        for (const LayoutMember &m : layout.localTags) {
+        for (const LayoutEntry &m : layout.localTags) {
             const TextTable<15> *table = nullptr;
             const StoredNode *node = values.localTag(m, table);
             if (m.dims.isEmpty() && isSmall(m.type)) {

@@ -54,7 +54,7 @@ AOIDataLayout aoiDataLayout(const TypeTables &tables, const QString &aoi, Defini
         layout.known = true;
         if (p[par::Usage] == u"InOut")
             continue;
-        LayoutMember m;
+        LayoutEntry m;
         m.name = p[par::Name];
         m.row = i;
         m.parameter = true;
@@ -69,7 +69,7 @@ AOIDataLayout aoiDataLayout(const TypeTables &tables, const QString &aoi, Defini
         if (t[tagfield::Owner] != aoi)
             continue;
         layout.known = true;
-        LayoutMember m;
+        LayoutEntry m;
         m.name = t[tagfield::Name];
         m.row = i;
         splitType(t[tagfield::DataType], t[tagfield::Dimensions], m.type, m.dims);

@@ -32,7 +32,7 @@ namespace varnholt::aoi {
 enum class DefinitionSource { Project, Import };
 
 // One member of the layout: a parameter or a local tag of the definition.
-struct LayoutMember {
+struct LayoutEntry {
     QString name;
     QString type; // without dimensions
     QString dims; // empty for a single value
@@ -42,9 +42,9 @@ struct LayoutMember {
 
 struct AOIDataLayout {
     QString aoi;
-    std::vector<LayoutMember> bools;      // the BOOL field, bit 0 first
-    std::vector<LayoutMember> parameters; // the parameter section
-    std::vector<LayoutMember> localTags;  // the local tag section
+    std::vector<LayoutEntry> bools;      // the BOOL field, bit 0 first
+    std::vector<LayoutEntry> parameters; // the parameter section
+    std::vector<LayoutEntry> localTags;  // the local tag section
     bool known = false;                   // the definition has rows at all
 
     // The bytes of the BOOL field: whole words for every BOOL.
