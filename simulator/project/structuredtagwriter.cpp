@@ -131,8 +131,10 @@ TagImage InstanceImages::image(const TagSource &, const QString &type, const QSt
 {
     if (!m_types || !m_props || !m_instanceTags)
         return {};
-    // STAND-IN for tags of a data type until their data (read from the tag
-    // database) is imaged: no plain image, the decorated data carries them.
+    // STAND-IN for tags of a data type until the data of user-defined-type
+    // tags for the project file (their rows read from the tag database and
+    // imaged by the same layout and packer) replaces it: no plain image, the
+    // decorated data carries their values.
     if (!IsAOI(*m_types, type))
         return {};
     if (!m_records) {

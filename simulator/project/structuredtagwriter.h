@@ -59,7 +59,8 @@ public:
 // and handed out by tag, so a save of thousands of structured tags does not
 // read the tables once per tag. The image of an instruction-typed tag or
 // element is built from its instance records (aoiimage.h), which are
-// indexed once per save; a tag without records has no plain image.
+// indexed once per save; a tag without records has no plain image, nor,
+// for now, a tag of a data type (a marked stand-in in image()).
 // reset() forgets what an earlier save read and takes the tables of this
 // one: a save starts with it.
 class InstanceImages : public InstanceImageBuilder {
