@@ -416,3 +416,58 @@ TEST(MemberCounts, StepByTheStoredRows)
 
 } // namespace
 } // namespace varnholt::aoi
+
+namespace varnholt::aoi {
+namespace {
+
+// Tables of random shapes and values, as files may bring them: every build
+// ends with a whole image of whole words or a reason, and an instance
+// whose records copy the definition images as the definition does.
+TEST(ImageFuzz, RandomTablesBuildWholeWordsOrAReason)
+{
+    static const char *const types[] = {"BOOL", "SINT", "INT", "DINT", "REAL", "TIMER", "COUNTER", "Pos", "Inner",
+                                        "KM:x", "", "Nope"};
+    static const char *const values[] = {"0", "1", "-1", "300", "16#FF", "", "abc", "1.5", "2#101", "1E+40"};
+    static const char *const dims[] = {"", "", "", "0", "2", "3", "x"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int built = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TypeTables t;
+        defineUDT(t, "Pos", {{{"X", "DINT", "0"}}, {{"F", "BOOL", "0"}}, {{"S", "SINT", "0"}}});
+        defineAOI(t, "Inner", {par("Inner", "K", "DINT", values[next(10)])});
+        std::vector<AOIParRow> pars;
+        for (std::uint32_t i = 0, n = next(5); i < n; ++i)
+            pars.push_back(par("A", ("P" + std::to_string(i)).c_str(), types[next(5)], values[next(10)]));
+        std::vector<AOITagRow> tags;
+        for (std::uint32_t i = 0, n = next(6); i < n; ++i) {
+            tags.push_back(local("A", ("L" + std::to_string(i)).c_str(), types[next(12)], values[next(10)], dims[next(7)]));
+            for (std::uint32_t k = 0, m = next(5); k < m; ++k) // rows that may or may not fit the type
+                tags.push_back(next(2) ? element(("[" + std::to_string(k) + "]").c_str(), values[next(10)])
+                                       : member(next(2) ? "X" : "PRE", types[next(5)], values[next(10)]));
+        }
+        defineAOI(t, "A", pars, tags);
+        const ImageResult image = CalcBytesAOI(t, u"A"_qs);
+        if (!image.ok()) {
+            EXPECT_TRUE(image.bytes.empty());
+            EXPECT_FALSE(image.error.isEmpty());
+            continue;
+        }
+        ++built;
+        EXPECT_EQ(image.bytes.size() % 4, 0u);
+        EXPECT_TRUE(isImageText(image.text()));
+        Records r;
+        r.add(t, "A", "T");
+        const std::optional<ImageResult> instance = CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"T"_qs);
+        ASSERT_TRUE(instance.has_value());
+        EXPECT_EQ(instance->bytes, image.bytes);
+    }
+    EXPECT_GT(built, 30) << "enough random definitions build to mean something";
+}
+
+} // namespace
+} // namespace varnholt::aoi
