@@ -71,7 +71,9 @@ TEST_F(DefinitionWindow, ShowsEachTab)
     EXPECT_EQ(w.txtMajor->text(), "2");
     EXPECT_EQ(w.txtMinor->text(), "5");
     EXPECT_EQ(w.lblSize->text(), w.session().lblSize);
-    EXPECT_NE(w.lblSize->text(), "??");
+    // The length of Mixer's default image: the BOOL word, Speed, then
+    // Flags (BOOL[32]), Hold (TIMER), Count and Grid (DINT[2,3]).
+    EXPECT_EQ(w.lblSize->text(), "52");
     EXPECT_EQ(w.lblBytes->x(), w.lblSize->x() + w.lblSize->width());
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, parcol::Name), "    Speed");
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::DataType), "BOOL[32]");
