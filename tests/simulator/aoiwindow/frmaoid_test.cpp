@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/defgridcolumns.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/deffixture.h"
@@ -345,7 +346,7 @@ protected:
     {
         sim.Types = deffixture::tables();
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]);
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
         hooks.applyViews.viewsAfterApply = [this](const QString &name) { refreshed << name; };
         window = &showAOIDefinition(forms, sim, nullptr, kMixer, hooks);
         QApplication::processEvents();
