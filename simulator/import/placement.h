@@ -1,0 +1,55 @@
+#pragma once
+// An Add-On Instruction's routines in the program table: each routine of
+// the instruction is also a routine record of a program in ProgData, named
+// "AOI_<instruction>_<routine>" and followed by its rung records, which is
+// how the element grid and the scan reach the instruction's logic. And the
+// two lines of the instruction's picture on the palette.
+
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+
+// A routine of an AOIRouts-layout table to place: the row of its routine
+// record (field 1 set) and the name its ProgData record takes.
+struct RoutineToPlace {
+    std::size_t row = 0;
+    QString name;
+};
+
+// Places routines, in the order given, as one unbroken run in the block of
+// the program named program (letter case ignored): each routine record
+// (name, type, description, rung count and comment field from its first
+// row) followed by its rung records (number, text, type), before the
+// block's first routine whose name sorts after key (letter case ignored),
+// else after the block's last row. A routine's rung rows in routs are those
+// after its first row up to the next routine or a row without rung text.
+// Returns the number of routines placed; std::nullopt, with nothing
+// written, when no program has that name.
+[[nodiscard]] std::optional<int> PlaceAOIRoutines(ProgTable &progData, const QString &program, const QString &key,
+                                                  const AOIRoutTable &routs,
+                                                  const std::vector<RoutineToPlace> &routines);
+
+// Takes the routine records named by names (NameKey) with their rung
+// records out of every program of ProgData; returns how many routines
+// went. Program records, other routines and the table's final empty record
+// stay.
+[[nodiscard]] int removeProgRoutines(ProgTable &progData, const QStringList &names);
+
+// The two lines printed on the palette button of an instruction named name
+// by the import: a name of at most 5 characters, then an empty line; a
+// longer name's first 5 characters, then the name from its fifth character
+// on (Sample: "Sampl" and "le").
+struct AOIButtonLines {
+    QString first;
+    QString second;
+    bool operator==(const AOIButtonLines &) const = default;
+};
+[[nodiscard]] AOIButtonLines aoiButtonLines(const QString &name);
+
+} // namespace varnholt
