@@ -11,6 +11,7 @@
 #include "simulator/typetables/namekey.h"
 #include "simulator/typetables/tableops.h"
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <set>
@@ -157,6 +158,13 @@ std::variant<Plan, Refusal> preparePlan(const TypeTables &t, const ImportPlan &p
             if (const QString problem = referenceProblem(row); !problem.isEmpty())
                 return Refusal{problem};
     }
+    const bool aoi = plan.component.kind == ComponentKind::AddOnInstruction;
+    const QStringList offered = aoi ? headNames(t.AOIImpDefns) : headNames(t.UDTImpData);
+    if (std::none_of(offered.begin(), offered.end(),
+                     [&plan](const QString &n) { return NameKey(plan.component.importName).names(n); }))
+        return Refusal{QStringLiteral("Failed to import %1.\r\nThe import holds no %2 of that name.")
+                           .arg(plan.component.importName,
+                                aoi ? QStringLiteral("instruction") : QStringLiteral("data type"))};
     Plan p;
     for (const QString &name : headNames(t.UDTImpData))
         p.dataTypes.push_back(decide(t, plan, ComponentKind::DataType, name));
@@ -329,18 +337,22 @@ void mergeInstructions(Merged &m, const Plan &p, const ImportPlan &plan, const Q
     step(hooks, MergeStep::Routines);
 
     (void)removeProgRoutines(m.progData, oldRoutines);
+    std::vector<RoutineRun> runs;
     for (const Decision &d : p.instructions) {
         if (!d.merge)
             continue;
-        std::vector<RoutineToPlace> run;
+        RoutineRun run{QStringLiteral("AOI_") + d.name, {}};
         for (std::size_t i : rowsOfKey(t.AOIImpRouts, NameKey(d.importName)))
             if (!t.AOIImpRouts[i][0].isEmpty() && !t.AOIImpRouts[i][1].isEmpty())
-                run.push_back({i, QStringLiteral("AOI_") + d.name + u'_' + ownRoutineName(t.AOIImpRouts[i][1])});
-        const std::optional<int> placed =
-            PlaceAOIRoutines(m.progData, program, QStringLiteral("AOI_") + d.name, t.AOIImpRouts, run);
+                run.routines.push_back(
+                    {i, QStringLiteral("AOI_") + d.name + u'_' + ownRoutineName(t.AOIImpRouts[i][1])});
+        runs.push_back(std::move(run));
+    }
+    if (!runs.empty()) {
+        const std::optional<int> placed = PlaceAOIRoutineRuns(m.progData, program, t.AOIImpRouts, runs);
         if (!placed) // checked before the merge began
             throw std::logic_error("the current program went away during the import");
-        m.routinesPlaced += *placed;
+        m.routinesPlaced = *placed;
     }
     step(hooks, MergeStep::ProgramRoutines);
 }

@@ -35,6 +35,19 @@ struct RoutineToPlace {
                                                   const AOIRoutTable &routs,
                                                   const std::vector<RoutineToPlace> &routines);
 
+// One run of PlaceAOIRoutines: the key that places it and its routines.
+struct RoutineRun {
+    QString key;
+    std::vector<RoutineToPlace> routines;
+};
+// Places several runs into one program as PlaceAOIRoutines would, one after
+// the other, each run's place found among the routines the program holds by
+// then; ProgData is rebuilt once, so its later rows move once whatever the
+// number of runs. Returns the number of routines placed; std::nullopt,
+// with nothing written, when no program has that name.
+[[nodiscard]] std::optional<int> PlaceAOIRoutineRuns(ProgTable &progData, const QString &program,
+                                                     const AOIRoutTable &routs, const std::vector<RoutineRun> &runs);
+
 // Takes the routine records named by names (NameKey) with their rung
 // records out of every program of ProgData; returns how many routines
 // went. Program records, other routines and the table's final empty record

@@ -349,6 +349,8 @@ TEST(ApplyImport, NothingToImportDeclinedAndRefusedChangeNothing)
          [](Simulator &sim) { sim.ProgData = programs({}); NumberRouts(sim); },
          u"Failed to import the instruction.\r\nThe project has no current program to hold its routines. Nothing was imported."_qs,
          ImportResult::Refused},
+        {"a component the import does not hold", aoiPlan(u"Pump"_qs, ImportOperation::Create, u"Pump"_qs, false), {},
+         u"Failed to import Pump.\r\nThe import holds no instruction of that name."_qs, ImportResult::Refused},
         {"the clash question answered No", aoiPlan(u"Mix"_qs, ImportOperation::Create, u"Mix"_qs, false), {}, QString(),
          ImportResult::Declined, false},
     };

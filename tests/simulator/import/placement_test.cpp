@@ -3,6 +3,8 @@
 
 #include "simulator/import/placement.h"
 
+#include "simulator/aoi/newaoi.h"
+
 #include "importfixture.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +97,32 @@ TEST(AOIButtonPictures, TheFifthCharacterStandsOnBothLines)
     EXPECT_EQ(aoiButtonLines(u"Timer1"_qs), (AOIButtonLines{u"Timer"_qs, u"r1"_qs}));
     EXPECT_EQ(aoiButtonLines(u"ABCDE"_qs), (AOIButtonLines{u"ABCDE"_qs, QString()}));
     EXPECT_EQ(aoiButtonLines(u"Ab"_qs), (AOIButtonLines{u"Ab"_qs, QString()}));
+}
+
+TEST(PlaceAOIRoutineRuns, EachRunPlacedAmongTheRoutinesPlacedBeforeIt)
+{
+    // The one rebuild gives what placing the runs one by one with the New
+    // Add-On Instruction's place gives, names that begin others included.
+    const AOIRoutTable routs = mixRoutines();
+    auto runOf = [](const QString &aoi) {
+        return RoutineRun{u"AOI_"_qs + aoi, {{1, u"AOI_"_qs + aoi + u"_Logic"_qs}, {5, u"AOI_"_qs + aoi + u"_Prescan"_qs}}};
+    };
+    const std::vector<std::vector<QString>> orders = {
+        {u"Zed"_qs, u"Alpha"_qs}, {u"A"_qs, u"A_B"_qs}, {u"A_B"_qs, u"A"_qs}, {u"mix"_qs, u"MIX"_qs, u"Lamp"_qs}};
+    for (const auto &order : orders) {
+        ProgTable table = programs({{u"Main"_qs, {u"AA"_qs, u"AOI_A_A"_qs, u"MainRoutine"_qs}}, {u"Other"_qs, {u"X"_qs}}});
+        ProgTable oneByOne = table;
+        std::vector<RoutineRun> runs;
+        for (const QString &aoi : order) {
+            runs.push_back(runOf(aoi));
+            const std::optional<std::size_t> at = AOIRoutinePlace(oneByOne, u"Main"_qs, runs.back().key);
+            ASSERT_TRUE(at);
+            ProgTable one = programs({{u"Main"_qs, {}}});
+            ASSERT_TRUE(PlaceAOIRoutines(one, u"Main"_qs, runs.back().key, routs, runs.back().routines));
+            oneByOne.insert(oneByOne.begin() + std::ptrdiff_t(*at), one.begin() + 1, one.end() - 1);
+        }
+        EXPECT_EQ(PlaceAOIRoutineRuns(table, u"main"_qs, routs, runs), std::optional<int>(int(2 * order.size())));
+        EXPECT_EQ(progRoutines(table), progRoutines(oneByOne)) << order.front().toStdString();
+        EXPECT_TRUE(table == oneByOne) << order.front().toStdString();
+    }
 }
