@@ -134,12 +134,12 @@ void BM_ApplyImport(benchmark::State &state)
 {
     Simulator sim;
     generateProgData(sim);
-    NumberRouts(sim);
+    LoadLADS(sim); // the open project's element grid
     sim.Routines.Organizer.CurrentProg = 2;
     generateImport(sim.Types);
     const TypeTables tables = sim.Types;
     const ProgTable progData = sim.ProgData;
-    const int maxRout = sim.Routines.MaxRoutNo;
+    const LadderState ladder = sim.Routines;
 
     ImportPlan plan;
     plan.component = ImportRow{ComponentKind::DataType, QStringLiteral("Type0"), ImportOperation::Create,
@@ -151,7 +151,7 @@ void BM_ApplyImport(benchmark::State &state)
         state.PauseTiming();
         sim.Types = tables;
         sim.ProgData = progData;
-        sim.Routines.MaxRoutNo = maxRout;
+        sim.Routines = ladder;
         views.pictures.clear();
         state.ResumeTiming();
         const ImportOutcome out = applyImport(sim, plan, hooks);
@@ -165,8 +165,9 @@ void BM_ApplyImport(benchmark::State &state)
 }
 BENCHMARK(BM_ApplyImport)->Unit(benchmark::kMillisecond);
 
-// The part of the apply that rebuilds the element grid from the 38,000 rows
-// of ProgData the import leaves, for reading the figure above.
+// Loading the element grid whole from the 38,000 rows of ProgData the
+// import leaves, which the apply avoids by splitting only the rungs it
+// placed: for reading the figure above.
 void BM_ElementGridAfterImport(benchmark::State &state)
 {
     Simulator sim;

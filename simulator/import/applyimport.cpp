@@ -224,6 +224,8 @@ struct Merged {
     TypeTables types;
     ProgTable progData;
     int routinesPlaced = 0;
+    // Of each routine of the new ProgData, its number before (0: placed).
+    std::vector<std::vector<int>> routineMap;
 };
 
 void step(const ImportHooks &hooks, MergeStep s)
@@ -336,7 +338,8 @@ void mergeInstructions(Merged &m, const Plan &p, const ImportPlan &plan, const Q
         t.AOIRouts.appendRows(routs);
     step(hooks, MergeStep::Routines);
 
-    (void)removeProgRoutines(m.progData, oldRoutines);
+    ProgRoutineEdit edit(std::move(m.progData));
+    (void)edit.remove(oldRoutines);
     std::vector<RoutineRun> runs;
     for (const Decision &d : p.instructions) {
         if (!d.merge)
@@ -349,11 +352,13 @@ void mergeInstructions(Merged &m, const Plan &p, const ImportPlan &plan, const Q
         runs.push_back(std::move(run));
     }
     if (!runs.empty()) {
-        const std::optional<int> placed = PlaceAOIRoutineRuns(m.progData, program, t.AOIImpRouts, runs);
+        const std::optional<int> placed = edit.place(program, t.AOIImpRouts, runs);
         if (!placed) // checked before the merge began
             throw std::logic_error("the current program went away during the import");
         m.routinesPlaced = *placed;
     }
+    m.routineMap = edit.oldRoutineNumbers();
+    m.progData = edit.take();
     step(hooks, MergeStep::ProgramRoutines);
 }
 
@@ -410,7 +415,9 @@ ImportOutcome applyImport(Simulator &sim, const ImportPlan &plan, const ImportHo
     if (hooks.ConfirmNewWarning && !hooks.ConfirmNewWarning())
         return ImportOutcome{ImportResult::Declined, QString(), 0};
 
-    Merged m{sim.Types, sim.ProgData, 0};
+    Merged m{sim.Types, sim.ProgData, 0, {}};
+    // The grid can follow the routines moved when it holds what ProgData holds.
+    const bool gridFollows = GridFollowsProgData(sim);
     try {
         mergeDataTypes(m.types, p, plan);
         step(hooks, MergeStep::DataTypes);
@@ -430,8 +437,11 @@ ImportOutcome applyImport(Simulator &sim, const ImportPlan &plan, const ImportHo
     sim.Routines.MaxRoutNo += m.routinesPlaced;
     sim.FileChgd = true;
     // The element grid and the routine numbers from the new ProgData, before
-    // the organizer lists them.
-    LoadLADS(sim);
+    // the organizer lists them: only the routines placed are split anew.
+    if (gridFollows)
+        ReloadLADS(sim, m.routineMap);
+    else
+        LoadLADS(sim);
     if (hooks.views) {
         for (const QString &name : headNames(sim.Types.AOIDefns))
             if (!hooks.views->hasAOIPicture(name))

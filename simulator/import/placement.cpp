@@ -31,38 +31,6 @@ std::vector<std::size_t> rungRowsOf(const AOIRoutTable &routs, std::size_t first
 
 namespace {
 
-// The rows of one program: its program row and its last row (the final
-// empty record of the table belongs to no program).
-struct ProgramBlock {
-    std::size_t start = 0;
-    std::size_t last = 0;
-};
-
-std::optional<ProgramBlock> programBlock(const ProgTable &progData, const QString &program)
-{
-    using namespace progfield;
-    for (std::size_t i = 0; i < progData.size(); ++i) {
-        const QString &name = progData[i][ProgName];
-        if (name.isEmpty() || name.compare(program, Qt::CaseInsensitive) != 0)
-            continue;
-        ProgramBlock b{i, i};
-        while (b.last + 1 < progData.size() && progData[b.last + 1][ProgName].isEmpty())
-            ++b.last;
-        if (b.last > b.start && b.last + 1 == progData.size() && isEmptyRow(progData[b.last]))
-            --b.last;
-        return b;
-    }
-    return std::nullopt;
-}
-
-// A routine of the block, as placement sees it: its name and its rows,
-// either rows of ProgData or rows made for a placed routine.
-struct Segment {
-    QString name;
-    std::size_t first = 0, end = 0; // rows of ProgData
-    std::vector<ProgRow> made;
-};
-
 std::vector<ProgRow> routineRows(const AOIRoutTable &routs, const RoutineToPlace &routine)
 {
     using namespace progfield;
@@ -87,27 +55,68 @@ std::vector<ProgRow> routineRows(const AOIRoutTable &routs, const RoutineToPlace
 
 } // namespace
 
-std::optional<int> PlaceAOIRoutineRuns(ProgTable &progData, const QString &program, const AOIRoutTable &routs,
-                                       const std::vector<RoutineRun> &runs)
+ProgRoutineEdit::ProgRoutineEdit(ProgTable table) : m_rows(std::move(table))
 {
     using namespace progfield;
-    const std::optional<ProgramBlock> block = programBlock(progData, program);
-    if (!block)
-        return std::nullopt;
-    // The block's routines as segments; rows before its first routine, if
-    // any, stay a nameless segment at the front.
-    std::vector<Segment> segments;
-    for (std::size_t i = block->start + 1; i <= block->last; ++i) {
-        if (segments.empty() || !progData[i][RoutName].isEmpty())
-            segments.push_back(Segment{progData[i][RoutName], i, i + 1, {}});
-        else
-            segments.back().end = i + 1;
+    const std::size_t n = m_rows.size();
+    // The final empty record after a program belongs to none.
+    m_tailFirst = n;
+    std::size_t i = 0;
+    while (i < n && m_rows[i][ProgName].isEmpty())
+        ++i;
+    m_prefixEnd = i;
+    if (i == n)
+        return;
+    if (n > i + 1 && isEmptyRow(m_rows[n - 1]))
+        m_tailFirst = n - 1;
+    for (; i < m_tailFirst; ++i) {
+        const ProgRow &row = m_rows[i];
+        if (!row[ProgName].isEmpty()) {
+            m_programs.push_back(Program{row[ProgName], i, i + 1, {}});
+        } else if (!row[RoutName].isEmpty()) {
+            Program &p = m_programs.back();
+            p.routines.push_back(Segment{row[RoutName], i, i + 1, int(p.routines.size()) + 1, {}});
+        } else if (m_programs.back().routines.empty()) {
+            m_programs.back().headEnd = i + 1;
+        } else {
+            m_programs.back().routines.back().end = i + 1;
+        }
     }
+}
+
+int ProgRoutineEdit::remove(const QStringList &names)
+{
+    std::vector<NameKey> keys;
+    for (const QString &n : names)
+        if (NameKey k(n); !k.isEmpty())
+            keys.push_back(k);
+    if (keys.empty())
+        return 0;
+    int removed = 0;
+    for (Program &p : m_programs) {
+        const auto gone = std::remove_if(p.routines.begin(), p.routines.end(), [&keys](const Segment &seg) {
+            return std::find(keys.begin(), keys.end(), NameKey(seg.name)) != keys.end();
+        });
+        removed += int(std::distance(gone, p.routines.end()));
+        p.routines.erase(gone, p.routines.end());
+    }
+    return removed;
+}
+
+std::optional<int> ProgRoutineEdit::place(const QString &program, const AOIRoutTable &routs,
+                                          const std::vector<RoutineRun> &runs)
+{
+    const auto host = std::find_if(m_programs.begin(), m_programs.end(), [&program](const Program &p) {
+        return p.name.compare(program, Qt::CaseInsensitive) == 0;
+    });
+    if (host == m_programs.end())
+        return std::nullopt;
+    std::vector<Segment> &routines = host->routines;
     int placed = 0;
     for (const RoutineRun &run : runs) {
-        std::size_t at = segments.size();
-        for (std::size_t k = 0; k < segments.size(); ++k)
-            if (!segments[k].name.isEmpty() && segments[k].name.compare(run.key, Qt::CaseInsensitive) > 0) {
+        std::size_t at = routines.size();
+        for (std::size_t k = 0; k < routines.size(); ++k)
+            if (routines[k].name.compare(run.key, Qt::CaseInsensitive) > 0) {
                 at = k;
                 break;
             }
@@ -115,30 +124,59 @@ std::optional<int> PlaceAOIRoutineRuns(ProgTable &progData, const QString &progr
         for (const RoutineToPlace &routine : run.routines) {
             if (routine.row == 0 || routine.row >= routs.size())
                 continue;
-            made.push_back(Segment{routine.name, 0, 0, routineRows(routs, routine)});
+            made.push_back(Segment{routine.name, 0, 0, 0, routineRows(routs, routine)});
             ++placed;
         }
-        segments.insert(segments.begin() + std::ptrdiff_t(at), std::make_move_iterator(made.begin()),
+        routines.insert(routines.begin() + std::ptrdiff_t(at), std::make_move_iterator(made.begin()),
                         std::make_move_iterator(made.end()));
     }
-    // One rebuild: the rows up to the program row, the block's segments in
-    // their new order, the rows after the block.
+    return placed;
+}
+
+std::vector<std::vector<int>> ProgRoutineEdit::oldRoutineNumbers() const
+{
+    std::vector<std::vector<int>> numbers(1);
+    for (const Program &p : m_programs) {
+        std::vector<int> of(1, 0);
+        for (const Segment &seg : p.routines)
+            of.push_back(seg.oldNumber);
+        numbers.push_back(std::move(of));
+    }
+    return numbers;
+}
+
+ProgTable ProgRoutineEdit::take()
+{
     ProgTable rebuilt;
-    rebuilt.reserve(progData.size() + std::size_t(placed) * 8);
-    for (std::size_t i = 0; i <= block->start; ++i)
-        rebuilt.push_back(std::move(progData[i]));
-    for (Segment &seg : segments) {
-        if (seg.made.empty()) {
-            for (std::size_t i = seg.first; i < seg.end; ++i)
-                rebuilt.push_back(std::move(progData[i]));
-        } else {
-            for (ProgRow &row : seg.made)
-                rebuilt.push_back(std::move(row));
+    rebuilt.reserve(m_rows.size() + 64);
+    auto moveRows = [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i)
+            rebuilt.push_back(std::move(m_rows[i]));
+    };
+    moveRows(0, m_prefixEnd);
+    for (Program &p : m_programs) {
+        moveRows(p.first, p.headEnd);
+        for (Segment &seg : p.routines) {
+            if (seg.made.empty())
+                moveRows(seg.first, seg.end);
+            else
+                for (ProgRow &row : seg.made)
+                    rebuilt.push_back(std::move(row));
         }
     }
-    for (std::size_t i = block->last + 1; i < progData.size(); ++i)
-        rebuilt.push_back(std::move(progData[i]));
-    progData = std::move(rebuilt);
+    moveRows(m_tailFirst, m_rows.size());
+    m_programs.clear();
+    m_rows.clear();
+    return rebuilt;
+}
+
+std::optional<int> PlaceAOIRoutineRuns(ProgTable &progData, const QString &program, const AOIRoutTable &routs,
+                                       const std::vector<RoutineRun> &runs)
+{
+    ProgRoutineEdit edit(progData);
+    const std::optional<int> placed = edit.place(program, routs, runs);
+    if (placed)
+        progData = edit.take();
     return placed;
 }
 
@@ -150,35 +188,10 @@ std::optional<int> PlaceAOIRoutines(ProgTable &progData, const QString &program,
 
 int removeProgRoutines(ProgTable &progData, const QStringList &names)
 {
-    using namespace progfield;
-    std::vector<NameKey> keys;
-    for (const QString &n : names)
-        if (NameKey k(n); !k.isEmpty())
-            keys.push_back(k);
-    if (keys.empty())
-        return 0;
-    const bool any = std::any_of(progData.begin(), progData.end(), [&keys](const ProgRow &row) {
-        return !row[RoutName].isEmpty() && std::find(keys.begin(), keys.end(), NameKey(row[RoutName])) != keys.end();
-    });
-    if (!any)
-        return 0;
-    ProgTable kept;
-    kept.reserve(progData.size());
-    int removed = 0;
-    bool inRemoved = false;
-    for (const ProgRow &row : progData) {
-        if (!row[ProgName].isEmpty() || isEmptyRow(row)) {
-            inRemoved = false;
-        } else if (!row[RoutName].isEmpty()) {
-            const NameKey name(row[RoutName]);
-            inRemoved = std::find(keys.begin(), keys.end(), name) != keys.end();
-            removed += inRemoved ? 1 : 0;
-        }
-        if (!inRemoved)
-            kept.push_back(row);
-    }
+    ProgRoutineEdit edit(progData);
+    const int removed = edit.remove(names);
     if (removed > 0)
-        progData = std::move(kept);
+        progData = edit.take();
     return removed;
 }
 

@@ -54,6 +54,40 @@ struct RoutineRun {
 // stay.
 [[nodiscard]] int removeProgRoutines(ProgTable &progData, const QStringList &names);
 
+// ProgData as programs of routines, for taking routines out and placing
+// runs of routines with one rebuild of the table at the end; it also tells
+// the grid which routine each one was before (ReloadLADS).
+class ProgRoutineEdit {
+public:
+    explicit ProgRoutineEdit(ProgTable table);
+    // removeProgRoutines and PlaceAOIRoutineRuns on the table being edited.
+    [[nodiscard]] int remove(const QStringList &names);
+    [[nodiscard]] std::optional<int> place(const QString &program, const AOIRoutTable &routs,
+                                           const std::vector<RoutineRun> &runs);
+    // For program p (from 1) and its routine r (from 1): the routine's
+    // number in the table given, 0 for a placed one (index 0 unused).
+    [[nodiscard]] std::vector<std::vector<int>> oldRoutineNumbers() const;
+    // The edited table (the edit is spent).
+    [[nodiscard]] ProgTable take();
+
+private:
+    struct Segment {
+        QString name;
+        std::size_t first = 0, end = 0; // rows of the table given
+        int oldNumber = 0;
+        std::vector<ProgRow> made;      // a placed routine's rows
+    };
+    struct Program {
+        QString name;
+        std::size_t first = 0, headEnd = 0; // its program row and rows before its first routine
+        std::vector<Segment> routines;
+    };
+    ProgTable m_rows;
+    std::size_t m_prefixEnd = 0; // rows before the first program
+    std::vector<Program> m_programs;
+    std::size_t m_tailFirst = 0; // the final empty record, when there is one
+};
+
 // The two lines printed on the palette button of an instruction named name
 // by the import: a name of at most 5 characters, then an empty line; a
 // longer name's first 5 characters, then the name from its fifth character

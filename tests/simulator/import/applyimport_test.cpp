@@ -6,6 +6,7 @@
 
 #include "importfixture.h"
 #include "simulator/aoi/newaoi.h"
+#include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
@@ -451,4 +452,63 @@ TEST(ApplyImport, TheEditedDescriptionGoesWithTheComponent)
     typePlan.description = u"Typed by the student"_qs;
     ASSERT_EQ(q.apply(typePlan).result, ImportResult::Applied);
     EXPECT_EQ(q.sim.Types.UDTData[1][3], u"Typed by the student"_qs);
+}
+
+namespace {
+
+// The element grid and its sizes as text, for comparing a grid that
+// followed an import with one loaded whole.
+QStringList gridDump(const Simulator &sim)
+{
+    const LadderState &lad = sim.Routines;
+    QStringList out{u"ProgCount=%1 MaxRoutNo=%2 MostRungs=%3 MostElements=%4"_qs.arg(lad.ProgCount)
+                        .arg(lad.MaxRoutNo)
+                        .arg(lad.MostRungs)
+                        .arg(lad.MostElements)};
+    for (int p = 1; p <= lad.LADS.programCount(); ++p)
+        for (int r = 1; r <= lad.LADS.routineCount(p); ++r) {
+            out << u"%1/%2 %3"_qs.arg(p).arg(r).arg(RoutName4No(sim, p, r));
+            for (int g = 0; g < lad.LADS.rungCount(p, r); ++g) {
+                const LadderRung *rung = lad.LADS.rung(p, r, g);
+                out << u"  %1: %2 %3"_qs.arg(g).arg(QStringList(rung->cells.begin(), rung->cells.end()).join(u'|'), rung->keptText);
+            }
+        }
+    return out;
+}
+
+} // namespace
+
+TEST(ApplyImport, TheElementGridFollowsAsIfLoadedWhole)
+{
+    ImportProject p;
+    p.sim.ProgData = programs({{u"MainProgram"_qs, {u"MainRoutine"_qs, u"Zeta"_qs}}, {u"Other"_qs, {u"Aux"_qs}}});
+    NumberRouts(p.sim);
+    p.sim.Routines.Organizer.CurrentProg = 1;
+    // The project's Mix lives in the second program, with a rung that
+    // cannot be split and one of many elements.
+    AOI old = mix(u"Mix"_qs, u"XIC(A)XIC(B)XIC(C)XIC(D)XIC(E)XIC(F)OTE(G);"_qs);
+    old.routs[1].rungs = {u"XIC(A"_qs};
+    addAOI(p.sim.Types, Side::Project, old);
+    TypeTables only;
+    addAOI(only, Side::Project, old);
+    ASSERT_TRUE(PlaceAOIRoutines(p.sim.ProgData, u"Other"_qs, u"AOI_Mix"_qs, only.AOIRouts,
+                                 {{1, u"AOI_Mix_Logic"_qs}, {4, u"AOI_Mix_Prescan"_qs}}));
+    LoadLADS(p.sim);
+    ASSERT_TRUE(GridFollowsProgData(p.sim));
+    // A mark in a routine that stays shows that its rungs were not split anew.
+    ASSERT_EQ(RoutNo4Name(p.sim, 2, u"Aux"_qs), 3);
+    p.sim.Routines.LADS.cellRef(2, 3, 0, 0) = u"kept"_qs;
+    addAOI(p.sim.Types, Side::Import, mix());
+    addAOI(p.sim.Types, Side::Import, mix(u"Beta"_qs, u"[XIC(A),XIC(B)]OTE(C);"_qs));
+    ImportPlan plan = aoiPlan(u"Mix"_qs, ImportOperation::Overwrite, u"Mix"_qs, true);
+    ASSERT_EQ(p.apply(plan).result, ImportResult::Applied);
+    EXPECT_TRUE(GridFollowsProgData(p.sim));
+    const int aux = RoutNo4Name(p.sim, 2, u"Aux"_qs);
+    ASSERT_EQ(aux, 1);
+    EXPECT_EQ(p.sim.Routines.LADS.cell(2, aux, 0, 0), u"kept"_qs);
+    p.sim.Routines.LADS.cellRef(2, aux, 0, 0).clear();
+    const QStringList followed = gridDump(p.sim);
+    LoadLADS(p.sim);
+    EXPECT_EQ(followed, gridDump(p.sim));
+    EXPECT_TRUE(followed.filter(u"AOI_Beta_Logic"_qs).size() == 1);
 }
