@@ -16,13 +16,11 @@ bool deleteRows(AOIDefnTable &defns, AOIParTable &pars, AOITagTable &tags, AOIRo
     AOIRoutTable r = routs;
     const std::size_t taken = removeItemRows(d, key) + removeItemRows(p, key) + removeItemRows(t, key)
                               + removeItemRows(r, key);
-    if (taken == 0)
-        return false;
     defns = std::move(d);
     pars = std::move(p);
     tags = std::move(t);
     routs = std::move(r);
-    return true;
+    return taken > 0;
 }
 
 } // namespace

@@ -19,13 +19,18 @@
 namespace varnholt {
 
 // Takes out every row of the item named key and keeps every other row in
-// its order; a table left without items goes back to record 0 alone, a
+// its order; a table without items (before or after) is record 0 alone, a
 // table that keeps items keeps its spare. Returns the number of rows taken.
+// An empty key takes nothing and leaves the table as it is.
 template <class Table>
 [[nodiscard]] std::size_t removeItemRows(Table &table, const NameKey &key)
 {
     if (key.isEmpty())
         return 0;
+    if (!table.hasItems()) {
+        table.clear();
+        return 0;
+    }
     const std::vector<QString> keys = table.carriedKeys();
     typename Table::Base kept;
     kept.reserve(table.size());

@@ -58,6 +58,12 @@ TEST(DeleteAOIRows, EmptyNamesAndTheImportTwins)
     EXPECT_FALSE(DeleteImportAOIRows(t, QString()));
     EXPECT_EQ(dumpAll(t), before);
 
+    // A table holding its spare alone is left as record 0 alone.
+    TypeTables spareOnly;
+    spareOnly.AOIPars.resize(2);
+    EXPECT_FALSE(DeleteAOIRows(spareOnly, u"Anything"_qs));
+    EXPECT_EQ(spareOnly.AOIPars.size(), 1u);
+
     EXPECT_TRUE(DeleteImportAOIRows(t, u"ALPHA"_qs));
     TypeTables expected;
     addAOI(expected, Side::Project, withRows(u"Alpha"_qs));
