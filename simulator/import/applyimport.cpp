@@ -200,9 +200,10 @@ std::variant<Plan, Refusal> preparePlan(const TypeTables &t, const ImportPlan &p
             return Refusal{QStringLiteral("Failed to import instruction %1.\r\nTwo instructions of the import "
                                           "would both take that name.").arg(d.name)};
     }
-    // A data type may not take the name of an instruction the project keeps.
+    // Nor a data type the name of an instruction the project keeps (an
+    // instruction of that name in the import stayed out above).
     for (const Decision &d : p.dataTypes)
-        if (d.merge && d.component && AOIExists(t, d.name) && !merged.count(NameKey(d.name)))
+        if (d.merge && AOIExists(t, d.name))
             return Refusal{QStringLiteral("Failed to create data type %1.\r\nThe name must be a unique "
                                           "instruction or data type name.").arg(d.name)};
     for (const Decision &d : p.dataTypes)

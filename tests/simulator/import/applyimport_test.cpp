@@ -9,11 +9,14 @@
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
+#include "simulator/typetables/namekey.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <stdexcept>
 
 using namespace varnholt;
@@ -323,6 +326,8 @@ TEST(ApplyImport, NothingToImportDeclinedAndRefusedChangeNothing)
     ImportPlan typeNamed = aoiPlan(u"Mix"_qs, ImportOperation::Create, u"motor"_qs, false);
     ImportPlan udtNamedLikeAOI;
     udtNamedLikeAOI.component = row(kUDT, u"Motor"_qs, ImportOperation::Create, u"MIX2"_qs);
+    ImportPlan refNamedLikeAOI = aoiPlan(u"Mix"_qs, ImportOperation::Create, u"Mix"_qs, false);
+    refNamedLikeAOI.references = {row(kUDT, u"Motor"_qs, ImportOperation::Create, u"mix2"_qs)};
     ImportPlan badReference = aoiPlan(u"Mix"_qs, ImportOperation::Create, u"Mix"_qs, false);
     badReference.references = {row(kUDT, u"Motor"_qs, ImportOperation::Create, u"Motor_"_qs)};
     ImportPlan emptyReference = badReference;
@@ -340,6 +345,8 @@ TEST(ApplyImport, NothingToImportDeclinedAndRefusedChangeNothing)
          u"Failed to create instruction motor.\r\nThe name must be a unique instruction or data type name."_qs, ImportResult::Refused},
         {"a data type named like an instruction", udtNamedLikeAOI, {},
          u"Failed to create data type MIX2.\r\nThe name must be a unique instruction or data type name."_qs, ImportResult::Refused},
+        {"a data type reference named like an instruction", refNamedLikeAOI, {},
+         u"Failed to create data type mix2.\r\nThe name must be a unique instruction or data type name."_qs, ImportResult::Refused},
         {"a reference's final name", badReference, {},
          u"Failed to import \"Motor\".\r\nName is invalid. Can't end with an underscore."_qs, ImportResult::Refused},
         {"a reference's empty final name", emptyReference, {},
@@ -511,4 +518,110 @@ TEST(ApplyImport, TheElementGridFollowsAsIfLoadedWhole)
     LoadLADS(p.sim);
     EXPECT_EQ(followed, gridDump(p.sim));
     EXPECT_TRUE(followed.filter(u"AOI_Beta_Logic"_qs).size() == 1);
+}
+
+namespace {
+
+// Answers every box with OK and counts them, for plans whose refusals are
+// not the point.
+class AnyBox : public platform::DialogProvider {
+public:
+    AnyBox() : m_previous(platform::setDialogProvider(this)) {}
+    ~AnyBox() override { platform::setDialogProvider(m_previous); }
+    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &) override
+    {
+        ++shown;
+        return platform::MsgAnswer::OK;
+    }
+    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
+    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
+    void showHelp(const QString &, const QString &, int) override {}
+    void openDocument(const QString &, QWidget *) override {}
+    int runModal(QDialog &) override { return 0; }
+    int shown = 0;
+
+private:
+    platform::DialogProvider *m_previous;
+};
+
+// No two items of one family, nor a data type and an instruction, share a
+// NameKey; every instruction routine record of ProgData belongs to an
+// instruction of the project.
+QString nameFaults(const Simulator &sim)
+{
+    QStringList faults;
+    std::map<QString, QString> seen;
+    auto note = [&](const QString &family, const QString &name) {
+        const QString key = NameKey(name).folded();
+        if (!seen.emplace(key, family).second)
+            faults << family + u' ' + name + u" twice"_qs;
+    };
+    for (std::size_t i = 1; i < sim.Types.UDTData.dataEnd(); ++i)
+        if (!sim.Types.UDTData[i][0].isEmpty())
+            note(u"type"_qs, sim.Types.UDTData[i][0]);
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+        note(u"instruction"_qs, sim.Types.AOIDefns[i][0]);
+    for (const QString &r : progRoutines(sim.ProgData)) {
+        const QString routine = r.mid(r.indexOf(u'/') + 1);
+        if (!routine.startsWith(u"AOI_"_qs))
+            continue;
+        const QString aoi = routine.mid(4, routine.lastIndexOf(u'_') - 4);
+        if (seen.find(NameKey(aoi).folded()) == seen.end() || seen[NameKey(aoi).folded()] != u"instruction"_qs)
+            faults << u"routine "_qs + routine + u" of no instruction"_qs;
+    }
+    return faults.join(u"; ");
+}
+
+} // namespace
+
+TEST(ApplyImport, AnyPlanLeavesWellShapedTablesOrNoChange)
+{
+    // Plans drawn from a small set of names, operations and final names
+    // (clashes, case twins, renames onto each other) over one project.
+    const QStringList finals{u"Mix"_qs, u"MIX"_qs, u"Pump"_qs, u"Valve"_qs, u"Fresh"_qs, u"Fresh2"_qs, u"Tank"_qs, u"Bad_"_qs, QString()};
+    const ImportOperation ops[] = {ImportOperation::Unselected, ImportOperation::Create, ImportOperation::Discard,
+                                   ImportOperation::Overwrite, ImportOperation::UseExisting};
+    std::mt19937 random(20261219);
+    auto pick = [&random](auto size) { return std::size_t(random() % std::size_t(size)); };
+    for (int round = 0; round < 1000; ++round) {
+        ImportProject p;
+        p.projectAOI(mix(u"Mix"_qs, u"AFI();"_qs));
+        addUDT(p.sim.Types, Side::Project, u"Valve"_qs, {{u"V"_qs}});
+        addAOI(p.sim.Types, Side::Import, mix(u"mix"_qs));
+        addAOI(p.sim.Types, Side::Import, mix(u"Pump"_qs));
+        addUDT(p.sim.Types, Side::Import, u"Valve"_qs, {{u"W"_qs, u"Pump"_qs}});
+        addUDT(p.sim.Types, Side::Import, u"Tank"_qs, {{u"T"_qs, u"Valve"_qs}});
+        ImportPlan plan;
+        const bool aoiWindow = random() % 2;
+        plan.component = row(aoiWindow ? kAOI : kUDT, aoiWindow ? u"mix"_qs : u"Tank"_qs, ops[pick(5)],
+                             finals[pick(finals.size())]);
+        plan.exists = random() % 2;
+        const std::pair<ComponentKind, QString> refs[] = {
+            {kAOI, u"mix"_qs}, {kAOI, u"Pump"_qs}, {kUDT, u"Valve"_qs}, {kUDT, u"Tank"_qs}};
+        for (const auto &[kind, name] : refs)
+            if (random() % 2)
+                plan.references.push_back(row(kind, name, ops[pick(5)], finals[pick(finals.size())]));
+        const QStringList tables = dumpAll(p.sim.Types);
+        const ProgTable progData = p.sim.ProgData;
+        AnyBox boxes;
+        const ImportOutcome out = p.apply(plan, [] { return true; });
+        std::string at = "round " + std::to_string(round) + " " + (aoiWindow ? "aoi " : "udt ")
+                         + operationText(plan.component.operation).toStdString() + ":" + plan.component.finalName.toStdString()
+                         + (plan.exists ? " exists" : "");
+        for (const ImportRow &r : plan.references)
+            at += " | " + r.importName.toStdString() + " " + operationText(r.operation).toStdString() + ":" + r.finalName.toStdString();
+        if (out.result == ImportResult::Applied) {
+            EXPECT_EQ(shapeFaults(p.sim.Types), QString()) << at;
+            EXPECT_EQ(nameFaults(p.sim), QString()) << at;
+            EXPECT_TRUE(GridFollowsProgData(p.sim)) << at;
+            EXPECT_EQ(boxes.shown, 0) << at;
+        } else {
+            EXPECT_EQ(dumpAll(p.sim.Types), tables) << at;
+            EXPECT_TRUE(p.sim.ProgData == progData) << at;
+            EXPECT_EQ(boxes.shown, out.result == ImportResult::Refused ? 1 : 0) << at;
+        }
+    }
 }
