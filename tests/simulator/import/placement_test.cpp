@@ -6,6 +6,10 @@
 #include "simulator/aoi/newaoi.h"
 
 #include "importfixture.h"
+#include "platform/images/images.h"
+
+#include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,14 @@ TEST(AOIButtonPictures, TheFifthCharacterStandsOnBothLines)
     EXPECT_EQ(aoiButtonLines(u"Timer1"_qs), (AOIButtonLines{u"Timer"_qs, u"r1"_qs}));
     EXPECT_EQ(aoiButtonLines(u"ABCDE"_qs), (AOIButtonLines{u"ABCDE"_qs, QString()}));
     EXPECT_EQ(aoiButtonLines(u"Ab"_qs), (AOIButtonLines{u"Ab"_qs, QString()}));
+
+    // The palette draws the lines it is given; an import's picture of Sample
+    // is not the project reader's ("Sampl" and "e").
+    const AOIButtonLines lines = aoiButtonLines(u"Sample"_qs);
+    const QImage imported = platform::images::addOnGlyph(lines.first, lines.second);
+    EXPECT_NE(imported, platform::images::addOnGlyph(u"Sample"_qs));
+    EXPECT_EQ(platform::images::addOnGlyph(u"Sampl"_qs, u"e"_qs), platform::images::addOnGlyph(u"Sample"_qs));
+    ASSERT_TRUE(imported.scaled(imported.size() * 4).save(QDir::current().filePath(u"import-palette-sample.png"_qs)));
 }
 
 TEST(PlaceAOIRoutineRuns, EachRunPlacedAmongTheRoutinesPlacedBeforeIt)
