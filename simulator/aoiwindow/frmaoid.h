@@ -38,8 +38,18 @@ struct DefinitionWindowHooks {
     std::function<void(std::size_t row, const QString &name)> openLogic;
     // The ladder takes the focus after OK and after Yes to a question.
     std::function<void()> focusLadder;
-    // Commits the window; unset: the stand-in that refuses.
+    // Commits the window in place of the definition commit (unset: the
+    // definition commit, with applyViews).
     std::function<bool()> apply;
+    // What the definition commit refreshes and asks of the other windows.
+    ApplyHooks applyViews;
+    // Opens a routine of AOIDefns row (its ProgData name) for Go To.
+    std::function<void(std::size_t row, const QString &routine)> openRoutine;
+    // The organizer and the ladder after a scan-mode routine was removed.
+    std::function<void(const ScanModeRemoval &)> routineRemoved;
+    // The New Scan Mode Routine dialog; true when it created the routine
+    // (unset: New... stays disabled).
+    std::function<bool(const QString &aoi, const QString &mode)> newScanMode;
     // The Edit menu's state for the control that took the focus
     // ("StartUp", "ParsAndLT", "SelRow", "cmd").
     std::function<void(const QString &)> editMenuState;
@@ -139,6 +149,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
+    // Scan Modes, by row (0 Prescan, 1 Postscan, 2 EnableInFalse).
+    void cmdNewMode_Click(std::size_t mode);
+    void cmdGoMode_Click(std::size_t mode);
 
     // FormEvents
     void formLoad() override;
@@ -158,6 +171,8 @@ private:
     void buildHelp(QWidget &page);
     void connectEdits();
     void fillGrids();
+    // The Local Tags grid rebuilt from the tables, its rows closed.
+    void refillLocalTags();
     void placeRowMarker(platform::FlexGrid &grid, QLabel &marker);
     // The grids' event routing (frmaoidgrids.cpp).
     void connectGrids();
