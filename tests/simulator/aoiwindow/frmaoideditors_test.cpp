@@ -9,6 +9,7 @@
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/deffixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -21,9 +22,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace varnholt;
 using namespace varnholt::aoi;
@@ -40,6 +44,8 @@ protected:
         for (int i = 0; i < 20; ++i)
             sim.Types.AOIPars.appendRows({deffixture::par(QStringLiteral("Mixer"), QStringLiteral("Extra%1").arg(i),
                                                           QStringLiteral("DINT"), QStringLiteral("Input"))});
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
         window = &showAOIDefinition(forms, sim, nullptr, 1, hooks);
         window->resize(760, 480);
         EXPECT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
@@ -226,6 +232,52 @@ TEST_F(DefinitionEditors, ScrollMovesClosesOrRefuses)
     QApplication::processEvents();
     EXPECT_TRUE(g.RowIsVisible(newRow)) << "the grid scrolls back to the begun row";
     EXPECT_TRUE(line(EditorKind::Name)->isVisible());
+}
+
+// The whole road of a new parameter: typed into the cells of the new row,
+// left by Tab, picked in the style list, then Apply stores its row.
+TEST_F(DefinitionEditors, TypedParameterReachesItsTableRowByApply)
+{
+    FlexGrid &g = pars();
+    const int row = g.Rows() - 1;
+    g.setTopRow(row);
+    g.setFocus();
+    g.setRow(row);
+    g.setCol(parcol::Name);
+    QTest::keyClick(&g, 'R');
+    QTest::keyClicks(line(EditorKind::Name), QStringLiteral("ate"));
+    QTest::keyClick(line(EditorKind::Name), Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, parcol::Name), "    Rate");
+
+    click(row, parcol::DataType);
+    QTest::keyClicks(line(EditorKind::DataType), QStringLiteral("REAL"));
+    EXPECT_EQ(line(EditorKind::DataType)->text(), "REAL");
+    QTest::keyClick(line(EditorKind::DataType), Qt::Key_Tab);
+    ASSERT_EQ(g.Col(), parcol::Default);
+    QTest::keyClick(&g, '1'); // type-to-edit on the grid
+    QTest::keyClicks(line(EditorKind::Default), QStringLiteral(".5"));
+    QTest::keyClick(line(EditorKind::Default), Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, parcol::Default), "1.5");
+
+    click(row, parcol::Style);
+    QComboBox *style = window->editorWidgets().list(GridKind::Parameters, EditorKind::Style);
+    style->hidePopup();
+    style->setFocus();
+    QTest::keyClick(style, Qt::Key_F);
+    ASSERT_EQ(g.TextMatrix(row, parcol::Style), "Float");
+    EXPECT_TRUE(sim.Types.AOIPars.rowsOf(QStringLiteral("Mixer")).size() == 28u) << "nothing stored before Apply";
+
+    window->cmdApply->click();
+    const auto rows = sim.Types.AOIPars.rowsOf(QStringLiteral("Mixer"));
+    const auto rate = std::find_if(rows.begin(), rows.end(),
+                                   [this](std::size_t r) { return sim.Types.AOIPars[r][1] == u"Rate"; });
+    ASSERT_NE(rate, rows.end());
+    const AOIParRow &stored = sim.Types.AOIPars[*rate];
+    EXPECT_EQ(stored[2], "REAL");
+    EXPECT_EQ(stored[5], "Float");
+    EXPECT_EQ(stored[7], "Input");
+    EXPECT_EQ(stored[12], "1.5");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
 }
 
 } // namespace
