@@ -276,8 +276,12 @@ bool CellEditorController::acceptChar(QChar c)
         return false;
     if (extra && !nameChar(c) && !QLatin1String(extra).contains(c))
         return false;
-    if (onNewRow())
+    if (onNewRow()) {
         controller(m_grid).beginRow(spec.begins);
+        // The begun row's name gets its expander: the editor moves right of it.
+        if (m_view)
+            m_view->placeEditor(m_grid, m_kind, place());
+    }
     return true;
 }
 
@@ -689,6 +693,11 @@ void CellEditorController::moveAfter(CommitReason reason)
     case CommitReason::Dialog: return;
     case CommitReason::Choice: break;
     }
+    // The cell moved to is brought into view, as the grid's own Tab does.
+    if (g.Col() > 1 && !g.ColIsVisible(g.Col()))
+        g.setLeftCol(g.Col());
+    else if (g.Col() >= 1 && g.Col() < g.LeftCol())
+        g.setLeftCol(std::max(g.FixedCols(), g.Col()));
     c.placeNewRowMarker();
     if (m_view)
         m_view->focusGrid(m_grid);

@@ -526,6 +526,31 @@ TEST_F(CellEditorsTest, UsageLocksGivesBackAndChecksTheType)
     expectTablesUntouched();
 }
 
+TEST_F(CellEditorsTest, EachEditorTakesItsOwnCharacters)
+{
+    struct Case {
+        GridKind grid;
+        CellEditor editor;
+        QChar c;
+        bool taken;
+    };
+    const Case cases[] = {
+        {GridKind::Parameters, CellEditor::Name, u'_', true},     {GridKind::Parameters, CellEditor::Name, u'-', false},
+        {GridKind::Parameters, CellEditor::Name, u'.', true},     {GridKind::Parameters, CellEditor::DataType, u',', true},
+        {GridKind::LocalTags, CellEditor::DataType, u',', false}, {GridKind::LocalTags, CellEditor::DataType, u'[', true},
+        {GridKind::Parameters, CellEditor::Default, u'-', true},  {GridKind::LocalTags, CellEditor::Default, u'#', true},
+        {GridKind::LocalTags, CellEditor::Default, u'*', false},  {GridKind::LocalTags, CellEditor::Description, u'*', true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, char(c.c.unicode())));
+        const int row = c.grid == GridKind::Parameters ? rowOf(c.grid, QStringLiteral("Speed"))
+                                                       : rowOf(c.grid, QStringLiteral("Count"));
+        edit(c.grid, c.editor, row, QString());
+        EXPECT_EQ(editors.acceptChar(c.c), c.taken);
+        editors.cancel();
+    }
+}
+
 TEST(CellEditorTables, CompletionTakesTheCatalogueSpelling)
 {
     const QStringList catalog{"BOOL", "CONTROL", "COUNTER", "DINT", "INT", "MyUdt", "REAL"};
