@@ -12,6 +12,7 @@
 #include "simulator/tags/valuetext/showvalue.h"
 
 #include <QScopedValueRollback>
+#include <QWidget>
 
 #include <array>
 
@@ -180,8 +181,13 @@ QRect CellEditorController::place() const
     case EditorKind::Default: return {cell.x(), cell.y() + 2, cell.width(), cell.height() - 4};
     case EditorKind::Usage:
     case EditorKind::Style: return {cell.x() - 2, cell.y() - 1, cell.width() + 4, cell.height() + 2};
-    case EditorKind::Description:
-        return {cell.right() + 1 - kDescriptionWidth, cell.bottom() + 1, kDescriptionWidth, kDescriptionHeight};
+    case EditorKind::Description: {
+        // Under the cell, its right edge on the cell's, but never beyond
+        // the grid's view: the Description column is wider than the view.
+        const int viewWidth = controller(m_grid).grid().viewport()->width();
+        const int x = std::max(0, std::min(cell.right() + 1, viewWidth) - kDescriptionWidth);
+        return {x, cell.bottom() + 1, kDescriptionWidth, kDescriptionHeight};
+    }
     }
     return cell;
 }
@@ -248,15 +254,35 @@ void CellEditorController::open(const EditorRequest &request)
     } else if (m_kind == EditorKind::Description && !request.typed) {
         m_text = g.TextMatrix(m_row, traits().description);
     }
-    if (m_view)
+    if (m_view) {
+        m_view->editMenuState(controller(m_grid).profile().cellContext);
         m_view->showEditor(m_grid, m_kind, place(), m_text, items(), request.typed);
+    }
+}
+
+void CellEditorController::placeNameEditor(GridKind kind)
+{
+    MemberGridController &c = controller(kind);
+    const int row = c.grid().Row();
+    const int col = c.profile().traits->name;
+    if (row >= 1)
+        open({kind, CellEditor::Name, row, col, c.grid().TextMatrix(row, col).trimmed(), false});
+}
+
+void CellEditorController::showGridMenu(QPoint globalPos)
+{
+    if (m_open)
+        controller(m_grid).ShowGridMenu(m_row, column(), globalPos);
 }
 
 void CellEditorController::hideAll(GridKind grid)
 {
+    // A press elsewhere in the grid leaves the editor as a focus loss
+    // does, whichever of the two the toolkit delivers first.
     if (!editing(grid) || m_holdOpen)
         return;
-    close();
+    if (commit(CommitReason::FocusLoss) == CommitOutcome::NotOpen)
+        close(); // asked from inside a commit
 }
 
 bool CellEditorController::nameEmpty(GridKind grid) const
@@ -420,6 +446,12 @@ void CellEditorController::reset()
 {
     m_holdOpen = false;
     close();
+}
+
+void CellEditorController::drop(GridKind grid)
+{
+    if (editing(grid))
+        reset();
 }
 
 CommitOutcome CellEditorController::choose(const QString &item)

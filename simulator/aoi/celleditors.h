@@ -79,6 +79,8 @@ public:
     virtual void placeEditor(GridKind grid, EditorKind kind, const QRect &place) = 0;
     virtual void hideEditor(GridKind grid, EditorKind kind) = 0;
     virtual void focusGrid(GridKind grid) = 0;
+    // The Edit menu's state while an editor of the grid has the focus.
+    virtual void editMenuState(const QString &context) = 0;
     virtual void markChanged(bool par) = 0;
     // A data type changed: the size line shows "??" until the next load.
     virtual void sizeUnknown() = 0;
@@ -100,6 +102,8 @@ public:
     // CellEditors: a grid asks for an editor. An editor already open is
     // committed first; when that is refused, the new one does not open.
     void open(const EditorRequest &request) override;
+    // The grid was pressed: its open editor commits as on a focus loss (a
+    // refused text keeps it open).
     void hideAll(GridKind grid) override;
     [[nodiscard]] bool nameEmpty(GridKind grid) const override;
 
@@ -129,8 +133,20 @@ public:
     // editor commits and closes, and every editor closes when its row
     // leaves the view, except a begun row without a name, which may not.
     void scrolled(GridKind grid);
-    // The dimensions dialog over the type editor's cell.
+    // The dimensions dialog over the type editor's cell: EditParDims and
+    // EditLTDims run it for their grid's open type editor.
     void editDims();
+    void EditParDims() { if (editing(GridKind::Parameters)) editDims(); }
+    void EditLTDims() { if (editing(GridKind::LocalTags)) editDims(); }
+    // The name editor over the Name cell of a grid's current row.
+    void PlaceParNameEditor() { placeNameEditor(GridKind::Parameters); }
+    void PlaceLTNameEditor() { placeNameEditor(GridKind::LocalTags); }
+    // Every editor of a grid closes without writing (HideParEditors,
+    // HideLTEditors).
+    void HideParEditors() { drop(GridKind::Parameters); }
+    void HideLTEditors() { drop(GridKind::LocalTags); }
+    // A right release on an editor: the grid's menu for the edited cell.
+    void showGridMenu(QPoint globalPos);
 
     // DataTypeReceiver: Select Data Type's OK.
     bool receiveDataType(const QString &typeText) override;
@@ -144,6 +160,8 @@ private:
     platform::FlexGrid &grid() { return controller(m_grid).grid(); }
     [[nodiscard]] const GridTraits &traits() const { return *controller(m_grid).profile().traits; }
     [[nodiscard]] int column() const { return traits().*editorSpec(m_kind).column; }
+    void placeNameEditor(GridKind grid);
+    void drop(GridKind grid);
     [[nodiscard]] bool onNewRow() const;
     [[nodiscard]] bool begunUnnamed() const;
     [[nodiscard]] QRect cellPlace(int row, int col) const;

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 namespace varnholt::aoi {
@@ -63,6 +64,8 @@ void DefinitionEditorWidgets::build(GridKind grid, FlexGrid &hostGrid, const cha
             auto *box = new QPlainTextEdit(parent);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setTabChangesFocus(false);
+            box->viewport()->installEventFilter(this); // its presses and releases
+            box->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
             connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
                 if (m_filling == 0 && m_controller.isOpen())
                     m_controller.setText(box->toPlainText());
@@ -78,6 +81,8 @@ void DefinitionEditorWidgets::build(GridKind grid, FlexGrid &hostGrid, const cha
             w = box;
         }
         w->setObjectName(QLatin1String(name));
+        // A right click shows the grid's menu for the cell, not the box's own.
+        w->setContextMenuPolicy(Qt::NoContextMenu);
         w->hide();
         w->installEventFilter(this);
         row[std::size_t(k)] = w;
@@ -113,7 +118,10 @@ bool DefinitionEditorWidgets::find(QObject *watched, Slot &slot) const
 {
     for (GridKind grid : {GridKind::Parameters, GridKind::LocalTags})
         for (int k = 0; k < 6; ++k)
-            if (watched && widget(grid, EditorKind(k)) == watched) {
+            if (QWidget *w = widget(grid, EditorKind(k));
+                watched && w
+                && (w == watched || (qobject_cast<QPlainTextEdit *>(w)
+                                     && static_cast<QPlainTextEdit *>(w)->viewport() == watched))) {
                 slot = {grid, EditorKind(k)};
                 return true;
             }
@@ -185,6 +193,12 @@ void DefinitionEditorWidgets::focusGrid(GridKind grid)
     FlexGrid &g = host(grid);
     if (g.isVisible())
         g.setFocus(Qt::OtherFocusReason);
+}
+
+void DefinitionEditorWidgets::editMenuState(const QString &context)
+{
+    if (m_hooks.editMenuState)
+        m_hooks.editMenuState(context);
 }
 
 void DefinitionEditorWidgets::markChanged(bool par)
@@ -324,6 +338,19 @@ bool DefinitionEditorWidgets::eventFilter(QObject *watched, QEvent *event)
         auto *ke = static_cast<QKeyEvent *>(event);
         if (key(slot, *w, ke->key(), ke->modifiers(), ke->text()))
             return true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        // A right press is the menu's: it must not fall through to the grid.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::RightButton && m_controller.editing(slot.grid) && m_controller.kind() == slot.kind) {
+            m_controller.showGridMenu(me->globalPosition().toPoint());
+            return true;
+        }
         break;
     }
     case QEvent::ShortcutOverride: {

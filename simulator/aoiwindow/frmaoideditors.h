@@ -30,6 +30,7 @@ public:
         std::function<void()> sizeUnknown;
         // The type catalogue of the moment, for completion.
         std::function<QStringList()> catalog;
+        std::function<void(const QString &)> editMenuState;
     };
     DefinitionEditorWidgets(CellEditorController &controller, platform::FlexGrid &parameters,
                             platform::FlexGrid &localTags, QWidget *window, Hooks hooks);
@@ -46,6 +47,7 @@ public:
     void placeEditor(GridKind grid, EditorKind kind, const QRect &place) override;
     void hideEditor(GridKind grid, EditorKind kind) override;
     void focusGrid(GridKind grid) override;
+    void editMenuState(const QString &context) override;
     void markChanged(bool par) override;
     void sizeUnknown() override;
     bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,

@@ -66,6 +66,7 @@ void frmAOID::connectGrids()
         lblBytes->move(lblSize->x() + lblSize->width(), lblBytes->y());
     };
     editorHooks.catalog = [this] { return DataTypeCatalog(m_sim.Types); };
+    editorHooks.editMenuState = [this](const QString &context) { editMenu(context); };
     m_editorWidgets = new DefinitionEditorWidgets(*m_cellEditors, *MSFlexGrid1, *MSFlexGrid2, this, editorHooks);
     m_cellEditors->setView(m_editorWidgets);
     pic0032Par = new QLabel(MSFlexGrid1->viewport());

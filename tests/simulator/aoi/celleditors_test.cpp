@@ -90,6 +90,7 @@ struct RecordingView : CellEditorView {
     void placeEditor(GridKind, EditorKind, const QRect &) override {}
     void hideEditor(GridKind, EditorKind) override { ++hides; }
     void focusGrid(GridKind) override { ++gridFocus; }
+    void editMenuState(const QString &) override {}
     void markChanged(bool par) override { marks.push_back(par); }
     void sizeUnknown() override { ++sizeUnknowns; }
     bool chooseDataType(GridKind, const QString &typeText, TypeUsage, const QRect &, DataTypeReceiver &r) override
@@ -259,6 +260,19 @@ TEST_F(CellEditorsTest, EscapeAndScrollLeaveAsTheySay)
     EXPECT_TRUE(editors.isOpen());
     editors.reset();
     EXPECT_EQ(ltGrid.TextMatrix(count, ltcol::Default), "0") << "a tab switch writes nothing";
+
+    // A press on the grid commits as a click elsewhere does, whether or not
+    // the focus moved first; a refused text keeps its editor through it.
+    edit(GridKind::LocalTags, CellEditor::Default, count, QStringLiteral("9"));
+    editors.hideAll(GridKind::LocalTags);
+    EXPECT_FALSE(editors.isOpen());
+    EXPECT_EQ(ltGrid.TextMatrix(count, ltcol::Default), "9");
+    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Signed value overflow."));
+    edit(GridKind::LocalTags, CellEditor::Default, count, QStringLiteral("300"));
+    editors.hideAll(GridKind::LocalTags);
+    editors.hideAll(GridKind::LocalTags); // the press and the release
+    EXPECT_TRUE(editors.isOpen());
+    EXPECT_EQ(ltGrid.TextMatrix(count, ltcol::Default), "9");
 }
 
 TEST_F(CellEditorsTest, NamesIndentByLevelAndAreUniqueAcrossBothGrids)

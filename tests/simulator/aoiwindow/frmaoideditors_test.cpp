@@ -8,6 +8,7 @@
 
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/state/simulator.h"
@@ -77,6 +78,7 @@ protected:
     }
 
     testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter menus;
     Simulator sim;
     platform::FormRegistry forms;
     DefinitionWindowHooks hooks;
@@ -198,6 +200,29 @@ TEST_F(DefinitionEditors, EscapeWritesNothingAndDescriptionKeepsItsLines)
     QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_FALSE(text->isVisible());
     EXPECT_EQ(g.TextMatrix(speed, parcol::Description), "one\ntwo");
+}
+
+TEST_F(DefinitionEditors, RightClickOnAnEditorShowsTheGridsMenuForItsCell)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    ASSERT_TRUE(value->isVisible());
+    menus.dismiss();
+    QTest::mouseClick(value, Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 1U);
+    EXPECT_EQ(menus.shown()[0].menu, "menu_AOIPars");
+    EXPECT_EQ(window->MenuType(), "Cell4");
+    EXPECT_TRUE(value->isVisible()) << "the editor stays open under the menu";
+
+    click(speed, parcol::Description);
+    QPlainTextEdit *text = window->editorWidgets().description(GridKind::Parameters);
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_LE(text->geometry().right(), pars().viewport()->width()) << "the description editor stays in view";
+    menus.dismiss();
+    QTest::mouseClick(text->viewport(), Qt::RightButton);
+    ASSERT_EQ(menus.shown().size(), 2U);
+    EXPECT_EQ(window->MenuType(), "Cell8");
 }
 
 TEST_F(DefinitionEditors, ScrollMovesClosesOrRefuses)
