@@ -619,7 +619,9 @@ void CellEditorController::writeType(const QString &type)
     setCell(t.dataType, type);
     const bool pars = m_grid == GridKind::Parameters;
     const bool inOut = pars && g.TextMatrix(m_row, t.usage) == u"InOut";
-    // A local tag array keeps its element values in its member rows.
+    // A local tag array or structure keeps its values in its member rows,
+    // and its Default cell says so as the grid's fill writes it.
+    const QString structured = pars ? QString() : QStringLiteral("{...}");
     const bool noDefault = inOut || (!pars && type.contains(u'['));
     if (const std::optional<StyleChoices> choices = styleChoicesOfType(type)) {
         QString style = g.TextMatrix(m_row, t.style);
@@ -627,12 +629,13 @@ void CellEditorController::writeType(const QString &type)
             style = choices->items.at(choices->selected);
         setCell(t.style, style);
         setCell(t.defaultValue,
-                noDefault ? QString() : shownOrZero(g.TextMatrix(m_row, t.defaultValue), style, type));
+                noDefault ? (inOut ? QString() : structured)
+                          : shownOrZero(g.TextMatrix(m_row, t.defaultValue), style, type));
         paintCell(m_row, t.style, kWhite);
         paintCell(m_row, t.defaultValue, noDefault ? kReadOnlyGrey : kWhite);
     } else {
         setCell(t.style, QString());
-        setCell(t.defaultValue, QString());
+        setCell(t.defaultValue, structured);
         paintCell(m_row, t.style, kReadOnlyGrey);
         paintCell(m_row, t.defaultValue, kReadOnlyGrey);
     }

@@ -372,7 +372,9 @@ TEST_F(CellEditorsTest, TypeChangeByEveryPath)
          false},
         {"structure", GridKind::Parameters, "Data", typed(QStringLiteral("MYINTDATA")), "MYINTDATA", "", "", true},
         {"dialog OK", GridKind::LocalTags, "Count", dialogOK(QStringLiteral("REAL")), "REAL", "Float", "0.0", false},
-        {"dialog array", GridKind::LocalTags, "Count", dialogOK(QStringLiteral("DINT[4]")), "DINT[4]", "Decimal", "",
+        {"dialog array", GridKind::LocalTags, "Count", dialogOK(QStringLiteral("DINT[4]")), "DINT[4]", "Decimal",
+         "{...}", true},
+        {"local structure", GridKind::LocalTags, "Count", typed(QStringLiteral("POINT3D")), "POINT3D", "", "{...}",
          true},
         {"lower case base", GridKind::LocalTags, "Temp", typed(QStringLiteral("dint")), "DINT", "Decimal", "2", false},
     };
