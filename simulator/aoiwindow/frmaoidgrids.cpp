@@ -180,9 +180,11 @@ void frmAOID::showGridMarkers(MemberGridController &controller)
 
 void frmAOID::gridsTabShown(DefTab tab)
 {
-    // A tab switch drops any selection and drag of either grid, and the
-    // cell editors close.
-    m_cellEditors->reset();
+    // A tab switch drops any selection and drag of either grid. An open
+    // cell editor keeps what it holds, as a click elsewhere would; a text
+    // its check refuses is told and dropped, since its grid goes out of view.
+    if (m_cellEditors->commit(CommitReason::FocusLoss) == CommitOutcome::Refused)
+        m_cellEditors->reset();
     m_parGrid->ClearHighlight();
     m_ltGrid->ClearHighlight();
     m_gridState.resetSelection();

@@ -202,6 +202,19 @@ TEST_F(DefinitionEditors, EscapeWritesNothingAndDescriptionKeepsItsLines)
     EXPECT_EQ(g.TextMatrix(speed, parcol::Description), "one\ntwo");
 }
 
+TEST_F(DefinitionEditors, AnotherTabKeepsWhatTheEditorHolds)
+{
+    const int speed = rowOf(QStringLiteral("Speed"));
+    click(speed, parcol::Default);
+    QLineEdit *value = line(EditorKind::Default);
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("-12"));
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_EQ(pars().TextMatrix(speed, parcol::Default), "-12");
+}
+
 TEST_F(DefinitionEditors, RightClickOnAnEditorShowsTheGridsMenuForItsCell)
 {
     const int speed = rowOf(QStringLiteral("Speed"));
