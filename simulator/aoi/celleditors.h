@@ -86,7 +86,7 @@ public:
     virtual void sizeUnknown() = 0;
     // Select Data Type below the cell, handing a chosen type to receiver.
     // True when OK handed one over.
-    virtual bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
+    [[nodiscard]] virtual bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
                                 DataTypeReceiver &receiver) = 0;
 };
 

@@ -37,9 +37,9 @@ public:
 
     // The widget of an editor (nullptr: the Local Tags grid has no usage).
     [[nodiscard]] QWidget *widget(GridKind grid, EditorKind kind) const;
-    QLineEdit *lineEdit(GridKind grid, EditorKind kind) const;
-    QComboBox *list(GridKind grid, EditorKind kind) const;
-    QPlainTextEdit *description(GridKind grid) const;
+    [[nodiscard]] QLineEdit *lineEdit(GridKind grid, EditorKind kind) const;
+    [[nodiscard]] QComboBox *list(GridKind grid, EditorKind kind) const;
+    [[nodiscard]] QPlainTextEdit *description(GridKind grid) const;
 
     // CellEditorView
     void showEditor(GridKind grid, EditorKind kind, const QRect &place, const QString &text, const QStringList &items,
@@ -50,8 +50,8 @@ public:
     void editMenuState(const QString &context) override;
     void markChanged(bool par) override;
     void sizeUnknown() override;
-    bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
-                        DataTypeReceiver &receiver) override;
+    [[nodiscard]] bool chooseDataType(GridKind grid, const QString &typeText, TypeUsage usage, const QRect &cell,
+                                      DataTypeReceiver &receiver) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +68,7 @@ private:
     [[nodiscard]] bool typed(const Slot &slot, QWidget &w, QChar c);
     void leave(const Slot &slot, CommitReason reason);
     [[nodiscard]] bool ownsFocus(QWidget &w) const;
-    platform::FlexGrid &host(GridKind grid) const;
+    [[nodiscard]] platform::FlexGrid &host(GridKind grid) const;
 
     CellEditorController &m_controller;
     platform::FlexGrid &m_pars;

@@ -93,7 +93,7 @@ struct RecordingView : CellEditorView {
     void editMenuState(const QString &) override {}
     void markChanged(bool par) override { marks.push_back(par); }
     void sizeUnknown() override { ++sizeUnknowns; }
-    bool chooseDataType(GridKind, const QString &typeText, TypeUsage, const QRect &, DataTypeReceiver &r) override
+    [[nodiscard]] bool chooseDataType(GridKind, const QString &typeText, TypeUsage, const QRect &, DataTypeReceiver &r) override
     {
         dialogGot = typeText;
         return dialogAnswer && r.receiveDataType(*dialogAnswer);
@@ -184,6 +184,7 @@ TEST_F(CellEditorsTest, EveryWayOutCommitsThroughTheCheck)
         {"Up", CommitReason::Up, -1, 0},       {"Tab", CommitReason::Tab, 0, 1},
         {"ShiftTab", CommitReason::ShiftTab, 0, -1}, {"Left", CommitReason::Left, 0, -1},
         {"Right", CommitReason::Right, 0, 1},  {"click elsewhere", CommitReason::FocusLoss, 0, 0},
+        {"scroll", CommitReason::Scroll, 0, 0},
     };
     struct Case {
         GridKind grid;
