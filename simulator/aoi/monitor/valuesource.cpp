@@ -29,6 +29,17 @@ namespace {
 constexpr std::size_t kOwner = 0, kInstance = 1, kOccurrence = 2, kName = 3, kType = 4, kRadix = 6, kValue = 10,
                       kElement = 12;
 
+// A local tag's rows end at the next row that opens an item, or the spare.
+template <typename Table>
+std::size_t blockEnd(const Table &rows, std::size_t own)
+{
+    std::size_t end = own + 1;
+    while (end < rows.size() && rows[end][kOwner].isEmpty()
+           && !(rows[end][kName].isEmpty() && rows[end][kElement].isEmpty() && rows[end][kType].isEmpty()))
+        ++end;
+    return end;
+}
+
 struct LocalRows {
     std::size_t own = 0;
     std::size_t end = 0;
@@ -110,9 +121,7 @@ std::optional<MonitorItem> TableValueSource::find(const DataContext &context, co
         for (std::size_t i = 1; i < tags.size(); ++i) {
             if (tags[i][kOwner] != aoi || tags[i][kName] != p.base)
                 continue;
-            LocalRows block{i, i + 1, QString()};
-            while (block.end < tags.size() && tags[block.end][kOwner].isEmpty() && !tags[block.end][kName].isEmpty())
-                ++block.end;
+            const LocalRows block{i, blockEnd(tags, i), QString()};
             return findInBlock(tags, block, p);
         }
         return std::nullopt;
@@ -124,9 +133,7 @@ std::optional<MonitorItem> TableValueSource::find(const DataContext &context, co
         if (row[kOwner] != aoi || row[kInstance] != context.instanceTag || row[kOccurrence] != context.occurrence
             || row[kName] != ownName)
             continue;
-        LocalRows block{i, i + 1, ownName + u'.'};
-        while (block.end < tags.size() && tags[block.end][kOwner].isEmpty() && !tags[block.end][kName].isEmpty())
-            ++block.end;
+        const LocalRows block{i, blockEnd(tags, i), ownName + u'.'};
         return findInBlock(tags, block, p);
     }
     return std::nullopt;
