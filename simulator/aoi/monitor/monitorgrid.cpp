@@ -26,6 +26,21 @@ RowFacts factsOf(const MonitorRow &row)
     return f;
 }
 
+MonitorRow rowOfCells(const std::array<QString, col::Count> &cells, const QString &itemUsage)
+{
+    MonitorRow row;
+    row.text = cells;
+    const QString &mark = cells[col::Mark];
+    row.level = !mark.isEmpty() && mark[0].isDigit() ? mark[0].digitValue() : 1;
+    row.itemUsage = row.level <= 1 && !cells[col::Usage].isEmpty() ? cells[col::Usage] : itemUsage;
+    return row;
+}
+
+RowFacts factsOfCells(const std::array<QString, col::Count> &cells, const QString &itemUsage)
+{
+    return factsOf(rowOfCells(cells, itemUsage));
+}
+
 bool valueEditable(const DataContext &context, const RowFacts &row)
 {
     if (row.value == kStructured)

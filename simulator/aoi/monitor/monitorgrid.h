@@ -38,6 +38,7 @@ struct MonitorRow {
     QString storedDescription; // the record's own description (column 7 may add the instruction's)
     QString itemUsage;         // the usage of the level-1 item the row belongs to ("Local" for local tags)
     int level = 1;
+    int windowRow = 0;         // the window's own row number, carried through a sort
 
     [[nodiscard]] QString name() const { return text[col::Name].trimmed(); }
 };
@@ -53,6 +54,11 @@ struct RowFacts {
     QString binding;
 };
 [[nodiscard]] RowFacts factsOf(const MonitorRow &row);
+// The same read back from a grid row's cells: the level from the mark's
+// digit, and the usage of the nearest level-1 row above for deeper rows.
+[[nodiscard]] RowFacts factsOfCells(const std::array<QString, col::Count> &cells, const QString &itemUsage);
+// A row read back from its cells, for a sort of what the grid shows.
+[[nodiscard]] MonitorRow rowOfCells(const std::array<QString, col::Count> &cells, const QString &itemUsage);
 
 // The one editability rule of the grid, for the fill, the row builders and
 // the repaint alike:
