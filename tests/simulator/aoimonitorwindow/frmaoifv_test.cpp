@@ -109,6 +109,13 @@ TEST_F(MonitorWindowTest, EachInstanceContextHasItsPicture)
 
 TEST_F(MonitorWindowTest, RepaintKeepsTextsAndTheFillsColours)
 {
+    // A DINT InOut bound to a tag: its live value on white must survive.
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1,
+                             monitorfixture::par(QStringLiteral("Ref"), QStringLiteral("DINT"), QStringLiteral("InOut"),
+                                                 QStringLiteral("5")));
+    sim.AOIProps.push_back(monitorfixture::prop(QStringLiteral("Mix1"), QStringLiteral("Ref"), QStringLiteral("DINT"),
+                                                QStringLiteral("InOut"), QStringLiteral("Level")));
+    values.live[QStringLiteral("Level")] = QStringLiteral("31");
     window.Form_Load();
     monitorfixture::select(sim, Context::Mix1);
     window.PrepareAOI();
@@ -123,6 +130,8 @@ TEST_F(MonitorWindowTest, RepaintKeepsTextsAndTheFillsColours)
             colours.back().push_back(backAt(r, c));
         }
     }
+    ASSERT_EQ(g.TextMatrix(rowOf("Ref"), col::Value), QStringLiteral("31"));
+    ASSERT_EQ(backAt(rowOf("Ref"), col::Value), kWhite);
     g.setRow(3);
     g.setCol(2);
     window.ResetCellColors();
