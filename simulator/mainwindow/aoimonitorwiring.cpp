@@ -133,6 +133,10 @@ void AOIMonitorWiring::hideDataContext()
 {
     ShowDC(m_controls, QStringLiteral("Hide"));
     m_selector->hide();
+    // The ladder view reads a selector with entries as shown: an instance
+    // left selected would grey a routine opened after the view.
+    m_sim.Routines.DataContext = DataContextSelector{{DataContextEntry{}}, 0};
+    m_selector->clear();
 }
 
 bool AOIMonitorWiring::dataContextShown() const

@@ -153,10 +153,15 @@ TEST_F(AOIMonitorInWindow, OpeningARoutineClosesTheView)
 {
     openMonitor();
     ASSERT_NE(pane(), nullptr);
+    pick(2);
     window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
     QApplication::processEvents();
     EXPECT_EQ(pane(), nullptr);
     EXPECT_FALSE(window.aoiMonitor().selector().isVisible());
+    // No instance stays selected behind the hidden selector: the routine
+    // is drawn as a routine, not as a call's values.
+    EXPECT_LE(sim.Routines.DataContext.entries.size(), 1U);
+    EXPECT_EQ(sim.Routines.DataContext.selected, 0);
     const SearchViews views = window.search().views();
     EXPECT_FALSE(views.aoiFvOpen);
     EXPECT_FALSE(views.aoiVisible);
