@@ -97,8 +97,12 @@ void AOIMonitorWiring::relayout()
         bottom = status.mapTo(&m_window.mainWindow(), QPoint(0, 0)).y()
                  - area->mapTo(&m_window.mainWindow(), QPoint(0, 0)).y();
     view->setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
-    if (m_controls.visible)
+    // The layout pass raises the ladder's own parts; the pane stays above them.
+    view->raise();
+    if (m_controls.visible) {
         m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+        m_selector->raise();
+    }
 }
 
 void AOIMonitorWiring::closeTagViews()
