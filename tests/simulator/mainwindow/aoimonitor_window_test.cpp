@@ -18,10 +18,13 @@
 #include "simulator/scan/instructions.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/state/progfields.h"
+#include "platform/forms/wheelhook.h"
+#include "simulator/lifecycle/startup.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,26 @@ TEST_F(AOIMonitorInWindow, OpeningARoutineClosesTheView)
     const SearchViews views = window.search().views();
     EXPECT_FALSE(views.aoiFvOpen);
     EXPECT_FALSE(views.aoiVisible);
+}
+
+TEST_F(AOIMonitorInWindow, WheelOverTheViewScrollsItsGridNotTheLadder)
+{
+    for (int i = 0; i < 40; ++i)
+        sim.Types.AOITags.insert(sim.Types.AOITags.end() - 1,
+                                 monitorfixture::tag(QStringLiteral("Mixer"), QStringLiteral("Z%1").arg(i, 2, 10, QChar(u'0')),
+                                                     QStringLiteral("BOOL"), QStringLiteral("0")));
+    window.runStep(StartStep::HookWheel);
+    openMonitor();
+    ASSERT_NE(pane(), nullptr);
+    platform::FlexGrid &grid = pane()->grid();
+    QWidget *viewport = grid.viewport();
+    const QPoint at(40, 60);
+    QWheelEvent turn(at, viewport->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &turn);
+    EXPECT_GT(grid.TopRow(), 1);
+    (void)platform::unhookMouseWheel(window);
+    (void)platform::setWheelHandler({});
 }
 
 TEST_F(AOIMonitorInWindow, ScanPassRefreshesTheInstanceShown)
