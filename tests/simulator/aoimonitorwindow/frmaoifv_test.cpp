@@ -107,6 +107,24 @@ TEST_F(MonitorWindowTest, EachInstanceContextHasItsPicture)
     shoot("aoimonitor-instance-mixes2.png");
 }
 
+TEST_F(MonitorWindowTest, AnInstructionNoRecordHoldsShowsOneReadOnlyRow)
+{
+    window.Form_Load();
+    ASSERT_GT(window.grid().Rows(), 2);
+    session.NameComingIn = QStringLiteral("Gone");
+    window.Form_Load();
+    EXPECT_EQ(host.calls.back(), QStringLiteral("showDataContext 0"));
+    const platform::FlexGrid &g = window.grid();
+    EXPECT_EQ(g.Rows(), 2);
+    for (int c = 1; c <= col::Filler; ++c) {
+        EXPECT_EQ(g.TextMatrix(1, c), QString()) << c;
+        EXPECT_EQ(backAt(1, c), kGrey) << c;
+    }
+    // A refill after a fill with expanders leaves none behind in row 1.
+    (void)backAt(1, col::Name);
+    EXPECT_TRUE(window.grid().CellPicture().isNull());
+}
+
 TEST_F(MonitorWindowTest, RepaintKeepsTextsAndTheFillsColours)
 {
     // A DINT InOut bound to a tag: its live value on white must survive.
