@@ -8,7 +8,8 @@ namespace {
 
 bool isAtomicBase(const QString &dataType)
 {
-    const QString base = dataType.left(dataType.indexOf(u'[') < 0 ? dataType.size() : dataType.indexOf(u'['));
+    const qsizetype bracket = dataType.indexOf(u'[');
+    const QString base = bracket < 0 ? dataType : dataType.left(bracket);
     return base == u"BOOL" || base == u"SINT" || base == u"INT" || base == u"DINT" || base == u"REAL";
 }
 
