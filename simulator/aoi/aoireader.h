@@ -76,9 +76,10 @@ public:
     virtual void FillAOIRungOperandValues(TypeTables &tables) = 0;
 };
 
-// STAND-IN until the operand values inside instructions arrive: counts its
-// calls and leaves the rungs as read.
-class AOIRungOperandFillStandIn : public AOIRungOperandFill {
+// For tests of the reader alone (the program fills through
+// aoi::AOIRungOperands, aoivalues.h): counts its calls and leaves the rungs
+// as read.
+class AOIRungOperandFillRecorder : public AOIRungOperandFill {
 public:
     void FillAOIRungOperandValues(TypeTables &) override { ++calls; }
     int calls = 0;
