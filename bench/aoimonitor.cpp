@@ -97,7 +97,7 @@ struct Project {
     }
 
     Simulator sim;
-    TableValueSource values;
+    AOIValuesSource values;
     aoimonitor::MonitorSession session;
     ShownSelector host;
     std::unique_ptr<frmAOIfv> window;

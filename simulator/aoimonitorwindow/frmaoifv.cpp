@@ -5,6 +5,7 @@
 #include "platform/controls/tabstrip.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/monitor/aoiindex.h"
+#include "simulator/aoi/monitor/aoishowvalue.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/state/simulator.h"
 
@@ -297,6 +298,24 @@ RefreshOutcome frmAOIfv::UpdateAOIfvValue()
 {
     GridRows rows(*MSFlexGrid1);
     return aoimonitor::UpdateAOIfvValue(m_sim, m_session, m_values, rows, m_host.dataContextShown());
+}
+
+bool frmAOIfv::showDefault(const QString &rowName, const QString &value)
+{
+    if (!m_session.context.definition)
+        return false;
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const QString wanted = rowName.trimmed();
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, col::Name).trimmed() != wanted)
+            continue;
+        if (g.TextMatrix(r, col::Value) == kStructured)
+            return false;
+        g.setTextMatrix(r, col::Value,
+                        aoimonitor::ShowValue(value, g.TextMatrix(r, col::Style), g.TextMatrix(r, col::DataType)));
+        return true;
+    }
+    return false;
 }
 
 void frmAOIfv::HideTextEditors()

@@ -69,6 +69,10 @@ public:
     void MSFlexGrid1_DblClick();
     // After a scan pass: the visible value cells follow the instance.
     [[nodiscard]] aoimonitor::RefreshOutcome UpdateAOIfvValue();
+    // A default stored elsewhere (the definition editor's writer) shown in
+    // the first row whose trimmed name is rowName, in that row's style;
+    // only while the definition is the context shown. False when no row showed it.
+    [[nodiscard]] bool showDefault(const QString &rowName, const QString &value);
 
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }

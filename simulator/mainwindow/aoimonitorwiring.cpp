@@ -185,6 +185,17 @@ void AOIMonitorWiring::refreshAfterScan()
         view->grid().Refresh();
 }
 
+bool AOIMonitorValueViews::monitorVisible() const
+{
+    return m_wiring.isShown();
+}
+
+void AOIMonitorValueViews::showMonitorValue(const QString &rowName, const QString &value)
+{
+    if (frmAOIfv *view = m_wiring.pane(); view && view->isVisible())
+        (void)view->showDefault(rowName, value);
+}
+
 void connectAOIMonitorToScan(AOIMonitorWiring &wiring, ScanDriver &driver)
 {
     driver.afterSegment = [&wiring, before = std::move(driver.afterSegment)] {

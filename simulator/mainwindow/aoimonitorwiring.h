@@ -5,6 +5,7 @@
 // ladder area, the data-context selector is shown above it, and the scan
 // refreshes it after each pass. The view's state outlives its window.
 
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/aoimonitorwindow/frmaoifv.h"
@@ -22,6 +23,34 @@ namespace varnholt {
 class MainWindowParts;
 class ScanDriver;
 class Simulator;
+
+class AOIMonitorWiring;
+
+// The windows a stored instruction value shows in, as the operand values'
+// writers ask them: the monitor view answers for itself and passes the rest
+// (the ladder's focus, the definition editor's Local Tags grid) on.
+class AOIMonitorValueViews : public aoi::AOIValueViews {
+public:
+    explicit AOIMonitorValueViews(AOIMonitorWiring &wiring) : m_wiring(wiring) {}
+    void setNext(aoi::AOIValueViews *next) { m_next = next; }
+    void focusLadder() override
+    {
+        if (m_next)
+            m_next->focusLadder();
+    }
+    [[nodiscard]] bool localTagsGridVisible() const override { return m_next && m_next->localTagsGridVisible(); }
+    void showLocalTagDefault(const QString &rowName, const QString &value) override
+    {
+        if (m_next)
+            m_next->showLocalTagDefault(rowName, value);
+    }
+    [[nodiscard]] bool monitorVisible() const override;
+    void showMonitorValue(const QString &rowName, const QString &value) override;
+
+private:
+    AOIMonitorWiring &m_wiring;
+    aoi::AOIValueViews *m_next = nullptr;
+};
 
 class AOIMonitorWiring : public QObject, public AOIMonitorHost {
     Q_OBJECT
@@ -45,6 +74,8 @@ public:
 
     // After a scan pass, while the view is shown.
     void refreshAfterScan();
+    // What the operand values' writers hand their stored values to.
+    AOIMonitorValueViews &valueViews() { return m_valueViews; }
 
     // AOIMonitorHost
     void closeTagViews() override;
@@ -59,9 +90,8 @@ private:
     Simulator &m_sim;
     MainWindowParts &m_window;
     aoimonitor::MonitorSession m_session;
-    // STAND-IN: the operand values resolver of Add-On Instructions takes
-    // this seam's place once it lands (see TableValueSource).
-    TableValueSource m_values;
+    AOIValuesSource m_values;
+    AOIMonitorValueViews m_valueViews{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
 };

@@ -37,14 +37,13 @@ public:
     [[nodiscard]] virtual QString liveValue(const QString &tagPath) = 0;
 };
 
-// STAND-IN: the operand values resolver of Add-On Instructions
-// (LookUpValInAOITags, LookUpValInAOIInstanceTags, LookupAOIStyle in
-// simulator/aoi/aoivalues.h) replaces find; it reads the tables here just
-// far enough for the fill and the lookups of this view. liveValue is the
-// value access's LookUpVal.
-class TableValueSource : public MonitorValueSource {
+// The program's source: the operand values resolver of Add-On Instructions
+// (simulator/aoi/aoivalues.h) finds the item, its type and style, a
+// definition's default and an instance's local values; live values come
+// from the value access's LookUpVal.
+class AOIValuesSource : public MonitorValueSource {
 public:
-    explicit TableValueSource(Simulator &sim) : m_sim(sim) {}
+    explicit AOIValuesSource(Simulator &sim) : m_sim(sim) {}
     [[nodiscard]] std::optional<MonitorItem> find(const DataContext &context, const QString &aoi,
                                                   const QString &path) override;
     [[nodiscard]] QString liveValue(const QString &tagPath) override;

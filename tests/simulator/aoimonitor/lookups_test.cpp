@@ -53,7 +53,7 @@ TEST_F(LookupTest, ValueByContext)
         {Context::Definition, "Cnt.ACC", "??"},
         {Context::Definition, "Tmr[1]", "0"},
         {Context::Definition, "Tmr[1].PRE", "200"},
-        {Context::Definition, "Tmr[0].ACC", "7"},
+        {Context::Definition, "Tmr[0].ACC", "16#0000_0007"}, // the member's own style
         {Context::Definition, "Tmr[5].PRE", ""},
         {Context::Definition, "Rec.Level", "2.5"},
         {Context::Definition, "Rec.Alarm", "1"},
@@ -75,27 +75,32 @@ TEST_F(LookupTest, ValueByContext)
 
 TEST_F(LookupTest, InOutPathsKeepElementsAndMembers)
 {
-    auto &prop = sim.AOIProps[5];
-    ASSERT_EQ(prop[1], QStringLiteral("Cnt"));
-    prop[12] = QStringLiteral("Counts");
+    // Cnts, an InOut COUNTER[5], bound to the array tag Counts.
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1,
+                             monitorfixture::par(QStringLiteral("Cnts"), QStringLiteral("COUNTER"), QStringLiteral("InOut"),
+                                                 QString(), QString(), QStringLiteral("5")));
+    sim.AOIProps.push_back(monitorfixture::prop(QStringLiteral("Mix1"), QStringLiteral("Cnts"), QStringLiteral("COUNTER"),
+                                                QStringLiteral("InOut"), QStringLiteral("Counts")));
+    AOIParRow &prop = sim.AOIProps.back();
     values.live[QStringLiteral("Counts[3].ACC")] = QStringLiteral("9");
-    EXPECT_EQ(value(Context::Mix1, "Cnt[3].ACC"), QStringLiteral("9"));
+    EXPECT_EQ(value(Context::Mix1, "Cnts[3].ACC"), QStringLiteral("9"));
+    ASSERT_FALSE(values.asked.empty());
     EXPECT_EQ(values.asked.back(), QStringLiteral("Counts[3].ACC"));
     // A literal argument is never looked up.
     prop[12] = QStringLiteral("5");
     values.asked.clear();
-    EXPECT_EQ(value(Context::Mix1, "Cnt.ACC"), QStringLiteral("??"));
+    EXPECT_EQ(value(Context::Mix1, "Cnts[3].ACC"), QStringLiteral("??"));
     EXPECT_TRUE(values.asked.empty());
     // An argument that is no tag path is refused.
-    prop[12] = QStringLiteral("C5.ACC) OTE(Local:2:O.Data.0");
-    EXPECT_EQ(value(Context::Mix1, "Cnt.ACC"), QStringLiteral("?"));
+    prop[12] = QStringLiteral("Counts) OTE(Local:2:O.Data.0");
+    EXPECT_EQ(value(Context::Mix1, "Cnts[3].ACC"), QStringLiteral("?"));
     EXPECT_TRUE(values.asked.empty());
 }
 
 TEST_F(LookupTest, StyleByContext)
 {
     EXPECT_EQ(style(Context::Definition, "Speed"), QStringLiteral("Hex"));
-    EXPECT_EQ(style(Context::Definition, "Tmr[0].ACC"), QStringLiteral(""));
+    EXPECT_EQ(style(Context::Definition, "Tmr[0].ACC"), QStringLiteral("Hex"));
     EXPECT_EQ(style(Context::Definition, "Rec.Level"), QStringLiteral("Float"));
     EXPECT_EQ(style(Context::Definition, "Nothing"), QString());
     sim.AOIProps[5][5] = QStringLiteral("Octal");

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <map>
+#include <utility>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -86,6 +87,16 @@ inline void addTimerMembers(std::vector<AOITagRow> &rows, const QString &pre, co
 inline void fillMixer(Simulator &sim)
 {
     auto &t = sim.Types;
+    // The data type Tank: Level REAL, Alarm BOOL.
+    UDTRow tank{};
+    tank[0] = QStringLiteral("Tank");
+    t.UDTData.push_back(tank);
+    for (const auto &[name, type] : {std::pair{"Level", "REAL"}, std::pair{"Alarm", "BOOL"}}) {
+        UDTRow member{};
+        member[4] = QString::fromLatin1(name);
+        member[5] = QString::fromLatin1(type);
+        t.UDTData.push_back(member);
+    }
     AOIDefnRow mixer{};
     mixer[0] = QStringLiteral("Mixer");
     mixer[13] = QStringLiteral("Pump control");
@@ -192,7 +203,7 @@ public:
     QString failOn;
 
 private:
-    TableValueSource m_tables;
+    AOIValuesSource m_tables;
 };
 
 } // namespace monitorfixture

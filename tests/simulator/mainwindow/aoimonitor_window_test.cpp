@@ -170,6 +170,22 @@ TEST_F(AOIMonitorInWindow, OpeningARoutineClosesTheView)
     EXPECT_FALSE(views.aoiVisible);
 }
 
+TEST_F(AOIMonitorInWindow, ADefaultStoredByTheDefinitionEditorShowsInTheView)
+{
+    openMonitor();
+    ASSERT_NE(pane(), nullptr);
+    aoi::AOIValueViews &views = window.aoiMonitor().valueViews();
+    EXPECT_TRUE(views.monitorVisible());
+    QString tag = QStringLiteral("Acc");
+    ASSERT_TRUE(aoi::SetTheVal(sim.Types, 1, tag, QStringLiteral("77"), &views));
+    EXPECT_EQ(pane()->grid().TextMatrix(rowOf("Acc"), Value), QStringLiteral("77"));
+    // An instance on view shows its own values, not the definition's.
+    pick(2);
+    tag = QStringLiteral("Acc");
+    ASSERT_TRUE(aoi::SetTheVal(sim.Types, 1, tag, QStringLiteral("5"), &views));
+    EXPECT_EQ(pane()->grid().TextMatrix(rowOf("Acc"), Value), QStringLiteral("42"));
+}
+
 TEST_F(AOIMonitorInWindow, WheelOverTheViewScrollsItsGridNotTheLadder)
 {
     for (int i = 0; i < 40; ++i)
