@@ -44,6 +44,7 @@
 // under the local tag's name alone, with the definition's values: every
 // instance of the outer instruction shares them.
 
+#include "simulator/ladder/aoirecords.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/textrows.h"
 #include "simulator/tags/definition/structuredrows.h"
@@ -161,11 +162,14 @@ void NumberNestedAOIInstanceTags(Simulator &sim, const QString &aoi, const QStri
 // last row now visible (the header row left out); -Rows when none is.
 [[nodiscard]] int CountVisibleRows(const platform::FlexGrid &grid);
 
-// The records as the tag editor and the ladder edits reach them.
-class AOIRecords : public AOIPropsRebuild {
+// The records as the tag editor and the ladder edits reach them (the
+// program installs one in Simulator::Routines.Records).
+class AOIRecords : public AOIPropsRebuild, public InstanceRecords {
 public:
     explicit AOIRecords(Simulator &sim) : m_sim(sim) {}
     void AddNewAOIProps(const QString &tagName, const QString &typeName, const QString &dims) override;
+    // The student was told of refused bindings when the project was opened.
+    void AddAOIProps() override { (void)aoi::AddAOIProps(m_sim); }
 
 private:
     Simulator &m_sim;

@@ -3,8 +3,9 @@
 // holds them (the project writer saves them from there); the ladder editor,
 // the scan and the searches work on ProgData only. So after a project read
 // every instruction routine stands in one host program as a routine record
-// named "AOI_" + its AOIRouts name ("AOI_Valve_Logic"), and every edit of
-// such a record is copied back into AOIRouts.
+// named "AOI_" + its AOIRouts name ("AOI_Valve_Logic"; AddAOIRouts in
+// aoi/aoirecords.h places them), and every edit of such a record is copied
+// back into AOIRouts here.
 //
 // AOIRouts rows (9 texts): a header per routine (0 instruction, 1 routine
 // name "<instruction>_<routine>", 2 type, 6 rung count, 8 description)
@@ -32,15 +33,6 @@ public:
 // "AOI_" followed by a routine name of an AOIRouts header row. A routine of
 // the student's own whose name merely contains "AOI_" is no record.
 [[nodiscard]] bool isAOIRoutineRecord(const Simulator &sim, const QString &routineName);
-
-// Places every routine of AOIRouts into the host program (the organizer's
-// current program, the first after a read) as one block of records, before
-// the first routine whose name sorts after the first instruction routine's
-// (letter case ignored), after removing the records an earlier run left in
-// that program. Rungs keep text, type, number and comment. Renumbers the
-// routine tables. False (nothing changed) when there is nothing to place or
-// no host program.
-[[nodiscard]] bool AddAOIRouts(Simulator &sim);
 
 // Copies the rungs of the record named routineName in program programName
 // (program letter case ignored, the routine exact) back into its AOIRouts

@@ -1,5 +1,6 @@
 #include "simulator/ladder/ladderedits.h"
 
+#include "simulator/ladder/aoirecords.h"
 #include "simulator/ladder/branchpartners.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderload.h"
@@ -515,6 +516,9 @@ bool AddNewInstr(Simulator &sim, const QString &NewInstr)
 {
     if (!insertNew(sim, NewInstr))
         return false;
+    // A call of an instruction: its instance may be one the records lack.
+    if (sim.Routines.Records && IsAOI(sim.Types, elementMnemonic(NewInstr)))
+        sim.Routines.Records->AddAOIProps();
     showSelection(sim);
     return true;
 }
@@ -693,6 +697,7 @@ bool UndoLastEdit(Simulator &sim)
         lad.RungSel = std::min(lad.RungSel, lad.LADS.rungCount(lad.ProgNo, lad.RoutNo) - 1);
         lad.InstrSel = lad.RungSel >= 0 ? 0 : -1;
     }
+    copyBackAOIRoutine(sim, lad.ProgNo, lad.RoutNo);
     if (lad.Views) {
         lad.Views->RefillOrganizer(); // an undone routine edit changes the tree
         lad.Views->DrawLadder();
