@@ -89,7 +89,14 @@ private:
     // a member that is not stored starts from the type's default.
     void expanded(const StoredNode &node, const MemberTable &table, const QString &path)
     {
-        for (const MemberSpec &spec : table.members) {
+        // The stored order: the DINT members first, then the BOOL members.
+        std::vector<const MemberSpec *> order;
+        for (bool dint : {true, false})
+            for (const MemberSpec &spec : table.members)
+                if (spec.hasBits == dint)
+                    order.push_back(&spec);
+        for (const MemberSpec *member : order) {
+            const MemberSpec &spec = *member;
             PlannedTagRow row;
             row.suffix = path + u'.' + spec.name.toString();
             row.row[DataType] = spec.dataType.toString();
