@@ -88,6 +88,7 @@ bool AddAOIRouts(Simulator &sim)
     const AOIRoutTable &routs = sim.Types.AOIRouts;
     if (!routs.hasItems())
         return false;
+    NumberRouts(sim); // the program names of the tables just read
     const QString host = LookUpPN4(sim);
     const std::size_t p = programRow(sim.ProgData, host);
     if (host.isEmpty() || p == sim.ProgData.size())
