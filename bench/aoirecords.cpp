@@ -110,12 +110,12 @@ void stageInstances(Simulator &sim)
     }
 }
 
+// The program's tag database connection, as the bindings look tags up in it.
 struct Project {
-    bench::BenchDb db;
-    Simulator sim;
+    bench::BenchSimulator bench;
+    Simulator &sim = bench.sim;
     Project()
     {
-        sim.conn = std::move(db.db);
         buildDefinition(sim.Types);
         stageInstances(sim);
     }

@@ -30,6 +30,7 @@ void closeTable(Table &table)
         table.emplace_back();
 }
 
+// The new row is the spare itself, and a new spare follows it.
 template <class Table>
 auto &appendBeforeSpare(Table &table)
 {
@@ -37,7 +38,7 @@ auto &appendBeforeSpare(Table &table)
         table.resize(1);
     if (table.size() == 1 || !emptyRow(table.back()))
         table.emplace_back();
-    table.emplace(table.end() - 1);
+    table.emplace_back();
     return table[table.size() - 2];
 }
 
@@ -113,7 +114,7 @@ void removeInstanceRecords(Simulator &sim, const QString &instance, const QStrin
     std::size_t out = 1;
     for (std::size_t i = 1; i < props.size(); ++i) {
         const PropRow &r = props[i];
-        if (!r[propfield::Aoi].isEmpty() && namesInstance(r[propfield::Instance], instance)) {
+        if (namesInstance(r[propfield::Instance], instance) && !r[propfield::Aoi].isEmpty()) {
             // A data type's header row takes its member rows (no type name,
             // the member's name as instance name) with it.
             if (r[propfield::Member] == r[propfield::Instance] && r[propfield::DataType] == r[propfield::Aoi])

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <deque>
+#include <unordered_set>
 
 namespace varnholt::aoi {
 
@@ -25,6 +26,21 @@ using namespace propfield;
 const QString kSep = QStringLiteral("\x1f");
 
 QString keyText(const QString &aoi, const QString &instance) { return aoi + kSep + instance; }
+
+template <class Row>
+bool emptyRow(const Row &row)
+{
+    return std::all_of(row.begin(), row.end(), [](const QString &f) { return f.isEmpty(); });
+}
+
+// Three fields of one row, compared and hashed in place.
+struct FieldTriple {
+    const QString *a, *b, *c;
+    bool operator==(const FieldTriple &o) const { return *a == *o.a && *b == *o.b && *c == *o.c; }
+};
+struct FieldTripleHash {
+    std::size_t operator()(const FieldTriple &t) const { return qHashMulti(0, *t.a, *t.b, *t.c); }
+};
 
 QString trueFalse(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -70,6 +86,7 @@ public:
     {
         const StagingRecords &st = m_sim.TagStaging;
         const std::size_t last = st.readable() == 0 ? 0 : st.readable() - 1;
+        reserve(st, last);
         for (std::size_t i = 1; i < last; ++i) {
             const TagDataRecord &t = st.TagData[i];
             if (t.Name.isEmpty() || !t.AliasFor.isEmpty())
@@ -88,6 +105,17 @@ public:
 
     void merge()
     {
+        PropTable &props = m_sim.AOIProps;
+        InstanceTagTable &tags = m_sim.AOIInstanceTags;
+        closeWithSpare(m_props);
+        closeWithSpare(m_tags);
+        // After a read the tables are empty: the new rows are all there is.
+        if (props.size() <= 2 && tags.size() <= 2 && (props.size() < 2 || emptyRow(props.back()))
+            && (tags.size() < 2 || emptyRow(tags.back()))) {
+            props = std::move(m_props);
+            tags = std::move(m_tags);
+            return;
+        }
         QSet<QString> keys;
         for (std::size_t i = 1; i < m_props.size(); ++i)
             if (!m_props[i][Aoi].isEmpty())
@@ -97,8 +125,6 @@ public:
                 keys.insert(keyText(m_tags[i][instfield::Aoi], m_tags[i][instfield::Instance]));
         carryProps(keys);
         carryTags(keys);
-        PropTable &props = m_sim.AOIProps;
-        InstanceTagTable &tags = m_sim.AOIInstanceTags;
         closeWithSpare(props);
         closeWithSpare(tags);
         props.insert(props.end() - 1, std::make_move_iterator(m_props.begin() + 1),
@@ -110,6 +136,24 @@ public:
     }
 
 private:
+    // Room for every row, so a large project's tables are not moved while
+    // they grow: each staged row and each element's parameters and local tags.
+    void reserve(const StagingRecords &st, std::size_t last)
+    {
+        std::size_t props = last + 2, tags = 2;
+        for (std::size_t i = 1; i < last; ++i) {
+            const TagDataRecord &t = st.TagData[i];
+            if (t.Name.isEmpty() || !t.AliasFor.isEmpty() || !IsAOI(m_types, t.DataType))
+                continue;
+            const DefinitionPlan &plan = m_plans(t.DataType);
+            const std::size_t elements = std::size_t(std::max<qsizetype>(1, elementNames(t.Name, t.Dimensions).size()));
+            props += elements * plan.parameters.size();
+            tags += elements * plan.locals.size();
+        }
+        m_props.reserve(props);
+        m_tags.reserve(tags);
+    }
+
     static bool stagedMember(const StagingRecords &st, std::size_t k)
     {
         const TagData2Record &m = st.TagData2[k];
@@ -356,25 +400,24 @@ private:
 // definitions, or one name in two scopes) are numbered.
 void numberRepeatedBlocks(Simulator &sim)
 {
-    QSet<QString> seen, props, tags;
+    QSet<QString> props, tags;
+    std::unordered_set<FieldTriple, FieldTripleHash> seen;
+    seen.reserve(sim.AOIProps.size());
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         const PropRow &r = sim.AOIProps[i];
         if (r[Aoi].isEmpty())
             continue;
-        const QString triple = keyText(r[Aoi], r[Instance]) + kSep + r[Member];
-        if (seen.contains(triple) && r[Index].isEmpty())
+        if (!seen.insert({&r[Aoi], &r[Instance], &r[Member]}).second && r[Index].isEmpty())
             props.insert(keyText(r[Aoi], r[Instance]));
-        seen.insert(triple);
     }
     seen.clear();
     for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
         const InstanceTagRow &r = sim.AOIInstanceTags[i];
         if (r[instfield::Aoi].isEmpty())
             continue;
-        const QString triple = keyText(r[instfield::Aoi], r[instfield::Instance]) + kSep + r[instfield::Path];
-        if (seen.contains(triple) && r[instfield::Block].isEmpty())
+        if (!seen.insert({&r[instfield::Aoi], &r[instfield::Instance], &r[instfield::Path]}).second
+            && r[instfield::Block].isEmpty())
             tags.insert(keyText(r[instfield::Aoi], r[instfield::Instance]));
-        seen.insert(triple);
     }
     for (const QString &key : props) {
         const QStringList parts = key.split(kSep);
