@@ -105,9 +105,8 @@ QString LookUpParUsage(const TypeTables &types, const QString &aoi, const QStrin
     return {};
 }
 
-void removeInstanceRecords(Simulator &sim, const QString &instance, const QString &aoi)
+void removeInstanceRecords(Simulator &sim, const QString &instance)
 {
-    (void)aoi;
     if (instance.isEmpty())
         return;
     PropTable &props = sim.AOIProps;
@@ -149,7 +148,7 @@ void AddNewAOIProps(Simulator &sim, const QString &instance, const QString &aoiT
 {
     closeTable(sim.AOIProps);
     closeTable(sim.AOIInstanceTags);
-    removeInstanceRecords(sim, instance, aoiType);
+    removeInstanceRecords(sim, instance);
     const TypeTables &types = sim.Types;
     const QStringList elements = elementNames(instance, dims);
     InstanceRowWriter out(sim.AOIProps, sim.AOIInstanceTags);

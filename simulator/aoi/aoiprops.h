@@ -118,10 +118,11 @@ private:
 void closeWithSpare(PropTable &table);
 void closeWithSpare(InstanceTagTable &table);
 
-// Removes every record of the instance (the plain name and each of its
-// elements, "V" and "V[1]", "V[1,2]"): its AOIProps rows and its local-tag
-// blocks. Rows of other instances and of data type members stay.
-void removeInstanceRecords(Simulator &sim, const QString &instance, const QString &aoi);
+// Removes every record of the instance, whatever its type (the plain name
+// and each of its elements, "V" and "V[1]", "V[1,2]"): its AOIProps rows, a
+// data type header's member rows with it, and its local-tag blocks. Rows of
+// other instances stay.
+void removeInstanceRecords(Simulator &sim, const QString &instance);
 
 // The parameter lookups of the record builders and the definition window:
 // exact names; required and visible only when a row of that instruction and

@@ -16,7 +16,7 @@ using namespace progfield;
 
 // Fields of AOIRouts rows.
 constexpr std::size_t kRoutAoi = 0, kRoutName = 1, kRoutType = 2, kRoutDesc = 8, kRungText = 3, kRungType = 4,
-                      kRungNumber = 5, kRoutRungCount = 6, kRungComment = 7;
+                      kRungNumber = 5, kRungComment = 7;
 
 bool isHeader(const AOIRoutRow &row) { return !row[kRoutAoi].isEmpty() || !row[kRoutName].isEmpty(); }
 
@@ -74,9 +74,8 @@ std::vector<ProgRow> recordRows(const AOIRoutTable &routs)
             rows.push_back(std::move(rung));
             ++rungs;
         }
-        rows[at][RungCount] = rungs ? QString::number(rungs) : routs[h][kRoutRungCount];
-        if (!rungs)
-            rows[at][RungCount].clear();
+        if (rungs) // a routine without rungs keeps an empty count
+            rows[at][RungCount] = QString::number(rungs);
     }
     return rows;
 }
