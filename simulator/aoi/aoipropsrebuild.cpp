@@ -86,6 +86,9 @@ public:
     {
         const StagingRecords &st = m_sim.TagStaging;
         const std::size_t last = st.readable() == 0 ? 0 : st.readable() - 1;
+        // The staging holds the tags as the project was read; a run after
+        // the read takes only those whose tag still has that type.
+        const bool afterRead = m_sim.AOIProps.size() > 2 || m_sim.AOIInstanceTags.size() > 2;
         reserve(st, last);
         for (std::size_t i = 1; i < last; ++i) {
             const TagDataRecord &t = st.TagData[i];
@@ -93,6 +96,8 @@ public:
                 continue;
             const bool aoi = IsAOI(m_types, t.DataType);
             if (!aoi && !IsUDTName(m_types, t.DataType))
+                continue;
+            if (afterRead && !stillOfType(t.Name, t.DataType))
                 continue;
             std::size_t j = i + 1;
             while (j < last && stagedMember(st, j))
@@ -152,6 +157,19 @@ private:
         }
         m_props.reserve(props);
         m_tags.reserve(tags);
+    }
+
+    // True unless the tag database is open and holds no tag of that name
+    // with that type (or an array of it) any more.
+    bool stillOfType(const QString &name, const QString &type)
+    {
+        if (!m_sim.conn.isOpen())
+            return true;
+        const platform::db::Rows rows = m_sim.conn.query(
+            QStringLiteral("SELECT 1 AS found FROM Table00 WHERE Tagname = ? AND DataType0 >= ? AND DataType0 < ? "
+                           "LIMIT 1"),
+            {name, type, type + u']'});
+        return !rows || !rows.empty();
     }
 
     static bool stagedMember(const StagingRecords &st, std::size_t k)

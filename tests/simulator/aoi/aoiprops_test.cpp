@@ -349,6 +349,24 @@ TEST_F(Bindings, TheLastBindingOfANameWinsAndAnExistingTagIsNeverHidden)
     EXPECT_EQ(aliasOf(u"Level"_s), u"<none>"_s);
 }
 
+TEST_F(Bindings, ARunAfterTheReadPassesOverATagGivenAnotherTypeSince)
+{
+    // V was read as a Valve and has since become a Pump: its staging still
+    // says Valve, the tag database says Pump.
+    stageValve(u"V"_s, u"1"_s);
+    stageValve(u"K"_s, u"1"_s);
+    platform::db::Statement insert =
+        sim.conn.prepare(u"INSERT INTO Table00 (Tagname, DataType0) VALUES ('V', 'Pump'), ('K', 'Valve')"_s);
+    ASSERT_TRUE(insert.isValid());
+    ASSERT_TRUE(insert.execute());
+    (void)AddAOIProps(sim); // the read: the staging is the truth
+    EXPECT_EQ(levelOf(u"V"_s), u"?"_s);
+    AddNewAOIProps(sim, u"V"_s, u"Pump"_s, {});
+    (void)AddAOIProps(sim); // a call placed on a rung
+    EXPECT_EQ(levelOf(u"V"_s), u"<none>"_s);
+    EXPECT_EQ(levelOf(u"K"_s), u"?"_s);
+}
+
 class NestedRecords : public ::testing::Test {
 protected:
     Simulator sim;
