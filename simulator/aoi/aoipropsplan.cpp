@@ -124,8 +124,10 @@ const ParameterPlan *DefinitionPlan::parameter(const QString &member) const
 void DefinitionPlan::emitLocals(InstanceRowWriter &out, const QString &instance) const
 {
     for (const PlannedTagRow &planned : locals) {
-        InstanceTagRow &row = out.appendTag();
-        row = planned.row;
+        InstanceTagRow &row = out.appendTag(); // empty: only the planned texts are written
+        for (std::size_t f = 0; f < row.size(); ++f)
+            if (!planned.row[f].isEmpty())
+                row[f] = planned.row[f];
         if (planned.own) {
             row[Aoi] = name;
             row[Instance] = instance;

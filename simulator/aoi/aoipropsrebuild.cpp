@@ -419,14 +419,24 @@ private:
 void numberRepeatedBlocks(Simulator &sim)
 {
     QSet<QString> props, tags;
+    // A block repeats when its instance's rows stand in a second run, or
+    // when a run meets its first member again (two blocks side by side).
+    static const QString none;
     std::unordered_set<FieldTriple, FieldTripleHash> seen;
-    seen.reserve(sim.AOIProps.size());
+    const PropRow *runStart = nullptr;
     for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
         const PropRow &r = sim.AOIProps[i];
-        if (r[Aoi].isEmpty())
+        if (r[Aoi].isEmpty()) {
+            runStart = nullptr;
             continue;
-        if (!seen.insert({&r[Aoi], &r[Instance], &r[Member]}).second && r[Index].isEmpty())
+        }
+        if (!runStart || r[Aoi] != (*runStart)[Aoi] || r[Instance] != (*runStart)[Instance]) {
+            runStart = &r;
+            if (!seen.insert({&r[Aoi], &r[Instance], &none}).second && r[Index].isEmpty())
+                props.insert(keyText(r[Aoi], r[Instance]));
+        } else if (r[Member] == (*runStart)[Member] && r[Index].isEmpty()) {
             props.insert(keyText(r[Aoi], r[Instance]));
+        }
     }
     seen.clear();
     for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
