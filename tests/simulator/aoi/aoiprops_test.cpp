@@ -449,6 +449,45 @@ TEST_F(NestedRecords, ADataTypeLocalTagIsFiledUnderItsDefinition)
     EXPECT_EQ(text(tagLines(sim.AOIInstanceTags)), text(QStringList{kTagSpare}));
 }
 
+TEST(LocalTagMembers, FoundByNameWithTheTypesDefaultsWhereTheyAreMissing)
+{
+    Simulator sim;
+    varnholt::testing::closeTables(sim.Types);
+    varnholt::testing::DefinitionBuilder b(sim.Types);
+    b.definition(u"Mixer"_s);
+    b.par(u"Mixer"_s, u"EnableIn"_s, u"BOOL"_s, u"Input"_s, false, false, u"1"_s);
+    // A CONTROL whose members stand in another order, then a TIMER stored
+    // without member rows at the very end of the table.
+    b.tag(u"Mixer"_s, u"Ctl"_s, u"CONTROL"_s);
+    const char *members[] = {"FD", "IN", "UL", "ER", "EM", "DN", "EU", "EN"};
+    for (const char *m : members)
+        b.tag({}, QString::fromLatin1(m), u"BOOL"_s, {}, QString::fromLatin1(m) == u"IN" ? u"1"_s : u"0"_s);
+    b.tag({}, u"POS"_s, u"DINT"_s, {}, u"4"_s, {}, u"Hex"_s);
+    b.tag({}, u"LEN"_s, u"DINT"_s, {}, u"12"_s, {}, u"Decimal"_s);
+    b.tag(u"Mixer"_s, u"Wait"_s, u"TIMER"_s);
+    AddNewAOIProps(sim, u"M"_s, u"Mixer"_s, {});
+    EXPECT_EQ(text(tagLines(sim.AOIInstanceTags)), text({
+                                                       u"Mixer|M||M.Ctl|CONTROL|||"_s,
+                                                       u"|||M.Ctl.LEN|DINT|12|Decimal|"_s,
+                                                       u"|||M.Ctl.POS|DINT|4|Hex|"_s,
+                                                       u"|||M.Ctl.EN|BOOL|0||"_s,
+                                                       u"|||M.Ctl.EU|BOOL|0||"_s,
+                                                       u"|||M.Ctl.DN|BOOL|0||"_s,
+                                                       u"|||M.Ctl.EM|BOOL|0||"_s,
+                                                       u"|||M.Ctl.ER|BOOL|0||"_s,
+                                                       u"|||M.Ctl.UL|BOOL|0||"_s,
+                                                       u"|||M.Ctl.IN|BOOL|1||"_s,
+                                                       u"|||M.Ctl.FD|BOOL|0||"_s,
+                                                       u"Mixer|M||M.Wait|TIMER|||"_s,
+                                                       u"|||M.Wait.PRE|DINT|0|Decimal|"_s,
+                                                       u"|||M.Wait.ACC|DINT|0|Decimal|"_s,
+                                                       u"|||M.Wait.EN|BOOL|0||"_s,
+                                                       u"|||M.Wait.TT|BOOL|0||"_s,
+                                                       u"|||M.Wait.DN|BOOL|0||"_s,
+                                                       kTagSpare,
+                                                   }));
+}
+
 TEST(ParameterLookups, OnlyTheExactFlagCounts)
 {
     Simulator sim;
