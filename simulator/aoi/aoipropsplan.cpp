@@ -92,17 +92,16 @@ private:
         // The stored order: the DINT members first, then the BOOL members.
         std::vector<const MemberSpec *> order;
         for (bool dint : {true, false})
-            for (const MemberSpec &spec : table.members)
-                if (spec.hasBits == dint)
-                    order.push_back(&spec);
+            for (const MemberSpec &m : table.members)
+                if (m.hasBits == dint)
+                    order.push_back(&m);
         for (const MemberSpec *member : order) {
-            const MemberSpec &spec = *member;
             PlannedTagRow row;
-            row.suffix = path + u'.' + spec.name.toString();
-            row.row[DataType] = spec.dataType.toString();
-            const StoredNode *stored = node.member(spec.name);
+            row.suffix = path + u'.' + member->name.toString();
+            row.row[DataType] = member->dataType.toString();
+            const StoredNode *stored = node.member(member->name);
             row.row[Value] = stored ? m_block.row(stored->row)[tagfield::Value] : kMemberValue.toString();
-            if (spec.hasBits)
+            if (member->hasBits)
                 row.row[Radix] = stored ? m_block.row(stored->row)[tagfield::Radix] : kMemberStyle.toString();
             m_out.push_back(std::move(row));
         }
