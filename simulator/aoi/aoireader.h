@@ -76,9 +76,10 @@ public:
     virtual void FillAOIRungOperandValues(TypeTables &tables) = 0;
 };
 
-// STAND-IN until the operand values inside instructions arrive: counts its
-// calls and leaves the rungs as read.
-class AOIRungOperandFillStandIn : public AOIRungOperandFill {
+// For tests of the reader alone (the program fills through
+// aoi::AOIRungOperands, aoivalues.h): counts its calls and leaves the rungs
+// as read.
+class AOIRungOperandFillRecorder : public AOIRungOperandFill {
 public:
     void FillAOIRungOperandValues(TypeTables &) override { ++calls; }
     int calls = 0;
@@ -119,9 +120,9 @@ AOIReadReport DoAOIs(const platform::xml::Node &definitions, TypeTables &tables,
 AOIReadReport DoAOIImport(const platform::xml::Node &definitions, TypeTables &tables, QString &importedName,
                           AOIImportSizePass &sizes);
 
-// The byte sizes of the project's or the import's definitions (field 16),
-// from the sizes of their parameters and local tags (a half without rows
-// takes no room); "??" for one that cannot be sized, the others go on.
+// The byte sizes of the project's or the import's definitions (field 16):
+// the length of each definition's default image (aoiimage.h); "??" for one
+// whose image cannot be built, the others go on.
 void StoreAOISizes(TypeTables &tables, TypeSource source = TypeSource::Project);
 
 } // namespace varnholt

@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/numbertext.h"
 #include "platform/text/storabletext.h"
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/operandrewrite.h"
@@ -278,7 +279,11 @@ Step Acceptor::valueLine(Plan &plan, int k)
         overflowMessage();
         return Step::KeepOpen;
     }
-    if (v && !fitsType(*v, LookupType(m_sim.Tags, target))) {
+    // Inside an instruction's logic the operand is one of its own local tags
+    // or parameters, which the tag tables do not hold.
+    const QString targetType =
+        m_aoi.isEmpty() ? LookupType(m_sim.Tags, target) : aoi::LookUpAOIDT(m_sim.Types, m_aoi, target);
+    if (v && !fitsType(*v, targetType)) {
         overflowMessage();
         return Step::KeepOpen;
     }

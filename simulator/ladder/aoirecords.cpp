@@ -1,9 +1,9 @@
 #include "simulator/ladder/aoirecords.h"
 
+#include "simulator/ladder/aoiroutsave.h"
+#include "simulator/ladder/operandrewrite.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
-
-#include <vector>
 
 namespace varnholt {
 
@@ -11,15 +11,10 @@ namespace {
 
 using namespace progfield;
 
-// Fields of AOIRouts rows.
-constexpr std::size_t kRoutAoi = 0, kRoutName = 1, kRoutRungCount = 6, kRungText = 3, kRungType = 4,
-                      kRungNumber = 5, kRungComment = 7;
+// The routine name field of AOIRouts header rows.
+constexpr std::size_t kRoutName = 1;
 
 const QString kRecordPrefix = QStringLiteral("AOI_");
-
-bool isHeader(const AOIRoutRow &row) { return !row[kRoutAoi].isEmpty() || !row[kRoutName].isEmpty(); }
-
-bool isRungRecord(const ProgRow &row) { return row[ProgName].isEmpty() && row[RoutName].isEmpty(); }
 
 } // namespace
 
@@ -37,54 +32,23 @@ bool isAOIRoutineRecord(const Simulator &sim, const QString &routineName)
 
 bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, const QString &routineName)
 {
-    if (!routineName.startsWith(kRecordPrefix))
+    if (!isAOIRoutineRecord(sim, routineName))
         return false;
-    const QString name = routineName.mid(kRecordPrefix.size());
-    const qsizetype cut = name.lastIndexOf(u'_');
-    if (cut <= 0)
-        return false;
-    const QString aoi = name.left(cut);
-
     const ProgTable &prog = sim.ProgData;
-    std::size_t p = 0;
-    while (p < prog.size() && (prog[p][ProgName].isEmpty() || prog[p][ProgName].compare(programName, Qt::CaseInsensitive) != 0))
-        ++p;
-    if (p == prog.size())
+    int number = 0;
+    for (std::size_t p = 0; p < prog.size(); ++p) {
+        if (prog[p][ProgName].isEmpty())
+            continue;
+        ++number;
+        if (prog[p][ProgName].compare(programName, Qt::CaseInsensitive) != 0)
+            continue;
+        // The record must stand in that program's block, spelled exactly.
+        for (std::size_t r = p + 1; r < prog.size() && prog[r][ProgName].isEmpty(); ++r)
+            if (prog[r][RoutName] == routineName)
+                return SaveRouts(sim, number, aoiOfRoutine(routineName));
         return false;
-    // The record is looked for in that program's block only.
-    std::size_t r = p + 1;
-    while (r < prog.size() && prog[r][ProgName].isEmpty() && prog[r][RoutName] != routineName)
-        ++r;
-    if (r >= prog.size() || !prog[r][ProgName].isEmpty())
-        return false;
-
-    AOIRoutTable &routs = sim.Types.AOIRouts;
-    std::size_t h = 1;
-    while (h < routs.dataEnd() && !(routs[h][kRoutName] == name && routs[h][kRoutAoi] == aoi))
-        ++h;
-    if (h >= routs.dataEnd())
-        return false;
-    const std::size_t end = routs.dataEnd();
-    std::size_t next = h + 1; // the next routine's header, or the spare
-    while (next < end && !isHeader(routs[next]))
-        ++next;
-
-    std::vector<AOIRoutRow> rungs;
-    for (std::size_t i = r + 1; i + 1 < prog.size() && isRungRecord(prog[i]); ++i) {
-        AOIRoutRow row{};
-        row[kRungText] = prog[i][RungText];
-        row[kRungType] = prog[i][RungType];
-        row[kRungNumber] = prog[i][RungNumber];
-        row[kRungComment] = prog[i][RungComment];
-        rungs.push_back(std::move(row));
     }
-    routs[h][kRoutRungCount] = prog[r][RungCount];
-    std::vector<AOIRoutRow> rows(routs.begin(), routs.begin() + std::ptrdiff_t(h + 1));
-    rows.insert(rows.end(), rungs.begin(), rungs.end());
-    rows.insert(rows.end(), routs.begin() + std::ptrdiff_t(next), routs.begin() + std::ptrdiff_t(end));
-    rows.push_back(AOIRoutRow{});
-    routs.assign(rows.begin(), rows.end());
-    return true;
+    return false;
 }
 
 } // namespace varnholt

@@ -4,8 +4,8 @@
 // the scan and the searches work on ProgData only. So after a project read
 // every instruction routine stands in one host program as a routine record
 // named "AOI_" + its AOIRouts name ("AOI_Valve_Logic"; AddAOIRouts in
-// aoi/aoirecords.h places them), and every edit of such a record is copied
-// back into AOIRouts here.
+// aoi/aoirecords.h places them); every edit of such a record is saved back
+// into AOIRouts by SaveRouts (aoiroutsave.h).
 //
 // AOIRouts rows (9 texts): a header per routine (0 instruction, 1 routine
 // name "<instruction>_<routine>", 2 type, 6 rung count, 8 description)
@@ -34,11 +34,11 @@ public:
 // the student's own whose name merely contains "AOI_" is no record.
 [[nodiscard]] bool isAOIRoutineRecord(const Simulator &sim, const QString &routineName);
 
-// Copies the rungs of the record named routineName in program programName
-// (program letter case ignored, the routine exact) back into its AOIRouts
-// routine: the rung count, and each rung's text, type, number and comment.
-// False (nothing changed) for a name that is no record, or a record or
-// routine that is not found.
+// Saves the instruction of the record named routineName in program
+// programName (program letter case ignored, the routine exact) back into
+// AOIRouts through SaveRouts: rung counts, texts, types, numbers and
+// comments. False (nothing changed) for a name that is no record, or a
+// record that program does not hold.
 [[nodiscard]] bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, const QString &routineName);
 
 } // namespace varnholt

@@ -1,7 +1,7 @@
 #include "simulator/ladder/editsupport.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "simulator/ladder/aoirecords.h"
+#include "simulator/ladder/aoiroutsave.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/ladderviews.h"
 #include "simulator/state/progfields.h"
@@ -95,19 +95,11 @@ bool runEdit(Simulator &sim, const std::function<void()> &edit)
     edits.SpareSnapshot = std::move(edits.UndoSnapshot);
     edits.UndoSnapshot = std::move(before);
     sim.FileChgd = true;
-    copyBackAOIRoutine(sim, prog, rout);
+    // An edited routine of an instruction is stored with its definition.
+    SaveRoutsAfterEdit(sim, lad.ProgNo, lad.RoutNo);
     if (lad.Views)
         lad.Views->DrawLadder();
     return true;
-}
-
-void copyBackAOIRoutine(Simulator &sim, int prog, int rout)
-{
-    // The project writer saves instruction routines from AOIRouts, so an
-    // edit of a record that is not copied back would be lost at the save.
-    const QString routine = RoutName4No(sim, prog, rout);
-    if (isAOIRoutineRecord(sim, routine))
-        (void)UpdateAOIRoutsFromProgAttrs(sim, ProgName4No(sim, prog), routine);
 }
 
 bool isEndRung(const Simulator &sim, int prog, int rout, int rung)

@@ -25,10 +25,6 @@ struct EditAbort {
 // edit went through.
 bool runEdit(Simulator &sim, const std::function<void()> &edit);
 
-// When routine rout of program prog is an instruction routine's record,
-// copies its rungs back into AOIRouts (aoirecords.h).
-void copyBackAOIRoutine(Simulator &sim, int prog, int rout);
-
 // True when rung is its routine's END rung.
 bool isEndRung(const Simulator &sim, int prog, int rout, int rung);
 

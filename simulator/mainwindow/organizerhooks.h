@@ -137,8 +137,8 @@ private:
     UDTImportWindowStandIn m_udtImport;
     AOIImportWindowStandIn m_aoiImport;
     AOIImportSizes m_aoiSizes;
-    // STAND-IN until the definition window is wired here: a new
-    // instruction's definition opens nowhere.
+    // Opens a new instruction's definition when New Add-On Instruction asks;
+    // the main window sets it, so tests without one open nothing.
     std::function<void(const QString &, bool)> m_openAOIDefinition;
     std::function<void(const QString &)> m_openTrend;
     std::function<void()> m_newTrend;

@@ -95,8 +95,8 @@ private:
     platform::PrinterSurface *m_testPrinter = nullptr;
     std::unique_ptr<platform::PrinterSurface> m_printer;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
-    // STAND-IN: no analysis graph window is ever in front until the world
-    // analysis graph windows hand over their own answer and print.
+    // No graph window is in front until the main window hands over the
+    // analysis graph windows' own answer and print.
     GraphWindowPrint m_graphs{[] { return false; }, [] {}};
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/xml/xmldocument.h"
 #include "simulator/aoi/aoireader.h"
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -52,9 +53,8 @@ public:
     AOIReadReport takeAOIRead() const { return std::exchange(m_aoiRead, AOIReadReport{}); }
 
 private:
-    // STAND-IN until the operand values inside instructions arrive: the
-    // rungs of the instructions keep the operands the file gives.
-    AOIRungOperandFillStandIn m_fill;
+    // The instructions' rungs show the defaults of their timers and counters.
+    aoi::AOIRungOperands m_fill;
     mutable AOIReadReport m_aoiRead;
 };
 

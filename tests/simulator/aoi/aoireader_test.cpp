@@ -84,7 +84,7 @@ TEST(AOIReaderFixture, ProjectReadGivesTheFourTables)
     Loaded file = loadFile(aoiFixture(u"valve_project.V5X"_qs));
     TypeTables tables;
     addFixtureTypes(tables);
-    AOIRungOperandFillStandIn fill;
+    AOIRungOperandFillRecorder fill;
     const AOIReadReport report = DoAOIs(file.definitions, tables, fill);
     ASSERT_TRUE(report.ok) << report.message().toStdString();
     EXPECT_TRUE(report.warnings.isEmpty());
@@ -99,7 +99,7 @@ TEST(AOIReaderFixture, ImportReadFillsTheTwinsDifferingOnlyByThePolicy)
     Loaded file = loadFile(aoiFixture(u"valve_project.V5X"_qs));
     TypeTables tables;
     addFixtureTypes(tables);
-    AOIRungOperandFillStandIn fill;
+    AOIRungOperandFillRecorder fill;
     ASSERT_TRUE(DoAOIs(file.definitions, tables, fill).ok);
     QString importedName;
     AOIImportSizePassRecorder sizes;
@@ -293,7 +293,7 @@ TEST(AOIReaderCases, ProjectReaderCases)
         AOIDefnRow old{};
         old[0] = QStringLiteral("Old");
         tables.AOIDefns.appendRows({old});
-        AOIRungOperandFillStandIn fill;
+        AOIRungOperandFillRecorder fill;
         const AOIReadReport report = DoAOIs(l.definitions, tables, fill);
         ASSERT_TRUE(report.ok) << report.message().toStdString();
         expectShapes(tables);
@@ -309,7 +309,7 @@ TEST(AOIReaderCases, EmptyElementEmptiesTheProjectTables)
     AOIDefnRow old{};
     old[0] = QStringLiteral("Old");
     tables.AOIDefns.appendRows({old});
-    AOIRungOperandFillStandIn fill;
+    AOIRungOperandFillRecorder fill;
     ASSERT_TRUE(DoAOIs(l.definitions, tables, fill).ok);
     EXPECT_FALSE(tables.AOIDefns.hasItems());
 }
@@ -319,7 +319,7 @@ TEST(AOIReaderCases, AnotherLanguageIsToldAsAWarning)
     Loaded l = loadText(uR"(<AddOnInstructionDefinition Name="S"><Routines><Routine Name="Logic" Type="FBD"/>
         <Routine Name="Prescan" Type="RLL"/></Routines></AddOnInstructionDefinition>)"_qs);
     TypeTables tables;
-    AOIRungOperandFillStandIn fill;
+    AOIRungOperandFillRecorder fill;
     const AOIReadReport report = DoAOIs(l.definitions, tables, fill);
     ASSERT_TRUE(report.ok);
     ASSERT_EQ(report.warnings.size(), 1);
@@ -344,7 +344,7 @@ TEST(AOIReaderCases, StructuresAreReadToAnyDepthUpToTheBound)
     {
         Loaded l = loadText(nested(kMaxDefaultDataDepth - 1));
         TypeTables tables;
-        AOIRungOperandFillStandIn fill;
+        AOIRungOperandFillRecorder fill;
         ASSERT_TRUE(DoAOIs(l.definitions, tables, fill).ok);
         const std::size_t v = rowNamed(tables.AOITags, "V");
         EXPECT_EQ(v, std::size_t(kMaxDefaultDataDepth) + 1);
@@ -353,7 +353,7 @@ TEST(AOIReaderCases, StructuresAreReadToAnyDepthUpToTheBound)
     {
         Loaded l = loadText(nested(kMaxDefaultDataDepth));
         TypeTables tables;
-        AOIRungOperandFillStandIn fill;
+        AOIRungOperandFillRecorder fill;
         const AOIReadReport report = DoAOIs(l.definitions, tables, fill);
         EXPECT_FALSE(report.ok);
         EXPECT_EQ(report.element, u"AddOnInstructionDefinition 'N', LocalTag 'Deep'"_qs);
@@ -404,7 +404,7 @@ TEST(AOIReaderCases, ABrokenSecondDefinitionLeavesTheTablesAsTheyWere)
         old[0] = QStringLiteral("Old");
         tables.AOIDefns.appendRows({old});
         const TypeTables before = tables;
-        AOIRungOperandFillStandIn fill;
+        AOIRungOperandFillRecorder fill;
         const AOIReadReport report = DoAOIs(l.definitions, tables, fill);
         EXPECT_FALSE(report.ok);
         EXPECT_EQ(report.element, QString::fromUtf8(c.element));
@@ -490,7 +490,7 @@ TEST(AOISizes, ProjectDefinitionsGetTheirSizes)
         <AddOnInstructionDefinition Name="Unknown"><LocalTags><LocalTag Name="T" DataType="Nothing"/></LocalTags>
         </AddOnInstructionDefinition>)"_qs);
     TypeTables tables;
-    AOIRungOperandFillStandIn fill;
+    AOIRungOperandFillRecorder fill;
     ASSERT_TRUE(DoAOIs(l.definitions, tables, fill).ok);
     StoreAOISizes(tables);
     bool number = false;

@@ -289,6 +289,33 @@ TEST_F(OperandEntryTest, ValueLinesAreCheckedAgainstTheOperandsType)
     EXPECT_TRUE(sim.FileChgd);
 }
 
+// Inside an instruction's logic an operand is the instruction's own local
+// tag or parameter: its type there decides, whatever a tag of that name is.
+TEST_F(OperandEntryTest, ValueLinesInsideAnInstructionAreCheckedAgainstItsOwnType)
+{
+    AOIDefnRow defn;
+    defn[0] = QStringLiteral("Valve");
+    sim.Types.AOIDefns.push_back(defn);
+    AOITagRow small;
+    small[0] = QStringLiteral("Valve");
+    small[3] = QStringLiteral("Small");
+    small[4] = QStringLiteral("SINT");
+    small[10] = QStringLiteral("0");
+    sim.Types.AOITags.push_back(small);
+    sim.Types.AOITags.push_back({});
+    tag(QStringLiteral("Small"), QStringLiteral("INT"), QStringLiteral("7"));
+    tag(QStringLiteral("Dest"), QStringLiteral("INT"));
+    load({QStringLiteral("MOV(Small,Dest);")}, QStringLiteral("AOI_Valve_Logic"));
+    for (const char *entry : {"200", "16#FFFF", "-129"}) {
+        SCOPED_TRACE(entry);
+        dialogs.expectBox(platform::kAppTitle, kOverflow);
+        EXPECT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QString::fromLatin1(entry)).result, Acceptance::KeptOpen);
+        EXPECT_EQ(value(QStringLiteral("Small")), QStringLiteral("7"));
+    }
+    ASSERT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QStringLiteral("-128")).result, Acceptance::Stored);
+    EXPECT_EQ(value(QStringLiteral("Small")), QStringLiteral("-128"));
+}
+
 TEST_F(OperandEntryTest, ATimerTagIsMadeWhenTheShownProgramCannotSeeTheName)
 {
     struct Case {

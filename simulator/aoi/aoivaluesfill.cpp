@@ -1,0 +1,121 @@
+// The rung fill: timers, counters and file instructions in the rungs of the
+// instructions' routines show the defaults of the structure they use.
+
+#include "simulator/aoi/aoivalues.h"
+
+#include "simulator/aoi/aoivaluescore.h"
+#include "simulator/ladder/rungtext.h"
+
+#include <array>
+
+namespace varnholt::aoi {
+
+namespace {
+
+// Operands counted from 1 as written: the structure, then the operands that
+// show its preset (length) and accumulator (position).
+struct FilledInstruction {
+    QStringView mnemonic;
+    int structure;
+    int first;
+    int second;
+    bool control; // .LEN and .POS instead of .PRE and .ACC
+};
+
+constexpr std::array<FilledInstruction, 18> kFilled{{
+    {u"TON", 1, 2, 3, false}, {u"TOF", 1, 2, 3, false}, {u"RTO", 1, 2, 3, false},
+    {u"CTU", 1, 2, 3, false}, {u"CTD", 1, 2, 3, false},
+    {u"SQC", 4, 5, 6, true},  {u"SQI", 4, 5, 6, true},  {u"SQO", 4, 5, 6, true},
+    {u"AVE", 4, 5, 6, true},  {u"STD", 4, 5, 6, true},
+    {u"BSL", 2, 4, 5, true},  {u"BSR", 2, 4, 5, true},
+    {u"FFL", 3, 4, 5, true},  {u"FFU", 3, 4, 5, true},  {u"LFL", 3, 4, 5, true},
+    {u"LFU", 3, 4, 5, true},  {u"SQL", 3, 4, 5, true},  {u"SRT", 3, 4, 5, true},
+}};
+
+const FilledInstruction *filledInstruction(QStringView mnemonic)
+{
+    for (const FilledInstruction &f : kFilled)
+        if (f.mnemonic == mnemonic)
+            return &f;
+    return nullptr;
+}
+
+// The position of the ")" that closes the "(" at open; -1 when none does.
+qsizetype closingParen(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text[i] == u'(')
+            ++depth;
+        else if (text[i] == u')' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The default of the member as a DINT in decimal; nullopt when the
+// instruction has no such default or it is no DINT (the operand then keeps
+// its text: a default read from a file never becomes rung text unchecked).
+std::optional<QString> memberDefault(const TypeTables &types, const QString &aoi, const QString &member)
+{
+    const AOIValue v = defaultValue(types, aoi, member);
+    if (!v)
+        return std::nullopt;
+    const std::optional<double> n = detail::valueInType(v.text, QStringLiteral("DINT"));
+    if (!n)
+        return std::nullopt;
+    return QString::number(qint64(*n));
+}
+
+} // namespace
+
+QString filledRungText(const TypeTables &types, const QString &aoi, const QString &rung)
+{
+    QString text = rung;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(u'(', from);
+        if (open < 0)
+            break;
+        const qsizetype close = closingParen(text, open);
+        // A "(" that nothing closes leaves the rest of the rung as it is.
+        if (close < 0)
+            break;
+        QString mnemonic = text.mid(from, open - from);
+        mnemonic.remove(u'[').remove(u',').remove(u']').remove(u' ');
+        from = close + 1;
+        const FilledInstruction *f = filledInstruction(mnemonic);
+        if (!f)
+            continue;
+        QStringList operands = splitOperands(text.mid(open + 1, close - open - 1));
+        // An instruction short of its operands is left alone; the others go on.
+        if (operands.size() < f->second)
+            continue;
+        const QString structure = operands[f->structure - 1].trimmed();
+        const QString firstMember = structure + (f->control ? QStringLiteral(".LEN") : QStringLiteral(".PRE"));
+        const QString secondMember = structure + (f->control ? QStringLiteral(".POS") : QStringLiteral(".ACC"));
+        if (const auto v = memberDefault(types, aoi, firstMember))
+            operands[f->first - 1] = *v;
+        if (const auto v = memberDefault(types, aoi, secondMember))
+            operands[f->second - 1] = *v;
+        const QString group = operands.join(u',');
+        text.replace(open + 1, close - open - 1, group);
+        from = open + 1 + group.size() + 1;
+    }
+    return text;
+}
+
+void FillAOIRungOperandValues(TypeTables &types)
+{
+    AOIRoutTable &routs = types.AOIRouts;
+    QString aoi;
+    for (std::size_t r = 1; r < routs.dataEnd(); ++r) {
+        if (!routs[r][0].isEmpty())
+            aoi = routs[r][0];
+        QString &rung = routs[r][3];
+        if (!rung.isEmpty())
+            rung = filledRungText(types, aoi, rung);
+    }
+}
+
+} // namespace varnholt::aoi
