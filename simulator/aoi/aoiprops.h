@@ -164,8 +164,9 @@ void NumberNestedAOIInstanceTags(Simulator &sim, const QString &aoi, const QStri
 [[nodiscard]] int CountVisibleRows(const platform::FlexGrid &grid);
 
 // The records as the tag editor and the ladder edits reach them (the
-// program installs one in Simulator::Routines.Records).
-class AOIRecords : public AOIPropsRebuild, public InstanceRecords {
+// program installs one in Simulator::Routines.Records; the base is the
+// ladder's hook, not the raw data image's index of the same name).
+class AOIRecords : public AOIPropsRebuild, public varnholt::InstanceRecords {
 public:
     explicit AOIRecords(Simulator &sim) : m_sim(sim) {}
     void AddNewAOIProps(const QString &tagName, const QString &typeName, const QString &dims) override;
