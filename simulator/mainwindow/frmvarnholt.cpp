@@ -12,6 +12,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/controls/treeview.h"
 #include "platform/controls/toolbar.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/gfx/surface.h"
@@ -283,6 +284,12 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
     hooks.routineRemoved = [this](const aoi::ScanModeRemoval &removal) {
         LoadTreeView();
         FillTreeView();
+        // The whole tree opens so the student sees the instruction's routines
+        // that are left; the routine numbers follow the removed rows.
+        platform::TreeView &tree = m_organizer->organizerTree();
+        for (int i = 1; i <= tree.count(); ++i)
+            tree.setExpanded(tree.node(i), true);
+        NumberRouts(m_sim);
         if (removal.wasOpen) {
             m_organizerWiring->commands.mnuERout_Click(0);
             m_ladderView->DoDispLadder(ETVisible || FVVisible);
