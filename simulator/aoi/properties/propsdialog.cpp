@@ -245,7 +245,8 @@ bool AOIPropsDialog::writeRows(bool changedOnly, QStringList &failures)
     bool ok = true;
     for (int r = 1; r <= grid.lastRow(); ++r) {
         PropRow &row = grid.row(r);
-        if (!row.isParameter() || !row.editable || (changedOnly && !row.changed))
+        // An empty Value cell (a definition without a default) holds nothing to store.
+        if (!row.isParameter() || !row.editable || row.value.isEmpty() || (changedOnly && !row.changed))
             continue;
         // An InOut parameter holds no value of its own: its value is the
         // bound tag's.
