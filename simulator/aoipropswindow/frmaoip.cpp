@@ -415,7 +415,11 @@ void frmAOIP::gridMouseMove(int button, int, int, int)
     if (!(button & 1) || !h.Selecting)
         return;
     const int before = h.RangeEnd;
-    h.dragTo(MSFlexGrid1->MouseRow());
+    const int mouseRow = MSFlexGrid1->MouseRow();
+    // Dragging over the header brings the first rows back into view.
+    if (mouseRow == 0 && MSFlexGrid1->TopRow() > 1)
+        MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() - 1);
+    h.dragTo(mouseRow);
     if (h.RangeEnd != before)
         render();
 }
@@ -501,6 +505,10 @@ void frmAOIP::gridDblClick()
 
 void frmAOIP::gridKeyDown(int &keyCode, int)
 {
+    if (keyCode >= platform::keys::Left && keyCode <= platform::keys::Down && m_model.highlight.ClearParHighlight()) {
+        // An arrow key leaves the highlighted cells as they were before.
+        render();
+    }
     if (keyCode == platform::keys::F1) {
         m_model.gridHelp();
         keyCode = 0;
@@ -721,10 +729,13 @@ bool frmAOIP::eventFilter(QObject *watched, QEvent *event)
                 done(QDialog::Accepted);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && !m_closing
+        } else if (event->type() == QEvent::FocusOut && !m_closing && !m_checking
                    && txtName->text().trimmed().toUpper() != m_model.opening.NameComingIn.toUpper()) {
+            // A broken rule is told as the student leaves the box.
             m_model.txtName = txtName->text();
-            (void)m_model.nameRefusal(m_model.txtName); // the box comes with Apply
+            m_checking = true;
+            (void)m_model.CheckTagTab();
+            m_checking = false;
         }
     } else if (watched == txtDescrAOI && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);

@@ -44,7 +44,8 @@ std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTa
 {
     if (sim.ScanningIsOn)
         return std::nullopt;
-    const TagRowHit hit = findTagRow(sim.conn, instanceTag, sim.HoldPTV);
+    // The scope the ladder's press found the instance in comes first.
+    const TagRowHit hit = findTagRow(sim.conn, instanceTag, sim.ProgTagsVisible);
     if (!hit.status || !hit.found || hit.level != 0)
         return std::nullopt;
     PropsOpening o;
@@ -111,14 +112,8 @@ void AOIPropsDialog::fill()
     columns = ColumnLayout();
     sort = SortState{};
     grid.SortParamGrid(sort);
+    sortByNameTicked = false;
     page = PropsPage::Parameters;
-    // Typed values went with the refill; a value still pending is none now.
-    bool anyChanged = false;
-    for (int r = 1; r <= grid.lastRow(); ++r)
-        anyChanged = anyChanged || grid.row(r).changed;
-    if (!anyChanged && ValuesChanged) {
-        // The caption star and Apply keep their state (the name may differ).
-    }
 }
 
 void AOIPropsDialog::insertInstructionDefaults()

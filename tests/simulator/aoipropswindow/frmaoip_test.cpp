@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -231,6 +233,47 @@ TEST_F(PropsWindowTest, CancelWithPendingValuesAsksFirst)
     boxes.expectBox("Varnholt", "Would you like to apply modifications?", platform::MsgAnswer::No);
     window->cmdCancel->click();
     EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropsWindowTest, TheUsageOverlayFollowsTheCurrentParameterRow)
+{
+    const int speed = row("Speed");
+    grid().setRow(speed);
+    grid().setCol(col::Name);
+    QLabel *input = window->overlays[0];
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(input->y(), 40 + FlexGrid::toPixels(grid().RowPos(speed)) + 4);
+    click(row("Tmr"), col::Name, 6); // Tmr opens
+    grid().setRow(row("Tmr") + 1);   // a member row shows no overlay
+    for (QLabel *o : window->overlays)
+        EXPECT_FALSE(o->isVisible());
+    grid().setRow(row("Level"));
+    EXPECT_TRUE(window->overlays[2]->isVisible()); // InOut
+    grid().setTopRow(grid().Rows() - 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(grid().RowIsVisible(row("Level")));
+    EXPECT_FALSE(window->overlays[2]->isVisible());
+    grid().setTopRow(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->overlays[2]->isVisible());
+}
+
+TEST_F(PropsWindowTest, LeavingTheNameBoxWithABrokenNameTellsTheRule)
+{
+    (void)window->TabStrip2->select(2);
+    window->txtName->setFocus();
+    window->txtName->selectAll();
+    QTest::keyClicks(window->txtName, "9up");
+    EXPECT_TRUE(window->cmdApply->isEnabled()); // a new name is something to apply
+    boxes.expectBox("Varnholt",
+                    "Failed to modify the properties for the tag 'V1'. Tag name is invalid. First character.");
+    window->txtDescrAOI->setFocus();
+    QCoreApplication::processEvents();
+    boxes.verifyAllShown();
 }
 
 } // namespace
