@@ -11,6 +11,7 @@
 #include "simulator/values/valueaccess.h"
 
 #include <QApplication>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ int usageIndex(const QString &usage)
 // the dark overlay of the current row.
 enum class MarkerLook { Normal, Highlighted, Dark };
 
-QPixmap usageMarker(int usage, MarkerLook look)
+QPixmap drawUsageMarker(int usage, MarkerLook look)
 {
     QPixmap pm(13, 13);
     const QColor back = look == MarkerLook::Normal ? QColor(192, 192, 192)
@@ -72,7 +73,19 @@ QPixmap usageMarker(int usage, MarkerLook look)
     return pm;
 }
 
-QPixmap checkPicture(bool on)
+QPixmap usageMarker(int usage, MarkerLook look)
+{
+    static const std::array<std::array<QPixmap, 3>, 3> kMarkers = [] {
+        std::array<std::array<QPixmap, 3>, 3> m;
+        for (int u = 0; u < 3; ++u)
+            for (int l = 0; l < 3; ++l)
+                m[std::size_t(u)][std::size_t(l)] = drawUsageMarker(u, MarkerLook(l));
+        return m;
+    }();
+    return kMarkers[std::size_t(usage)][std::size_t(look)];
+}
+
+QPixmap drawCheckPicture(bool on)
 {
     QPixmap pm(13, 13);
     pm.fill(QColor(160, 160, 160));
@@ -86,6 +99,12 @@ QPixmap checkPicture(bool on)
         p.drawLine(5, 9, 10, 3);
     }
     return pm;
+}
+
+QPixmap checkPicture(bool on)
+{
+    static const QPixmap kOn = drawCheckPicture(true), kOff = drawCheckPicture(false);
+    return on ? kOn : kOff;
 }
 
 const QStringList kHeaders{QString(), QStringLiteral("Vis"), QStringLiteral("Name"), QStringLiteral("Argument"),
@@ -538,10 +557,8 @@ void frmAOIP::MoveRowUp()
 void frmAOIP::gridKeyPress(int &keyAscii)
 {
     const int key = keyAscii;
-    if (key == 8 || key == 16 || key == 17 || key == 18 || (key >= 35 && key <= 40 && key != '#') || key == 46) {
-        if (key != '.' && key != '#')
-            return;
-    }
+    if (key == 8 || key == 16 || key == 17 || key == 18)
+        return; // the editing keys mean nothing to the grid
     if (key == 27) {
         keyAscii = 0;
         return;
