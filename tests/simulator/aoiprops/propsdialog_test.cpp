@@ -107,6 +107,19 @@ TEST_F(PropsDialogTest, ARefusedWriteIsReportedAndKeepsItsMark)
     EXPECT_TRUE(dialog.applyEnabled);
 }
 
+TEST_F(PropsDialogTest, AForcedInputIsReportedAndNotWritten)
+{
+    sim.ForcesEnabled = true;
+    sim.Forces.InputForces.push_back({"T1", "9"});
+    type("Level", "4.5");
+    boxes.expectBox("Varnholt", "Failed to modify the properties for the tag 'V1'.\r\n"
+                                "Parameter Level keeps its old value: the input is forced.");
+    EXPECT_FALSE(dialog.Apply());
+    EXPECT_EQ(stored(0, "T1"), "2.5");
+    EXPECT_TRUE(dialog.grid.row(row("Level")).changed);
+    EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)*");
+}
+
 TEST_F(PropsDialogTest, SaveInstructionDefaultsWritesEveryValueRowButNoMarker)
 {
     dialog.insertDefinitionDefaults();
