@@ -279,7 +279,9 @@ void frmAOIP::paintRow(int r)
                 const int u = usageIndex(row.usage);
                 if (u >= 0)
                     f.picture = usageMarker(u, h.rowHighlighted(r) ? MarkerLook::Highlighted : MarkerLook::Normal);
-                f.pictureAlignment = FlexGrid::AlignCenterCenter;
+                // A typed value's "*" stands beside the marker, not under it.
+                f.pictureAlignment = row.changed ? FlexGrid::AlignLeftCenter : FlexGrid::AlignCenterCenter;
+                f.alignment = FlexGrid::AlignRightCenter;
             } else if (c == col::Vis && row.isParameter()) {
                 f.picture = checkPicture(row.visible);
                 f.pictureAlignment = FlexGrid::AlignCenterCenter;

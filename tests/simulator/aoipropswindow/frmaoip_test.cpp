@@ -82,6 +82,8 @@ TEST_F(PropsWindowTest, ParametersPageWithAnOpenTimerAndBitRowsAndTheTagPage)
     EXPECT_EQ(grid().TextMatrix(row("Small") + 8, col::Name), "        Small.7");
     click(row("Small"), col::Name, 60); // right of the box: nothing opens or closes
     EXPECT_EQ(window->model().grid.row(row("Small")).state, "1O");
+    window->model().markChanged(row("Speed")); // a typed value's mark beside its marker
+    window->render();
     grid().setTopRow(row("Tmr") - 1);
     save("aoi-properties-parameters.png");
 
