@@ -440,6 +440,10 @@ void frmAOIP::gridMouseMove(int button, int, int, int)
     // Dragging over the header brings the first rows back into view.
     if (mouseRow == 0 && MSFlexGrid1->TopRow() > 1)
         MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() - 1);
+    // Reaching the bottom edge brings the next row into view.
+    const int bottom = MSFlexGrid1->RowPos(mouseRow) + MSFlexGrid1->RowHeight(mouseRow);
+    if (mouseRow > 0 && bottom > FlexGrid::toTwips(MSFlexGrid1->viewport()->height()))
+        MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() + 1);
     h.dragTo(mouseRow);
     if (h.RangeEnd != before)
         render();

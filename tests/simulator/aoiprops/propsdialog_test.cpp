@@ -160,6 +160,17 @@ TEST_F(PropsDialogTest, RenameFollowsTheTagIntoTheInstanceRows)
     EXPECT_EQ(dialog.grid.lastRow(), 10);
 }
 
+TEST_F(PropsDialogTest, ARenameInLetterCaseOnlyIsARename)
+{
+    dialog.txtName = "v1";
+    ASSERT_TRUE(dialog.Apply());
+    const auto rows = sim.conn.query("SELECT Tagname AS n FROM Table00 WHERE DataType0 = 'Valve'");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0][u"n"], "v1");
+    EXPECT_EQ(sim.AOIProps[2][16], "v1");
+    EXPECT_EQ(dialog.caption(), "Valve Properties - v1 (Rung 3)");
+}
+
 TEST_F(PropsDialogTest, ABrokenNameStopsApplyBeforeAnythingIsWritten)
 {
     type("Speed", "30");
