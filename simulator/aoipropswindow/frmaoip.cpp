@@ -422,9 +422,7 @@ void frmAOIP::gridMouseDown(int button, int shift, int x, int)
     if ((shift & 1) && h.SelectStarted) {
         h.extendTo(DownRow);
     } else {
-        if (h.BlockSelected && !h.rowHighlighted(DownRow))
-            h.ClearParHighlight();
-        h.BeginRowSelect(DownRow);
+        h.BeginRowDrag(DownRow);
     }
     hideOverlays();
     render();

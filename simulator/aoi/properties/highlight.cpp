@@ -38,6 +38,14 @@ void GridHighlight::BeginRowSelect(int row)
     RangeEnd = row;
 }
 
+void GridHighlight::BeginRowDrag(int row)
+{
+    if (BlockSelected && !Selecting && !rowHighlighted(row))
+        ClearParHighlight();
+    if (!Selecting && !BlockSelected)
+        BeginRowSelect(row);
+}
+
 void GridHighlight::dragTo(int row)
 {
     if (!Selecting)

@@ -41,6 +41,10 @@ public:
     // A row selection begins on row (a press on its marker or overlay);
     // nothing while one runs or a block is selected.
     void BeginRowSelect(int row);
+    // A left press on the marker of row: a new selection there (a block
+    // selected elsewhere goes first); a press inside the selected block drags
+    // it, which moves no row and keeps it selected.
+    void BeginRowDrag(int row);
     // The drag of a selection reaches row (the header counts as row 1).
     void dragTo(int row);
     // The drag ends on the grid: what is highlighted becomes the block.

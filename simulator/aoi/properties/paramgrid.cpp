@@ -165,7 +165,7 @@ PropRow fromBuilder(const MemberRow &m)
 // The look every member row gets: a value that is none stays read-only,
 // an unspecified argument shows "??". Nothing typed into a member row is
 // ever written, so none of them takes typed values.
-void formatMemberRow(PropRow &r)
+void FormatMemberRow(PropRow &r)
 {
     if (r.argument == kNotSpecified)
         r.value = kNoValue;
@@ -381,7 +381,7 @@ ToggleOutcome ParamGrid::toggleRow(int gridRow, const std::function<QString(cons
             r.argument = childArgument(argument, suffix);
             if (!r.argument.isEmpty())
                 r.usage = QStringLiteral("IO");
-            formatMemberRow(r);
+            FormatMemberRow(r);
             if (!isAtomic(r.dataType))
                 r.value = kStructured;
             break;
@@ -393,7 +393,7 @@ ToggleOutcome ParamGrid::toggleRow(int gridRow, const std::function<QString(cons
                 r.value = BitOfValue(parentValue, bitNumberIn(path));
             if (r.argument == kNotValid)
                 r.value = kNoValue;
-            formatMemberRow(r);
+            FormatMemberRow(r);
             break;
         }
         case ExpanderKind::Members: {
@@ -407,7 +407,7 @@ ToggleOutcome ParamGrid::toggleRow(int gridRow, const std::function<QString(cons
                 r.argument = argument == kNotValid ? kNotValid : QString();
                 r.value = kNoValue;
             }
-            formatMemberRow(r);
+            FormatMemberRow(r);
             break;
         }
         case ExpanderKind::Structure:

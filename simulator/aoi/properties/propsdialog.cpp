@@ -131,7 +131,7 @@ void AOIPropsDialog::insertDefinitionDefaults()
 bool AOIPropsDialog::saveInstructionDefaults()
 {
     QStringList failures;
-    const bool ok = writeRows(false, failures);
+    const bool ok = WriteParamValues(false, failures);
     if (!failures.isEmpty())
         refuse(QStringLiteral("Failed to modify the properties for the tag '%1'.\r\n%2")
                    .arg(opening.NameComingIn, failures.join(QStringLiteral("\r\n"))),
@@ -235,7 +235,7 @@ bool AOIPropsDialog::renameInstance(const QString &newName, QStringList &failure
     return true;
 }
 
-bool AOIPropsDialog::writeRows(bool changedOnly, QStringList &failures)
+bool AOIPropsDialog::WriteParamValues(bool changedOnly, QStringList &failures)
 {
     bool ok = true;
     for (int r = 1; r <= grid.lastRow(); ++r) {
@@ -293,7 +293,7 @@ bool AOIPropsDialog::Apply()
         }
     }
     if (ok)
-        ok = writeRows(true, failures);
+        ok = WriteParamValues(true, failures);
     m_sim.COTree.Skip4FileNew = true;
     bool stillChanged = false;
     for (int r = 1; r <= grid.lastRow(); ++r)

@@ -121,7 +121,9 @@ private:
     void fill();
     void refuse(const QString &text, const QString &topic) const;
     bool renameInstance(const QString &newName, QStringList &failures);
-    bool writeRows(bool changedOnly, QStringList &failures);
+    // Writes the value parameter rows into the instance (only those with a
+    // typed value when changedOnly); each refused write adds its failure.
+    bool WriteParamValues(bool changedOnly, QStringList &failures);
 
     Simulator &m_sim;
     QWidget *m_owner = nullptr;
