@@ -124,8 +124,21 @@ void AOIPropsDialog::insertInstructionDefaults()
 
 void AOIPropsDialog::insertDefinitionDefaults()
 {
+    const ParamGrid stored = grid;
     UseDefnDefaults = true;
     fill();
+    // A default that differs from what the instance holds is a value to
+    // apply, as one typed would be.
+    for (int r = 1; r <= grid.lastRow(); ++r) {
+        PropRow &row = grid.row(r);
+        if (!row.isParameter() || !row.editable || row.value.isEmpty())
+            continue;
+        for (int s = 1; s <= stored.lastRow(); ++s) {
+            const PropRow &before = stored.row(s);
+            if (before.isParameter() && before.trimmedName() == row.trimmedName() && before.value != row.value)
+                markChanged(r);
+        }
+    }
 }
 
 bool AOIPropsDialog::saveInstructionDefaults()

@@ -64,7 +64,8 @@ public:
     void PrepareAOI(const PropsOpening &opening);
     // "Insert Instruction Defaults" and "Insert Definition Defaults": the
     // grid and the Tag page are filled again with the instance's stored
-    // values or the definition's defaults; typed values go.
+    // values or the definition's defaults; typed values go, and a default
+    // that differs from the value shown before is pending like a typed one.
     void insertInstructionDefaults();
     void insertDefinitionDefaults();
     // "Save Instruction Defaults": every value parameter row's value is

@@ -120,6 +120,22 @@ TEST_F(PropsDialogTest, AForcedInputIsReportedAndNotWritten)
     EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)*");
 }
 
+TEST_F(PropsDialogTest, DefinitionDefaultsThatDifferAreAppliedLikeTypedValues)
+{
+    dialog.insertDefinitionDefaults();
+    EXPECT_TRUE(dialog.grid.row(row("Speed")).changed); // 99, the instance holds 12
+    EXPECT_TRUE(dialog.grid.row(row("Done")).changed);  // 0, the instance holds 1
+    EXPECT_FALSE(dialog.grid.row(row("EnableIn")).changed); // no default to take
+    EXPECT_TRUE(dialog.applyEnabled);
+    ASSERT_TRUE(dialog.Apply());
+    EXPECT_EQ(stored(1, "V1.Speed"), "99");
+    EXPECT_EQ(stored(1, "V1.Done"), "0");
+    EXPECT_EQ(stored(0, "T1"), "2.5"); // an InOut has no default of its own
+    dialog.insertInstructionDefaults();
+    EXPECT_FALSE(dialog.UseDefnDefaults);
+    EXPECT_FALSE(dialog.pending());
+}
+
 TEST_F(PropsDialogTest, SaveInstructionDefaultsWritesEveryValueRowButNoMarker)
 {
     dialog.insertDefinitionDefaults();
@@ -130,7 +146,9 @@ TEST_F(PropsDialogTest, SaveInstructionDefaultsWritesEveryValueRowButNoMarker)
     EXPECT_EQ(stored(1, "V1.Small"), "3");
     EXPECT_EQ(stored(0, "Tm"), ""); // "{...}" is never written
     EXPECT_TRUE(sim.FileChgd);
-    EXPECT_FALSE(dialog.applyEnabled);
+    // Marks, Apply and the caption stay as they were.
+    EXPECT_TRUE(dialog.applyEnabled);
+    EXPECT_TRUE(dialog.grid.row(row("Speed")).changed);
     // The next opening, of any instance, starts from the stored values again.
     dialog.PrepareAOI(opening());
     EXPECT_FALSE(dialog.UseDefnDefaults);
