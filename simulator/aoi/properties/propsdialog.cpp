@@ -82,8 +82,6 @@ void AOIPropsDialog::PrepareAOI(const PropsOpening &o)
     opening = o;
     // Defaults chosen at another opening belong to that instance.
     UseDefnDefaults = false;
-    ValuesChanged = false;
-    applyEnabled = false;
     fill();
 }
 
@@ -108,6 +106,9 @@ void AOIPropsDialog::fill()
     Simulator *sim = &m_sim;
     source.lookUp = [sim](const QString &path) { return LookUpVal(*sim, path); };
     grid.FillParamGrid(source, opening.AOIType, opening.NameComingIn, UseDefnDefaults);
+    // The typed values went with the refill: nothing of them is pending.
+    ValuesChanged = false;
+    applyEnabled = false;
     highlight.ClearParHighlight();
     columns = ColumnLayout();
     sort = SortState{};

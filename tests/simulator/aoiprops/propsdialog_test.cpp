@@ -120,6 +120,18 @@ TEST_F(PropsDialogTest, AForcedInputIsReportedAndNotWritten)
     EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)*");
 }
 
+TEST_F(PropsDialogTest, TheInsertButtonsDropTypedValuesAndTheirMarks)
+{
+    type("Small", "9");
+    dialog.txtName = "Renamed";
+    dialog.insertInstructionDefaults();
+    EXPECT_EQ(dialog.grid.row(row("Small")).value, "5");
+    EXPECT_FALSE(dialog.grid.row(row("Small")).changed);
+    EXPECT_EQ(dialog.txtName, "V1");
+    EXPECT_FALSE(dialog.pending());
+    EXPECT_EQ(dialog.caption(), "Valve Properties - V1 (Rung 3)");
+}
+
 TEST_F(PropsDialogTest, DefinitionDefaultsThatDifferAreAppliedLikeTypedValues)
 {
     dialog.insertDefinitionDefaults();
