@@ -279,3 +279,22 @@ TEST_F(PropsWindowTest, LeavingTheNameBoxWithABrokenNameTellsTheRule)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PropsWindowTest, HelpOpensTheTopicOfThePageShownAndF1TheGridsTopic)
+{
+    window->cmdHelp->click();
+    (void)window->TabStrip2->select(2);
+    window->cmdHelp->click();
+    (void)window->TabStrip2->select(1);
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_F1);
+    ASSERT_EQ(boxes.helpRequests().size(), 3);
+    EXPECT_EQ(boxes.helpRequests()[0].topic, "ru5000/Instruction_Properties_Dialog_-_Parameters_Tab_Overview.htm");
+    EXPECT_EQ(boxes.helpRequests()[1].topic, "ru5000/Instruction_Properties_Dialog_-_Tag_Tab_Overview.htm");
+    EXPECT_EQ(boxes.helpRequests()[2].topic, "ru5000/About_Add_on_Instructions.htm");
+    EXPECT_EQ(boxes.helpRequests()[2].helpFile, "ru5000.chm");
+}
+
+} // namespace
