@@ -95,6 +95,7 @@ public:
         PointerCross = 2,
         PointerIBeam = 3,
         PointerHourglass = 11,
+        PointerNoDrop = 12,
         PointerCustom = 99, // shows MouseIcon
     };
 

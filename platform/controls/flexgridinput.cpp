@@ -265,6 +265,7 @@ void FlexGrid::applyMousePointer()
     case PointerCross: viewport()->setCursor(Qt::CrossCursor); break;
     case PointerIBeam: viewport()->setCursor(Qt::IBeamCursor); break;
     case PointerHourglass: viewport()->setCursor(Qt::WaitCursor); break;
+    case PointerNoDrop: viewport()->setCursor(Qt::ForbiddenCursor); break;
     case PointerCustom:
         if (!m_mouseIcon.isNull()) {
             viewport()->setCursor(QCursor(m_mouseIcon));

@@ -112,6 +112,8 @@ QString userName(uid_t uid)
     return QString::number(uid);
 }
 
+QString currentUserName() { return userName(::getuid()); }
+
 SharedWord::~SharedWord() { close(); }
 
 SharedWord::SharedWord(SharedWord &&other) noexcept { *this = std::move(other); }

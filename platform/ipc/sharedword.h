@@ -62,6 +62,8 @@ std::string wordPath(std::string_view prefix, std::string_view wordName);
 void removeWord(std::string_view prefix, std::string_view wordName);
 // The login name of a user, or the number when the system knows no name.
 QString userName(uid_t uid);
+// The login name of the user running this program.
+QString currentUserName();
 
 class SharedWord {
 public:

@@ -5,7 +5,7 @@
 
 namespace varnholt::aoi {
 
-DefinitionEditor::DefinitionEditor(Simulator &sim) : m_sim(sim), m_apply([this] { return applyStandIn(m_owner); }) {}
+DefinitionEditor::DefinitionEditor(Simulator &sim) : m_sim(sim) {}
 
 bool DefinitionEditor::settlePending()
 {
@@ -56,14 +56,32 @@ bool DefinitionEditor::requestClose(bool byStudent)
 
 bool DefinitionEditor::apply()
 {
-    if (!m_apply || !m_apply())
+    if (m_apply) {
+        if (!m_apply())
+            return false;
+        m_session.clearMarks();
+        return true;
+    }
+    if (!m_readGrids)
         return false;
-    m_session.clearMarks();
-    return true;
+    return ApplyDefinition(m_sim, m_session, m_readGrids(), m_applyHooks, m_owner) == ApplyResult::Committed;
 }
 
 bool DefinitionEditor::ok()
 {
+    // Two members of one name keep the window open, also with nothing to
+    // apply.
+    if (m_readGrids && !CheckDuplicateNames(m_readGrids())) {
+        platform::MessageBoxRequest box;
+        box.text = kDuplicateNames;
+        box.icon = platform::MsgIcon::Exclamation;
+        box.helpFile = kCheckHelpFile;
+        box.helpTopic = kDuplicateNamesTopic;
+        box.owner = m_owner;
+        (void)platform::dialogs().messageBox(box);
+        return false;
+    }
+    // A refused Apply keeps the window with its edits.
     if (m_session.pending() && !apply())
         return false;
     if (m_focusLadder)
@@ -82,6 +100,51 @@ bool DefinitionEditor::logic()
     return requestClose(false);
 }
 
+bool DefinitionEditor::goTo(std::size_t mode)
+{
+    if (mode >= kScanModes.size() || !settlePending())
+        return false;
+    const std::size_t row = m_session.shownRow;
+    const QString name = row < m_sim.Types.AOIDefns.size() ? m_sim.Types.AOIDefns[row][0] : QString();
+    if (m_openRoutine)
+        m_openRoutine(row, scanModeRoutine(name, QLatin1String(kScanModes[mode])));
+    return requestClose(false);
+}
+
+void DefinitionEditor::deleteScanMode(std::size_t mode)
+{
+    if (mode >= kScanModes.size())
+        return;
+    const QString modeName = QLatin1String(kScanModes[mode]);
+    platform::MessageBoxRequest box;
+    box.text = deleteQuestion(modeName);
+    box.buttons = platform::MsgButtons::YesNo;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = m_owner;
+    if (platform::dialogs().messageBox(box) == platform::MsgAnswer::Yes) {
+        const ScanModeRemoval removal = DeleteScanModeRout(m_sim, m_session.LoadedAOIName, modeName);
+        setRoutineAbsent(m_session.scanModes[mode]);
+        if (m_routineRemoved)
+            m_routineRemoved(removal);
+    }
+    m_session.mark(false);
+    m_session.mark(true);
+}
+
+void DefinitionEditor::newScanMode(std::size_t mode)
+{
+    if (mode >= kScanModes.size() || !m_newScanMode)
+        return;
+    if (m_newScanMode(m_session.LoadedAOIName, QLatin1String(kScanModes[mode]))) {
+        ScanModeState &state = m_session.scanModes[mode];
+        state.routineExists = state.executed = state.checkEnabled = state.goToEnabled = true;
+        state.newCaption = QStringLiteral("Delete");
+        state.picture = 13 + int(mode);
+    }
+    m_session.mark(false);
+    m_session.mark(true);
+}
+
 void DefinitionEditor::showHelp() const
 {
     platform::dialogs().showHelp(kDefinitionHelpFile, tabHelpTopic(m_session.tab()), 0);
@@ -97,16 +160,6 @@ bool DefinitionEditor::report(const CheckResult &result) const
     box.helpFile = kCheckHelpFile;
     box.helpTopic = result.helpTopic;
     box.owner = m_owner;
-    (void)platform::dialogs().messageBox(box);
-    return false;
-}
-
-bool applyStandIn(QWidget *owner)
-{
-    platform::MessageBoxRequest box;
-    box.text = QStringLiteral("The changes to this Add-On Instruction cannot be applied yet. They stay in the window.");
-    box.icon = platform::MsgIcon::Exclamation;
-    box.owner = owner;
     (void)platform::dialogs().messageBox(box);
     return false;
 }

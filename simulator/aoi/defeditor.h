@@ -5,8 +5,10 @@
 // apply hook. Window-free; the window calls these and shows the session
 // afterwards.
 
+#include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/defsession.h"
+#include "simulator/aoi/scanmoderouts.h"
 
 #include <functional>
 
@@ -30,9 +32,32 @@ public:
 
     // Where the boxes are placed (the window; none in tests).
     void setOwner(QWidget *owner) { m_owner = owner; }
-    // Commits the window's working copy into the tables; false when it
-    // refused (nothing stored, the window keeps its edits).
+    // Commits the window's working copy in place of the definition commit;
+    // false when it refused (nothing stored, the window keeps its edits).
     void setApply(std::function<bool()> apply) { m_apply = std::move(apply); }
+    // The grids' texts as Apply reads them; without a reader nothing is
+    // committed.
+    void setGridReader(std::function<DefinitionGrids()> read) { m_readGrids = std::move(read); }
+    // What the definition commit asks of the other windows.
+    void setApplyHooks(ApplyHooks hooks) { m_applyHooks = std::move(hooks); }
+    // Opens a routine of the instruction (its ProgData name) in the ladder.
+    void setOpenRoutine(std::function<void(std::size_t row, const QString &routine)> open)
+    {
+        m_openRoutine = std::move(open);
+    }
+    // New... of a Scan Modes row: the New Scan Mode Routine dialog for the
+    // instruction and mode; true when it created the routine. Unset: New...
+    // is offered nowhere.
+    void setNewScanMode(std::function<bool(const QString &aoi, const QString &mode)> create)
+    {
+        m_newScanMode = std::move(create);
+    }
+    [[nodiscard]] bool offersNewScanMode() const { return bool(m_newScanMode); }
+    // The organizer and the ladder after a scan-mode routine was removed.
+    void setRoutineRemoved(std::function<void(const ScanModeRemoval &)> removed)
+    {
+        m_routineRemoved = std::move(removed);
+    }
     // Gives the main window's ladder the focus after Yes to a question and
     // after OK.
     void setFocusLadder(std::function<void()> focus) { m_focusLadder = std::move(focus); }
@@ -57,6 +82,16 @@ public:
     [[nodiscard]] bool logic();
     // Clear Identities.
     void cmdClear_Click() { m_session.clearIdentities(); }
+    // Go To of Scan Modes row mode (0 Prescan, 1 Postscan, 2 EnableInFalse):
+    // asks about unapplied edits like a load, then opens the routine. True
+    // when the window is to close.
+    [[nodiscard]] bool goTo(std::size_t mode);
+    // Delete of Scan Modes row mode: asks, removes the routine on Yes, and
+    // marks the definition changed either way.
+    void deleteScanMode(std::size_t mode);
+    // New... of Scan Modes row mode: the dialog; a routine it created makes
+    // the row present and ticked. Marks the definition changed either way.
+    void newScanMode(std::size_t mode);
 
     // The help topic of the tab shown.
     void showHelp() const;
@@ -72,13 +107,13 @@ private:
     DefinitionSession m_session;
     QWidget *m_owner = nullptr;
     std::function<bool()> m_apply;
+    std::function<DefinitionGrids()> m_readGrids;
+    ApplyHooks m_applyHooks;
+    std::function<void(std::size_t, const QString &)> m_openRoutine;
+    std::function<void(const ScanModeRemoval &)> m_routineRemoved;
+    std::function<bool(const QString &, const QString &)> m_newScanMode;
     std::function<void()> m_focusLadder;
     std::function<void(std::size_t, const QString &)> m_openLogic;
 };
-
-// STAND-IN: Apply comes with the definition commit (its issue replaces
-// this); until then it says so and refuses, so the edits stay in the
-// window.
-[[nodiscard]] bool applyStandIn(QWidget *owner);
 
 } // namespace varnholt::aoi

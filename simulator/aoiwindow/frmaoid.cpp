@@ -117,20 +117,30 @@ frmAOID::frmAOID(Simulator &sim, QWidget *parent)
     resize(kWindowWidth, kWindowHeight);
     setMinimumSize(kWindowWidth, kWindowHeight);
     m_editor.setOwner(this);
+    m_editor.setGridReader([this] { return readDefinitionGrids(*MSFlexGrid1, *MSFlexGrid2, RepaintingGrid); });
     buildControls();
     connectEdits();
     refresh();
 }
 
-frmAOID::~frmAOID() = default;
+frmAOID::~frmAOID()
+{
+    // The grids outlive the controllers (children go with the QWidget
+    // base): their focus and cell events must find nothing connected.
+    MSFlexGrid1->disconnect(this);
+    MSFlexGrid2->disconnect(this);
+}
 
 void frmAOID::setHooks(const DefinitionWindowHooks &hooks)
 {
     m_hooks = hooks;
     m_editor.setOpenLogic(hooks.openLogic);
     m_editor.setFocusLadder(hooks.focusLadder);
-    if (hooks.apply)
-        m_editor.setApply(hooks.apply);
+    m_editor.setApply(hooks.apply);
+    m_editor.setApplyHooks(hooks.applyViews);
+    m_editor.setOpenRoutine(hooks.openRoutine);
+    m_editor.setRoutineRemoved(hooks.routineRemoved);
+    m_editor.setNewScanMode(hooks.newScanMode);
 }
 
 void frmAOID::buildControls()
@@ -159,18 +169,8 @@ void frmAOID::buildControls()
     QWidget &locals = *picAOI[2];
     MSFlexGrid2 = new FlexGrid(&locals);
     MSFlexGrid2->move(12, 12);
-    for (FlexGrid *grid : {MSFlexGrid1, MSFlexGrid2}) {
+    for (FlexGrid *grid : {MSFlexGrid1, MSFlexGrid2})
         grid->setGridColor(kHeaderGrey);
-        connect(grid, &FlexGrid::MouseDown, this, [this, grid](int button, int shift, int x, int y) {
-            aoi::MemberGrid g = memberGrid(*grid);
-            MemberRowsMouseDown(g, button, shift, x, y);
-        });
-        connect(grid, &FlexGrid::Click, this, [this, grid] {
-            aoi::MemberGrid g = memberGrid(*grid);
-            MemberRowsClick(g);
-        });
-        connect(grid, &FlexGrid::GotFocus, this, [this] { editMenu(QStringLiteral("ParsAndLT")); });
-    }
     picDarkPar = new QLabel(MSFlexGrid1->viewport());
     picDarkLT = new QLabel(MSFlexGrid2->viewport());
     for (QLabel *marker : {picDarkPar, picDarkLT}) {
@@ -180,6 +180,7 @@ void frmAOID::buildControls()
     }
     SetupParGrid(*MSFlexGrid1, pars.width());
     SetupLTGrid(*MSFlexGrid2, locals.width());
+    connectGrids();
 
     buildScanModes(*picAOI[3]);
     buildChangeHistory(*picAOI[4]);
@@ -264,22 +265,27 @@ void frmAOID::buildScanModes(QWidget &page)
     const std::array<const char *, 3> texts{"Prescan routine: runs when the controller starts up or goes to Run.",
                                             "Postscan routine: runs when an SFC step or action is left.",
                                             "EnableInFalse routine: runs while the rung-condition-in is false."};
+    const std::array<const char *, 3> boxes{"Execute Prescan routine after the Logic routine is prescanned",
+                                            "Execute Postscan routine after the Logic routine is postscanned",
+                                            "Execute EnableInFalse routine"};
     for (std::size_t m = 0; m < 3; ++m) {
         const int y = 64 + int(m) * 90;
         frame(&page, QLatin1String(kScanModes[m]), 12, y, page.width() - 24, 74);
         picMode[m] = new QLabel(&page);
         picMode[m]->setGeometry(24, y + 14, 16, 16);
         label(&page, QLatin1String(texts[m]), 48, y + 14);
-        chkMode[m] = new QCheckBox(QStringLiteral("Execute ") + QLatin1String(kScanModes[m]) + QStringLiteral(" routine"),
-                                   &page);
+        chkMode[m] = new QCheckBox(QLatin1String(boxes[m]), &page);
         chkMode[m]->move(48, y + 40);
         chkMode[m]->adjustSize();
-        // The routines themselves are created, removed and opened by the
-        // scan-mode routine commands, which come with their own work.
+        // New... opens the New Scan Mode Routine dialog when the main window
+        // offers one (DefinitionWindowHooks::newScanMode).
         cmdNewMode[m] = button(&page, QStringLiteral("New..."), page.width() - 200, y + 36);
         cmdNewMode[m]->setEnabled(false);
         cmdGoTo[m] = button(&page, QStringLiteral("Go To"), page.width() - 112, y + 36);
+        // clicked comes from the student only, so a tick by code marks nothing.
         connect(chkMode[m], &QCheckBox::clicked, this, [this] { marked(false); });
+        connect(cmdNewMode[m], &QPushButton::clicked, this, [this, m] { cmdNewMode_Click(m); });
+        connect(cmdGoTo[m], &QPushButton::clicked, this, [this, m] { cmdGoMode_Click(m); });
     }
 }
 
@@ -400,6 +406,7 @@ void frmAOID::refresh()
         chkMode[m]->setEnabled(mode.checkEnabled);
         cmdGoTo[m]->setEnabled(mode.goToEnabled);
         cmdNewMode[m]->setText(mode.newCaption);
+        cmdNewMode[m]->setEnabled(mode.routineExists || m_editor.offersNewScanMode());
         picMode[m]->setPixmap(mode.picture == 0 ? QPixmap() : modePicture(mode.picture <= 15));
     }
     lblCreateBy->setText(s.lblCreateBy);
@@ -448,6 +455,7 @@ void frmAOID::fillGrids()
     placeRowMarker(*MSFlexGrid1, *picDarkPar);
     placeRowMarker(*MSFlexGrid2, *picDarkLT);
     RepaintingGrid = false;
+    gridsLoaded();
 }
 
 bool frmAOID::PrepareAOI(std::size_t row)
@@ -481,6 +489,7 @@ void frmAOID::TabStrip2_Click()
         return;
     const DefTab tab = DefTab(index - 1);
     m_editor.session().selectTab(tab);
+    gridsTabShown(tab);
     picAOI[std::size_t(index - 1)]->show();
     switch (tab) {
     case DefTab::General:
@@ -519,11 +528,59 @@ void frmAOID::cmdLogic_Click()
         refresh();
 }
 
+void frmAOID::refillLocalTags()
+{
+    RepaintingGrid = true;
+    MSFlexGrid2->Clear();
+    SetupLTGrid(*MSFlexGrid2, picAOI[2]->width());
+    FillLTGrid(*MSFlexGrid2, m_sim.Types, m_editor.session().LoadedAOIName);
+    MSFlexGrid2->setRow(1);
+    MSFlexGrid2->setCol(1);
+    MSFlexGrid2->setTopRow(1);
+    placeRowMarker(*MSFlexGrid2, *picDarkLT);
+    RepaintingGrid = false;
+    // The refilled rows are new: no selection, begun row or drag of the grid
+    // controllers may point at the rows that were there before.
+    gridsLoaded();
+}
+
 void frmAOID::cmdApply_Click()
 {
     readBoxes();
-    (void)m_editor.apply();
+    setCursor(Qt::WaitCursor);
+    MSFlexGrid1->setRedraw(false);
+    MSFlexGrid2->setRedraw(false);
+    if (m_editor.apply())
+        refillLocalTags();
+    MSFlexGrid1->setRedraw(true);
+    MSFlexGrid2->setRedraw(true);
+    unsetCursor();
     refresh();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void frmAOID::cmdNewMode_Click(std::size_t mode)
+{
+    if (mode >= cmdNewMode.size())
+        return;
+    readBoxes();
+    if (m_editor.session().scanModes[mode].routineExists)
+        m_editor.deleteScanMode(mode);
+    else
+        m_editor.newScanMode(mode);
+    refresh();
+}
+
+void frmAOID::cmdGoMode_Click(std::size_t mode)
+{
+    readBoxes();
+    if (m_editor.goTo(mode))
+        closeFromCode();
+    else
+        refresh();
 }
 
 void frmAOID::cmdOK_Click()

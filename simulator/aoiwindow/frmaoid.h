@@ -6,12 +6,14 @@
 
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/defeditor.h"
+#include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/rowclick.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -33,8 +35,18 @@ struct DefinitionWindowHooks {
     std::function<void(std::size_t row, const QString &name)> openLogic;
     // The ladder takes the focus after OK and after Yes to a question.
     std::function<void()> focusLadder;
-    // Commits the window; unset: the stand-in that refuses.
+    // Commits the window in place of the definition commit (unset: the
+    // definition commit, with applyViews).
     std::function<bool()> apply;
+    // What the definition commit refreshes and asks of the other windows.
+    ApplyHooks applyViews;
+    // Opens a routine of AOIDefns row (its ProgData name) for Go To.
+    std::function<void(std::size_t row, const QString &routine)> openRoutine;
+    // The organizer and the ladder after a scan-mode routine was removed.
+    std::function<void(const ScanModeRemoval &)> routineRemoved;
+    // The New Scan Mode Routine dialog; true when it created the routine
+    // (unset: New... stays disabled).
+    std::function<bool(const QString &aoi, const QString &mode)> newScanMode;
     // The Edit menu's state for the control that took the focus
     // ("StartUp", "ParsAndLT", "SelRow", "cmd").
     std::function<void(const QString &)> editMenuState;
@@ -76,6 +88,10 @@ public:
     platform::FlexGrid *MSFlexGrid2 = nullptr;
     QLabel *picDarkPar = nullptr;
     QLabel *picDarkLT = nullptr;
+    // The new-row markers and the insertion line of a parameter move.
+    QLabel *pic0032Par = nullptr;
+    QLabel *pic0032LT = nullptr;
+    QWidget *picRedLinePar = nullptr;
     QPushButton *cmdMoveUp = nullptr;
     QPushButton *cmdMoveDn = nullptr;
     // Scan Modes: Prescan, Postscan, EnableInFalse
@@ -110,6 +126,20 @@ public:
     bool filling() const { return m_filling > 0; }
     bool RepaintingGrid = false;
 
+    // The grids' controllers and the editing state they share.
+    MemberGridController &parGrid() { return *m_parGrid; }
+    MemberGridController &ltGrid() { return *m_ltGrid; }
+    GridEditingState &gridState() { return m_gridState; }
+    // What the Edit menu reads: the page in front (1 Parameters, 2 Local
+    // Tags, 0 neither) and the area of the last grid menu.
+    int aoiPageInFront() const { return m_gridState.pageInFront; }
+    const QString &MenuType() const { return m_gridState.MenuType; }
+    // The cell editors the grids open; a stand-in records the requests
+    // until the cell editors arrive. Tests may put their own.
+    void setCellEditors(CellEditors *editors);
+    void setDefinitionCommands(DefinitionCommands *commands);
+    const std::vector<EditorRequest> &editorRequests() const;
+
     void TabStrip2_Click();
     void cmdClear_Click();
     void cmdLogic_Click();
@@ -117,6 +147,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
+    // Scan Modes, by row (0 Prescan, 1 Postscan, 2 EnableInFalse).
+    void cmdNewMode_Click(std::size_t mode);
+    void cmdGoMode_Click(std::size_t mode);
 
     // FormEvents
     void formLoad() override;
@@ -136,7 +169,14 @@ private:
     void buildHelp(QWidget &page);
     void connectEdits();
     void fillGrids();
+    // The Local Tags grid rebuilt from the tables, its rows closed.
+    void refillLocalTags();
     void placeRowMarker(platform::FlexGrid &grid, QLabel &marker);
+    // The grids' event routing (frmaoidgrids.cpp).
+    void connectGrids();
+    void showGridMarkers(MemberGridController &controller);
+    void gridsTabShown(DefTab tab);
+    void gridsLoaded();
     // A student's edit: the session marks, the captions follow.
     void marked(bool par);
     // The General boxes into the session before it decides.
@@ -162,6 +202,10 @@ private:
     // Set by a press on a member row's picture, cleared by the click after
     // it: only such a click opens or closes the row.
     bool m_plusMinusClick = false;
+    GridEditingState m_gridState;
+    std::unique_ptr<MemberGridController> m_parGrid;
+    std::unique_ptr<MemberGridController> m_ltGrid;
+    std::unique_ptr<CellEditors> m_editorsStandIn;
 };
 
 // The loaded definition window (created on first use), shown over owner

@@ -1,6 +1,7 @@
 #include "simulator/editor/rungcomment.h"
 
 #include "platform/text/storabletext.h"
+#include "simulator/ladder/aoiroutsave.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/state/progfields.h"
@@ -68,6 +69,7 @@ bool RungCommentEditor::cmdRTOK(Simulator &sim, const QString &boxText)
     cell = text;
     stored = text;
     sim.FileChgd = true;
+    SaveRoutsAfterEdit(sim, lad.ProgNo, lad.RoutNo);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "simulator/ladder/editsupport.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/ladder/aoiroutsave.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/ladderviews.h"
 #include "simulator/state/progfields.h"
@@ -94,6 +95,8 @@ bool runEdit(Simulator &sim, const std::function<void()> &edit)
     edits.SpareSnapshot = std::move(edits.UndoSnapshot);
     edits.UndoSnapshot = std::move(before);
     sim.FileChgd = true;
+    // An edited routine of an instruction is stored with its definition.
+    SaveRoutsAfterEdit(sim, lad.ProgNo, lad.RoutNo);
     if (lad.Views)
         lad.Views->DrawLadder();
     return true;

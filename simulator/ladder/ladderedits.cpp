@@ -1,5 +1,6 @@
 #include "simulator/ladder/ladderedits.h"
 
+#include "simulator/ladder/aoiroutsave.h"
 #include "simulator/ladder/branchpartners.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderload.h"
@@ -689,6 +690,8 @@ bool UndoLastEdit(Simulator &sim)
             lad.ProgNo = p;
             lad.RoutNo = RoutNo4Name(sim, p, routName);
         }
+    // The instruction's stored routines follow the undone edit.
+    SaveRoutsAfterEdit(sim, lad.ProgNo, lad.RoutNo);
     if (lad.RungSel >= 0) {
         lad.RungSel = std::min(lad.RungSel, lad.LADS.rungCount(lad.ProgNo, lad.RoutNo) - 1);
         lad.InstrSel = lad.RungSel >= 0 ? 0 : -1;

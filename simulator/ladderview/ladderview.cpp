@@ -317,6 +317,8 @@ void LadderView::ClearParam()
     m_view->viewport()->update();
 }
 
+void LadderView::ClearVars() { m_sim.LadderView.Marks.clear(); }
+
 void LadderView::selectUpper(double X, double Y, bool tagViewShown)
 {
     LadderState &lad = m_sim.Routines;

@@ -92,6 +92,9 @@ public:
     std::optional<std::pair<int, int>> elementAt(const QPoint &globalPos);
     // Erases the operand highlight and forgets the box line selected.
     void ClearParam();
+    // Forgets the selection marks drawn, so the next selection erases no
+    // stale ones (after a redraw that other windows caused).
+    void ClearVars();
     // Selects what lies at (X, Y) as a release of the mouse there would from
     // outside the picture's own clicks: nothing while the scan runs, the
     // picture is hidden or a tag view is shown over it.

@@ -1,5 +1,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "simulator/mainwindow/aoimonitorwiring.h"
+
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 
@@ -46,6 +48,7 @@
 #include "simulator/trendwindow/frmtrpr.h"
 #include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/udteditor/frmudt.h"
+#include "simulator/aoidialogs/aoichangedialog.h"
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/ladder/aoicalls.h"
 #include "simulator/mainwindow/udteditmenu.h"
@@ -176,6 +179,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_search = new SearchWiring(m_sim, *this);
     m_crossRef = new CrossRefWiring(m_sim, *this);
     installCrossRefOpeners();
+    m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
+    m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     buildSideButtons();
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
@@ -265,6 +270,47 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         lad.RoutNo = pick.CurrentRout;
         m_organizerWiring->commands.mnuERout_Click(0);
         MakeAOIList(m_sim, int(aoiRow));
+    };
+    hooks.openRoutine = [this](std::size_t aoiRow, const QString &routine) {
+        LadderState &lad = m_sim.Routines;
+        OrganizerPick &pick = lad.Organizer;
+        pick.LatestRout = routine;
+        pick.CurrentRout = RoutNo4Name(m_sim, pick.CurrentProg, routine);
+        lad.RoutNo = pick.CurrentRout;
+        m_organizerWiring->commands.mnuERout_Click(0);
+        MakeAOIList(m_sim, int(aoiRow));
+    };
+    hooks.routineRemoved = [this](const aoi::ScanModeRemoval &removal) {
+        LoadTreeView();
+        FillTreeView();
+        if (removal.wasOpen) {
+            m_organizerWiring->commands.mnuERout_Click(0);
+            m_ladderView->DoDispLadder(ETVisible || FVVisible);
+        }
+    };
+    hooks.applyViews.confirmChange = [this](const QString &name) {
+        AOIChangeFlags flags;
+        ShowAOIChange(m_sim, name, flags, m_forms.find(QStringLiteral("frmAOID")));
+        return flags;
+    };
+    hooks.applyViews.viewsAfterApply = [this](const QString &) {
+        // The organizer refill also rebuilds the tag view shown.
+        m_sim.COTree.Skip4FileNew = true;
+        LoadTreeView();
+        FillTreeView();
+        const bool tagViewShown = ETVisible || FVVisible;
+        m_ladderView->DoDispLadder(tagViewShown);
+        // STAND-IN: the instruction's edit and monitor views and the
+        // Parameter/Local Tag Properties dialog are shown again here once
+        // their windows exist (their own work).
+        if (m_ladderView->picLadder().isVisible()) {
+            m_ladderView->ClearVars();
+            m_ladderView->selectUpper(0, 0, tagViewShown);
+        }
+    };
+    hooks.applyViews.openCrossRef = [this](const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showLadderCrossRef(5, name);
     };
     setHourglass(true);
     aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
@@ -488,6 +534,8 @@ void frmVarnholt::closeLadderPanes()
             m_forms.unload(QString::fromLatin1(name));
     if (m_crossRef)
         m_crossRef->closeCrossRef();
+    if (m_aoiMonitor)
+        m_aoiMonitor->hideDataContext();
 }
 
 void frmVarnholt::selectTopLeft()
@@ -497,8 +545,11 @@ void frmVarnholt::selectTopLeft()
 
 void frmVarnholt::showDataContext(int aoiRow)
 {
-    // The data-context selector arrives with the Add-On Instruction views.
-    (void)aoiRow;
+    // STAND-IN: the selector beside an instruction's routine ("RHS") comes
+    // with the routine view of Add-On Instructions; until then a routine
+    // shows it hidden.
+    if (aoiRow == 0 && m_aoiMonitor)
+        m_aoiMonitor->hideDataContext();
 }
 
 void frmVarnholt::setEditMenu(const QStringList &)

@@ -16,6 +16,7 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/forceindicator.h"
@@ -68,6 +69,7 @@ struct TagViewParts {
     {
         sim.ForceViews = &mainForceViews;
         varnholt::connectMonitorTagsToScan(window.fv(), driver);
+        varnholt::connectAOIMonitorToScan(window.aoiMonitor(), driver);
         sim.TagViews = &tagViews;
         monitorMenuWindows.setTagViewSwitch(&tagSwitch);
         window.fv().setMenuWindows(&monitorMenuWindows);

@@ -344,19 +344,4 @@ TEST_F(DefinitionQuestions, OkAppliesOnlyWhatIsPending)
     EXPECT_FALSE(editor.session().caption.endsWith(u'*'));
 }
 
-TEST(DefinitionApply, StandInRefusesAndSaysSo)
-{
-    Simulator sim;
-    sim.Types = deffixture::tables();
-    DefinitionEditor editor(sim);
-    ASSERT_TRUE(editor.PrepareAOI(kMixer));
-    editor.session().selectTab(DefTab::General);
-    editor.session().mark(false);
-    ScriptedDialogs dialogs;
-    dialogs.expectBox("Varnholt", "The changes to this Add-On Instruction cannot be applied yet. They stay in the window.");
-    EXPECT_FALSE(editor.apply());
-    EXPECT_TRUE(editor.session().ChangedLT);
-    EXPECT_EQ(editor.session().tabCaptions[0], "General*");
-}
-
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/defgridcolumns.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/deffixture.h"
@@ -71,7 +72,9 @@ TEST_F(DefinitionWindow, ShowsEachTab)
     EXPECT_EQ(w.txtMajor->text(), "2");
     EXPECT_EQ(w.txtMinor->text(), "5");
     EXPECT_EQ(w.lblSize->text(), w.session().lblSize);
-    EXPECT_NE(w.lblSize->text(), "??");
+    // The length of Mixer's default image: the BOOL word, Speed, then
+    // Flags (BOOL[32]), Hold (TIMER), Count and Grid (DINT[2,3]).
+    EXPECT_EQ(w.lblSize->text(), "52");
     EXPECT_EQ(w.lblBytes->x(), w.lblSize->x() + w.lblSize->width());
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, parcol::Name), "    Speed");
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::DataType), "BOOL[32]");
@@ -335,3 +338,103 @@ TEST_F(DefinitionWindow, APressOnARowsPictureOpensAndClosesIt)
 }
 
 } // namespace
+
+// The window over the definition commit itself (no apply hook).
+class CommittingWindow : public ::testing::Test {
+protected:
+    CommittingWindow()
+    {
+        sim.Types = deffixture::tables();
+        for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
+        hooks.applyViews.viewsAfterApply = [this](const QString &name) { refreshed << name; };
+        window = &showAOIDefinition(forms, sim, nullptr, kMixer, hooks);
+        QApplication::processEvents();
+    }
+    void shot(const char *name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().toImage().save(QDir::current().filePath(QString::fromLatin1(name))));
+    }
+
+    ScriptedDialogs dialogs;
+    Simulator sim;
+    platform::FormRegistry forms;
+    DefinitionWindowHooks hooks;
+    frmAOID *window = nullptr;
+    QStringList refreshed;
+};
+
+TEST_F(CommittingWindow, ApplyStoresTheEditsAndClearsTheMarks)
+{
+    frmAOID &w = *window;
+    w.txtDescrAOI->setFocus();
+    w.txtDescrAOI->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.txtDescrAOI, " and blends");
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Blender");
+    EXPECT_TRUE(w.windowTitle().endsWith(u'*'));
+    w.cmdApply->click();
+    EXPECT_EQ(refreshed, QStringList{"Blender"});
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][0], "Blender");
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][13], "Mixes\ntwo lines and blends");
+    EXPECT_EQ(sim.Types.AOIPars.rowsOf("Blender").size(), 8u);
+    EXPECT_EQ(sim.Types.AOITags.rowsOf("Blender").size(), 4u);
+    EXPECT_EQ(w.windowTitle(), "Add-On Instruction Definition - Blender v2.5 beta");
+    EXPECT_EQ(w.TabStrip2->caption(1), "General");
+    EXPECT_FALSE(w.cmdApply->isEnabled());
+    EXPECT_EQ(w.session().LoadedAOIName, "Blender");
+    EXPECT_EQ(w.lblEditDate->text(), sim.Types.AOIDefns[kMixer][10]);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::Name), "    Flags");
+    EXPECT_TRUE(sim.FileChgd);
+    shot("aoi-definition-after-apply.png");
+}
+
+TEST_F(CommittingWindow, RefusedApplyKeepsTheWindowOnOK)
+{
+    frmAOID &w = *window;
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Pump");
+    dialogs.expectBox("Varnholt", "Failed to modify the instruction. An Add-On Instruction by the same name already "
+                                  "exists, which would collide with the Instruction's Add-On-Defined Data Type");
+    w.cmdOK->click();
+    QApplication::processEvents();
+    forms.deleteUnloaded();
+    EXPECT_TRUE(forms.isLoaded(QStringLiteral("frmAOID")));
+    EXPECT_EQ(w.txtName->text(), "Pump");
+    EXPECT_TRUE(w.windowTitle().endsWith(u'*'));
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][0], "Mixer");
+    EXPECT_TRUE(refreshed.isEmpty());
+    w.cmdCancel->click();
+}
+
+TEST_F(CommittingWindow, ScanModesTicksDeleteAndApply)
+{
+    frmAOID &w = *window;
+    ASSERT_TRUE(platform::ControlStatus(w.TabStrip2->select(4)));
+    EXPECT_EQ(w.chkMode[0]->text(), "Execute Prescan routine after the Logic routine is prescanned");
+    EXPECT_TRUE(w.chkMode[0]->isChecked());
+    EXPECT_EQ(w.cmdNewMode[0]->text(), "Delete");
+    EXPECT_TRUE(w.cmdNewMode[0]->isEnabled());
+    EXPECT_FALSE(w.cmdNewMode[2]->isEnabled()); // New... waits for its dialog
+    shot("aoi-definition-scan-modes-prescan.png");
+
+    // A tick by the student marks; the picture waits for Apply.
+    w.chkMode[1]->click();
+    EXPECT_TRUE(w.session().ChangedLT);
+    EXPECT_EQ(w.TabStrip2->caption(4), "Scan Modes*");
+    EXPECT_EQ(w.session().scanModes[1].picture, 17);
+    dialogs.expectBox("Varnholt", "Delete the Prescan routine?", platform::MsgButtons::YesNo,
+                      platform::MsgIcon::Exclamation, MsgAnswer::Yes);
+    w.cmdNewMode[0]->click();
+    EXPECT_EQ(w.cmdNewMode[0]->text(), "New...");
+    EXPECT_FALSE(w.chkMode[0]->isChecked() || w.chkMode[0]->isEnabled() || w.cmdGoTo[0]->isEnabled());
+    EXPECT_FALSE(ScanModeRoutExists(sim.Types, "Mixer_Prescan"));
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][5], "false");
+    w.cmdApply->click();
+    EXPECT_EQ(sim.Types.AOIDefns[kMixer][6], "true");
+    EXPECT_EQ(w.session().scanModes[1].picture, 14);
+    EXPECT_FALSE(w.windowTitle().endsWith(u'*'));
+}

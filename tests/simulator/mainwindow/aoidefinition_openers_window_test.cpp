@@ -6,12 +6,17 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/organizer/frmcotree.h"
+#include "simulator/state/progfields.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +87,48 @@ TEST_F(DefinitionOpeners, UnknownInstructionOpensNothing)
     r.name = QStringLiteral("Pump");
     window.organizerHooks().show(r);
     EXPECT_EQ(definition(), nullptr);
+}
+
+// Apply from the window reaches the organizer, the rungs and the project's
+// changed mark through the main window's wiring.
+TEST_F(DefinitionOpeners, ApplyRenamesAndTheOrganizerFollows)
+{
+    using namespace progfield;
+    sim.ProgData.clear();
+    ProgRow program{};
+    program[ProgName] = QStringLiteral("MainProgram");
+    program[MainRoutine] = QStringLiteral("MainRoutine");
+    ProgRow routine{};
+    routine[RoutName] = QStringLiteral("MainRoutine");
+    routine[RoutType] = QStringLiteral("RLL");
+    ProgRow rung{};
+    rung[RungText] = QStringLiteral("Valve(V1);");
+    rung[RungType] = QStringLiteral("N");
+    rung[RungNumber] = QStringLiteral("0");
+    sim.ProgData = {program, routine, rung, ProgRow{}};
+    LoadLADS(sim);
+    window.organizerHooks().rebuildTree();
+
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Valve");
+    window.organizerHooks().show(r);
+    ASSERT_NE(definition(), nullptr);
+    aoi::frmAOID &w = *definition();
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Gate");
+    w.cmdApply->click();
+
+    EXPECT_EQ(sim.Types.AOIDefns[2][0], "Gate");
+    EXPECT_EQ(sim.ProgData[2][RungText], "Gate(V1);");
+    EXPECT_TRUE(sim.FileChgd);
+    QStringList keys;
+    for (const OrgNode &node : window.organizer().model().nodes())
+        keys << node.key;
+    EXPECT_TRUE(keys.contains("AOIGate"));
+    EXPECT_FALSE(keys.contains("AOIValve"));
+    EXPECT_FALSE(w.cmdApply->isEnabled());
 }
 
 } // namespace

@@ -1,0 +1,692 @@
+#include "simulator/aoi/defapply.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/ipc/sharedword.h"
+#include "simulator/aoi/blocknav.h"
+#include "simulator/aoi/defchecks.h"
+#include "simulator/aoi/defgrids.h"
+#include "simulator/aoi/expanders.h"
+#include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/memberrows.h"
+#include "simulator/aoi/newaoi.h"
+#include "simulator/ladder/aoicalls.h"
+#include "simulator/ladder/aoiroutsave.h"
+#include "simulator/ladder/operandrewrite.h"
+#include "simulator/ladder/routinetables.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/valuetext/showvalue.h"
+#include "simulator/tags/valuetext/valuereader.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSysInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace varnholt::aoi {
+
+namespace {
+
+// Fields of AOIDefns rows.
+namespace def {
+constexpr std::size_t Name = 0, Revision = 2, RevisionExtension = 3, Vendor = 4, ExecutePrescan = 5, CreatedDate = 8,
+                      CreatedBy = 9, EditedDate = 10, EditedBy = 11, SoftwareRevision = 12, Description = 13,
+                      RevisionNote = 14, AdditionalHelpText = 15, ByteSize = 16;
+}
+// Fields of AOIPars (and AOIProps) rows.
+namespace parf {
+constexpr std::size_t AOIName = 0, Name = 1, DataType = 2, Description = 3, Dimensions = 4, Radix = 5, Required = 6,
+                      Usage = 7, Visible = 9, Value = 12, GridState = 14, CreatedName = 15;
+}
+
+const QString kTrue = QStringLiteral("true");
+const QString kFalse = QStringLiteral("false");
+
+QString flag(bool on) { return on ? kTrue : kFalse; }
+
+QString lineFeeds(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+bool isAtomicCell(const QString &type)
+{
+    return type == u"REAL" || type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT";
+}
+
+bool noDimensions(const QString &dims) { return dims.isEmpty() || dims == u"0"; }
+
+// The text a stored value shows as in a grid cell of that style and type.
+QString shownValue(const QString &value, const QString &style, const QString &typeCell)
+{
+    QString type = typeCell;
+    return ShowValue(value, style, type).text;
+}
+
+// A default cell into the stored value: the stored one stays when the cell
+// still shows it, so a value stored in another form keeps its text.
+QString defaultToStore(const QString &typeCell, const QString &cell, const QString *oldValue, const QString &style)
+{
+    if (oldValue && shownValue(*oldValue, style, typeCell) == cell)
+        return *oldValue;
+    if (const std::optional<QString> stored = storedDefault(typeCell, cell))
+        return *stored;
+    return oldValue ? *oldValue : cell;
+}
+
+// The data type and the dimensions of a type cell: "DINT[2,3]" is DINT
+// with "2,3"; a scalar has no dimensions.
+std::pair<QString, QString> splitTypeCell(const QString &cell)
+{
+    const qsizetype open = cell.indexOf(u'[');
+    if (open < 0)
+        return {cell, QString()};
+    QString dims = cell.mid(open + 1);
+    if (dims.endsWith(u']'))
+        dims.chop(1);
+    return {cell.left(open).trimmed(), dims};
+}
+
+std::optional<bool> checkCell(platform::FlexGrid &grid, int row, int col, bool &repainting)
+{
+    if (grid.ColWidth(col) > 0)
+        return isCheckOn(grid, row, col, repainting);
+    const QString text = grid.TextMatrix(row, col).trimmed();
+    if (text == u"T")
+        return true;
+    if (text == u"F")
+        return false;
+    return std::nullopt;
+}
+
+template <typename Table>
+void removeRowsOf(Table &table, const QString &name)
+{
+    const std::vector<std::size_t> rows = table.rowsOf(name);
+    if (rows.empty())
+        return;
+    Table kept;
+    kept.clear();
+    std::size_t next = 0;
+    for (std::size_t i = 1; i < table.dataEnd(); ++i) {
+        if (next < rows.size() && rows[next] == i) {
+            ++next;
+            continue;
+        }
+        kept.push_back(table[i]);
+    }
+    if (kept.size() > 1)
+        kept.push_back({});
+    table = std::move(kept);
+}
+
+// Replaces the rows of name by fresh, where the first of them stood (before
+// the spare when there was none).
+template <typename Table, typename Row>
+void replaceRowsOf(Table &table, const QString &name, const std::vector<Row> &fresh)
+{
+    const std::vector<std::size_t> rows = table.rowsOf(name);
+    const std::size_t at = rows.empty() ? table.dataEnd() : rows.front();
+    Table out;
+    out.clear();
+    std::size_t next = 0;
+    for (std::size_t i = 1; i < std::max<std::size_t>(table.dataEnd(), 1); ++i) {
+        if (i == at)
+            out.insert(out.end(), fresh.begin(), fresh.end());
+        if (next < rows.size() && rows[next] == i) {
+            ++next;
+            continue;
+        }
+        out.push_back(table[i]);
+    }
+    if (at >= std::max<std::size_t>(table.dataEnd(), 1))
+        out.insert(out.end(), fresh.begin(), fresh.end());
+    if (out.size() > 1)
+        out.push_back({});
+    table = std::move(out);
+}
+
+ParGridRow readParRow(platform::FlexGrid &g, int r, bool &repainting)
+{
+    ParGridRow row;
+    row.name = g.TextMatrix(r, parcol::Name).trimmed();
+    row.usage = g.TextMatrix(r, parcol::Usage);
+    row.dataType = g.TextMatrix(r, parcol::DataType);
+    row.defaultText = g.TextMatrix(r, parcol::Default);
+    row.style = g.TextMatrix(r, parcol::Style);
+    row.description = g.TextMatrix(r, parcol::Description);
+    row.state = g.TextMatrix(r, parcol::State);
+    row.loadedName = g.TextMatrix(r, parcol::LoadedName);
+    const std::optional<bool> req = checkCell(g, r, parcol::Req, repainting);
+    const std::optional<bool> vis = checkCell(g, r, parcol::Vis, repainting);
+    row.required = req.value_or(false);
+    row.visible = vis.value_or(false);
+    row.requiredKnown = req.has_value();
+    row.visibleKnown = vis.has_value();
+    return row;
+}
+
+// The parameter rows of the definition.
+std::vector<AOIParRow> parameterRows(const TypeTables &tables, const QString &oldName, const QString &newName,
+                                     const std::vector<ParGridRow> &grid)
+{
+    std::vector<const AOIParRow *> old;
+    for (std::size_t i = 1; i < tables.AOIPars.dataEnd(); ++i)
+        if (tables.AOIPars[i][parf::AOIName] == oldName)
+            old.push_back(&tables.AOIPars[i]);
+    auto stored = [&old](const QString &name) -> const AOIParRow * {
+        if (name.isEmpty())
+            return nullptr;
+        for (const AOIParRow *p : old)
+            if ((*p)[parf::Name] == name)
+                return p;
+        return nullptr;
+    };
+    std::vector<AOIParRow> out;
+    for (const ParGridRow &g : grid) {
+        if (RowLevel(g.state) != 1)
+            continue; // member rows of a parameter left open
+        const AOIParRow *was = stored(g.loadedName);
+        if (!was)
+            was = stored(g.name);
+        AOIParRow r = was ? *was : AOIParRow{};
+        const auto [type, dims] = splitTypeCell(g.dataType);
+        const bool inOut = g.usage == u"InOut";
+        r[parf::AOIName] = newName;
+        r[parf::Name] = g.name;
+        r[parf::DataType] = type;
+        // Parameter dimensions are stored with blanks between them.
+        const QString storedDims = QString(dims).replace(u',', u' ');
+        if (!(storedDims.isEmpty() && was && noDimensions((*was)[parf::Dimensions])))
+            r[parf::Dimensions] = storedDims;
+        r[parf::Description] = lineFeeds(g.description);
+        // An InOut shows its number style fixed by its type, and a structure
+        // none: what is stored for them stays.
+        const bool fixedStyle = inOut && isAtomicCell(g.dataType)
+                                && g.style == (g.dataType == u"REAL" ? u"Float" : u"Decimal");
+        if (!(was && (g.style.isEmpty() || fixedStyle)))
+            r[parf::Radix] = g.style;
+        if (g.requiredKnown || !was)
+            r[parf::Required] = flag(g.required);
+        r[parf::Usage] = g.usage;
+        if (g.visibleKnown || !was)
+            r[parf::Visible] = flag(g.visible);
+        if (!inOut && isAtomicCell(g.dataType))
+            r[parf::Value] = defaultToStore(g.dataType, g.defaultText, was ? &(*was)[parf::Value] : nullptr, g.style);
+        else if (!was)
+            r[parf::Value] = g.defaultText;
+        if (!was) {
+            r[parf::GridState] = g.state;
+            r[parf::CreatedName] = g.name;
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+// One local tag's rows: its entry row, then its element and member rows
+// built from its stored rows (shown values taken from open grid rows),
+// then any stored row of it that the rebuild does not produce.
+void localTagRows(const TypeTables &tables, const QString &oldName, const QString &newName, const LTGridRow &g,
+                  const std::vector<const LTGridRow *> &shownMembers, std::vector<AOITagRow> &out)
+{
+    const std::optional<LocalTagBlock> block = LocalTagBlock::find(tables, oldName, g.name);
+    const AOITagRow *was = block ? &block->row(block->ownRow()) : nullptr;
+    const bool atomic = isAtomicCell(g.dataType);
+    const bool isArray = g.dataType.contains(u'[');
+    const auto [type, dims] = splitTypeCell(g.dataType);
+    AOITagRow entry = was ? *was : AOITagRow{};
+    entry[tagfield::Owner] = newName;
+    entry[tagfield::Name] = g.name;
+    entry[tagfield::DataType] = isArray ? type : (atomic ? g.dataType : g.dataType.trimmed());
+    if (isArray)
+        entry[tagfield::Dimensions] = dims;
+    else if (!(was && noDimensions((*was)[tagfield::Dimensions])))
+        entry[tagfield::Dimensions] = QString();
+    if (atomic || !was)
+        entry[tagfield::Radix] = atomic ? g.style : QString();
+    entry[tagfield::Description] = lineFeeds(g.description);
+    if (atomic)
+        entry[tagfield::Value] =
+            defaultToStore(g.dataType, g.defaultText, was ? &(*was)[tagfield::Value] : nullptr, g.style);
+    else if (!was)
+        entry[tagfield::Value] = QString();
+    out.push_back(entry);
+    if (atomic)
+        return;
+
+    // The stored rows count only while they are of the type the grid shows.
+    const bool sameType = was && (*was)[tagfield::DataType] == entry[tagfield::DataType]
+                          && normalisedIndex(u'[' + (*was)[tagfield::Dimensions] + u']')
+                                 == normalisedIndex(u'[' + entry[tagfield::Dimensions] + u']');
+    const LocalTagSource source(tables, oldName);
+    const RowCells cells{QStringLiteral("    ") + g.name, QString(), g.dataType, g.defaultText, g.style, g.description};
+    std::set<std::size_t> produced;
+    for (const MemberRow &m : localTagWriteBackRows(cells, source)) {
+        const QString path = m.trimmedName(kLocalTagsGrid);
+        const QString memberType = m.cell(kLocalTagsGrid.dataType).trimmed();
+        const QString built = m.cell(kLocalTagsGrid.defaultValue);
+        QString shown = built;
+        for (const LTGridRow *s : shownMembers)
+            if (s->name == path)
+                shown = s->defaultText;
+        const StoredNode *node = sameType ? block->resolve(QStringView(path).mid(g.name.size())) : nullptr;
+        // A member the stored rows leave out stays out until the student
+        // gives it a value of its own.
+        if (sameType && !node && shown == built)
+            continue;
+        AOITagRow r{};
+        if (node) {
+            r = block->row(node->row);
+            produced.insert(node->row);
+        } else {
+            const qsizetype dot = path.lastIndexOf(u'.'), bracket = path.lastIndexOf(u'[');
+            if (bracket > dot) {
+                r[tagfield::Index] = normalisedIndex(QStringView(path).mid(bracket));
+            } else {
+                const auto [memberBase, memberDims] = splitTypeCell(memberType);
+                r[tagfield::Name] = path.mid(dot + 1);
+                r[tagfield::DataType] = memberBase;
+                r[tagfield::Dimensions] = memberDims;
+                if (isAtomicCell(memberType))
+                    r[tagfield::Radix] = m.cell(kLocalTagsGrid.style);
+            }
+        }
+        if (isAtomicCell(memberType)) {
+            // What the rebuild shows is the stored value itself.
+            if (!(node && shown == built))
+                r[tagfield::Value] = defaultToStore(memberType, shown, node ? &r[tagfield::Value] : nullptr,
+                                                    m.cell(kLocalTagsGrid.style));
+        }
+        out.push_back(r);
+    }
+    if (!sameType)
+        return;
+    for (std::size_t i = block->ownRow() + 1; i < block->endRow(); ++i)
+        if (!produced.count(i))
+            out.push_back(block->row(i));
+}
+
+std::vector<AOITagRow> localTagRowsOf(const TypeTables &tables, const QString &oldName, const QString &newName,
+                                      const std::vector<LTGridRow> &grid)
+{
+    std::vector<AOITagRow> out;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        if (RowLevel(grid[i].state) != 1)
+            continue;
+        std::vector<const LTGridRow *> members;
+        for (std::size_t j = i + 1; j < grid.size() && RowLevel(grid[j].state) > 1; ++j)
+            members.push_back(&grid[j]);
+        localTagRows(tables, oldName, newName, grid[i], members, out);
+    }
+    return out;
+}
+
+// Tag database: every level's data type column, for a type and its arrays.
+platform::db::Status renameTagTypes(platform::db::Database &db, const QString &from, const QString &unto)
+{
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        const QString column = t.column(u"DataType");
+        // The collation ignores case, so the range finds other spellings
+        // too; only the exact name and its arrays are renamed.
+        const platform::db::Rows rows =
+            db.query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 >= ?1 AND %1 < ?2").arg(column, t.table),
+                     {from, from + u']'});
+        if (!rows)
+            return rows.status;
+        for (const platform::db::Row &row : rows.rows) {
+            const QString type = row.at(1);
+            if (type != from && !type.startsWith(from + u'['))
+                continue;
+            const platform::db::Status s =
+                db.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(t.table, column),
+                        {unto + type.mid(from.size()), row.at(0).toLongLong()});
+            if (!s)
+                return s;
+        }
+    }
+    return platform::db::Status::success();
+}
+
+QString renamedType(const QString &type, const QString &from, const QString &unto)
+{
+    if (type == from)
+        return unto;
+    if (type.startsWith(from + u'['))
+        return unto + type.mid(from.size());
+    return type;
+}
+
+// An instruction routine's name under the new instruction name.
+QString renamedRoutine(const QString &routine, const QString &from, const QString &unto)
+{
+    if (aoiOfRoutine(routine) != from)
+        return routine;
+    return routine.left(4) + unto + routine.mid(4 + from.size());
+}
+
+// Everything an Apply may change in memory, put back whole on a failure.
+struct ProjectSnapshot {
+    TypeTables Types;
+    ProgTable ProgData;
+    LadderState Routines;
+    TextTable<23> AOIProps;
+    TextTable<15> AOIInstanceTags;
+    StagingRecords TagStaging;
+    TextList ListOfDTs;
+
+    explicit ProjectSnapshot(const Simulator &sim)
+        : Types(sim.Types), ProgData(sim.ProgData), Routines(sim.Routines), AOIProps(sim.AOIProps),
+          AOIInstanceTags(sim.AOIInstanceTags), TagStaging(sim.TagStaging), ListOfDTs(sim.Tags.ListOfDTs)
+    {
+    }
+    void restore(Simulator &sim)
+    {
+        sim.Types = std::move(Types);
+        sim.ProgData = std::move(ProgData);
+        sim.Routines = std::move(Routines);
+        sim.AOIProps = std::move(AOIProps);
+        sim.AOIInstanceTags = std::move(AOIInstanceTags);
+        sim.TagStaging = std::move(TagStaging);
+        sim.Tags.ListOfDTs = std::move(ListOfDTs);
+    }
+};
+
+void showBox(QWidget *owner, const QString &text, platform::MsgIcon icon, const QString &topic = QString())
+{
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.icon = icon;
+    box.owner = owner;
+    if (!topic.isEmpty()) {
+        box.helpFile = kCheckHelpFile;
+        box.helpTopic = topic;
+    }
+    (void)platform::dialogs().messageBox(box);
+}
+
+// The question in place of the change window when none is wired.
+AOIChangeFlags askOverCalls(const Simulator &sim, const QString &name, QWidget *owner)
+{
+    QStringList lines;
+    for (const AOIChangeRow &row : AOIChangeRows(sim))
+        lines << row.container.trimmed() + QStringLiteral(" - ") + row.routine.trimmed() + QStringLiteral(" - ")
+                     + row.location;
+    platform::MessageBoxRequest box;
+    box.text = AOIChangeText(name) + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n"))
+               + QStringLiteral("\r\n\r\nApply the changes?");
+    box.buttons = platform::MsgButtons::YesNo;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.owner = owner;
+    AOIChangeFlags flags;
+    if (platform::dialogs().messageBox(box) == platform::MsgAnswer::Yes)
+        AOIChangeYes(flags, false);
+    return flags;
+}
+
+// The session after a commit shows what is stored.
+void followCommit(DefinitionSession &s, const AOIDefnRow &stored)
+{
+    s.LoadedAOIName = s.txtName;
+    s.lblEditDate = stored[def::EditedDate];
+    s.lblEditBy = stored[def::EditedBy];
+    s.lblSize = stored[def::ByteSize];
+    for (std::size_t m = 0; m < kScanModes.size(); ++m) {
+        ScanModeState &mode = s.scanModes[m];
+        if (mode.routineExists)
+            mode.picture = int(mode.executed ? 13 : 16) + int(m);
+    }
+    s.clearMarks();
+}
+
+} // namespace
+
+DefinitionGrids readDefinitionGrids(platform::FlexGrid &pars, platform::FlexGrid &tags, bool &repainting)
+{
+    DefinitionGrids g;
+    for (int r = 1; r < pars.Rows() - 1; ++r)
+        g.pars.push_back(readParRow(pars, r, repainting));
+    for (int r = 1; r < tags.Rows() - 1; ++r) {
+        LTGridRow row;
+        row.name = tags.TextMatrix(r, ltcol::Name).trimmed();
+        row.dataType = tags.TextMatrix(r, ltcol::DataType);
+        row.defaultText = tags.TextMatrix(r, ltcol::Default);
+        row.style = tags.TextMatrix(r, ltcol::Style);
+        row.description = tags.TextMatrix(r, ltcol::Description);
+        row.state = tags.TextMatrix(r, ltcol::State);
+        g.tags.push_back(row);
+    }
+    return g;
+}
+
+bool CheckDuplicateNames(const DefinitionGrids &grids)
+{
+    QStringList names;
+    for (const ParGridRow &p : grids.pars)
+        if (RowLevel(p.state) == 1 && !p.name.isEmpty())
+            names << p.name.toUpper();
+    for (const LTGridRow &t : grids.tags)
+        if (RowLevel(t.state) == 1 && !t.name.isEmpty())
+            names << t.name.toUpper();
+    names.sort();
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
+std::optional<QString> storedDefault(const QString &typeCell, const QString &text)
+{
+    if (!isAtomicCell(typeCell))
+        return std::nullopt;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("0");
+    const ReadValue read = readValueText(t, ReadRules{});
+    if (!read.isNumber())
+        return std::nullopt;
+    if (typeCell == u"REAL")
+        return QString::number(read.value, 'g', QLocale::FloatingPointShortest);
+    const int width = typeCell == u"SINT" ? 8 : typeCell == u"INT" ? 16 : typeCell == u"DINT" ? 32 : 1;
+    if (!std::isfinite(read.value))
+        return std::nullopt;
+    qint64 v = qint64(std::llround(read.value));
+    if (read.form != ValueForm::Decimal) {
+        // A radix literal is a bit pattern of the type's width.
+        const qint64 modulus = qint64(1) << width;
+        v = ((v % modulus) + modulus) % modulus;
+        if (width > 1 && v >= modulus / 2)
+            v -= modulus;
+    }
+    const qint64 lowest = width == 1 ? 0 : -(qint64(1) << (width - 1));
+    const qint64 highest = width == 1 ? 1 : (qint64(1) << (width - 1)) - 1;
+    if (v < lowest || v > highest)
+        return std::nullopt;
+    return QString::number(v);
+}
+
+QString DefinitionAuthor()
+{
+    const QString author = QSysInfo::machineHostName() + u'\\' + platform::ipc::currentUserName();
+    return author.left(kMaxAuthorLength);
+}
+
+DefinitionRows buildDefinitionRows(const TypeTables &tables, std::size_t row, const QString &oldName,
+                                   const QString &newName, const DefinitionSession &s, const DefinitionGrids &grids,
+                                   const QString &editedDate, const QString &editedBy)
+{
+    DefinitionRows out;
+    if (row < tables.AOIDefns.size())
+        out.defn = tables.AOIDefns[row];
+    AOIDefnRow &d = out.defn;
+    d[def::Name] = newName;
+    // A stored revision that reads as the boxes show it keeps its text ("7"
+    // stays "7", not "7.0").
+    const QString revision = s.major.text.trimmed() + u'.' + s.minor.text.trimmed();
+    const QString &was = d[def::Revision];
+    const QString wasMinor = was.contains(u'.') ? was.section(u'.', 1) : QStringLiteral("0");
+    if (was.section(u'.', 0, 0).trimmed() != s.major.text.trimmed() || wasMinor.trimmed() != s.minor.text.trimmed())
+        d[def::Revision] = revision;
+    d[def::RevisionExtension] = s.txtExt;
+    d[def::Vendor] = s.txtVendor;
+    for (std::size_t m = 0; m < kScanModes.size(); ++m)
+        // Without its routine a mode's box cannot be ticked: the stored
+        // flag stays as the file gave it.
+        if (s.scanModes[m].routineExists)
+            d[def::ExecutePrescan + m] = flag(s.scanModes[m].executed);
+    d[def::CreatedDate] = s.lblCreateDate;
+    d[def::CreatedBy] = s.lblCreateBy;
+    d[def::EditedDate] = editedDate;
+    d[def::EditedBy] = editedBy;
+    d[def::SoftwareRevision] = QStringLiteral("v17.00");
+    d[def::Description] = lineFeeds(s.txtDescrAOI);
+    d[def::RevisionNote] = lineFeeds(s.txtRevNote);
+    d[def::AdditionalHelpText] = lineFeeds(s.txtExtDesc);
+    out.pars = parameterRows(tables, oldName, newName, grids.pars);
+    out.tags = localTagRowsOf(tables, oldName, newName, grids.tags);
+    return out;
+}
+
+void DeleteAOIMemberRows(TypeTables &tables, const QString &name)
+{
+    removeRowsOf(tables.AOIPars, name);
+    removeRowsOf(tables.AOITags, name);
+    removeRowsOf(tables.AOIRouts, name);
+}
+
+void StoreAOIDefn(TypeTables &tables, std::size_t row, const DefinitionRows &rows)
+{
+    const QString &name = rows.defn[def::Name];
+    replaceRowsOf(tables.AOIPars, name, rows.pars);
+    replaceRowsOf(tables.AOITags, name, rows.tags);
+    if (row == 0 || row >= tables.AOIDefns.size())
+        return;
+    tables.AOIDefns[row] = rows.defn;
+    tables.AOIDefns[row][def::ByteSize] = CalcBytesAOI(tables, name).sizeText();
+}
+
+RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QString &unto)
+{
+    if (from.isEmpty() || from == unto)
+        return {};
+    if (sim.conn.isOpen())
+        if (const platform::db::Status s = renameTagTypes(sim.conn, from, unto); !s)
+            return {false, s.error};
+
+    NewAOIName(sim, from, unto);
+    for (std::size_t i = 1; i < sim.Types.AOIRouts.size(); ++i) {
+        AOIRoutRow &r = sim.Types.AOIRouts[i];
+        if (r[0] == unto && r[1].startsWith(from + u'_') && !r[1].mid(from.size() + 1).contains(u'_'))
+            r[1] = unto + r[1].mid(from.size());
+    }
+    for (ProgRow &r : sim.ProgData)
+        if (!r[progfield::RoutName].isEmpty())
+            r[progfield::RoutName] = renamedRoutine(r[progfield::RoutName], from, unto);
+    OrganizerPick &pick = sim.Routines.Organizer;
+    pick.LatestRout = renamedRoutine(pick.LatestRout, from, unto);
+
+    TypeTables &t = sim.Types;
+    for (std::size_t i = 1; i < t.UDTData.size(); ++i)
+        if (t.UDTData[i][0].isEmpty())
+            t.UDTData[i][5] = renamedType(t.UDTData[i][5], from, unto);
+    for (std::size_t i = 1; i < t.AOIPars.size(); ++i)
+        t.AOIPars[i][parf::DataType] = renamedType(t.AOIPars[i][parf::DataType], from, unto);
+    for (std::size_t i = 1; i < t.AOITags.size(); ++i)
+        t.AOITags[i][tagfield::DataType] = renamedType(t.AOITags[i][tagfield::DataType], from, unto);
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        TextRow<23> &p = sim.AOIProps[i];
+        if (p[parf::AOIName] == from)
+            p[parf::AOIName] = unto;
+        p[parf::DataType] = renamedType(p[parf::DataType], from, unto);
+    }
+    for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
+        TextRow<15> &p = sim.AOIInstanceTags[i];
+        if (p[tagfield::Owner] == from)
+            p[tagfield::Owner] = unto;
+        p[tagfield::DataType] = renamedType(p[tagfield::DataType], from, unto);
+    }
+    for (TagDataRecord &r : sim.TagStaging.TagData)
+        r.DataType = renamedType(r.DataType, from, unto);
+    for (TagData2Record &r : sim.TagStaging.TagData2)
+        r.MemberType = renamedType(r.MemberType, from, unto);
+    TextList &types = sim.Tags.ListOfDTs;
+    for (int i = 1; i < types.spare(); ++i)
+        types.at(i).Value = renamedType(types[i].Value, from, unto);
+    types.touch();
+    for (auto *calls : {&sim.Routines.AOIInstances, &sim.Routines.AllAOIInstances})
+        for (AOICallRecord &c : *calls)
+            if (c.AOIName == from)
+                c.AOIName = unto;
+    NumberRouts(sim);
+    return {};
+}
+
+ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const DefinitionGrids &grids, const ApplyHooks &hooks,
+                            QWidget *owner)
+{
+    if (s.AOIIndex == 0 || s.AOIIndex >= sim.Types.AOIDefns.dataEnd())
+        return ApplyResult::Refused; // no definition on display
+    if (!CheckDuplicateNames(grids)) {
+        showBox(owner, kDuplicateNames, platform::MsgIcon::Exclamation, kDuplicateNamesTopic);
+        return ApplyResult::Refused;
+    }
+    AOIChangeFlags flags;
+    if (s.ChangedPar) {
+        MakeAOIList2(sim, int(s.AOIIndex));
+        if (sim.Routines.AOIInstances.size() >= 2) {
+            const QString name = s.txtName.trimmed();
+            flags = hooks.confirmChange ? hooks.confirmChange(name) : askOverCalls(sim, name, owner);
+            if (!flags.GoAheadAndSave)
+                return ApplyResult::Refused;
+        }
+    }
+    s.txtName = s.txtName.trimmed();
+    const CheckResult named = CheckGeneralTab(sim.Types, s.txtName, s.LoadedAOIName);
+    if (!named.accepted) {
+        showBox(owner, named.message, platform::MsgIcon::Exclamation, named.helpTopic);
+        return ApplyResult::Refused;
+    }
+    const QString oldName = s.LoadedAOIName, newName = s.txtName;
+    const DefinitionRows rows = buildDefinitionRows(sim.Types, s.AOIIndex, oldName, newName, s, grids,
+                                                    AOIStampDate(QDateTime::currentDateTimeUtc()), DefinitionAuthor());
+
+    ProjectSnapshot before(sim);
+    std::optional<platform::db::Transaction> transaction;
+    QString reason;
+    if (sim.conn.isOpen() && oldName != newName) {
+        transaction.emplace(sim.conn);
+        if (!transaction->beginStatus())
+            reason = transaction->beginStatus().error;
+    }
+    if (reason.isEmpty()) {
+        const RenameResult renamed = RenameAOIThroughout(sim, oldName, newName);
+        if (!renamed.ok)
+            reason = renamed.reason;
+    }
+    if (reason.isEmpty()) {
+        StoreAOIDefn(sim.Types, s.AOIIndex, rows);
+        (void)SaveRouts(sim, programHoldingAOIRoutines(sim, newName), newName);
+        if (transaction)
+            if (const platform::db::Status done = transaction->commit(); !done)
+                reason = done.error;
+    }
+    if (!reason.isEmpty()) {
+        transaction.reset(); // rolls back
+        before.restore(sim);
+        NumberRouts(sim);
+        showBox(owner,
+                QStringLiteral("Failed to save changes to the Add-On Instruction '") + oldName
+                    + QStringLiteral("'. Nothing was changed.\r\n") + reason,
+                platform::MsgIcon::Exclamation);
+        return ApplyResult::Failed;
+    }
+    followCommit(s, sim.Types.AOIDefns[s.AOIIndex]);
+    sim.FileChgd = true;
+    if (hooks.viewsAfterApply)
+        hooks.viewsAfterApply(newName);
+    if (flags.OpenCrossRef && hooks.openCrossRef)
+        hooks.openCrossRef(newName);
+    return ApplyResult::Committed;
+}
+
+} // namespace varnholt::aoi

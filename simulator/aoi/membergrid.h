@@ -1,0 +1,300 @@
+#pragma once
+// The member grids' controller: selection, mouse, keyboard, context menus,
+// the new row, the Req and Vis columns, row moves and the Local Tags sort
+// of the definition window's Parameters and Local Tags grids, without the
+// window. One class serves both grids; a GridProfile holds what differs
+// (columns, built-in rows, Move buttons, which change flag, what sorts).
+//
+// A selection is paint, as the grids keep it: a selected cell has back
+// colour 1 with white text, and a row counts as selected when its
+// row-header cell has back colour 1. The marking flags remember which
+// kind of area is painted, so a clear knows what to repaint. Both grids
+// share one GridEditingState, as they share one window.
+//
+// The window routes the grid's events here and does what the controller
+// asks through GridView (buttons, Edit menu, change mark, markers), the
+// cell editors through CellEditors and the commands of later work through
+// DefinitionCommands. Menus go through platform::showPopup, help and boxes
+// through the dialog provider, so tests script every answer.
+
+#include "platform/controls/popupmenu.h"
+#include "simulator/aoi/memberrowstraits.h"
+#include "simulator/state/projecttables.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace varnholt::aoi {
+
+struct GridProfile {
+    GridKind kind;
+    const GridTraits *traits;
+    int lastCol;  // last visible column, where painted ranges end: 8 or 5
+    int req, vis; // -1: the grid has no check-box columns
+    bool builtIns;    // EnableIn and EnableOut head the grid and never move
+    bool moveButtons; // the tab has Move Up and Move Down
+    bool parFlag;     // an edit marks ChangedPar (else ChangedLT)
+    QString cellContext; // the Edit menu context of a cell press
+    int noSortCol;       // a header that never sorts; -1: none
+    bool headerSort;     // a double click on a header sorts
+    QStringList toggleNames; // the "Toggle Column" entries, column 1 on
+};
+extern const GridProfile kParametersProfile;
+extern const GridProfile kLocalTagsProfile;
+
+// The one set of editing state of both grids. SelRows holds the selected
+// rows ascending (no unused element 0).
+struct GridEditingState {
+    int ClickRow = 0, ClickCol = 0;
+    int AnchorRow = 0;
+    bool RowMarked = false, RowsMarked = false, ColMarked = false, AllMarked = false;
+    int MarkedCol = 0;
+    bool RowSelDrag = false, RowBlockSel = false;
+    std::vector<int> SelRows;
+    int DropRow = 0;
+    // Raised while code moves the current cell or repaints; the grids' cell
+    // handlers ignore those moves.
+    bool InternalMove = false;
+    bool HeaderDown = false;
+    int SortCol = 0, SortOrder = 0;
+    // A row begun on the new row (or inserted) that has no committed name.
+    // The row itself carries kBegunMark in its hidden spare cell, so it is
+    // found wherever rows moved since.
+    bool NewRowBegun = false, NewNamePending = false;
+    int EditRow = 1;
+    int EditSelStart = 0;
+    // The grid area of the last context menu ("All", "Row0", "Col0",
+    // "Cell1" ...); the Edit menu's Copy and Paste read it.
+    QString MenuType;
+    // 1 Parameters, 2 Local Tags, 0 neither page shown.
+    int pageInFront = 0;
+    // The caption of the cross reference item, renamed by a row-header menu.
+    QString crossRefPar = QStringLiteral("Go to Cross Reference for Parameter        Ctrl+E");
+    QString crossRefLT = QStringLiteral("Go to Cross Reference for Local Tag      Ctrl+E");
+
+    // What a definition load or a tab switch resets.
+    void resetSelection();
+};
+
+inline const QString kBegunMark = QStringLiteral("begun");
+
+// Raises InternalMove for a scope and gives back the value it found.
+class InternalMoveGuard {
+public:
+    explicit InternalMoveGuard(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~InternalMoveGuard() { m_flag = m_was; }
+    InternalMoveGuard(const InternalMoveGuard &) = delete;
+    InternalMoveGuard &operator=(const InternalMoveGuard &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
+// The cell editors the grids open.
+enum class CellEditor { Name, Usage, DataType, Dimensions, Default, Style, Description };
+struct EditorRequest {
+    GridKind grid;
+    CellEditor editor;
+    int row = 0;
+    int col = 0;
+    QString text;         // what the editor starts with
+    bool typed = false;   // the text is a character the student typed
+    bool operator==(const EditorRequest &) const = default;
+};
+class CellEditors {
+public:
+    virtual ~CellEditors() = default;
+    virtual void open(const EditorRequest &request) = 0;
+    // Hides every editor of that grid without writing anything back.
+    virtual void hideAll(GridKind grid) = 0;
+    // Whether the name editor holds no text (a begun row may not be left then).
+    [[nodiscard]] virtual bool nameEmpty(GridKind grid) const = 0;
+};
+
+// The menu commands that later work provides.
+enum class GridCommand {
+    CrossReference, GoTo, Cut, Copy, Paste, PastePassThrough, Delete, // row and cell menus
+    AutoLayout, CheckAll, UncheckAll, HideColumn, ToggleColumn,       // column menus
+};
+class DefinitionCommands {
+public:
+    virtual ~DefinitionCommands() = default;
+    [[nodiscard]] virtual bool provides(GridCommand command, GridKind grid) const = 0;
+    // col: the column a column command acts on; the row commands act on the
+    // grid's current row and the selection.
+    virtual void run(GridCommand command, GridKind grid, int col) = 0;
+};
+
+// What the window does for the controller.
+struct GridView {
+    std::function<void(bool up, bool down)> moveButtons;
+    std::function<void(const QString &)> editMenuState;
+    std::function<void(bool par)> markChanged;
+    // Markers, the insertion line and the drag pointer to be drawn again.
+    std::function<void()> markersChanged;
+    // A grid position (twips) as a screen position, for the menus.
+    std::function<QPoint(int x, int y)> toScreen;
+};
+
+// Where the markers of the row-header column go: the current-row marker,
+// the new-row marker with its kind, and the insertion line of a move drag.
+enum class NewRowMarker { None, Plain, Current, Marked }; // pic0032, pic0032D, pic0032B
+struct MarkerState {
+    int currentRow = 0; // 0: no current-row marker
+    NewRowMarker newRow = NewRowMarker::None;
+    int insertionRow = 0; // 0: no insertion line; above this row otherwise
+    int pointer = 0;      // the drag pointer: 0 default, 12 no drop
+};
+
+class MemberGridController {
+public:
+    MemberGridController(const GridProfile &profile, platform::FlexGrid &grid, GridEditingState &state);
+
+    const GridProfile &profile() const { return m_p; }
+    platform::FlexGrid &grid() { return m_grid; }
+    GridEditingState &state() { return m_s; }
+    const MarkerState &markers() const { return m_markers; }
+    // Works out where the markers go and asks the view to draw them.
+    void placeNewRowMarker();
+
+    void setView(GridView view) { m_view = std::move(view); }
+    void setEditors(CellEditors *editors) { m_editors = editors; }
+    void setCommands(DefinitionCommands *commands) { m_commands = commands; }
+    void setOwner(QWidget *owner) { m_owner = owner; }
+    // The grid's repaint (ResetParCellColors or ResetLTCellColors).
+    void ResetCellColors();
+
+    // Selection (ClearParHighlight and ClearLTHighlight).
+    void ClearHighlight();
+    // Rows whose header is painted selected.
+    [[nodiscard]] bool rowSelected(int row) const;
+
+    // Mouse. x, y in twips; the row and column under the pointer come from
+    // the grid. A left press on a row header starts a drag that follows the
+    // pointer while the button is held (the grid has the mouse grabbed)
+    // and ends at the release.
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+    void DblClick();
+    void GotFocus();
+    // False when the focus may not leave (an unnamed begun row): the name
+    // editor is opened again over it and the refusal shown.
+    [[nodiscard]] bool LostFocus();
+    [[nodiscard]] bool dragging() const { return m_drag != Drag::None; }
+
+    // Keyboard.
+    void KeyDown(int &keyCode, int shift);
+    void KeyPress(int &keyAscii, bool shift);
+    // The current cell moved: an editable Usage, Data Type, Style or
+    // Description cell shows its picker button at its right end.
+    void RowColChange();
+    // The current cell is being left: its picker button goes, and an arrow
+    // key's move drops the highlight.
+    void LeaveCell();
+
+    // Rows (StartParRowMove / StartLTRowMove and their collectors).
+    void StartRowMove();
+    void CollectSelRows();
+    void StepRowDown();
+    void StepRowUp();
+    // CountVisibleParRows / CountVisibleLTRows.
+    [[nodiscard]] int CountVisibleRows() const;
+
+    // The new row and the begun row. beginRow turns the new row into a
+    // member with default values and appends a fresh new row; every path
+    // that takes the new row into use comes here.
+    enum class BeginTrigger { Typing, ListChoice, TypeOrDefault, DimensionsDialog, Insert };
+    void beginRow(BeginTrigger trigger);
+    void AddNewRow(); // AddParNewRow / AddLTNewRow
+    void InsertParRow();
+    // The begun row, found by its mark; 0 when there is none.
+    [[nodiscard]] int begunRow() const;
+    // The name editor committed a name into the begun row.
+    void begunRowNamed();
+
+    // Req and Vis.
+    void HideReqColumn();
+    void ShowReqColumn();
+    void HideVisColumn();
+    void ShowVisColumn();
+
+    // Moves.
+    void cmdMoveUp_Click();
+    void cmdMoveDn_Click();
+    void SortLTGrid();
+
+    // Menus (ShowGridMenu): the model that would pop up for row, col, with
+    // its states, and the whole path that records MenuType, shows it and
+    // runs the choice.
+    [[nodiscard]] platform::PopupMenu menuFor(int row, int col) const;
+    void ShowGridMenu(int row, int col, QPoint globalPos);
+
+private:
+    enum class Drag { None, Selecting, Moving };
+
+    void paint(int r1, int c1, int r2, int c2, int back, int fore);
+    // The grid reads colours at its current cell only: these look there
+    // with InternalMove raised and put the current cell back.
+    [[nodiscard]] int back(int row, int col) const;
+    [[nodiscard]] bool locked(int row, int col) const;
+    [[nodiscard]] bool isBuiltIn(int row) const;
+    [[nodiscard]] int level(int row) const;
+    [[nodiscard]] int blockEnd(int row) const; // the row after row's block
+    [[nodiscard]] int firstMovableRow() const;
+    void restoreLook(int r1, int r2);
+    void mark();
+    void setMoveButtons(int row);
+    void editMenu(const QString &context);
+    void hideEditors();
+    void openEditor(CellEditor editor, int row, int col, const QString &text, bool typed);
+    void beginRowDrag();
+    void dragOver(int y);
+    void drop();
+    void endDrag();
+    void moveParDrop(int target);
+    void copyLTDrop();
+    void releaseCell(int button, int x);
+    void releaseHeader(int button, QPoint at);
+    void releaseRowHeader(QPoint at);
+    void rowKindStates(platform::PopupMenu &menu, int row) const;
+    void runChoice(const platform::PopupChoice &choice);
+    void toggleColumn(int col, bool show);
+    void checkColumn(int col, bool hide);
+    void toggleCheck(int col);
+    [[nodiscard]] bool provides(GridCommand command) const;
+    void moveRows(bool up);
+    void escape();
+    [[nodiscard]] int pickerKind(int col) const; // 0 none, 1 drop-down, 2 dialog
+    void setPicker(bool on);
+
+    const GridProfile &m_p;
+    platform::FlexGrid &m_grid;
+    GridEditingState &m_s;
+    GridView m_view;
+    CellEditors *m_editors = nullptr;
+    DefinitionCommands *m_commands = nullptr;
+    QWidget *m_owner = nullptr;
+    MarkerState m_markers;
+    Drag m_drag = Drag::None;
+    bool m_arrowDown = false; // the key being handled is an arrow key
+};
+
+// The rules a local tag must pass when the Local Tags grid changes its data
+// type (the type editor and the dimensions dialog call it). Nothing is
+// written: Apply stores the grid's tags, so a refused tag keeps its stored
+// rows. localTagRefusal gives the refusal's reason, empty when accepted;
+// AddNewLT shows it in the box the properties dialog shows and answers
+// whether the tag passed.
+[[nodiscard]] QString localTagRefusal(const TypeTables &tables, const QString &name, const QString &dataType);
+[[nodiscard]] bool AddNewLT(const TypeTables &tables, const QString &name, const QString &dataType, QWidget *owner);
+
+} // namespace varnholt::aoi

@@ -1,0 +1,203 @@
+// The definition window's routing of its two member grids: every grid event
+// goes to the grid's MemberGridController (and the member-row handlers of
+// rowclick.h), and what the controller asks for (buttons, Edit menu, change
+// mark, markers, the insertion line) is drawn here.
+
+#include "simulator/aoiwindow/frmaoid.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/images/images.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace varnholt::aoi {
+
+namespace {
+
+using platform::FlexGrid;
+
+// STAND-IN: records what the grids ask of the cell editors; the cell
+// editors of the definition grids replace it.
+class RecordedCellEditors : public CellEditors {
+public:
+    void open(const EditorRequest &request) override { requests.push_back(request); }
+    void hideAll(GridKind) override {}
+    bool nameEmpty(GridKind) const override { return false; }
+    std::vector<EditorRequest> requests;
+};
+
+// The row-selection arrow, also the grid's pointer over row headers.
+QPixmap arrowPicture()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    const QPointF arrow[] = {{2, 8}, {9, 2}, {9, 5}, {14, 5}, {14, 11}, {9, 11}, {9, 14}};
+    p.drawPolygon(arrow, 7);
+    return pm;
+}
+
+// The new-row marker: a small pencil-like bar over the row header.
+QPixmap newRowPicture(NewRowMarker kind)
+{
+    QPixmap pm(9, 9);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.setBrush(kind == NewRowMarker::Plain ? Qt::white : Qt::black);
+    p.drawRect(1, 1, 6, 6);
+    return pm;
+}
+
+} // namespace
+
+void frmAOID::connectGrids()
+{
+    m_editorsStandIn = std::make_unique<RecordedCellEditors>();
+    m_parGrid = std::make_unique<MemberGridController>(kParametersProfile, *MSFlexGrid1, m_gridState);
+    m_ltGrid = std::make_unique<MemberGridController>(kLocalTagsProfile, *MSFlexGrid2, m_gridState);
+    pic0032Par = new QLabel(MSFlexGrid1->viewport());
+    pic0032LT = new QLabel(MSFlexGrid2->viewport());
+    for (QLabel *marker : {pic0032Par, pic0032LT}) {
+        marker->resize(9, 9);
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        marker->hide();
+    }
+    auto *line = new QFrame(MSFlexGrid1->viewport());
+    line->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); border: none;"));
+    picRedLinePar = line;
+    picRedLinePar->setObjectName(QStringLiteral("picRedLinePar"));
+    picRedLinePar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picRedLinePar->hide();
+
+    for (MemberGridController *c : {m_parGrid.get(), m_ltGrid.get()}) {
+        FlexGrid *grid = &c->grid();
+        c->setEditors(m_editorsStandIn.get());
+        c->setOwner(this);
+        grid->setMouseIcon(arrowPicture());
+        GridView view;
+        view.moveButtons = [this](bool up, bool down) {
+            cmdMoveUp->setEnabled(up);
+            cmdMoveDn->setEnabled(down);
+        };
+        view.editMenuState = [this](const QString &state) { editMenu(state); };
+        view.markChanged = [this](bool par) { marked(par); };
+        view.markersChanged = [this, c] { showGridMarkers(*c); };
+        view.toScreen = [grid](int x, int y) {
+            return grid->viewport()->mapToGlobal(QPoint(x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel));
+        };
+        c->setView(view);
+        connect(grid, &FlexGrid::MouseDown, this, [this, c, grid](int button, int shift, int x, int y) {
+            c->MouseDown(button, shift, x, y);
+            aoi::MemberGrid g = memberGrid(*grid);
+            MemberRowsMouseDown(g, button, shift, x, y);
+        });
+        connect(grid, &FlexGrid::MouseMove, this,
+                [c](int button, int shift, int x, int y) { c->MouseMove(button, shift, x, y); });
+        connect(grid, &FlexGrid::MouseUp, this,
+                [c](int button, int shift, int x, int y) { c->MouseUp(button, shift, x, y); });
+        connect(grid, &FlexGrid::Click, this, [this, grid] {
+            aoi::MemberGrid g = memberGrid(*grid);
+            MemberRowsClick(g);
+        });
+        connect(grid, &FlexGrid::DblClick, this, [c] { c->DblClick(); });
+        connect(grid, &FlexGrid::KeyDown, this, [c](int &key, int shift) { c->KeyDown(key, shift); });
+        connect(grid, &FlexGrid::KeyPress, this, [c](int &ascii) {
+            c->KeyPress(ascii, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+        });
+        connect(grid, &FlexGrid::RowColChange, this, [this, c] {
+            if (!RepaintingGrid)
+                c->RowColChange();
+        });
+        connect(grid, &FlexGrid::LeaveCell, this, [this, c] {
+            if (!RepaintingGrid)
+                c->LeaveCell();
+        });
+        connect(grid, &FlexGrid::Scroll, this, [this, c] { showGridMarkers(*c); });
+        connect(grid, &FlexGrid::GotFocus, this, [this, c] {
+            c->GotFocus();
+            editMenu(QStringLiteral("ParsAndLT"));
+        });
+        connect(grid, &FlexGrid::LostFocus, this, [c] {
+            if (!c->LostFocus())
+                c->grid().setFocus();
+        });
+    }
+    connect(cmdMoveUp, &QPushButton::clicked, this, [this] { m_parGrid->cmdMoveUp_Click(); });
+    connect(cmdMoveDn, &QPushButton::clicked, this, [this] { m_parGrid->cmdMoveDn_Click(); });
+}
+
+void frmAOID::setCellEditors(CellEditors *editors)
+{
+    CellEditors *used = editors ? editors : m_editorsStandIn.get();
+    m_parGrid->setEditors(used);
+    m_ltGrid->setEditors(used);
+}
+
+void frmAOID::setDefinitionCommands(DefinitionCommands *commands)
+{
+    m_parGrid->setCommands(commands);
+    m_ltGrid->setCommands(commands);
+}
+
+const std::vector<EditorRequest> &frmAOID::editorRequests() const
+{
+    return static_cast<const RecordedCellEditors &>(*m_editorsStandIn).requests;
+}
+
+void frmAOID::showGridMarkers(MemberGridController &controller)
+{
+    FlexGrid &grid = controller.grid();
+    const bool pars = &grid == MSFlexGrid1;
+    QLabel &dark = pars ? *picDarkPar : *picDarkLT;
+    QLabel &newRow = pars ? *pic0032Par : *pic0032LT;
+    const MarkerState &m = controller.markers();
+    const int x = grid.ColPos(0) / FlexGrid::TwipsPerPixel + 4;
+    const auto top = [&grid](int row) { return grid.RowPos(row) / FlexGrid::TwipsPerPixel + 4; };
+    dark.setVisible(m.currentRow > 0 && grid.RowIsVisible(m.currentRow));
+    if (m.currentRow > 0)
+        dark.move(x, top(m.currentRow));
+    const int last = grid.Rows() - 1;
+    newRow.setVisible(m.newRow != NewRowMarker::None && grid.RowIsVisible(last));
+    if (m.newRow != NewRowMarker::None) {
+        newRow.setPixmap(newRowPicture(m.newRow));
+        newRow.move(x, top(last));
+    }
+    if (pars) {
+        picRedLinePar->setVisible(m.insertionRow > 0 && grid.RowIsVisible(m.insertionRow));
+        if (m.insertionRow > 0)
+            picRedLinePar->setGeometry(3, grid.RowPos(m.insertionRow) / FlexGrid::TwipsPerPixel - 1,
+                                       grid.viewport()->width() - 25, 3);
+    }
+}
+
+void frmAOID::gridsTabShown(DefTab tab)
+{
+    // A tab switch drops any selection and drag of either grid.
+    m_parGrid->ClearHighlight();
+    m_ltGrid->ClearHighlight();
+    m_gridState.resetSelection();
+    picRedLinePar->hide();
+    m_gridState.pageInFront = tab == DefTab::Parameters ? 1 : tab == DefTab::LocalTags ? 2 : 0;
+}
+
+void frmAOID::gridsLoaded()
+{
+    m_gridState.resetSelection();
+    m_gridState.NewRowBegun = m_gridState.NewNamePending = false;
+    m_gridState.EditRow = 1;
+    m_gridState.HeaderDown = false;
+    cmdMoveUp->setEnabled(false);
+    cmdMoveDn->setEnabled(false);
+    picRedLinePar->hide();
+    m_parGrid->placeNewRowMarker();
+    m_ltGrid->placeNewRowMarker();
+}
+
+} // namespace varnholt::aoi
