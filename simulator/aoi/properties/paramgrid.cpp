@@ -33,10 +33,13 @@ bool isAtomic(const QString &type)
     return type == u"DINT" || type == u"INT" || type == u"SINT" || type == u"REAL" || type == u"BOOL";
 }
 
+// A value in its display style; a row without a style shows its type's
+// plain form, so a BOOL or an integer never shows as an empty cell.
 QString shown(const QString &value, const QString &style, const QString &type)
 {
     QString t = type;
-    return ShowValue(value, style, t).text;
+    const QString use = !style.isEmpty() ? style : type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
+    return ShowValue(value, use, t).text;
 }
 
 QString openPictureOf(int level)
@@ -281,6 +284,8 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
             const TextRow<23> &e = props[i];
             if (e[field::Instance] != instance || e[field::Aoi] != aoi || e[field::Type] == e[field::Aoi])
                 continue;
+            if (e[field::Name].isEmpty())
+                continue; // a header of the instance's rows, no parameter
             if (!e[field::Group].isEmpty() && e[field::Group] != u"[1]")
                 continue;
             m_rows.push_back(parameterRow(e, int(m_rows.size()) + 1, source, defaults));

@@ -69,6 +69,19 @@ TEST_F(ParamGridTest, FillShowsEveryParameterOfTheInstanceWithItsArgumentValueAn
     EXPECT_EQ(lookedUp, QStringList{"T1"});
 }
 
+TEST_F(ParamGridTest, ANamelessHeaderIsNoParameterAndAValueWithoutStyleShowsPlainly)
+{
+    TextRow<23> header;
+    header[0] = "Valve";
+    header[16] = "V1";
+    sim.AOIProps.insert(sim.AOIProps.begin() + 1, header);
+    sim.AOIProps[3][5] = QString(); // EnableIn, BOOL, without a style
+    const ParamGrid g = filled();
+    EXPECT_EQ(g.lastRow(), 10);
+    EXPECT_EQ(g.row(1).trimmedName(), "EnableIn");
+    EXPECT_EQ(g.row(1).value, "1");
+}
+
 TEST_F(ParamGridTest, AnInstanceWithoutRowsKeepsOneEmptyRow)
 {
     FillSource source;
