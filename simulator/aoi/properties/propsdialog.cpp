@@ -1,6 +1,7 @@
 #include "simulator/aoi/properties/propsdialog.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/edittags/editsession.h"
 #include "simulator/monitortags/monitoredit.h"
@@ -275,6 +276,18 @@ bool AOIPropsDialog::WriteParamValues(bool changedOnly, QStringList &failures)
             continue;
         }
         m_sim.FileChgd = true;
+        if (!row.boundInOut) {
+            // The instance's records carry the value too: the rung's box, the
+            // scan and the saved project read it there.
+            const AOIWrite record = storeInstanceValue(m_sim, opening.AOIType, opening.NameComingIn, QString(),
+                                                       row.trimmedName(), LookUpVal(m_sim, path));
+            if (!record) {
+                ok = false;
+                failures << QStringLiteral("Parameter %1 keeps its old value in the instance: %2")
+                                .arg(row.trimmedName(), record.reason);
+                continue;
+            }
+        }
         if (changedOnly)
             row.changed = false;
     }

@@ -85,6 +85,8 @@ TEST_F(PropsDialogTest, ApplyWritesOnlyTheChangedValueRows)
     EXPECT_EQ(stored(0, "T1"), "3.5"); // the InOut value goes to its bound tag
     EXPECT_EQ(stored(1, "V1.Done"), "1"); // unchanged rows are not written
     EXPECT_EQ(stored(1, "V1.Small"), "5");
+    // The instance's records follow, so the rung's box and a save show the value.
+    EXPECT_EQ(sim.AOIProps[3][12], "20");
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_TRUE(sim.COTree.Skip4FileNew);
     EXPECT_FALSE(dialog.ValuesChanged);
