@@ -1,5 +1,7 @@
 #include "simulator/aoiwindow/frmaoid.h"
 
+#include "simulator/aoiwindow/frmaoideditors.h"
+
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/wheelhook.h"
@@ -126,7 +128,12 @@ frmAOID::frmAOID(Simulator &sim, QWidget *parent)
 frmAOID::~frmAOID()
 {
     // The grids outlive the controllers (children go with the QWidget
-    // base): their focus and cell events must find nothing connected.
+    // base): their focus and cell events must find nothing connected, and
+    // the editor widgets nothing to report to.
+    delete m_editorWidgets;
+    m_editorWidgets = nullptr;
+    m_parGrid->setEditors(nullptr);
+    m_ltGrid->setEditors(nullptr);
     MSFlexGrid1->disconnect(this);
     MSFlexGrid2->disconnect(this);
 }

@@ -5,6 +5,7 @@
 // student's input to it; the rules, questions and table reads run there.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/aoi/celleditors.h"
 #include "simulator/aoi/defeditor.h"
 #include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/rowclick.h"
@@ -28,6 +29,8 @@ class TabStrip;
 }
 
 namespace varnholt::aoi {
+
+class DefinitionEditorWidgets;
 
 // What the main window gives the definition window.
 struct DefinitionWindowHooks {
@@ -134,11 +137,10 @@ public:
     // Tags, 0 neither) and the area of the last grid menu.
     int aoiPageInFront() const { return m_gridState.pageInFront; }
     const QString &MenuType() const { return m_gridState.MenuType; }
-    // The cell editors the grids open; a stand-in records the requests
-    // until the cell editors arrive. Tests may put their own.
-    void setCellEditors(CellEditors *editors);
+    // The cell editors the grids open and their widgets.
+    CellEditorController &cellEditors() { return *m_cellEditors; }
+    DefinitionEditorWidgets &editorWidgets() { return *m_editorWidgets; }
     void setDefinitionCommands(DefinitionCommands *commands);
-    const std::vector<EditorRequest> &editorRequests() const;
 
     void TabStrip2_Click();
     void cmdClear_Click();
@@ -205,7 +207,8 @@ private:
     GridEditingState m_gridState;
     std::unique_ptr<MemberGridController> m_parGrid;
     std::unique_ptr<MemberGridController> m_ltGrid;
-    std::unique_ptr<CellEditors> m_editorsStandIn;
+    std::unique_ptr<CellEditorController> m_cellEditors;
+    DefinitionEditorWidgets *m_editorWidgets = nullptr;
 };
 
 // The loaded definition window (created on first use), shown over owner
