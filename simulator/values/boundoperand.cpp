@@ -94,6 +94,61 @@ void BoundOperand::prepare(Simulator &sim, const QString &text)
     resolveWrites(sim, version);
 }
 
+namespace {
+
+template <typename List>
+void prefetchEntry(const List &list, int index)
+{
+    if (index >= 0 && index < list.size())
+        __builtin_prefetch(&list[index]);
+}
+
+template <typename Table>
+void prefetchRecord(const Table &table, int index)
+{
+    if (index >= 0 && std::size_t(index) < table.records.size())
+        __builtin_prefetch(&table.records[std::size_t(index)]);
+}
+
+} // namespace
+
+void BoundOperand::prefetch(const Simulator &sim) const
+{
+    if (m_form != Form::Tag)
+        return;
+    const TagTables &tables = sim.Tags;
+    switch (m_read.kind) {
+    case Kind::Bool:
+        prefetchEntry(tables.BoolValues, m_read.index);
+        break;
+    case Kind::Sint:
+        prefetchEntry(tables.SintValues, m_read.index);
+        break;
+    case Kind::Int:
+        prefetchEntry(tables.IntValues, m_read.index);
+        break;
+    case Kind::Dint:
+        prefetchEntry(tables.DintValues, m_read.index);
+        break;
+    case Kind::Real:
+        prefetchEntry(tables.RealValues, m_read.index);
+        break;
+    case Kind::Timer:
+        prefetchRecord(tables.TimerT4, m_read.index);
+        break;
+    case Kind::Counter:
+        prefetchRecord(tables.CounterC5, m_read.index);
+        break;
+    case Kind::Control:
+        prefetchRecord(tables.ControlR6, m_read.index);
+        break;
+    default:
+        break;
+    }
+    if (!m_writes.empty())
+        __builtin_prefetch(m_writes.data());
+}
+
 const AccessTarget *BoundOperand::readTarget(Simulator &sim)
 {
     if (!memoryAccess(sim))

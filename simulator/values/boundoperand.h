@@ -43,6 +43,11 @@ public:
     // shape and scope, so that the first access of a run finds them ready.
     void prepare(Simulator &sim, const QString &text);
 
+    // Asks the memory for the value the operand reads and the list of its
+    // write targets, so that an access soon after finds them in the cache.
+    // Changes nothing and answers nothing.
+    void prefetch(const Simulator &sim) const;
+
 private:
     enum class Form : std::uint8_t { Unbound, Unset, Number, Radix, Tag };
 
