@@ -3,6 +3,7 @@
 #include "platform/clock/clock.h"
 #include "simulator/state/simulator.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace varnholt {
@@ -72,9 +73,9 @@ void ScanEngine::bindOperands()
                 if (!in.info)
                     continue;
                 in.heldParam = in.Param;
-                in.operands.resize(std::size_t(in.Param.size()));
+                in.operands.resize(std::size_t(std::max<qsizetype>(in.Param.size() - 1, 0)));
                 for (qsizetype k = 1; k < in.Param.size(); ++k)
-                    in.operands[std::size_t(k)].prepare(m_sim, std::as_const(in.Param)[k]);
+                    in.operands[std::size_t(k - 1)].prepare(m_sim, std::as_const(in.Param)[k]);
             }
 }
 
