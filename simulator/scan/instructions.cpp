@@ -1,5 +1,6 @@
 #include "simulator/scan/instructions.h"
 
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/values/valueaccess.h"
@@ -150,6 +151,13 @@ bool ExecFrame::write(int slot, const QString &value) const
 {
     BoundOperand *b = bound(slot);
     return b ? b->write(sim, Param[slot], value, compiledTexts()) : writeTo(param(slot), value);
+}
+
+bool ExecFrame::writeNumber(int slot, double value) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->writeNumber(sim, Param[slot], value, compiledTexts())
+             : writeTo(param(slot), platform::text::doubleText(value));
 }
 
 bool ExecFrame::writeTo(const QString &tag, const QString &value) const

@@ -1,5 +1,6 @@
 #include "simulator/values/boundoperand.h"
 
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/memorywrite.h"
@@ -263,6 +264,17 @@ bool BoundOperand::write(Simulator &sim, const QString &text, const QString &val
     if (!targets)
         return SetTheVal(sim, text, value);
     return values::writeTargets(sim, *targets, isRadixText(value) ? decimalOfRadix(value) : value).stored();
+}
+
+bool BoundOperand::writeNumber(Simulator &sim, const QString &text, double value, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form == Form::Tag) {
+        if (const std::vector<AccessTarget> *targets = writeTargets(sim))
+            if (const auto outcome = values::writeTargetsNumber(sim, *targets, value))
+                return outcome->stored();
+    }
+    return write(sim, text, platform::text::doubleText(value), prepared);
 }
 
 } // namespace varnholt

@@ -38,6 +38,9 @@ public:
     bool isLiteral(const QString &text, bool prepared = false);
     // SetTheVal(sim, text, value).
     bool write(Simulator &sim, const QString &text, const QString &value, bool prepared = false);
+    // SetTheVal(sim, text, platform::text::doubleText(value)), without the
+    // text where a whole number goes to whole values in memory.
+    bool writeNumber(Simulator &sim, const QString &text, double value, bool prepared = false);
 
     // Binds text and resolves its reads and writes for the tables' present
     // shape and scope, so that the first access of a run finds them ready.
