@@ -86,6 +86,10 @@ public:
     // layout): its own type and dimensions, or type ("TIMER", "DINT[5]")
     // for a row that holds none (an element row).
     ImageResult valueAt(const TextTable<15> &table, std::size_t row, const QString &type = QString());
+    // The value whose rows a caller has already read as a tree over table
+    // (a table of the AOITags layout): the loaded records of a tag of a
+    // data type. where names the value in an error.
+    ImageResult valueOfTree(const TextTable<15> &table, const StoredNode &root, const QString &where);
     // The image of the instruction-typed tag or element tagText from its
     // instance records; none when the tag has no records at all.
     std::optional<ImageResult> instance(const InstanceRecords &records, const QString &aoi, const QString &tagText);
