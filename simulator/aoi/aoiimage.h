@@ -7,8 +7,9 @@
 // the size the definition window and AOIDefns field 16 show.
 //
 // One builder (ImageBuilder) walks the layout of aoilayout.h over a row
-// source: the definition's rows (AOIPars, AOITags) or one instance's rows
-// (AOIProps, AOIInstanceTags). Every value is imaged from its own rows,
+// source: the definition's rows (AOIPars, AOITags), one instance's rows
+// (AOIProps, AOIInstanceTags) or the records of a tag of a data type loaded
+// from the tag database (udttagdata.h). Every value is imaged from its own rows,
 // found by member name and element subscript through the stored-row
 // navigator (blocknav.h); a member without rows takes its type's default
 // (0, or the definition's default inside an instruction), and so does an

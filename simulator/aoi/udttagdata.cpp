@@ -15,7 +15,13 @@ using platform::db::Database;
 using platform::db::Row;
 using platform::db::Rows;
 
-QString marker(int level) { return level <= 1 ? QStringLiteral("UDTMember2") : QStringLiteral("UDTMember%1").arg(level + 1); }
+// The depth marker of a row of that level. The tag's own row carries the
+// marker of its members' level; a record's depth, not its marker, tells
+// them apart.
+QString marker(int level)
+{
+    return level <= 1 ? QStringLiteral("UDTMember2") : QStringLiteral("UDTMember%1").arg(level + 1);
+}
 
 // The last component of a path: "Line.T.PRE" gives "PRE", "Line.Arr[3]"
 // "Arr[3]". Only the tag's own prefix and the parents' paths are dropped,

@@ -45,8 +45,10 @@ protected:
         const QString root = parts.front();
         const QString parent = path.left(path.size() - parts.back().size());
         static const char *const sql[] = {
-            "INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0, Value0, Style0) VALUES (?1, ?1, ?2, ?3, ?4, ?5)",
-            "INSERT INTO Table01 (Col1, PrevCol0, ProgName1, DataType1, Value1, Style1) VALUES (?1, ?6, ?2, ?3, ?4, ?5)",
+            "INSERT INTO Table00 (Tagname, Name0, ProgName0, DataType0, Value0, Style0) "
+            "VALUES (?1, ?1, ?2, ?3, ?4, ?5)",
+            "INSERT INTO Table01 (Col1, PrevCol0, ProgName1, DataType1, Value1, Style1) "
+            "VALUES (?1, ?6, ?2, ?3, ?4, ?5)",
             "INSERT INTO Table02 (Col2, PrevC0, PrevCol1, ProgName2, DataType2, Value2, Style2) "
             "VALUES (?1, ?6, ?7, ?2, ?3, ?4, ?5)",
             "INSERT INTO Table03 (Col3, PrevCl0, PrevCol2, ProgName3, DataType3, Value3, Style3) "
