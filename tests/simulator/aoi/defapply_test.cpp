@@ -676,7 +676,7 @@ TEST_F(DefinitionApply, ProjectFileDefinitionKeepsItsTablesThroughApply)
         QStringLiteral("../../fixtures/aoi/valve_project.V5X"));
     ASSERT_TRUE(doc.load(path).ok);
     ASSERT_TRUE(DoUDTs(elementNamed(doc.documentElement(), "DataTypes"), sim.Types).ok());
-    AOIRungOperandFillStandIn fill;
+    AOIRungOperandFillRecorder fill;
     ASSERT_TRUE(DoAOIs(elementNamed(doc.documentElement(), "AddOnInstructionDefinitions"), sim.Types, fill).ok);
     sim.Types.AOIDefns[1][16] = CalcBytesAOI(sim.Types, "Valve");
     const QStringList before = dumpUnstamped(sim.Types);
