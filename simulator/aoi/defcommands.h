@@ -83,7 +83,8 @@ struct CommandHooks {
     // Raised while the grids are repainted (the window's cell handlers
     // ignore the moves then).
     bool *repainting = nullptr;
-    // The cell editors a cut or a description paste opens.
+    // The cell editors a cut or a description paste opens (unset: the
+    // grid controller's).
     CellEditors *editors = nullptr;
     QWidget *owner = nullptr;
 };
@@ -131,6 +132,7 @@ private:
     void repaint(MemberGridController &c);
     void changed(GridKind grid);
     void refuse(const QString &text, const QString &topic);
+    [[nodiscard]] CellEditors *editorsOf(GridKind grid);
 
     TypeTables &m_tables;
     MemberGridController &m_pars;

@@ -433,6 +433,11 @@ void DefinitionGridCommands::refuse(const QString &text, const QString &topic)
 
 // ---- Cell clipboard ----------------------------------------------------------
 
+CellEditors *DefinitionGridCommands::editorsOf(GridKind grid)
+{
+    return m_hooks.editors ? m_hooks.editors : controller(grid).editors();
+}
+
 int DefinitionGridCommands::menuColumn(GridKind grid) const
 {
     const QString &type = (grid == GridKind::Parameters ? m_pars : m_tags).state().MenuType;
@@ -496,9 +501,9 @@ void DefinitionGridCommands::CutCell(GridKind grid)
         g.setTextMatrix(row, col, QString());
     }
     changed(grid);
-    if (m_hooks.editors) {
-        m_hooks.editors->hideAll(grid);
-        m_hooks.editors->open(EditorRequest{grid, editor, row, col, QString(), false});
+    if (CellEditors *editors = editorsOf(grid)) {
+        editors->hideAll(grid);
+        editors->open(EditorRequest{grid, editor, row, col, QString(), false});
     }
 }
 
@@ -519,9 +524,9 @@ void DefinitionGridCommands::PasteCell(GridKind grid)
     if (editor == CellEditor::Description) {
         // The description editor writes the cell and marks the change when
         // it finishes.
-        if (m_hooks.editors) {
-            m_hooks.editors->hideAll(grid);
-            m_hooks.editors->open(EditorRequest{grid, editor, row, col, text, false});
+        if (CellEditors *editors = editorsOf(grid)) {
+            editors->hideAll(grid);
+            editors->open(EditorRequest{grid, editor, row, col, text, false});
         }
         repaint(c);
         return;

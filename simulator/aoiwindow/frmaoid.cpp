@@ -181,6 +181,7 @@ void frmAOID::buildControls()
     SetupParGrid(*MSFlexGrid1, pars.width());
     SetupLTGrid(*MSFlexGrid2, locals.width());
     connectGrids();
+    connectCommands();
 
     buildScanModes(*picAOI[3]);
     buildChangeHistory(*picAOI[4]);

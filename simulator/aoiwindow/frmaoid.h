@@ -5,6 +5,7 @@
 // student's input to it; the rules, questions and table reads run there.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/defeditor.h"
 #include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/rowclick.h"
@@ -138,6 +139,17 @@ public:
     // until the cell editors arrive. Tests may put their own.
     void setCellEditors(CellEditors *editors);
     void setDefinitionCommands(DefinitionCommands *commands);
+    // The grids' own row and cell clipboards and column commands, which the
+    // grid menus use unless a test puts other commands.
+    DefinitionGridCommands &commands() { return *m_commands; }
+    // The main window's Edit menu on the control with the focus: a text box
+    // (the name or a description) takes Cut, Copy and Paste as text; else
+    // the grid whose page is in front, Copy and Paste on the cell of the
+    // last cell menu (MenuType "Cell...").
+    enum class EditCommand { Cut, Copy, Paste, Delete, Insert };
+    void editCommand(EditCommand command, bool onCell);
+    void textCommand(EditCommand command);
+    [[nodiscard]] bool textBoxFocused() const;
     const std::vector<EditorRequest> &editorRequests() const;
 
     void TabStrip2_Click();
@@ -174,6 +186,7 @@ private:
     void placeRowMarker(platform::FlexGrid &grid, QLabel &marker);
     // The grids' event routing (frmaoidgrids.cpp).
     void connectGrids();
+    void connectCommands(); // frmaoidcommands.cpp
     void showGridMarkers(MemberGridController &controller);
     void gridsTabShown(DefTab tab);
     void gridsLoaded();
@@ -206,6 +219,7 @@ private:
     std::unique_ptr<MemberGridController> m_parGrid;
     std::unique_ptr<MemberGridController> m_ltGrid;
     std::unique_ptr<CellEditors> m_editorsStandIn;
+    std::unique_ptr<DefinitionGridCommands> m_commands;
 };
 
 // The loaded definition window (created on first use), shown over owner
