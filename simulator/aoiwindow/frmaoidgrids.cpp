@@ -43,16 +43,13 @@ QPixmap arrowPicture()
     return pm;
 }
 
-// The new-row marker: a small pencil-like bar over the row header.
+// The new-row marker of each kind: the pencil of the row to type into.
 QPixmap newRowPicture(NewRowMarker kind)
 {
-    QPixmap pm(9, 9);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(kind == NewRowMarker::Plain ? Qt::white : Qt::black);
-    p.drawRect(1, 1, 6, 6);
-    return pm;
+    using platform::images::RowMarker;
+    return platform::images::rowMarker(kind == NewRowMarker::Plain     ? RowMarker::Plain
+                                       : kind == NewRowMarker::Current ? RowMarker::Current
+                                                                       : RowMarker::Marked);
 }
 
 } // namespace
@@ -65,7 +62,7 @@ void frmAOID::connectGrids()
     pic0032Par = new QLabel(MSFlexGrid1->viewport());
     pic0032LT = new QLabel(MSFlexGrid2->viewport());
     for (QLabel *marker : {pic0032Par, pic0032LT}) {
-        marker->resize(9, 9);
+        marker->resize(17, 17);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
         marker->hide();
     }
@@ -167,6 +164,7 @@ void frmAOID::showGridMarkers(MemberGridController &controller)
     newRow.setVisible(m.newRow != NewRowMarker::None && grid.RowIsVisible(last));
     if (m.newRow != NewRowMarker::None) {
         newRow.setPixmap(newRowPicture(m.newRow));
+        newRow.resize(newRow.pixmap().size());
         newRow.move(x, top(last));
     }
     if (pars) {
