@@ -117,10 +117,10 @@ void frmAOID::connectGrids()
                 c->LeaveCell();
         });
         connect(grid, &FlexGrid::Scroll, this, [this, c] { showGridMarkers(*c); });
-        connect(grid, &FlexGrid::GotFocus, this, [this, c] {
-            c->GotFocus();
-            editMenu(QStringLiteral("ParsAndLT"));
-        });
+        // The grid's own presses set the Edit menu's context (a cell, a row,
+        // a column); its focus alone changes nothing, or the focus coming
+        // back from a pop-up menu would undo a row's selection state.
+        connect(grid, &FlexGrid::GotFocus, this, [c] { c->GotFocus(); });
         connect(grid, &FlexGrid::LostFocus, this, [c] {
             if (!c->LostFocus())
                 c->grid().setFocus();

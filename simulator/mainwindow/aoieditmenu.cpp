@@ -4,6 +4,7 @@
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/mainwindow/workarea.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace varnholt {
@@ -78,12 +79,24 @@ std::function<void(const QString &)> aoiEditMenuHook(platform::FormRegistry &for
         auto *window = qobject_cast<aoi::frmAOID *>(forms.find(QStringLiteral("frmAOID")));
         if (!window || !window->focusWidget())
             return; // no control of the window is active yet
-        // The window exists once and is shown again for every definition.
-        auto *holder = window->findChild<TargetHolder *>(QStringLiteral("aoiEditTarget"), Qt::FindDirectChildrenOnly);
-        if (!holder)
-            holder = new TargetHolder(*window, area, commands);
-        commands.setAOIEditor(&holder->target);
-        area.aoiEditorFocus(context);
+        // A pop-up menu moves the focus out and back: that is no new
+        // context, and the Edit menu must not be rebuilt under the click
+        // that is choosing one of its items. The set is applied once the
+        // event that moved the focus is done.
+        if (QApplication::activePopupWidget())
+            return;
+        QMetaObject::invokeMethod(
+            window,
+            [window, &area, &commands, context] {
+                // The window exists once and is shown again for every definition.
+                auto *holder =
+                    window->findChild<TargetHolder *>(QStringLiteral("aoiEditTarget"), Qt::FindDirectChildrenOnly);
+                if (!holder)
+                    holder = new TargetHolder(*window, area, commands);
+                commands.setAOIEditor(&holder->target);
+                area.aoiEditorFocus(context);
+            },
+            Qt::QueuedConnection);
     };
 }
 
