@@ -127,7 +127,8 @@ DefinitionGridCommands::DefinitionGridCommands(TypeTables &tables, MemberGridCon
 
 bool DefinitionGridCommands::provides(GridCommand command, GridKind) const
 {
-    // Cross Reference and Go To belong to the cross reference's own work;
+    // STAND-IN: Cross Reference and Go To stay disabled until the cross
+    // reference work wires the definition window to its pane and dialog.
     // Paste Pass-Through does nothing in this editor.
     switch (command) {
     case GridCommand::CrossReference:
