@@ -62,6 +62,8 @@ QImage paletteGlyphDisabled(const QString &key);
 // The picture of an Add-On Instruction on the palette: its name in two lines,
 // the first five characters and the rest.
 QImage addOnGlyph(const QString &name);
+// The same picture with its two lines given (an import draws its own).
+QImage addOnGlyph(const QString &first, const QString &second);
 // An image list (24 x 20, grey transparent) holding the glyph of every key,
 // and one holding their greyed versions.
 ImageList paletteImages(const QStringList &keys);

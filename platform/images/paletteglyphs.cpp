@@ -170,14 +170,19 @@ QImage paletteGlyphDisabled(const QString &key)
 
 QImage addOnGlyph(const QString &name)
 {
-    return cached(QStringLiteral("addon:") + name, [name] {
+    return addOnGlyph(name.left(5), name.mid(5));
+}
+
+QImage addOnGlyph(const QString &first, const QString &second)
+{
+    return cached(QStringLiteral("addon:") + first + u'\n' + second, [first, second] {
         QImage g = blank();
         QPainter p(&g);
         plain(p);
         p.setPen(kBlack);
         const QFont font = pictureFont(8);
-        fittedText(p, QRect(1, 1, kW - 2, 9), name.left(5), font);
-        fittedText(p, QRect(1, 10, kW - 2, 9), name.mid(5), font);
+        fittedText(p, QRect(1, 1, kW - 2, 9), first, font);
+        fittedText(p, QRect(1, 10, kW - 2, 9), second, font);
         return g;
     });
 }

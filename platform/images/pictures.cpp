@@ -236,6 +236,9 @@ const QHash<QString, Drawer> &drawers()
         t.insert(QStringLiteral("ONLINE2"), drawOnline);
         t.insert(QStringLiteral("PLUSW"), [] { return drawExpander(3, kWhite, true); });
         t.insert(QStringLiteral("MINUSW"), [] { return drawExpander(3, kWhite, false); });
+        // The Add-On Instruction monitor grid's first level, on its grey strip.
+        t.insert(QStringLiteral("PLUSD"), [] { return drawExpander(3, kMemberGrey, true); });
+        t.insert(QStringLiteral("MINUSD"), [] { return drawExpander(3, kMemberGrey, false); });
         // The level pictures: the square moves right by 12 pixels per level.
         const struct {
             const char *suffix;

@@ -1,5 +1,6 @@
 #include "simulator/aoi/aoireader.h"
 
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/typetables/typesizes.h"
@@ -699,22 +700,14 @@ void StoreAOISizes(TypeTables &tables, TypeSource source)
 {
     const bool import = source == TypeSource::Import;
     AOIDefnTable &defns = import ? tables.AOIImpDefns : tables.AOIDefns;
-    auto half = [](const QString &text) -> std::optional<qint64> {
-        if (text.isEmpty())
-            return 0; // nothing of that half takes room
-        bool ok = false;
-        const qint64 n = text.toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
-    };
-    for (std::size_t i = 1; i < defns.dataEnd(); ++i) {
-        const QString name = defns[i][0];
-        if (name.isEmpty())
-            continue;
-        const std::optional<qint64> par =
-            half(import ? CalcAOIParImportBytes(tables, name) : CalcAOIParBytes(tables, name));
-        const std::optional<qint64> lt = half(import ? CalcAOILTImportBytes(tables, name) : CalcAOILTBytes(tables, name));
-        defns[i][16] = par && lt ? QString::number(*par + *lt) : QStringLiteral("??");
-    }
+    // Sized first, stored after: every size reads the tables as they were.
+    aoi::ImageBuilder builder(tables, import ? aoi::DefinitionSource::Import : aoi::DefinitionSource::Project);
+    std::vector<std::pair<std::size_t, QString>> sizes;
+    for (std::size_t i = 1; i < defns.dataEnd(); ++i)
+        if (!defns[i][0].isEmpty())
+            sizes.emplace_back(i, builder.definition(defns[i][0]).sizeText());
+    for (const auto &[row, size] : sizes)
+        defns[row][16] = size;
 }
 
 } // namespace varnholt

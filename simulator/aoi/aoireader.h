@@ -120,9 +120,9 @@ AOIReadReport DoAOIs(const platform::xml::Node &definitions, TypeTables &tables,
 AOIReadReport DoAOIImport(const platform::xml::Node &definitions, TypeTables &tables, QString &importedName,
                           AOIImportSizePass &sizes);
 
-// The byte sizes of the project's or the import's definitions (field 16),
-// from the sizes of their parameters and local tags (a half without rows
-// takes no room); "??" for one that cannot be sized, the others go on.
+// The byte sizes of the project's or the import's definitions (field 16):
+// the length of each definition's default image (aoiimage.h); "??" for one
+// whose image cannot be built, the others go on.
 void StoreAOISizes(TypeTables &tables, TypeSource source = TypeSource::Project);
 
 } // namespace varnholt

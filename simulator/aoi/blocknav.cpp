@@ -100,7 +100,10 @@ std::optional<std::size_t> elementPosition(const std::vector<QString> &sizes, co
 // Reads the rows of one local tag into its tree.
 class BlockReader {
 public:
-    BlockReader(const TypeTables &types, std::size_t end) : m_types(types), m_t(types.AOITags), m_end(end) {}
+    BlockReader(const TypeTables &types, const TextTable<15> &table, std::size_t end)
+        : m_types(types), m_t(table), m_end(end)
+    {
+    }
 
     // The rows below a value whose own row is node.row, from row i on;
     // returns the row after the last one taken.
@@ -171,10 +174,40 @@ private:
     }
 
     const TypeTables &m_types;
-    const AOITagTable &m_t;
+    const TextTable<15> &m_t;
     std::size_t m_end;
     mutable std::map<QString, std::optional<std::vector<StoredMember>>> m_members;
 };
+
+} // namespace
+
+namespace {
+
+std::vector<StoredMember> instructionMembers(const AOIParTable &pars, const QString &type)
+{
+    std::vector<StoredMember> out;
+    for (std::size_t i = 1; i < pars.size(); ++i)
+        if (pars[i][0] == type && pars[i][7] != u"InOut")
+            out.push_back({pars[i][1], pars[i][2], pars[i][4]});
+    return out;
+}
+
+std::optional<std::vector<StoredMember>> typeMembers(const UDTTable &udts, const QString &type)
+{
+    for (std::size_t i = 1; i < udts.size(); ++i) {
+        if (udts[i][0] != type)
+            continue;
+        std::vector<StoredMember> out;
+        for (std::size_t m = i + 1; m < udts.size() && udts[m][0].isEmpty(); ++m) {
+            const UDTRow &row = udts[m];
+            if (row[4].isEmpty())
+                break;
+            out.push_back({row[4], row[5] == u"BIT" ? QStringLiteral("BOOL") : row[5], row[6]});
+        }
+        return out;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -188,26 +221,14 @@ std::optional<std::vector<StoredMember>> storedMembers(const TypeTables &types, 
                     out.push_back({m.name.toString(), m.dataType.toString(), {}});
         return out;
     }
-    if (IsAOI(types, type)) {
-        std::vector<StoredMember> out;
-        for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
-            if (types.AOIPars[i][0] == type && types.AOIPars[i][7] != u"InOut")
-                out.push_back({types.AOIPars[i][1], types.AOIPars[i][2], types.AOIPars[i][4]});
-        return out;
-    }
-    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
-        if (types.UDTData[i][0] != type)
-            continue;
-        std::vector<StoredMember> out;
-        for (std::size_t m = i + 1; m < types.UDTData.size() && types.UDTData[m][0].isEmpty(); ++m) {
-            const UDTRow &row = types.UDTData[m];
-            if (row[4].isEmpty())
-                break;
-            out.push_back({row[4], row[5] == u"BIT" ? QStringLiteral("BOOL") : row[5], row[6]});
-        }
-        return out;
-    }
-    return std::nullopt;
+    if (IsAOI(types, type))
+        return instructionMembers(types.AOIPars, type);
+    if (std::optional<std::vector<StoredMember>> members = typeMembers(types.UDTData, type))
+        return members;
+    // A definition being imported uses the types the file brought.
+    if (!type.isEmpty() && !types.AOIImpDefns.rowsOf(type).empty())
+        return instructionMembers(types.AOIImpPars, type);
+    return typeMembers(types.UDTImpData, type);
 }
 
 std::size_t storedRowCount(const TypeTables &types, const QString &type, const QString &dims)
@@ -276,25 +297,31 @@ std::optional<LocalTagBlock> LocalTagBlock::find(const TypeTables &types, const 
     const std::size_t dataEnd = t.dataEnd();
     if (aoi.isEmpty() || tag.isEmpty())
         return std::nullopt;
-    for (std::size_t r = 1; r < dataEnd; ++r) {
-        if (t[r][tagfield::Owner] != aoi || t[r][tagfield::Name] != tag)
-            continue;
-        std::size_t end = r + 1;
-        while (end < dataEnd && t[end][tagfield::Owner].isEmpty() && !AOITagTable::isEmptyRow(t[end]))
-            ++end;
-        LocalTagBlock block;
-        block.m_table = &t;
-        block.m_end = end;
-        block.m_root.row = r;
-        QString dims;
-        splitTypeText(t[r][tagfield::DataType], block.m_root.type, dims);
-        if (dims.isEmpty())
-            dims = t[r][tagfield::Dimensions];
-        block.m_root.dims = hasStoredDimensions(dims) ? dims.trimmed() : QString();
-        BlockReader(types, end).readValue(block.m_root, r + 1, 0);
-        return block;
-    }
+    for (std::size_t r = 1; r < dataEnd; ++r)
+        if (t[r][tagfield::Owner] == aoi && t[r][tagfield::Name] == tag)
+            return at(types, t, r);
     return std::nullopt;
+}
+
+LocalTagBlock LocalTagBlock::at(const TypeTables &types, const TextTable<15> &table, std::size_t row,
+                                const QString &type)
+{
+    LocalTagBlock block;
+    block.m_table = &table;
+    if (row == 0 || row >= table.size())
+        return block;
+    std::size_t end = row + 1;
+    while (end < table.size() && table[end][tagfield::Owner].isEmpty() && !AOITagTable::isEmptyRow(table[end]))
+        ++end;
+    block.m_end = end;
+    block.m_root.row = row;
+    QString dims;
+    splitTypeText(type.isNull() ? table[row][tagfield::DataType] : type, block.m_root.type, dims);
+    if (dims.isEmpty() && type.isNull())
+        dims = table[row][tagfield::Dimensions];
+    block.m_root.dims = hasStoredDimensions(dims) ? dims.trimmed() : QString();
+    block.m_valueEnd = BlockReader(types, table, end).readValue(block.m_root, row + 1, 0);
+    return block;
 }
 
 const StoredNode *LocalTagBlock::resolve(QStringView below) const

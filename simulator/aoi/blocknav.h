@@ -39,7 +39,8 @@ struct StoredMember {
 // The members of a type in stored order: TIMER, COUNTER and CONTROL by their
 // member tables (DINT members first), an Add-On Instruction's parameters that
 // are not InOut (an instruction wins over a data type of its name), a data
-// type's members; nullopt for a type no table knows.
+// type's members; a type the project does not know, from the tables of a
+// file being imported; nullopt for a type no table knows.
 [[nodiscard]] std::optional<std::vector<StoredMember>> storedMembers(const TypeTables &types, const QString &type);
 
 // The rows an entry of that type and dimension text takes in the table, its
@@ -74,9 +75,21 @@ public:
     // names), or nullopt when the instruction has no such tag.
     [[nodiscard]] static std::optional<LocalTagBlock> find(const TypeTables &types, const QString &aoi,
                                                            const QString &tag);
+    // The block whose own row is row of any table of the AOITags layout
+    // (AOITags, AOIInstanceTags, an import table): the value at that row,
+    // a local tag's or one of its members', read by type (the row's own
+    // type and dimensions when type is null, so an element row, which
+    // holds none, can be read as a value of its array's type). The block
+    // ends at the next row whose field 0 is filled; the tree takes only
+    // the value's own rows. An empty block (no tree) for a row outside
+    // the table.
+    [[nodiscard]] static LocalTagBlock at(const TypeTables &types, const TextTable<15> &table, std::size_t row,
+                                          const QString &type = QString());
 
     [[nodiscard]] std::size_t ownRow() const { return m_root.row; }
     [[nodiscard]] std::size_t endRow() const { return m_end; }
+    // The row after the last one the value's tree took (at() only).
+    [[nodiscard]] std::size_t valueEnd() const { return m_valueEnd; }
     [[nodiscard]] const StoredNode &root() const { return m_root; }
     [[nodiscard]] const AOITagRow &row(std::size_t r) const { return (*m_table)[r]; }
     [[nodiscard]] const QString &field(const StoredNode &node, std::size_t f) const { return row(node.row)[f]; }
@@ -87,8 +100,9 @@ public:
     [[nodiscard]] const StoredNode *resolve(QStringView below) const;
 
 private:
-    const AOITagTable *m_table = nullptr;
+    const TextTable<15> *m_table = nullptr;
     std::size_t m_end = 0;
+    std::size_t m_valueEnd = 0;
     StoredNode m_root;
 };
 

@@ -8,6 +8,7 @@
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/defgrids.h"
 #include "simulator/aoi/expanders.h"
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/ladder/aoicalls.h"
@@ -562,7 +563,7 @@ void StoreAOIDefn(TypeTables &tables, std::size_t row, const DefinitionRows &row
     if (row == 0 || row >= tables.AOIDefns.size())
         return;
     tables.AOIDefns[row] = rows.defn;
-    tables.AOIDefns[row][def::ByteSize] = CalcBytesAOI(tables, name);
+    tables.AOIDefns[row][def::ByteSize] = CalcBytesAOI(tables, name).sizeText();
 }
 
 RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QString &unto)

@@ -1,5 +1,7 @@
 #include "simulator/aoi/defsession.h"
 
+#include "simulator/aoi/aoiimage.h"
+
 #include "simulator/typetables/typesizes.h"
 
 #include <algorithm>
@@ -170,7 +172,7 @@ void DefinitionSession::load(const TypeTables &tables, std::size_t row)
     txtInstH2 = d[fVendor];
     txtInstH3 = kContactText;
     txtHelpDesc = d[fDescription];
-    lblSize = CalcBytesAOI(tables, LoadedAOIName);
+    lblSize = CalcBytesAOI(tables, LoadedAOIName).sizeText();
     clearMarks();
 }
 
@@ -203,23 +205,6 @@ void DefinitionSession::clearIdentities()
 {
     lblCreateBy = lblEditBy = kNotAvailable;
     mark(false);
-}
-
-QString CalcBytesAOI(const TypeTables &tables, const QString &name)
-{
-    const QString par = CalcAOIParBytes(tables, name);
-    const QString lt = CalcAOILTBytes(tables, name);
-    qlonglong total = 0;
-    for (const QString &half : {par, lt}) {
-        if (half.isEmpty())
-            continue;
-        bool ok = false;
-        const qlonglong n = half.toLongLong(&ok);
-        if (!ok)
-            return QStringLiteral("??");
-        total += n;
-    }
-    return QString::number(total);
 }
 
 bool ScanModeRoutExists(const TypeTables &tables, const QString &routineName)

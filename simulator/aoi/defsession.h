@@ -110,7 +110,8 @@ public:
     // Help tab: the extended description and the read-only preview.
     QString txtExtDesc, txtInstH1, txtInstH2, txtInstH3, txtHelpDesc;
     std::array<ScanModeState, 3> scanModes{};
-    // The size line's number: a byte count, or "??" until it is known.
+    // The size line's number: the length of the definition's default
+    // image (aoiimage.h), or "??" when it cannot be built.
     QString lblSize = QStringLiteral("??");
 
     QString caption = kWindowCaption;
@@ -124,12 +125,6 @@ private:
 
 // Line feeds of a stored text as the multi-line boxes show them.
 [[nodiscard]] QString withCrLf(const QString &stored);
-
-// The byte size the size line shows for the definition.
-// STAND-IN: the sum of the parameter and local tag halves until the raw
-// data image writer of the definition gives the size (its issue replaces
-// this); "??" when a half cannot be sized.
-[[nodiscard]] QString CalcBytesAOI(const TypeTables &tables, const QString &name);
 
 // True when the definition has the routine name_mode in AOIRouts.
 [[nodiscard]] bool ScanModeRoutExists(const TypeTables &tables, const QString &routineName);

@@ -1,5 +1,6 @@
 #include "simulator/editor/autotags.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagedits/tagcommit.h"
 
@@ -12,8 +13,7 @@ bool CommitAutoTags::addTag(const QString &name, const QString &dataType, const 
     request.name = name;
     request.dataType = dataType;
     request.scope = scope;
-    // TIMER, COUNTER and CONTROL tags have no instance records to rebuild.
-    RecordedAOIProps props;
+    aoi::AOIRecords props(m_sim);
     const TagCommitResult result = CommitTag(m_sim, request, props, m_views);
     return result.status.ok && !result.FailedToSet;
 }

@@ -57,7 +57,7 @@ bool refusedName(const QString &name)
 } // namespace
 
 EditTagsWindow::EditTagsWindow(Simulator &sim, QWidget *parent)
-    : QWidget(parent), m_sim(sim), m_edits(sim, *this, m_props), m_session(sim, *this, m_edits, m_props)
+    : QWidget(parent), m_sim(sim), m_props(sim), m_edits(sim, *this, m_props), m_session(sim, *this, m_edits, m_props)
 {
     setObjectName(QStringLiteral("et"));
     resize(px(13845), px(6600));

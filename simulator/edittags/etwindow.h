@@ -8,6 +8,7 @@
 // the editors and routes keys. Tests call the handlers directly.
 
 #include "platform/controls/updatelock.h"
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/edittags/editsession.h"
 #include "simulator/edittags/etmenu.h"
 #include "simulator/search/findall/flexgridsearch.h"
@@ -184,7 +185,7 @@ private:
 
     Simulator &m_sim;
     QPointer<QWidget> m_aliasPicker;
-    RecordedAOIProps m_props; // stand-in until the instance records of instruction tags arrive
+    aoi::AOIRecords m_props;
     TagEdits m_edits;
     EditTagsSession m_session;
     platform::StatusBar *m_status = nullptr;

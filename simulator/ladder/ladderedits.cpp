@@ -1,5 +1,6 @@
 #include "simulator/ladder/ladderedits.h"
 
+#include "simulator/ladder/aoirecords.h"
 #include "simulator/ladder/aoiroutsave.h"
 #include "simulator/ladder/branchpartners.h"
 #include "simulator/ladder/editsupport.h"
@@ -516,6 +517,9 @@ bool AddNewInstr(Simulator &sim, const QString &NewInstr)
 {
     if (!insertNew(sim, NewInstr))
         return false;
+    // A call of an instruction: its instance may be one the records lack.
+    if (sim.Routines.Records && IsAOI(sim.Types, elementMnemonic(NewInstr)))
+        sim.Routines.Records->AddAOIProps();
     showSelection(sim);
     return true;
 }

@@ -32,6 +32,59 @@ void fillRung(LadderRung &rung, const QString &comment, const QString &text, con
     }
 }
 
+// The loop state of a load: where the walk over ProgData stands and the
+// sizes found so far.
+struct LoadWalk {
+    int prog = 0;
+    int rout = 0;
+    int rung = 0;
+    int mostRungs = 0;
+    int mostElements = 0;
+};
+
+// One rung record of ProgData split into the grid at the walk's place
+// (counted only when it stands before any program or routine).
+void loadRung(LadderState &lad, ProgRow &row, LoadWalk &w)
+{
+    ++w.rung;
+    w.mostRungs = std::max(w.mostRungs, w.rung);
+    if (row[RungNumber].isEmpty())
+        row[RungNumber] = QStringLiteral("0");
+    const SplitResult split = SplitRung(row[RungText], false);
+    if (split.fault == SplitFault::TooManyBranches)
+        warnRung(RungWarning::TooDeepOfBranching);
+    const int count = split.fault == SplitFault::None ? int(split.elements.size()) : 1;
+    w.mostElements = std::max(w.mostElements, count);
+    if (w.prog == 0 || w.rout == 0)
+        return; // a rung before any program or routine has no place in the grid
+    fillRung(lad.LADS.rungRef(w.prog, w.rout, w.rung - 1), row[RungComment], row[RungText], split);
+    LadderRung &end = lad.LADS.rungRef(w.prog, w.rout, w.rung);
+    end = LadderRung{};
+    end.cells = {QString(), QStringLiteral("END,") + QString::number(w.rung)};
+}
+
+void endLoad(Simulator &sim, const LoadWalk &w)
+{
+    LadderState &lad = sim.Routines;
+    lad.ProgCount = w.prog;
+    lad.MostRungs = w.mostRungs + 1;
+    lad.MostElements = w.mostElements + 1;
+    NumberRouts(sim);
+}
+
+// Routines per program of ProgData (index 0 unused).
+std::vector<int> routineCounts(const ProgTable &progData)
+{
+    std::vector<int> counts(1, 0);
+    for (const ProgRow &row : progData) {
+        if (!row[ProgName].isEmpty())
+            counts.push_back(0);
+        if (!row[RoutName].isEmpty() && counts.size() > 1)
+            ++counts.back();
+    }
+    return counts;
+}
+
 } // namespace
 
 void LoadLADS(Simulator &sim)
@@ -39,47 +92,119 @@ void LoadLADS(Simulator &sim)
     LadderState &lad = sim.Routines;
     lad.LADS.clear();
     lad.LADS.programs.resize(1);
-    int prog = 0;
-    int rout = 0;
-    int rung = 0;
-    int mostRungs = 0;
-    int mostElements = 0;
+    LoadWalk w;
     for (ProgRow &row : sim.ProgData) {
         if (!row[ProgName].isEmpty()) {
-            ++prog;
-            rout = 0;
-            rung = 0;
-            lad.LADS.programs.resize(std::size_t(prog) + 1);
+            ++w.prog;
+            w.rout = 0;
+            w.rung = 0;
+            lad.LADS.programs.resize(std::size_t(w.prog) + 1);
         }
         if (!row[RoutName].isEmpty()) {
-            ++rout;
-            rung = 0;
-            lad.MaxRoutNo = std::max(lad.MaxRoutNo, rout);
-            if (prog > 0)
-                lad.LADS.routineRef(prog, rout);
+            ++w.rout;
+            w.rung = 0;
+            lad.MaxRoutNo = std::max(lad.MaxRoutNo, w.rout);
+            if (w.prog > 0)
+                lad.LADS.routineRef(w.prog, w.rout);
         }
         if (row[RungText].isEmpty())
             continue;
-        ++rung;
-        mostRungs = std::max(mostRungs, rung);
-        if (row[RungNumber].isEmpty())
-            row[RungNumber] = QStringLiteral("0");
-        const SplitResult split = SplitRung(row[RungText], false);
-        if (split.fault == SplitFault::TooManyBranches)
-            warnRung(RungWarning::TooDeepOfBranching);
-        const int count = split.fault == SplitFault::None ? int(split.elements.size()) : 1;
-        mostElements = std::max(mostElements, count);
-        if (prog == 0 || rout == 0)
-            continue; // a rung before any program or routine has no place in the grid
-        fillRung(lad.LADS.rungRef(prog, rout, rung - 1), row[RungComment], row[RungText], split);
-        LadderRung &end = lad.LADS.rungRef(prog, rout, rung);
-        end = LadderRung{};
-        end.cells = {QString(), QStringLiteral("END,") + QString::number(rung)};
+        loadRung(lad, row, w);
     }
-    lad.ProgCount = prog;
-    lad.MostRungs = mostRungs + 1;
-    lad.MostElements = mostElements + 1;
-    NumberRouts(sim);
+    endLoad(sim, w);
+}
+
+bool GridFollowsProgData(const Simulator &sim)
+{
+    const LadderGrid &grid = sim.Routines.LADS;
+    int prog = 0;
+    int rout = 0;
+    int rungs = 0;
+    auto routineFits = [&] {
+        return rout == 0 || prog == 0 || grid.rungCount(prog, rout) == (rungs == 0 ? 0 : rungs + 1);
+    };
+    for (const ProgRow &row : sim.ProgData) {
+        if (!row[ProgName].isEmpty() || !row[RoutName].isEmpty()) {
+            if (!routineFits())
+                return false;
+            rungs = 0;
+        }
+        if (!row[ProgName].isEmpty()) {
+            if (prog > 0 && grid.routineCount(prog) != rout)
+                return false;
+            ++prog;
+            rout = 0;
+        }
+        if (!row[RoutName].isEmpty())
+            ++rout;
+        if (!row[RungText].isEmpty())
+            ++rungs;
+    }
+    if (!routineFits() || (prog > 0 && grid.routineCount(prog) != rout))
+        return false;
+    return grid.programCount() == prog;
+}
+
+void ReloadLADS(Simulator &sim, const std::vector<std::vector<int>> &oldRoutine)
+{
+    LadderState &lad = sim.Routines;
+    // The map must fit the grid and ProgData, every old routine used once;
+    // anything else is loaded whole.
+    const std::vector<int> counts = routineCounts(sim.ProgData);
+    bool fits = counts.size() == oldRoutine.size() && lad.LADS.programCount() == int(counts.size()) - 1;
+    for (std::size_t p = 1; fits && p < counts.size(); ++p) {
+        fits = int(oldRoutine[p].size()) == counts[p] + 1;
+        std::vector<bool> used(std::size_t(std::max(lad.LADS.routineCount(int(p)), 0)) + 1, false);
+        for (std::size_t r = 1; fits && r < oldRoutine[p].size(); ++r) {
+            const int from = oldRoutine[p][r];
+            fits = from >= 0 && from < int(used.size()) && (from == 0 || !used[std::size_t(from)]);
+            if (fits && from > 0)
+                used[std::size_t(from)] = true;
+        }
+    }
+    if (!fits) {
+        LoadLADS(sim);
+        return;
+    }
+    std::vector<LadderProgram> old = std::move(lad.LADS.programs);
+    lad.LADS.clear();
+    lad.LADS.programs.resize(1);
+    LoadWalk w;
+    bool kept = false;
+    for (ProgRow &row : sim.ProgData) {
+        if (!row[ProgName].isEmpty()) {
+            ++w.prog;
+            w.rout = 0;
+            w.rung = 0;
+            kept = false;
+            lad.LADS.programs.resize(std::size_t(w.prog) + 1);
+        }
+        if (!row[RoutName].isEmpty()) {
+            ++w.rout;
+            w.rung = 0;
+            lad.MaxRoutNo = std::max(lad.MaxRoutNo, w.rout);
+            const int from = w.prog > 0 ? oldRoutine[std::size_t(w.prog)][std::size_t(w.rout)] : 0;
+            kept = from > 0;
+            if (kept) {
+                LadderRoutine &routine = lad.LADS.routineRef(w.prog, w.rout);
+                routine = std::move(old[std::size_t(w.prog)].routines[std::size_t(from)]);
+                // Its rungs as loaded: every rung record but the end rung.
+                for (std::size_t g = 0; g + 1 < routine.rungs.size(); ++g)
+                    w.mostElements = std::max(w.mostElements, int(routine.rungs[g].cells.size()) - 1);
+            } else if (w.prog > 0) {
+                lad.LADS.routineRef(w.prog, w.rout);
+            }
+        }
+        if (row[RungText].isEmpty())
+            continue;
+        if (kept) {
+            ++w.rung;
+            w.mostRungs = std::max(w.mostRungs, w.rung);
+            continue;
+        }
+        loadRung(lad, row, w);
+    }
+    endLoad(sim, w);
 }
 
 void RebuildRung(Simulator &sim, int prog, int rout, int rungNo)

@@ -150,6 +150,8 @@ void ProjectLifecycle::ResetProject()
     m_sim.ProgData = ProgTable(1);
     m_sim.TaskData = TaskTable(1);
     m_sim.PIDControlBlocks = PIDBlockTable(1);
+    m_sim.AOIProps = TextTable<23>(1);
+    m_sim.AOIInstanceTags = TextTable<15>(1);
     m_sim.PIDRun.restart(1);
     m_sim.SectionsKept.clear();
     // The organizer's pick, the selection and the grid bounds; the grid

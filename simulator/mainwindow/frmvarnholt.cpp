@@ -1,5 +1,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "simulator/mainwindow/aoimonitorwiring.h"
+
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 
@@ -178,6 +180,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_search = new SearchWiring(m_sim, *this);
     m_crossRef = new CrossRefWiring(m_sim, *this);
     installCrossRefOpeners();
+    m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
+    m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     buildSideButtons();
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
@@ -532,6 +536,8 @@ void frmVarnholt::closeLadderPanes()
             m_forms.unload(QString::fromLatin1(name));
     if (m_crossRef)
         m_crossRef->closeCrossRef();
+    if (m_aoiMonitor)
+        m_aoiMonitor->hideDataContext();
 }
 
 void frmVarnholt::selectTopLeft()
@@ -541,8 +547,11 @@ void frmVarnholt::selectTopLeft()
 
 void frmVarnholt::showDataContext(int aoiRow)
 {
-    // The data-context selector arrives with the Add-On Instruction views.
-    (void)aoiRow;
+    // STAND-IN: the selector beside an instruction's routine ("RHS") comes
+    // with the routine view of Add-On Instructions; until then a routine
+    // shows it hidden.
+    if (aoiRow == 0 && m_aoiMonitor)
+        m_aoiMonitor->hideDataContext();
 }
 
 void frmVarnholt::setEditMenu(const QStringList &)

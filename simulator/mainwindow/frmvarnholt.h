@@ -75,6 +75,7 @@ class ControllerParts;
 class MainMenus;
 class WorkArea;
 class CrossRefWiring;
+class AOIMonitorWiring;
 struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
@@ -143,6 +144,7 @@ public:
     SearchWiring &search() override { return *m_search; }
     // The Cross Reference pane and the Go To dialog, from every opener.
     CrossRefWiring &crossRef() override { return *m_crossRef; }
+    AOIMonitorWiring &aoiMonitor() override { return *m_aoiMonitor; }
     // The organizer's window side: its dialogs and follow-ups.
     OrganizerWindowHooks &organizerHooks() override;
     platform::TabStrip &ladderTabs() { return *m_ladderTabs; }
@@ -363,6 +365,7 @@ private:
     std::unique_ptr<OrganizerWiring> m_organizerWiring;
     SearchWiring *m_search = nullptr; // a child of this window
     CrossRefWiring *m_crossRef = nullptr; // a child of this window
+    AOIMonitorWiring *m_aoiMonitor = nullptr; // a child of this window
     MainMenus *m_menus = nullptr;
     // The work area's mode and the scope row.
     std::unique_ptr<WorkAreaWindow> m_workHost;

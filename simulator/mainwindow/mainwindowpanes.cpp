@@ -3,6 +3,8 @@
 
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "simulator/mainwindow/aoimonitorwiring.h"
+
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/ladderhooks.h"
 
@@ -256,6 +258,8 @@ void frmVarnholt::Form_Resize()
     }
     m_statusBar->setVisible(statusShown || m_layout.moved);
     m_statusBar->raise();
+    if (m_aoiMonitor)
+        m_aoiMonitor->relayout();
     m_ladderTabs->setVisible(tabsShown && m_layout.mode != WorkMode::TagView);
     if (m_layout.redrawLadder && m_ladderView->picLadder().isVisibleTo(this)) {
         m_ladderView->DrawLadder();

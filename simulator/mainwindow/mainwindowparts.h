@@ -28,6 +28,7 @@ class ProjectLifecycle;
 class RoutineWindow;
 class SearchWiring;
 class CrossRefWiring;
+class AOIMonitorWiring;
 namespace editor {
 class LadderCommandHooks;
 }
@@ -65,6 +66,8 @@ public:
     virtual SearchWiring &search() = 0;
     // The Cross Reference pane and the Go To dialog.
     virtual CrossRefWiring &crossRef() = 0;
+    // An Add-On Instruction's monitor view and the data-context selector.
+    virtual AOIMonitorWiring &aoiMonitor() = 0;
     virtual platform::FormRegistry &forms() = 0;
     virtual platform::StatusBar &mainStatusBar() = 0;
     // The lifecycle attached (null before attach).

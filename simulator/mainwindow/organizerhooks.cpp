@@ -74,6 +74,8 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_dataTypeEditor);
     case OrgCommand::OpenAOIDefinition:
         return bool(m_aoiDefinition);
+    case OrgCommand::AOIMonitor:
+        return bool(m_aoiMonitor);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -220,6 +222,10 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::OpenAOIDefinition:
         if (m_aoiDefinition)
             m_aoiDefinition(request);
+        break;
+    case OrgCommand::AOIMonitor:
+        if (m_aoiMonitor)
+            m_aoiMonitor(request);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

@@ -81,6 +81,9 @@ public:
     {
         m_openAOIDefinition = std::move(open);
     }
+    // Where a double-click on an instruction's "Parameters and Local Tags"
+    // goes: the monitor view of the request's instruction (unset: disabled).
+    void setAOIMonitor(std::function<void(const OrgRequest &)> open) { m_aoiMonitor = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -149,6 +152,7 @@ private:
     std::function<void()> m_closeCrossRef;
     std::function<void(const OrgRequest &)> m_dataTypeEditor;
     std::function<void(const OrgRequest &)> m_aoiDefinition;
+    std::function<void(const OrgRequest &)> m_aoiMonitor;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

@@ -1,5 +1,7 @@
 #include "simulator/mainwindow/searchwiring.h"
 
+#include "simulator/mainwindow/aoimonitorwiring.h"
+
 #include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
@@ -129,7 +131,9 @@ SearchViews SearchWiring::views() const
     SearchViews v;
     v.etVisible = m_window.editTagsShown();
     v.fvVisible = m_window.monitorShown();
-    // STAND-IN: the Add-On Instruction tag views and the operand highlight
+    v.aoiFvOpen = m_window.aoiMonitor().isOpen();
+    v.aoiVisible = m_window.aoiMonitor().isShown();
+    // STAND-IN: the instruction's Edit Tags tab and the operand highlight
     // of the operand entry box are not there yet; they read as closed.
     v.ladderVisible = m_window.ladderView().picLadder().isVisible();
     return v;
@@ -158,6 +162,10 @@ GoToSources SearchWiring::goToSources() const
         if (grid)
             s.fvGridTag = grid->TextMatrix(grid->Row(), 1);
     }
+    if (const frmAOIfv *aoi = m_window.aoiMonitor().pane()) {
+        const platform::FlexGrid &grid = aoi->grid();
+        s.aoiFvGridTag = grid.TextMatrix(grid.Row(), 1);
+    }
     s.latestRout = m_sim.Routines.Organizer.LatestRout;
     s.rungSel = m_sim.Routines.RungSel;
     return s;
@@ -179,7 +187,8 @@ std::optional<CrossRefNode> SearchWiring::selectedNode() const
 
 ClickedTags SearchWiring::clickedTags() const
 {
-    return {m_sim.ClickedOnTag, {}, {}};
+    AOIMonitorWiring &aoi = m_window.aoiMonitor();
+    return {m_sim.ClickedOnTag, aoi.isOpen() ? aoi.session().ClickedOnTag : QString(), {}};
 }
 
 QString SearchWiring::scopeText() const

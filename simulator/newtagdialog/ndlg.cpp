@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagpicker/aliastarget.h"
 #include "simulator/tagpickerwindow/adlg.h"
@@ -259,7 +260,7 @@ QString showNewTag(Simulator &sim, const NewTagOpen &open)
     model.txtDataType = open.dataType;
     model.applyDataTypeRule();
     model.cmbScopeText = model.TagPTV == kControllerScope ? sim.ProjectName : model.TagPTV;
-    RecordedAOIProps recorded;
+    aoi::AOIRecords recorded(sim);
     ndlg window(sim, model, TagCommitMode::NewTag, open.props ? *open.props : recorded, open.views, open.owner);
     window.setOperand(open.operand);
     window.txtName->selectAll();
@@ -282,7 +283,7 @@ bool showTagProperties(Simulator &sim, QString path, QWidget *owner, TagGridView
     sim.ClickedOnTag = found.clickedOnTag;
     if (!found.status || !found.found)
         return false;
-    RecordedAOIProps recorded;
+    aoi::AOIRecords recorded(sim);
     ndlg window(sim, model, TagCommitMode::Properties, props ? *props : recorded, views, owner);
     window.txtName->selectAll();
     return platform::dialogs().runModal(window) == QDialog::Accepted;

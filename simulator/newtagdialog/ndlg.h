@@ -88,7 +88,7 @@ struct NewTagOpen {
     QString dataType = QStringLiteral("DINT");
     QString scope;                       // a program's name, or controller scope
     QWidget *owner = nullptr;
-    AOIPropsRebuild *props = nullptr;    // null: instance records are not kept
+    AOIPropsRebuild *props = nullptr;    // null: the program's own instance records
     TagGridViews *views = nullptr;
     OperandAcceptance *operand = nullptr; // the ladder operand waiting for the tag
 };

@@ -7,6 +7,7 @@
 #include "simulator/ladder/rungtext.h"
 #include "simulator/organizer/nodeclick.h"
 #include "simulator/organizer/trendclip.h"
+#include "simulator/typetables/namekey.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
@@ -681,7 +682,7 @@ void OrganizerCommands::run(const ItemCommand &item)
         const QString clip = m_tables.AOIClipName();
         if (clip.isEmpty())
             return;
-        m_tables.PasteAOI(FreeName(clip, [&](const QString &n) { return AOIExists(m_sim, n); }));
+        m_tables.PasteAOI(FreeName(clip, [&](const QString &n) { return AOIExists(m_sim.Types, n); }));
         changed();
         return;
     }

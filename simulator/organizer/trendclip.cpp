@@ -14,15 +14,6 @@ bool TrendExists(const Simulator &sim, const QString &name)
     return false;
 }
 
-bool AOIExists(const Simulator &sim, const QString &name)
-{
-    const auto &defns = sim.Types.AOIDefns;
-    for (std::size_t i = 1; i < defns.size(); ++i)
-        if (defns[i][0] == name)
-            return true;
-    return false;
-}
-
 QString FreeName(const QString &name, const std::function<bool(const QString &)> &taken)
 {
     QString candidate = name.left(kMaxPastedName);

@@ -2,7 +2,8 @@
 // The organizer's trend commands on the trend tables: the trend clipboard
 // (cut, copy, paste of a whole trend under a free name), the trend list sort
 // and the deletion of a trend; and the free name of a pasted Add-On
-// Instruction. Window-free: the caller rebuilds the tree afterwards.
+// Instruction (taken when AOIExists, simulator/typetables/namekey.h).
+// Window-free: the caller rebuilds the tree afterwards.
 
 #include "simulator/state/organizerstate.h"
 
@@ -18,7 +19,6 @@ class Simulator;
 inline constexpr int kMaxPastedName = 40;
 
 bool TrendExists(const Simulator &sim, const QString &name);
-bool AOIExists(const Simulator &sim, const QString &name);
 
 // The first of name, name1, name2 ... for which taken is false. The base is
 // shortened so that the name with its number stays within kMaxPastedName.

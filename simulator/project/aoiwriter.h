@@ -7,6 +7,7 @@
 // type's default and named in the problems the caller reports.
 
 #include "platform/xml/xmldocument.h"
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/project/udtwriter.h"
 #include "simulator/project/xmlwrite.h"
 #include "simulator/state/projecttables.h"
@@ -20,28 +21,21 @@
 
 namespace varnholt {
 
-// Where the images of structured local tag values come from: a value of a
-// data type from its member rows (from row, the rows up to end), and the
-// default image of an instruction type.
+// Where the default images of structured local tags come from.
 class LocalTagImages {
 public:
     virtual ~LocalTagImages() = default;
-    virtual std::optional<std::vector<std::uint8_t>> HandleUDT(const TypeTables &tables, std::size_t row,
-                                                               std::size_t end) = 0;
-    virtual std::optional<std::vector<std::uint8_t>> CalcBytesAOI(const TypeTables &tables, const QString &aoi) = 0;
+    // The default image of the whole local tag (arrays included) whose own
+    // row is row of AOITags, or why it cannot be built.
+    virtual aoi::ImageResult localTagImage(const TypeTables &tables, std::size_t row) = 0;
 };
 
-// STAND-IN until the raw data images of instructions and their instances
-// arrive: no image, so the plain DefaultData of such a local tag is empty.
-class LocalTagImagesStandIn : public LocalTagImages {
+// The images the definition's own rows give (aoiimage.h).
+class DefinitionImages : public LocalTagImages {
 public:
-    std::optional<std::vector<std::uint8_t>> HandleUDT(const TypeTables &, std::size_t, std::size_t) override
+    aoi::ImageResult localTagImage(const TypeTables &tables, std::size_t row) override
     {
-        return std::nullopt;
-    }
-    std::optional<std::vector<std::uint8_t>> CalcBytesAOI(const TypeTables &, const QString &) override
-    {
-        return std::nullopt;
+        return aoi::ImageBuilder(tables).valueAt(tables.AOITags, row);
     }
 };
 

@@ -171,7 +171,7 @@ ComponentBytes MakeUDTExport(const ComponentExportInput &input, std::size_t head
 
     QStringList problems;
     if (!context.instructions.empty()) {
-        LocalTagImagesStandIn images;
+        DefinitionImages images;
         AOIWriteContext ctx{out, tables, images, problems};
         Node instructions = openContextContainer(out, file, u"AddOnInstructionDefinitions"_qs);
         for (std::size_t row : context.instructions)
@@ -198,7 +198,7 @@ ComponentBytes MakeAOIExport(const ComponentExportInput &input, std::size_t row)
     closeContextContainer(out, file);
 
     QStringList problems;
-    LocalTagImagesStandIn images;
+    DefinitionImages images;
     AOIWriteContext ctx{out, tables, images, problems};
     Node instructions = openContextContainer(out, file, u"AddOnInstructionDefinitions"_qs);
     for (std::size_t used : context.instructions)

@@ -10,7 +10,6 @@
 #include "simulator/project/tagwriter.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 
-#include <map>
 
 namespace varnholt {
 
@@ -135,29 +134,18 @@ private:
     std::size_t m_end;
 };
 
-QString bytesText(const std::optional<std::vector<std::uint8_t>> &bytes)
+// The plain default of a structured local tag: its whole image, or nothing
+// and the reason in the save report, never part of one.
+QString structuredImage(AOIWriteContext &ctx, std::size_t row, const QString &what)
 {
-    HexImage hex;
-    if (bytes)
-        hex.addBytes(*bytes);
-    return hex.text();
-}
-
-// The image of one structured value whose member rows are [first, end).
-QString structuredImage(AOIWriteContext &ctx, const QString &type, std::size_t first, std::size_t end)
-{
-    const AOITagTable &t = ctx.tables.AOITags;
-    if (type == u"TIMER" || type == u"COUNTER" || type == u"CONTROL") {
-        std::map<QString, QString> values;
-        for (std::size_t i = first; i < end && t[i][ltag::Index].isEmpty(); ++i)
-            values[t[i][ltag::Name]] = t[i][ltag::Value];
-        return recordImageBytes(type, values).value_or(QString());
+    const aoi::ImageResult image = ctx.images.localTagImage(ctx.tables, row);
+    if (!image.ok()) {
+        ctx.problems << QStringLiteral("%1: its default data could not be written (%2)").arg(what, image.error);
+        return QString();
     }
-    if (IsAOI(ctx.tables, type))
-        return bytesText(ctx.images.CalcBytesAOI(ctx.tables, type));
-    if (IsUDTName(ctx.tables, type))
-        return bytesText(ctx.images.HandleUDT(ctx.tables, first, end));
-    return {};
+    HexImage hex;
+    hex.addBytes(image.bytes);
+    return hex.text();
 }
 
 void decoratedStructure(AOIWriteContext &ctx, Node parent, const QString &type, const MemberTree &tree,
@@ -252,15 +240,12 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
     }
     const RowWalk walk(ctx.tables, end);
     if (array) {
-        HexImage hex;
         std::vector<InstanceRow> rows;
         Node list = out.element(decorated, u"Array"_qs, {{u"DataType"_qs, type}, {u"Dimensions"_qs, dims}});
         out.crlf(decorated);
         out.crlf(list);
-        for (const auto &[e, next] : spans) {
-            hex.add(structuredImage(ctx, type, e + 1, next));
+        for (const auto &[e, next] : spans)
             walk.place(type, e + 1, row[ltag::Name] + t[e][ltag::Index], 2, rows);
-        }
         const MemberTree tree(std::move(rows));
         for (const auto &[e, next] : spans) {
             Node element = out.element(list, u"Element"_qs, {{u"Index"_qs, t[e][ltag::Index]}});
@@ -269,10 +254,10 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
             out.crlf(element);
             out.crlf(list);
         }
-        out.text(plain, hex.text());
+        out.text(plain, structuredImage(ctx, r, what));
         return;
     }
-    out.text(plain, structuredImage(ctx, type, r + 1, end));
+    out.text(plain, structuredImage(ctx, r, what));
     std::vector<InstanceRow> rows;
     walk.place(type, r + 1, row[ltag::Name], 1, rows);
     decoratedStructure(ctx, decorated, type, MemberTree(std::move(rows)), row[ltag::Name]);

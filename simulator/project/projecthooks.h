@@ -155,12 +155,12 @@ public:
     virtual void CalcSizes(Simulator &sim) = 0;
 };
 
-// Every step but the sizes does nothing and the instance table is empty. The
-// program uses it too (ProjectLoadSteps): the lifecycle builds the element
-// grid and fills the organizer itself once the file is read, and the Add-On
-// Instruction instance steps are STAND-INs until those instances have their
-// own records; the operand lists of instruction calls and the data type
-// sizes are ProjectLoadSteps' own. The sizes here are the instructions'.
+// Every step but the sizes does nothing and the instance table is empty, for
+// tests of the reader alone. The program uses ProjectLoadSteps, built on it:
+// the lifecycle builds the element grid and fills the organizer itself once
+// the file is read; the operand lists of instruction calls, the instruction
+// routines, the instance records and the data type sizes are ProjectLoadSteps'
+// own. The sizes here are the instructions'.
 class LoadStepsStandIn : public LoadSteps {
 public:
     void SetAOIPars(Simulator &) override {}

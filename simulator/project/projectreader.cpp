@@ -66,6 +66,8 @@ void clearReadTables(Simulator &sim)
     sim.PIDControlBlocks.assign(1, PIDControlBlock{});
     sim.SectionsKept.clear();
     sim.HoldPTV = kControllerScope;
+    sim.AOIProps.assign(1, {});
+    sim.AOIInstanceTags.assign(1, {});
 }
 
 // A section no reader took, kept for the next save. Only a section the
@@ -208,6 +210,9 @@ bool ReadProjectXML(Simulator &sim, const QString &path)
 ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path)
 {
     Simulator &sim = ctx.sim;
+    // The instance records are built from this file alone.
+    sim.AOIProps.assign(1, {});
+    sim.AOIInstanceTags.assign(1, {});
     LoadedFile file = loadProjectFile(sim, path);
     ReadStatus status = file.status;
     if (status)

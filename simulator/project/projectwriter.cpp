@@ -76,6 +76,13 @@ void ComponentWritersStandIn::ExportUDTs(XmlBuilder &out, Node controller, const
     out.element(controller, u"DataTypes"_qs);
 }
 
+void ProjectComponentWriters::beginSave(const Simulator &sim)
+{
+    m_calls.emplace(sim);
+    m_images.reset(&sim.Types, &sim.AOIProps, &sim.AOIInstanceTags);
+    m_problems.clear();
+}
+
 void ProjectComponentWriters::ExportUDTs(XmlBuilder &out, Node controller, const Simulator &sim)
 {
     varnholt::ExportUDTs(out, controller, sim.Types);

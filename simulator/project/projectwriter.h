@@ -75,12 +75,7 @@ public:
 // operand lists of instruction calls in the file form.
 class ProjectComponentWriters : public ComponentWritersStandIn {
 public:
-    void beginSave(const Simulator &sim) override
-    {
-        m_calls.emplace(sim);
-        m_images.reset();
-        m_problems.clear();
-    }
+    void beginSave(const Simulator &sim) override;
     QStringList problems() const override { return m_problems; }
     void ExportAOIs(XmlBuilder &out, platform::xml::Node controller, const Simulator &sim) override;
     QString ConvertAOIPars(const QString &rungText, std::size_t progRow, const Simulator &sim) override;
@@ -89,9 +84,9 @@ public:
                             const TagSource &src) override;
 
 private:
-    InstanceImageBuilderStandIn m_images;
+    InstanceImages m_images;
     std::optional<AOIParConverter> m_calls; // of the save under way
-    LocalTagImagesStandIn m_localImages;
+    DefinitionImages m_localImages;
     QStringList m_problems;
 };
 

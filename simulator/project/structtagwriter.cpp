@@ -5,6 +5,7 @@
 #include "simulator/project/tagwriter.h"
 #include "simulator/project/tagwriterframe.h"
 
+#include "simulator/aoi/aoiimagebytes.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 
 #include <array>
@@ -17,17 +18,14 @@ using platform::xml::Node;
 namespace {
 
 struct MemberSet {
+    const char16_t *type;
     const char16_t *dints[2];
-    std::vector<std::pair<const char16_t *, int>> bits; // member, bit of the status word
-    std::vector<const char16_t *> order;                // order of the DataValueMember elements
+    std::vector<const char16_t *> order; // order of the DataValueMember elements
 };
 
-const MemberSet kTimer{{u"PRE", u"ACC"}, {{u"EN", 31}, {u"TT", 30}, {u"DN", 29}}, {u"PRE", u"ACC", u"EN", u"TT", u"DN"}};
-const MemberSet kCounter{{u"PRE", u"ACC"},
-                         {{u"CU", 31}, {u"CD", 30}, {u"DN", 29}, {u"OV", 28}, {u"UN", 27}},
-                         {u"PRE", u"ACC", u"CU", u"CD", u"DN", u"OV", u"UN"}};
-const MemberSet kControl{{u"LEN", u"POS"},
-                         {{u"EN", 31}, {u"EU", 30}, {u"DN", 29}, {u"EM", 28}, {u"ER", 27}, {u"UL", 26}, {u"IN", 25}, {u"FD", 24}},
+const MemberSet kTimer{u"TIMER", {u"PRE", u"ACC"}, {u"PRE", u"ACC", u"EN", u"TT", u"DN"}};
+const MemberSet kCounter{u"COUNTER", {u"PRE", u"ACC"}, {u"PRE", u"ACC", u"CU", u"CD", u"DN", u"OV", u"UN"}};
+const MemberSet kControl{u"CONTROL", {u"LEN", u"POS"},
                          {u"LEN", u"POS", u"EN", u"EU", u"DN", u"EM", u"ER", u"UL", u"IN", u"FD"}};
 
 // One member of one element as written.
@@ -42,26 +40,6 @@ struct ElementContent {
     QString bytes; // 12 byte texts
     std::vector<MemberValue> members;
 };
-
-// The status word by member name, then the two DINT members; none when a
-// DINT member is no DINT.
-std::optional<QString> imageOf(const MemberSet &set, const std::map<QString, QString> &values)
-{
-    auto valueOf = [&values](const char16_t *member) {
-        const auto it = values.find(QString::fromUtf16(member));
-        return it == values.end() || it->second.isEmpty() ? QStringLiteral("0") : it->second;
-    };
-    std::uint32_t word = 0;
-    for (const auto &[member, bit] : set.bits)
-        if (valueOf(member) == u"1")
-            word |= std::uint32_t(1) << bit;
-    const std::optional<QString> status = DintToHexBytes(QString::number(std::int32_t(word)));
-    const std::optional<QString> first = DintToHexBytes(valueOf(set.dints[0]));
-    const std::optional<QString> second = DintToHexBytes(valueOf(set.dints[1]));
-    if (!status || !first || !second)
-        return std::nullopt;
-    return *status + u' ' + *first + u' ' + *second;
-}
 
 bool isDint(const MemberSet &set, QStringView name) { return name == set.dints[0] || name == set.dints[1]; }
 
@@ -90,7 +68,7 @@ TagWriteResult buildElement(const MemberSet &set, const MemberRows &rows, const 
                                            .arg(first ? values[QString::fromUtf16(set.dints[1])]
                                                       : values[QString::fromUtf16(set.dints[0])],
                                                 base + u'.' + QString::fromUtf16(first ? set.dints[1] : set.dints[0])));
-    out.bytes = imageOf(set, values).value_or(QString());
+    out.bytes = recordImageBytes(set.type, values).value_or(QString());
     return {};
 }
 
@@ -140,17 +118,6 @@ TagWriteResult SetTTCCRR(const MemberSet &set, XmlBuilder &out, Node tags, const
 }
 
 } // namespace
-
-std::optional<QString> recordImageBytes(QStringView type, const std::map<QString, QString> &values)
-{
-    if (type == u"TIMER")
-        return imageOf(kTimer, values);
-    if (type == u"COUNTER")
-        return imageOf(kCounter, values);
-    if (type == u"CONTROL")
-        return imageOf(kControl, values);
-    return std::nullopt;
-}
 
 TagWriteResult SetTimer(XmlBuilder &out, Node tags, const TagRowArgs &a, const TagSource &src)
 {

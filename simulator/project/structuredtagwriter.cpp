@@ -114,18 +114,46 @@ void writeMemberTree(XmlBuilder &out, Node container, const MemberTree &tree, co
     out.crlf(container);
 }
 
-void InstanceImageBuilderStandIn::reset()
+void InstanceImages::reset(const TypeTables *types, const TextTable<23> *AOIProps, const TextTable<15> *AOIInstanceTags)
 {
     m_loaded = false;
     m_scope.clear();
     m_error.clear();
     m_byTag.clear();
+    m_records.reset();
+    m_builder.reset();
+    m_types = types;
+    m_props = AOIProps;
+    m_instanceTags = AOIInstanceTags;
 }
 
-InstanceRows InstanceImageBuilderStandIn::rows(const TagSource &src, const QString &, const QString &tagName)
+TagImage InstanceImages::image(const TagSource &, const QString &type, const QString &path)
+{
+    if (!m_types || !m_props || !m_instanceTags)
+        return {};
+    // STAND-IN for tags of a data type until the data of user-defined-type
+    // tags for the project file (their rows read from the tag database and
+    // imaged by the same layout and packer) replaces it: no plain image, the
+    // decorated data carries their values.
+    if (!IsAOI(*m_types, type))
+        return {};
+    if (!m_records) {
+        m_records.emplace(*m_props, *m_instanceTags);
+        m_builder.emplace(*m_types);
+    }
+    const std::optional<aoi::ImageResult> built = m_builder->instance(*m_records, type, path);
+    if (!built)
+        return {};
+    if (!built->ok())
+        return {std::nullopt, built->error};
+    return {built->bytes, {}};
+}
+
+InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const QString &tagName)
 {
     if (!m_loaded || m_scope != src.scope) {
-        reset();
+        m_byTag.clear();
+        m_error.clear();
         m_loaded = true;
         m_scope = src.scope;
         // Level by level in sort-key order (the scope and sort-key index
@@ -191,11 +219,20 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
             out.crlf(tag);
         }
     }
+    // The plain data is the whole image or none: an element without one
+    // leaves it empty, and one that fails is named with its reason.
     HexImage hex;
-    for (std::int64_t n = 0; n < count; ++n)
-        if (const auto image = builder.image(src, args.FrontPart, elementPath(n)))
-            hex.addBytes(*image);
-    hexDataElement(out, tag, hex.text());
+    bool whole = true;
+    for (std::int64_t n = 0; n < count; ++n) {
+        const TagImage image = builder.image(src, args.FrontPart, elementPath(n));
+        if (!image.error.isEmpty() && problem.isEmpty())
+            problem = QStringLiteral("its data could not be written (%1%2); saved without its plain data")
+                          .arg(shape.isArray ? elementPath(n).mid(args.TagName.size()) + u' ' : QString(), image.error);
+        whole = whole && image.bytes.has_value();
+        if (whole)
+            hex.addBytes(*image.bytes);
+    }
+    hexDataElement(out, tag, whole ? hex.text() : QString());
 
     decoratedDataElement(out, tag, args.FrontPart, shape, count, [&](Node parent, std::int64_t n) {
         writeMemberTree(out, out.element(parent, u"Structure"_qs, {{u"DataType"_qs, args.FrontPart}}), tree,

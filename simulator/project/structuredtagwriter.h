@@ -4,7 +4,9 @@
 // descriptions of an array as Comments, the plain data image and the
 // decorated members, nested as deep as the tag database holds them.
 
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/project/tagwriter.h"
+#include "simulator/state/projecttables.h"
 
 #include <QHash>
 #include <QString>
@@ -33,6 +35,14 @@ struct [[nodiscard]] InstanceRows {
     QString error; // the database's reason when it did not answer
 };
 
+// The plain data of a tag or of one array element: its bytes; none when no
+// image can be given (the plain Data then stays empty); or why the image
+// could not be built (the tag is named in the save report).
+struct [[nodiscard]] TagImage {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    QString error;
+};
+
 // Where a structured tag's contents come from: its member rows and the byte
 // image of the tag or of each array element.
 class InstanceImageBuilder {
@@ -40,32 +50,36 @@ public:
     virtual ~InstanceImageBuilder() = default;
     // Every row of tagName in the writer's scope, all its elements included.
     virtual InstanceRows rows(const TagSource &src, const QString &type, const QString &tagName) = 0;
-    // The image of the tag or element at path; none when it cannot be built.
-    virtual std::optional<std::vector<std::uint8_t>> image(const TagSource &src, const QString &type,
-                                                           const QString &path) = 0;
+    // The image of the tag or element at path.
+    virtual TagImage image(const TagSource &src, const QString &type, const QString &path) = 0;
 };
 
-// STAND-IN until the instance image builder arrives: the rows are read from
-// Table01 to Table04 and no image is given, so the plain Data element stays
-// empty; the readers take the values from the decorated data. The rows of a
-// whole scope are read at its first tag (one query a level, bit rows left
-// out) and handed out by tag, so a save of thousands of structured tags
-// does not read the tables once per tag. reset() forgets them: a save
-// starts with it.
-class InstanceImageBuilderStandIn : public InstanceImageBuilder {
+// The builder a save uses. The rows are read from Table01 to Table04: those
+// of a whole scope at its first tag (one query a level, bit rows left out)
+// and handed out by tag, so a save of thousands of structured tags does not
+// read the tables once per tag. The image of an instruction-typed tag or
+// element is built from its instance records (aoiimage.h), which are
+// indexed once per save; a tag without records has no plain image, nor,
+// for now, a tag of a data type (a marked stand-in in image()).
+// reset() forgets what an earlier save read and takes the tables of this
+// one: a save starts with it.
+class InstanceImages : public InstanceImageBuilder {
 public:
     InstanceRows rows(const TagSource &src, const QString &type, const QString &tagName) override;
-    std::optional<std::vector<std::uint8_t>> image(const TagSource &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    void reset();
+    TagImage image(const TagSource &src, const QString &type, const QString &path) override;
+    void reset(const TypeTables *types = nullptr, const TextTable<23> *AOIProps = nullptr,
+               const TextTable<15> *AOIInstanceTags = nullptr);
 
 private:
     bool m_loaded = false;
     QString m_scope;
     QString m_error;
     QHash<QString, std::vector<InstanceRow>> m_byTag; // by case-folded tag name
+    const TypeTables *m_types = nullptr;
+    const TextTable<23> *m_props = nullptr;
+    const TextTable<15> *m_instanceTags = nullptr;
+    std::optional<aoi::InstanceRecords> m_records;
+    std::optional<aoi::ImageBuilder> m_builder;
 };
 
 // The rows of one tag by the path of the row above each, so a walk finds

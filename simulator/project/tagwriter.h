@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/xml/xmldocument.h"
+#include "simulator/aoi/aoiimagebytes.h"
 #include "simulator/project/xmlwrite.h"
 
 #include <QString>
@@ -75,11 +76,8 @@ TagWriteResult WriteIntegerTagXML(XmlBuilder &out, platform::xml::Node tags, con
 // their paths, so a missing row changes only its own member.
 // The four bytes of a REAL, lowest first ("00 00 80 3F").
 QString realBytes(double value);
-// The 12-byte image of one TIMER, COUNTER or CONTROL value (the status word,
-// each bit placed by its member's name, then the two DINT members) from its
-// member values by name; a member without a value is 0. None for another
-// type or a DINT member that is no DINT.
-std::optional<QString> recordImageBytes(QStringView type, const std::map<QString, QString> &values);
+// recordImageBytes (aoiimagebytes.h) is the 12-byte image of one TIMER,
+// COUNTER or CONTROL value these writers and the instruction images share.
 
 TagWriteResult SetTimer(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);
 TagWriteResult SetCounter(XmlBuilder &out, platform::xml::Node tags, const TagRowArgs &args, const TagSource &src);

@@ -1,6 +1,8 @@
 #include "simulator/project/typereaders.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/aoirecords.h"
 #include "simulator/aoi/pardescrs.h"
 #include "simulator/project/aoipars.h"
 #include "simulator/project/trendfile.h"
@@ -34,6 +36,19 @@ void ProjectLoadSteps::SetAOIPars(Simulator &sim)
 }
 
 void ProjectLoadSteps::AddParDescrs(Simulator &sim) { varnholt::AddParDescrs(sim); }
+
+void ProjectLoadSteps::AddAOIRouts(Simulator &sim) { (void)aoi::AddAOIRouts(sim); }
+
+TextTable<15> ProjectLoadSteps::AddAOIProps(Simulator &sim)
+{
+    const aoi::RebuildReport report = aoi::AddAOIProps(sim);
+    if (!report.aliasesRefused.isEmpty())
+        platform::MsgBox(QStringLiteral("These InOut parameters were not made aliases of the tags bound to them, "
+                                        "since tags of the same names exist:\n")
+                             + report.aliasesRefused.join(u'\n'),
+                         platform::MsgButtons::OK, platform::MsgIcon::Information);
+    return sim.AOIInstanceTags;
+}
 
 void ProjectLoadSteps::CalcSizes(Simulator &sim)
 {

@@ -26,15 +26,19 @@ private:
 
 // The operand lists of instruction calls in the memory form (the student
 // told of rungs that could not be read and stay as read), the member
-// descriptions of instruction tags, the data type sizes after the read and
-// the student told of the types that cannot be sized and of instructions
-// that could not be read; the other steps stay as the stand-in has them
-// (the instruction sizes are sized before and after the data types).
+// descriptions of instruction tags, the instruction routines placed in the
+// first program, the instance records of instruction tags (the student told
+// of InOut bindings that would have hidden a tag), the data type sizes after
+// the read and the student told of the types that cannot be sized and of
+// instructions that could not be read; the other steps stay as the stand-in
+// has them (the instruction sizes are sized before and after the data types).
 class ProjectLoadSteps : public LoadStepsStandIn {
 public:
     explicit ProjectLoadSteps(const ProjectComponentReaders &readers) : m_readers(readers) {}
     void SetAOIPars(Simulator &sim) override;
     void AddParDescrs(Simulator &sim) override;
+    void AddAOIRouts(Simulator &sim) override;
+    TextTable<15> AddAOIProps(Simulator &sim) override;
     void CalcSizes(Simulator &sim) override;
 
 private:

@@ -18,6 +18,7 @@
 namespace varnholt {
 
 class LadderViews;
+class InstanceRecords;
 
 // One rung of the grid. cells[0] is the rung comment, cells[1..] its elements.
 struct LadderRung {
@@ -140,6 +141,9 @@ struct LadderState {
     // The windows' side of the routine commands; null until the main window
     // installs it (the model then does its own part only).
     LadderViews *Views = nullptr;
+    // The instance records an instruction call placed on a rung brings up
+    // to date; null until the program installs them.
+    InstanceRecords *Records = nullptr;
 };
 
 } // namespace varnholt

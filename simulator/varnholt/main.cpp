@@ -4,6 +4,7 @@
 #include "platform/ipc/sharedword.h"
 #include "platform/ipc/windowraiser.h"
 #include "platform/paths/paths.h"
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/analysiswindow/graphwindows.h"
 #include "simulator/analysiswindow/valvepanel.h"
@@ -16,6 +17,7 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/editmenuwindow.h"
 #include "simulator/mainwindow/forceindicator.h"
@@ -68,6 +70,7 @@ struct TagViewParts {
     {
         sim.ForceViews = &mainForceViews;
         varnholt::connectMonitorTagsToScan(window.fv(), driver);
+        varnholt::connectAOIMonitorToScan(window.aoiMonitor(), driver);
         sim.TagViews = &tagViews;
         monitorMenuWindows.setTagViewSwitch(&tagSwitch);
         window.fv().setMenuWindows(&monitorMenuWindows);
@@ -129,6 +132,9 @@ int main(int argc, char *argv[])
     const platform::ipc::InstanceGuard instance = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"));
 
     varnholt::Simulator sim;
+    // The instance records an instruction call placed on a rung brings up to date.
+    varnholt::aoi::AOIRecords instanceRecords(sim);
+    sim.Routines.Records = &instanceRecords;
     sim.Words.setPrefix(platform::ipc::wordPrefixFromEnvironment());
     varnholt::frmVarnholt window(sim);
     varnholt::ProjectFilesXml files(sim);

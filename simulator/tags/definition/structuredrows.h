@@ -32,8 +32,8 @@ public:
     virtual void AddNewAOIProps(const QString &tagName, const QString &typeName, const QString &dims) = 0;
 };
 
-// Stand-in until the instance records of Add-On Instruction tags arrive: it
-// only records the calls, so the builders can be held to them.
+// Records the calls only, for tests that hold the builders to them (the
+// program's records are aoi::AOIRecords, simulator/aoi/aoiprops.h).
 class RecordedAOIProps : public AOIPropsRebuild {
 public:
     struct Call {

@@ -16,21 +16,36 @@ bool isPlainDigit(QChar c)
 
 } // namespace
 
+bool breaksFormRule(const QString &name, NameRule rule, int maxLength)
+{
+    switch (rule) {
+    case NameRule::TooLong:
+        return name.size() > maxLength;
+    case NameRule::Empty:
+        return name.isEmpty();
+    case NameRule::TrailingUnderscore:
+        return name.endsWith(u'_');
+    case NameRule::DoubleUnderscore:
+        return name.contains(QStringLiteral("__"));
+    case NameRule::BadFirstCharacter:
+        return !name.isEmpty() && !isPlainLetter(name.front()) && name.front() != u'_';
+    case NameRule::BadCharacter:
+        for (QChar c : name)
+            if (!isPlainLetter(c) && !isPlainDigit(c) && c != u'_')
+                return true;
+        return false;
+    case NameRule::Duplicate:
+        return false;
+    }
+    return false;
+}
+
 std::optional<NameRule> firstBrokenFormRule(const QString &name, int maxLength)
 {
-    if (name.size() > maxLength)
-        return NameRule::TooLong;
-    if (name.isEmpty())
-        return NameRule::Empty;
-    if (name.endsWith(u'_'))
-        return NameRule::TrailingUnderscore;
-    if (name.contains(QStringLiteral("__")))
-        return NameRule::DoubleUnderscore;
-    if (!isPlainLetter(name.front()) && name.front() != u'_')
-        return NameRule::BadFirstCharacter;
-    for (QChar c : name)
-        if (!isPlainLetter(c) && !isPlainDigit(c) && c != u'_')
-            return NameRule::BadCharacter;
+    for (NameRule rule : {NameRule::TooLong, NameRule::Empty, NameRule::TrailingUnderscore,
+                          NameRule::DoubleUnderscore, NameRule::BadFirstCharacter, NameRule::BadCharacter})
+        if (breaksFormRule(name, rule, maxLength))
+            return rule;
     return std::nullopt;
 }
 

@@ -28,6 +28,9 @@ inline constexpr int kMaxNameLength = 40;
 // order; std::nullopt when it breaks none. The caller trims first. Only the
 // unaccented letters count as letters.
 std::optional<NameRule> firstBrokenFormRule(const QString &name, int maxLength = kMaxNameLength);
+// Whether name breaks one form rule (TooLong to BadCharacter; Duplicate is
+// the caller's), for windows that report the rules in an order of their own.
+[[nodiscard]] bool breaksFormRule(const QString &name, NameRule rule, int maxLength = kMaxNameLength);
 
 // The second line of the name messages for a rule that is not Empty;
 // kind is "Task", "Program", "Routine" ... for the Duplicate text.

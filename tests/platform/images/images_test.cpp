@@ -60,7 +60,7 @@ TEST(NamedPictures, HaveTheSizesTheWindowsLayOutWith)
         {"LED0", {16, 22}},    {"LED7", {16, 22}},    {"LEDM", {16, 22}},    {"LEDBK01", {14, 15}},
         {"LEDRD01", {14, 15}}, {"LEDGN01", {14, 15}}, {"LEDYL01", {14, 15}}, {"RD00", {21, 13}},
         {"RD15", {21, 13}},    {"BK00", {21, 13}},    {"BK15", {21, 13}},    {"COMP001", {12, 16}},
-        {"PLUS8W", {23, 9}},   {"MINUS20W", {59, 9}},
+        {"PLUS8W", {23, 9}},   {"MINUS20W", {59, 9}},   {"PLUSD", {12, 9}},    {"MINUSD", {12, 9}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +88,7 @@ TEST(NamedPictures, ExpandBoxesSitAtTheEndOfTheirStrip)
         {"MINUS12", 26, kLightGrey, false}, {"PLUS16", 38, kLightGrey, true}, {"MINUS20", 50, kLightGrey, false},
         {"PLUSW", 3, kWhite, true},        {"MINUSW", 3, kWhite, false},     {"PLUS8W", 14, kWhite, true},
         {"MINUS12W", 26, kWhite, false},   {"PLUS16W", 38, kWhite, true},    {"MINUS20W", 50, kWhite, false},
+        {"PLUSD", 3, QColor(160, 160, 164), true}, {"MINUSD", 3, QColor(160, 160, 164), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/xml/xmldocument.h"
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/aoireader.h"
 #include "simulator/aoi/defeditor.h"
 #include "simulator/aoi/defgrids.h"
@@ -212,7 +213,7 @@ TEST_F(DefinitionApply, UnchangedApplyKeepsEveryTableTwice)
         storedLocalTags(sim.Types);
         // Sizes as the project read stores them.
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]);
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
         const QStringList before = dumpUnstamped(sim.Types);
         for (int pass = 0; pass < 2; ++pass) {
             load(c.definition);
@@ -678,7 +679,7 @@ TEST_F(DefinitionApply, ProjectFileDefinitionKeepsItsTablesThroughApply)
     ASSERT_TRUE(DoUDTs(elementNamed(doc.documentElement(), "DataTypes"), sim.Types).ok());
     AOIRungOperandFillRecorder fill;
     ASSERT_TRUE(DoAOIs(elementNamed(doc.documentElement(), "AddOnInstructionDefinitions"), sim.Types, fill).ok);
-    sim.Types.AOIDefns[1][16] = CalcBytesAOI(sim.Types, "Valve");
+    sim.Types.AOIDefns[1][16] = CalcBytesAOI(sim.Types, "Valve").sizeText();
     const QStringList before = dumpUnstamped(sim.Types);
     for (int pass = 0; pass < 2; ++pass) {
         load("Valve");

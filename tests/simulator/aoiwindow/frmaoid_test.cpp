@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/defgridcolumns.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/deffixture.h"
@@ -71,7 +72,9 @@ TEST_F(DefinitionWindow, ShowsEachTab)
     EXPECT_EQ(w.txtMajor->text(), "2");
     EXPECT_EQ(w.txtMinor->text(), "5");
     EXPECT_EQ(w.lblSize->text(), w.session().lblSize);
-    EXPECT_NE(w.lblSize->text(), "??");
+    // The length of Mixer's default image: the BOOL word, Speed, then
+    // Flags (BOOL[32]), Hold (TIMER), Count and Grid (DINT[2,3]).
+    EXPECT_EQ(w.lblSize->text(), "52");
     EXPECT_EQ(w.lblBytes->x(), w.lblSize->x() + w.lblSize->width());
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(3, parcol::Name), "    Speed");
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, ltcol::DataType), "BOOL[32]");
@@ -343,7 +346,7 @@ protected:
     {
         sim.Types = deffixture::tables();
         for (std::size_t i = 1; i < sim.Types.AOIDefns.dataEnd(); ++i)
-            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]);
+            sim.Types.AOIDefns[i][16] = CalcBytesAOI(sim.Types, sim.Types.AOIDefns[i][0]).sizeText();
         hooks.applyViews.viewsAfterApply = [this](const QString &name) { refreshed << name; };
         window = &showAOIDefinition(forms, sim, nullptr, kMixer, hooks);
         QApplication::processEvents();

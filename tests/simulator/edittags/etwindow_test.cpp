@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/simulator/aoi/aoipropsfixture.h"
+
 namespace varnholt::testing {
 namespace {
 
@@ -441,6 +443,40 @@ TEST_F(EtWindowTest, FocusLeavingAnEmptyNewTagRowEndsItsEdit)
     w.MSFlexGrid1_KeyPress(ch);
     w.MSFlexGrid1_LostFocus();
     EXPECT_TRUE(w.session().state().EditingNewRow);
+}
+
+TEST_F(EtWindowTest, ATagGivenAnInstructionTypeGetsItsInstanceRecords)
+{
+    valveTypes(sim.Types);
+    {
+        EditTagsWindow w(sim);
+        select(w, rowOf(w, u"Counter"_s), etcol::DataType);
+        w.MSFlexGrid1_Click();
+        ASSERT_TRUE(w.receiveDataType(u"Valve"_s));
+    }
+    QStringList members;
+    for (const auto &row : sim.AOIProps)
+        if (row[aoi::propfield::Instance] == u"Counter")
+            members << row[aoi::propfield::Member];
+    EXPECT_EQ(members, (QStringList{u"EnableIn"_s, u"EnableOut"_s, u"Start"_s, u"Level"_s}));
+    int localTags = 0;
+    for (const auto &row : sim.AOIInstanceTags)
+        localTags += row[aoi::propfield::Aoi] == u"Valve" && row[aoi::instfield::Instance] == u"Counter";
+    EXPECT_EQ(localTags, 4);
+
+    // The tag open with its parameter rows, for the eye.
+    {
+        EditTagsWindow opener(sim);
+        select(opener, rowOf(opener, u"Counter"_s), etcol::Name);
+        opener.PicClicked = true;
+        opener.MSFlexGrid1_Click();
+    }
+    EditTagsWindow w(sim);
+    w.resize(1100, 420);
+    EXPECT_GT(rowOf(w, u"Counter.Start"_s), 0);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + u"/edittags-instruction.png"_s));
 }
 
 TEST_F(EtWindowTest, Screenshot)

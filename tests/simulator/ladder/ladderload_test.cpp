@@ -256,4 +256,46 @@ TEST(RungWarnings, TooManyInstructionsText)
     warnRung(RungWarning::TooManyInstructions);
 }
 
+// The grid after routines moved in ProgData: kept routines keep their
+// cells, a new one is split, and a map that does not fit loads it whole.
+TEST(ReloadLADS, KeptRoutinesMoveNewOnesAreSplitAMisfitLoadsWhole)
+{
+    Simulator sim;
+    ProgBuilder(sim)
+        .program("MainProgram")
+        .routine("A")
+        .rung("XIC(a)OTE(b);")
+        .routine("B")
+        .rung("NOP();")
+        .load();
+    EXPECT_TRUE(GridFollowsProgData(sim));
+    sim.Routines.LADS.cellRef(1, 2, 0, 0) = QStringLiteral("mark of B");
+    // B moves before A, a new routine N with two rungs goes last.
+    ProgTable moved{sim.ProgData[0], sim.ProgData[3], sim.ProgData[4], sim.ProgData[1], sim.ProgData[2]};
+    ProgRow n{};
+    n[progfield::RoutName] = QStringLiteral("N");
+    ProgRow r1{};
+    r1[progfield::RungText] = QStringLiteral("[XIC(x),XIC(y)]OTE(z);");
+    ProgRow r2{};
+    r2[progfield::RungText] = QStringLiteral("AFI();");
+    moved.insert(moved.end(), {n, r1, r2, ProgRow{}});
+    sim.ProgData = moved;
+    EXPECT_FALSE(GridFollowsProgData(sim)); // a routine more than the grid holds
+    ReloadLADS(sim, {{}, {0, 2, 1, 0}});
+    EXPECT_TRUE(GridFollowsProgData(sim));
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 0), QStringLiteral("mark of B"));
+    EXPECT_EQ(rungElements(sim, 1, 2, 0), QStringLiteral("XIC,a | OTE,b"));
+    EXPECT_EQ(rungElements(sim, 1, 3, 0), QStringLiteral("BST,1 | XIC,x | NXB,1 | XIC,y | BND,1 | OTE,z"));
+    EXPECT_EQ(rungElements(sim, 1, 3, 2), QStringLiteral("END,2"));
+    EXPECT_EQ(RoutName4No(sim, 1, 3), QStringLiteral("N"));
+    EXPECT_EQ(sim.ProgData[7][progfield::RungNumber], QStringLiteral("0")); // as a load numbers it
+    EXPECT_EQ(sim.Routines.MostRungs, 3);
+    EXPECT_EQ(sim.Routines.MaxRoutNo, 3);
+
+    // A routine kept twice does not fit: the grid is loaded whole.
+    ReloadLADS(sim, {{}, {0, 1, 1, 0}});
+    EXPECT_TRUE(sim.Routines.LADS.cell(1, 1, 0, 0).isEmpty());
+    EXPECT_TRUE(GridFollowsProgData(sim));
+}
+
 } // namespace

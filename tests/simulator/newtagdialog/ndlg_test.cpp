@@ -7,6 +7,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tagpickerwindow/adlg.h"
+#include "tests/simulator/aoi/aoipropsfixture.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -175,6 +176,22 @@ TEST(NewTagWindow, ANewTagCommandOpensItModallyInItsScope)
 
     f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) { static_cast<ndlg &>(window).CancelButton->click(); });
     EXPECT_EQ(showNewTag(f.sim, NewTagOpen{}), QString());
+}
+
+TEST(NewTagWindow, ANewTagOfAnInstructionTypeGetsItsInstanceRecords)
+{
+    WindowFixture f;
+    testing::valveTypes(f.sim.Types);
+    f.dialogs.expectModal(u"ndlg"_s, [](QDialog &window) { static_cast<ndlg &>(window).OKButton->click(); });
+    NewTagOpen open;
+    open.name = u"V2"_s;
+    open.dataType = u"Valve[2]"_s;
+    EXPECT_EQ(showNewTag(f.sim, open), u"V2"_s);
+    QStringList instances;
+    for (const auto &row : f.sim.AOIProps)
+        if (row[aoi::propfield::Member] == u"Start")
+            instances << row[aoi::propfield::Instance];
+    EXPECT_EQ(instances, (QStringList{u"V2[0]"_s, u"V2[1]"_s}));
 }
 
 TEST(NewTagWindow, TagPropertiesOpensOnTheTagOfAMemberPath)

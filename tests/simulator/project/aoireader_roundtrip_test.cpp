@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace varnholt {
@@ -87,6 +89,88 @@ TEST_F(AOIProjectRoundTrip, InstructionsThatCannotBeReadAreKeptAndTold)
     EXPECT_TRUE(saved.contains("<LocalTag Name=\"Counts-1\"")) << "the section is written back as read";
     // Told once: the report goes with the telling.
     EXPECT_TRUE(p.components.lastAOIRead().ok);
+}
+
+// The instance records of an instruction tag, as the open fills them: a
+// copy of the definition's parameter and local tag rows for the tag, with
+// the values given by parameter or member name.
+void addInstance(Simulator &sim, const QString &aoi, const QString &tag,
+                 const std::map<QString, QString> &values)
+{
+    const TypeTables &t = sim.Types;
+    if (sim.AOIProps.empty())
+        sim.AOIProps.resize(1);
+    for (std::size_t i = 1; i < t.AOIPars.dataEnd(); ++i) {
+        if (t.AOIPars[i][0] != aoi)
+            continue;
+        TextRow<23> r = t.AOIPars[i];
+        r[16] = tag;
+        if (const auto it = values.find(r[1]); it != values.end())
+            r[12] = it->second;
+        sim.AOIProps.push_back(r);
+    }
+    bool inside = false;
+    for (std::size_t i = 1; i < t.AOITags.dataEnd(); ++i) {
+        if (!t.AOITags[i][0].isEmpty())
+            inside = t.AOITags[i][0] == aoi;
+        if (!inside)
+            continue;
+        TextRow<15> r = t.AOITags[i];
+        if (!r[0].isEmpty())
+            r[1] = tag;
+        if (const auto it = values.find(r[3]); it != values.end() && r[0].isEmpty())
+            r[10] = it->second;
+        sim.AOIInstanceTags.push_back(r);
+    }
+}
+
+QString plainData(const QByteArray &file, const char *tag)
+{
+    const QString text = QString::fromUtf8(file);
+    const qsizetype at = text.indexOf(QStringLiteral("<Tag Name=\"%1\"").arg(QString::fromUtf8(tag)));
+    const qsizetype from = text.indexOf(u"<Data>", at);
+    if (at < 0 || from < 0)
+        return u"<none>"_qs;
+    QString data = text.mid(from + 6, text.indexOf(u"</Data>", from) - from - 6);
+    return data.replace(u"\r\n"_qs, u" "_qs);
+}
+
+// An instruction tag's plain data is the image of its instance records, as
+// long as its definition says; a definition's structured local tags carry
+// their default images; open, save, open, save is a fixed point.
+TEST_F(AOIProjectRoundTrip, InstructionTagsCarryTheirImages)
+{
+    QFile in(aoiFixture(u"valve_project.V5X"_qs));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    bytes.replace("<Tags>\n<Tag Name=\"a\"", "<Tags>\n<Tag Name=\"V1\" TagType=\"Base\" DataType=\"Valve\">"
+                                          "<Data Format=\"Decorated\"><Structure DataType=\"Valve\">"
+                                          "<DataValueMember Name=\"EnableIn\" DataType=\"BOOL\" Value=\"1\"/>"
+                                          "<DataValueMember Name=\"Start\" DataType=\"BOOL\" Value=\"1\"/>"
+                                          "<DataValueMember Name=\"Code\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"66\"/>"
+                                          "</Structure></Data></Tag>\n<Tag Name=\"a\"");
+    const QString path = folder.writeFile(u"tagged.V5X"_qs, bytes);
+    const std::map<QString, QString> values{{u"Start"_qs, u"1"_qs}, {u"Code"_qs, u"66"_qs}, {u"PRE"_qs, u"250"_qs}};
+
+    Project first;
+    open(first, path);
+    addInstance(first.sim, u"Valve"_qs, u"V1"_qs, values);
+    const QByteArray saved = save(first, u"first.V5X"_qs);
+    const QString image = plainData(saved, "V1");
+    EXPECT_TRUE(aoi::isImageText(image)) << image.toStdString();
+    const QString size = first.sim.Types.AOIDefns[1][16];
+    EXPECT_EQ(QString::number((image.size() + 1) / 3), size) << "as long as the definition's size";
+    // EnableIn and Start set; then Code 66; then the TIMER with PRE 250.
+    EXPECT_TRUE(image.startsWith(u"05 00 00 00 42 00 00 00 00 00 00 00 FA 00 00 00"_qs)) << image.toStdString();
+    EXPECT_NE(plainData(saved, "a"), u"<none>"_qs);
+    const QByteArray deep = saved.mid(saved.indexOf("<LocalTag Name=\"Deep\""), 160);
+    EXPECT_TRUE(deep.contains("</Description>\r\n<DefaultData>07 00 00 00 03 00 00 00</DefaultData>"))
+        << "the data type local tag's default image: " << deep.toStdString();
+
+    Project second;
+    open(second, folder.filePath(u"first.V5X"_qs));
+    addInstance(second.sim, u"Valve"_qs, u"V1"_qs, values);
+    EXPECT_EQ(save(second, u"second.V5X"_qs), saved);
 }
 
 // An instruction exported from one project imports into the import tables

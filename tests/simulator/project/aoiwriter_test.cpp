@@ -150,7 +150,7 @@ TEST(AOIWriter, DefinitionWithParametersAndRoutines)
         else
             t.AOIRouts.assign(1, AOIRoutRow{});
         QStringList problems;
-        LocalTagImagesStandIn images;
+        DefinitionImages images;
         const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
             AOIWriteContext ctx{out, t, images, problems};
             AOIToXML(ctx, 1, true, false, parent);
@@ -217,7 +217,7 @@ TEST(AOIWriter, LocalTagsInTheirShapes)
                 t.AOITags.push_back(row);
         }
         QStringList problems;
-        LocalTagImagesStandIn images;
+        DefinitionImages images;
         const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
             AOIWriteContext ctx{out, t, images, problems};
             writeLocalTags(ctx, u"Mixer"_qs, parent);
@@ -235,7 +235,7 @@ TEST(AOIWriter, ValuesThatAreNoValuesOfTheirTypeAreWrittenAsZeroAndReported)
     t.AOITags.push_back(localTag("Bad", "Level", "INT", "{...}"));
     t.AOITags.push_back(AOITagRow{});
     QStringList problems;
-    LocalTagImagesStandIn images;
+    DefinitionImages images;
     const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
         AOIWriteContext ctx{out, t, images, problems};
         ExportAOIs(ctx, parent);
@@ -245,6 +245,30 @@ TEST(AOIWriter, ValuesThatAreNoValuesOfTheirTypeAreWrittenAsZeroAndReported)
     EXPECT_TRUE(text.contains(u"<LocalTag Name=\"Level\" DataType=\"INT\" Radix=\"Decimal\">\r\n<DefaultData>00 00</DefaultData>"));
     EXPECT_EQ(problems, QStringList({u"Bad, parameter Speed: its value '99999999999' is no DINT; written as 0"_qs,
                                      u"Bad, local tag Level: its value '{...}' is no INT; written as 0"_qs}));
+}
+
+// A structured local tag whose default cannot be imaged keeps its decorated
+// default, writes no part of an image and is named in the report.
+TEST(AOIWriter, AStructuredDefaultThatCannotBeImagedIsLeftOutAndReported)
+{
+    TypeTables t;
+    t.AOIDefns.push_back(definition("Bad"));
+    for (const AOITagRow &r : {localTag("Bad", "Delay", "TIMER"), localTag("", "PRE", "DINT", "12x"),
+                               localTag("", "ACC", "DINT", "0"), localTag("Bad", "Odd", "NoSuchType")})
+        t.AOITags.push_back(r);
+    t.AOITags.push_back(AOITagRow{});
+    QStringList problems;
+    DefinitionImages images;
+    const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
+        AOIWriteContext ctx{out, t, images, problems};
+        writeLocalTags(ctx, u"Bad"_qs, parent);
+    });
+    EXPECT_TRUE(text.contains(u"<LocalTag Name=\"Delay\" DataType=\"TIMER\">\r\n<DefaultData/>"_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Value=\"12x\""_qs)) << "the decorated default stays as stored";
+    EXPECT_EQ(problems,
+              QStringList({u"Bad, local tag Delay: its default data could not be written (Delay.PRE: '12x' is no DINT value)"_qs,
+                           u"Bad, local tag Odd: its default data could not be written (Odd: 'NoSuchType' is no "
+                           "data type or instruction of the project)"_qs}));
 }
 
 TEST(AOIWriter, DependenciesAreListedOnceDataTypesFirst)

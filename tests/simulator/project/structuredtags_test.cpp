@@ -114,15 +114,18 @@ TEST(MemberTree, ElementsAreFoundInEitherSpelling)
 class FakeBuilder : public InstanceImageBuilder {
 public:
     InstanceRows rows(const TagSource &, const QString &, const QString &) override { return {m_rows, m_error}; }
-    std::optional<std::vector<std::uint8_t>> image(const TagSource &, const QString &, const QString &path) override
+    TagImage image(const TagSource &, const QString &, const QString &path) override
     {
         asked << path;
+        if (const auto failed = failures.find(path); failed != failures.end())
+            return {std::nullopt, failed->second};
         const auto it = images.find(path);
-        return it == images.end() ? std::nullopt : std::optional(it->second);
+        return {it == images.end() ? std::nullopt : std::optional(it->second), {}};
     }
     std::vector<InstanceRow> m_rows;
     QString m_error;
     std::map<QString, std::vector<std::uint8_t>> images;
+    std::map<QString, QString> failures;
     QStringList asked;
 };
 
@@ -176,6 +179,27 @@ TEST_F(StructuredTag, TwoDimensionalArrayWithElementDescriptions)
                     "</Element>", R"(<Element Index="[1,1]">)", R"(<Structure DataType="Pos">)", "</Structure>",
                     "</Element>", "</Array>", "</Data>", "</Tag>"})
                   .toStdString());
+}
+
+// The plain data of an array is every element's image or none: an element
+// without one leaves it empty, an element that fails is named.
+TEST_F(StructuredTag, PlainDataIsWholeOrNone)
+{
+    builder.m_rows = {row(1, "A[0]", "Valve"), row(1, "A[1]", "Valve"), row(1, "A[2]", "Valve")};
+    builder.images = {{u"A[0]"_qs, {1, 0, 0, 0}}, {u"A[1]"_qs, {2, 0, 0, 0}}, {u"A[2]"_qs, {3, 0, 0, 0}}};
+    TagWriteResult result;
+    EXPECT_TRUE(write("Valve[3]", "A", &result).contains(u"<Data>01 00 00 00 02 00 00 00 03 00 00 00</Data>"_qs));
+    EXPECT_TRUE(result.ok);
+
+    builder.images.erase(u"A[1]"_qs);
+    EXPECT_TRUE(write("Valve[3]", "A", &result).contains(u"<Data/>"_qs));
+    EXPECT_TRUE(result.ok) << "a tag without records has no plain image and nothing to report";
+
+    builder.failures[u"A[2]"_qs] = u"S: '300' is no SINT value"_qs;
+    builder.images[u"A[1]"_qs] = {2, 0, 0, 0};
+    EXPECT_TRUE(write("Valve[3]", "A", &result).contains(u"<Data/>"_qs));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, u"its data could not be written ([2] S: '300' is no SINT value); saved without its plain data"_qs);
 }
 
 // A tag whose rows are missing, or whose rows the database does not give,

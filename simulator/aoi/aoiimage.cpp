@@ -1,0 +1,640 @@
+#include "simulator/aoi/aoiimage.h"
+
+#include "simulator/tags/definition/rowlimit.h"
+#include "simulator/typetables/udtreader.h"
+
+#include <bit>
+
+namespace varnholt::aoi {
+
+namespace {
+
+namespace prop {
+constexpr std::size_t Owner = 0, Name = 1, Value = 12, Tag = 16;
+}
+constexpr std::size_t kInstanceTag = 1; // AOIInstanceTags: the instance tag text of a local tag's own row
+
+bool isBoolType(QStringView type) { return type == u"BOOL" || type == u"BIT"; }
+
+QString tagKey(const QString &aoi, const QString &tagText)
+{
+    QString tag = tagText;
+    tag.remove(u' ');
+    return aoi + u'\n' + tag.toCaseFolded();
+}
+
+QString joinedWhere(const QString &where, const QString &step)
+{
+    if (where.isEmpty())
+        return step;
+    return step.startsWith(u'[') ? where + step : where + u'.' + step;
+}
+
+void splitType(const QString &text, QString &type, QString &dims)
+{
+    const qsizetype open = text.indexOf(u'[');
+    if (open < 0) {
+        type = text.trimmed();
+        return;
+    }
+    type = text.left(open).trimmed();
+    const qsizetype close = text.indexOf(u']', open + 1);
+    dims = text.mid(open + 1, close < 0 ? -1 : close - open - 1);
+}
+
+// The element count of a dimension text: the product of its parts, each a
+// whole number from 1 to the largest dimension; none otherwise or beyond
+// the rows a tag may have.
+std::optional<std::size_t> elementCount(const QString &dims)
+{
+    const std::vector<QString> parts = dimensionParts(dims);
+    if (parts.empty() || parts.size() > 3)
+        return std::nullopt;
+    std::size_t n = 1;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int v = part.toInt(&ok);
+        if (!ok || v < 1 || v > kMaxMemberDimension)
+            return std::nullopt;
+        n *= std::size_t(v);
+        if (n > std::size_t(kTagRowLimit))
+            return std::nullopt;
+    }
+    return n;
+}
+
+void appendWord(std::vector<std::uint8_t> &out, std::uint32_t word)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t((word >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+// --- InstanceRecords --------------------------------------------------------
+
+InstanceRecords::InstanceRecords(const TextTable<23> &AOIProps, const TextTable<15> &AOIInstanceTags)
+    : props(AOIProps), tags(AOIInstanceTags)
+{
+    for (std::size_t i = 1; i < props.size(); ++i)
+        if (!props[i][prop::Owner].isEmpty())
+            m_index[tagKey(props[i][prop::Owner], props[i][prop::Tag])].parameters.push_back(i);
+    for (std::size_t i = 1; i < tags.size(); ++i)
+        if (!tags[i][tagfield::Owner].isEmpty())
+            m_index[tagKey(tags[i][tagfield::Owner], tags[i][kInstanceTag])].localTags.push_back(i);
+}
+
+const InstanceRecords::Rows *InstanceRecords::of(const QString &aoi, const QString &tagText) const
+{
+    const auto it = m_index.constFind(tagKey(aoi, tagText));
+    return it == m_index.constEnd() ? nullptr : &*it;
+}
+
+// --- The builder --------------------------------------------------------------
+
+struct ImageBuilder::Context {
+    std::vector<std::uint8_t> &out;
+    QSet<QString> inProgress; // data types and instructions being imaged: one met again is a cycle
+    QString error;
+
+    bool fail(const QString &where, const QString &why)
+    {
+        if (error.isEmpty())
+            error = where.isEmpty() ? why : QStringLiteral("%1: %2").arg(where, why);
+        return false;
+    }
+};
+
+namespace {
+
+bool isSmall(QStringView type) { return type == u"SINT" || type == u"INT" || isBoolType(type); }
+
+// A SINT, INT or BOOL value into the open word.
+bool packSmall(ImageBuilder::Context &ctx, WordPacker &packer, const QString &type, const QString &v,
+               const QString &where)
+{
+    if (isBoolType(type)) {
+        const std::optional<bool> bit = boolBit(v);
+        if (!bit)
+            return ctx.fail(where, QStringLiteral("'%1' is no BOOL value").arg(v));
+        packer.boolMember(*bit);
+        return true;
+    }
+    const int width = type == u"SINT" ? 1 : 2;
+    const std::optional<std::uint32_t> p = integerPattern(v, width);
+    if (!p)
+        return ctx.fail(where, QStringLiteral("'%1' is no %2 value").arg(v, type));
+    if (width == 1)
+        packer.sint(std::uint8_t(*p));
+    else
+        packer.intValue(std::uint16_t(*p));
+    return true;
+}
+
+// A DINT or REAL value as its word.
+bool appendWordValue(ImageBuilder::Context &ctx, const QString &type, const QString &v, const QString &where)
+{
+    if (type == u"DINT") {
+        const std::optional<std::uint32_t> p = integerPattern(v, 4);
+        if (!p)
+            return ctx.fail(where, QStringLiteral("'%1' is no DINT value").arg(v));
+        appendWord(ctx.out, *p);
+        return true;
+    }
+    const std::optional<float> f = realValue(v);
+    if (!f)
+        return ctx.fail(where, QStringLiteral("'%1' is beyond the range of a REAL").arg(v));
+    appendWord(ctx.out, std::bit_cast<std::uint32_t>(*f));
+    return true;
+}
+
+} // namespace
+
+// Where the values of one instruction's members come from.
+class ImageBuilder::Values {
+public:
+    virtual ~Values() = default;
+    // The value text of a parameter (or single BOOL local tag) of the layout.
+    virtual QString scalar(const LayoutEntry &m) = 0;
+    // The rows of a local tag: its tree and the table it lies in; a null
+    // node when it has none (its type's default then).
+    virtual const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) = 0;
+};
+
+// The definition's own rows: the defaults.
+class ImageBuilder::DefinitionValues : public ImageBuilder::Values {
+public:
+    DefinitionValues(const TypeTables &tables, DefinitionSource source) : m_tables(tables), m_source(source) {}
+
+    QString scalar(const LayoutEntry &m) override
+    {
+        if (m.parameter)
+            return (m_source == DefinitionSource::Import ? m_tables.AOIImpPars : m_tables.AOIPars)[m.row][prop::Value];
+        return tagTable()[m.row][tagfield::Value];
+    }
+
+    const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
+    {
+        table = &tagTable();
+        m_blocks.push_back(
+            std::make_unique<LocalTagBlock>(LocalTagBlock::at(m_tables, tagTable(), m.row, typeText(m))));
+        return &m_blocks.back()->root();
+    }
+
+    static QString typeText(const LayoutEntry &m) { return m.dims.isEmpty() ? m.type : m.type + u'[' + m.dims + u']'; }
+
+private:
+    const AOITagTable &tagTable() const
+    {
+        return m_source == DefinitionSource::Import ? m_tables.AOIImpTags : m_tables.AOITags;
+    }
+
+    const TypeTables &m_tables;
+    DefinitionSource m_source;
+    std::vector<std::unique_ptr<LocalTagBlock>> m_blocks;
+};
+
+// One instance's records; a member without a record takes the default.
+class ImageBuilder::InstanceValues : public ImageBuilder::Values {
+public:
+    InstanceValues(const TypeTables &tables, DefinitionSource source, const InstanceRecords &records,
+                   const InstanceRecords::Rows &rows)
+        : m_defaults(tables, source), m_tables(tables), m_records(records)
+    {
+        for (std::size_t r : rows.parameters)
+            m_parameters.try_emplace(records.props[r][prop::Name], r);
+        for (std::size_t r : rows.localTags)
+            m_localTags.try_emplace(records.tags[r][tagfield::Name], r);
+    }
+
+    QString scalar(const LayoutEntry &m) override
+    {
+        if (m.parameter) {
+            const auto it = m_parameters.find(m.name);
+            return it == m_parameters.end() ? m_defaults.scalar(m) : m_records.props[it->second][prop::Value];
+        }
+        const auto it = m_localTags.find(m.name);
+        return it == m_localTags.end() ? m_defaults.scalar(m) : m_records.tags[it->second][tagfield::Value];
+    }
+
+    const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
+    {
+        const auto it = m_localTags.find(m.name);
+        if (it == m_localTags.end())
+            return m_defaults.localTag(m, table);
+        table = &m_records.tags;
+        m_blocks.push_back(std::make_unique<LocalTagBlock>(
+            LocalTagBlock::at(m_tables, m_records.tags, it->second, DefinitionValues::typeText(m))));
+        return &m_blocks.back()->root();
+    }
+
+private:
+    DefinitionValues m_defaults;
+    const TypeTables &m_tables;
+    const InstanceRecords &m_records;
+    std::map<QString, std::size_t> m_parameters;
+    std::map<QString, std::size_t> m_localTags;
+    std::vector<std::unique_ptr<LocalTagBlock>> m_blocks;
+};
+
+// An instruction-typed value inside another's rows: its parameters from its
+// member rows, its local tags (which no member row holds) from its
+// definition.
+class ImageBuilder::NestedValues : public ImageBuilder::Values {
+public:
+    NestedValues(const TypeTables &tables, DefinitionSource source, const StoredNode *node, const TextTable<15> *table)
+        : m_defaults(tables, source), m_node(node), m_table(table)
+    {
+    }
+
+    QString scalar(const LayoutEntry &m) override
+    {
+        if (m.parameter && m_node && m_table)
+            if (const StoredNode *member = m_node->member(m.name))
+                return (*m_table)[member->row][tagfield::Value];
+        return m_defaults.scalar(m);
+    }
+
+    const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
+    {
+        return m_defaults.localTag(m, table);
+    }
+
+private:
+    DefinitionValues m_defaults;
+    const StoredNode *m_node;
+    const TextTable<15> *m_table;
+};
+
+ImageBuilder::ImageBuilder(const TypeTables &tables, DefinitionSource source) : m_tables(tables), m_source(source) {}
+
+std::optional<DefinitionSource> ImageBuilder::aoiSource(const QString &type) const
+{
+    if (type.isEmpty())
+        return std::nullopt;
+    if (m_source == DefinitionSource::Import && !m_tables.AOIImpDefns.rowsOf(type).empty())
+        return DefinitionSource::Import;
+    if (IsAOI(m_tables, type))
+        return DefinitionSource::Project;
+    return std::nullopt;
+}
+
+const AOIDataLayout &ImageBuilder::layoutOf(const QString &aoi, DefinitionSource source)
+{
+    std::unique_ptr<AOIDataLayout> &slot = m_layouts[{int(source), aoi}];
+    if (!slot)
+        slot = std::make_unique<AOIDataLayout>(aoiDataLayout(m_tables, aoi, source));
+    return *slot;
+}
+
+const std::optional<std::vector<StoredMember>> &ImageBuilder::membersOf(const QString &type)
+{
+    auto it = m_members.find(type);
+    if (it == m_members.end())
+        it = m_members.emplace(type, storedMembers(m_tables, type)).first;
+    return it->second;
+}
+
+bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &values, bool localTagsOnly,
+                            const QString &where)
+{
+    const QString &aoi = layout.aoi;
+    if (ctx.inProgress.contains(aoi))
+        return ctx.fail(where, QStringLiteral("the instruction %1 contains itself").arg(aoi));
+    ctx.inProgress.insert(aoi);
+    auto at = [&where](const LayoutEntry &m) { return joinedWhere(where, m.name); };
+
+    if (!localTagsOnly && !layout.bools.empty()) {
+        std::vector<std::uint32_t> words(layout.boolFieldBytes() / 4, 0);
+        for (std::size_t j = 0; j < layout.bools.size(); ++j) {
+            const LayoutEntry &m = layout.bools[j];
+            const QString v = values.scalar(m);
+            const std::optional<bool> bit = boolBit(v);
+            if (!bit)
+                return ctx.fail(at(m), QStringLiteral("'%1' is no BOOL value").arg(v));
+            if (*bit)
+                words[j / 32] |= std::uint32_t(1) << (j % 32);
+        }
+        for (std::uint32_t w : words)
+            appendWord(ctx.out, w);
+    }
+
+    if (!localTagsOnly) {
+        WordPacker packer(ctx.out);
+        for (const LayoutEntry &m : layout.parameters) {
+            const QString v = values.scalar(m);
+            if (isSmall(m.type)) {
+                if (!packSmall(ctx, packer, m.type, v, at(m)))
+                    return false;
+                continue;
+            }
+            packer.close();
+            if (m.type.isEmpty())
+                continue; // a parameter without a type holds nothing
+            // The editor gives Input and Output parameters base types only;
+            // any other type read from a file is its default value, or no
+            // image when no table knows the type.
+            const bool word = m.type == u"DINT" || m.type == u"REAL";
+            if (!(word ? appendWordValue(ctx, m.type, v, at(m)) : value(ctx, m.type, QString(), nullptr, nullptr, at(m))))
+                return false;
+        }
+    }
+
+    {
+        WordPacker packer(ctx.out);
+        for (const LayoutEntry &m : layout.localTags) {
+            const TextTable<15> *table = nullptr;
+            const StoredNode *node = values.localTag(m, table);
+            if (m.dims.isEmpty() && isSmall(m.type)) {
+                const QString v = node && table ? (*table)[node->row][tagfield::Value] : QString();
+                if (!packSmall(ctx, packer, m.type, v, at(m)))
+                    return false;
+                continue;
+            }
+            packer.close();
+            if (m.type.isEmpty())
+                continue; // a row without a type holds nothing
+            if (!value(ctx, m.type, m.dims, node, table, at(m)))
+                return false;
+        }
+    }
+    ctx.inProgress.remove(aoi);
+    return true;
+}
+
+bool ImageBuilder::value(Context &ctx, const QString &type, const QString &dims, const StoredNode *node,
+                         const TextTable<15> *table, const QString &where)
+{
+    if (hasStoredDimensions(dims))
+        return arrayValue(ctx, type, dims.trimmed(), node, table, where);
+    const QString v = node && table ? (*table)[node->row][tagfield::Value] : QString();
+    if (type == u"DINT" || type == u"REAL")
+        return appendWordValue(ctx, type, v, where);
+    if (isSmall(type)) {
+        // A small value imaged alone takes a word of its own.
+        WordPacker packer(ctx.out);
+        return packSmall(ctx, packer, type, v, where);
+    }
+    if (!recordStatusMembers(type).empty()) {
+        std::map<QString, QString> values;
+        if (node && table)
+            for (const StoredNode &m : node->children)
+                values[m.name] = (*table)[m.row][tagfield::Value];
+        for (QStringView dint : recordDintMembers(type)) {
+            const QString d = values[dint.toString()];
+            if (!integerPattern(d, 4))
+                return ctx.fail(joinedWhere(where, dint.toString()), QStringLiteral("'%1' is no DINT value").arg(d));
+        }
+        const std::optional<QString> bytes = recordImageBytes(type, values);
+        if (!bytes)
+            return ctx.fail(where, QStringLiteral("its value is no %1").arg(type));
+        for (const QString &b : bytes->split(u' '))
+            ctx.out.push_back(std::uint8_t(b.toUInt(nullptr, 16)));
+        return true;
+    }
+    if (type.contains(QStringLiteral("KM:"))) {
+        ctx.out.insert(ctx.out.end(), 8, 0);
+        return true;
+    }
+    if (const std::optional<DefinitionSource> source = aoiSource(type)) {
+        NestedValues values(m_tables, *source, node, table);
+        return aoiImage(ctx, layoutOf(type, *source), values, false, where);
+    }
+    if (UDTExists(m_tables, type))
+        return structure(ctx, type, node, table, where);
+    return ctx.fail(where, QStringLiteral("'%1' is no data type or instruction of the project").arg(type));
+}
+
+bool ImageBuilder::arrayValue(Context &ctx, const QString &type, const QString &dims, const StoredNode *node,
+                              const TextTable<15> *table, const QString &where)
+{
+    const std::optional<std::size_t> count = elementCount(dims);
+    if (!count)
+        return ctx.fail(where, QStringLiteral("'%1' is no size of an array").arg(dims));
+    const std::size_t n = *count;
+    // An array without element rows holds its type's defaults; one with
+    // fewer rows than elements was cut short, and no image can say which.
+    const std::vector<StoredNode> *elements = node && !node->children.empty() ? &node->children : nullptr;
+    if (elements && elements->size() < n)
+        return ctx.fail(where, QStringLiteral("its rows hold %1 of its %2 elements").arg(elements->size()).arg(n));
+    auto valueOf = [&](std::size_t i) {
+        return elements && table ? (*table)[(*elements)[i].row][tagfield::Value] : QString();
+    };
+    auto elementWhere = [&](std::size_t i) {
+        return elements ? where + (*elements)[i].index : QStringLiteral("%1 element %2").arg(where).arg(i);
+    };
+    if (isBoolType(type)) {
+        std::vector<std::uint32_t> words((n + 31) / 32, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const QString v = valueOf(i);
+            const std::optional<bool> bit = boolBit(v);
+            if (!bit)
+                return ctx.fail(elementWhere(i), QStringLiteral("'%1' is no BOOL value").arg(v));
+            if (*bit)
+                words[i / 32] |= std::uint32_t(1) << (i % 32);
+        }
+        for (std::uint32_t w : words)
+            appendWord(ctx.out, w);
+        return true;
+    }
+    if (type == u"SINT" || type == u"INT") {
+        const int width = type == u"SINT" ? 1 : 2;
+        const std::size_t start = ctx.out.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const QString v = valueOf(i);
+            const std::optional<std::uint32_t> p = integerPattern(v, width);
+            if (!p)
+                return ctx.fail(elementWhere(i), QStringLiteral("'%1' is no %2 value").arg(v, type));
+            for (int b = 0; b < width; ++b)
+                ctx.out.push_back(std::uint8_t((*p >> (8 * b)) & 0xFF));
+        }
+        while ((ctx.out.size() - start) % 4 != 0)
+            ctx.out.push_back(0);
+        return true;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!value(ctx, type, QString(), elements ? &(*elements)[i] : nullptr, table, elementWhere(i)))
+            return false;
+    return true;
+}
+
+bool ImageBuilder::structure(Context &ctx, const QString &type, const StoredNode *node, const TextTable<15> *table,
+                             const QString &where)
+{
+    if (ctx.inProgress.contains(type))
+        return ctx.fail(where, QStringLiteral("the data type %1 contains itself").arg(type));
+    const std::optional<std::vector<StoredMember>> &members = membersOf(type);
+    if (!members)
+        return ctx.fail(where, QStringLiteral("'%1' is no data type or instruction of the project").arg(type));
+    ctx.inProgress.insert(type);
+    WordPacker packer(ctx.out);
+    for (const StoredMember &m : *members) {
+        QString memberType;
+        QString dims;
+        splitType(m.type, memberType, dims);
+        if (dims.isEmpty())
+            dims = m.dims;
+        const StoredNode *child = node ? node->member(m.name) : nullptr;
+        const QString at = joinedWhere(where, m.name);
+        const QString v = child && table ? (*table)[child->row][tagfield::Value] : QString();
+        if (!hasStoredDimensions(dims) && isSmall(memberType)) {
+            if (!packSmall(ctx, packer, memberType, v, at))
+                return false;
+            continue;
+        }
+        packer.close();
+        if (!value(ctx, memberType, dims, child, table, at))
+            return false;
+    }
+    packer.close();
+    ctx.inProgress.remove(type);
+    return true;
+}
+
+ImageResult ImageBuilder::definition(const QString &aoi)
+{
+    ImageResult result;
+    Context ctx{result.bytes, {}, {}};
+    DefinitionValues values(m_tables, m_source);
+    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
+        result.bytes.clear();
+        result.error = ctx.error;
+    }
+    return result;
+}
+
+ImageResult ImageBuilder::definitionLocalTags(const QString &aoi)
+{
+    ImageResult result;
+    Context ctx{result.bytes, {}, {}};
+    DefinitionValues values(m_tables, m_source);
+    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, true, QString())) {
+        result.bytes.clear();
+        result.error = ctx.error;
+    }
+    return result;
+}
+
+ImageResult ImageBuilder::valueAt(const TextTable<15> &table, std::size_t row, const QString &type)
+{
+    ImageResult result;
+    if (row == 0 || row >= table.size()) {
+        result.error = QStringLiteral("row %1 is no row of the table").arg(row);
+        return result;
+    }
+    const LocalTagBlock block = LocalTagBlock::at(m_tables, table, row, type);
+    const StoredNode &root = block.root();
+    Context ctx{result.bytes, {}, {}};
+    const QString where = table[row][tagfield::Name].isEmpty() ? table[row][12] : table[row][tagfield::Name];
+    if (!value(ctx, root.type, root.dims, &root, &table, where)) {
+        result.bytes.clear();
+        result.error = ctx.error;
+    }
+    return result;
+}
+
+std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records, const QString &aoi,
+                                                  const QString &tagText)
+{
+    const InstanceRecords::Rows *rows = records.of(aoi, tagText);
+    if (!rows)
+        return std::nullopt;
+    ImageResult result;
+    Context ctx{result.bytes, {}, {}};
+    InstanceValues values(m_tables, m_source, records, *rows);
+    if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
+        result.bytes.clear();
+        result.error = ctx.error;
+    }
+    return result;
+}
+
+// --- Entry points -------------------------------------------------------------
+
+ImageResult CalcBytesAOI(const TypeTables &tables, const QString &aoi, DefinitionSource source)
+{
+    if (aoi.isEmpty())
+        return {{}, QStringLiteral("no instruction is named")};
+    return ImageBuilder(tables, source).definition(aoi);
+}
+
+ImageResult CalcBytesNestedAOI(const TypeTables &tables, const QString &aoi) { return CalcBytesAOI(tables, aoi); }
+ImageResult CalcBytesNestedAOI2(const TypeTables &tables, const QString &aoi) { return CalcBytesAOI(tables, aoi); }
+
+ImageResult CalcBytesAOILTImage(const TypeTables &tables, const QString &aoi)
+{
+    if (aoi.isEmpty())
+        return {{}, QStringLiteral("no instruction is named")};
+    return ImageBuilder(tables).definitionLocalTags(aoi);
+}
+
+ImageResult HandleUDT(const TypeTables &tables, std::size_t TopIndex)
+{
+    return ImageBuilder(tables).valueAt(tables.AOITags, TopIndex);
+}
+
+ImageResult HandleUDTLevel2(const TypeTables &tables, std::size_t TopIndex) { return HandleUDT(tables, TopIndex); }
+ImageResult HandleUDTLevel3(const TypeTables &tables, std::size_t TopIndex) { return HandleUDT(tables, TopIndex); }
+
+ImageResult HandleUDTInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row)
+{
+    return ImageBuilder(tables).valueAt(AOIInstanceTags, row);
+}
+
+std::optional<ImageResult> CalcBytesInstance(const TypeTables &tables, const TextTable<23> &AOIProps,
+                                             const TextTable<15> &AOIInstanceTags, const QString &type,
+                                             const QString &tagText)
+{
+    const InstanceRecords records(AOIProps, AOIInstanceTags);
+    return ImageBuilder(tables).instance(records, type, tagText);
+}
+
+namespace {
+
+// The writers take the row's own dimensions with the writer's type.
+ImageResult memberAt(const TypeTables &tables, const TextTable<15> &table, std::size_t row, const QString &type,
+                     bool array)
+{
+    if (row == 0 || row >= table.size())
+        return {{}, QStringLiteral("row %1 is no row of the table").arg(row)};
+    QString typeText = type;
+    if (array) {
+        QString rowType;
+        QString dims;
+        splitType(table[row][tagfield::DataType], rowType, dims);
+        if (dims.isEmpty())
+            dims = table[row][tagfield::Dimensions];
+        if (!hasStoredDimensions(dims))
+            return {}; // no elements, no bytes
+        typeText += u'[' + dims.trimmed() + u']';
+    }
+    return ImageBuilder(tables).valueAt(table, row, typeText);
+}
+
+} // namespace
+
+#define VARNHOLT_MEMBER_WRITERS(Name, Type, Array)                                                                   \
+    ImageResult Image##Name##LT(const TypeTables &tables, std::size_t row)                                          \
+    {                                                                                                                \
+        return memberAt(tables, tables.AOITags, row, QStringLiteral(Type), Array);                                   \
+    }                                                                                                                \
+    ImageResult Image##Name##Instance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row) \
+    {                                                                                                                \
+        return memberAt(tables, AOIInstanceTags, row, QStringLiteral(Type), Array);                                  \
+    }
+
+VARNHOLT_MEMBER_WRITERS(Timer, "TIMER", false)
+VARNHOLT_MEMBER_WRITERS(Counter, "COUNTER", false)
+VARNHOLT_MEMBER_WRITERS(Control, "CONTROL", false)
+VARNHOLT_MEMBER_WRITERS(TimerArray, "TIMER", true)
+VARNHOLT_MEMBER_WRITERS(CounterArray, "COUNTER", true)
+VARNHOLT_MEMBER_WRITERS(ControlArray, "CONTROL", true)
+VARNHOLT_MEMBER_WRITERS(BoolArray, "BOOL", true)
+VARNHOLT_MEMBER_WRITERS(RealArray, "REAL", true)
+VARNHOLT_MEMBER_WRITERS(SintArray, "SINT", true)
+VARNHOLT_MEMBER_WRITERS(IntArray, "INT", true)
+VARNHOLT_MEMBER_WRITERS(DintArray, "DINT", true)
+
+#undef VARNHOLT_MEMBER_WRITERS
+
+} // namespace varnholt::aoi

@@ -1,0 +1,176 @@
+#pragma once
+// The raw data image of Add-On Instruction data: a definition's default
+// data, an instruction-typed tag's current data, and the structured values
+// inside either (TIMER, COUNTER, CONTROL, arrays, data types, instructions,
+// module types), at any depth. The image is the text of a tag's or a
+// definition's raw Data in the project and component files; its length is
+// the size the definition window and AOIDefns field 16 show.
+//
+// One builder (ImageBuilder) walks the layout of aoilayout.h over a row
+// source: the definition's rows (AOIPars, AOITags) or one instance's rows
+// (AOIProps, AOIInstanceTags). Every value is imaged from its own rows,
+// found by member name and element subscript through the stored-row
+// navigator (blocknav.h); a member without rows takes its type's default
+// (0, or the definition's default inside an instruction), and so does an
+// array without element rows; an array whose rows hold some but fewer
+// elements than its dimensions is refused. The tables are only read.
+//
+// Every result is a value: the whole image, or the first member that
+// could not be imaged and why (then no image at all, and the size "??").
+// A type that contains itself, one no table knows and a value that has no
+// bytes of its type are such failures.
+
+#include "simulator/aoi/aoiimagebytes.h"
+#include "simulator/aoi/aoilayout.h"
+#include "simulator/aoi/blocknav.h"
+#include "simulator/state/projecttables.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace varnholt::aoi {
+
+struct [[nodiscard]] ImageResult {
+    std::vector<std::uint8_t> bytes;
+    QString error; // what could not be imaged and why; empty when built
+
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
+    // The byte count in decimal digits, "??" when no image was built.
+    [[nodiscard]] QString sizeText() const { return ok() ? QString::number(bytes.size()) : QStringLiteral("??"); }
+    // The image text (empty when no image was built).
+    [[nodiscard]] QString text() const { return ok() ? imageText(bytes) : QString(); }
+};
+
+// The instance records of the open project by instruction and tag text, so
+// that a save of many instruction tags finds each tag's rows at once. The
+// tag text is compared without blanks and in any letter case ("T[1, 2]" is
+// "t[1,2]"), as tag names are.
+class InstanceRecords {
+public:
+    InstanceRecords(const TextTable<23> &AOIProps, const TextTable<15> &AOIInstanceTags);
+
+    struct Rows {
+        std::vector<std::size_t> parameters; // AOIProps rows, table order
+        std::vector<std::size_t> localTags;  // AOIInstanceTags rows of each local tag's own row
+    };
+    // The rows of the tag (or element) tagText of the instruction aoi; null
+    // when it has none.
+    [[nodiscard]] const Rows *of(const QString &aoi, const QString &tagText) const;
+
+    const TextTable<23> &props;
+    const TextTable<15> &tags;
+
+private:
+    QHash<QString, Rows> m_index;
+};
+
+// Builds images over the tables it is given; keeps the layouts and type
+// members it has read, so one builder serves a whole save.
+class ImageBuilder {
+public:
+    explicit ImageBuilder(const TypeTables &tables, DefinitionSource source = DefinitionSource::Project);
+
+    // The default image of the definition aoi; a name without rows gives
+    // an image of no bytes.
+    ImageResult definition(const QString &aoi);
+    // The local tag section alone of the definition aoi.
+    ImageResult definitionLocalTags(const QString &aoi);
+    // The value whose own row is row of table (a table of the AOITags
+    // layout): its own type and dimensions, or type ("TIMER", "DINT[5]")
+    // for a row that holds none (an element row).
+    ImageResult valueAt(const TextTable<15> &table, std::size_t row, const QString &type = QString());
+    // The image of the instruction-typed tag or element tagText from its
+    // instance records; none when the tag has no records at all.
+    std::optional<ImageResult> instance(const InstanceRecords &records, const QString &aoi, const QString &tagText);
+
+    struct Context;
+
+private:
+    class Values;
+    class DefinitionValues;
+    class InstanceValues;
+    class NestedValues;
+
+    const AOIDataLayout &layoutOf(const QString &aoi, DefinitionSource source);
+    const std::optional<std::vector<StoredMember>> &membersOf(const QString &type);
+    std::optional<DefinitionSource> aoiSource(const QString &type) const;
+
+    bool aoiImage(Context &ctx, const AOIDataLayout &layout, Values &values, bool localTagsOnly,
+                  const QString &where);
+    bool value(Context &ctx, const QString &type, const QString &dims, const StoredNode *node,
+               const TextTable<15> *table, const QString &where);
+    bool arrayValue(Context &ctx, const QString &type, const QString &dims, const StoredNode *node,
+                    const TextTable<15> *table, const QString &where);
+    bool structure(Context &ctx, const QString &type, const StoredNode *node, const TextTable<15> *table,
+                   const QString &where);
+
+    const TypeTables &m_tables;
+    DefinitionSource m_source;
+    std::map<std::pair<int, QString>, std::unique_ptr<AOIDataLayout>> m_layouts;
+    std::map<QString, std::optional<std::vector<StoredMember>>> m_members;
+};
+
+// The entry points under the definition window's names. Each builds its
+// image afresh and gives it back; nothing is left in a shared buffer.
+//
+// The default image of the definition aoi (the definition window's size
+// line, AOIDefns field 16, the definition writers). The nested levels image
+// an instruction-typed member by the same builder.
+ImageResult CalcBytesAOI(const TypeTables &tables, const QString &aoi,
+                         DefinitionSource source = DefinitionSource::Project);
+ImageResult CalcBytesNestedAOI(const TypeTables &tables, const QString &aoi);
+ImageResult CalcBytesNestedAOI2(const TypeTables &tables, const QString &aoi);
+// The local tag section alone (a member of an instruction type inside a
+// tag of a data type).
+ImageResult CalcBytesAOILTImage(const TypeTables &tables, const QString &aoi);
+// The default image of the value of a data type whose own row is TopIndex
+// of AOITags (a local tag or a member); the levels below are the same walk.
+ImageResult HandleUDT(const TypeTables &tables, std::size_t TopIndex);
+ImageResult HandleUDTLevel2(const TypeTables &tables, std::size_t TopIndex);
+ImageResult HandleUDTLevel3(const TypeTables &tables, std::size_t TopIndex);
+// The same over one instance's local tag rows.
+ImageResult HandleUDTInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+// The image of the instruction-typed tag or element tagText (the tag, or
+// the tag with its element's subscript, "Tag[2]"); none when the tag has
+// no instance records.
+std::optional<ImageResult> CalcBytesInstance(const TypeTables &tables, const TextTable<23> &AOIProps,
+                                             const TextTable<15> &AOIInstanceTags, const QString &type,
+                                             const QString &tagText);
+
+// The member image writers: the TIMER, COUNTER or CONTROL, or the array,
+// whose own row is row, from the rows that follow it (its dimensions from
+// its own row). The LT family reads AOITags, the Instance family one
+// instance's rows in AOIInstanceTags; both are the builder's one rule set.
+ImageResult ImageTimerLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageCounterLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageControlLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageTimerArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageCounterArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageControlArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageBoolArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageRealArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageSintArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageIntArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageDintArrayLT(const TypeTables &tables, std::size_t row);
+ImageResult ImageTimerInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageCounterInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageControlInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageTimerArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageCounterArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags,
+                                      std::size_t row);
+ImageResult ImageControlArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags,
+                                      std::size_t row);
+ImageResult ImageBoolArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageRealArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageSintArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageIntArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+ImageResult ImageDintArrayInstance(const TypeTables &tables, const TextTable<15> &AOIInstanceTags, std::size_t row);
+
+} // namespace varnholt::aoi

@@ -1,0 +1,105 @@
+#include "simulator/aoi/aoirecords.h"
+
+#include "simulator/aoi/newaoi.h"
+#include "simulator/ladder/aoirecords.h"
+#include "simulator/ladder/routinetables.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+
+#include <vector>
+
+namespace varnholt::aoi {
+
+namespace {
+
+using namespace progfield;
+
+// Fields of AOIRouts rows.
+constexpr std::size_t kRoutAoi = 0, kRoutName = 1, kRoutType = 2, kRoutDesc = 8, kRungText = 3, kRungType = 4,
+                      kRungNumber = 5, kRungComment = 7;
+
+bool isHeader(const AOIRoutRow &row) { return !row[kRoutAoi].isEmpty() || !row[kRoutName].isEmpty(); }
+
+std::size_t programRow(const ProgTable &prog, const QString &name)
+{
+    for (std::size_t i = 0; i < prog.size(); ++i)
+        if (!prog[i][ProgName].isEmpty() && prog[i][ProgName].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return prog.size();
+}
+
+// The records in the block of the program at row p, with their rung rows.
+void removeRecords(Simulator &sim, std::size_t p)
+{
+    ProgTable &prog = sim.ProgData;
+    std::size_t out = p + 1, i = p + 1;
+    while (i < prog.size() && prog[i][ProgName].isEmpty()) {
+        if (!prog[i][RoutName].isEmpty() && isAOIRoutineRecord(sim, prog[i][RoutName])) {
+            ++i;
+            while (i + 1 < prog.size() && prog[i][ProgName].isEmpty() && prog[i][RoutName].isEmpty())
+                ++i;
+            continue;
+        }
+        if (out != i)
+            prog[out] = std::move(prog[i]);
+        ++out, ++i;
+    }
+    while (i < prog.size())
+        prog[out++] = std::move(prog[i++]);
+    prog.resize(out);
+}
+
+// The routine and rung rows of every AOIRouts routine, in table order. A
+// rung row without a number is a rung all the same.
+std::vector<ProgRow> recordRows(const AOIRoutTable &routs)
+{
+    std::vector<ProgRow> rows;
+    const std::size_t end = routs.dataEnd();
+    for (std::size_t h = 1; h < end; ++h) {
+        if (!isHeader(routs[h]))
+            continue;
+        ProgRow routine{};
+        routine[RoutName] = QStringLiteral("AOI_") + routs[h][kRoutName];
+        routine[RoutType] = routs[h][kRoutType];
+        routine[RoutDesc] = routs[h][kRoutDesc];
+        const std::size_t at = rows.size();
+        rows.push_back(routine);
+        int rungs = 0;
+        for (std::size_t r = h + 1; r < end && !isHeader(routs[r]); ++r) {
+            ProgRow rung{};
+            rung[RungText] = routs[r][kRungText];
+            rung[RungType] = routs[r][kRungType];
+            rung[RungNumber] = routs[r][kRungNumber].isEmpty() ? QString::number(rungs) : routs[r][kRungNumber];
+            rung[RungComment] = routs[r][kRungComment];
+            rows.push_back(std::move(rung));
+            ++rungs;
+        }
+        if (rungs) // a routine without rungs keeps an empty count
+            rows[at][RungCount] = QString::number(rungs);
+    }
+    return rows;
+}
+
+} // namespace
+
+bool AddAOIRouts(Simulator &sim)
+{
+    const AOIRoutTable &routs = sim.Types.AOIRouts;
+    if (!routs.hasItems())
+        return false;
+    NumberRouts(sim); // the program names of the tables just read
+    const QString host = LookUpPN4(sim);
+    const std::size_t p = programRow(sim.ProgData, host);
+    if (host.isEmpty() || p == sim.ProgData.size())
+        return false;
+    removeRecords(sim, p);
+    const std::optional<std::size_t> place = AOIRoutinePlace(sim.ProgData, host, routs[1][kRoutName]);
+    if (!place)
+        return false;
+    const std::vector<ProgRow> rows = recordRows(routs);
+    sim.ProgData.insert(sim.ProgData.begin() + std::ptrdiff_t(*place), rows.begin(), rows.end());
+    NumberRouts(sim);
+    return true;
+}
+
+} // namespace varnholt::aoi

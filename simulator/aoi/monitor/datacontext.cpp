@@ -1,0 +1,16 @@
+#include "simulator/aoi/monitor/datacontext.h"
+
+#include "simulator/ladder/aoicalls.h"
+#include "simulator/state/simulator.h"
+
+namespace varnholt {
+
+DataContext selectedDataContext(const Simulator &sim)
+{
+    const AOICallRecord *call = selectedContextCall(sim);
+    if (!call)
+        return DataContext::ofDefinition();
+    return DataContext::ofInstance(call->TagName, call->CallNo);
+}
+
+} // namespace varnholt

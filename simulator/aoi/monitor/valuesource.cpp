@@ -1,0 +1,75 @@
+#include "simulator/aoi/monitor/valuesource.h"
+
+#include "simulator/aoi/aoivalues.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/valueaccess.h"
+
+namespace varnholt {
+
+MonitorPath splitMonitorPath(const QString &pathIn)
+{
+    const QString path = pathIn.trimmed();
+    MonitorPath p;
+    const qsizetype bracket = path.indexOf(u'[');
+    if (bracket >= 0) {
+        p.base = path.left(bracket);
+        const qsizetype dot = path.indexOf(u'.', bracket);
+        p.element = dot < 0 ? path.mid(bracket) : path.mid(bracket, dot - bracket);
+        p.rest = dot < 0 ? QString() : path.mid(dot + 1);
+        return p;
+    }
+    const qsizetype dot = path.indexOf(u'.');
+    p.base = dot < 0 ? path : path.left(dot);
+    p.rest = dot < 0 ? QString() : path.mid(dot + 1);
+    return p;
+}
+
+std::optional<MonitorItem> AOIValuesSource::find(const DataContext &context, const QString &aoi,
+                                                 const QString &pathIn)
+{
+    const QString path = pathIn.trimmed();
+    if (aoi.isEmpty() || path.isEmpty())
+        return std::nullopt;
+    MonitorItem item;
+    const MonitorPath parts = splitMonitorPath(path);
+    const auto &pars = m_sim.Types.AOIPars;
+    for (std::size_t i = 1; i < pars.size(); ++i)
+        if (pars[i][0] == aoi && pars[i][1] == parts.base) {
+            item.kind = MonitorItem::Kind::Parameter;
+            item.usage = pars[i][7];
+            item.radix = pars[i][5];
+            item.dataType = pars[i][2];
+            break;
+        }
+    if (item.kind == MonitorItem::Kind::LocalTag)
+        item.usage = QStringLiteral("Local");
+    // A parameter's elements hold no default of their own; what an element
+    // path names inside it has the type of the same path without the element
+    // (Ref[3].ACC is a DINT when Ref.ACC is).
+    const bool parameter = item.kind == MonitorItem::Kind::Parameter;
+    const QString typed = parameter && !parts.element.isEmpty()
+        ? (parts.rest.isEmpty() ? parts.base : parts.base + u'.' + parts.rest)
+        : path;
+    const aoi::AOIOperandType type = aoi::operandType(m_sim.Types, aoi, typed);
+    if (!type && !parameter)
+        return std::nullopt;
+    if (type) {
+        item.dataType = type.dataType;
+        item.radix = type.style;
+    }
+    // A structure, or a value that is none of its type, has no text.
+    const bool ownRecords = !context.definition && item.kind == MonitorItem::Kind::LocalTag;
+    const aoi::AOIValue value = ownRecords
+        ? aoi::instanceValue(m_sim, aoi, context.instanceTag, path, context.occurrence)
+        : aoi::defaultValue(m_sim.Types, aoi, path);
+    if (value)
+        item.value = value.text;
+    return item;
+}
+
+QString AOIValuesSource::liveValue(const QString &tagPath)
+{
+    return LookUpVal(m_sim, tagPath);
+}
+
+} // namespace varnholt

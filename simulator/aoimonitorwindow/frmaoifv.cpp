@@ -1,0 +1,386 @@
+#include "simulator/aoimonitorwindow/frmaoifv.h"
+
+#include "platform/controls/controlstatus.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/tabstrip.h"
+#include "platform/images/images.h"
+#include "simulator/aoi/monitor/aoiindex.h"
+#include "simulator/aoi/monitor/aoishowvalue.h"
+#include "simulator/aoi/monitor/valuesource.h"
+#include "simulator/state/simulator.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+
+namespace varnholt {
+
+using namespace aoimonitor;
+
+namespace {
+
+constexpr int kTabWidth = 180;  // pixels: the tab strip keeps its laid-out size
+constexpr int kTabHeight = 25;
+constexpr int kMinRowHeightPx = 19;
+
+std::array<QString, col::Count> cellsOf(const platform::FlexGrid &g, int row)
+{
+    std::array<QString, col::Count> cells;
+    for (int c = 0; c < col::Count; ++c)
+        cells[std::size_t(c)] = g.TextMatrix(row, c);
+    return cells;
+}
+
+// The grid as the live refresh reads it: the rows on screen.
+class GridRows : public MonitorRowsView {
+public:
+    explicit GridRows(platform::FlexGrid &grid) : m_grid(grid) {}
+    int dataRows() const override { return m_grid.Rows() - 1; }
+    bool rowInView(int row) const override { return m_grid.RowIsVisible(row); }
+    QString cell(int row, int column) const override { return m_grid.TextMatrix(row, column); }
+    void setValueCell(int row, const QString &text) override { m_grid.setTextMatrix(row, col::Value, text); }
+
+private:
+    platform::FlexGrid &m_grid;
+};
+
+} // namespace
+
+frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &values, AOIMonitorHost &host,
+                   QWidget *parent)
+    : QWidget(parent), m_sim(sim), m_session(session), m_values(values), m_host(host)
+{
+    setObjectName(QStringLiteral("frmAOIfv"));
+    MSFlexGrid1 = new platform::FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    SSTab3 = new platform::TabStrip(this);
+    SSTab3->setObjectName(QStringLiteral("SSTab3"));
+    platform::checkFixedKey(SSTab3->add(QStringLiteral("Monitor"), QStringLiteral("Monitor Tags")));
+    platform::checkFixedKey(SSTab3->add(QStringLiteral("Edit"), QStringLiteral("Edit Tags")));
+    SSTab3->resize(kTabWidth, kTabHeight);
+    picDark = new QLabel(this);
+    picDark->setObjectName(QStringLiteral("picDark"));
+    picDark->setFixedSize(17, 17);
+    picDark->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+    picDark->hide();
+    txtDefault = new QLineEdit(this);
+    txtDefault->setObjectName(QStringLiteral("txtDefault"));
+    txtDefault->setTextMargins(3, 0, 3, 0);
+    txtDefault->hide();
+    cmbStyle = new QComboBox(this);
+    cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
+    cmbStyle->hide();
+    txtDescription = new QPlainTextEdit(this);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->hide();
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->hide();
+    // The control order the tab stops are saved in: creation order, which
+    // raising a control to the front does not change.
+    m_controls = {MSFlexGrid1, SSTab3, picDark, txtDefault, cmbStyle, txtDescription, txtSearch};
+    connect(MSFlexGrid1, &platform::FlexGrid::DblClick, this, &frmAOIfv::MSFlexGrid1_DblClick);
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, [this](int, int, int, int) {
+        m_session.ClickedCol = MSFlexGrid1->MouseCol();
+        if (MSFlexGrid1->MouseRow() == 0 && m_session.ClickedCol != 0)
+            m_session.HeaderClicked = true;
+    });
+    SetGridColumns();
+}
+
+void frmAOIfv::Form_Load()
+{
+    txtSearch->hide();
+    m_host.closeTagViews();
+    m_host.unloadOtherPanes();
+    SetGridColumns();
+    layOut();
+    cmbStyle->clear();
+    cmbStyle->addItems({QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                        QStringLiteral("Hex"), QStringLiteral("Float"), QStringLiteral("Exponential"),
+                        QStringLiteral("ASCII")});
+    // The selector is refilled for the instruction found now; a name no
+    // record holds leaves it as it was, and the refill then shows no rows.
+    m_session.AOIIndex = AOIIndexOf(m_sim.Types, m_session.NameComingIn);
+    m_host.showDataContext(m_session.AOIIndex);
+    PrepareAOI();
+}
+
+void frmAOIfv::PrepareAOI()
+{
+    HideTextEditors();
+    HideListEditors();
+    SaveTabStops();
+    const int current = aoimonitor::PrepareAOI(m_sim, m_session, m_values);
+    copyRows();
+    platform::FlexGrid &g = *MSFlexGrid1;
+    m_session.NoCellEvents = true;
+    g.setCol(col::Name);
+    g.setRow(current);
+    if (!g.RowIsVisible(current))
+        g.setTopRow(current);
+    m_session.NoCellEvents = false;
+    placeRowMarker();
+}
+
+void frmAOIfv::SetGridColumns()
+{
+    HideTextEditors();
+    HideListEditors();
+    platform::FlexGrid &g = *MSFlexGrid1;
+    g.setRedraw(false);
+    g.setRows(1);
+    g.setCols(col::Count);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRows(2);
+    g.Clear();
+    const auto captions = headerCaptions(QStringLiteral("Default"));
+    for (int c = 0; c < col::Count; ++c) {
+        g.setColWidth(c, columnWidths()[std::size_t(c)]);
+        g.setTextMatrix(0, c, captions[std::size_t(c)]);
+    }
+    g.setColAlignment(col::Value, platform::FlexGrid::AlignRightCenter);
+    g.setColAlignment(col::ForceMask, platform::FlexGrid::AlignRightCenter);
+    g.setRowHeightMin(kMinRowHeightPx * platform::FlexGrid::TwipsPerPixel);
+    g.setScrollTrack(true);
+    g.setFillStyle(platform::FlexGrid::FillRepeat);
+    g.setFocusRect(platform::FlexGrid::FocusRectHeavy);
+    g.setRedraw(true);
+}
+
+void frmAOIfv::copyRows()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    g.setRedraw(false);
+    const MonitorGrid &model = m_session.grid;
+    g.setRows(1);
+    g.setRows(std::max<int>(2, int(model.rows.size()) + 1));
+    g.setTextMatrix(0, col::Value, model.valueCaption);
+    for (int c = 0; c < col::Count; ++c)
+        g.setCellFormatAt(0, c, {kSilver, kTextColour, -1, QPixmap(), platform::FlexGrid::AlignLeftCenter});
+    if (model.rows.empty()) {
+        // An empty grid has nothing the student could edit.
+        for (int c = 0; c < col::Count; ++c)
+            g.setCellFormatAt(1, c, {c == 0 ? kSilver : kGrey, kTextColour, -1, QPixmap(), platform::FlexGrid::AlignLeftCenter});
+    }
+    for (std::size_t i = 0; i < model.rows.size(); ++i) {
+        const int r = int(i) + 1;
+        const MonitorRow &row = model.rows[i];
+        for (int c = 0; c < col::Count; ++c)
+            g.setTextMatrix(r, c, row.text[std::size_t(c)]);
+        const auto colours = rowColours(m_session.context, factsOf(row));
+        for (int c = 0; c < col::Count; ++c) {
+            platform::FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(),
+                                                  platform::FlexGrid::AlignLeftCenter};
+            if (c == col::Name)
+                format.picture = platform::images::picturePixmap(row.picture);
+            if (c == col::Value || c == col::ForceMask)
+                format.alignment = platform::FlexGrid::AlignRightCenter;
+            if (c == col::Description)
+                format.alignment = platform::FlexGrid::AlignLeftCenter;
+            g.setCellFormatAt(r, c, format);
+        }
+    }
+    g.setRedraw(true);
+}
+
+void frmAOIfv::paintRow(int row)
+{
+    // The usage of the item a deeper row belongs to is the nearest level-1 row's.
+    platform::FlexGrid &g = *MSFlexGrid1;
+    QString usage;
+    for (int r = row; r >= 1; --r) {
+        const QString mark = g.TextMatrix(r, col::Mark);
+        if (mark.startsWith(u'1') || mark.isEmpty()) {
+            usage = g.TextMatrix(r, col::Usage);
+            break;
+        }
+    }
+    const auto colours = rowColours(m_session.context, factsOfCells(cellsOf(g, row), usage));
+    for (int c = 0; c <= col::Filler; ++c) {
+        platform::FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(),
+                                              platform::FlexGrid::AlignLeftCenter};
+        if (c == col::Value || c == col::ForceMask)
+            format.alignment = platform::FlexGrid::AlignRightCenter;
+        if (c == col::Name) {
+            // The expander stays; only the editors' buttons of columns 5 and 7 go.
+            g.setRow(row);
+            g.setCol(c);
+            format.picture = g.CellPicture();
+        }
+        g.setCellFormatAt(row, c, format);
+    }
+}
+
+void frmAOIfv::ResetCellColors()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    g.setRedraw(false);
+    m_session.NoCellEvents = true;
+    const int top = g.TopRow(), row = g.Row(), left = g.LeftCol(), column = g.Col();
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setRow(r);
+        g.setCol(0);
+        if (g.CellBackColor() == 1)
+            continue; // a highlighted row keeps its colours
+        paintRow(r);
+    }
+    g.setLeftCol(left);
+    g.setCol(column);
+    g.setTopRow(top);
+    g.setRow(row);
+    m_session.NoCellEvents = false;
+    g.setRedraw(true);
+}
+
+void frmAOIfv::SortOnColumn()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    if (g.Rows() <= 1)
+        return;
+    // What the grid shows is sorted, opened rows included, each row's cells
+    // and formats moving with it.
+    MonitorGrid &model = m_session.grid;
+    model.rows.clear();
+    QString usage;
+    std::vector<std::vector<platform::FlexGrid::CellFormat>> formats;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const auto cells = cellsOf(g, r);
+        MonitorRow row = rowOfCells(cells, usage);
+        if (row.level <= 1)
+            usage = row.itemUsage;
+        row.windowRow = r;
+        model.rows.push_back(row);
+        std::vector<platform::FlexGrid::CellFormat> rowFormats;
+        m_session.NoCellEvents = true;
+        for (int c = 0; c < col::Count; ++c) {
+            g.setRow(r);
+            g.setCol(c);
+            rowFormats.push_back({g.CellBackColor(), g.CellForeColor(), g.CellAlignment(), g.CellPicture(),
+                                  g.CellPictureAlignment()});
+        }
+        m_session.NoCellEvents = false;
+        formats.push_back(std::move(rowFormats));
+    }
+    aoimonitor::SortOnColumn(m_session);
+    g.setRedraw(false);
+    for (std::size_t i = 0; i < model.rows.size(); ++i) {
+        const int r = int(i) + 1;
+        const MonitorRow &row = model.rows[i];
+        for (int c = 0; c < col::Count; ++c) {
+            g.setTextMatrix(r, c, row.text[std::size_t(c)]);
+            g.setCellFormatAt(r, c, formats[std::size_t(row.windowRow - 1)][std::size_t(c)]);
+        }
+    }
+    m_session.NoCellEvents = true;
+    g.setRow(1);
+    g.setCol(0);
+    g.setColSel(col::Count - 1);
+    m_session.NoCellEvents = false;
+    g.setRedraw(true);
+}
+
+void frmAOIfv::MSFlexGrid1_DblClick()
+{
+    const int clicked = m_session.ClickedCol;
+    if (clicked == 0 || clicked == col::Value || clicked == col::ForceMask)
+        return;
+    if (!m_session.HeaderClicked)
+        return;
+    m_session.HeaderClicked = false;
+    SortOnColumn();
+}
+
+RefreshOutcome frmAOIfv::UpdateAOIfvValue()
+{
+    GridRows rows(*MSFlexGrid1);
+    return aoimonitor::UpdateAOIfvValue(m_sim, m_session, m_values, rows, m_host.dataContextShown());
+}
+
+bool frmAOIfv::showDefault(const QString &rowName, const QString &value)
+{
+    if (!m_session.context.definition)
+        return false;
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const QString wanted = rowName.trimmed();
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, col::Name).trimmed() != wanted)
+            continue;
+        if (g.TextMatrix(r, col::Value) == kStructured)
+            return false;
+        g.setTextMatrix(r, col::Value,
+                        aoimonitor::ShowValue(value, g.TextMatrix(r, col::Style), g.TextMatrix(r, col::DataType)));
+        return true;
+    }
+    return false;
+}
+
+void frmAOIfv::HideTextEditors()
+{
+    txtDefault->hide();
+}
+
+void frmAOIfv::HideListEditors()
+{
+    cmbStyle->hide();
+    txtDescription->hide();
+}
+
+void frmAOIfv::SaveTabStops()
+{
+    const std::vector<QWidget *> &controls = m_controls;
+    SavedTabStops.assign(std::size_t(controls.size()), false);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        SavedTabStops[i] = (controls[i]->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void frmAOIfv::ClearTabStops()
+{
+    for (QWidget *control : m_controls) {
+        control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() & ~Qt::TabFocus));
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->deselect();
+    }
+}
+
+void frmAOIfv::RestoreTabStops()
+{
+    const std::vector<QWidget *> &controls = m_controls;
+    for (std::size_t i = 0; i < controls.size() && i < SavedTabStops.size(); ++i) {
+        const Qt::FocusPolicy p = controls[i]->focusPolicy();
+        controls[i]->setFocusPolicy(SavedTabStops[i] ? Qt::FocusPolicy(p | Qt::TabFocus)
+                                                                   : Qt::FocusPolicy(p & ~Qt::TabFocus));
+    }
+}
+
+void frmAOIfv::placeRowMarker()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int x = MSFlexGrid1->x() + g.ColPos(0) / platform::FlexGrid::TwipsPerPixel + 4;
+    const int y = MSFlexGrid1->y() + g.RowPos(g.Row()) / platform::FlexGrid::TwipsPerPixel + 4;
+    picDark->move(x, y);
+    picDark->show();
+    picDark->raise();
+}
+
+void frmAOIfv::layOut()
+{
+    MSFlexGrid1->setGeometry(0, 0, width(), std::max(0, height() - kTabHeight - 5));
+    SSTab3->setGeometry(30, std::max(0, height() - kTabHeight - 2), kTabWidth, kTabHeight);
+    SSTab3->show();
+    SSTab3->raise();
+}
+
+void frmAOIfv::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A new size places the grid and the tab strip again; the rows stay.
+    layOut();
+    if (picDark->isVisible())
+        placeRowMarker();
+}
+
+} // namespace varnholt

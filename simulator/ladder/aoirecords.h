@@ -1,0 +1,44 @@
+#pragma once
+// The routines of the Add-On Instructions in the program table. AOIRouts
+// holds them (the project writer saves them from there); the ladder editor,
+// the scan and the searches work on ProgData only. So after a project read
+// every instruction routine stands in one host program as a routine record
+// named "AOI_" + its AOIRouts name ("AOI_Valve_Logic"; AddAOIRouts in
+// aoi/aoirecords.h places them); every edit of such a record is saved back
+// into AOIRouts by SaveRouts (aoiroutsave.h).
+//
+// AOIRouts rows (9 texts): a header per routine (0 instruction, 1 routine
+// name "<instruction>_<routine>", 2 type, 6 rung count, 8 description)
+// followed by its rung rows (3 text, 4 type, 5 number, 7 comment).
+// The records' rungs in ProgData carry the same text, type, number and
+// comment (fields 1, 12, 13, 9).
+
+#include <QString>
+
+namespace varnholt {
+
+class Simulator;
+
+// What the ladder edits ask of the instance records (aoi/aoiprops.h), which
+// build on the ladder model; installed in Simulator::Routines.Records.
+class InstanceRecords {
+public:
+    virtual ~InstanceRecords() = default;
+    // An instruction call was placed on a rung: the records of every
+    // instance are brought up to date.
+    virtual void AddAOIProps() = 0;
+};
+
+// True for a routine name that is the record of a routine of AOIRouts:
+// "AOI_" followed by a routine name of an AOIRouts header row. A routine of
+// the student's own whose name merely contains "AOI_" is no record.
+[[nodiscard]] bool isAOIRoutineRecord(const Simulator &sim, const QString &routineName);
+
+// Saves the instruction of the record named routineName in program
+// programName (program letter case ignored, the routine exact) back into
+// AOIRouts through SaveRouts: rung counts, texts, types, numbers and
+// comments. False (nothing changed) for a name that is no record, or a
+// record that program does not hold.
+[[nodiscard]] bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, const QString &routineName);
+
+} // namespace varnholt

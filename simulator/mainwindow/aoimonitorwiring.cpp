@@ -1,0 +1,208 @@
+#include "simulator/mainwindow/aoimonitorwiring.h"
+
+#include "platform/controls/controlstatus.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/imagecombo.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/formregistry.h"
+#include "simulator/ladder/aoicalls.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/crossrefwiring.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/organizer/openrout.h"
+#include "simulator/scan/scandriver.h"
+#include "simulator/state/simulator.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <utility>
+
+namespace varnholt {
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmAOIfv");
+constexpr int kToolbarBand = 28; // the main window's positions count the toolbar band in
+constexpr int kSelectorWidth = 230;
+constexpr int kSelectorHeight = 22;
+
+} // namespace
+
+AOIMonitorWiring::AOIMonitorWiring(Simulator &sim, MainWindowParts &window)
+    : QObject(&window.mainWindow()), m_sim(sim), m_window(window), m_values(sim)
+{
+    QWidget *area = m_window.ladderView().parentWidget();
+    m_selector = new platform::ImageCombo(area ? area : &m_window.mainWindow());
+    m_selector->setObjectName(QStringLiteral("ImageCombo1"));
+    m_selector->resize(kSelectorWidth, kSelectorHeight);
+    m_selector->hide();
+    connect(m_selector, &platform::ImageCombo::click, this, &AOIMonitorWiring::selectorClicked);
+}
+
+AOIMonitorWiring::~AOIMonitorWiring() = default;
+
+frmAOIfv *AOIMonitorWiring::pane() const
+{
+    return qobject_cast<frmAOIfv *>(m_window.forms().find(kFormName));
+}
+
+bool AOIMonitorWiring::isOpen() const
+{
+    return pane() != nullptr;
+}
+
+bool AOIMonitorWiring::isShown() const
+{
+    const frmAOIfv *view = pane();
+    return view && view->isVisible();
+}
+
+void AOIMonitorWiring::open(const QString &aoiName, const QString &clickedOnTag)
+{
+    platform::FormRegistry &forms = m_window.forms();
+    (void)forms.unload(kFormName);
+    forms.deleteUnloaded();
+    m_session.NameComingIn = aoiName;
+    m_session.ClickedOnTag = clickedOnTag;
+    QWidget *area = m_window.ladderView().parentWidget();
+    auto &view = static_cast<frmAOIfv &>(forms.form(kFormName, [this, area] {
+        return std::make_unique<frmAOIfv>(m_sim, m_session, m_values, *this, area);
+    }));
+    relayout();
+    view.show();
+    view.raise();
+    view.Form_Load();
+    // The ladder holder moves down under the pane, the selector above it.
+    m_window.routineWindow().drawRoutine();
+    relayout();
+    m_selector->raise();
+    view.grid().setFocus();
+}
+
+void AOIMonitorWiring::relayout()
+{
+    frmAOIfv *view = pane();
+    if (!view || !view->parentWidget())
+        return;
+    const QWidget &ladder = m_window.ladderView();
+    const QWidget *area = view->parentWidget();
+    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
+    const int top = kAOIPaneHolderTop - kToolbarBand;
+    // Down to the status bar, or to the ladder holder's end without one.
+    int bottom = at.y() + ladder.height();
+    const QWidget &status = m_window.mainStatusBar();
+    if (status.isVisible())
+        bottom = status.mapTo(&m_window.mainWindow(), QPoint(0, 0)).y()
+                 - area->mapTo(&m_window.mainWindow(), QPoint(0, 0)).y();
+    view->setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
+    // The layout pass raises the ladder's own parts; the pane stays above them.
+    view->raise();
+    if (m_controls.visible) {
+        m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+        m_selector->raise();
+    }
+}
+
+void AOIMonitorWiring::closeTagViews()
+{
+    // The work area leaves its tag view, closing its editors first.
+    m_window.workArea().aoiPaneShown();
+}
+
+void AOIMonitorWiring::unloadOtherPanes()
+{
+    platform::FormRegistry &forms = m_window.forms();
+    for (const QString &name : forms.loadedNames())
+        if (name.contains(QStringLiteral("frmAOIet")))
+            (void)forms.unload(name);
+    m_window.crossRef().closeCrossRef();
+}
+
+void AOIMonitorWiring::showDataContext(int aoiIndex)
+{
+    ShowDC(m_controls, QStringLiteral("Above"));
+    if (aoiIndex > 0) {
+        MakeAOIList(m_sim, aoiIndex);
+        fillSelector();
+    }
+    m_selector->setEnabled(m_controls.enabled);
+    m_selector->setVisible(m_controls.visible);
+    m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+    m_selector->raise();
+}
+
+void AOIMonitorWiring::hideDataContext()
+{
+    ShowDC(m_controls, QStringLiteral("Hide"));
+    m_selector->hide();
+    // The ladder view reads a selector with entries as shown: an instance
+    // left selected would grey a routine opened after the view.
+    m_sim.Routines.DataContext = DataContextSelector{{DataContextEntry{}}, 0};
+    m_selector->clear();
+}
+
+bool AOIMonitorWiring::dataContextShown() const
+{
+    return m_selector->isEnabled() && m_selector->isVisible();
+}
+
+void AOIMonitorWiring::fillSelector()
+{
+    // Each entry stands for the call record of its position (the
+    // definition first); the context is read from that record, never
+    // parsed back from the entry's text.
+    m_selector->clear();
+    const DataContextSelector &dc = m_sim.Routines.DataContext;
+    for (std::size_t i = 1; i < dc.entries.size(); ++i) {
+        const DataContextEntry &e = dc.entries[i];
+        const QString key = e.key.isEmpty() ? QStringLiteral("d%1").arg(i) : e.key;
+        platform::checkFixedKey(m_selector->add(key, e.text, 0));
+    }
+    platform::checkFixedKey(m_selector->select(dc.selected));
+}
+
+void AOIMonitorWiring::selectorClicked()
+{
+    m_sim.Routines.DataContext.selected = m_selector->selectedIndex();
+    frmAOIfv *view = pane();
+    if (!view)
+        return;
+    view->PrepareAOI();
+    view->grid().setFocus();
+}
+
+void AOIMonitorWiring::refreshAfterScan()
+{
+    frmAOIfv *view = pane();
+    if (!view || !view->isVisible())
+        return;
+    // A read that failed leaves the rows below it for the next pass; the
+    // scan goes on either way.
+    const aoimonitor::RefreshOutcome outcome = view->UpdateAOIfvValue();
+    if (outcome.failed)
+        view->grid().Refresh();
+}
+
+bool AOIMonitorValueViews::monitorVisible() const
+{
+    return m_wiring.isShown();
+}
+
+void AOIMonitorValueViews::showMonitorValue(const QString &rowName, const QString &value)
+{
+    if (frmAOIfv *view = m_wiring.pane(); view && view->isVisible())
+        (void)view->showDefault(rowName, value);
+}
+
+void connectAOIMonitorToScan(AOIMonitorWiring &wiring, ScanDriver &driver)
+{
+    driver.afterSegment = [&wiring, before = std::move(driver.afterSegment)] {
+        wiring.refreshAfterScan();
+        if (before)
+            before();
+    };
+}
+
+} // namespace varnholt

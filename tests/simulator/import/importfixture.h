@@ -1,0 +1,257 @@
+#pragma once
+// Small builders of Add-On Instruction and data type rows for the import
+// kit's tests: an instruction from a short list of parameters, local tags
+// and routines into the project tables or the import tables, a data type
+// from its members, a program table, and dumps of every table for
+// comparing whole results.
+
+#include "simulator/state/progfields.h"
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << "{\n  " << list.join(QStringLiteral("\n  ")).toStdString() << "\n}";
+}
+QT_END_NAMESPACE
+
+namespace importtest {
+
+using namespace varnholt;
+
+enum class Side { Project, Import };
+
+struct Par {
+    QString name;
+    QString type = QStringLiteral("DINT");
+    QString dims;
+    QString descr;
+    QString value = QStringLiteral("0");
+};
+
+// A row of a local tag's default data below its first row.
+struct DataRow {
+    QString value;
+    QString index;
+    QString type;
+    QString radix;
+};
+
+struct Tag {
+    QString name;
+    QString type = QStringLiteral("DINT");
+    QString dims;
+    QString descr;
+    QString value = QStringLiteral("0");
+    std::vector<DataRow> rows;
+    QString radix = QStringLiteral("Decimal");
+};
+
+struct Rout {
+    QString own = QStringLiteral("Logic");
+    QStringList rungs{QStringLiteral("NOP();")};
+    QString descr;
+    QString count; // empty: the number of rungs
+};
+
+struct AOI {
+    QString name;
+    std::vector<Par> pars;
+    std::vector<Tag> tags;
+    std::vector<Rout> routs{Rout{}};
+    QString descr;
+};
+
+inline void addAOI(TypeTables &t, Side side, const AOI &a)
+{
+    const bool imp = side == Side::Import;
+    AOIDefnRow d{};
+    d[0] = a.name;
+    d[2] = QStringLiteral("1.0");
+    d[13] = a.descr;
+    (imp ? t.AOIImpDefns : t.AOIDefns).appendRows({d});
+    std::vector<AOIParRow> pars;
+    for (const Par &p : a.pars) {
+        AOIParRow r{};
+        r[0] = a.name;
+        r[1] = p.name;
+        r[2] = p.type;
+        r[3] = p.descr;
+        r[4] = p.dims;
+        r[5] = QStringLiteral("Decimal");
+        r[7] = QStringLiteral("Input");
+        r[12] = p.value;
+        pars.push_back(r);
+    }
+    if (!pars.empty())
+        (imp ? t.AOIImpPars : t.AOIPars).appendRows(pars);
+    std::vector<AOITagRow> tags;
+    for (const Tag &g : a.tags) {
+        AOITagRow r{};
+        r[0] = a.name;
+        r[3] = g.name;
+        r[4] = g.type;
+        r[5] = g.dims;
+        r[6] = g.radix;
+        r[7] = g.descr;
+        r[10] = g.value;
+        tags.push_back(r);
+        for (const DataRow &e : g.rows) {
+            AOITagRow c{};
+            c[4] = e.type;
+            c[6] = e.radix;
+            c[10] = e.value;
+            c[12] = e.index;
+            tags.push_back(c);
+        }
+    }
+    if (!tags.empty())
+        (imp ? t.AOIImpTags : t.AOITags).appendRows(tags);
+    std::vector<AOIRoutRow> routs;
+    for (const Rout &r : a.routs) {
+        AOIRoutRow h{};
+        h[0] = a.name;
+        h[1] = a.name + u'_' + r.own;
+        h[2] = QStringLiteral("RLL");
+        h[6] = r.count.isEmpty() ? QString::number(r.rungs.size()) : r.count;
+        h[8] = r.descr;
+        routs.push_back(h);
+        int n = 0;
+        for (const QString &text : r.rungs) {
+            AOIRoutRow g{};
+            g[3] = text;
+            g[4] = QStringLiteral("N");
+            g[5] = QString::number(n++);
+            routs.push_back(g);
+        }
+    }
+    if (!routs.empty())
+        (imp ? t.AOIImpRouts : t.AOIRouts).appendRows(routs);
+}
+
+struct Member {
+    QString name;
+    QString type = QStringLiteral("DINT");
+    QString dims;
+    QString radix = QStringLiteral("Decimal");
+    QString descr;
+};
+
+inline void addUDT(TypeTables &t, Side side, const QString &name, const std::vector<Member> &members,
+                   const QString &descr = QString())
+{
+    std::vector<UDTRow> rows(1);
+    rows[0][0] = name;
+    rows[0][3] = descr;
+    for (const Member &m : members) {
+        UDTRow r{};
+        r[4] = m.name;
+        r[5] = m.type;
+        r[6] = m.dims;
+        r[7] = m.radix;
+        r[8] = m.descr;
+        rows.push_back(r);
+    }
+    (side == Side::Import ? t.UDTImpData : t.UDTData).appendRows(rows);
+}
+
+// ProgData of the programs given, each with its routines (one rung each),
+// ending with the empty record the reader leaves.
+inline ProgTable programs(const std::vector<std::pair<QString, QStringList>> &progs)
+{
+    using namespace progfield;
+    ProgTable table;
+    for (const auto &[name, routines] : progs) {
+        ProgRow p{};
+        p[ProgName] = name;
+        p[MainRoutine] = routines.isEmpty() ? QStringLiteral("<none>") : routines.front();
+        table.push_back(p);
+        for (const QString &r : routines) {
+            ProgRow routine{};
+            routine[RoutName] = r;
+            routine[RoutType] = QStringLiteral("RLL");
+            routine[RungCount] = QStringLiteral("1");
+            table.push_back(routine);
+            ProgRow rung{};
+            rung[RungText] = QStringLiteral("NOP();");
+            rung[RungType] = QStringLiteral("N");
+            rung[RungNumber] = QStringLiteral("0");
+            table.push_back(rung);
+        }
+    }
+    table.push_back(ProgRow{});
+    return table;
+}
+
+// One line per row: its number and its non-empty fields.
+template <std::size_t W>
+QStringList dumpTable(const QString &title, const TextTable<W> &table)
+{
+    QStringList lines{title + QStringLiteral(" (%1 rows)").arg(table.size())};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        QStringList fields;
+        for (std::size_t f = 0; f < W; ++f)
+            if (!table[i][f].isEmpty())
+                fields << QStringLiteral("%1=%2").arg(f).arg(QString(table[i][f]).replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r")));
+        lines << QStringLiteral("%1: %2").arg(i).arg(fields.join(QStringLiteral(" | ")));
+    }
+    return lines;
+}
+
+// Every data type and instruction table, project and import.
+inline QStringList dumpAll(const TypeTables &t)
+{
+    return dumpTable(u"UDTData"_qs, t.UDTData) + dumpTable(u"AOIDefns"_qs, t.AOIDefns)
+           + dumpTable(u"AOIPars"_qs, t.AOIPars) + dumpTable(u"AOITags"_qs, t.AOITags)
+           + dumpTable(u"AOIRouts"_qs, t.AOIRouts) + dumpTable(u"UDTImpData"_qs, t.UDTImpData)
+           + dumpTable(u"AOIImpDefns"_qs, t.AOIImpDefns) + dumpTable(u"AOIImpPars"_qs, t.AOIImpPars)
+           + dumpTable(u"AOIImpTags"_qs, t.AOIImpTags) + dumpTable(u"AOIImpRouts"_qs, t.AOIImpRouts);
+}
+
+// The shape faults of every table, empty when all keep their shape.
+inline QString shapeFaults(const TypeTables &t)
+{
+    QStringList faults;
+    const auto check = [&faults](const char *name, const auto &table) {
+        if (const QString f = table.shapeFault(); !f.isEmpty())
+            faults << QString::fromLatin1(name) + QStringLiteral(": ") + f;
+    };
+    check("UDTData", t.UDTData);
+    check("AOIDefns", t.AOIDefns);
+    check("AOIPars", t.AOIPars);
+    check("AOITags", t.AOITags);
+    check("AOIRouts", t.AOIRouts);
+    check("UDTImpData", t.UDTImpData);
+    check("AOIImpDefns", t.AOIImpDefns);
+    check("AOIImpPars", t.AOIImpPars);
+    check("AOIImpTags", t.AOIImpTags);
+    check("AOIImpRouts", t.AOIImpRouts);
+    return faults.join(u"; ");
+}
+
+// The routine names of ProgData in table order, each prefixed by its program.
+inline QStringList progRoutines(const ProgTable &table)
+{
+    using namespace progfield;
+    QStringList out;
+    QString program;
+    for (const ProgRow &r : table) {
+        if (!r[ProgName].isEmpty())
+            program = r[ProgName];
+        else if (!r[RoutName].isEmpty())
+            out << program + u'/' + r[RoutName];
+    }
+    return out;
+}
+
+} // namespace importtest
