@@ -73,6 +73,7 @@ protected:
 
 TEST_F(DefinitionCommandsWindow, MarkersFollowTheCurrentRowAndTheNewRow)
 {
+    click(3, 0);
     click(3, parcol::Name);
     const QLabel &dark = *window->picDarkPar;
     const QLabel &pencil = *window->pic0032Par;
@@ -86,6 +87,7 @@ TEST_F(DefinitionCommandsWindow, MarkersFollowTheCurrentRowAndTheNewRow)
     EXPECT_EQ(pencil.pixmap().size(), QSize(17, 17));
     EXPECT_TRUE(window->grab().save(QDir::current().filePath(QStringLiteral("aoi-grid-markers.png"))));
 
+    EXPECT_EQ(g().FocusRect(), FlexGrid::FocusRectHeavy);
     click(last, parcol::Name);
     EXPECT_FALSE(dark.isVisible()) << "no current-row marker on the new row";
     EXPECT_EQ(pixel(pencil), qRgb(0x84, 0x84, 0x84)) << "the new row is current";
