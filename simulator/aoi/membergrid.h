@@ -169,6 +169,7 @@ public:
 
     void setView(GridView view) { m_view = std::move(view); }
     void setEditors(CellEditors *editors) { m_editors = editors; }
+    [[nodiscard]] CellEditors *editors() const { return m_editors; }
     void setCommands(DefinitionCommands *commands) { m_commands = commands; }
     void setOwner(QWidget *owner) { m_owner = owner; }
     // The grid's repaint (ResetParCellColors or ResetLTCellColors).

@@ -6,6 +6,7 @@
 
 #include "platform/forms/formregistry.h"
 #include "simulator/aoi/celleditors.h"
+#include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/defeditor.h"
 #include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/rowclick.h"
@@ -141,6 +142,17 @@ public:
     CellEditorController &cellEditors() { return *m_cellEditors; }
     DefinitionEditorWidgets &editorWidgets() { return *m_editorWidgets; }
     void setDefinitionCommands(DefinitionCommands *commands);
+    // The grids' own row and cell clipboards and column commands, which the
+    // grid menus use unless a test puts other commands.
+    DefinitionGridCommands &commands() { return *m_commands; }
+    // The main window's Edit menu on the control with the focus: a text box
+    // (the name or a description) takes Cut, Copy and Paste as text; else
+    // the grid whose page is in front, Copy and Paste on the cell of the
+    // last cell menu (MenuType "Cell...").
+    enum class EditCommand { Cut, Copy, Paste, Delete, Insert };
+    void editCommand(EditCommand command, bool onCell);
+    void textCommand(EditCommand command);
+    [[nodiscard]] bool textBoxFocused() const;
 
     void TabStrip2_Click();
     void cmdClear_Click();
@@ -176,6 +188,7 @@ private:
     void placeRowMarker(platform::FlexGrid &grid, QLabel &marker);
     // The grids' event routing (frmaoidgrids.cpp).
     void connectGrids();
+    void connectCommands(); // frmaoidcommands.cpp
     void showGridMarkers(MemberGridController &controller);
     void gridsTabShown(DefTab tab);
     void gridsLoaded();
@@ -209,6 +222,7 @@ private:
     std::unique_ptr<MemberGridController> m_ltGrid;
     std::unique_ptr<CellEditorController> m_cellEditors;
     DefinitionEditorWidgets *m_editorWidgets = nullptr;
+    std::unique_ptr<DefinitionGridCommands> m_commands;
 };
 
 // The loaded definition window (created on first use), shown over owner

@@ -37,16 +37,13 @@ QPixmap arrowPicture()
     return pm;
 }
 
-// The new-row marker: a small pencil-like bar over the row header.
+// The new-row marker of each kind: the pencil of the row to type into.
 QPixmap newRowPicture(NewRowMarker kind)
 {
-    QPixmap pm(9, 9);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(kind == NewRowMarker::Plain ? Qt::white : Qt::black);
-    p.drawRect(1, 1, 6, 6);
-    return pm;
+    using platform::images::RowMarker;
+    return platform::images::rowMarker(kind == NewRowMarker::Plain     ? RowMarker::Plain
+                                       : kind == NewRowMarker::Current ? RowMarker::Current
+                                                                       : RowMarker::Marked);
 }
 
 } // namespace
@@ -72,7 +69,7 @@ void frmAOID::connectGrids()
     pic0032Par = new QLabel(MSFlexGrid1->viewport());
     pic0032LT = new QLabel(MSFlexGrid2->viewport());
     for (QLabel *marker : {pic0032Par, pic0032LT}) {
-        marker->resize(9, 9);
+        marker->resize(17, 17);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
         marker->hide();
     }
@@ -130,10 +127,10 @@ void frmAOID::connectGrids()
             m_cellEditors->scrolled(c->profile().kind);
             showGridMarkers(*c);
         });
-        connect(grid, &FlexGrid::GotFocus, this, [this, c] {
-            c->GotFocus();
-            editMenu(QStringLiteral("ParsAndLT"));
-        });
+        // The grid's own presses set the Edit menu's context (a cell, a row,
+        // a column); its focus alone changes nothing, or the focus coming
+        // back from a pop-up menu would undo a row's selection state.
+        connect(grid, &FlexGrid::GotFocus, this, [c] { c->GotFocus(); });
         connect(grid, &FlexGrid::LostFocus, this, [this, c] {
             // The focus went to one of the grid's own editors.
             if (m_cellEditors->editing(c->profile().kind))
@@ -168,6 +165,7 @@ void frmAOID::showGridMarkers(MemberGridController &controller)
     newRow.setVisible(m.newRow != NewRowMarker::None && grid.RowIsVisible(last));
     if (m.newRow != NewRowMarker::None) {
         newRow.setPixmap(newRowPicture(m.newRow));
+        newRow.resize(newRow.pixmap().size());
         newRow.move(x, top(last));
     }
     if (pars) {

@@ -52,6 +52,7 @@
 #include "simulator/aoidialogs/aoichangedialog.h"
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/ladder/aoicalls.h"
+#include "simulator/mainwindow/aoieditmenu.h"
 #include "simulator/mainwindow/udteditmenu.h"
 #include "simulator/state/views/ladderviewstate.h"
 
@@ -319,6 +320,7 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         if (m_crossRef)
             m_crossRef->showLadderCrossRef(5, name);
     };
+    hooks.editMenuState = aoiEditMenuHook(m_forms, workArea(), *m_editCommands);
     setHourglass(true);
     aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
     setHourglass(false);
