@@ -230,8 +230,7 @@ ToggleOutcome frmAOIfv::toggleRow(int row)
         return out;
     g.setRedraw(false);
     m_session.NoCellEvents = true;
-    for (std::size_t i = 0; i < out.removed; ++i)
-        g.RemoveItem(row + 1);
+    g.removeRows(row + 1, int(out.removed));
     if (out.inserted > 0) {
         g.insertEmptyRows(row + 1, int(out.inserted));
         for (int r = row + 1; r <= row + int(out.inserted); ++r)
