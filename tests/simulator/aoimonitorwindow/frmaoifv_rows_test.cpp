@@ -92,6 +92,24 @@ TEST_F(MonitorRowsWindowTest, ALevelTwoPictureOpensByItsTrueWidth)
     EXPECT_EQ(mark("Tmr[1]"), QStringLiteral("2O"));
 }
 
+TEST_F(MonitorRowsWindowTest, OpenRowsCloseWholeAfterAHeaderSort)
+{
+    platform::FlexGrid &g = window.grid();
+    const int rows = g.Rows();
+    clickName(rowOf("Tmr"), 5);
+    clickName(rowOf("Tmr[1]"), 18);
+    session.ClickedCol = col::Name;
+    session.HeaderClicked = true;
+    window.MSFlexGrid1_DblClick(); // descending: Vals first
+    EXPECT_EQ(g.TextMatrix(1, col::Name).trimmed(), QStringLiteral("Vals"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Tmr") + 2, col::Name).trimmed(), QStringLiteral("Tmr[1]"));
+    EXPECT_EQ(g.TextMatrix(rowOf("Tmr") + 3, col::Name).trimmed(), QStringLiteral("Tmr[1].PRE"));
+    clickName(rowOf("Tmr"), 5);
+    EXPECT_EQ(mark("Tmr"), QStringLiteral("1C"));
+    EXPECT_EQ(g.Rows(), rows);
+    EXPECT_EQ(int(session.grid.rows.size()), g.Rows() - 1);
+}
+
 TEST_F(MonitorRowsWindowTest, ARefusedOpeningIsShownAndInsertsNothing)
 {
     AOIParRow huge = monitorfixture::par(QStringLiteral("Huge"), QStringLiteral("DINT"), QStringLiteral("Input"),
