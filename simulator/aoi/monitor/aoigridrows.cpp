@@ -320,6 +320,23 @@ OpenedRows typeMembers(const Opening &o)
     if (!members)
         return out;
     const bool instruction = AOIIndexOf(o.sim.Types, type) > 0;
+    // Below level 2 an instruction type also lists its local tags, first,
+    // each by its own row only (the rows of its members are its own parts).
+    if (instruction && o.parent.level >= 2) {
+        const auto &tags = o.sim.Types.AOITags;
+        for (std::size_t i = 1; i < tags.size(); ++i) {
+            const AOITagRow &t = tags[i];
+            if (t[aoi::tagfield::Owner] != type || t[aoi::tagfield::Name].isEmpty())
+                continue;
+            MemberFacts facts;
+            facts.radix = t[aoi::tagfield::Radix];
+            facts.description = t[aoi::tagfield::Description];
+            facts.stored = t[aoi::tagfield::Value];
+            facts.hasStored = true;
+            out.rows.push_back(memberRow(o, t[aoi::tagfield::Name], t[aoi::tagfield::DataType],
+                                         t[aoi::tagfield::Dimensions], facts));
+        }
+    }
     for (const aoi::StoredMember &m : *members) {
         const MemberFacts facts = instruction ? instructionParameterFacts(o.sim.Types, type, m.name)
                                               : dataTypeMemberFacts(o.sim.Types, type, m.name);

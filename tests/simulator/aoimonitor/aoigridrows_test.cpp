@@ -45,6 +45,16 @@ void addFamilies(Simulator &sim)
         t.AOIPars.push_back(r);
     }
     t.AOIPars.push_back({});
+    t.AOIPars.insert(t.AOIPars.begin() + 1,
+                     par(QStringLiteral("Vs"), QStringLiteral("Valve"), QStringLiteral("Input"), QString(), QString(),
+                         QStringLiteral("2")));
+    // Valve's local tag Hold, a TIMER whose member rows follow it.
+    t.AOITags.pop_back();
+    t.AOITags.push_back(monitorfixture::tag(QStringLiteral("Valve"), QStringLiteral("Hold"), QStringLiteral("TIMER"),
+                                            QString(), QString()));
+    for (const char *m : {"PRE", "ACC", "EN", "TT", "DN"})
+        t.AOITags.push_back(monitorfixture::tag(QString(), QString::fromLatin1(m), QStringLiteral("DINT"), QStringLiteral("0")));
+    t.AOITags.push_back({});
 
     UDTRow box{};
     box[0] = QStringLiteral("Box");
@@ -375,6 +385,15 @@ TEST_F(GridRowsTest, TypeMembersComeFromOneSourceEach)
                {{"        V.Open", "2O", "", "V V.Open", "1", "BOOL", "Decimal"},
                 {"        V.Pos", "2C", "PLUS8D", "V V.Pos", "12", "DINT", "Decimal"}});
     EXPECT_EQ(childrenOf(QStringLiteral("V"))[1].text[col::Description], QStringLiteral("Pump control  valve Pos"));
+
+    // Below level 2 an instruction type lists its local tags, then its parameters.
+    ASSERT_TRUE(toggle(QStringLiteral("Vs")).opened);
+    ASSERT_TRUE(toggle(QStringLiteral("Vs[1]")).opened);
+    EXPECT_EQ(childPaths(QStringLiteral("Vs[1]")), (QStringList{"Vs[1].Hold", "Vs[1].Open", "Vs[1].Pos"}));
+    // A TIMER at level 3 has no member rows of its own: a leaf, no picture.
+    EXPECT_EQ(childrenOf(QStringLiteral("Vs[1]"))[0].text[col::Mark], QStringLiteral("3O"));
+    EXPECT_EQ(childrenOf(QStringLiteral("Vs[1]"))[0].picture, QString());
+    EXPECT_EQ(childrenOf(QStringLiteral("Vs[1]"))[0].text[col::Value], QStringLiteral("{...}"));
 
     // The last data type of UDTData, every member once; a member array keeps its dimensions.
     ASSERT_TRUE(toggle(QStringLiteral("U")).opened);
