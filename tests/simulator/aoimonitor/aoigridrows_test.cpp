@@ -1,6 +1,7 @@
 #include "monitorfixture.h"
 
 #include "simulator/aoi/expanders.h"
+#include "simulator/aoi/memberrows.h"
 #include "simulator/aoi/monitor/aoigridrows.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/tags/definition/membertables.h"
@@ -214,6 +215,34 @@ void expectRows(const std::vector<MonitorRow> &rows, std::initializer_list<Golde
         EXPECT_EQ(r.text[col::DataType], QString::fromLatin1(g.type));
         EXPECT_EQ(r.text[col::Style], QString::fromLatin1(g.style));
     }
+}
+
+TEST(MonitorSortKeys, KeepTheExamplesOfTheGrid)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Arr Arr[3]", "Arr Arr[00003]"},
+        {"Arr Arr[1, 2]", "Arr Arr[00001,00002]"},
+        {"Arr Arr[10,0,7]", "Arr Arr[00010,00000,00007]"},
+        {"Arr Arr[3] Arr[3].5", "Arr Arr[00003] Arr[00003].05"},
+        {"T T.PRE", "T T.PRE"},
+        {"T T[3].PRE", "T T[00003].PRE"},
+        {"D D.5", "D D.05"},
+        {"Count Count.31", "Count Count.31"},
+        {"Speed", "Speed"},
+    };
+    for (const auto &[text, key] : cases)
+        EXPECT_EQ(aoi::MakeMemberSortKey(QString::fromLatin1(text)), QString::fromLatin1(key)) << text;
+}
+
+TEST_F(GridRowsTest, BitsOfAnElementKeyByTheArrayAndTheElement)
+{
+    ASSERT_TRUE(toggle(QStringLiteral("Grid")).opened);
+    ASSERT_TRUE(toggle(QStringLiteral("Grid[1,2]")).opened);
+    const auto bits = childrenOf(QStringLiteral("Grid[1,2]"));
+    ASSERT_EQ(bits.size(), 32u);
+    EXPECT_EQ(bits[5].text[col::Name], QStringLiteral("            Grid[1,2].5"));
+    EXPECT_EQ(bits[5].text[col::StoredName], QStringLiteral("Grid Grid[00001,00002] Grid[00001,00002].05"));
+    EXPECT_EQ(bits[5].text[col::Mark], QStringLiteral("3O"));
 }
 
 TEST_F(GridRowsTest, ArraysOpenIntoTheirElementsInRowMajorOrder)
