@@ -178,6 +178,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_crossRef = new CrossRefWiring(m_sim, *this);
     installCrossRefOpeners();
     buildSideButtons();
+    m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });

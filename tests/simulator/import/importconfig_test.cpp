@@ -124,7 +124,7 @@ TEST(ImportConfigTree, NodesPerKindAndContent)
 TEST(ImportConfigTree, ComponentsNamedLikeFoldersKeepTheirPages)
 {
     // Names of folders are valid component names: nodes are told by role.
-    for (const QString name : {u"References"_qs, u"Routines"_qs, u"DTRefs"_qs, u"Errors/Warnings"_qs}) {
+    for (const QString &name : {u"References"_qs, u"Routines"_qs, u"DTRefs"_qs, u"Errors/Warnings"_qs}) {
         Fixture f;
         addAOI(f.t, Side::Import, valve(name));
         addUDT(f.t, Side::Import, u"Part"_qs, {{u"B"_qs}});
