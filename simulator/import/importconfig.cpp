@@ -212,7 +212,10 @@ ImportConfigModel::ImportConfigModel(ComponentKind kind, const TypeTables &table
 void ImportConfigModel::buildTree()
 {
     const bool aoi = m_kind == ComponentKind::AddOnInstruction;
-    const bool twoDefinitions = m_tables.AOIImpDefns.size() >= 4; // upper bound 3: two and the spare
+    // The instruction window lists the file's other definitions, so it needs
+    // two (upper bound 3 with the spare); the data type window lists every
+    // definition, so one has a page and its node.
+    const bool twoDefinitions = m_tables.AOIImpDefns.size() >= (aoi ? 4u : 3u);
     const bool dataTypes = aoi ? m_tables.UDTImpData.size() >= 2 : !IsSingleDataType();
     m_tree.assign(1, ImportTreeNode{});
     const auto add = [this](NodeRole role, QString text, TreePicture picture, int parent) {

@@ -92,9 +92,10 @@ TEST(ImportConfigTree, NodesPerKindAndContent)
          {aoiHead, u"Valve<1 12"_qs, u"Parameters and Local Tags<1 7"_qs, u"Routines<1 16"_qs, u"References<1 2"_qs,
           u"Add-On Instructions<5 11"_qs, u"Errors/Warnings<0 17"_qs}},
         {"type alone", ComponentKind::DataType, 0, 0, {u"Data Types<0 1"_qs, u"Valve<1 12"_qs, u"Errors/Warnings<0 17"_qs}},
-        // One instruction definition: its grid row has no node.
+        // One instruction definition: its grid row gets its node.
         {"type and one instruction", ComponentKind::DataType, 1, 0,
-         {u"Data Types<0 1"_qs, u"Valve<1 12"_qs, u"Errors/Warnings<0 17"_qs}},
+         {u"Data Types<0 1"_qs, u"Valve<1 12"_qs, u"References<1 2"_qs, u"Add-On Instructions<3 11"_qs,
+          u"Errors/Warnings<0 17"_qs}},
         {"type and two instructions", ComponentKind::DataType, 2, 0,
          {u"Data Types<0 1"_qs, u"Valve<1 12"_qs, u"References<1 2"_qs, u"Add-On Instructions<3 11"_qs,
           u"Errors/Warnings<0 17"_qs}},
