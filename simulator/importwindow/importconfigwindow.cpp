@@ -81,9 +81,11 @@ void ImportConfigWindow::buildWidgets()
     treeLayout->addWidget(m_tree, 1);
     treePane->setFixedWidth(250);
     body->addWidget(treePane);
-    for (QLabel *&mark : m_treeMarks) {
-        mark = pictureLabel(redFlagPicture(), m_tree);
-        mark->hide();
+    // picA: the component differs; picB, picC: their grids were compared
+    // with the project.
+    for (int k = 0; k < 3; ++k) {
+        m_treeMarks[k] = pictureLabel(k == 0 ? redFlagPicture() : gridPicture(ImportPicture::Collisions), m_tree);
+        m_treeMarks[k]->hide();
     }
     connect(m_tree, &platform::TreeView::nodeClick, this, [this](platform::NodeId node) {
         for (int i = 1; i <= m_tree->count(); ++i)
