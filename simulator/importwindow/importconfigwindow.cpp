@@ -294,6 +294,8 @@ void ImportConfigWindow::openImport(const QString &importedName, const QString &
     raise();
     activateWindow();
     loadTree(); // the markers beside the nodes need the laid-out tree
+    if (m_kind == ComponentKind::DataType)
+        placeRowMarker(1, 1); // where the instruction references' fill leaves it
 }
 
 void ImportConfigWindow::loadTree()
@@ -384,7 +386,20 @@ void ImportConfigWindow::showPage()
     m_pages->setCurrentIndex(index);
     m_title->setText(m_model->pageTitle());
     m_tree->select(m_tree->node(m_model->selectedNode()));
-    m_picDark->hide();
+    // The data type window shows its row marker on both grid pages where it
+    // was last placed; the instruction window's pages hide it.
+    const bool gridPage = index >= 1 && index <= 4;
+    m_picDark->setVisible(m_kind == ComponentKind::DataType && gridPage && m_picDark->property("row").isValid());
+    if (m_picDark->isVisible())
+        m_picDark->raise();
+}
+
+void ImportConfigWindow::placeRowMarker(int number, int row)
+{
+    platform::FlexGrid *fg = flexGrid(number);
+    const QPoint at = fg->mapTo(this, QPoint(4, 4 + platform::FlexGrid::toPixels(fg->RowPos(row))));
+    m_picDark->move(at);
+    m_picDark->setProperty("row", row);
 }
 
 void ImportConfigWindow::copyGrid(int number)
@@ -525,10 +540,7 @@ void ImportConfigWindow::grid_MouseDown(int number, int button, int row, int col
     }
     copyGrid(number);
     // The row marker over the row's column-0 cell.
-    platform::FlexGrid *fg = flexGrid(number);
-    const QPoint at = fg->mapTo(this, QPoint(4, 4 + platform::FlexGrid::toPixels(fg->RowPos(row))));
-    m_picDark->move(at);
-    m_picDark->setProperty("row", row);
+    placeRowMarker(number, row);
     m_picDark->show();
     m_picDark->raise();
 }
@@ -614,6 +626,7 @@ void ImportConfigWindow::closeEvent(QCloseEvent *event)
 {
     m_model.reset();
     m_picDark->hide();
+    m_picDark->setProperty("row", QVariant());
     event->accept();
 }
 
@@ -638,6 +651,7 @@ void ImportConfigWindow::unload()
 {
     m_model.reset();
     m_picDark->hide();
+    m_picDark->setProperty("row", QVariant());
     close();
 }
 

@@ -77,6 +77,7 @@ public:
     [[nodiscard]] QComboBox &operationBox() { return *m_operation; }
     [[nodiscard]] QPlainTextEdit &descriptionBox() { return *m_descr; }
     [[nodiscard]] QPushButton &okButton() { return *m_ok; }
+    [[nodiscard]] QLabel &rowMarker() { return *m_picDark; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -91,6 +92,7 @@ private:
     void showComponentPage();
     void showPage();
     void copyGrid(int number);
+    void placeRowMarker(int number, int row);
     void unload();
     void headerMenu(int grid);
     void bodyMenu(int grid);

@@ -568,3 +568,66 @@ TEST(ImportConfigGrids, ColumnsMenusTooltipsAndSorting)
         EXPECT_EQ(s.SortOrder, 1) << "Sort Column reverses the last order";
     }
 }
+
+TEST(ImportConfigGrids, ToggleWidthsPerGridAndWindow)
+{
+    struct Case {
+        ComponentKind kind;
+        int grid;
+        int item;
+        QString caption;
+        int column;
+        int startWidth;
+        int backWidth;
+    };
+    const auto A = ComponentKind::AddOnInstruction;
+    const auto U = ComponentKind::DataType;
+    const std::vector<Case> cases{
+        {A, 1, 0, u"Usage"_qs, 6, 750, 750},         {A, 1, 2, u"Description"_qs, 8, 2100, 1500},
+        {A, 2, 0, u"Type"_qs, 6, 1500, 1500},        {A, 2, 1, u"Description"_qs, 7, 2100, 1500},
+        {A, 3, 0, u"Description"_qs, 6, 2100, 1500}, {A, 4, 0, u"Revision"_qs, 6, 1500, 750},
+        {A, 4, 1, u"Revision Note"_qs, 7, 1500, 1500}, {U, 1, 2, u"Description"_qs, 8, 2100, 2100},
+        {U, 1, 0, u"Revision"_qs, 6, 1500, 750},     {U, 3, 0, u"Description"_qs, 6, 2100, 1500},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        addAOI(f.t, Side::Import, valve());
+        addUDT(f.t, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+        ImportConfigModel m = f.open(c.kind, u"Valve"_qs);
+        ImportGrid &g = *m.grid(c.grid);
+        const std::string name = QStringLiteral("%1 grid %2 %3").arg(int(c.kind)).arg(c.grid).arg(c.caption).toStdString();
+        ASSERT_LT(c.item, int(g.traits().toggles.size())) << name;
+        EXPECT_EQ(g.traits().toggles[std::size_t(c.item)].caption, c.caption) << name;
+        EXPECT_EQ(g.ColWidth(c.column), c.startWidth) << name;
+        g.toggleColumn(c.item);
+        EXPECT_EQ(g.ColWidth(c.column), 0) << name;
+        g.toggleColumn(c.item);
+        EXPECT_EQ(g.ColWidth(c.column), c.backWidth) << name;
+    }
+}
+
+TEST(ImportConfigGrids, DataTypeWindowSortsItsInstructionGridInPlace)
+{
+    Fixture f;
+    addUDT(f.t, Side::Import, u"Valve"_qs, {{u"A"_qs}});
+    addAOI(f.t, Side::Import, valve(u"Beta"_qs));
+    addAOI(f.t, Side::Import, valve(u"Alpha"_qs));
+    ImportConfigModel m = f.open(ComponentKind::DataType, u"Valve"_qs);
+    ImportGrid &aoiRefs = *m.grid(1);
+    EXPECT_EQ(aoiRefs.TextMatrix(1, 1), u"Alpha"_qs);
+    m.sortState().ClickCol = 4;
+    m.sortState().SortArmed = true;
+    ASSERT_TRUE(doubleClickSort(aoiRefs, m.sortState()));
+    // The Final Name cells of every body row stay selected.
+    EXPECT_EQ(aoiRefs.Row, 1);
+    EXPECT_EQ(aoiRefs.Col, 4);
+    EXPECT_EQ(aoiRefs.RowSel, aoiRefs.Rows() - 1);
+    EXPECT_EQ(aoiRefs.ColSel, 4);
+    m.SelectGridRow(1, 2);
+    EXPECT_EQ(m.page(), ImportPage::AOIRefs);
+    EXPECT_EQ(aoiRefs.cell(2, 4).back, importcolour::kNearBlack);
+    aoiRefs.DoGrey();
+    EXPECT_EQ(aoiRefs.cell(2, 4).back, kWhite) << "columns 2 and 4 come back white";
+    EXPECT_EQ(aoiRefs.cell(2, 4).fore, kText1);
+    EXPECT_EQ(aoiRefs.cell(2, 6).back, kGrey);
+}

@@ -104,7 +104,9 @@ TEST_F(ImportWindow, InstructionWindowShowsTheDifferentComponentAndItsGrids)
     // The parameters page, row 20 marked: the grid scrolls it into view.
     w.TreeView1_NodeClick(3);
     EXPECT_EQ(w.pageTitle().text(), u"Parameters and Local Tags"_qs);
+    EXPECT_FALSE(w.rowMarker().isVisible());
     w.grid_MouseDown(1, 1, 20, 0);
+    EXPECT_TRUE(w.rowMarker().isVisible());
     platform::FlexGrid &g = *w.flexGrid(1);
     EXPECT_EQ(g.Rows(), 26);
     EXPECT_EQ(g.TextMatrix(20, 1), w.model()->grid(1)->TextMatrix(20, 1));
@@ -140,6 +142,7 @@ TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
     EXPECT_EQ(w.flexGrid(3)->TextMatrix(1, 1), u"Coil"_qs);
     EXPECT_EQ(w.flexGrid(3)->TextMatrix(1, 2), u"Use Existing"_qs);
     EXPECT_EQ(w.flexGrid(3)->TextMatrix(2, 2), u"Create"_qs);
+    EXPECT_TRUE(w.rowMarker().isVisible()) << "the data type window shows its marker on its grid pages";
     shot(w, "import-udt-datatype-refs.png");
     w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::AOIRefs));
     shot(w, "import-udt-aoi-refs.png");
