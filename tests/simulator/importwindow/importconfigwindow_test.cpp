@@ -143,6 +143,10 @@ TEST_F(ImportWindow, DataTypeWindowOpensOnItsReferences)
     EXPECT_EQ(w.flexGrid(3)->TextMatrix(1, 2), u"Use Existing"_qs);
     EXPECT_EQ(w.flexGrid(3)->TextMatrix(2, 2), u"Create"_qs);
     EXPECT_TRUE(w.rowMarker().isVisible()) << "the data type window shows its marker on its grid pages";
+    QTest::mouseClick(&w.rowMarker(), Qt::LeftButton);
+    w.flexGrid(3)->setRow(1);
+    w.flexGrid(3)->setCol(2);
+    EXPECT_EQ(w.flexGrid(3)->CellBackColor(), importcolour::kNearBlack) << "the press marks the row under the marker";
     shot(w, "import-udt-datatype-refs.png");
     w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::AOIRefs));
     shot(w, "import-udt-aoi-refs.png");
