@@ -21,13 +21,24 @@ importwindow::ImportConfigWindow &ImportWindows::make(ComponentKind kind)
     return *slot;
 }
 
+void ImportWindows::closeOpenWindows()
+{
+    // Every import refills the import tables, so a window still open on the
+    // earlier file would show one file and merge another: it closes first.
+    for (importwindow::ImportConfigWindow *w : {m_aoi.get(), m_udt.get()})
+        if (w && w->model())
+            w->cmdCancel_Click();
+}
+
 void ImportWindows::show(const AOIImportLoad &load)
 {
+    closeOpenWindows();
     make(ComponentKind::AddOnInstruction).openImport(load.importedName, load.path);
 }
 
 void ImportWindows::show(const QString &importedName, const QString &fileName)
 {
+    closeOpenWindows();
     make(ComponentKind::DataType).openImport(importedName, fileName);
 }
 

@@ -42,6 +42,7 @@ public:
 
 private:
     importwindow::ImportConfigWindow &make(ComponentKind kind);
+    void closeOpenWindows();
 
     Simulator &m_sim;
     QWidget *m_mainWindow;
