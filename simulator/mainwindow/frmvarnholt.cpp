@@ -184,6 +184,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     buildSideButtons();
+    m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
