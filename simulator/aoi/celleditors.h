@@ -112,6 +112,8 @@ public:
     [[nodiscard]] EditorKind kind() const { return m_kind; }
     [[nodiscard]] GridKind gridKind() const { return m_grid; }
     [[nodiscard]] int row() const { return m_row; }
+    // The grid column of the open editor.
+    [[nodiscard]] int column() const { return traits().*editorSpec(m_kind).column; }
     [[nodiscard]] const QString &text() const { return m_text; }
     [[nodiscard]] QStringList items() const;
     // Where the open editor stands (pixels of the grid's viewport).
@@ -159,7 +161,6 @@ private:
     }
     platform::FlexGrid &grid() { return controller(m_grid).grid(); }
     [[nodiscard]] const GridTraits &traits() const { return *controller(m_grid).profile().traits; }
-    [[nodiscard]] int column() const { return traits().*editorSpec(m_kind).column; }
     void placeNameEditor(GridKind grid);
     void drop(GridKind grid);
     [[nodiscard]] bool onNewRow() const;
