@@ -140,12 +140,20 @@ MonitorWrite WriteValue(Simulator &sim, const MonitorSession &session, const Row
     if (parameter && !inOut && (!op.index.isEmpty() || !op.members.isEmpty()))
         return refused(readOnlyReason(T), row.value);
 
-    const QString type = op.bit ? QStringLiteral("BOOL")
-                         : inOut ? row.dataType
-                                 : aoi::operandType(sim.Types, aoiName, T).dataType;
+    QString type = row.dataType;
+    if (!inOut) {
+        // What the name stands for in the definition, whose types every
+        // instance shares; a name it does not hold is refused as such.
+        const aoi::AOIOperandType found = aoi::operandType(sim.Types, aoiName, T);
+        if (!found)
+            return refused(found.reason, row.value);
+        type = found.dataType;
+    } else if (op.bit) {
+        type = QStringLiteral("BOOL");
+    }
     const std::optional<QString> canonical = canonicalValue(ValueText, type);
     if (!canonical)
-        return refused(detail::overflowReason(ValueText.trimmed(), type.isEmpty() ? row.dataType : type), row.value);
+        return refused(detail::overflowReason(ValueText.trimmed(), type), row.value);
 
     if (inOut) {
         // The argument plus the path below the parameter ("Cnt.ACC" bound
