@@ -87,6 +87,7 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
         if (MSFlexGrid1->MouseRow() == 0 && m_session.ClickedCol != 0)
             m_session.HeaderClicked = true;
     });
+    wireCellEditors();
     SetGridColumns();
 }
 
@@ -320,11 +321,16 @@ bool frmAOIfv::showDefault(const QString &rowName, const QString &value)
 
 void frmAOIfv::HideTextEditors()
 {
+    // A refill drops what an open editor holds; its row may be gone.
+    if (m_edit.isOpen())
+        (void)m_edit.cancel();
     txtDefault->hide();
 }
 
 void frmAOIfv::HideListEditors()
 {
+    if (m_edit.isOpen())
+        (void)m_edit.cancel();
     cmbStyle->hide();
     txtDescription->hide();
 }

@@ -5,6 +5,7 @@
 // nothing of its own: the session outlives the window, which is made anew
 // at every load, so an opener sets the session's fields and loads it.
 
+#include "simulator/aoi/monitor/monitoredit.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 
 #include <QString>
@@ -74,6 +75,21 @@ public:
     // only while the definition is the context shown. False when no row showed it.
     [[nodiscard]] bool showDefault(const QString &rowName, const QString &value);
 
+    // The in-place editors (frmaoifvedit.cpp). Opens the editor of a cell:
+    // the value editor, the style list or the description box; false for a
+    // read-only cell. typed: the first character the student typed.
+    bool openCellEditor(int row, int column, const QString &typed = QString());
+    // Leaves the open editor as that key or a focus loss does.
+    void commitCellEditor(aoimonitor::MonitorExit exit);
+    void cancelCellEditor();
+    // A character typed on the grid: on an editable value cell it opens
+    // the value editor with it; Enter opens the current cell's editor.
+    void MSFlexGrid1_KeyPress(int &keyAscii);
+    [[nodiscard]] const aoimonitor::MonitorCellEdit &cellEdit() const { return m_edit; }
+    QLineEdit &valueEditor() const { return *txtDefault; }
+    QComboBox &styleEditor() const { return *cmbStyle; }
+    QPlainTextEdit &descriptionEditor() const { return *txtDescription; }
+
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     QLabel &rowMarker() const { return *picDark; }
@@ -81,12 +97,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void copyRows();
     void paintRow(int row);
     void placeRowMarker();
     void layOut();
+    void wireCellEditors();
+    [[nodiscard]] aoimonitor::RowFacts rowFacts(int row) const;
+    [[nodiscard]] QRect cellPlace(int row, int column) const;
+    void applyCommit(const aoimonitor::MonitorCommit &commit, aoimonitor::MonitorExit exit);
+    [[nodiscard]] QWidget *openEditorWidget() const;
 
     Simulator &m_sim;
     aoimonitor::MonitorSession &m_session;
@@ -94,6 +116,9 @@ private:
     AOIMonitorHost &m_host;
     std::vector<bool> SavedTabStops;
     std::vector<QWidget *> m_controls;
+    aoimonitor::MonitorWriteViews m_writeViews; // the open dialogs the writers refresh
+    aoimonitor::MonitorCellEdit m_edit{m_sim, m_session};
+    bool m_committing = false; // a commit's box takes the focus; that focus loss is no second commit
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     platform::TabStrip *SSTab3 = nullptr;
