@@ -28,6 +28,38 @@ QStringList styleItemsFor(const QString &dataType)
     return choices ? choices->items : QStringList();
 }
 
+int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool> &selected,
+                     AOIParClipTable &AOIParsClip)
+{
+    std::vector<AOIParClipTable::value_type> copied;
+    for (std::size_t i = 0; i < rows.size() && i < selected.size(); ++i) {
+        const MonitorRow &row = rows[i];
+        const QString name = row.name();
+        if (!selected[i] || row.level != 1 || name == u"EnableIn" || name == u"EnableOut")
+            continue;
+        AOIParClipTable::value_type clip{};
+        const auto cell = [&row](int column) { return row.text[std::size_t(column)].trimmed(); };
+        clip[1] = name;
+        clip[2] = cell(col::DataType);
+        clip[3] = cell(col::Description);
+        clip[5] = cell(col::Style);
+        clip[7] = cell(col::Usage);
+        clip[12] = cell(col::Value);
+        clip[13] = cell(col::ForceMask);
+        clip[14] = cell(col::Mark);
+        clip[15] = cell(col::StoredName);
+        clip[19] = cell(col::AliasFor);
+        clip[20] = cell(col::BaseTag);
+        copied.push_back(clip);
+    }
+    if (copied.empty())
+        return 0;
+    AOIParsClip.clear();
+    for (const auto &clip : copied)
+        AOIParsClip.push_back(clip);
+    return int(copied.size());
+}
+
 bool MonitorCellEdit::open(int gridRow, int column, const RowFacts &row, const QString &cellText)
 {
     m_open = false;

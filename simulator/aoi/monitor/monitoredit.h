@@ -10,11 +10,13 @@
 
 #include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/aoi/monitor/monitorwrite.h"
+#include "simulator/state/projecttables.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace varnholt {
 
@@ -47,6 +49,15 @@ struct [[nodiscard]] MonitorCommit {
 // The styles the list offers for a data type ("DINT[4]" as DINT), the
 // row's present style selected when it is one of them.
 [[nodiscard]] QStringList styleItemsFor(const QString &dataType);
+
+// The row menu's Copy: the selected level-1 rows (grid order, names and
+// texts trimmed, EnableIn and EnableOut left out) replace the parameter
+// clipboard, which the pastes of the other grids read: element 0 empty,
+// then one row each in the AOIPars layout. Member and bit rows are parts
+// of a row, not rows a paste could add. With nothing to copy the
+// clipboard keeps what it holds. Returns the rows copied.
+int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool> &selected,
+                     AOIParClipTable &AOIParsClip);
 
 class MonitorCellEdit {
 public:

@@ -128,9 +128,11 @@ TEST_F(MonitorEditTest, DescriptionTakesEnterAsANewLineAndLeavesOnCtrlEnter)
     EXPECT_EQ(edit.commit(MonitorExit::Enter).outcome, MonitorCommitOutcome::Kept);
     const MonitorCommit c = edit.commit(MonitorExit::CtrlEnter);
     EXPECT_EQ(c.outcome, MonitorCommitOutcome::Committed);
-    for (const auto &p : sim.Types.AOIPars)
-        if (p[1] == u"Speed")
+    for (const auto &p : sim.Types.AOIPars) {
+        if (p[1] == u"Speed") {
             EXPECT_EQ(p[3], "line 1\nline 2");
+        }
+    }
 }
 
 TEST_F(MonitorEditTest, ValueEditorTakesSignsAndRadixCharacters)
@@ -142,6 +144,48 @@ TEST_F(MonitorEditTest, ValueEditorTakesSignsAndRadixCharacters)
         EXPECT_FALSE(edit.acceptChar(c)) << c.toLatin1();
     EXPECT_FALSE(edit.open(1, col::Value, facts("Local", "Rec", "Tank", "{...}"), QStringLiteral("{...}")));
     EXPECT_FALSE(edit.isOpen());
+}
+
+} // namespace
+
+namespace {
+
+MonitorRow gridRow(const char *name, int level, const char *usage = "Input", const char *type = "DINT")
+{
+    MonitorRow r;
+    r.text[col::Name] = QString::fromLatin1(name);
+    r.text[col::Usage] = QString::fromLatin1(usage);
+    r.text[col::DataType] = QString::fromLatin1(type);
+    r.text[col::Value] = QStringLiteral(" 5");
+    r.text[col::Style] = QStringLiteral("Decimal");
+    r.text[col::Mark] = QString::number(level) + u'C';
+    r.level = level;
+    return r;
+}
+
+TEST(CopySelectedRows, SelectedLevel1RowsTrimmedInGridOrder)
+{
+    const std::vector<MonitorRow> rows{gridRow("EnableIn", 1, "Input", "BOOL"), gridRow("Flags", 1),
+                                       gridRow("  Flags.3", 2, "", "BOOL"), gridRow("Acc", 1, "Local"),
+                                       gridRow("Speed", 1)};
+    AOIParClipTable clip;
+    clip.clear();
+    AOIParClipTable::value_type earlier{};
+    earlier[1] = QStringLiteral("Earlier");
+    clip.push_back(earlier);
+
+    EXPECT_EQ(CopySelectedRows(rows, {false, false, false, false, false}, clip), 0);
+    ASSERT_EQ(clip.size(), 2u); // nothing selected: the clipboard keeps its rows
+    EXPECT_EQ(clip[1][1], "Earlier");
+
+    EXPECT_EQ(CopySelectedRows(rows, {true, true, true, false, true}, clip), 2);
+    ASSERT_EQ(clip.size(), 3u);
+    EXPECT_TRUE(clip[0][1].isEmpty());
+    EXPECT_EQ(clip[1][1], "Flags");
+    EXPECT_EQ(clip[1][12], "5");
+    EXPECT_EQ(clip[1][7], "Input");
+    EXPECT_EQ(clip[1][14], "1C");
+    EXPECT_EQ(clip[2][1], "Speed");
 }
 
 } // namespace
