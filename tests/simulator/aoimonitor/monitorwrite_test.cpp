@@ -395,3 +395,34 @@ TEST_F(SetDescription, ArgumentScopeIsTheInstancesProgramWhenItHoldsTheTag)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MonitorWriteStyle, BoundInOutStylesTheArgumentInItsOwnScope)
+{
+    Simulator sim;
+    fillTables(sim);
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    for (const QString &scope : {kControllerScope, QStringLiteral("MainProgram")}) {
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, Style0) VALUES ('C5', ?1, 'Decimal')"),
+                                  {scope}));
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table01 (Col1, ProgName1, Style1) VALUES ('C5.PRE', ?1, 'Decimal')"),
+                                  {scope}));
+    }
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0) VALUES ('Mix1', 'MainProgram')")));
+    monitorfixture::select(sim, Context::Mix1);
+    const MonitorWrite w = WriteStyle(sim, mixerSession(), row("InOut", "Cnt.PRE", "DINT", "0", 2, "C5"),
+                                      QStringLiteral("Hex"), QStringLiteral("Decimal"));
+    ASSERT_TRUE(w) << w.reason.toStdString();
+    const auto styles = sim.conn.query(QStringLiteral("SELECT ProgName1 AS s, Style1 AS v FROM Table01 ORDER BY s"));
+    ASSERT_EQ(styles.size(), 2u);
+    for (const auto &r : styles.rows)
+        EXPECT_EQ(r[u"v"], r[u"s"] == u"MainProgram" ? "Hex" : "Decimal") << r[u"s"].toStdString();
+    const auto bases = sim.conn.query(QStringLiteral("SELECT Style0 AS v FROM Table00 WHERE Tagname = 'C5'"));
+    for (const auto &r : bases.rows)
+        EXPECT_EQ(r[u"v"], "Decimal"); // the path's own row only, not the base tag's
+    EXPECT_EQ(propField(sim, "Mix1", "Cnt", 5), "");
+}
+
+} // namespace
