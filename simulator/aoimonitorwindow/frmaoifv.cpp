@@ -86,6 +86,7 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     connect(MSFlexGrid1, &platform::FlexGrid::DblClick, this, &frmAOIfv::MSFlexGrid1_DblClick);
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, &frmAOIfv::MSFlexGrid1_MouseDown);
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, &frmAOIfv::MSFlexGrid1_Click);
+    wireCellEditors();
     SetGridColumns();
 }
 
@@ -388,11 +389,16 @@ bool frmAOIfv::showDefault(const QString &rowName, const QString &value)
 
 void frmAOIfv::HideTextEditors()
 {
+    // A refill drops what an open editor holds; its row may be gone.
+    if (m_edit.isOpen())
+        (void)m_edit.cancel();
     txtDefault->hide();
 }
 
 void frmAOIfv::HideListEditors()
 {
+    if (m_edit.isOpen())
+        (void)m_edit.cancel();
     cmbStyle->hide();
     txtDescription->hide();
 }

@@ -6,6 +6,7 @@
 // at every load, so an opener sets the session's fields and loads it.
 
 #include "simulator/aoi/monitor/aoigridrows.h"
+#include "simulator/aoi/monitor/monitoredit.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 
 #include <QString>
@@ -82,6 +83,21 @@ public:
     // only while the definition is the context shown. False when no row showed it.
     [[nodiscard]] bool showDefault(const QString &rowName, const QString &value);
 
+    // The in-place editors (frmaoifvedit.cpp). Opens the editor of a cell:
+    // the value editor, the style list or the description box; false for a
+    // read-only cell. typed: the first character the student typed.
+    bool openCellEditor(int row, int column, const QString &typed = QString());
+    // Leaves the open editor as that key or a focus loss does.
+    void commitCellEditor(aoimonitor::MonitorExit exit);
+    void cancelCellEditor();
+    // A character typed on the grid: on an editable value cell it opens
+    // the value editor with it; Enter opens the current cell's editor.
+    void MSFlexGrid1_KeyPress(int &keyAscii);
+    [[nodiscard]] const aoimonitor::MonitorCellEdit &cellEdit() const { return m_edit; }
+    QLineEdit &valueEditor() const { return *txtDefault; }
+    QComboBox &styleEditor() const { return *cmbStyle; }
+    QPlainTextEdit &descriptionEditor() const { return *txtDescription; }
+
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     QLabel &rowMarker() const { return *picDark; }
@@ -89,6 +105,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void copyRows();
@@ -96,6 +113,11 @@ private:
     void paintRow(int row);
     void placeRowMarker();
     void layOut();
+    void wireCellEditors();
+    [[nodiscard]] aoimonitor::RowFacts rowFacts(int row) const;
+    [[nodiscard]] QRect cellPlace(int row, int column) const;
+    void applyCommit(const aoimonitor::MonitorCommit &commit, aoimonitor::MonitorExit exit);
+    [[nodiscard]] QWidget *openEditorWidget() const;
 
     Simulator &m_sim;
     aoimonitor::MonitorSession &m_session;
@@ -104,6 +126,9 @@ private:
     std::vector<bool> SavedTabStops;
     bool MarkPressed = false;
     std::vector<QWidget *> m_controls;
+    aoimonitor::MonitorWriteViews m_writeViews; // the open dialogs the writers refresh
+    aoimonitor::MonitorCellEdit m_edit{m_sim, m_session};
+    bool m_committing = false; // a commit's box takes the focus; that focus loss is no second commit
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     platform::TabStrip *SSTab3 = nullptr;

@@ -1,0 +1,160 @@
+#include "simulator/aoi/monitor/monitoredit.h"
+
+#include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/tags/datatypes/enteradt.h"
+
+#include "platform/dialogs/dialogs.h"
+
+namespace varnholt::aoimonitor {
+
+std::optional<MonitorEditor> editorForCell(const DataContext &context, const RowFacts &row, int column)
+{
+    switch (column) {
+    case col::Value:
+        return valueEditable(context, row) ? std::optional(MonitorEditor::Value) : std::nullopt;
+    case col::Style:
+        return styleEditable(row) ? std::optional(MonitorEditor::Style) : std::nullopt;
+    case col::Description:
+        return descriptionEditable(context) ? std::optional(MonitorEditor::Description) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+QStringList styleItemsFor(const QString &dataType)
+{
+    const qsizetype bracket = dataType.indexOf(u'[');
+    const std::optional<StyleChoices> choices = styleChoicesFor(bracket < 0 ? dataType : dataType.left(bracket));
+    return choices ? choices->items : QStringList();
+}
+
+int CopySelectedRows(const std::vector<MonitorRow> &rows, const std::vector<bool> &selected,
+                     AOIParClipTable &AOIParsClip)
+{
+    std::vector<AOIParClipTable::value_type> copied;
+    for (std::size_t i = 0; i < rows.size() && i < selected.size(); ++i) {
+        const MonitorRow &row = rows[i];
+        const QString name = row.name();
+        if (!selected[i] || row.level != 1 || name == u"EnableIn" || name == u"EnableOut")
+            continue;
+        AOIParClipTable::value_type clip{};
+        const auto cell = [&row](int column) { return row.text[std::size_t(column)].trimmed(); };
+        clip[1] = name;
+        clip[2] = cell(col::DataType);
+        clip[3] = cell(col::Description);
+        clip[5] = cell(col::Style);
+        clip[7] = cell(col::Usage);
+        clip[12] = cell(col::Value);
+        clip[13] = cell(col::ForceMask);
+        clip[14] = cell(col::Mark);
+        clip[15] = cell(col::StoredName);
+        clip[19] = cell(col::AliasFor);
+        clip[20] = cell(col::BaseTag);
+        copied.push_back(clip);
+    }
+    if (copied.empty())
+        return 0;
+    AOIParsClip.clear();
+    for (const auto &clip : copied)
+        AOIParsClip.push_back(clip);
+    return int(copied.size());
+}
+
+bool MonitorCellEdit::open(int gridRow, int column, const RowFacts &row, const QString &cellText)
+{
+    m_open = false;
+    const std::optional<MonitorEditor> editor = editorForCell(selectedDataContext(m_sim), row, column);
+    if (!editor)
+        return false;
+    m_open = true;
+    m_editor = *editor;
+    m_row = gridRow;
+    m_column = column;
+    m_facts = row;
+    m_before = cellText;
+    m_text = cellText;
+    return true;
+}
+
+bool MonitorCellEdit::acceptChar(QChar c) const
+{
+    if (!m_open || m_editor != MonitorEditor::Value)
+        return m_open;
+    return c.isLetterOrNumber() || c == u'-' || c == u'+' || c == u'.' || c == u'#' || c == u'_';
+}
+
+bool MonitorCellEdit::leaves(MonitorExit exit) const
+{
+    if (m_editor == MonitorEditor::Description)
+        return exit != MonitorExit::Enter && exit != MonitorExit::Up && exit != MonitorExit::Down;
+    return true;
+}
+
+MonitorCommit MonitorCellEdit::finish(MonitorCommitOutcome outcome, const QString &cellText)
+{
+    MonitorCommit c;
+    c.outcome = outcome;
+    c.row = m_row;
+    c.column = m_column;
+    c.cellText = cellText;
+    m_open = false;
+    return c;
+}
+
+MonitorCommit MonitorCellEdit::commit(MonitorExit exit)
+{
+    if (!m_open)
+        return {};
+    if (!leaves(exit)) {
+        MonitorCommit kept;
+        kept.outcome = MonitorCommitOutcome::Kept;
+        kept.row = m_row;
+        kept.column = m_column;
+        kept.cellText = m_text;
+        return kept;
+    }
+    MonitorWrite w;
+    switch (m_editor) {
+    case MonitorEditor::Value: {
+        const QString typed = m_text.trimmed();
+        if (!CheckDefaultPar(m_facts, typed)) {
+            MonitorCommit kept;
+            kept.outcome = MonitorCommitOutcome::Kept;
+            kept.row = m_row;
+            kept.column = m_column;
+            kept.cellText = m_text;
+            return kept;
+        }
+        RowFacts facts = m_facts;
+        facts.value = m_before;
+        w = WriteValue(m_sim, m_session, facts, typed, m_views);
+        break;
+    }
+    case MonitorEditor::Style:
+        w = WriteStyle(m_sim, m_session, m_facts, m_text, m_before, m_views);
+        break;
+    case MonitorEditor::Description:
+        w = WriteDescription(m_sim, m_session, m_facts, m_text, m_before, m_views);
+        break;
+    }
+    if (!w) {
+        platform::MessageBoxRequest box;
+        box.text = w.reason;
+        box.icon = platform::MsgIcon::Exclamation;
+        (void)platform::dialogs().messageBox(box);
+        return finish(MonitorCommitOutcome::Refused, m_before);
+    }
+    MonitorCommit c = finish(MonitorCommitOutcome::Committed, w.cellText);
+    c.parentName = w.parentName;
+    c.parentText = w.parentText;
+    return c;
+}
+
+MonitorCommit MonitorCellEdit::cancel()
+{
+    if (!m_open)
+        return {};
+    return finish(MonitorCommitOutcome::Cancelled, m_before);
+}
+
+} // namespace varnholt::aoimonitor

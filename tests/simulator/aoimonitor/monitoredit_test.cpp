@@ -1,0 +1,191 @@
+#include "monitorfixture.h"
+
+#include "simulator/aoi/monitor/monitoredit.h"
+#include "simulator/aoi/monitor/monitorsession.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoimonitor;
+using monitorfixture::Context;
+
+namespace {
+
+RowFacts facts(const char *usage, const char *name, const char *type, const char *value, int level = 1,
+               const char *binding = "")
+{
+    return {level, QString::fromLatin1(usage), QString::fromLatin1(name), QString::fromLatin1(type),
+            QString::fromLatin1(value), QString::fromLatin1(binding)};
+}
+
+class MonitorEditTest : public ::testing::Test {
+protected:
+    MonitorEditTest()
+    {
+        monitorfixture::fillMixer(sim);
+        session.NameComingIn = QStringLiteral("Mixer");
+        session.AOIIndex = 1;
+    }
+    QString speedDefault() const
+    {
+        for (const auto &p : sim.Types.AOIPars)
+            if (p[1] == u"Speed")
+                return p[12];
+        return {};
+    }
+    Simulator sim;
+    MonitorSession session;
+    MonitorCellEdit edit{sim, session};
+};
+
+TEST(MonitorEditors, WhichCellOpensWhichEditor)
+{
+    const DataContext def = DataContext::ofDefinition();
+    const DataContext inst = DataContext::ofInstance(QStringLiteral("Mix1"), QString());
+    struct Case {
+        const char *what;
+        DataContext context;
+        RowFacts row;
+        int column;
+        std::optional<MonitorEditor> editor;
+    };
+    const Case cases[] = {
+        {"value of a parameter", def, facts("Input", "Speed", "DINT", "1500"), col::Value, MonitorEditor::Value},
+        {"structure value", def, facts("Local", "Rec", "Tank", "{...}"), col::Value, std::nullopt},
+        {"InOut in the definition", def, facts("InOut", "Cnt.PRE", "DINT", "??", 2), col::Value, std::nullopt},
+        {"bound InOut in an instance", inst, facts("InOut", "Cnt.PRE", "DINT", "0", 2, "C5"), col::Value,
+         MonitorEditor::Value},
+        {"style of a DINT", def, facts("Input", "Speed", "DINT", ""), col::Style, MonitorEditor::Style},
+        {"style of a TIMER", def, facts("Local", "Tmr", "TIMER[2]", ""), col::Style, std::nullopt},
+        {"description in the definition", def, facts("Input", "Speed", "DINT", ""), col::Description,
+         MonitorEditor::Description},
+        {"description in an instance", inst, facts("Input", "Speed", "DINT", ""), col::Description, std::nullopt},
+        {"name column", def, facts("Input", "Speed", "DINT", ""), col::Name, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(editorForCell(c.context, c.row, c.column), c.editor);
+    }
+    EXPECT_EQ(styleItemsFor(QStringLiteral("DINT[4]")),
+              (QStringList{"Binary", "Octal", "Decimal", "Hex"}));
+    EXPECT_TRUE(styleItemsFor(QStringLiteral("TIMER")).isEmpty());
+}
+
+TEST_F(MonitorEditTest, FailedCheckKeepsTheEditorOpenOnEveryExit)
+{
+    testsupport::ScriptedDialogs dialogs;
+    const QString message = QStringLiteral("Failed to set parameter Speed default value. Signed value overflow.");
+    for (MonitorExit exit : {MonitorExit::Down, MonitorExit::Tab, MonitorExit::Enter, MonitorExit::FocusLoss}) {
+        (void)exit;
+        dialogs.expectBox(platform::kAppTitle, message);
+    }
+    ASSERT_TRUE(edit.open(4, col::Value, facts("Input", "Speed", "DINT", "1500"), QStringLiteral("1500")));
+    edit.setText(QStringLiteral("2147483648"));
+    for (MonitorExit exit : {MonitorExit::Down, MonitorExit::Tab, MonitorExit::Enter, MonitorExit::FocusLoss}) {
+        const MonitorCommit c = edit.commit(exit);
+        EXPECT_EQ(c.outcome, MonitorCommitOutcome::Kept);
+        EXPECT_TRUE(edit.isOpen());
+    }
+    EXPECT_EQ(speedDefault(), "1500");
+    edit.setText(QStringLiteral("-5"));
+    const MonitorCommit c = edit.commit(MonitorExit::Enter);
+    EXPECT_EQ(c.outcome, MonitorCommitOutcome::Committed);
+    EXPECT_EQ(c.cellText, "-5");
+    EXPECT_EQ(c.row, 4);
+    EXPECT_FALSE(edit.isOpen());
+    EXPECT_EQ(speedDefault(), "-5");
+    EXPECT_TRUE(sim.FileChgd);
+}
+
+TEST_F(MonitorEditTest, WriterRefusalPutsTheOldTextBackAndSaysWhy)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Gone"));
+    ASSERT_TRUE(edit.open(9, col::Value, facts("Local", "Gone", "DINT", "3"), QStringLiteral("3")));
+    edit.setText(QStringLiteral("4"));
+    const MonitorCommit c = edit.commit(MonitorExit::Tab);
+    EXPECT_EQ(c.outcome, MonitorCommitOutcome::Refused);
+    EXPECT_EQ(c.cellText, "3");
+    EXPECT_FALSE(sim.FileChgd);
+}
+
+TEST_F(MonitorEditTest, EscapeCancelsWhateverWasTyped)
+{
+    ASSERT_TRUE(edit.open(4, col::Value, facts("Input", "Speed", "DINT", "1500"), QStringLiteral("1500")));
+    edit.setText(QStringLiteral("QBPrvpXfkIjhDasDM77"));
+    const MonitorCommit c = edit.cancel();
+    EXPECT_EQ(c.outcome, MonitorCommitOutcome::Cancelled);
+    EXPECT_EQ(c.cellText, "1500");
+    EXPECT_EQ(speedDefault(), "1500");
+    EXPECT_EQ(edit.commit(MonitorExit::Enter).outcome, MonitorCommitOutcome::NotOpen);
+}
+
+TEST_F(MonitorEditTest, DescriptionTakesEnterAsANewLineAndLeavesOnCtrlEnter)
+{
+    ASSERT_TRUE(edit.open(4, col::Description, facts("Input", "Speed", "DINT", ""), QStringLiteral("old")));
+    edit.setText(QStringLiteral("line 1\r\nline 2"));
+    EXPECT_EQ(edit.commit(MonitorExit::Enter).outcome, MonitorCommitOutcome::Kept);
+    const MonitorCommit c = edit.commit(MonitorExit::CtrlEnter);
+    EXPECT_EQ(c.outcome, MonitorCommitOutcome::Committed);
+    for (const auto &p : sim.Types.AOIPars) {
+        if (p[1] == u"Speed") {
+            EXPECT_EQ(p[3], "line 1\nline 2");
+        }
+    }
+}
+
+TEST_F(MonitorEditTest, ValueEditorTakesSignsAndRadixCharacters)
+{
+    ASSERT_TRUE(edit.open(4, col::Value, facts("Input", "Speed", "DINT", "1500"), QStringLiteral("1500")));
+    for (QChar c : QStringLiteral("-+.#_09afAF"))
+        EXPECT_TRUE(edit.acceptChar(c)) << c.toLatin1();
+    for (QChar c : QStringLiteral(" ,;'\""))
+        EXPECT_FALSE(edit.acceptChar(c)) << c.toLatin1();
+    EXPECT_FALSE(edit.open(1, col::Value, facts("Local", "Rec", "Tank", "{...}"), QStringLiteral("{...}")));
+    EXPECT_FALSE(edit.isOpen());
+}
+
+} // namespace
+
+namespace {
+
+MonitorRow gridRow(const char *name, int level, const char *usage = "Input", const char *type = "DINT")
+{
+    MonitorRow r;
+    r.text[col::Name] = QString::fromLatin1(name);
+    r.text[col::Usage] = QString::fromLatin1(usage);
+    r.text[col::DataType] = QString::fromLatin1(type);
+    r.text[col::Value] = QStringLiteral(" 5");
+    r.text[col::Style] = QStringLiteral("Decimal");
+    r.text[col::Mark] = QString::number(level) + u'C';
+    r.level = level;
+    return r;
+}
+
+TEST(CopySelectedRows, SelectedLevel1RowsTrimmedInGridOrder)
+{
+    const std::vector<MonitorRow> rows{gridRow("EnableIn", 1, "Input", "BOOL"), gridRow("Flags", 1),
+                                       gridRow("  Flags.3", 2, "", "BOOL"), gridRow("Acc", 1, "Local"),
+                                       gridRow("Speed", 1)};
+    AOIParClipTable clip;
+    clip.clear();
+    AOIParClipTable::value_type earlier{};
+    earlier[1] = QStringLiteral("Earlier");
+    clip.push_back(earlier);
+
+    EXPECT_EQ(CopySelectedRows(rows, {false, false, false, false, false}, clip), 0);
+    ASSERT_EQ(clip.size(), 2u); // nothing selected: the clipboard keeps its rows
+    EXPECT_EQ(clip[1][1], "Earlier");
+
+    EXPECT_EQ(CopySelectedRows(rows, {true, true, true, false, true}, clip), 2);
+    ASSERT_EQ(clip.size(), 3u);
+    EXPECT_TRUE(clip[0][1].isEmpty());
+    EXPECT_EQ(clip[1][1], "Flags");
+    EXPECT_EQ(clip[1][12], "5");
+    EXPECT_EQ(clip[1][7], "Input");
+    EXPECT_EQ(clip[1][14], "1C");
+    EXPECT_EQ(clip[2][1], "Speed");
+}
+
+} // namespace
