@@ -2,6 +2,7 @@
 
 #include "simulator/aoi/defsession.h"
 #include "simulator/aoi/scanmoderouts.h"
+#include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 
@@ -122,6 +123,10 @@ ScanModeResult AddScanModeRoutine(Simulator &sim, const ScanModeRequest &rq)
     routs.insert(routs.begin() + static_cast<std::ptrdiff_t>(place), {head, step});
 
     defns[defn][5 + std::size_t(mode - kScanModes.begin())] = QStringLiteral("true");
+    sim.FileChgd = true;
+    // The element grid from ProgData, before the organizer lists the routine
+    // and the ladder opens it.
+    LoadLADS(sim);
     result.created = true;
     return result;
 }

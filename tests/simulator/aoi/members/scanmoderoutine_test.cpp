@@ -84,6 +84,7 @@ TEST_F(ScanModeRoutineTest, RoutinesGoInNameOrder)
     EXPECT_EQ(d[5], u"true");
     EXPECT_EQ(d[6], u"true");
     EXPECT_EQ(d[7], u"true");
+    EXPECT_TRUE(sim.FileChgd);
 }
 
 TEST_F(ScanModeRoutineTest, RowsHoldOneEmptyLadderRung)
