@@ -17,7 +17,7 @@ template <typename Table>
 std::size_t continuationEnd(const Table &table, std::size_t own)
 {
     std::size_t end = own + 1;
-    while (end < table.size() && table[end][0].isEmpty() && end + 1 < table.size())
+    while (end < table.size() && table[end][0].isEmpty() && !Table::isEmptyRow(table[end]))
         ++end;
     return end;
 }
@@ -42,31 +42,6 @@ void removeParameterRows(AOIParTable &pars, const QString &aoi, const QString &n
     pars.erase(std::remove_if(pars.begin() + 1, pars.end(),
                               [&](const AOIParRow &r) { return r[0] == aoi && r[1] == name; }),
                pars.end());
-}
-
-void removeInstanceLocalTag(InstanceTagTable &tags, const QString &aoi, const QString &name)
-{
-    if (aoi.isEmpty() || name.isEmpty())
-        return;
-    for (std::size_t i = 1; i < tags.size();) {
-        const InstanceTagRow &r = tags[i];
-        if (r[instfield::Aoi] == aoi && r[instfield::Path] == r[instfield::Instance] + u'.' + name)
-            eraseRows(tags, i, continuationEnd(tags, i));
-        else
-            ++i;
-    }
-}
-
-void removeInstanceParameter(PropTable &props, const QString &aoi, const QString &name)
-{
-    if (aoi.isEmpty() || name.isEmpty())
-        return;
-    props.erase(std::remove_if(props.begin() + 1, props.end(),
-                               [&](const PropRow &r) {
-                                   return r[propfield::Aoi] == aoi && r[propfield::Member] == name
-                                          && !r[propfield::Instance].isEmpty();
-                               }),
-                props.end());
 }
 
 } // namespace varnholt::aoi::members

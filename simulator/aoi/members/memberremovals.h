@@ -1,13 +1,13 @@
 #pragma once
-// The removals of a parameter or local tag from the definition and instance
-// tables, on tables the rewrite builds aside. Names are compared exactly.
+// The removals of a parameter or local tag from the definition tables, on
+// the tables the rewrite builds aside, used when an entry changes its kind.
+// Names are compared exactly. The instance rows need no removal: the rewrite
+// rebuilds them in one pass.
 //
 // STAND-IN: the definition editor commands (DeleteLTFromAOITags,
-// DeleteFromAOIPars, DeleteFromAOIInstanceTags, DeleteFromAOIProps) replace
-// these when they are merged; until then these do the same on the given
-// tables.
+// DeleteFromAOIPars) replace these when they are merged; until then these do
+// the same on the given tables.
 
-#include "simulator/aoi/aoiprops.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -18,10 +18,5 @@ namespace varnholt::aoi::members {
 void removeLocalTagEntry(AOITagTable &tags, const QString &aoi, const QString &name);
 // The parameter rows of aoi named name.
 void removeParameterRows(AOIParTable &pars, const QString &aoi, const QString &name);
-// In every instance of aoi: its local-tag entry "<instance>.<name>" with its
-// continuation rows.
-void removeInstanceLocalTag(InstanceTagTable &tags, const QString &aoi, const QString &name);
-// In every instance of aoi: its parameter rows named name.
-void removeInstanceParameter(PropTable &props, const QString &aoi, const QString &name);
 
 } // namespace varnholt::aoi::members

@@ -256,6 +256,14 @@ TEST_F(MemberStoreTest, LocalTagBecomingParameterLeavesNoLocalRows)
     EXPECT_EQ(row[4], u"3");
     EXPECT_EQ(row[6], u"true");
     EXPECT_EQ(row[7], u"InOut");
+
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("Start")))
+                    .accepted);
+    EXPECT_FALSE(parNames().contains(QStringLiteral("Start")));
+    EXPECT_TRUE(localNames().contains(QStringLiteral("Start")));
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+        EXPECT_NE(sim.AOIProps[i][propfield::Member], u"Start") << "row " << i;
+    ASSERT_NE(instanceRow(QStringLiteral("V2.Start")), nullptr);
 }
 
 TEST_F(MemberStoreTest, DescriptionsAreStoredWithLineFeeds)
