@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "simulator/state/simulator.h"
+#include "simulator/typedialog/ddlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +64,6 @@ MemberEntryDialog::MemberEntryDialog(Simulator &sim, EntryDialog kind, QWidget *
     picDataType = new QPushButton(QStringLiteral("..."), this);
     picDataType->setGeometry(318, 144, 26, 24);
     picDataType->setAutoDefault(false);
-    picDataType->setEnabled(false);
     label(QStringLiteral("Style:"), 178);
     cmbStyle = new QComboBox(this);
     cmbStyle->setGeometry(104, 176, 240, 24);
@@ -108,7 +108,6 @@ MemberEntryDialog::MemberEntryDialog(Simulator &sim, EntryDialog kind, QWidget *
 void MemberEntryDialog::setHooks(MemberDialogHooks hooks)
 {
     m_hooks = std::move(hooks);
-    picDataType->setEnabled(bool(m_hooks.chooseType));
 }
 
 bool MemberEntryDialog::eventFilter(QObject *watched, QEvent *event)
@@ -223,12 +222,24 @@ void MemberEntryDialog::dataTypeChanged(const QString &text)
 
 void MemberEntryDialog::pickType()
 {
-    if (!m_hooks.chooseType)
-        return;
+    static constexpr TypeUsage kUsages[] = {TypeUsage::LocalTag, TypeUsage::InputParameter,
+                                            TypeUsage::OutputParameter, TypeUsage::InOutParameter};
     const int usage = cmbUsage->currentIndex();
-    if (const std::optional<QString> chosen = m_hooks.chooseType(txtDataType->text(), usage != 0))
-        txtDataType->setText(*chosen);
+    SelectDataTypeRequest request;
+    request.typeText = txtDataType->text();
+    request.usage = usage >= 0 && usage < 4 ? kUsages[usage] : TypeUsage::Other;
+    request.receiver = this;
+    request.owner = this;
+    request.position = mapToGlobal(QPoint(0, 430 / 15));
+    (void)showSelectDataType(request);
     edited();
+}
+
+bool MemberEntryDialog::receiveDataType(const QString &typeText)
+{
+    // The rewrite checks the type when the entry is stored.
+    txtDataType->setText(typeText);
+    return true;
 }
 
 void MemberEntryDialog::showHelp(const QString &topic)

@@ -6,11 +6,11 @@
 
 #include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/aoi/members/memberentry.h"
+#include "simulator/tags/datatypes/enteradt.h"
 
 #include <QDialog>
 
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,14 +22,12 @@ namespace varnholt::aoi {
 
 // What the dialogs ask of the windows around them.
 struct MemberDialogHooks {
-    // The Select Data Type dialog: the chosen text, or std::nullopt.
-    // Unset: the picker button is disabled.
-    std::function<std::optional<QString>(const QString &current, bool parameter)> chooseType;
     // The open edit and monitor views of the instruction show it again.
     std::function<void(const QString &aoi)> viewsChanged;
 };
 
-class MemberEntryDialog : public QDialog {
+// Select Data Type hands its text to the dialog that opened it.
+class MemberEntryDialog : public QDialog, public DataTypeReceiver {
     Q_OBJECT
 public:
     QLineEdit *txtName = nullptr;
@@ -46,6 +44,7 @@ public:
     QPushButton *cmdHelp = nullptr;
 
     void setHooks(MemberDialogHooks hooks);
+    bool receiveDataType(const QString &typeText) override;
 
 protected:
     MemberEntryDialog(Simulator &sim, EntryDialog kind, QWidget *owner);

@@ -6,6 +6,7 @@
 
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
+#include "simulator/typedialog/ddlg.h"
 #include "tests/simulator/aoi/aoipropsfixture.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -123,6 +124,26 @@ TEST_F(MemberDialogsTest, NewLocalTagAndItsRules)
         if (r[0] == u"Valve" && r[1] == u"Go")
             found = r[6] == u"true" && r[9] == u"true" && r[7] == u"Input" && r[12] == u"0";
     EXPECT_TRUE(found);
+}
+
+TEST_F(MemberDialogsTest, SelectDataTypeHandsItsTextBack)
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &w) {
+        auto &picker = static_cast<ddlg &>(w);
+        EXPECT_EQ(picker.txtDataT()->text(), u"DINT");
+        picker.txtDataT()->selectAll();
+        QTest::keyClicks(picker.txtDataT(), QStringLiteral("real"));
+        picker.OKButton()->click();
+    });
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("Arr"));
+    form.txtDataType->setText(QStringLiteral("DINT"));
+    form.cmdApply->setEnabled(false);
+    form.picDataType->click();
+    EXPECT_EQ(form.txtDataType->text(), u"REAL") << "in the catalogue's spelling";
+    EXPECT_EQ(form.cmbStyle->currentText(), u"Float");
+    EXPECT_TRUE(form.cmdApply->isEnabled());
 }
 
 TEST_F(MemberDialogsTest, NewRefusalStaysOpen)
