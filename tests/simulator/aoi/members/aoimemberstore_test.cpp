@@ -303,5 +303,51 @@ TEST_F(MemberStoreTest, DataTypeWithTimerMemberExpandsAndCyclesAreRefused)
     EXPECT_EQ(dump(), before);
 }
 
+TEST_F(MemberStoreTest, RowsOfEachKindInDefinitionAndInstances)
+{
+    struct Case {
+        const char *type;
+        const char *definition; // name:type:value of the entry and its rows
+        const char *instance;   // path:value of V2's rows
+        const char *listed;     // V2's entry in the data type list
+    };
+    const std::vector<Case> cases{
+        {"DINT", "X:DINT:0", "V2.X:0", "DINT"},
+        {"REAL", "X:REAL:0.0", "V2.X:0.0", "REAL"},
+        {"DINT[3]", "X:DINT:{...} ::0 ::0 ::0", "V2.X:{...} V2.X[0]:0 V2.X[1]:0 V2.X[2]:0", "DINT[3]"},
+        {"Pump", "X:Pump: Speed:DINT:3", "V2.X: V2.X.Speed:3", "Pump"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        Simulator fresh;
+        valveTypes(fresh.Types);
+        AddNewAOIProps(fresh, QStringLiteral("V1"), QStringLiteral("Valve"), {});
+        AddNewAOIProps(fresh, QStringLiteral("V2"), QStringLiteral("Valve"), {});
+        MemberRequest r = local(QStringLiteral("X"), QString::fromLatin1(c.type));
+        ASSERT_TRUE(AoiMemberStore(fresh).rewrite(r).accepted);
+        QStringList def;
+        bool in = false;
+        for (const AOITagRow &row : fresh.Types.AOITags) {
+            if (!row[0].isEmpty() || AOITagTable::isEmptyRow(row))
+                in = row[3] == u"X";
+            if (in)
+                def << row[3] + u':' + row[4] + u':' + row[10];
+        }
+        EXPECT_EQ(def.join(u' ').toStdString(), c.definition);
+        QStringList inst;
+        in = false;
+        for (const InstanceTagRow &row : fresh.AOIInstanceTags) {
+            if (!row[instfield::Aoi].isEmpty() || InstanceTagTable::value_type{} == row)
+                in = row[instfield::Path] == u"V2.X";
+            if (in)
+                inst << row[instfield::Path] + u':' + row[instfield::Value];
+        }
+        EXPECT_EQ(inst.join(u' ').toStdString(), c.instance);
+        const int at = resolveEntry(fresh.Tags, fresh.Tags.ListOfDTs, QStringLiteral("V2.X"));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(fresh.Tags.ListOfDTs[at].Value.toStdString(), c.listed);
+    }
+}
+
 } // namespace
 } // namespace varnholt::aoi
