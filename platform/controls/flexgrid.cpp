@@ -520,6 +520,22 @@ void FlexGrid::RemoveItem(int index)
     repaintGrid();
 }
 
+void FlexGrid::removeRows(int index, int count)
+{
+    if (index < 0 || index >= Rows() || count <= 0)
+        return;
+    const int n = std::min(count, Rows() - index);
+    m_rows.erase(m_rows.begin() + index, m_rows.begin() + index + n);
+    m_fixedRows = std::min(m_fixedRows, Rows());
+    const int last = std::max(0, Rows() - 1);
+    m_row = std::min(m_row, last);
+    m_rowSel = std::min(m_rowSel, last);
+    m_mouseRow = std::min(m_mouseRow, last);
+    rowsChangedFrom(index);
+    clampAfterResize();
+    repaintGrid();
+}
+
 void FlexGrid::setRowPosition(int row, int newIndex)
 {
     if (row < 0 || row >= Rows() || newIndex < 0 || newIndex >= Rows() || row == newIndex)

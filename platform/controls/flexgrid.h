@@ -246,6 +246,10 @@ public:
     // count empty rows at index (0..Rows) in one step, as count AddItem calls
     // with empty texts would put them, for code that inserts a batch.
     void insertEmptyRows(int index, int count);
+    // Removes count rows from index in one step, as count RemoveItem(index)
+    // calls would, for code that removes a batch (rows past the end are
+    // left alone).
+    void removeRows(int index, int count);
     void setRowPosition(int row, int newIndex);
     // Empties the text, picture and format of every cell; sizes stay.
     void Clear();

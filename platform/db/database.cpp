@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <utility>
 
 namespace platform::db {
@@ -348,6 +349,7 @@ void Database::close()
     if (m_db)
         sqlite3_close_v2(m_db); // statements still held by callers keep it alive until finalised
     m_db = nullptr;
+    m_functions.clear();
     m_path.clear();
 }
 
@@ -456,6 +458,57 @@ Statement Database::prepare(const QString &sql)
 QString Database::lastError() const
 {
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : kNotOpenReason;
+}
+
+namespace {
+
+constexpr int kMaxFunctionArgs = 8;
+
+struct FunctionSlot {
+    TextFunction function;
+    QByteArray result; // kept between calls, so a steady result length allocates nothing
+};
+
+void callTextFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *slot = static_cast<FunctionSlot *>(sqlite3_user_data(context));
+    std::array<QByteArrayView, kMaxFunctionArgs> args;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        if (!text) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        args[std::size_t(i)] = QByteArrayView(text, sqlite3_value_bytes(argv[i]));
+    }
+    slot->result.clear();
+    slot->function(std::span<const QByteArrayView>(args.data(), std::size_t(argc)), slot->result);
+    sqlite3_result_text(context, slot->result.constData(), int(slot->result.size()), SQLITE_TRANSIENT);
+}
+
+void destroyFunctionSlot(void *slot) { delete static_cast<FunctionSlot *>(slot); }
+
+} // namespace
+
+Status Database::defineFunction(const char *name, int argCount, TextFunction function)
+{
+    if (!m_db)
+        return lastFailure(nullptr);
+    if (argCount < 0 || argCount > kMaxFunctionArgs || !function)
+        return Status::failure(QStringLiteral("function %1 takes 0 to %2 arguments")
+                                   .arg(QString::fromUtf8(name))
+                                   .arg(kMaxFunctionArgs));
+    auto *slot = new FunctionSlot{std::move(function), {}};
+    // SQLite owns the slot from here on, on failure too (it calls the destructor).
+    if (sqlite3_create_function_v2(m_db, name, argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC, slot, callTextFunction,
+                                   nullptr, nullptr, destroyFunctionSlot) != SQLITE_OK)
+        return lastFailure(m_db);
+    m_functions.insert(QByteArray(name));
+    return Status::success();
 }
 
 Status Database::begin() { return exec(QStringLiteral("BEGIN")); }

@@ -3,7 +3,10 @@
 // travel only as bound parameters, so no value can change what a statement
 // does. Failures come back as values carrying SQLite's reason.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -121,6 +125,12 @@ private:
     std::vector<QByteArray> m_texts;
 };
 
+// A rule a statement applies to every row it touches (a tag renamed over a
+// whole level), computed in this program once per value, with no round trip
+// of rows through it. Each argument arrives as its UTF-8 bytes; the function
+// writes the result text into result, which it finds empty.
+using TextFunction = std::function<void(std::span<const QByteArrayView> args, QByteArray &result)>;
+
 class Database {
 public:
     Database() = default;
@@ -143,6 +153,13 @@ public:
     Statement prepare(const QString &sql);
     QString lastError() const;
 
+    // Defines the SQL function name of argCount text arguments (at most 8)
+    // on this connection. A Null argument gives Null without a call; the
+    // same arguments always give the same text. Defining a name again
+    // replaces it, which needs every statement of the connection at rest.
+    Status defineFunction(const char *name, int argCount, TextFunction function);
+    bool hasFunction(const char *name) const { return m_functions.contains(QByteArray(name)); }
+
     Status begin();
     Status commit();
     Status rollback();
@@ -159,6 +176,7 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_cache;
+    QSet<QByteArray> m_functions;
 };
 
 // Rolls back unless committed: a loader that stops half-way leaves nothing.

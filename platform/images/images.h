@@ -30,6 +30,13 @@ QStringList pictureNames();
 // from a list) or three dots (the cell opens a dialog).
 QPixmap cellButton(bool dropDown);
 
+// The row-header markers of the member grids: the new row's pencil, 17 x
+// 17, yellow on light grey (Plain, another row current) or on dark grey
+// (Current), 18 x 16 in inverted colours while rows are selected (Marked);
+// and the current row's dark grey square (CurrentRow), 9 x 9.
+enum class RowMarker { Plain, Current, Marked, CurrentRow };
+QPixmap rowMarker(RowMarker kind);
+
 // The force mark "FORCE": 6 x 12, a red wedge pointing right on white.
 QImage forceMark();
 

@@ -250,16 +250,17 @@ const QHash<QString, Drawer> &drawers()
                      [strip] { return drawExpander(strip, kLightGrey, true); });
             t.insert(QStringLiteral("MINUS") + QLatin1String(level.suffix),
                      [strip] { return drawExpander(strip, kLightGrey, false); });
-            if (strip == 3)
-                continue; // PLUSW and MINUSW above
             // The definition window's level pictures, on the grey strip of its
-            // read-only member cells.
+            // read-only member cells; "PLUSD" and "MINUSD" are the first level
+            // of the instruction properties grid.
             if (strip <= 38) {
                 t.insert(QStringLiteral("PLUS%1D").arg(QLatin1String(level.suffix)),
                          [strip] { return drawExpander(strip, kMemberGrey, true); });
                 t.insert(QStringLiteral("MINUS%1D").arg(QLatin1String(level.suffix)),
                          [strip] { return drawExpander(strip, kMemberGrey, false); });
             }
+            if (strip == 3)
+                continue; // PLUSW and MINUSW above
             // The tag pickers' level pictures, on the white of their grid.
             t.insert(QStringLiteral("PLUS%1W").arg(QLatin1String(level.suffix)),
                      [strip] { return drawExpander(strip, kWhite, true); });

@@ -533,6 +533,17 @@ ImageResult ImageBuilder::valueAt(const TextTable<15> &table, std::size_t row, c
     return result;
 }
 
+ImageResult ImageBuilder::valueOfTree(const TextTable<15> &table, const StoredNode &root, const QString &where)
+{
+    ImageResult result;
+    Context ctx{result.bytes, {}, {}};
+    if (!value(ctx, root.type, root.dims, &root, &table, where)) {
+        result.bytes.clear();
+        result.error = ctx.error;
+    }
+    return result;
+}
+
 std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records, const QString &aoi,
                                                   const QString &tagText)
 {

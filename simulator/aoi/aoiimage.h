@@ -7,8 +7,9 @@
 // the size the definition window and AOIDefns field 16 show.
 //
 // One builder (ImageBuilder) walks the layout of aoilayout.h over a row
-// source: the definition's rows (AOIPars, AOITags) or one instance's rows
-// (AOIProps, AOIInstanceTags). Every value is imaged from its own rows,
+// source: the definition's rows (AOIPars, AOITags), one instance's rows
+// (AOIProps, AOIInstanceTags) or the records of a tag of a data type loaded
+// from the tag database (udttagdata.h). Every value is imaged from its own rows,
 // found by member name and element subscript through the stored-row
 // navigator (blocknav.h); a member without rows takes its type's default
 // (0, or the definition's default inside an instruction), and so does an
@@ -86,6 +87,10 @@ public:
     // layout): its own type and dimensions, or type ("TIMER", "DINT[5]")
     // for a row that holds none (an element row).
     ImageResult valueAt(const TextTable<15> &table, std::size_t row, const QString &type = QString());
+    // The value whose rows a caller has already read as a tree over table
+    // (a table of the AOITags layout): the loaded records of a tag of a
+    // data type. where names the value in an error.
+    ImageResult valueOfTree(const TextTable<15> &table, const StoredNode &root, const QString &where);
     // The image of the instruction-typed tag or element tagText from its
     // instance records; none when the tag has no records at all.
     std::optional<ImageResult> instance(const InstanceRecords &records, const QString &aoi, const QString &tagText);

@@ -58,6 +58,7 @@ AOIImportLoad LoadXMLAOIImport(const QString &path, TypeTables &tables, AOIImpor
 {
     clearImportTables(tables);
     AOIImportLoad load;
+    load.path = path;
     platform::xml::Document doc;
     platform::xml::LoadOptions options;
     options.keepWhitespaceText = false;

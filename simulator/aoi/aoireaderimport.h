@@ -25,6 +25,7 @@ struct [[nodiscard]] AOIImportLoad {
     ProjectHeaderRecord header;
     QString importedName; // the root's TargetName, else the first type or definition read
     QString owner;        // the root's Owner
+    QString path;         // the file read, which the window's log names
 };
 
 // The Import Configuration window that merges an import into the project.
@@ -34,13 +35,6 @@ public:
     virtual void show(const AOIImportLoad &load) = 0;
 };
 
-// STAND-IN until the import configuration window arrives: records what it
-// was shown for.
-class AOIImportWindowStandIn : public AOIImportWindow {
-public:
-    void show(const AOIImportLoad &load) override { shown.push_back(load); }
-    std::vector<AOIImportLoad> shown;
-};
 
 // The instruction reader of a data type import: a data type file exported
 // with an instruction member carries the instruction as well.

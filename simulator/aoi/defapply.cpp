@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/ipc/sharedword.h"
 #include "simulator/aoi/blocknav.h"
+#include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/defgrids.h"
 #include "simulator/aoi/expanders.h"
@@ -621,6 +622,37 @@ RenameResult RenameAOIThroughout(Simulator &sim, const QString &from, const QStr
     return {};
 }
 
+namespace {
+
+// The instances lose the rows of members the grids no longer hold (a
+// renamed parameter keeps its loaded name in its row, so it is no removal).
+// Runs after the rename, under the stored name's successor.
+void removeGoneMembers(Simulator &sim, const QString &name, const DefinitionRows &rows, const DefinitionGrids &grids)
+{
+    std::set<QString> keptPars, keptTags;
+    for (const AOIParRow &p : rows.pars)
+        keptPars.insert(p[parf::Name]);
+    for (const ParGridRow &p : grids.pars)
+        if (!p.loadedName.isEmpty())
+            keptPars.insert(p.loadedName);
+    for (const AOITagRow &t : rows.tags)
+        if (!t[tagfield::Owner].isEmpty())
+            keptTags.insert(t[tagfield::Name]);
+    std::vector<QString> goneTags, goneParams;
+    for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+        if (sim.Types.AOIPars[i][parf::AOIName] == name && !keptPars.count(sim.Types.AOIPars[i][parf::Name]))
+            goneParams.push_back(sim.Types.AOIPars[i][parf::Name]);
+    for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
+        if (sim.Types.AOITags[i][tagfield::Owner] == name && !keptTags.count(sim.Types.AOITags[i][tagfield::Name]))
+            goneTags.push_back(sim.Types.AOITags[i][tagfield::Name]);
+    for (const QString &p : goneParams)
+        DeleteFromAOIProps(sim.AOIProps, name, p);
+    for (const QString &t : goneTags)
+        DeleteFromAOIInstanceTags(sim.AOIInstanceTags, name, t);
+}
+
+} // namespace
+
 ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const DefinitionGrids &grids, const ApplyHooks &hooks,
                             QWidget *owner)
 {
@@ -628,6 +660,21 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
         return ApplyResult::Refused; // no definition on display
     if (!CheckDuplicateNames(grids)) {
         showBox(owner, kDuplicateNames, platform::MsgIcon::Exclamation, kDuplicateNamesTopic);
+        return ApplyResult::Refused;
+    }
+    // Pasted rows may come from any instruction or import: no member may
+    // hold the definition itself, or its data would never end.
+    const auto recursive = [&](const QString &name, const QString &state, const QString &typeCell) {
+        const QString type = typeCell.left(typeCell.indexOf(u'[')).trimmed();
+        return RowLevel(state) <= 1 && !name.isEmpty() && typeReachesDefinition(sim.Types, type, s.LoadedAOIName);
+    };
+    bool loops = false;
+    for (const ParGridRow &p : grids.pars)
+        loops = loops || recursive(p.name, p.state, p.dataType);
+    for (const LTGridRow &t : grids.tags)
+        loops = loops || recursive(t.name, t.state, t.dataType);
+    if (loops) {
+        showBox(owner, kRecursiveMember, platform::MsgIcon::Exclamation, kTopicCreate);
         return ApplyResult::Refused;
     }
     AOIChangeFlags flags;
@@ -664,6 +711,7 @@ ApplyResult ApplyDefinition(Simulator &sim, DefinitionSession &s, const Definiti
             reason = renamed.reason;
     }
     if (reason.isEmpty()) {
+        removeGoneMembers(sim, newName, rows, grids);
         StoreAOIDefn(sim.Types, s.AOIIndex, rows);
         (void)SaveRouts(sim, programHoldingAOIRoutines(sim, newName), newName);
         if (transaction)

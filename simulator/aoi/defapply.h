@@ -64,6 +64,10 @@ inline const QString kDuplicateNames = QStringLiteral(
     "Definition.");
 inline const QString kDuplicateNamesTopic = QStringLiteral("ru5000/Failed_to_create_a_new_tag.htm");
 
+inline const QString kRecursiveMember = QStringLiteral(
+    "Failed to create a new tag.\r\nTag cannot be created with data type that directly or indirectly references "
+    "itself. Recursion is not allowed.");
+
 // True when no two parameters or local tags (level-1 rows of either grid)
 // share a name. Tag paths ignore letter case, so Speed and speed clash.
 [[nodiscard]] bool CheckDuplicateNames(const DefinitionGrids &grids);

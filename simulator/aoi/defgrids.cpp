@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
+#include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tags/valuetext/showvalue.h"
 
 #include <QPainter>
@@ -28,6 +29,14 @@ QPixmap drawCheck(bool on)
         p.drawLine(5, 9, 10, 3);
     }
     return pm;
+}
+
+// Whether a type offers display styles: its whole base type, ignoring case
+// (a data type named MYINTDATA offers none).
+bool hasDisplayStyle(const QString &type)
+{
+    const qsizetype bracket = type.indexOf(u'[');
+    return styleChoicesFor((bracket < 0 ? type : type.left(bracket)).trimmed().toUpper()).has_value();
 }
 
 bool isAtomic(const QString &type)
@@ -378,9 +387,7 @@ void ResetParCellColors(FlexGrid &grid, bool &repainting)
             cell.grey(i, parcol::Vis);
         }
         const QString type = grid.TextMatrix(i, parcol::DataType);
-        bool atomicStyle = false;
-        for (const char *t : {"REAL", "BOOL", "DINT", "INT", "SINT"})
-            atomicStyle = atomicStyle || type.contains(QLatin1String(t));
+        const bool atomicStyle = hasDisplayStyle(type);
         if (atomicStyle) {
             cell.white(i, parcol::Style);
         } else {
@@ -415,9 +422,7 @@ void ResetLTCellColors(FlexGrid &grid, bool &repainting)
         header.setCellForeColor(kBlack);
         cell.back(i, ltcol::Name, grid.TextMatrix(i, ltcol::State).contains(u'1') ? kWhite : kReadOnlyGrey);
         const QString type = grid.TextMatrix(i, ltcol::DataType);
-        bool atomicStyle = false;
-        for (const char *t : {"REAL", "BOOL", "DINT", "INT", "SINT"})
-            atomicStyle = atomicStyle || type.contains(QLatin1String(t));
+        const bool atomicStyle = hasDisplayStyle(type);
         if (atomicStyle) {
             cell.white(i, ltcol::Style);
         } else {

@@ -53,8 +53,43 @@ constexpr std::array kLocalTags = {
     Line{Test::Equals, u"CONTROL", ExpanderKind::Members}, Line{Test::Otherwise, {}, ExpanderKind::Structure},
 };
 
+// The monitor view opens every level by type down to the bits of a level-4
+// row. An array member keeps its dimensions at every level and opens into
+// its elements, never into the bits of its element type.
+constexpr std::array kMonLevel1 = {
+    Line{Test::Bracket, {}, ExpanderKind::Array},          Line{Test::Equals, u"BOOL", ExpanderKind::None},
+    Line{Test::Equals, u"REAL", ExpanderKind::None},       Line{Test::Equals, u"SINT", ExpanderKind::Bits},
+    Line{Test::Equals, u"INT", ExpanderKind::Bits},        Line{Test::Equals, u"DINT", ExpanderKind::Bits},
+    Line{Test::Equals, u"TIMER", ExpanderKind::Members},   Line{Test::Equals, u"COUNTER", ExpanderKind::Members},
+    Line{Test::Equals, u"CONTROL", ExpanderKind::Members}, Line{Test::Otherwise, {}, ExpanderKind::Structure},
+};
+
+constexpr std::array kMonLevel3 = {
+    Line{Test::Bracket, {}, ExpanderKind::Array},          Line{Test::Equals, u"BOOL", ExpanderKind::None},
+    Line{Test::Equals, u"REAL", ExpanderKind::None},       Line{Test::Equals, u"SINT", ExpanderKind::Bits},
+    Line{Test::Equals, u"INT", ExpanderKind::Bits},        Line{Test::Equals, u"DINT", ExpanderKind::Bits},
+    Line{Test::Equals, u"TIMER", ExpanderKind::None},      Line{Test::Equals, u"COUNTER", ExpanderKind::None},
+    Line{Test::Equals, u"CONTROL", ExpanderKind::None},    Line{Test::Otherwise, {}, ExpanderKind::Structure},
+};
+
+constexpr std::array kMonLevel4 = {
+    Line{Test::Equals, u"SINT", ExpanderKind::Bits},
+    Line{Test::Equals, u"INT", ExpanderKind::Bits},
+    Line{Test::Equals, u"DINT", ExpanderKind::Bits},
+    Line{Test::Otherwise, {}, ExpanderKind::None},
+};
+
 std::span<const Line> tableFor(GridKind grid, int level)
 {
+    if (grid == GridKind::Monitor) {
+        switch (level) {
+        case 1:
+        case 2: return kMonLevel1;
+        case 3: return kMonLevel3;
+        case 4: return kMonLevel4;
+        default: return {};
+        }
+    }
     if (grid == GridKind::Parameters) {
         switch (level) {
         case 1: return kParLevel1;
@@ -107,7 +142,7 @@ Dispatch dispatchAt(GridKind grid, int level, const RowCells &cells)
     d.style = cells.style;
     d.description = cells.description;
     d.defaultText = cells.defaultText.isEmpty() ? QStringLiteral("0") : cells.defaultText;
-    d.inOut = grid == GridKind::Parameters && level == 1 && cells.usage == u"InOut";
+    d.inOut = grid != GridKind::LocalTags && level == 1 && cells.usage == u"InOut";
     for (const Line &line : tableFor(grid, level)) {
         const bool holds = line.test == Test::Otherwise || (line.test == Test::Bracket && type.contains(u'['))
                            || (line.test == Test::Equals && type == line.type);
@@ -390,7 +425,8 @@ Expansion expand(const GridTraits &grid, int level, const Dispatch &d, const QSt
     case ExpanderKind::Array: return arrayRows(grid, level, d, root, source, limited);
     case ExpanderKind::Bits: return bitRows(grid, level, d, root);
     case ExpanderKind::Members: return memberRows(grid, level, d, root, source);
-    case ExpanderKind::Structure: return structureRows(grid, level, d, root, source);
+    case ExpanderKind::Structure:
+        return grid.kind == GridKind::LocalTags ? structureRows(grid, level, d, root, source) : Expansion{};
     case ExpanderKind::None: break;
     }
     return {};

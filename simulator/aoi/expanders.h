@@ -50,8 +50,8 @@ struct Dispatch {
 };
 
 // The dispatcher of the grid for a row of that level (1 to 3 in the
-// Parameters grid, 1 to 4 in the Local Tags grid; deeper rows dispatch to
-// nothing). Comparisons are exact: "dint" is no DINT.
+// Parameters grid, 1 to 4 in the Local Tags grid and the monitor view;
+// deeper rows dispatch to nothing). Comparisons are exact: "dint" is no DINT.
 [[nodiscard]] Dispatch dispatchRow(GridKind grid, int level, const RowCells &cells);
 
 // Where the Local Tags rows find the stored defaults: the edited

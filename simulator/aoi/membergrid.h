@@ -113,7 +113,8 @@ class CellEditors {
 public:
     virtual ~CellEditors() = default;
     virtual void open(const EditorRequest &request) = 0;
-    // Hides every editor of that grid without writing anything back.
+    // The grid is about to handle a press or a key of its own: the editors
+    // of that grid close (what they keep of their text is theirs to decide).
     virtual void hideAll(GridKind grid) = 0;
     // Whether the name editor holds no text (a begun row may not be left then).
     [[nodiscard]] virtual bool nameEmpty(GridKind grid) const = 0;
@@ -160,6 +161,7 @@ public:
 
     const GridProfile &profile() const { return m_p; }
     platform::FlexGrid &grid() { return m_grid; }
+    const platform::FlexGrid &grid() const { return m_grid; }
     GridEditingState &state() { return m_s; }
     const MarkerState &markers() const { return m_markers; }
     // Works out where the markers go and asks the view to draw them.
@@ -167,6 +169,7 @@ public:
 
     void setView(GridView view) { m_view = std::move(view); }
     void setEditors(CellEditors *editors) { m_editors = editors; }
+    [[nodiscard]] CellEditors *editors() const { return m_editors; }
     void setCommands(DefinitionCommands *commands) { m_commands = commands; }
     void setOwner(QWidget *owner) { m_owner = owner; }
     // The grid's repaint (ResetParCellColors or ResetLTCellColors).

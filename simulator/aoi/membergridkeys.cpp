@@ -211,6 +211,8 @@ void MemberGridController::RowColChange()
     if (m_s.InternalMove)
         return;
     const int row = m_grid.Row(), col = m_grid.Col();
+    // The row header shows the markers, not a focus frame.
+    m_grid.setFocusRect(col == 0 ? FlexGrid::FocusRectNone : FlexGrid::FocusRectHeavy);
     if (row > 0 && col > 0 && col != m_p.traits->spare && !locked(row, col))
         setPicker(true);
     placeNewRowMarker();

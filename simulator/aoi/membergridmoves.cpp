@@ -157,7 +157,8 @@ void MemberGridController::endDrag()
     m_markers.insertionRow = 0;
     m_markers.pointer = 0;
     m_grid.setMousePointer(FlexGrid::PointerDefault);
-    m_grid.setFocusRect(FlexGrid::FocusRectHeavy);
+    // The frame follows the current cell: none while it is a row header.
+    m_grid.setFocusRect(m_grid.Col() == 0 ? FlexGrid::FocusRectNone : FlexGrid::FocusRectHeavy);
     placeNewRowMarker();
 }
 

@@ -9,7 +9,10 @@
 
 namespace varnholt::aoi {
 
-enum class GridKind { Parameters, LocalTags };
+// Monitor: the Add-On Instruction monitor view, whose rows the monitor
+// library builds (simulator/aoi/monitor/aoigridrows.h) over the same
+// dispatch table.
+enum class GridKind { Parameters, LocalTags, Monitor };
 
 inline constexpr int kMaxGridColumns = 12;
 

@@ -3,8 +3,10 @@
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
 #include "simulator/aoi/monitor/aoiindex.h"
+#include "simulator/aoi/rowclick.h"
 #include "simulator/aoi/monitor/aoishowvalue.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/state/simulator.h"
@@ -82,11 +84,8 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     // raising a control to the front does not change.
     m_controls = {MSFlexGrid1, SSTab3, picDark, txtDefault, cmbStyle, txtDescription, txtSearch};
     connect(MSFlexGrid1, &platform::FlexGrid::DblClick, this, &frmAOIfv::MSFlexGrid1_DblClick);
-    connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, [this](int, int, int, int) {
-        m_session.ClickedCol = MSFlexGrid1->MouseCol();
-        if (MSFlexGrid1->MouseRow() == 0 && m_session.ClickedCol != 0)
-            m_session.HeaderClicked = true;
-    });
+    connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, &frmAOIfv::MSFlexGrid1_MouseDown);
+    connect(MSFlexGrid1, &platform::FlexGrid::Click, this, &frmAOIfv::MSFlexGrid1_Click);
     SetGridColumns();
 }
 
@@ -166,25 +165,84 @@ void frmAOIfv::copyRows()
         for (int c = 0; c < col::Count; ++c)
             g.setCellFormatAt(1, c, {c == 0 ? kSilver : kGrey, kTextColour, -1, QPixmap(), platform::FlexGrid::AlignLeftCenter});
     }
-    for (std::size_t i = 0; i < model.rows.size(); ++i) {
-        const int r = int(i) + 1;
-        const MonitorRow &row = model.rows[i];
-        for (int c = 0; c < col::Count; ++c)
-            g.setTextMatrix(r, c, row.text[std::size_t(c)]);
-        const auto colours = rowColours(m_session.context, factsOf(row));
-        for (int c = 0; c < col::Count; ++c) {
-            platform::FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(),
-                                                  platform::FlexGrid::AlignLeftCenter};
-            if (c == col::Name)
-                format.picture = platform::images::picturePixmap(row.picture);
-            if (c == col::Value || c == col::ForceMask)
-                format.alignment = platform::FlexGrid::AlignRightCenter;
-            if (c == col::Description)
-                format.alignment = platform::FlexGrid::AlignLeftCenter;
-            g.setCellFormatAt(r, c, format);
-        }
-    }
+    for (std::size_t i = 0; i < model.rows.size(); ++i)
+        writeRow(int(i) + 1);
     g.setRedraw(true);
+}
+
+// The cells and formats of grid row r from the model's row r - 1.
+void frmAOIfv::writeRow(int r)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const MonitorRow &row = m_session.grid.rows[std::size_t(r - 1)];
+    for (int c = 0; c < col::Count; ++c)
+        g.setTextMatrix(r, c, row.text[std::size_t(c)]);
+    const auto colours = rowColours(m_session.context, factsOf(row));
+    for (int c = 0; c < col::Count; ++c) {
+        platform::FlexGrid::CellFormat format{colours[std::size_t(c)], kTextColour, -1, QPixmap(),
+                                              platform::FlexGrid::AlignLeftCenter};
+        if (c == col::Name)
+            format.picture = platform::images::picturePixmap(row.picture);
+        if (c == col::Value || c == col::ForceMask)
+            format.alignment = platform::FlexGrid::AlignRightCenter;
+        if (c == col::Description)
+            format.alignment = platform::FlexGrid::AlignLeftCenter;
+        g.setCellFormatAt(r, c, format);
+    }
+}
+
+void frmAOIfv::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int /*y*/)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    m_session.ClickedCol = g.MouseCol();
+    const int row = g.MouseRow();
+    if (row == 0 && m_session.ClickedCol != 0)
+        m_session.HeaderClicked = true;
+    MarkPressed = false;
+    if (row < g.FixedRows() || m_session.ClickedCol != col::Name)
+        return;
+    m_session.NoCellEvents = true;
+    g.setRow(row);
+    g.setCol(col::Name);
+    m_session.NoCellEvents = false;
+    // Only a left press on the picture itself, by its true width, arms the
+    // click; a press on the name text leaves the row as it is.
+    MarkPressed = button == 1 && aoi::pictureHit(x, g.CellLeft(), g.CellPicture().width());
+}
+
+void frmAOIfv::MSFlexGrid1_Click()
+{
+    if (!MarkPressed)
+        return;
+    MarkPressed = false;
+    (void)toggleRow(MSFlexGrid1->Row());
+}
+
+ToggleOutcome frmAOIfv::toggleRow(int row)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const ToggleOutcome out = aoimonitor::toggleRow(m_sim, m_session, m_values, row);
+    if (!out.refusal.isEmpty()) {
+        (void)platform::MsgBox(out.refusal, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return out;
+    }
+    if (!out.toggled)
+        return out;
+    g.setRedraw(false);
+    m_session.NoCellEvents = true;
+    g.removeRows(row + 1, int(out.removed));
+    if (out.inserted > 0) {
+        g.insertEmptyRows(row + 1, int(out.inserted));
+        for (int r = row + 1; r <= row + int(out.inserted); ++r)
+            writeRow(r);
+    }
+    writeRow(row);
+    g.setRow(row);
+    g.setCol(col::Name);
+    m_session.NoCellEvents = false;
+    g.setRedraw(true);
+    placeRowMarker();
+    return out;
 }
 
 void frmAOIfv::paintRow(int row)
@@ -244,12 +302,22 @@ void frmAOIfv::SortOnColumn()
     // What the grid shows is sorted, opened rows included, each row's cells
     // and formats moving with it.
     MonitorGrid &model = m_session.grid;
+    // While the model matches the grid row for row, its rows keep their tree
+    // data (path, state) and take the cells as the grid shows them now.
+    std::vector<MonitorRow> kept;
+    if (int(model.rows.size()) == g.Rows() - 1)
+        kept = std::move(model.rows);
     model.rows.clear();
     QString usage;
     std::vector<std::vector<platform::FlexGrid::CellFormat>> formats;
     for (int r = 1; r < g.Rows(); ++r) {
         const auto cells = cellsOf(g, r);
         MonitorRow row = rowOfCells(cells, usage);
+        if (!kept.empty()) {
+            MonitorRow tree = std::move(kept[std::size_t(r - 1)]);
+            tree.text = cells;
+            row = std::move(tree);
+        }
         if (row.level <= 1)
             usage = row.itemUsage;
         row.windowRow = r;

@@ -5,6 +5,7 @@
 // nothing of its own: the session outlives the window, which is made anew
 // at every load, so an opener sets the session's fields and loads it.
 
+#include "simulator/aoi/monitor/aoigridrows.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 
 #include <QString>
@@ -67,6 +68,13 @@ public:
     void ResetCellColors();
     void SortOnColumn();
     void MSFlexGrid1_DblClick();
+    // A press on the expander picture of a Name cell arms MarkPressed; the
+    // Click that follows opens or closes that row.
+    void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);
+    void MSFlexGrid1_Click();
+    // Opens a closed row or closes an open one and shows the change; the
+    // clicked row stays current. A refused opening is shown to the student.
+    aoimonitor::ToggleOutcome toggleRow(int row);
     // After a scan pass: the visible value cells follow the instance.
     [[nodiscard]] aoimonitor::RefreshOutcome UpdateAOIfvValue();
     // A default stored elsewhere (the definition editor's writer) shown in
@@ -84,6 +92,7 @@ protected:
 
 private:
     void copyRows();
+    void writeRow(int row);
     void paintRow(int row);
     void placeRowMarker();
     void layOut();
@@ -93,6 +102,7 @@ private:
     MonitorValueSource &m_values;
     AOIMonitorHost &m_host;
     std::vector<bool> SavedTabStops;
+    bool MarkPressed = false;
     std::vector<QWidget *> m_controls;
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;

@@ -1,6 +1,9 @@
 #include "simulator/aoiwindow/frmaoid.h"
 
+#include "simulator/aoiwindow/frmaoideditors.h"
+
 #include "platform/controls/flexgrid.h"
+#include "platform/images/images.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/aoi/defgrids.h"
@@ -73,20 +76,6 @@ QFrame *frame(QWidget *parent, const QString &title, int x, int y, int w, int h)
     return f;
 }
 
-// The current-row marker over a grid's row header: a dark arrow.
-QPixmap darkArrow()
-{
-    QPixmap pm(8, 10);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    const QPointF arrow[] = {{1, 0.5}, {7, 5}, {1, 9.5}};
-    p.drawPolygon(arrow, 3);
-    return pm;
-}
-
 // The Scan Modes state pictures: a routine sheet, green when the routine
 // runs in its mode, grey when it exists but does not.
 QPixmap modePicture(bool executed)
@@ -126,7 +115,12 @@ frmAOID::frmAOID(Simulator &sim, QWidget *parent)
 frmAOID::~frmAOID()
 {
     // The grids outlive the controllers (children go with the QWidget
-    // base): their focus and cell events must find nothing connected.
+    // base): their focus and cell events must find nothing connected, and
+    // the editor widgets nothing to report to.
+    delete m_editorWidgets;
+    m_editorWidgets = nullptr;
+    m_parGrid->setEditors(nullptr);
+    m_ltGrid->setEditors(nullptr);
     MSFlexGrid1->disconnect(this);
     MSFlexGrid2->disconnect(this);
 }
@@ -174,13 +168,14 @@ void frmAOID::buildControls()
     picDarkPar = new QLabel(MSFlexGrid1->viewport());
     picDarkLT = new QLabel(MSFlexGrid2->viewport());
     for (QLabel *marker : {picDarkPar, picDarkLT}) {
-        marker->setPixmap(darkArrow());
-        marker->resize(8, 10);
+        marker->setPixmap(platform::images::rowMarker(platform::images::RowMarker::CurrentRow));
+        marker->resize(9, 9);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     SetupParGrid(*MSFlexGrid1, pars.width());
     SetupLTGrid(*MSFlexGrid2, locals.width());
     connectGrids();
+    connectCommands();
 
     buildScanModes(*picAOI[3]);
     buildChangeHistory(*picAOI[4]);

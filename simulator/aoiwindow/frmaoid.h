@@ -5,6 +5,8 @@
 // student's input to it; the rules, questions and table reads run there.
 
 #include "platform/forms/formregistry.h"
+#include "simulator/aoi/celleditors.h"
+#include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/defeditor.h"
 #include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/rowclick.h"
@@ -28,6 +30,8 @@ class TabStrip;
 }
 
 namespace varnholt::aoi {
+
+class DefinitionEditorWidgets;
 
 // What the main window gives the definition window.
 struct DefinitionWindowHooks {
@@ -134,11 +138,21 @@ public:
     // Tags, 0 neither) and the area of the last grid menu.
     int aoiPageInFront() const { return m_gridState.pageInFront; }
     const QString &MenuType() const { return m_gridState.MenuType; }
-    // The cell editors the grids open; a stand-in records the requests
-    // until the cell editors arrive. Tests may put their own.
-    void setCellEditors(CellEditors *editors);
+    // The cell editors the grids open and their widgets.
+    CellEditorController &cellEditors() { return *m_cellEditors; }
+    DefinitionEditorWidgets &editorWidgets() { return *m_editorWidgets; }
     void setDefinitionCommands(DefinitionCommands *commands);
-    const std::vector<EditorRequest> &editorRequests() const;
+    // The grids' own row and cell clipboards and column commands, which the
+    // grid menus use unless a test puts other commands.
+    DefinitionGridCommands &commands() { return *m_commands; }
+    // The main window's Edit menu on the control with the focus: a text box
+    // (the name or a description) takes Cut, Copy and Paste as text; else
+    // the grid whose page is in front, Copy and Paste on the cell of the
+    // last cell menu (MenuType "Cell...").
+    enum class EditCommand { Cut, Copy, Paste, Delete, Insert };
+    void editCommand(EditCommand command, bool onCell);
+    void textCommand(EditCommand command);
+    [[nodiscard]] bool textBoxFocused() const;
 
     void TabStrip2_Click();
     void cmdClear_Click();
@@ -174,6 +188,7 @@ private:
     void placeRowMarker(platform::FlexGrid &grid, QLabel &marker);
     // The grids' event routing (frmaoidgrids.cpp).
     void connectGrids();
+    void connectCommands(); // frmaoidcommands.cpp
     void showGridMarkers(MemberGridController &controller);
     void gridsTabShown(DefTab tab);
     void gridsLoaded();
@@ -205,7 +220,9 @@ private:
     GridEditingState m_gridState;
     std::unique_ptr<MemberGridController> m_parGrid;
     std::unique_ptr<MemberGridController> m_ltGrid;
-    std::unique_ptr<CellEditors> m_editorsStandIn;
+    std::unique_ptr<CellEditorController> m_cellEditors;
+    DefinitionEditorWidgets *m_editorWidgets = nullptr;
+    std::unique_ptr<DefinitionGridCommands> m_commands;
 };
 
 // The loaded definition window (created on first use), shown over owner

@@ -7,7 +7,11 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/images/images.h"
+#include "simulator/aoiwindow/frmaoideditors.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/datatypes/datatypecatalog.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,16 +23,6 @@ namespace varnholt::aoi {
 namespace {
 
 using platform::FlexGrid;
-
-// STAND-IN: records what the grids ask of the cell editors; the cell
-// editors of the definition grids replace it.
-class RecordedCellEditors : public CellEditors {
-public:
-    void open(const EditorRequest &request) override { requests.push_back(request); }
-    void hideAll(GridKind) override {}
-    bool nameEmpty(GridKind) const override { return false; }
-    std::vector<EditorRequest> requests;
-};
 
 // The row-selection arrow, also the grid's pointer over row headers.
 QPixmap arrowPicture()
@@ -43,29 +37,39 @@ QPixmap arrowPicture()
     return pm;
 }
 
-// The new-row marker: a small pencil-like bar over the row header.
+// The new-row marker of each kind: the pencil of the row to type into.
 QPixmap newRowPicture(NewRowMarker kind)
 {
-    QPixmap pm(9, 9);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(kind == NewRowMarker::Plain ? Qt::white : Qt::black);
-    p.drawRect(1, 1, 6, 6);
-    return pm;
+    using platform::images::RowMarker;
+    return platform::images::rowMarker(kind == NewRowMarker::Plain     ? RowMarker::Plain
+                                       : kind == NewRowMarker::Current ? RowMarker::Current
+                                                                       : RowMarker::Marked);
 }
 
 } // namespace
 
 void frmAOID::connectGrids()
 {
-    m_editorsStandIn = std::make_unique<RecordedCellEditors>();
     m_parGrid = std::make_unique<MemberGridController>(kParametersProfile, *MSFlexGrid1, m_gridState);
     m_ltGrid = std::make_unique<MemberGridController>(kLocalTagsProfile, *MSFlexGrid2, m_gridState);
+    m_cellEditors = std::make_unique<CellEditorController>(*m_parGrid, *m_ltGrid, m_sim.Types);
+    m_cellEditors->setOwner(this);
+    DefinitionEditorWidgets::Hooks editorHooks;
+    editorHooks.markChanged = [this](bool par) { marked(par); };
+    editorHooks.sizeUnknown = [this] {
+        m_editor.session().lblSize = QStringLiteral("??");
+        lblSize->setText(QStringLiteral("??"));
+        lblSize->resize(QFontMetrics(lblSize->font()).horizontalAdvance(lblSize->text()) + 6, lblSize->height());
+        lblBytes->move(lblSize->x() + lblSize->width(), lblBytes->y());
+    };
+    editorHooks.catalog = [this] { return DataTypeCatalog(m_sim.Types); };
+    editorHooks.editMenuState = [this](const QString &context) { editMenu(context); };
+    m_editorWidgets = new DefinitionEditorWidgets(*m_cellEditors, *MSFlexGrid1, *MSFlexGrid2, this, editorHooks);
+    m_cellEditors->setView(m_editorWidgets);
     pic0032Par = new QLabel(MSFlexGrid1->viewport());
     pic0032LT = new QLabel(MSFlexGrid2->viewport());
     for (QLabel *marker : {pic0032Par, pic0032LT}) {
-        marker->resize(9, 9);
+        marker->resize(17, 17);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
         marker->hide();
     }
@@ -78,7 +82,7 @@ void frmAOID::connectGrids()
 
     for (MemberGridController *c : {m_parGrid.get(), m_ltGrid.get()}) {
         FlexGrid *grid = &c->grid();
-        c->setEditors(m_editorsStandIn.get());
+        c->setEditors(m_cellEditors.get());
         c->setOwner(this);
         grid->setMouseIcon(arrowPicture());
         GridView view;
@@ -119,12 +123,18 @@ void frmAOID::connectGrids()
             if (!RepaintingGrid)
                 c->LeaveCell();
         });
-        connect(grid, &FlexGrid::Scroll, this, [this, c] { showGridMarkers(*c); });
-        connect(grid, &FlexGrid::GotFocus, this, [this, c] {
-            c->GotFocus();
-            editMenu(QStringLiteral("ParsAndLT"));
+        connect(grid, &FlexGrid::Scroll, this, [this, c] {
+            m_cellEditors->scrolled(c->profile().kind);
+            showGridMarkers(*c);
         });
-        connect(grid, &FlexGrid::LostFocus, this, [c] {
+        // The grid's own presses set the Edit menu's context (a cell, a row,
+        // a column); its focus alone changes nothing, or the focus coming
+        // back from a pop-up menu would undo a row's selection state.
+        connect(grid, &FlexGrid::GotFocus, this, [c] { c->GotFocus(); });
+        connect(grid, &FlexGrid::LostFocus, this, [this, c] {
+            // The focus went to one of the grid's own editors.
+            if (m_cellEditors->editing(c->profile().kind))
+                return;
             if (!c->LostFocus())
                 c->grid().setFocus();
         });
@@ -133,22 +143,10 @@ void frmAOID::connectGrids()
     connect(cmdMoveDn, &QPushButton::clicked, this, [this] { m_parGrid->cmdMoveDn_Click(); });
 }
 
-void frmAOID::setCellEditors(CellEditors *editors)
-{
-    CellEditors *used = editors ? editors : m_editorsStandIn.get();
-    m_parGrid->setEditors(used);
-    m_ltGrid->setEditors(used);
-}
-
 void frmAOID::setDefinitionCommands(DefinitionCommands *commands)
 {
     m_parGrid->setCommands(commands);
     m_ltGrid->setCommands(commands);
-}
-
-const std::vector<EditorRequest> &frmAOID::editorRequests() const
-{
-    return static_cast<const RecordedCellEditors &>(*m_editorsStandIn).requests;
 }
 
 void frmAOID::showGridMarkers(MemberGridController &controller)
@@ -167,6 +165,7 @@ void frmAOID::showGridMarkers(MemberGridController &controller)
     newRow.setVisible(m.newRow != NewRowMarker::None && grid.RowIsVisible(last));
     if (m.newRow != NewRowMarker::None) {
         newRow.setPixmap(newRowPicture(m.newRow));
+        newRow.resize(newRow.pixmap().size());
         newRow.move(x, top(last));
     }
     if (pars) {
@@ -179,7 +178,11 @@ void frmAOID::showGridMarkers(MemberGridController &controller)
 
 void frmAOID::gridsTabShown(DefTab tab)
 {
-    // A tab switch drops any selection and drag of either grid.
+    // A tab switch drops any selection and drag of either grid. An open
+    // cell editor keeps what it holds, as a click elsewhere would; a text
+    // its check refuses is told and dropped, since its grid goes out of view.
+    if (m_cellEditors->commit(CommitReason::FocusLoss) == CommitOutcome::Refused)
+        m_cellEditors->reset();
     m_parGrid->ClearHighlight();
     m_ltGrid->ClearHighlight();
     m_gridState.resetSelection();
@@ -189,6 +192,8 @@ void frmAOID::gridsTabShown(DefTab tab)
 
 void frmAOID::gridsLoaded()
 {
+    m_cellEditors->reset();
+    m_cellEditors->setDefinition(session().LoadedAOIName);
     m_gridState.resetSelection();
     m_gridState.NewRowBegun = m_gridState.NewNamePending = false;
     m_gridState.EditRow = 1;

@@ -34,6 +34,7 @@ int prefixMatch(const QStringList &rows, const QString &name)
 
 } // namespace varnholt::crossref
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/state/simulator.h"
 
 namespace varnholt::crossref {
@@ -113,26 +114,14 @@ QString instructionNameRule(const QString &name)
     return name.mid(4, last - 4);
 }
 
-namespace {
-bool parFlag(const Simulator &sim, const QString &aoi, const QString &parameter, std::size_t field)
-{
-    for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i) {
-        const AOIParRow &r = sim.Types.AOIPars[i];
-        if (r[0] == aoi && r[1] == parameter)
-            return r[field] == QLatin1String("true");
-    }
-    return false;
-}
-} // namespace
-
 bool IsParRequired(const Simulator &sim, const QString &aoi, const QString &parameter)
 {
-    return parFlag(sim, aoi, parameter, 6);
+    return aoi::IsParRequired(sim.Types, aoi, parameter);
 }
 
 bool IsParVisible(const Simulator &sim, const QString &aoi, const QString &parameter)
 {
-    return parFlag(sim, aoi, parameter, 9);
+    return aoi::IsParVisible(sim.Types, aoi, parameter);
 }
 
 } // namespace varnholt::crossref

@@ -1,5 +1,6 @@
 #include "simulator/executors/instrcontext.h"
 
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/executors/elementtext.h"
 #include "simulator/scan/instructions.h"
@@ -37,6 +38,13 @@ bool InstrContext::write(int slot, const QString &value) const
     if (frame)
         return frame->write(slot, value);
     return writeTag(sim, param(slot), value);
+}
+
+bool InstrContext::writeNumber(int slot, double value) const
+{
+    if (frame)
+        return frame->writeNumber(slot, value);
+    return writeTag(sim, param(slot), platform::text::doubleText(value));
 }
 
 void InstrContext::raiseMajorFault(bool withLocation)

@@ -41,6 +41,9 @@ struct InstrContext {
     // platform::text::Val(read(slot)).
     double number(int slot) const;
     bool write(int slot, const QString &value) const;
+    // write(slot, platform::text::doubleText(value)); in the scan without
+    // the text where the number goes straight to whole values.
+    bool writeNumber(int slot, double value) const;
     void light(int output, bool on) { lights[std::size_t(output - 1)] = on ? Light::Lit : Light::Unlit; }
     bool faulted() const { return !majorFault.isEmpty(); }
     // The short text (FIFO) or the one naming program, routine, rung and element.

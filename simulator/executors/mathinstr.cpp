@@ -15,7 +15,6 @@ namespace varnholt {
 
 namespace {
 
-using platform::text::doubleText;
 using platform::text::Val;
 
 // The single-precision pi that DEG and RAD use.
@@ -59,7 +58,7 @@ bool result(InstrContext &c, int slot, double r)
 {
     if (!std::isfinite(r))
         return false;
-    c.write(slot, doubleText(r));
+    c.writeNumber(slot, r);
     return true;
 }
 

@@ -58,6 +58,23 @@ std::vector<EditSetRow> dataTypeTable()
     };
 }
 
+std::vector<EditSetRow> aoiEditorTable()
+{
+    // The key hints sit at fixed columns: the blanks are part of the captions.
+    return {
+        {7, QStringLiteral("&Delete") + QString(35, u' ') + QStringLiteral("Del"), false, false},
+        {8, QStringLiteral("&Insert") + QString(37, u' ') + QStringLiteral("Ins"), false, false},
+        {9, QString(), true, true},
+        {10, QStringLiteral("-"), false, true},
+        {11, QStringLiteral("Pr&operties") + QString(20, u' ') + QStringLiteral("Alt+Enter"), false, false},
+        {12, QStringLiteral("Co&ntroller Properties"), false, true},
+        {13, QStringLiteral("-"), false, true},
+        {14, QStringLiteral("&Expand All"), false, true},
+        {15, QStringLiteral("Collapse &All"), false, true},
+        {16, QStringLiteral("&Select All") + QString(30, u' ') + QStringLiteral("Ctrl+A"), false, true},
+    };
+}
+
 } // namespace
 
 const std::vector<EditSetRow> &editSetTable(EditSet set)
@@ -66,7 +83,10 @@ const std::vector<EditSetRow> &editSetTable(EditSet set)
     static const std::vector<EditSetRow> ladder = ladderTable();
     static const std::vector<EditSetRow> tags = tagTable();
     static const std::vector<EditSetRow> dataType = dataTypeTable();
+    static const std::vector<EditSetRow> aoiEditor = aoiEditorTable();
     switch (set) {
+    case EditSet::AOIEditor:
+        return aoiEditor;
     case EditSet::DataTypeEditor:
         return dataType;
     case EditSet::Ladder:
@@ -138,7 +158,7 @@ void EditMenuModel::apply(EditSet set)
     }
     // The data type editor greys Undo and Redo and sets Cut, Copy and Paste
     // itself; every other set has them all enabled.
-    if (set == EditSet::DataTypeEditor) {
+    if (set == EditSet::DataTypeEditor || set == EditSet::AOIEditor) {
         m_fixedEnabled[kEditUndo] = false;
         m_fixedEnabled[kEditRedo] = false;
     } else {
@@ -171,6 +191,34 @@ void applyDataTypeEditState(EditMenuModel &menu, const QString &state)
     }
     menu.setEnabled(kDeleteMembers, false);
     menu.setEnabled(kInsertMember, false);
+}
+
+void applyAOIEditState(EditMenuModel &menu, const QString &context)
+{
+    struct Row {
+        const char *context;
+        bool cut, copy, del, ins;
+    };
+    static constexpr Row rows[] = {
+        {"StartUp", true, true, false, false}, {"ParsAndLT", false, true, false, false},
+        {"MSFG1", false, true, false, true},   {"cmd", false, false, false, false},
+        {"SelRow", true, true, true, true},    {"SelCol", false, false, false, false},
+    };
+    constexpr int kDelete = 7, kInsert = 8, kExpandAll = 14, kCollapseAll = 15, kSelectAll = 16;
+    menu.apply(EditSet::AOIEditor);
+    for (const Row &row : rows) {
+        if (context != QLatin1String(row.context))
+            continue;
+        menu.setEnabled(kEditCut, row.cut);
+        menu.setEnabled(kEditCopy, row.copy);
+        menu.setEnabled(kDelete, row.del);
+        menu.setEnabled(kInsert, row.ins);
+        break;
+    }
+    // The name and description boxes have no members to expand or select.
+    const bool startUp = context == u"StartUp";
+    for (int item : {kExpandAll, kCollapseAll, kSelectAll})
+        menu.setEnabled(item, !startUp);
 }
 
 } // namespace varnholt

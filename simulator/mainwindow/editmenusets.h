@@ -21,7 +21,9 @@ inline constexpr int kEditToggleBit = 11;
 
 // DataTypeEditor: the data type editor's set, applied while that window
 // reports its focus and kept until it closes or the work area changes view.
-enum class EditSet { None, Ladder, Tags, DataTypeEditor };
+// AOIEditor: the Add-On Instruction definition window's set, applied while
+// a control of that window reports its focus.
+enum class EditSet { None, Ladder, Tags, DataTypeEditor, AOIEditor };
 
 struct EditMenuItem {
     QString caption;     // "-": a separator
@@ -74,5 +76,11 @@ private:
 // "StartUp", "MSFG1", "SelRow", "SelCol", "TopCorner" or "cmd" (another
 // text greys Delete Members and Insert Member only). Paste keeps its state.
 void applyDataTypeEditState(EditMenuModel &menu, const QString &state);
+
+// The definition window's set (BuildEditMenu) with the items its focus
+// context enables (SetEditMenuState): "StartUp", "ParsAndLT", "MSFG1",
+// "cmd", "SelRow" or "SelCol"; another context greys Delete and Insert
+// and leaves Cut and Copy as they were. Paste keeps its state.
+void applyAOIEditState(EditMenuModel &menu, const QString &context);
 
 } // namespace varnholt

@@ -42,6 +42,8 @@ EditOwner WorkAreaEditOwner::editSetOwner() const
         return EditOwner::Tags;
     case EditSet::DataTypeEditor:
         return EditOwner::DataTypeEditor;
+    case EditSet::AOIEditor:
+        return EditOwner::AOIEditor;
     case EditSet::None:
         break;
     }
@@ -85,11 +87,18 @@ void EditMenuWindow::setToggleBitEnabled(bool enabled)
 
 void EditMenuWindow::click(const QString &caption)
 {
-    // The Add-On Instruction editor arrives later: no page of it is in front.
     EditorState editors;
     editors.dataTypeEditorShown = m_dataTypeEditor != nullptr;
-    const EditOperation op = routeEdit(editCommandOf(caption), m_owner->editSetOwner(), editors);
-    runEditOperation(op, EditTargets{this, m_dataTypeEditor, this, this, this});
+    if (m_aoiEditor) {
+        const AOIEditorState state = m_aoiEditor->editorState();
+        editors.aoiPageInFront = state.pageInFront;
+        editors.aoiMenuType = state.menuType;
+        editors.aoiTextFocus = state.textFocus;
+    }
+    const EditOwner owner = m_owner->editSetOwner();
+    const EditOperation op = routeEdit(editCommandOf(caption), owner, editors);
+    EditorTarget *editor = owner == EditOwner::AOIEditor ? static_cast<EditorTarget *>(m_aoiEditor) : m_dataTypeEditor;
+    runEditOperation(op, EditTargets{this, editor, this, this, this});
 }
 
 void EditMenuWindow::clickLadderElement(int index)

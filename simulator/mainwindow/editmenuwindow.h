@@ -33,6 +33,18 @@ private:
     MainWindowParts &m_window;
 };
 
+// The definition window as the Edit menu's target: what the router reads
+// of it at a click and the commands it runs there.
+struct AOIEditorState {
+    int pageInFront = 0; // 1 Parameters, 2 Local Tags, 0 neither (or the window hidden)
+    QString menuType;
+    bool textFocus = false;
+};
+class AOIEditorTarget : public EditorTarget {
+public:
+    virtual AOIEditorState editorState() const = 0;
+};
+
 class EditMenuWindow : public LadderEditTarget,
                        public TagRowTarget,
                        public TagValueTarget,
@@ -50,6 +62,8 @@ public:
     // The data type editor's member commands while its window is open (null
     // once it closes).
     void setDataTypeEditor(EditorTarget *editor) { m_dataTypeEditor = editor; }
+    // The definition window's commands (null: the window was never shown).
+    void setAOIEditor(AOIEditorTarget *editor) { m_aoiEditor = editor; }
     // The tag views' "Toggle Bit" follows the Monitor Tags row menu's state.
     void setToggleBitEnabled(bool enabled);
 
@@ -80,6 +94,7 @@ private:
     WorkAreaEditOwner m_workAreaOwner;
     const EditSetOwner *m_owner = &m_workAreaOwner;
     EditorTarget *m_dataTypeEditor = nullptr;
+    AOIEditorTarget *m_aoiEditor = nullptr;
     class NoScan;
     std::unique_ptr<ScanStopper> m_noScan;
     std::unique_ptr<EditUndo> m_undo;

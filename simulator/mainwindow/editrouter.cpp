@@ -54,6 +54,14 @@ Op editorOp(EditCommand command, const EditorState &editors)
 {
     // Nothing of the editor is reached when its window is not shown.
     const bool cell = editors.aoiMenuType.contains(QStringLiteral("Cell"));
+    if (editors.aoiTextFocus) {
+        switch (command) {
+        case EditCommand::Cut: return Op::CutText;
+        case EditCommand::Copy: return Op::CopyText;
+        case EditCommand::Paste: return Op::PasteText;
+        default: return Op::None;
+        }
+    }
     switch (editors.aoiPageInFront) {
     case 1:
         switch (command) {
@@ -125,7 +133,9 @@ EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState 
     case EditCommand::ForceOn: return Op::ForceOn;
     case EditCommand::ForceOff: return Op::ForceOff;
     case EditCommand::RemoveForce: return Op::RemoveForce;
-    case EditCommand::CollapseAll: return Op::CollapseAll;
+    case EditCommand::CollapseAll:
+        // The editor's Collapse All is its own; the tag views behind it stay.
+        return owner == EditOwner::AOIEditor ? Op::None : Op::CollapseAll;
     default: break;
     }
     // The clipboard, delete and insert commands go to the set's owner only.

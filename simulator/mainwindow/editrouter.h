@@ -58,6 +58,9 @@ struct EditorState {
     bool dataTypeEditorShown = false;
     int aoiPageInFront = 0;   // 1 Parameters, 2 Local Tags, 0 none (or the editor not shown)
     QString aoiMenuType;      // the grid area of the editor's last context menu ("Cell3" ...)
+    // A text box of the editor (its name or description) has the focus:
+    // Cut, Copy and Paste act on its text, never on a grid behind it.
+    bool aoiTextFocus = false;
 };
 
 enum class EditOperation {
@@ -67,6 +70,7 @@ enum class EditOperation {
     CutMembers, CopyMembers, PasteMembers, DeleteMembers, InsertMember,
     CutParams, CopyParams, CopyParCell, PasteParams, PasteParCell, DeleteParams, InsertParam,
     CutLTs, CopyLTs, CopyLTCell, PasteLTs, PasteLTCell, DeleteLTs, InsertLT,
+    CutText, CopyText, PasteText,
     Properties, ControllerProperties,
     ToggleBit, ForceOn, ForceOff, RemoveForce, CollapseAll,
 };
@@ -113,7 +117,7 @@ public:
 class EditorTarget {
 public:
     virtual ~EditorTarget() = default;
-    virtual void run(EditOperation op) = 0; // CutMembers ... InsertLT
+    virtual void run(EditOperation op) = 0; // CutMembers ... PasteText
 };
 
 // The tag views.

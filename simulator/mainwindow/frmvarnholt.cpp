@@ -12,6 +12,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/controls/treeview.h"
 #include "platform/controls/toolbar.h"
 #include "platform/forms/wheelhook.h"
 #include "platform/gfx/surface.h"
@@ -52,6 +53,7 @@
 #include "simulator/aoimemberdialogs/frmnewsm.h"
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/ladder/aoicalls.h"
+#include "simulator/mainwindow/aoieditmenu.h"
 #include "simulator/mainwindow/udteditmenu.h"
 #include "simulator/state/views/ladderviewstate.h"
 
@@ -184,6 +186,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     buildSideButtons();
+    m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
     m_organizerWiring->hooks.setModuleWindows(m_moduleWindows.get());
     m_organizerWiring->hooks.setTagViews([this](bool edit) { showTagViewFromOrganizer(edit); });
@@ -309,6 +312,12 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
     hooks.routineRemoved = [this](const aoi::ScanModeRemoval &removal) {
         LoadTreeView();
         FillTreeView();
+        // The whole tree opens so the student sees the instruction's routines
+        // that are left; the routine numbers follow the removed rows.
+        platform::TreeView &tree = m_organizer->organizerTree();
+        for (int i = 1; i <= tree.count(); ++i)
+            tree.setExpanded(tree.node(i), true);
+        NumberRouts(m_sim);
         if (removal.wasOpen) {
             m_organizerWiring->commands.mnuERout_Click(0);
             m_ladderView->DoDispLadder(ETVisible || FVVisible);
@@ -338,6 +347,7 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         if (m_crossRef)
             m_crossRef->showLadderCrossRef(5, name);
     };
+    hooks.editMenuState = aoiEditMenuHook(m_forms, workArea(), *m_editCommands);
     setHourglass(true);
     aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
     setHourglass(false);

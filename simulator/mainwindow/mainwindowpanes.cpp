@@ -12,6 +12,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/aoipropswindow/frmaoip.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/ladderview/ladderkeysview.h"
 #include "simulator/ladderview/ladderview.h"
@@ -132,6 +133,15 @@ void frmVarnholt::buildPanes()
     m_ladderHooks = std::move(ladderHooks);
     m_ladderView->setCommandHooks(m_ladderHooks.get());
     m_ladderView->operandEditing().setForms(&m_forms, this);
+    // The properties button of an Add-On Instruction call: the dialog opens
+    // only while the controller does not scan; what Apply wrote shows at once.
+    connect(m_ladderView, &LadderView::instancePropsRequested, this, [this](const QString &instanceTag) {
+        if (m_sim.ScanningIsOn)
+            return;
+        ShowAOIProps(m_sim, instanceTag, m_sim.Routines.RungSel, this);
+        m_ladderView->DrawLadder();
+        refreshVisibleTagGrid();
+    });
     setCentralWidget(m_central);
     m_layout = initialLayout();
     applyLayout();

@@ -22,7 +22,7 @@ OrganizerWindowHooks::OrganizerWindowHooks(Simulator &sim, QWidget *mainWindow, 
                                            platform::FormRegistry &forms, std::function<void()> openCurrent,
                                            std::function<void()> refill)
     : m_sim(sim), m_mainWindow(mainWindow), m_grid(grid), m_forms(forms), m_openCurrent(std::move(openCurrent)), m_refill(std::move(refill)),
-      m_dialogs(sim, mainWindow)
+      m_dialogs(sim, mainWindow), m_imports(sim, mainWindow, m_refill)
 {
 }
 
@@ -153,11 +153,11 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
         break;
     case OrgCommand::ImportDataType: {
         AOIFileImportReader instructions(m_aoiSizes);
-        ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_udtImport, instructions, m_mainWindow);
+        ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_imports, instructions, m_mainWindow);
         break;
     }
     case OrgCommand::ImportAOI:
-        ImportAOI(m_sim.Types, m_sim.FilePathAlone, m_aoiImport, m_aoiSizes, m_mainWindow);
+        ImportAOI(m_sim.Types, m_sim.FilePathAlone, m_imports, m_aoiSizes, m_mainWindow);
         break;
     case OrgCommand::NewAOI: {
         NewAOIHooks hooks;

@@ -5,6 +5,7 @@
 // themselves unavailable here, so their items show disabled until then.
 
 #include "simulator/aoi/aoireaderimport.h"
+#include "simulator/mainwindow/importwindows.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/organizer/organizerdialogs.h"
 #include "simulator/organizer/typetableops.h"
@@ -115,12 +116,9 @@ public:
             m_trendDeleted(name);
     }
 
-    // Where Import Data Type hands a file it read (the import configuration
-    // window; a stand-in until it arrives).
-    UDTImportWindowStandIn &udtImportWindow() { return m_udtImport; }
-    // Where Import Add-On Instruction hands a file it read (the same
-    // window; a stand-in until it arrives).
-    AOIImportWindowStandIn &aoiImportWindow() { return m_aoiImport; }
+    // Where Import Data Type and Import Add-On Instruction hand a file they
+    // read: the Import Configuration windows.
+    ImportWindows &importWindows() { return m_imports; }
 
 private:
     void follow(OrganizerDialog &dialog);
@@ -137,8 +135,7 @@ private:
     modulewindows::ModuleWindows *m_modules = nullptr;
     std::function<void(bool)> m_tagViews;
     std::function<void()> m_closeScopeDropDown;
-    UDTImportWindowStandIn m_udtImport;
-    AOIImportWindowStandIn m_aoiImport;
+    ImportWindows m_imports;
     AOIImportSizes m_aoiSizes;
     // Opens a new instruction's definition when New Add-On Instruction asks;
     // the main window sets it, so tests without one open nothing.

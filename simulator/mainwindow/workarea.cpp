@@ -172,6 +172,20 @@ void WorkArea::dataTypeEditorClosed()
     m_host.applyEditMenu(m_menu);
 }
 
+void WorkArea::aoiEditorFocus(const QString &context)
+{
+    applyAOIEditState(m_menu, context);
+    m_host.applyEditMenu(m_menu);
+}
+
+void WorkArea::aoiEditorClosed()
+{
+    if (m_menu.current() != EditSet::AOIEditor)
+        return;
+    m_menu.apply(m_face.editSet);
+    m_host.applyEditMenu(m_menu);
+}
+
 void WorkArea::dataTypeEditorCellMenu(bool cutCopy, bool paste)
 {
     if (m_menu.current() != EditSet::DataTypeEditor)

@@ -104,6 +104,11 @@ public:
     // The editor's cell pop-up: Cut, Copy and Paste as it says, while the
     // editor owns the set.
     void dataTypeEditorCellMenu(bool cutCopy, bool paste);
+    // The same for the Add-On Instruction definition window: its set with
+    // the items of its focus context, and the work area's set back once it
+    // hides.
+    void aoiEditorFocus(const QString &context);
+    void aoiEditorClosed();
     // One item of the Edit set in place enabled or greyed, the window's menu too.
     void setEditItemEnabled(int index, bool enabled);
 

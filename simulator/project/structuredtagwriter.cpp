@@ -1,5 +1,6 @@
 #include "simulator/project/structuredtagwriter.h"
 
+#include "simulator/aoi/udttagdata.h"
 #include "simulator/project/tagwriterframe.h"
 #include "simulator/tags/db/tagpath.h"
 
@@ -127,16 +128,20 @@ void InstanceImages::reset(const TypeTables *types, const TextTable<23> *AOIProp
     m_instanceTags = AOIInstanceTags;
 }
 
-TagImage InstanceImages::image(const TagSource &, const QString &type, const QString &path)
+TagImage InstanceImages::image(const TagSource &src, const QString &type, const QString &path)
 {
     if (!m_types || !m_props || !m_instanceTags)
         return {};
-    // STAND-IN for tags of a data type until the data of user-defined-type
-    // tags for the project file (their rows read from the tag database and
-    // imaged by the same layout and packer) replaces it: no plain image, the
-    // decorated data carries their values.
-    if (!IsAOI(*m_types, type))
-        return {};
+    if (!IsAOI(*m_types, type)) {
+        // A tag of a data type: its rows in the tag database (or its type's
+        // defaults when it has none), imaged by the same layout and packer.
+        if (!UDTExists(*m_types, type))
+            return {};
+        const aoi::UDTInstanceImage built = aoi::CalcBytesInstance(src.db, *m_types, src.scope, type, path);
+        if (!built.image.ok())
+            return {std::nullopt, built.image.error};
+        return {built.image.bytes, {}};
+    }
     if (!m_records) {
         m_records.emplace(*m_props, *m_instanceTags);
         m_builder.emplace(*m_types);

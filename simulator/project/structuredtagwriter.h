@@ -59,8 +59,9 @@ public:
 // and handed out by tag, so a save of thousands of structured tags does not
 // read the tables once per tag. The image of an instruction-typed tag or
 // element is built from its instance records (aoiimage.h), which are
-// indexed once per save; a tag without records has no plain image, nor,
-// for now, a tag of a data type (a marked stand-in in image()).
+// indexed once per save; a tag without records has no plain image. The
+// image of a tag or element of a data type is built from its rows in the
+// tag database, or its type's defaults when it has none (udttagdata.h).
 // reset() forgets what an earlier save read and takes the tables of this
 // one: a save starts with it.
 class InstanceImages : public InstanceImageBuilder {

@@ -1,5 +1,6 @@
 #include "simulator/scan/instructions.h"
 
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/values/valueaccess.h"
@@ -86,12 +87,12 @@ const QString &ExecFrame::param(int slot) const
 
 BoundOperand *ExecFrame::bound(int slot) const
 {
-    if (slot < 0 || slot >= Param.size())
+    if (slot < 1 || slot >= Param.size())
         return nullptr;
     std::vector<BoundOperand> &operands = instr.operands;
-    if (std::size_t(slot) >= operands.size())
-        operands.resize(std::size_t(Param.size()));
-    return &operands[std::size_t(slot)];
+    if (std::size_t(slot) > operands.size())
+        operands.resize(std::size_t(Param.size() - 1));
+    return &operands[std::size_t(slot - 1)];
 }
 
 bool ExecFrame::compiledTexts() const
@@ -103,7 +104,7 @@ QString ExecFrame::holdVal(int slot) const
 {
     BoundOperand *b = bound(slot);
     if (!b)
-        return valueOf(emptyText());
+        return valueOf(param(slot));
     if (b->isLiteral(Param[slot], compiledTexts()))
         return QString();
     return b->value(sim, Param[slot], compiledTexts());
@@ -112,33 +113,33 @@ QString ExecFrame::holdVal(int slot) const
 bool ExecFrame::isLiteral(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->isLiteral(Param[slot], compiledTexts()) : isNumberOperand(emptyText());
+    return b ? b->isLiteral(Param[slot], compiledTexts()) : isNumberOperand(param(slot));
 }
 
 bool ExecFrame::holdIsOne(int slot) const
 {
     BoundOperand *b = bound(slot);
     if (!b)
-        return valueOf(emptyText()) == QLatin1String("1");
+        return valueOf(param(slot)) == QLatin1String("1");
     return !b->isLiteral(Param[slot], compiledTexts()) && b->isOne(sim, Param[slot], compiledTexts());
 }
 
 QString ExecFrame::value(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->value(sim, Param[slot], compiledTexts()) : valueOf(emptyText());
+    return b ? b->value(sim, Param[slot], compiledTexts()) : valueOf(param(slot));
 }
 
 bool ExecFrame::isOne(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->isOne(sim, Param[slot], compiledTexts()) : valueOf(emptyText()) == QLatin1String("1");
+    return b ? b->isOne(sim, Param[slot], compiledTexts()) : valueOf(param(slot)) == QLatin1String("1");
 }
 
 double ExecFrame::number(int slot) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->number(sim, Param[slot], compiledTexts()) : platform::text::Val(valueOf(emptyText()));
+    return b ? b->number(sim, Param[slot], compiledTexts()) : platform::text::Val(valueOf(param(slot)));
 }
 
 QString ExecFrame::valueOf(const QString &text) const
@@ -149,7 +150,14 @@ QString ExecFrame::valueOf(const QString &text) const
 bool ExecFrame::write(int slot, const QString &value) const
 {
     BoundOperand *b = bound(slot);
-    return b ? b->write(sim, Param[slot], value, compiledTexts()) : writeTo(emptyText(), value);
+    return b ? b->write(sim, Param[slot], value, compiledTexts()) : writeTo(param(slot), value);
+}
+
+bool ExecFrame::writeNumber(int slot, double value) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->writeNumber(sim, Param[slot], value, compiledTexts())
+             : writeTo(param(slot), platform::text::doubleText(value));
 }
 
 bool ExecFrame::writeTo(const QString &tag, const QString &value) const

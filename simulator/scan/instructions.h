@@ -104,6 +104,9 @@ struct ExecFrame {
     double number(int slot) const;
     QString valueOf(const QString &text) const;
     bool write(int slot, const QString &value) const;
+    // write(slot, platform::text::doubleText(value)), without the text where
+    // the number goes straight to whole values.
+    bool writeNumber(int slot, double value) const;
     bool writeTo(const QString &tag, const QString &value) const;
     // The energised marks of the element (green for true).
     void mark(bool on) const;

@@ -38,7 +38,8 @@ struct CompiledInstr {
     // the list instead of changing the compiled texts.
     QStringList heldParam;
     // The operand slots as the executors read and write them, each resolved
-    // once while the tag tables keep their shape (slot k for Param[k]).
+    // once while the tag tables keep their shape (entry k - 1 for Param[k];
+    // the mnemonic in slot 0 has none).
     std::vector<BoundOperand> operands;
     int element = 0;  // index in the rung's element list (branch marks counted)
     // A box whose values the view repaints after it runs (not the

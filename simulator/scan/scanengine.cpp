@@ -3,6 +3,7 @@
 #include "platform/clock/clock.h"
 #include "simulator/state/simulator.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace varnholt {
@@ -72,9 +73,9 @@ void ScanEngine::bindOperands()
                 if (!in.info)
                     continue;
                 in.heldParam = in.Param;
-                in.operands.resize(std::size_t(in.Param.size()));
+                in.operands.resize(std::size_t(std::max<qsizetype>(in.Param.size() - 1, 0)));
                 for (qsizetype k = 1; k < in.Param.size(); ++k)
-                    in.operands[std::size_t(k)].prepare(m_sim, std::as_const(in.Param)[k]);
+                    in.operands[std::size_t(k - 1)].prepare(m_sim, std::as_const(in.Param)[k]);
             }
 }
 
@@ -130,8 +131,56 @@ ScanEngine::Step ScanEngine::step()
     return m_phase == Phase::Done ? Step::Finished : Step::SegmentEnd;
 }
 
+namespace {
+
+void prefetchBytes(const void *data, std::size_t bytes)
+{
+    const char *p = static_cast<const char *>(data);
+    for (std::size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(p + offset);
+}
+
+} // namespace
+
+// A long program is larger than the processor's caches, and a rung's
+// instructions, operand lists, operands and tag values lie apart in memory:
+// each one read would wait for the memory in turn. The rungs about to run
+// are asked for ahead instead, one layer a rung (the instruction lists three
+// rungs on; once they are there, what those instructions point to; then the
+// values and records the operands name), so that everything arrives while
+// the rungs before it run.
+void ScanEngine::prefetchAhead(int rout, int rungNo) const
+{
+    if (rout <= 0 || rout >= int(m_compiled.rungs.size()))
+        return;
+    const std::vector<CompiledRung> &routine = m_compiled.rungs[std::size_t(rout)];
+    const std::size_t at = std::size_t(rungNo);
+    if (at + 3 < routine.size()) {
+        const CompiledRung &far = routine[at + 3];
+        prefetchBytes(far.instrs.data(), far.instrs.size() * sizeof(CompiledInstr));
+        prefetchBytes(far.root.children.data(), far.root.children.size() * sizeof(RungNode));
+    }
+    if (at + 2 < routine.size()) {
+        for (const CompiledInstr &in : routine[at + 2].instrs) {
+            prefetchBytes(in.operands.data(), in.operands.size() * sizeof(BoundOperand));
+            __builtin_prefetch(in.Param.constData());
+        }
+    }
+    if (at + 1 < routine.size()) {
+        for (const CompiledInstr &in : routine[at + 1].instrs) {
+            for (const BoundOperand &operand : in.operands)
+                operand.prefetch(m_sim);
+            for (const QString &text : in.Param)
+                __builtin_prefetch(text.constData());
+            if (in.recordIndex >= 0 && std::size_t(in.recordIndex) < m_sim.Tags.TimerT4.records.size())
+                __builtin_prefetch(&m_sim.Tags.TimerT4.records[std::size_t(in.recordIndex)]);
+        }
+    }
+}
+
 ScanEngine::RungEnd ScanEngine::runRung()
 {
+    prefetchAhead(m_regs.ScanRout, m_regs.ScanRung);
     CompiledRung *rung = m_compiled.rung(m_regs.ScanRout, m_regs.ScanRung);
     if (!rung || rung->empty() || !rung->usable)
         return RungEnd::Complete;

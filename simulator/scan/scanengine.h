@@ -90,6 +90,8 @@ private:
     enum class RungEnd { Complete, SegmentEnd, RoutineEnd, Stopped };
 
     RungEnd runRung();
+    // Asks the memory for the rungs that follow rungNo in rout.
+    void prefetchAhead(int rout, int rungNo) const;
     bool eval(const RungNode &node, bool power, CompiledRung &rung, bool &abort);
     bool exec(CompiledInstr &in, bool power, bool &abort);
     int rungCount(int rout) const;

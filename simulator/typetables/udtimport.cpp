@@ -85,7 +85,7 @@ void ImportUDT(TypeTables &tables, const QString &folder, UDTImportWindow &windo
         return;
     const UDTImportLoad load = LoadXMLUDTImport(*chosen, tables, aoiReader, owner);
     if (load.ok)
-        window.show(load.importedName);
+        window.show(load.importedName, *chosen);
 }
 
 } // namespace varnholt

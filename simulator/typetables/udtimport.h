@@ -14,19 +14,11 @@ class QWidget;
 namespace varnholt {
 
 // The window that reviews an import and merges it (importedName: the type
-// the file was exported for).
+// the file was exported for; fileName: the file, which its log names).
 class UDTImportWindow {
 public:
     virtual ~UDTImportWindow() = default;
-    virtual void show(const QString &importedName) = 0;
-};
-
-// Stand-in until the data type import configuration window arrives: records
-// the type it was shown for.
-class UDTImportWindowStandIn : public UDTImportWindow {
-public:
-    void show(const QString &importedName) override { shown.append(importedName); }
-    QStringList shown;
+    virtual void show(const QString &importedName, const QString &fileName) = 0;
 };
 
 // The reader of an import file's AddOnInstructionDefinitions into the

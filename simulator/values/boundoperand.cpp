@@ -1,5 +1,6 @@
 #include "simulator/values/boundoperand.h"
 
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/memorywrite.h"
@@ -92,6 +93,61 @@ void BoundOperand::prepare(Simulator &sim, const QString &text)
     const std::uint64_t version = sim.Tags.structureVersion();
     resolveRead(sim, version);
     resolveWrites(sim, version);
+}
+
+namespace {
+
+template <typename List>
+void prefetchEntry(const List &list, int index)
+{
+    if (index >= 0 && index < list.size())
+        __builtin_prefetch(&list[index]);
+}
+
+template <typename Table>
+void prefetchRecord(const Table &table, int index)
+{
+    if (index >= 0 && std::size_t(index) < table.records.size())
+        __builtin_prefetch(&table.records[std::size_t(index)]);
+}
+
+} // namespace
+
+void BoundOperand::prefetch(const Simulator &sim) const
+{
+    if (m_form != Form::Tag)
+        return;
+    const TagTables &tables = sim.Tags;
+    switch (m_read.kind) {
+    case Kind::Bool:
+        prefetchEntry(tables.BoolValues, m_read.index);
+        break;
+    case Kind::Sint:
+        prefetchEntry(tables.SintValues, m_read.index);
+        break;
+    case Kind::Int:
+        prefetchEntry(tables.IntValues, m_read.index);
+        break;
+    case Kind::Dint:
+        prefetchEntry(tables.DintValues, m_read.index);
+        break;
+    case Kind::Real:
+        prefetchEntry(tables.RealValues, m_read.index);
+        break;
+    case Kind::Timer:
+        prefetchRecord(tables.TimerT4, m_read.index);
+        break;
+    case Kind::Counter:
+        prefetchRecord(tables.CounterC5, m_read.index);
+        break;
+    case Kind::Control:
+        prefetchRecord(tables.ControlR6, m_read.index);
+        break;
+    default:
+        break;
+    }
+    if (!m_writes.empty())
+        __builtin_prefetch(m_writes.data());
 }
 
 const AccessTarget *BoundOperand::readTarget(Simulator &sim)
@@ -208,6 +264,17 @@ bool BoundOperand::write(Simulator &sim, const QString &text, const QString &val
     if (!targets)
         return SetTheVal(sim, text, value);
     return values::writeTargets(sim, *targets, isRadixText(value) ? decimalOfRadix(value) : value).stored();
+}
+
+bool BoundOperand::writeNumber(Simulator &sim, const QString &text, double value, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form == Form::Tag) {
+        if (const std::vector<AccessTarget> *targets = writeTargets(sim))
+            if (const auto outcome = values::writeTargetsNumber(sim, *targets, value))
+                return outcome->stored();
+    }
+    return write(sim, text, platform::text::doubleText(value), prepared);
 }
 
 } // namespace varnholt

@@ -38,10 +38,18 @@ public:
     bool isLiteral(const QString &text, bool prepared = false);
     // SetTheVal(sim, text, value).
     bool write(Simulator &sim, const QString &text, const QString &value, bool prepared = false);
+    // SetTheVal(sim, text, platform::text::doubleText(value)), without the
+    // text where a whole number goes to whole values in memory.
+    bool writeNumber(Simulator &sim, const QString &text, double value, bool prepared = false);
 
     // Binds text and resolves its reads and writes for the tables' present
     // shape and scope, so that the first access of a run finds them ready.
     void prepare(Simulator &sim, const QString &text);
+
+    // Asks the memory for the value the operand reads and the list of its
+    // write targets, so that an access soon after finds them in the cache.
+    // Changes nothing and answers nothing.
+    void prefetch(const Simulator &sim) const;
 
 private:
     enum class Form : std::uint8_t { Unbound, Unset, Number, Radix, Tag };

@@ -61,6 +61,12 @@ std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const
 // A scan write at resolved targets: each takes the value, the last one
 // stored publishes its output word.
 WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targets, const QString &value);
+// writeTargets of the text doubleText(value) gives, without the text, where
+// that text reads back as value itself (a whole number below 10^15) and
+// every target is a whole SINT, INT, DINT or REAL value; nullopt otherwise,
+// with nothing written.
+std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector<AccessTarget> &targets,
+                                               double value);
 
 // The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no
 // number from 0 to 128.

@@ -50,13 +50,9 @@ std::optional<Int> roundedInto(double v, double lo, double hi)
 }
 
 template <typename Int>
-std::optional<Int> scanFold(const QString &text, double span)
+std::optional<Int> scanFold(double x, double span)
 {
-    const auto v = numberOfText(text);
-    if (!v)
-        return std::nullopt;
     const double lo = -span / 2;
-    double x = *v;
     if (x > span || x < lo)
         return Int(0);
     if (x > span / 2 - 1)
@@ -89,11 +85,23 @@ constexpr double kDintSpan = 4294967296.0;
 constexpr double kIntSpan = 65536.0;
 constexpr double kSintSpan = 256.0;
 
+template <typename Int>
+std::optional<Int> scanFold(const QString &text, double span)
+{
+    const auto v = numberOfText(text);
+    if (!v)
+        return std::nullopt;
+    return scanFold<Int>(*v, span);
+}
+
 } // namespace
 
 std::optional<std::int32_t> scanDint(const QString &text) { return scanFold<std::int32_t>(text, kDintSpan); }
 std::optional<std::int16_t> scanInt(const QString &text) { return scanFold<std::int16_t>(text, kIntSpan); }
 std::optional<std::int8_t> scanSint(const QString &text) { return scanFold<std::int8_t>(text, kSintSpan); }
+std::optional<std::int32_t> scanDintOf(double value) { return scanFold<std::int32_t>(value, kDintSpan); }
+std::optional<std::int16_t> scanIntOf(double value) { return scanFold<std::int16_t>(value, kIntSpan); }
+std::optional<std::int8_t> scanSintOf(double value) { return scanFold<std::int8_t>(value, kSintSpan); }
 std::optional<std::int32_t> storeDint(const QString &text) { return storeFold<std::int32_t>(text, kDintSpan); }
 std::optional<std::int16_t> storeInt(const QString &text) { return storeFold<std::int16_t>(text, kIntSpan); }
 std::optional<std::int8_t> storeSint(const QString &text) { return storeFold<std::int8_t>(text, kSintSpan); }

@@ -43,6 +43,10 @@ std::optional<double> numberOfText(const QString &text);
 std::optional<std::int32_t> scanDint(const QString &text);
 std::optional<std::int16_t> scanInt(const QString &text);
 std::optional<std::int8_t> scanSint(const QString &text);
+// The same folds of a number the scan computed.
+std::optional<std::int32_t> scanDintOf(double value);
+std::optional<std::int16_t> scanIntOf(double value);
+std::optional<std::int8_t> scanSintOf(double value);
 // A value stored outside the scan: one fold of the upper range, then the
 // value must fit its type.
 std::optional<std::int32_t> storeDint(const QString &text);

@@ -12,6 +12,7 @@
 #include "simulator/values/tagtables.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnholt {
 
@@ -126,6 +127,52 @@ WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targe
     if (lastWritten->publishes >= 0)
         PublishOutput(sim, OutputWord(lastWritten->publishes));
     return {};
+}
+
+std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector<AccessTarget> &targets,
+                                               double value)
+{
+    // doubleText writes such a number as its digits, which read back exactly.
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+        return std::nullopt;
+    for (const AccessTarget &target : targets) {
+        const bool whole = target.kind == AccessTarget::Kind::Dint || target.kind == AccessTarget::Kind::Int
+                           || target.kind == AccessTarget::Kind::Sint || target.kind == AccessTarget::Kind::Real;
+        if (!whole || target.bit >= 0)
+            return std::nullopt;
+    }
+    value += 0.0; // a negative zero is written "0", which reads as +0
+    TagTables &tables = sim.Tags;
+    const AccessTarget *lastWritten = nullptr;
+    for (const AccessTarget &target : targets) {
+        bool stored = false;
+        switch (target.kind) {
+        case AccessTarget::Kind::Dint:
+            if (const auto v = scanDintOf(value); (stored = v.has_value()))
+                tables.DintValues.at(target.index).Value = *v;
+            break;
+        case AccessTarget::Kind::Int:
+            if (const auto v = scanIntOf(value); (stored = v.has_value()))
+                tables.IntValues.at(target.index).Value = *v;
+            break;
+        case AccessTarget::Kind::Sint:
+            if (const auto v = scanSintOf(value); (stored = v.has_value()))
+                tables.SintValues.at(target.index).Value = *v;
+            break;
+        default: // Real: below 10^15 always within range
+            tables.RealValues.at(target.index).Value = static_cast<float>(value);
+            stored = true;
+            break;
+        }
+        if (!stored)
+            return WriteOutcome{failureOf(target), {}};
+        lastWritten = &target;
+    }
+    if (!lastWritten)
+        return WriteOutcome{WriteRefusal::UnknownTag, {}};
+    if (lastWritten->publishes >= 0)
+        PublishOutput(sim, OutputWord(lastWritten->publishes));
+    return WriteOutcome{};
 }
 
 } // namespace values

@@ -62,6 +62,8 @@ void finishRow(MonitorRow &row, const QString &displayName)
     row.picture = opens ? QStringLiteral("PLUSD") : QString();
     row.text[col::Mark] = opens ? QStringLiteral("1C") : QStringLiteral("1N");
     row.text[col::Name] = kIndent + displayName;
+    row.path = displayName;
+    row.opens = opens;
 }
 
 struct FillInputs {

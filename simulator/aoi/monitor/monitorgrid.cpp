@@ -34,6 +34,9 @@ MonitorRow rowOfCells(const std::array<QString, col::Count> &cells, const QStrin
     const QString &mark = cells[col::Mark];
     row.level = !mark.isEmpty() && mark[0].isDigit() ? mark[0].digitValue() : 1;
     row.itemUsage = row.level <= 1 && !cells[col::Usage].isEmpty() ? cells[col::Usage] : itemUsage;
+    row.path = cells[col::Name].trimmed();
+    row.opens = mark.size() == 2 && (mark[1] == u'C' || (mark[1] == u'O' && row.level == 1));
+    row.open = mark.size() == 2 && mark[1] == u'O' && row.opens;
     return row;
 }
 

@@ -39,6 +39,13 @@ struct MonitorRow {
     QString itemUsage;         // the usage of the level-1 item the row belongs to ("Local" for local tags)
     int level = 1;
     int windowRow = 0;         // the window's own row number, carried through a sort
+    // The row's path below the instruction (Tmr[1].PRE, Speed.5) and its
+    // state: whether it has inner parts and whether they are shown. The
+    // Name cell, the mark and the picture are derived from these
+    // (aoigridrows.h: deriveTreeCells), never read back from the cells.
+    QString path;
+    bool opens = false;
+    bool open = false;
 
     [[nodiscard]] QString name() const { return text[col::Name].trimmed(); }
 };

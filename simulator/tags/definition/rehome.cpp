@@ -4,7 +4,9 @@
 #include "simulator/tags/definition/reservednames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 namespace varnholt {
 
@@ -50,43 +52,64 @@ QString exchangeBaseName(const QString &text, const QString &from, const QString
 
 namespace {
 
-// True when the name can take part in the whole-level statement: the SQL
-// form below is the exchange rule only for names without a blank, "." or "[".
-bool plainName(const QString &name)
+// The SQL name of exchangeBaseName on this connection.
+constexpr const char *kExchangeFunction = "varnholt_exchange_base_name";
+
+bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool allAscii(QByteArrayView bytes)
 {
-    return !name.isEmpty() && !name.contains(u' ') && !name.contains(u'.') && !name.contains(u'[');
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
-// A row whose path and ancestor columns hold no blank and whose sort key
-// holds no double blank: for it the statement of fastUpdateSql gives what
-// exchangeBaseName gives.
-QString plainRowTest(const QStringList &paths, const QString &key)
+// exchangeBaseName on UTF-8 bytes. Plain ASCII (nearly every tag text) is
+// exchanged byte by byte, where a byte is a character; anything else goes
+// through the text form, so both give one answer.
+void exchangeBaseNameUtf8(QByteArrayView text, QByteArrayView from, QByteArrayView to, QByteArray &out)
 {
-    QStringList tests;
-    for (const QString &c : paths)
-        tests << QStringLiteral("coalesce(instr(%1, ' '), 0) = 0").arg(c);
-    tests << QStringLiteral("coalesce(instr(%1, '  '), 0) = 0").arg(key);
-    return QStringLiteral("(%1)").arg(tests.join(QStringLiteral(" AND ")));
+    if (!allAscii(text) || !allAscii(from) || !allAscii(to)) {
+        out = exchangeBaseName(QString::fromUtf8(text), QString::fromUtf8(from), QString::fromUtf8(to)).toUtf8();
+        return;
+    }
+    qsizetype pos = 0;
+    if (!from.isEmpty()) {
+        while (pos < text.size()) {
+            const qsizetype at = text.indexOf(from, pos);
+            if (at < 0)
+                break;
+            const bool starts = at == 0 || text.at(at - 1) == ' ';
+            const qsizetype end = at + from.size();
+            const bool ends = end >= text.size() || text.at(end) == '.' || text.at(end) == '[' || text.at(end) == ' ';
+            out.append(text.sliced(pos, (starts && ends ? at : at + 1) - pos));
+            if (starts && ends) {
+                out.append(to);
+                pos = end;
+            } else {
+                pos = at + 1;
+            }
+        }
+    }
+    out.append(text.sliced(pos));
+    qsizetype first = 0;
+    qsizetype last = out.size();
+    while (first < last && isAsciiBlank(out.at(first)))
+        ++first;
+    while (last > first && isAsciiBlank(out.at(last - 1)))
+        --last;
+    if (first > 0 || last < out.size())
+        out = out.sliced(first, last - first);
 }
 
-// ?3 old name, ?4 new name. A path column begins with the base name, so the
-// name is exchanged only there; in the sort key every part is a path, so each
-// part gets its own blanks on both sides (blanks doubled) and the three
-// endings are exchanged with plain, case-sensitive replace().
-QString fastUpdateSql(const TagTable &t, const QStringList &paths, const QString &key, const QString &selection)
+Status defineExchange(platform::db::Database &db)
 {
-    QStringList sets;
-    for (const QString &c : paths)
-        sets << QStringLiteral("%1 = CASE WHEN substr(%1, 1, length(?3)) = ?3 COLLATE BINARY AND (length(%1) = length(?3) "
-                               "OR substr(%1, length(?3) + 1, 1) IN ('.', '[')) THEN ?4 || substr(%1, length(?3) + 1) "
-                               "ELSE %1 END")
-                    .arg(c);
-    sets << QStringLiteral("%1 = trim(replace(replace(replace(replace(' ' || replace(%1, ' ', '  ') || ' ', "
-                           "' ' || ?3 || '.', ' ' || ?4 || '.'), ' ' || ?3 || '[', ' ' || ?4 || '['), "
-                           "' ' || ?3 || ' ', ' ' || ?4 || ' '), '  ', ' '))")
-                .arg(key);
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
-        .arg(t.table, sets.join(u", "), selection, plainRowTest(paths, key));
+    if (db.hasFunction(kExchangeFunction))
+        return Status::success();
+    return db.defineFunction(kExchangeFunction, 3, [](std::span<const QByteArrayView> args, QByteArray &result) {
+        exchangeBaseNameUtf8(args[0], args[1], args[2], result);
+    });
 }
 
 } // namespace
@@ -99,79 +122,51 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
         request.PrevName = kAliasTemporaryName.toString();
     const QString &from = request.PrevName;
     const QString &to = request.NameToSet;
-    const bool wholeLevels = plainName(from) && plainName(to);
 
+    const Status defined = defineExchange(db);
+    if (!defined)
+        return defined;
     platform::db::Transaction tx(db);
     if (!tx.beginStatus())
         return tx.beginStatus();
     for (int level = 1; level < kTagLevelCount; ++level) {
         const TagTable &t = tagTable(level);
         const QString root = t.ancestorColumns.first();
-        const QString key = t.column(u"Name");
-        QStringList paths{t.pathColumn};
-        paths << t.ancestorColumns;
-        QStringList moved = paths;
-        moved << key;
+        QStringList moved{t.pathColumn};
+        moved << t.ancestorColumns << t.column(u"Name");
         // Table and column names come from the schema; names are bound.
         const QString selection =
             QStringLiteral("(%1 = ?1 OR (%2 = ?2 AND %1 = ?3))").arg(root, t.column(u"ProgName"));
-        QString rest = selection;
-        if (wholeLevels) {
-            // Moving the rows of a large array rewrites most of the level's
-            // index entries: building them again once is cheaper.
-            const platform::db::Rows counted =
-                db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(t.table, selection),
-                         {kCutMarkerName.toString(), scope, from});
-            if (!counted)
-                return counted.status;
-            std::optional<TagIndexSuspension> aside;
-            if (counted.rows.front()[u"n"].toLongLong() >= kBulkTagRows) {
-                aside.emplace(db, level, level);
-                if (!aside->dropStatus())
-                    return aside->dropStatus();
-            }
-            const Status s = db.exec(fastUpdateSql(t, paths, key, selection),
-                                     {kCutMarkerName.toString(), scope, from, to});
-            if (!s)
-                return s;
-            if (aside) {
-                const Status built = aside->restore();
-                if (!built)
-                    return built;
-            }
-            rest += QStringLiteral(" AND NOT ") + plainRowTest(paths, key);
-        }
-        // Rows the statement does not cover, one by one.
-        const platform::db::Rows rows = db.query(
-            QStringLiteral("SELECT rowid AS rid, %1 FROM %2 WHERE %3").arg(moved.join(u", "), t.table, rest),
+        // Moving the rows of a large array rewrites most of the level's
+        // index entries: building them again once is cheaper. Counting
+        // stops where the answer is known.
+        const platform::db::Rows counted = db.query(
+            QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3)")
+                .arg(t.table, selection)
+                .arg(kBulkTagRows),
             {kCutMarkerName.toString(), scope, from});
-        if (!rows)
-            return rows.status;
-        if (rows.empty())
+        if (!counted)
+            return counted.status;
+        const std::int64_t rows = counted.rows.front()[u"n"].toLongLong();
+        if (rows == 0)
             continue;
+        std::optional<TagIndexSuspension> aside;
+        if (rows >= kBulkTagRows) {
+            aside.emplace(db, level, level);
+            if (!aside->dropStatus())
+                return aside->dropStatus();
+        }
         QStringList sets;
-        for (qsizetype i = 0; i < moved.size(); ++i)
-            sets << QStringLiteral("%1 = ?%2").arg(moved[i]).arg(i + 1);
-        platform::db::Statement update = db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                                        .arg(t.table, sets.join(u", "))
-                                                        .arg(moved.size() + 1));
-        if (!update.isValid())
-            return Status::failure(db.lastError());
-        for (const platform::db::Row &row : rows.rows) {
-            bool changed = false;
-            int i = 1;
-            for (const QString &column : moved) {
-                const QString before = row.at(i); // column 0 is the rowid
-                const QString after = exchangeBaseName(before, from, to);
-                changed = changed || after != before;
-                update.bind(i++, row.isNull(column) ? platform::db::Value(nullptr) : platform::db::Value(after));
-            }
-            if (!changed)
-                continue; // the same name: the row stays as it is
-            update.bind(i, row.at(0).toLongLong());
-            const Status s = update.execute();
-            if (!s)
-                return s;
+        for (const QString &c : moved)
+            sets << QStringLiteral("%1 = %2(%1, ?3, ?4)").arg(c, QLatin1String(kExchangeFunction));
+        const Status s = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.table, sets.join(u", "), selection),
+                                 {kCutMarkerName.toString(), scope, from, to});
+        if (!s)
+            return s;
+        if (aside) {
+            const Status built = aside->restore();
+            if (!built)
+                return built;
         }
     }
     return tx.commit();

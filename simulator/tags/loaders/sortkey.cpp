@@ -140,9 +140,31 @@ std::int32_t dintOfValueText(const QString &value)
     return ok ? v : 0;
 }
 
+std::optional<std::int32_t> checkedDintOfValueText(const QString &value)
+{
+    const QString text = value.trimmed();
+    if (text.isEmpty() || text == u"?" || text == u"??")
+        return std::nullopt;
+    const bool radix = text.startsWith(u"2#") || text.startsWith(u"8#") || text.startsWith(u"16#");
+    if (!radix && !platform::text::readPlainNumber(text))
+        return std::nullopt;
+    const double lead = leadingNumber(text);
+    if (lead > 2147483647.0 || lead < -2147483648.0)
+        return std::nullopt;
+    QString style = QStringLiteral("Decimal"), type = QStringLiteral("DINT");
+    bool ok = false;
+    const int v = ShowValue2(text, style, type).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
 QString BitOfDint(const QString &value, int bit)
 {
-    return bitText(dintOfValueText(value), bit);
+    const std::optional<std::int32_t> v = checkedDintOfValueText(value);
+    if (!v)
+        return QStringLiteral("??");
+    return bitText(*v, bit);
 }
 
 } // namespace varnholt

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 namespace varnholt {
 
@@ -31,7 +32,13 @@ inline QString MakeSortKeyDims(QStringView text) { return MakeSortKey(text); }
 // their base.
 std::int32_t dintOfValueText(const QString &value);
 
-// Bit n (0 to 31) of the value as "1" or "0"; any other bit number gives "0".
+// The same value, or nullopt for a text that shows no DINT: empty, "?",
+// "??", a text that is no number and one outside the DINT range.
+std::optional<std::int32_t> checkedDintOfValueText(const QString &value);
+
+// Bit n (0 to 31) of the value as "1" or "0"; "??" for a value text that
+// shows no DINT (checkedDintOfValueText), so a bit row never claims a 0 it
+// did not read. Any other bit number gives "0".
 QString BitOfDint(const QString &value, int bit);
 
 inline QString bitText(std::int32_t value, int bit)

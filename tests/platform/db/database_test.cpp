@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 using namespace platform::db;
 
@@ -303,6 +304,40 @@ TEST_F(DatabaseTest, ScriptOfSeveralStatementsRunsInTurn)
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES ('1'); INSERT INTO T (Name) VALUES ('2');  ")));
     EXPECT_EQ(count(), 2);
     EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO T (Name) VALUES (?); SELECT 1"), {QStringLiteral("x")}));
+}
+
+// A function defined here sees its arguments' UTF-8 bytes and answers for
+// every row a statement touches; Null arguments give Null without a call, and
+// a second definition of the name replaces the first.
+TEST_F(DatabaseTest, DefinedFunctionRunsOnEveryRowAndNullStaysNull)
+{
+    int calls = 0;
+    const auto joined = [&calls](std::span<const QByteArrayView> args, QByteArray &result) {
+        ++calls;
+        result.append(args[0]).append('|').append(args[1]);
+    };
+    EXPECT_FALSE(db.hasFunction("joined"));
+    ASSERT_TRUE(db.defineFunction("joined", 2, joined));
+    EXPECT_TRUE(db.hasFunction("joined"));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO T (Name, Val) VALUES ('a', 'x'), ('\u00c4b', 'y'), ('c', NULL)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE T SET Val = joined(Name, Val)")));
+    const Rows rows = db.query(QStringLiteral("SELECT Val FROM T ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.rows[0][u"Val"], u"a|x");
+    EXPECT_EQ(rows.rows[1][u"Val"], u"\u00c4b|y");
+    EXPECT_TRUE(rows.rows[2].isNull(u"Val"));
+    EXPECT_EQ(calls, 2);
+
+    ASSERT_TRUE(db.defineFunction("joined", 2, [](std::span<const QByteArrayView>, QByteArray &result) {
+        result = "again";
+    }));
+    EXPECT_EQ(db.query(QStringLiteral("SELECT joined('p', 'q') AS v")).rows.at(0)[u"v"], u"again");
+    EXPECT_FALSE(db.defineFunction("many", 9, joined));
+    EXPECT_FALSE(db.query(QStringLiteral("SELECT joined('p') AS v")));
+
+    db.close();
+    EXPECT_FALSE(db.hasFunction("joined"));
+    EXPECT_FALSE(db.defineFunction("joined", 2, joined));
 }
 
 // ---- collation -------------------------------------------------------------

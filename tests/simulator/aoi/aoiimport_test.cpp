@@ -51,6 +51,14 @@ QString failed(const char *file, const QString &reason)
     return QStringLiteral("Failed to import file '%1'.\r\n").arg(QString::fromLatin1(file)) + reason;
 }
 
+
+// Records what the import hands the configuration window.
+class RecordingImportWindow : public AOIImportWindow {
+public:
+    void show(const AOIImportLoad &load) override { shown.push_back(load); }
+    std::vector<AOIImportLoad> shown;
+};
+
 class ImportAOICommand : public ::testing::Test {
 protected:
     ImportAOICommand()
@@ -67,7 +75,7 @@ protected:
     Simulator sim;
     testsupport::TempFolder folder;
     testsupport::ScriptedDialogs dialogs;
-    AOIImportWindowStandIn window;
+    RecordingImportWindow window;
     AOIImportSizePassRecorder sizes;
 };
 
@@ -81,6 +89,7 @@ TEST_F(ImportAOICommand, AnExportFileIsLoadedAndHandedToTheConfigurationWindow)
     EXPECT_EQ(asked.filters, QStringList{u"Ladder Circuits|*.V5X;*.RSL;*.L5X"_qs});
     ASSERT_EQ(window.shown.size(), 1u);
     const AOIImportLoad &load = window.shown.front();
+    EXPECT_TRUE(load.path.endsWith(u"pump.l5x"_qs)) << "the log names the file";
     EXPECT_EQ(load.importedName, u"Pump"_qs);
     EXPECT_EQ(load.owner, u"Brenmark Lab"_qs);
     EXPECT_EQ(load.header.Name, u"Plant"_qs);

@@ -692,3 +692,54 @@ TEST_F(DefinitionApply, ProjectFileDefinitionKeepsItsTablesThroughApply)
 }
 
 } // namespace
+
+// Members deleted from the grids leave the instances at Apply, and only
+// then; a member whose type holds the definition is never stored.
+TEST_F(DefinitionApply, DeletedMembersLeaveTheInstancesOnApply)
+{
+    sim.Types = deffixture::tables();
+    storedLocalTags(sim.Types);
+    const auto prop = [](const QString &name, const QString &instance) {
+        TextRow<23> r;
+        r[0] = "Mix";
+        r[1] = name;
+        r[16] = instance;
+        return r;
+    };
+    const auto inst = [](const QString &aoi, const QString &path) {
+        TextRow<15> r;
+        r[0] = aoi;
+        r[3] = path;
+        return r;
+    };
+    for (const char *i : {"M1", "M2"}) {
+        sim.AOIProps.push_back(prop("Mask", i));
+        sim.AOIProps.push_back(prop("Bits", i));
+        sim.AOIInstanceTags.push_back(inst("Mix", QString(i) + ".Rate"));
+        sim.AOIInstanceTags.push_back(inst("Mix", QString(i) + ".Mask2"));
+    }
+    sim.AOIInstanceTags.push_back({});
+    load("Mix");
+    for (int r = pars.Rows() - 2; r >= 1; --r)
+        if (pars.TextMatrix(r, parcol::Name).trimmed() == "Mask")
+            pars.RemoveItem(r);
+    tags.RemoveItem(ltRow("Rate"));
+    ASSERT_EQ(apply(), ApplyResult::Committed);
+    QStringList props, instTags;
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+        props << sim.AOIProps[i][1];
+    for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i)
+        instTags << sim.AOIInstanceTags[i][3];
+    EXPECT_EQ(props, (QStringList{"Bits", "Bits"}));
+    EXPECT_EQ(instTags, (QStringList{"M1.Mask2", "M2.Mask2", ""}));
+
+    load("Mix");
+    tags.insertEmptyRows(tags.Rows() - 1, 1);
+    tags.setTextMatrix(tags.Rows() - 2, ltcol::Name, "    Self");
+    tags.setTextMatrix(tags.Rows() - 2, ltcol::DataType, "Mix");
+    tags.setTextMatrix(tags.Rows() - 2, ltcol::State, "1C");
+    const QStringList before = dumpUnstamped(sim.Types);
+    dialogs.expectBox("Varnholt", kRecursiveMember);
+    EXPECT_EQ(apply(), ApplyResult::Refused);
+    EXPECT_EQ(dumpUnstamped(sim.Types), before);
+}

@@ -3,6 +3,7 @@
 // the change marks and the markers follow, and the pictures of the
 // selections, the menus and a drag are kept under the build tree.
 #include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/aoiwindow/frmaoideditors.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -183,9 +185,9 @@ TEST_F(DefinitionGrids, MoveButtonsAndKeysReachTheGrid)
     const int rows = g.Rows();
     QTest::keyClick(&g, Qt::Key_Q);
     EXPECT_EQ(g.Rows(), rows + 1) << "typing begins a parameter on the new row";
-    ASSERT_FALSE(window->editorRequests().empty());
-    EXPECT_EQ(window->editorRequests().back().editor, CellEditor::Name);
-    EXPECT_EQ(window->editorRequests().back().text, "q");
+    QLineEdit *name = window->editorWidgets().lineEdit(GridKind::Parameters, EditorKind::Name);
+    ASSERT_TRUE(name && name->isVisible()) << "the name editor opens over the begun row";
+    EXPECT_EQ(name->text(), "q");
     QTest::keyClick(&g, Qt::Key_Escape);
     EXPECT_EQ(g.Rows(), rows);
 }

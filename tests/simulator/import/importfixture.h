@@ -31,16 +31,27 @@ using namespace varnholt;
 
 enum class Side { Project, Import };
 
+// The builders take their fields in order, the later ones optional.
 struct Par {
+    Par(QString name_ = {}, QString type_ = QStringLiteral("DINT"), QString dims_ = {}, QString descr_ = {},
+        QString value_ = QStringLiteral("0"))
+        : name(std::move(name_)), type(std::move(type_)), dims(std::move(dims_)), descr(std::move(descr_)),
+          value(std::move(value_))
+    {
+    }
     QString name;
-    QString type = QStringLiteral("DINT");
+    QString type;
     QString dims;
     QString descr;
-    QString value = QStringLiteral("0");
+    QString value;
 };
 
 // A row of a local tag's default data below its first row.
 struct DataRow {
+    DataRow(QString value_ = {}, QString index_ = {}, QString type_ = {}, QString radix_ = {})
+        : value(std::move(value_)), index(std::move(index_)), type(std::move(type_)), radix(std::move(radix_))
+    {
+    }
     QString value;
     QString index;
     QString type;
@@ -48,27 +59,44 @@ struct DataRow {
 };
 
 struct Tag {
+    Tag(QString name_ = {}, QString type_ = QStringLiteral("DINT"), QString dims_ = {}, QString descr_ = {},
+        QString value_ = QStringLiteral("0"), std::vector<DataRow> rows_ = {}, QString radix_ = QStringLiteral("Decimal"))
+        : name(std::move(name_)), type(std::move(type_)), dims(std::move(dims_)), descr(std::move(descr_)),
+          value(std::move(value_)), rows(std::move(rows_)), radix(std::move(radix_))
+    {
+    }
     QString name;
-    QString type = QStringLiteral("DINT");
+    QString type;
     QString dims;
     QString descr;
-    QString value = QStringLiteral("0");
+    QString value;
     std::vector<DataRow> rows;
-    QString radix = QStringLiteral("Decimal");
+    QString radix;
 };
 
 struct Rout {
-    QString own = QStringLiteral("Logic");
-    QStringList rungs{QStringLiteral("NOP();")};
+    Rout(QString own_ = QStringLiteral("Logic"), QStringList rungs_ = {QStringLiteral("NOP();")}, QString descr_ = {},
+         QString count_ = {})
+        : own(std::move(own_)), rungs(std::move(rungs_)), descr(std::move(descr_)), count(std::move(count_))
+    {
+    }
+    QString own;
+    QStringList rungs;
     QString descr;
     QString count; // empty: the number of rungs
 };
 
 struct AOI {
+    AOI(QString name_ = {}, std::vector<Par> pars_ = {}, std::vector<Tag> tags_ = {},
+        std::vector<Rout> routs_ = {Rout{}}, QString descr_ = {})
+        : name(std::move(name_)), pars(std::move(pars_)), tags(std::move(tags_)), routs(std::move(routs_)),
+          descr(std::move(descr_))
+    {
+    }
     QString name;
     std::vector<Par> pars;
     std::vector<Tag> tags;
-    std::vector<Rout> routs{Rout{}};
+    std::vector<Rout> routs;
     QString descr;
 };
 
@@ -140,10 +168,16 @@ inline void addAOI(TypeTables &t, Side side, const AOI &a)
 }
 
 struct Member {
+    Member(QString name_ = {}, QString type_ = QStringLiteral("DINT"), QString dims_ = {},
+           QString radix_ = QStringLiteral("Decimal"), QString descr_ = {})
+        : name(std::move(name_)), type(std::move(type_)), dims(std::move(dims_)), radix(std::move(radix_)),
+          descr(std::move(descr_))
+    {
+    }
     QString name;
-    QString type = QStringLiteral("DINT");
+    QString type;
     QString dims;
-    QString radix = QStringLiteral("Decimal");
+    QString radix;
     QString descr;
 };
 

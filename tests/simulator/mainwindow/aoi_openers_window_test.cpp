@@ -84,7 +84,7 @@ TEST_F(AOIOpeners, ImportAsksForTheFileWhereverItIsStarted)
     window.organizerHooks().show(request);
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests().front().title, u"Import Instruction");
-    EXPECT_TRUE(window.organizerHooks().aoiImportWindow().shown.empty());
+    EXPECT_EQ(window.organizerHooks().importWindows().window(ComponentKind::AddOnInstruction), nullptr);
 }
 
 } // namespace

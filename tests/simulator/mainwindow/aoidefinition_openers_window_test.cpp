@@ -7,6 +7,7 @@
 
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/ladder/ladderload.h"
+#include "platform/controls/treeview.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/state/progfields.h"
 #include "simulator/mainwindow/organizerhooks.h"
@@ -129,6 +130,56 @@ TEST_F(DefinitionOpeners, ApplyRenamesAndTheOrganizerFollows)
     EXPECT_TRUE(keys.contains("AOIGate"));
     EXPECT_FALSE(keys.contains("AOIValve"));
     EXPECT_FALSE(w.cmdApply->isEnabled());
+}
+
+// Deleting a scan-mode routine from the definition window rebuilds the
+// organizer with every node open, so the routines that are left show, and
+// the routine numbers follow the removed rows.
+TEST_F(DefinitionOpeners, ScanModeDeleteOpensTheWholeOrganizer)
+{
+    using namespace progfield;
+    ProgRow program{};
+    program[ProgName] = QStringLiteral("MainProgram");
+    program[MainRoutine] = QStringLiteral("MainRoutine");
+    ProgRow main{};
+    main[RoutName] = QStringLiteral("MainRoutine");
+    main[RoutType] = QStringLiteral("RLL");
+    ProgRow prescan{};
+    prescan[RoutName] = QStringLiteral("AOI_Valve_Prescan");
+    prescan[RoutType] = QStringLiteral("RLL");
+    ProgRow rung{};
+    rung[RungText] = QStringLiteral("NOP();");
+    rung[RungType] = QStringLiteral("N");
+    rung[RungNumber] = QStringLiteral("0");
+    sim.ProgData = {program, main, rung, prescan, rung, ProgRow{}};
+    AOIRoutRow header{};
+    header[0] = QStringLiteral("Valve");
+    header[1] = QStringLiteral("Valve_Prescan");
+    header[2] = QStringLiteral("RLL");
+    AOIRoutRow body{};
+    body[3] = QStringLiteral("NOP();");
+    sim.Types.AOIRouts.appendRows({header, body});
+    LoadLADS(sim);
+    window.organizerHooks().rebuildTree();
+
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Valve");
+    window.organizerHooks().show(r);
+    ASSERT_NE(definition(), nullptr);
+    aoi::frmAOID &w = *definition();
+    ASSERT_EQ(w.cmdNewMode[0]->text(), "Delete");
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Delete the Prescan routine?"), platform::MsgAnswer::Yes);
+    w.cmdNewMode[0]->click();
+    dialogs.verifyAllShown();
+
+    for (const ProgRow &row : sim.ProgData)
+        EXPECT_NE(row[RoutName], "AOI_Valve_Prescan");
+    platform::TreeView &tree = window.organizer().organizerTree();
+    ASSERT_GT(tree.count(), 1);
+    for (int i = 1; i <= tree.count(); ++i)
+        if (tree.children(tree.node(i)) > 0)
+            EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.text(tree.node(i)).toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/treeview.h"
 #include "simulator/aliases/aliasrowssetup.h"
+#include "simulator/importwindow/importconfigwindow.h"
 #include "simulator/lifecycle/projectfilesxml.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
@@ -187,7 +188,12 @@ TEST_F(OrganizerMenusWindow, ImportDataTypeFromTheUserDefinedFolder)
     popups.choose(1);
     window.organizer().TreeView1_MouseUp(2, pointOf(QStringLiteral("User-Defined")));
     dialogs.verifyAllShown();
-    EXPECT_EQ(window.organizerHooks().udtImportWindow().shown, QStringList{QStringLiteral("Pos")});
+    importwindow::ImportConfigWindow *imports = window.organizerHooks().importWindows().window(ComponentKind::DataType);
+    ASSERT_NE(imports, nullptr);
+    EXPECT_TRUE(imports->isVisible());
+    ASSERT_NE(imports->model(), nullptr);
+    EXPECT_EQ(imports->model()->importedName(), u"Pos");
+    EXPECT_EQ(imports->parentWidget(), &window) << "modeless over the main window";
     ASSERT_EQ(sim.Types.UDTImpData.size(), 3u);
     EXPECT_EQ(sim.Types.UDTImpData[1][12], u"4");
 }

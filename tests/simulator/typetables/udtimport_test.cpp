@@ -30,6 +30,19 @@ const char *kTypes = R"(<DataTypes Use="Context">
 
 const QString kMismatch = QStringLiteral("The specified L5X file does not contain a Data Type export.");
 
+
+// Records the types and files the import hands the configuration window.
+class RecordingImportWindow : public UDTImportWindow {
+public:
+    void show(const QString &importedName, const QString &fileName) override
+    {
+        shown.append(importedName);
+        files.append(fileName);
+    }
+    QStringList shown;
+    QStringList files;
+};
+
 class ImportDataType : public ::testing::Test {
 protected:
     // The file chosen in the Open dialog, then what the import tells.
@@ -52,7 +65,7 @@ protected:
     testsupport::TempFolder folder;
     testsupport::ScriptedDialogs dialogs;
     TypeTables tables;
-    UDTImportWindowStandIn window;
+    RecordingImportWindow window;
 };
 
 } // namespace
@@ -62,6 +75,7 @@ TEST_F(ImportDataType, AGoodComponentReachesTheImportWindow)
     addUDT(tables.UDTImpData, "Earlier", "DINT");
     importChosen(folder.writeFile("Motor.L5X", component("DataType", "Context", kTypes)));
     EXPECT_EQ(window.shown, QStringList{"Motor"});
+    EXPECT_EQ(window.files, QStringList{folder.filePath("Motor.L5X")});
     EXPECT_EQ(tables.UDTImpData[1][0], u"Pos");
     EXPECT_TRUE(tables.UDTImpData.rowsOf("Earlier").empty());
     EXPECT_EQ(UDTBytesByName(tables, "Motor"), u"12");

@@ -4,6 +4,7 @@
 
 #include "valuesfixture.h"
 
+#include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/values/boundoperand.h"
 #include "simulator/values/valueaccess.h"
@@ -132,6 +133,36 @@ TEST_F(BoundOperandTest, WritesLandWhereSetTheValPutsThem)
             EXPECT_EQ(LookUpVal(sim, QString::fromLatin1(text)), LookUpVal(plain, QString::fromLatin1(text)))
                 << text << " after writing " << w.text;
         EXPECT_EQ(sim.IO.OutputWords[2], plain.IO.OutputWords[2]) << w.text;
+    }
+}
+
+// A computed number written without its text lands as its text would: folds
+// and refusals of each type, bits, records, aliases, I/O words, numbers with
+// fractions or beyond 10^15, and a negative zero.
+TEST_F(BoundOperandTest, NumbersLandWhereTheirTextsWould)
+{
+    const char *const targets[] = {"D", "D.31", "I", "S", "S.3", "R", "Tenth", "B", "Arr[1]", "T1.ACC",
+                                   "T1.DN", "AD", "Lamp", "Shadow", "Shadow(C)", "Missing", "5", "?"};
+    const double numbers[] = {0.0, -0.0, 1.0, -1.0, 7.0, 127.0, 128.0, -129.0, 255.0, 40000.0, 65535.0, 65536.0,
+                              -32769.0, 2147483648.0, 4294967295.0, 4294967297.0, -2147483649.0, 2.5, -3.5,
+                              0.1, 1e15, 1e16, 123456789012345.0};
+    for (const char *target : targets) {
+        for (const double number : numbers) {
+            Simulator plain;
+            build(plain);
+            Simulator numeric;
+            build(numeric);
+            const QString text = QString::fromLatin1(target);
+            BoundOperand b;
+            b.prepare(numeric, text);
+            EXPECT_EQ(b.writeNumber(numeric, text, number, true),
+                      SetTheVal(plain, text, platform::text::doubleText(number)))
+                << target << " = " << number;
+            for (const char *read : kTexts)
+                EXPECT_EQ(LookUpVal(numeric, QString::fromLatin1(read)), LookUpVal(plain, QString::fromLatin1(read)))
+                    << read << " after writing " << number << " to " << target;
+            EXPECT_EQ(numeric.IO.OutputWords[2], plain.IO.OutputWords[2]) << target << " = " << number;
+        }
     }
 }
 

@@ -415,6 +415,9 @@ TEST(FlexGridRows, AddRemoveAndMoveRows)
         {"insertEmptyRows at the end", [](FlexGrid &g) { g.insertEmptyRows(4, 1); }, {"h", "a", "b", "c", ""}},
         {"insertEmptyRows past the end is ignored", [](FlexGrid &g) { g.insertEmptyRows(5, 1); },
          {"h", "a", "b", "c"}},
+        {"removeRows closes the gap of a batch", [](FlexGrid &g) { g.removeRows(1, 2); }, {"h", "c"}},
+        {"removeRows stops at the last row", [](FlexGrid &g) { g.removeRows(2, 9); }, {"h", "a"}},
+        {"removeRows of a missing row is ignored", [](FlexGrid &g) { g.removeRows(4, 1); }, {"h", "a", "b", "c"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,6 +449,11 @@ TEST(FlexGridRows, AddRemoveAndMoveRows)
     EXPECT_EQ(batch->RowHeight(6), 600);
     EXPECT_EQ(batch->RowPos(6), batch->RowPos(5) + batch->RowHeight(5));
     EXPECT_EQ(batch->TextMatrix(2, 2), "");
+    batch->setRow(6);
+    batch->removeRows(1, 3);
+    EXPECT_EQ(batch->Rows(), 4);
+    EXPECT_EQ(batch->RowHeight(3), 600);
+    EXPECT_EQ(batch->Row(), 3) << "a removed batch moves the cursor onto the new last row";
 }
 
 TEST(FlexGridRows, ThousandsOfRowsStayCheapToAddressAndSort)

@@ -195,8 +195,9 @@ TEST(SetName, WholeLevelsAndLevelFive)
     f.expectKeysOfTheirChains();
 }
 
-// The whole-level statement and the row-by-row exchange give the same texts;
-// a path written with blanks ("T[1, 2]") takes the row-by-row way.
+// Every moved row holds what exchangeBaseName gives for each of its texts:
+// paths written with blanks ("T[1, 2]"), a leading blank and texts beyond
+// plain ASCII (a trailing no-break space is trimmed like any blank).
 TEST(SetName, EveryRowAsTheExchangeRuleSays)
 {
     RenameFixture f;
@@ -205,7 +206,8 @@ TEST(SetName, EveryRowAsTheExchangeRuleSays)
     f.timer(u"TT"_qs);
     f.timer(kCut);
     ASSERT_TRUE(f.db.exec(u"INSERT INTO Table01 (Col1, PrevCol0, Name1, ProgName1) VALUES "
-                          u"('T[1, 2]', 'T', 'T  T[1, 2]', ?1), ('T.x T', 'T', ' T', ?1)"_qs,
+                          u"('T[1, 2]', 'T', 'T  T[1, 2]', ?1), ('T.x T', 'T', ' T', ?1), "
+                          u"('T.\u00dcber', 'T', 'T T.\u00dcber\u00a0', ?1)"_qs,
                           {kControllerScope})
                     .ok);
     std::map<QString, QString> expected;
@@ -232,6 +234,7 @@ TEST(SetName, EveryRowAsTheExchangeRuleSays)
                 ASSERT_EQ(row[c], expected[t.table + row[u"rid"] + c]) << c.toStdString();
     }
     EXPECT_EQ(f.column(1, u"Tx[1, 2]"_qs, u"Name1"_qs), QStringList{u"Tx  Tx[1, 2]"_qs});
+    EXPECT_EQ(f.column(1, u"Tx.\u00dcber"_qs, u"Name1"_qs), QStringList{u"Tx Tx.\u00dcber"_qs});
 }
 
 TEST(SetName, AFailureHalfWayLeavesEveryRow)

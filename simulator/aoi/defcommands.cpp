@@ -1,0 +1,124 @@
+// The four removals of a member from the Add-On Instruction tables. A
+// local tag owns a run of rows (its own, then the member and element rows
+// with an empty first field); a parameter owns one row per table and
+// instance. Runs are erased as index ranges, so no row of the project ever
+// carries a removal mark.
+
+#include "simulator/aoi/defcommands.h"
+
+#include "simulator/state/simulator.h"
+
+namespace varnholt::aoi {
+
+namespace {
+
+template <std::size_t W>
+bool emptyRow(const TextRow<W> &row)
+{
+    for (const QString &f : row)
+        if (!f.isEmpty())
+            return false;
+    return true;
+}
+
+// The end of the run that starts at row: the first later row with a first
+// field, or an empty row (the table's end mark).
+template <std::size_t W>
+std::size_t runEnd(const TextTable<W> &rows, std::size_t row)
+{
+    std::size_t end = row + 1;
+    while (end < rows.size() && rows[end][0].isEmpty() && !emptyRow(rows[end]))
+        ++end;
+    return end;
+}
+
+// A table that ended with an empty row keeps exactly one there.
+template <std::size_t W>
+void keepOneEmptyEnd(TextTable<W> &rows, bool hadEmptyEnd)
+{
+    while (rows.size() > 2 && emptyRow(rows.back()) && emptyRow(rows[rows.size() - 2]))
+        rows.pop_back();
+    if (hadEmptyEnd && rows.size() > 1 && !emptyRow(rows.back()))
+        rows.push_back(TextRow<W>{});
+}
+
+template <std::size_t W>
+bool endsEmpty(const TextTable<W> &rows)
+{
+    return rows.size() > 1 && emptyRow(rows.back());
+}
+
+// "<instance>.<name>" exactly: a member path with more after the name, or
+// a longer local tag name, is another tag.
+bool instancePathOf(const QString &path, const QString &name)
+{
+    const int dot = path.indexOf(u'.');
+    return dot > 0 && path.mid(dot + 1) == name;
+}
+
+} // namespace
+
+void DeleteLTFromAOITags(AOITagTable &tags, const QString &aoi, const QString &name)
+{
+    const QString member = name.trimmed();
+    if (aoi.isEmpty() || member.isEmpty())
+        return;
+    const bool hadEnd = endsEmpty(tags);
+    for (std::size_t i = 1; i < tags.size(); ++i) {
+        if (tags[i][0] != aoi || tags[i][3] != member)
+            continue;
+        tags.erase(tags.begin() + std::ptrdiff_t(i), tags.begin() + std::ptrdiff_t(runEnd(tags, i)));
+        break;
+    }
+    keepOneEmptyEnd(tags, hadEnd);
+}
+
+void DeleteFromAOIPars(AOIParTable &pars, const QString &aoi, const QString &name)
+{
+    const QString member = name.trimmed();
+    if (aoi.isEmpty() || member.isEmpty())
+        return;
+    for (std::size_t i = 1; i < pars.size(); ++i)
+        if (pars[i][0] == aoi && pars[i][1] == member) {
+            pars.erase(pars.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
+void DeleteFromAOIInstanceTags(TextTable<15> &rows, const QString &aoi, const QString &name)
+{
+    const QString member = name.trimmed();
+    if (aoi.isEmpty() || member.isEmpty())
+        return;
+    const bool hadEnd = endsEmpty(rows);
+    for (std::size_t i = 1; i < rows.size();) {
+        if (rows[i][0] == aoi && instancePathOf(rows[i][3], member))
+            rows.erase(rows.begin() + std::ptrdiff_t(i), rows.begin() + std::ptrdiff_t(runEnd(rows, i)));
+        else
+            ++i;
+    }
+    keepOneEmptyEnd(rows, hadEnd);
+}
+
+void DeleteFromAOIProps(TextTable<23> &rows, const QString &aoi, const QString &name)
+{
+    const QString member = name.trimmed();
+    if (aoi.isEmpty() || member.isEmpty())
+        return;
+    for (std::size_t i = 1; i < rows.size();) {
+        if (rows[i][0] == aoi && rows[i][1] == member)
+            rows.erase(rows.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+void DeleteMemberEverywhere(Simulator &sim, const QString &aoi, const QString &name)
+{
+    DeleteLTFromAOITags(sim.Types.AOITags, aoi, name);
+    DeleteFromAOIPars(sim.Types.AOIPars, aoi, name);
+    DeleteFromAOIInstanceTags(sim.AOIInstanceTags, aoi, name);
+    DeleteFromAOIProps(sim.AOIProps, aoi, name);
+}
+
+} // namespace varnholt::aoi

@@ -1,0 +1,120 @@
+#include "simulator/aoi/properties/highlight.h"
+
+#include <algorithm>
+
+namespace varnholt::aoi::props {
+
+bool GridHighlight::ClearParHighlight()
+{
+    const bool had = anyHighlight();
+    Selecting = false;
+    BlockSelected = false;
+    SelectStarted = false;
+    DragRowChanged = false;
+    ColHighlighted = false;
+    AllSelected = false;
+    return had;
+}
+
+void GridHighlight::pressHeader(int column)
+{
+    ClearParHighlight();
+    if (column > 0) {
+        ColHighlighted = true;
+        HighlightCol = column;
+    } else {
+        AllSelected = true;
+    }
+}
+
+void GridHighlight::BeginRowSelect(int row)
+{
+    if (Selecting || BlockSelected)
+        return;
+    ClearParHighlight();
+    Selecting = true;
+    SelectStarted = true;
+    AnchorRow = row;
+    RangeEnd = row;
+}
+
+void GridHighlight::BeginRowDrag(int row)
+{
+    if (BlockSelected && !Selecting && !rowHighlighted(row))
+        ClearParHighlight();
+    if (!Selecting && !BlockSelected)
+        BeginRowSelect(row);
+}
+
+void GridHighlight::dragTo(int row)
+{
+    if (!Selecting)
+        return;
+    row = std::max(row, 1);
+    if (row == AnchorRow && !DragRowChanged)
+        return;
+    // Moving back onto the anchor keeps the range last reached.
+    if (row == AnchorRow)
+        return;
+    SelectStarted = false;
+    DragRowChanged = true;
+    RangeEnd = row;
+}
+
+void GridHighlight::drop()
+{
+    if (!Selecting)
+        return;
+    Selecting = false;
+    BlockSelected = true;
+}
+
+void GridHighlight::extendTo(int row)
+{
+    if (!SelectStarted)
+        return;
+    SelectStarted = false;
+    Selecting = false;
+    DragRowChanged = true;
+    BlockSelected = true;
+    RangeEnd = row;
+}
+
+bool GridHighlight::rowHighlighted(int row) const
+{
+    if (row < 1)
+        return AllSelected;
+    if (AllSelected)
+        return true;
+    if (SelectStarted)
+        return row == AnchorRow;
+    if (DragRowChanged)
+        return row >= std::min(AnchorRow, RangeEnd) && row <= std::max(AnchorRow, RangeEnd);
+    return false;
+}
+
+CellLook GridHighlight::look(const ParamGrid &grid, int row, int column) const
+{
+    CellLook normal;
+    if (row == 0 || column == col::Marker) {
+        normal.back = kLightGrey;
+    } else if (column == col::Value && grid.validRow(row) && grid.row(row).editable) {
+        normal.back = kWhite;
+    }
+    const CellLook lit{kHighlight, kWhite};
+    if (column > col::Description)
+        return normal;
+    if (ColHighlighted && row >= 1 && column == HighlightCol)
+        return lit;
+    if (AllSelected)
+        return lit;
+    if (row < 1)
+        return normal;
+    if (SelectStarted && row == AnchorRow)
+        return column == col::Name ? CellLook{kGrey, 1} : lit;
+    if (DragRowChanged && rowHighlighted(row))
+        return lit;
+    return normal;
+}
+
+} // namespace varnholt::aoi::props

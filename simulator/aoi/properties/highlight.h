@@ -1,0 +1,60 @@
+#pragma once
+// What the parameters grid shows highlighted: a column, every row, one row
+// being selected or a range of rows, and the colours of every cell that
+// follow from it and from the row model. The window paints these colours;
+// nothing is ever decided from a colour read back.
+
+#include "simulator/aoi/properties/paramgrid.h"
+
+namespace varnholt::aoi::props {
+
+// Colours (red + 256 * green + 65536 * blue); 1 stands for black.
+inline constexpr int kGrey = 160 + 256 * 160 + 65536 * 160;
+inline constexpr int kLightGrey = 192 + 256 * 192 + 65536 * 192;
+inline constexpr int kWhite = 0xFFFFFF;
+inline constexpr int kHighlight = 1;
+
+struct CellLook {
+    int back = kGrey;
+    int fore = 1;
+    [[nodiscard]] bool highlighted() const { return back == kHighlight; }
+};
+
+class GridHighlight {
+public:
+    bool SelectStarted = false;  // AnchorRow alone is highlighted
+    bool DragRowChanged = false; // rows AnchorRow .. RangeEnd are highlighted
+    bool ColHighlighted = false;
+    int HighlightCol = 0;
+    bool AllSelected = false;
+    bool Selecting = false;     // a range selection drag is going on
+    bool BlockSelected = false; // a finished block of rows is selected
+    int AnchorRow = 0;
+    int RangeEnd = 0;
+
+    [[nodiscard]] bool anyHighlight() const { return SelectStarted || DragRowChanged || ColHighlighted || AllSelected; }
+
+    // Every highlight goes; true when there was one to remove.
+    bool ClearParHighlight();
+    // A left press on a column header (column > 0) or the corner cell (0).
+    void pressHeader(int column);
+    // A row selection begins on row (a press on its marker or overlay);
+    // nothing while one runs or a block is selected.
+    void BeginRowSelect(int row);
+    // A left press on the marker of row: a new selection there (a block
+    // selected elsewhere goes first); a press inside the selected block drags
+    // it, which moves no row and keeps it selected.
+    void BeginRowDrag(int row);
+    // The drag of a selection reaches row (the header counts as row 1).
+    void dragTo(int row);
+    // The drag ends on the grid: what is highlighted becomes the block.
+    void drop();
+    // Shift with a press on a marker while one row is selected: the range
+    // from the anchor to row; row becomes the anchor.
+    void extendTo(int row);
+
+    [[nodiscard]] bool rowHighlighted(int row) const;
+    [[nodiscard]] CellLook look(const ParamGrid &grid, int row, int column) const;
+};
+
+} // namespace varnholt::aoi::props

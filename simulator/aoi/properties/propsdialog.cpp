@@ -1,0 +1,428 @@
+#include "simulator/aoi/properties/propsdialog.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/aoivaluescore.h"
+#include "simulator/edittags/editsession.h"
+#include "simulator/monitortags/monitoredit.h"
+#include "simulator/state/simulator.h"
+#include "simulator/tags/db/lookups.h"
+#include "simulator/tags/definition/tagexists.h"
+#include "simulator/tags/names/namerules.h"
+#include "simulator/values/valueaccess.h"
+
+namespace varnholt::aoi::props {
+
+namespace {
+
+constexpr std::size_t kInstanceField = 16;
+constexpr std::size_t kCurrentField = 18;
+const QString kNameTopic = QStringLiteral("ru5000/Failed_to_modify_tag_properties.htm");
+const QString kRangeTopic = QStringLiteral("ru5000/Failed_to_set_tag_data_type.htm");
+
+QString withoutControllerMark(QString text)
+{
+    cutControllerSuffix(text);
+    return text.trimmed();
+}
+
+// The instance name in a row of the instance tables after a rename: the
+// name itself, or the name followed by an element subscript or a member.
+bool renamedIn(QString &text, const QString &oldName, const QString &newName, bool membersToo)
+{
+    if (text == oldName || text.startsWith(oldName + u'[') || (membersToo && text.startsWith(oldName + u'.'))) {
+        text = newName + text.mid(oldName.size());
+        return true;
+    }
+    return false;
+}
+
+bool isIntegerType(const QString &type) { return type == u"SINT" || type == u"INT" || type == u"DINT"; }
+
+} // namespace
+
+std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTag, int rung)
+{
+    if (sim.ScanningIsOn)
+        return std::nullopt;
+    // The scope the ladder's press found the instance in comes first.
+    const TagRowHit hit = findTagRow(sim.conn, instanceTag, sim.ProgTagsVisible);
+    if (!hit.status || !hit.found || hit.level != 0)
+        return std::nullopt;
+    PropsOpening o;
+    o.NameComingIn = withoutControllerMark(instanceTag);
+    o.AOIType = hit.row[u"DataType"].section(u'[', 0, 0).trimmed();
+    o.scope = hit.row[u"Scope"];
+    o.RungNoWithAOI = rung;
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        TextRow<23> &row = sim.AOIProps[i];
+        if (row[kInstanceField] == o.NameComingIn && !row[1].isEmpty())
+            row[kCurrentField] = LookUpVal(sim, o.NameComingIn + u'.' + row[1]);
+    }
+    return o;
+}
+
+KeyClass classifyValueKey(int keyAscii)
+{
+    if (keyAscii == 8 || keyAscii == 16 || keyAscii == 17 || keyAscii == 18)
+        return KeyClass::PassThrough;
+    if (keyAscii < 32 || keyAscii > 126)
+        return KeyClass::Refused;
+    const QChar c(keyAscii);
+    // Letters and digits for the radix texts, and the sign, "#", "." and
+    // "+" of negative, radix, REAL and exponent values.
+    if (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'+' || c == u'#' || c == u'.')
+        return KeyClass::Accepted;
+    return KeyClass::Refused;
+}
+
+AOIPropsDialog::AOIPropsDialog(Simulator &sim) : m_sim(sim) {}
+
+void AOIPropsDialog::PrepareAOI(const PropsOpening &o)
+{
+    opening = o;
+    // Defaults chosen at another opening belong to that instance.
+    UseDefnDefaults = false;
+    fill();
+}
+
+void AOIPropsDialog::fill()
+{
+    txtName = opening.NameComingIn;
+    description.clear();
+    const TagRowHit hit = findTagRow(m_sim.conn, opening.NameComingIn, opening.scope);
+    if (hit.status && hit.found && hit.level == 0) {
+        description = hit.row[u"Description"];
+    } else {
+        for (const TagDataRecord &r : m_sim.TagStaging.TagData)
+            if (r.DataType == opening.AOIType && r.Name == opening.NameComingIn)
+                description = r.Description;
+    }
+    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    m_loadedDescription = description;
+
+    FillSource source;
+    source.props = &m_sim.AOIProps;
+    source.pars = &m_sim.Types.AOIPars;
+    Simulator *sim = &m_sim;
+    source.lookUp = [sim](const QString &path) { return LookUpVal(*sim, path); };
+    grid.FillParamGrid(source, opening.AOIType, opening.NameComingIn, UseDefnDefaults);
+    // The typed values went with the refill: nothing of them is pending.
+    ValuesChanged = false;
+    applyEnabled = false;
+    highlight.ClearParHighlight();
+    columns = ColumnLayout();
+    sort = SortState{};
+    grid.SortParamGrid(sort);
+    sortByNameTicked = false;
+    page = PropsPage::Parameters;
+}
+
+void AOIPropsDialog::insertInstructionDefaults()
+{
+    UseDefnDefaults = false;
+    fill();
+}
+
+void AOIPropsDialog::insertDefinitionDefaults()
+{
+    const ParamGrid stored = grid;
+    UseDefnDefaults = true;
+    fill();
+    // A default that differs from what the instance holds is a value to
+    // apply, as one typed would be.
+    for (int r = 1; r <= grid.lastRow(); ++r) {
+        PropRow &row = grid.row(r);
+        if (!row.isParameter() || !row.editable || row.value.isEmpty())
+            continue;
+        for (int s = 1; s <= stored.lastRow(); ++s) {
+            const PropRow &before = stored.row(s);
+            if (before.isParameter() && before.trimmedName() == row.trimmedName() && before.value != row.value)
+                markChanged(r);
+        }
+    }
+}
+
+bool AOIPropsDialog::saveInstructionDefaults()
+{
+    QStringList failures;
+    const bool ok = WriteParamValues(false, failures);
+    if (!failures.isEmpty())
+        refuse(QStringLiteral("Failed to modify the properties for the tag '%1'.\r\n%2")
+                   .arg(opening.NameComingIn, failures.join(QStringLiteral("\r\n"))),
+               kNameTopic);
+    return ok;
+}
+
+void AOIPropsDialog::sortByName(bool byName)
+{
+    sortByNameTicked = byName;
+    sort = byName ? SortState{col::SortKey, 1} : SortState{col::FillOrder, 3};
+    grid.SortParamGrid(sort);
+}
+
+void AOIPropsDialog::sortColumn(int column)
+{
+    highlight.ClearParHighlight();
+    ParamGrid::nextSortOrder(sort, column);
+    grid.SortParamGrid(sort);
+}
+
+std::optional<QString> AOIPropsDialog::nameRefusal(const QString &raw) const
+{
+    const QString name = raw.trimmed();
+    const QString head = QStringLiteral("Failed to modify the properties for the tag '") + opening.NameComingIn
+                         + QStringLiteral("'. Tag name is invalid.");
+    static const QString kLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    static const QString kDigits = QStringLiteral("0123456789");
+    if (name.isEmpty())
+        return head;
+    if (!kLetters.contains(name[0]) && name[0] != u'_')
+        return head + QStringLiteral(" First character.");
+    for (QChar c : name)
+        if (!kLetters.contains(c) && !kDigits.contains(c) && c != u'_')
+            return head + QStringLiteral(" Only letters, numbers, and underscores.");
+    if (name.endsWith(u'_'))
+        return head + QStringLiteral(" Can't end with an underscore.");
+    if (name.contains(QStringLiteral("__")))
+        return head + QStringLiteral(" Can't have 2 consecutive underscores.");
+    // The tag database, the rungs and the project file take names of at
+    // most 40 characters, and names are unique within a scope.
+    if (name.size() > kMaxNameLength)
+        return head + QStringLiteral(" More than %1 characters.").arg(kMaxNameLength);
+    if (name.compare(opening.NameComingIn, Qt::CaseInsensitive) != 0) {
+        const ExistsAnswer taken = TagExistsInScope(m_sim.conn, name, opening.scope);
+        if (!taken.status)
+            return QStringLiteral("Failed to modify the properties for the tag '") + opening.NameComingIn
+                   + QStringLiteral("'. The tag names could not be read: ") + taken.status.error;
+        if (taken.exists)
+            return head + QStringLiteral(" A tag named '%1' already exists.").arg(name);
+    }
+    return std::nullopt;
+}
+
+bool AOIPropsDialog::CheckTagTab()
+{
+    txtName = txtName.trimmed();
+    if (const std::optional<QString> why = nameRefusal(txtName)) {
+        refuse(*why, kNameTopic);
+        return false;
+    }
+    return true;
+}
+
+void AOIPropsDialog::refuse(const QString &text, const QString &topic) const
+{
+    platform::MessageBoxRequest box;
+    box.text = text;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.helpFile = kHelpFile;
+    box.helpTopic = topic;
+    box.owner = m_owner;
+    (void)platform::dialogs().messageBox(box);
+}
+
+bool AOIPropsDialog::renameInstance(const QString &newName, QStringList &failures)
+{
+    const QString oldName = opening.NameComingIn;
+    const ExistsAnswer there = TagExistsInScope(m_sim.conn, oldName, opening.scope);
+    if (!there.status || !there.exists) {
+        failures << QStringLiteral("The tag could not be renamed: it is no longer in the tag database.");
+        return false;
+    }
+    const platform::db::Status s = RenTag(m_sim, opening.scope, oldName, newName);
+    if (!s) {
+        failures << QStringLiteral("The tag could not be renamed: ") + s.error;
+        return false;
+    }
+    // The instance's records follow the tag, so the next opening finds its rows.
+    for (std::size_t i = 1; i < m_sim.AOIProps.size(); ++i)
+        (void)renamedIn(m_sim.AOIProps[i][kInstanceField], oldName, newName, false);
+    for (std::size_t i = 1; i < m_sim.AOIInstanceTags.size(); ++i) {
+        (void)renamedIn(m_sim.AOIInstanceTags[i][1], oldName, newName, false);
+        (void)renamedIn(m_sim.AOIInstanceTags[i][3], oldName, newName, true);
+    }
+    for (TagDataRecord &r : m_sim.TagStaging.TagData)
+        if (r.Name == oldName)
+            r.Name = newName;
+    opening.NameComingIn = newName;
+    m_sim.FileChgd = true;
+    return true;
+}
+
+bool AOIPropsDialog::WriteParamValues(bool changedOnly, QStringList &failures)
+{
+    bool ok = true;
+    for (int r = 1; r <= grid.lastRow(); ++r) {
+        PropRow &row = grid.row(r);
+        // An empty Value cell (a definition without a default) holds nothing to store.
+        if (!row.isParameter() || !row.editable || row.value.isEmpty() || (changedOnly && !row.changed))
+            continue;
+        // An InOut parameter holds no value of its own: its value is the
+        // bound tag's.
+        const QString path = row.boundInOut ? row.argument : opening.NameComingIn + u'.' + row.trimmedName();
+        const WriteOutcome w = WriteTagValue(m_sim, path, row.value);
+        if (!w.stored()) {
+            ok = false;
+            QString why;
+            switch (w.refusal) {
+            case WriteRefusal::ForcedInput: why = QStringLiteral("the input is forced"); break;
+            case WriteRefusal::UnknownTag: why = QStringLiteral("no tag %1 exists").arg(path); break;
+            case WriteRefusal::ValueDoesNotFit: why = QStringLiteral("the value does not fit its data type"); break;
+            case WriteRefusal::DatabaseFailed: why = w.reason; break;
+            default: why = QStringLiteral("the value could not be written"); break;
+            }
+            failures << QStringLiteral("Parameter %1 keeps its old value: %2.").arg(row.trimmedName(), why);
+            continue;
+        }
+        m_sim.FileChgd = true;
+        if (!row.boundInOut) {
+            // The instance's records carry the value too: the rung's box, the
+            // scan and the saved project read it there.
+            const AOIWrite record = storeInstanceValue(m_sim, opening.AOIType, opening.NameComingIn, QString(),
+                                                       row.trimmedName(), LookUpVal(m_sim, path));
+            if (!record) {
+                ok = false;
+                failures << QStringLiteral("Parameter %1 keeps its old value in the instance: %2")
+                                .arg(row.trimmedName(), record.reason);
+                continue;
+            }
+        }
+        if (changedOnly)
+            row.changed = false;
+    }
+    return ok;
+}
+
+bool AOIPropsDialog::Apply()
+{
+    txtName = txtName.trimmed();
+    if (!CheckTagTab())
+        return false;
+    QStringList failures;
+    bool ok = true;
+    if (txtName != opening.NameComingIn)
+        ok = renameInstance(txtName, failures);
+    if (ok && description != m_loadedDescription) {
+        QString stored = description;
+        stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const platform::db::Status s =
+            SetDescriptionInDB(m_sim.conn, opening.scope, opening.NameComingIn, StripQuotes(stored));
+        if (s) {
+            for (TagDataRecord &r : m_sim.TagStaging.TagData)
+                if (r.Name == opening.NameComingIn && r.DataType == opening.AOIType)
+                    r.Description = StripQuotes(stored);
+            m_loadedDescription = description;
+            m_sim.FileChgd = true;
+        } else {
+            ok = false;
+            failures << QStringLiteral("The description could not be stored: ") + s.error;
+        }
+    }
+    if (ok)
+        ok = WriteParamValues(true, failures);
+    m_sim.COTree.Skip4FileNew = true;
+    bool stillChanged = false;
+    for (int r = 1; r <= grid.lastRow(); ++r)
+        stillChanged = stillChanged || grid.row(r).changed;
+    ValuesChanged = stillChanged;
+    applyEnabled = stillChanged;
+    if (!failures.isEmpty())
+        refuse(QStringLiteral("Failed to modify the properties for the tag '%1'.\r\n%2")
+                   .arg(opening.NameComingIn, failures.join(QStringLiteral("\r\n"))),
+               kNameTopic);
+    return ok;
+}
+
+bool AOIPropsDialog::pending() const
+{
+    return ValuesChanged || txtName.trimmed() != opening.NameComingIn || description != m_loadedDescription;
+}
+
+bool AOIPropsDialog::OK()
+{
+    if (pending() && !Apply())
+        return QueryUnload();
+    return true;
+}
+
+bool AOIPropsDialog::QueryUnload()
+{
+    if (pending()) {
+        platform::MessageBoxRequest box;
+        box.text = QStringLiteral("Would you like to apply modifications?");
+        box.buttons = platform::MsgButtons::YesNoCancel;
+        box.icon = platform::MsgIcon::Question;
+        box.owner = m_owner;
+        box.offsetX = 100;
+        box.offsetY = 80;
+        const platform::MsgAnswer a = platform::dialogs().messageBox(box);
+        if (a == platform::MsgAnswer::Cancel)
+            return false;
+        // A refused Apply keeps the dialog open, so nothing typed is lost.
+        if (a == platform::MsgAnswer::Yes && !Apply())
+            return false;
+    }
+    ValuesChanged = false;
+    return true;
+}
+
+void AOIPropsDialog::Help() const
+{
+    platform::dialogs().showHelp(kHelpFile, page == PropsPage::Parameters ? kParametersTopic : kTagTopic, 0);
+}
+
+void AOIPropsDialog::gridHelp() const { platform::dialogs().showHelp(kHelpFile, kGridTopic, 0); }
+
+void AOIPropsDialog::markChanged(int row)
+{
+    if (!grid.validRow(row) || !grid.row(row).editable)
+        return;
+    ValuesChanged = true;
+    grid.row(row).changed = true;
+    applyEnabled = true;
+}
+
+bool AOIPropsDialog::CheckDefaultPar(int row, QString &text) const
+{
+    text = text.trimmed();
+    if (!grid.validRow(row) || !grid.row(row).editable)
+        return true;
+    const PropRow &r = grid.row(row);
+    const QString &type = r.dataType;
+    bool fits = true;
+    if (type == u"BOOL")
+        fits = text == u"0" || text == u"1";
+    else
+        fits = detail::valueInType(text, type).has_value();
+    if (fits)
+        return true;
+    const QString ending = isIntegerType(type) ? QStringLiteral(" default value. Signed value overflow.")
+                                               : QStringLiteral(" default value. Value overflow.");
+    platform::MessageBoxRequest box;
+    box.text = QStringLiteral("Failed to set parameter ") + r.trimmedName() + ending;
+    box.icon = platform::MsgIcon::Exclamation;
+    box.helpFile = kHelpFile;
+    box.helpTopic = kRangeTopic;
+    box.owner = m_owner;
+    (void)platform::dialogs().messageBox(box);
+    return false;
+}
+
+void AOIPropsDialog::handBack(int row, const QString &text)
+{
+    if (!grid.validRow(row) || !grid.row(row).editable)
+        return;
+    grid.row(row).value = text;
+}
+
+QString AOIPropsDialog::caption() const
+{
+    QString c = opening.AOIType + QStringLiteral(" Properties - ") + opening.NameComingIn + QStringLiteral(" (Rung ")
+                + QString::number(opening.RungNoWithAOI) + u')';
+    if (ValuesChanged)
+        c += u'*';
+    return c;
+}
+
+} // namespace varnholt::aoi::props

@@ -1,0 +1,134 @@
+#pragma once
+// The Add-On Instruction Properties dialog without its window: one call of
+// an instruction on a rung, its instance tag's parameters in the grid model,
+// the Tag page's name and description, the value entry with its range
+// check, and Apply, which renames, stores the description and writes the
+// typed values as one step and reports what it could not do in one box.
+// Every box goes through platform::dialogs().
+
+#include "simulator/aoi/properties/highlight.h"
+#include "simulator/aoi/properties/paramgrid.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::aoi::props {
+
+// What the opener hands the dialog: the call's instruction, instance tag,
+// rung and the scope the instance tag lives in.
+struct PropsOpening {
+    QString AOIType;
+    QString NameComingIn;
+    int RungNoWithAOI = 0;
+    QString scope;
+};
+
+// The opening of the properties of instanceTag on rung: nullopt while the
+// controller scans or when the tag is no instance of an instruction. Before
+// it answers it stores in field 18 of the instance's AOIProps rows the
+// current value of each parameter member, which the grid shows.
+[[nodiscard]] std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTag, int rung);
+
+enum class PropsPage { Parameters, Tag };
+
+// The typed characters of the value entry.
+enum class KeyClass {
+    PassThrough, // editing keys that reach the text and mark nothing
+    Accepted,    // reach the text and mark the dialog changed
+    Refused,     // swallowed
+};
+[[nodiscard]] KeyClass classifyValueKey(int keyAscii);
+
+// The help topics of the dialog (in "ru5000.chm").
+inline const QString kHelpFile = QStringLiteral("ru5000.chm");
+inline const QString kParametersTopic = QStringLiteral("ru5000/Instruction_Properties_Dialog_-_Parameters_Tab_Overview.htm");
+inline const QString kTagTopic = QStringLiteral("ru5000/Instruction_Properties_Dialog_-_Tag_Tab_Overview.htm");
+inline const QString kGridTopic = QStringLiteral("ru5000/About_Add_on_Instructions.htm");
+
+class AOIPropsDialog {
+public:
+    explicit AOIPropsDialog(Simulator &sim);
+
+    // The owner the boxes are placed on (the dialog's window), or none.
+    void setBoxOwner(QWidget *owner) { m_owner = owner; }
+
+    // A new opening: definition defaults are off again, the grid is filled
+    // and sorted by name, the Parameters page shows.
+    void PrepareAOI(const PropsOpening &opening);
+    // "Insert Instruction Defaults" and "Insert Definition Defaults": the
+    // grid and the Tag page are filled again with the instance's stored
+    // values or the definition's defaults; typed values go, and a default
+    // that differs from the value shown before is pending like a typed one.
+    void insertInstructionDefaults();
+    void insertDefinitionDefaults();
+    // "Save Instruction Defaults": every value parameter row's value is
+    // written into the instance; marks and Apply stay as they are.
+    [[nodiscard]] bool saveInstructionDefaults();
+    // "Sort Parameters by Name" ticked (by name) or cleared (fill order).
+    void sortByName(bool byName);
+    // A header double-click or "Sort Column" on column.
+    void sortColumn(int column);
+
+    // The Tag page's name rules, first broken rule shown; true when the name passes.
+    [[nodiscard]] bool CheckTagTab();
+    // The message of the first rule name breaks; nullopt when it breaks none.
+    [[nodiscard]] std::optional<QString> nameRefusal(const QString &name) const;
+
+    // Apply: rename, description, typed values; false when a step was
+    // refused (what went through stays done and is no longer pending).
+    [[nodiscard]] bool Apply();
+    // OK: applies whatever is pending; true when the dialog may close.
+    [[nodiscard]] bool OK();
+    // Every way of closing asks this: with something pending the student
+    // is asked whether to apply it. False keeps the dialog open.
+    [[nodiscard]] bool QueryUnload();
+    // Help for the page shown, and F1 in the grid.
+    void Help() const;
+    void gridHelp() const;
+
+    // The value entry. A typed accepted character on row marks the change.
+    void markChanged(int row);
+    // The range check of text (trimmed in place) for row; a failure shows
+    // its box and answers false.
+    [[nodiscard]] bool CheckDefaultPar(int row, QString &text) const;
+    // The checked text goes into the row's Value cell.
+    void handBack(int row, const QString &text);
+
+    [[nodiscard]] QString caption() const;
+    [[nodiscard]] bool pending() const;
+
+    ParamGrid grid;
+    GridHighlight highlight;
+    ColumnLayout columns;
+    SortState sort;
+    PropsPage page = PropsPage::Parameters;
+
+    PropsOpening opening;
+    QString txtName;
+    QString description; // as the Tag page shows it (CR LF between lines)
+    bool ValuesChanged = false;
+    bool UseDefnDefaults = false;
+    bool applyEnabled = false;
+    bool sortByNameTicked = false;
+
+private:
+    void fill();
+    void refuse(const QString &text, const QString &topic) const;
+    bool renameInstance(const QString &newName, QStringList &failures);
+    // Writes the value parameter rows into the instance (only those with a
+    // typed value when changedOnly); each refused write adds its failure.
+    bool WriteParamValues(bool changedOnly, QStringList &failures);
+
+    Simulator &m_sim;
+    QWidget *m_owner = nullptr;
+    QString m_loadedDescription;
+};
+
+} // namespace varnholt::aoi::props

@@ -1,0 +1,125 @@
+#pragma once
+// The data of a tag of a user-defined data type for the project file: the
+// tag and every row beneath it read from the tag database (or, when the
+// database holds none, built from the type's definition with its default
+// values), the raw data image of those records, and the staged parameter
+// rows of an instruction-typed tag with the members of their structure
+// types.
+//
+// The image is built by the one instruction image builder (aoiimage.h): the
+// loaded records are its third row source beside the definition's rows and
+// an instance's records, so a tag of a data type is packed exactly as the
+// same type is inside an instruction, and a file read back gives the same
+// bytes. Everything is returned as a value; nothing is left in a shared
+// table.
+
+#include "platform/db/database.h"
+#include "simulator/aoi/aoiimage.h"
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace varnholt::aoi {
+
+// How deep a record lies, as the staged rows of instruction instances mark
+// their nested structures too: the text order is the depth order, the
+// empty marker first.
+inline constexpr char kDepthMarker[] = "UDTMember";
+
+// One loaded row: the tag (or the element or member loaded), or a row
+// beneath it.
+struct UDTTagRecord {
+    QString name;        // the last component of the row's path ("Speed", "PRE", "Arr[3]")
+    QString dims;        // the element count of an array ("10", "2,3"); empty for a single value
+    QString type;        // the data type without its dimensions
+    QString style;       // display radix
+    QString subscript;   // an element row's subscript ("[3]"); empty otherwise
+    QString value;
+    QString forceMask;
+    QString description;
+    QString scope;       // the tag's own record only: its program, or the controller's mark
+    QString marker;      // the depth marker
+    int depth = 0;       // 0 the loaded tag itself, 1 the rows directly beneath it, ...
+};
+
+struct [[nodiscard]] UDTTagData {
+    std::vector<UDTTagRecord> records; // the tag first, then the rows beneath it, depth first
+    QString error;                     // why the tag could not be loaded; empty when loaded
+
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
+    // Loaded with something to image: the tag's own record at least.
+    [[nodiscard]] bool hasData() const { return ok() && !records.empty(); }
+};
+
+// The tag, element or member tagText of the user-defined type typeName (no
+// dimensions) in scope (a program name or the controller's mark), with every
+// row beneath it from Table00 to Table04, depth first, each parent's rows
+// in the order they were stored; bit rows of integers are left out. When
+// the database holds no row of tagText in that scope, the records come from
+// the type's definition (udtTagDataFromDefinitions). A database failure or
+// more rows than a tag may have gives no records and the reason.
+UDTTagData LoadTagFromDB(platform::db::Database &db, const TypeTables &types, const QString &TagText,
+                         const QString &TypeName, const QString &scope);
+
+// The records of a tag of typeName with its type's default values: the tag,
+// each member, an array member's element records, and beneath a TIMER,
+// COUNTER, CONTROL, instruction or data type value the records of its
+// members. No records when typeName is no data type of the project.
+UDTTagData udtTagDataFromDefinitions(const TypeTables &types, const QString &TagText, const QString &TypeName);
+
+// The raw data image of the loaded tag (its first record), its size being
+// the byte count; no image and the member at fault when a value has no
+// bytes of its type, an array's records hold fewer elements than it has, or
+// a type is unknown.
+ImageResult HandleUDTTag(const TypeTables &types, const UDTTagData &data);
+
+// The member writers over the loaded records: the TIMER, COUNTER or CONTROL,
+// or the array, whose own record is record p, from the records beneath it
+// (members taken by name, elements in order, the element count from the
+// record's own dimensions).
+ImageResult ImageTimerTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageCounterTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageControlTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageBoolArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageSintArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageIntArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageDintArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageRealArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageTimerArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageCounterArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+ImageResult ImageControlArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
+
+// The image of a tag or element of a user-defined type for the project
+// file, with the records it was built from for the writer of its members.
+struct [[nodiscard]] UDTInstanceImage {
+    ImageResult image;
+    UDTTagData tagData; // the records the image was built from (UDTTagData)
+};
+UDTInstanceImage CalcBytesInstance(platform::db::Database &db, const TypeTables &types, const QString &scope,
+                                   const QString &type, const QString &tagText);
+
+// The parameter rows of one instruction instance staged for the project
+// file (AOIPars row shape), each structure row followed by the members of
+// its type.
+struct [[nodiscard]] UDTParData {
+    std::vector<AOIParRow> rows;
+    QString error;
+};
+
+// The current value of a tag path (LookUpVal in the program).
+using ValueLookup = std::function<QString(const QString &path)>;
+
+// The rows of AOIProps from StartRow on that belong to the same instance
+// tag: every row but those without a type and the InOut ones, a value
+// written in a radix given in decimal; behind a structure row marked one
+// to four levels deep the members of its data type (their values looked up
+// as instance.parameter.member) and, unless the next row lies a level
+// deeper, the local tags of its instruction.
+UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps, std::size_t StartRow,
+                          const ValueLookup &lookUp);
+
+} // namespace varnholt::aoi

@@ -1,0 +1,163 @@
+#include "simulator/aoi/udttagdata.h"
+
+#include "simulator/values/memorywrite.h"
+
+#include "platform/text/numbertext.h"
+
+#include <optional>
+
+namespace varnholt::aoi {
+
+namespace {
+
+namespace prop {
+constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Description = 3, Dims = 4, Radix = 5, Usage = 7,
+                      Value = 12, Index = 17, Tag = 16, Marker = 21;
+}
+namespace udt {
+constexpr std::size_t Name = 0, Member = 4, Type = 5, Dims = 6, Radix = 7, Description = 8;
+}
+namespace lt {
+constexpr std::size_t Owner = 0, Name = 3, DataType = 4, Dims = 5, Radix = 6, Value = 10, Index = 12;
+}
+
+bool isBaseType(QStringView t)
+{
+    return t == u"BIT" || t == u"BOOL" || t == u"REAL" || t == u"DINT" || t == u"INT" || t == u"SINT" ||
+           t == u"TIMER" || t == u"COUNTER" || t == u"CONTROL";
+}
+
+// The marker a row one level deeper than marker carries; empty when marker
+// asks for no expansion.
+QString deeperMarker(const QString &marker)
+{
+    for (int level = 2; level <= 5; ++level)
+        if (marker == QStringLiteral("UDTMember%1").arg(level))
+            return QStringLiteral("UDTMember%1").arg(level + 1);
+    return QString();
+}
+
+// A stored value as the file's staged rows carry it: a plain number as it
+// stands, a radix literal in decimal, anything else 0.
+QString stagedValue(const QString &value)
+{
+    if (value.isEmpty() || platform::text::IsNumeric(value))
+        return value;
+    if (values::isRadixText(value))
+        return values::decimalOfRadix(value);
+    return QStringLiteral("0");
+}
+
+struct Pending {
+    QString structure;  // the type whose members follow
+    QString deeper;     // the marker of a row one level deeper
+    QString path;       // the structure row's instance tag and parameter
+};
+
+class Stager {
+public:
+    Stager(const TypeTables &types, const ValueLookup &lookUp, UDTParData &out)
+        : m_types(types), m_lookUp(lookUp), m_out(out)
+    {
+    }
+
+    void copy(const AOIParRow &row)
+    {
+        AOIParRow staged = row;
+        staged[prop::Value] = stagedValue(row[prop::Value]);
+        m_out.rows.push_back(staged);
+    }
+
+    // The members of the data type, then (unless the next row lies a level
+    // deeper and so holds them itself) the local tags of the instruction.
+    void expand(const Pending &p, const QString &nextMarker)
+    {
+        const UDTTable &udts = m_types.UDTData;
+        std::size_t header = 0;
+        for (std::size_t i = 1; i < udts.size() && header == 0; ++i)
+            if (udts[i][udt::Name] == p.structure)
+                header = i;
+        if (header != 0) {
+            for (std::size_t i = header + 1; i < udts.size() && udts[i][udt::Name].isEmpty(); ++i) {
+                AOIParRow row{};
+                row[prop::Name] = udts[i][udt::Member];
+                row[prop::DataType] = udts[i][udt::Type];
+                row[prop::Description] = udts[i][udt::Description];
+                row[prop::Dims] = udts[i][udt::Dims];
+                row[prop::Radix] = udts[i][udt::Radix];
+                // The member of this instance, never a tag of the member's name.
+                row[prop::Value] = m_lookUp(p.path + u'.' + udts[i][udt::Member]);
+                m_out.rows.push_back(row);
+            }
+        }
+        if (!p.deeper.isEmpty() && nextMarker == p.deeper)
+            return;
+        const AOITagTable &tags = m_types.AOITags;
+        std::size_t first = 0;
+        for (std::size_t i = 1; i < tags.size() && first == 0; ++i)
+            if (tags[i][lt::Owner] == p.structure)
+                first = i;
+        if (first == 0)
+            return;
+        for (std::size_t i = first; i < tags.size(); ++i) {
+            if (!tags[i][lt::Owner].isEmpty() && tags[i][lt::Owner] != p.structure)
+                break;
+            AOIParRow row{};
+            row[prop::Name] = tags[i][lt::Name];
+            row[prop::DataType] = tags[i][lt::DataType];
+            row[prop::Dims] = tags[i][lt::Dims];
+            row[prop::Radix] = tags[i][lt::Radix];
+            row[prop::Value] = tags[i][lt::Value];
+            row[prop::Index] = tags[i][lt::Index];
+            m_out.rows.push_back(row);
+        }
+    }
+
+private:
+    const TypeTables &m_types;
+    const ValueLookup &m_lookUp;
+    UDTParData &m_out;
+};
+
+} // namespace
+
+UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps, std::size_t StartRow,
+                          const ValueLookup &lookUp)
+{
+    UDTParData out;
+    if (StartRow == 0 || StartRow >= AOIProps.size()) {
+        out.error = QStringLiteral("row %1 is no instance row").arg(StartRow);
+        return out;
+    }
+    Stager stager(types, lookUp, out);
+    const QString &instance = AOIProps[StartRow][prop::Tag];
+    std::optional<Pending> pending;
+    for (std::size_t j = StartRow; j < AOIProps.size(); ++j) {
+        const AOIParRow &row = AOIProps[j];
+        if (pending) {
+            stager.expand(*pending, row[prop::Marker]);
+            pending.reset();
+        }
+        if (row[prop::Tag] != instance)
+            break;
+        const QString &type = row[prop::DataType];
+        QString structure;
+        if (type.isEmpty() && UDTExists(types, row[prop::Owner])) {
+            structure = row[prop::Owner];
+        } else if (type.isEmpty() && !row[prop::Owner].isEmpty() && row[prop::Usage].isEmpty()) {
+        } else if (type.isEmpty() || row[prop::Usage] == u"InOut") {
+            continue;
+        } else if (!isBaseType(type) && (IsAOI(types, type) || UDTExists(types, type))) {
+            structure = type;
+        }
+        stager.copy(row);
+        const QString deeper = deeperMarker(row[prop::Marker]);
+        if (!structure.isEmpty() && !deeper.isEmpty())
+            pending = Pending{structure, deeper, row[prop::Tag] + u'.' + row[prop::Name]};
+    }
+    if (pending)
+        stager.expand(*pending, QString());
+    return out;
+}
+
+} // namespace varnholt::aoi

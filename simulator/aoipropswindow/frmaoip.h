@@ -1,0 +1,112 @@
+#pragma once
+// The Add-On Instruction Properties window: the Parameters page with its
+// grid, value editor and usage overlays, and the Tag page with the instance
+// tag's name and description. Everything it decides is the model's
+// (aoi::props::AOIPropsDialog); the window paints the model and hands it
+// the student's presses and keys.
+
+#include "simulator/aoi/properties/propsdialog.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class FlexGrid;
+class TabStrip;
+}
+
+namespace varnholt {
+
+class Simulator;
+
+class frmAOIP : public QDialog {
+    Q_OBJECT
+
+public:
+    frmAOIP(Simulator &sim, QWidget *owner);
+    ~frmAOIP() override;
+
+    void PrepareAOI(const aoi::props::PropsOpening &opening);
+    aoi::props::AOIPropsDialog &model() { return m_model; }
+
+    platform::TabStrip *TabStrip2 = nullptr;
+    QWidget *picAOI0 = nullptr; // Parameters
+    QWidget *picAOI1 = nullptr; // Tag
+    QCheckBox *chkSort = nullptr;
+    QPushButton *cmdIID = nullptr;
+    QPushButton *cmdIDD = nullptr;
+    QPushButton *cmdSID = nullptr;
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    QLineEdit *txtDefaultPar = nullptr;
+    QLineEdit *txtName = nullptr;
+    QPlainTextEdit *txtDescrAOI = nullptr;
+    QLabel *lblDataType = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdApply = nullptr;
+    QPushButton *cmdHelp = nullptr;
+    // The current-row overlays by usage: "I", "O", "IO".
+    std::array<QLabel *, 3> overlays{};
+
+    // Paints every cell of the grid from the model.
+    void render();
+    // The value editor over the current Value cell, holding text.
+    void startValueEntry(const QString &text);
+    [[nodiscard]] int EditRow() const { return m_editRow; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void TabStrip2_Click();
+    void gridMouseDown(int button, int shift, int x, int y);
+    void gridMouseUp(int button, int shift, int x, int y);
+    void gridMouseMove(int button, int shift, int x, int y);
+    void gridClick();
+    void gridDblClick();
+    void gridKeyDown(int &keyCode, int shift);
+    void gridKeyPress(int &keyAscii);
+    void gridScroll();
+    void gridEnterCell();
+    void columnMenu(int column);
+    bool editorKey(QKeyEvent *key);
+    void editorFocusOut();
+    void handBackAndMove(int row, int column);
+    void MoveRowDown();
+    void MoveRowUp();
+    void placeEditor();
+    void placeOverlay();
+    void hideOverlays();
+    void refreshControls();
+    void paintRow(int row);
+    void apply();
+    void leave(bool accepted);
+
+    Simulator &m_sim;
+    aoi::props::AOIPropsDialog m_model;
+    bool ExpanderHit = false;
+    bool HeaderArmed = false;
+    int DownRow = 0;
+    int DownCol = 0;
+    int m_editRow = 1;
+    bool m_checking = false;
+    bool m_closing = false;
+    bool m_rendering = false;
+};
+
+// The receiver of LadderView::instancePropsRequested: opens the properties
+// of instanceTag's call on rung modally over owner while the controller does
+// not scan; the caller refreshes what Apply changed.
+void ShowAOIProps(Simulator &sim, const QString &instanceTag, int rung, QWidget *owner);
+
+} // namespace varnholt

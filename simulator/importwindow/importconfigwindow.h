@@ -1,0 +1,142 @@
+#pragma once
+// The Import Configuration window, one class for both kinds: frmImpor for an
+// Add-On Instruction and frmImpUDT for a data type. It shows an
+// ImportConfigModel (the tree, the component page, the grids) and routes the
+// student's input to it; OK hands the model's plan to applyImport.
+//
+// Modeless over its owner, one per kind: opening it again while it shows
+// only brings it forward. Every close (OK, Cancel, Escape, the close box)
+// drops the model; the sort state stays with the window for the next import.
+
+#include "simulator/import/applyimport.h"
+#include "simulator/import/importconfig.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace platform {
+class FlexGrid;
+class ImageList;
+class TreeView;
+} // namespace platform
+
+namespace varnholt {
+
+class Simulator;
+
+namespace importwindow {
+
+class ImportConfigWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidget *owner = nullptr);
+    ~ImportConfigWindow() override;
+
+    // What OK refills once the project holds the import (unset: nothing).
+    void setViews(ImportViews *views) { m_views = views; }
+
+    // Opens the window on the import tables of the project (importedName:
+    // the component the file was exported for; fileName for the log). A
+    // name the file does not hold opens nothing and tells the student why.
+    void openImport(const QString &importedName, const QString &fileName);
+
+    [[nodiscard]] ImportConfigModel *model() { return m_model.get(); }
+    [[nodiscard]] ImportSortState &sortState() { return m_sort; }
+
+    // The handlers, named for the controls they belong to.
+    void TreeView1_NodeClick(int index);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+    void cmdPrevFlag_Click();
+    void cmdNextFlag_Click();
+    void FinalName_LostFocus();
+    // The grids' mouse (grid number, button 1 left / 2 right, row and
+    // column under the pointer).
+    void grid_MouseDown(int grid, int button, int row, int col);
+    void grid_MouseUp(int grid, int button, int row, int col);
+    void grid_DblClick(int grid);
+    void grid_MouseMove(int grid, int row, int col);
+
+    // The widgets, for tests and the find and editor work that builds on them.
+    [[nodiscard]] platform::TreeView &tree() { return *m_tree; }
+    [[nodiscard]] platform::FlexGrid *flexGrid(int number);
+    [[nodiscard]] QLabel &readyLabel() { return *m_ready; }
+    [[nodiscard]] QLabel &pageTitle() { return *m_title; }
+    [[nodiscard]] QComboBox &finalNameBox() { return *m_finalName; }
+    [[nodiscard]] QComboBox &operationBox() { return *m_operation; }
+    [[nodiscard]] QPlainTextEdit &descriptionBox() { return *m_descr; }
+    [[nodiscard]] QPushButton &okButton() { return *m_ok; }
+    [[nodiscard]] QLabel &rowMarker() { return *m_picDark; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWidgets();
+    QWidget *buildComponentPage();
+    void loadTree();
+    void showModel();
+    void showComponentPage();
+    void showPage();
+    void copyGrid(int number);
+    void placeRowMarker(int number, int row);
+    void unload();
+    void headerMenu(int grid);
+    void bodyMenu(int grid);
+
+    Simulator &m_sim;
+    ComponentKind m_kind;
+    ImportViews *m_views = nullptr;
+    ImportSortState m_sort;
+    std::unique_ptr<ImportConfigModel> m_model;
+    std::unique_ptr<platform::ImageList> m_images;
+
+    platform::TreeView *m_tree = nullptr;
+    QLabel *m_treeMarks[3] = {};
+    QLabel *m_title = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_componentPage = nullptr;
+    QPlainTextEdit *m_errors = nullptr;
+    std::array<platform::FlexGrid *, 4> m_grids{};
+    std::array<QWidget *, 4> m_gridPages{};
+    QLabel *m_picDark = nullptr;
+
+    QLineEdit *m_import = nullptr;
+    QComboBox *m_finalName = nullptr;
+    QComboBox *m_operation = nullptr;
+    QPlainTextEdit *m_descr = nullptr;
+    QLineEdit *m_rev = nullptr;
+    QLineEdit *m_revNote = nullptr;
+    QLineEdit *m_vendor = nullptr;
+    QPushButton *m_coll = nullptr;
+    QLabel *m_redFlagPic = nullptr;
+    QLabel *m_redFlag = nullptr;
+    QLabel *m_cautionPic = nullptr;
+    QLabel *m_caution = nullptr;
+    QLabel *m_diffPic = nullptr;
+    QLabel *m_refsNote = nullptr;
+    QLabel *m_infoPic = nullptr;
+
+    QPushButton *m_prevFlag = nullptr;
+    QPushButton *m_nextFlag = nullptr;
+    QLabel *m_ready = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_help = nullptr;
+};
+
+} // namespace importwindow
+} // namespace varnholt

@@ -1,0 +1,300 @@
+// The properties window on the offscreen platform: its pictures, and the
+// presses and keys a student makes in the grid, the value editor and the
+// column menu.
+
+#include "simulator/aoipropswindow/frmaoip.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/tabstrip.h"
+#include "tests/simulator/aoiprops/propsfixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace propsfixture;
+using platform::FlexGrid;
+
+namespace {
+
+class PropsWindowTest : public PropsFixture {
+protected:
+    void SetUp() override
+    {
+        PropsFixture::SetUp();
+        window = std::make_unique<frmAOIP>(sim, nullptr);
+        window->PrepareAOI(opening());
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    FlexGrid &grid() { return *window->MSFlexGrid1; }
+    int row(const QString &name) { return rowOf(window->model().grid, name); }
+
+    // The centre of a cell in the grid's viewport, x optionally from the cell's left edge.
+    QPoint cellPoint(int r, int c, int fromLeft = -1)
+    {
+        const int left = FlexGrid::toPixels(grid().ColPos(c));
+        const int x = fromLeft >= 0 ? left + fromLeft : left + FlexGrid::toPixels(grid().ColWidth(c)) / 2;
+        return {x, FlexGrid::toPixels(grid().RowPos(r)) + FlexGrid::toPixels(grid().RowHeight(r)) / 2};
+    }
+    void click(int r, int c, int fromLeft = -1, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid().viewport(), button, {}, cellPoint(r, c, fromLeft));
+        QCoreApplication::processEvents();
+    }
+    void press(int r, int c, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(grid().viewport(), button, {}, cellPoint(r, c));
+    }
+    int backAt(int r, int c)
+    {
+        grid().setRow(r);
+        grid().setCol(c);
+        return grid().CellBackColor();
+    }
+    void save(const char *file)
+    {
+        QCoreApplication::processEvents();
+        const QString path = QDir::current().filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(window->grab().toImage().save(path)) << path.toStdString();
+    }
+
+    testsupport::ScriptedDialogs boxes;
+    std::unique_ptr<frmAOIP> window;
+};
+
+TEST_F(PropsWindowTest, ParametersPageWithAnOpenTimerAndBitRowsAndTheTagPage)
+{
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    click(row("Tmr"), col::Name, 6); // on the plus box
+    EXPECT_EQ(window->model().grid.row(row("Tmr")).state, "1O");
+    EXPECT_EQ(grid().TextMatrix(row("Tmr") + 1, col::Name), "        Tmr.PRE");
+    EXPECT_EQ(grid().TextMatrix(row("Tmr") + 1, col::Value), "500");
+    click(row("Small"), col::Name, 6);
+    EXPECT_EQ(grid().TextMatrix(row("Small") + 8, col::Name), "        Small.7");
+    click(row("Small"), col::Name, 60); // right of the box: nothing opens or closes
+    EXPECT_EQ(window->model().grid.row(row("Small")).state, "1O");
+    window->model().markChanged(row("Speed")); // a typed value's mark beside its marker
+    window->render();
+    grid().setTopRow(row("Tmr") - 1);
+    save("aoi-properties-parameters.png");
+
+    (void)window->TabStrip2->select(2);
+    EXPECT_TRUE(window->picAOI1->isVisible());
+    EXPECT_EQ(window->txtName->text(), "V1");
+    save("aoi-properties-tag.png");
+}
+
+TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)
+{
+    press(0, col::DataType);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::DataType));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(backAt(r, col::DataType), kHighlight) << r;
+    EXPECT_EQ(backAt(1, col::Description), kGrey);
+    click(2, col::Description);
+    EXPECT_EQ(backAt(1, col::DataType), kGrey);
+
+    press(0, 0);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, 0));
+    EXPECT_EQ(backAt(4, col::Name), kHighlight);
+    EXPECT_TRUE(window->model().highlight.AllSelected);
+    click(2, col::Description);
+    EXPECT_FALSE(window->model().highlight.anyHighlight());
+    EXPECT_EQ(backAt(row("Speed"), col::Value), kWhite);
+    EXPECT_EQ(backAt(row("Tmr"), col::Value), kGrey);
+}
+
+TEST_F(PropsWindowTest, ARangeDraggedFromRowFiveToTwoBecomesTheBlock)
+{
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(5, 0));
+    EXPECT_TRUE(window->model().highlight.SelectStarted);
+    QMouseEvent move(QEvent::MouseMove, QPointF(cellPoint(2, 0)), grid().viewport()->mapToGlobal(QPointF(cellPoint(2, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid().viewport(), &move);
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, 0));
+    const GridHighlight &h = window->model().highlight;
+    EXPECT_TRUE(h.BlockSelected);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(backAt(r, col::Description) == kHighlight, r >= 2 && r <= 5) << r;
+    click(7, col::Description); // a press elsewhere clears the block
+    EXPECT_FALSE(window->model().highlight.anyHighlight());
+}
+
+TEST_F(PropsWindowTest, TabWrapsAndEnterStopsOnTheLastRow)
+{
+    grid().setFocus();
+    const int last = grid().Rows() - 1;
+    grid().setRow(last);
+    grid().setCol(col::Description);
+    QTest::keyClick(&grid(), Qt::Key_Tab);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), col::Name);
+    QTest::keyClick(&grid(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Row(), last);
+    EXPECT_EQ(grid().Col(), col::Description);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().Row(), last);
+    grid().setRow(2);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().Row(), 3);
+}
+
+TEST_F(PropsWindowTest, HideAndToggleColumnAndTheHeaderSortCycle)
+{
+    platform::ScriptedPopupPresenter menus;
+    menus.choose(1); // Hide Column
+    click(0, col::Description, -1, Qt::RightButton);
+    EXPECT_EQ(grid().ColWidth(col::Description), 0);
+    EXPECT_EQ(grid().ColWidth(col::Filler), 3150);
+    menus.choose(5, "mnuAOITogglePar"); // Toggle Column, Description
+    click(0, col::Name, -1, Qt::RightButton);
+    EXPECT_EQ(grid().ColWidth(col::Description), 4410);
+
+    auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < grid().Rows(); ++r)
+            out << grid().TextMatrix(r, col::Name).trimmed();
+        return out;
+    };
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    EXPECT_EQ(names().first(), "Arr");
+    EXPECT_EQ(window->model().sort.column, col::Name);
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Name));
+    EXPECT_EQ(names().first(), "Tmr");
+    // The Value header never sorts.
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Value));
+    QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::Value));
+    EXPECT_EQ(names().first(), "Tmr");
+}
+
+TEST_F(PropsWindowTest, TypedValueFollowsTheScrollAndApplyWritesIt)
+{
+    const int speed = row("Speed");
+    grid().setFocus();
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "2");
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QTest::keyClicks(window->txtDefaultPar, "5");
+    EXPECT_EQ(window->txtDefaultPar->text(), "25");
+    EXPECT_TRUE(window->windowTitle().endsWith("*"));
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), "*");
+    const int top = window->txtDefaultPar->y();
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(window->txtDefaultPar->y(), top);
+    grid().setTopRow(1);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+    EXPECT_FALSE(window->txtDefaultPar->isVisible());
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "25");
+    window->cmdApply->click();
+    EXPECT_EQ(stored(1, "V1.Speed"), "25");
+    EXPECT_FALSE(window->cmdApply->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)");
+}
+
+TEST_F(PropsWindowTest, AValueOutOfRangeKeepsTheEditorOpen)
+{
+    const int small = row("Small");
+    grid().setFocus();
+    grid().setRow(small);
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "2");
+    QTest::keyClicks(window->txtDefaultPar, "00");
+    boxes.expectBox("Varnholt", "Failed to set parameter Small default value. Signed value overflow.");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Tab);
+    EXPECT_TRUE(window->txtDefaultPar->isVisible());
+    EXPECT_EQ(grid().TextMatrix(small, col::Value), "5");
+    // Grey cells take no typing.
+    window->txtDefaultPar->hide();
+    grid().setFocus();
+    grid().setRow(row("Tmr"));
+    grid().setCol(col::Value);
+    QTest::keyClicks(&grid(), "7");
+    EXPECT_FALSE(window->txtDefaultPar->isVisible());
+}
+
+TEST_F(PropsWindowTest, CancelWithPendingValuesAsksFirst)
+{
+    window->model().markChanged(row("Speed"));
+    boxes.expectBox("Varnholt", "Would you like to apply modifications?", platform::MsgAnswer::Cancel);
+    window->cmdCancel->click();
+    EXPECT_TRUE(window->isVisible());
+    boxes.expectBox("Varnholt", "Would you like to apply modifications?", platform::MsgAnswer::No);
+    window->cmdCancel->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropsWindowTest, TheUsageOverlayFollowsTheCurrentParameterRow)
+{
+    const int speed = row("Speed");
+    grid().setRow(speed);
+    grid().setCol(col::Name);
+    QLabel *input = window->overlays[0];
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(input->y(), 40 + FlexGrid::toPixels(grid().RowPos(speed)) + 4);
+    click(row("Tmr"), col::Name, 6); // Tmr opens
+    grid().setRow(row("Tmr") + 1);   // a member row shows no overlay
+    for (QLabel *o : window->overlays)
+        EXPECT_FALSE(o->isVisible());
+    grid().setRow(row("Level"));
+    EXPECT_TRUE(window->overlays[2]->isVisible()); // InOut
+    grid().setTopRow(grid().Rows() - 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(grid().RowIsVisible(row("Level")));
+    EXPECT_FALSE(window->overlays[2]->isVisible());
+    grid().setTopRow(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->overlays[2]->isVisible());
+}
+
+TEST_F(PropsWindowTest, LeavingTheNameBoxWithABrokenNameTellsTheRule)
+{
+    (void)window->TabStrip2->select(2);
+    window->txtName->setFocus();
+    window->txtName->selectAll();
+    QTest::keyClicks(window->txtName, "9up");
+    EXPECT_TRUE(window->cmdApply->isEnabled()); // a new name is something to apply
+    boxes.expectBox("Varnholt",
+                    "Failed to modify the properties for the tag 'V1'. Tag name is invalid. First character.");
+    window->txtDescrAOI->setFocus();
+    QCoreApplication::processEvents();
+    boxes.verifyAllShown();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropsWindowTest, HelpOpensTheTopicOfThePageShownAndF1TheGridsTopic)
+{
+    window->cmdHelp->click();
+    (void)window->TabStrip2->select(2);
+    window->cmdHelp->click();
+    (void)window->TabStrip2->select(1);
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_F1);
+    ASSERT_EQ(boxes.helpRequests().size(), 3);
+    EXPECT_EQ(boxes.helpRequests()[0].topic, "ru5000/Instruction_Properties_Dialog_-_Parameters_Tab_Overview.htm");
+    EXPECT_EQ(boxes.helpRequests()[1].topic, "ru5000/Instruction_Properties_Dialog_-_Tag_Tab_Overview.htm");
+    EXPECT_EQ(boxes.helpRequests()[2].topic, "ru5000/About_Add_on_Instructions.htm");
+    EXPECT_EQ(boxes.helpRequests()[2].helpFile, "ru5000.chm");
+}
+
+} // namespace

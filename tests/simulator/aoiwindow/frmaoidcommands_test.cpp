@@ -1,0 +1,149 @@
+// The definition window's grid commands as the student reaches them: the
+// row-header markers following the current row and the new row, the row
+// menu a marker opens with its Paste state, and the Req and Vis column
+// menu; the pictures are kept under the build tree.
+#include "simulator/aoiwindow/frmaoid.h"
+
+#include "platform/controls/controlstatus.h"
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/aoi/defgrids.h"
+#include "simulator/state/simulator.h"
+#include "tests/simulator/aoi/deffixture.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoi;
+using platform::FlexGrid;
+
+namespace {
+
+class DefinitionCommandsWindow : public ::testing::Test {
+protected:
+    DefinitionCommandsWindow()
+    {
+        sim.Types = deffixture::tables();
+        window = &showAOIDefinition(forms, sim, nullptr, 1, hooks);
+        window->resize(760, 480);
+        QApplication::processEvents();
+        EXPECT_TRUE(platform::ControlStatus(window->TabStrip2->select(2)));
+        QApplication::processEvents();
+    }
+    FlexGrid &g() { return *window->MSFlexGrid1; }
+    QPoint at(int row, int col)
+    {
+        return {g().ColPos(col) / 15 + std::max(2, g().ColWidth(col) / 30), g().RowPos(row) / 15 + 9};
+    }
+    void click(int row, int col, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseClick(g().viewport(), b, {}, at(row, col));
+        QApplication::processEvents();
+    }
+    QString name(int row) { return g().TextMatrix(row, parcol::Name).trimmed(); }
+    void saveWithMenu(const platform::PopupMenu &menu, QPoint inGrid, const QString &file)
+    {
+        QPixmap picture = window->grab();
+        const std::unique_ptr<QMenu> shown = platform::buildMenu(menu);
+        shown->adjustSize();
+        QPainter painter(&picture);
+        painter.drawPixmap(g().viewport()->mapTo(window, inGrid), shown->grab());
+        painter.end();
+        EXPECT_TRUE(picture.save(QDir::current().filePath(file)));
+    }
+    static QRgb pixel(const QLabel &label) { return label.pixmap().toImage().pixel(0, 0); }
+
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter menus;
+    Simulator sim;
+    platform::FormRegistry forms;
+    DefinitionWindowHooks hooks;
+    frmAOID *window = nullptr;
+};
+
+TEST_F(DefinitionCommandsWindow, MarkersFollowTheCurrentRowAndTheNewRow)
+{
+    click(3, 0);
+    click(3, parcol::Name);
+    const QLabel &dark = *window->picDarkPar;
+    const QLabel &pencil = *window->pic0032Par;
+    EXPECT_TRUE(dark.isVisible());
+    EXPECT_EQ(dark.pos(), QPoint(g().ColPos(0) / 15 + 4, g().RowPos(3) / 15 + 4));
+    EXPECT_EQ(pixel(dark), qRgb(0x80, 0x80, 0x80));
+    const int last = g().Rows() - 1;
+    EXPECT_TRUE(pencil.isVisible());
+    EXPECT_EQ(pencil.pos(), QPoint(g().ColPos(0) / 15 + 4, g().RowPos(last) / 15 + 4));
+    EXPECT_EQ(pixel(pencil), qRgb(0xC0, 0xC0, 0xC0)) << "another row is current";
+    EXPECT_EQ(pencil.pixmap().size(), QSize(17, 17));
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath(QStringLiteral("aoi-grid-markers.png"))));
+
+    EXPECT_EQ(g().FocusRect(), FlexGrid::FocusRectHeavy);
+    click(last, parcol::Name);
+    EXPECT_FALSE(dark.isVisible()) << "no current-row marker on the new row";
+    EXPECT_EQ(pixel(pencil), qRgb(0x84, 0x84, 0x84)) << "the new row is current";
+}
+
+TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
+{
+    // The marker stands over the row header: a right click there opens the
+    // row menu with Paste greyed off the new row.
+    click(3, 0);
+    ASSERT_TRUE(window->parGrid().rowSelected(3));
+    menus.choose(6); // Copy
+    click(3, 0, Qt::RightButton);
+    ASSERT_FALSE(menus.shown().empty());
+    const auto &shown = menus.shown().back();
+    EXPECT_EQ(shown.menu, "menu_AOIPars");
+    EXPECT_TRUE(shown.enabled[6]) << "Copy";
+    EXPECT_FALSE(shown.enabled[7]) << "Paste off the new row";
+    EXPECT_FALSE(shown.enabled[8]) << "Paste Pass-Through";
+    EXPECT_FALSE(shown.enabled[2]) << "Cross Reference waits for its own work";
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    EXPECT_EQ(sim.Types.AOIParsClip[1][1].trimmed(), "Speed");
+    saveWithMenu(window->parGrid().menuFor(3, 0), at(3, 0) + QPoint(50, 10),
+                 QStringLiteral("aoi-grid-marker-row-menu.png"));
+
+    // On the new row's pencil Paste is offered; the pasted Speed is Speed1.
+    const int last = g().Rows() - 1;
+    click(last, parcol::Name);
+    menus.choose(7);
+    click(last, 0, Qt::RightButton);
+    EXPECT_TRUE(menus.shown().back().enabled[7]);
+    EXPECT_EQ(name(g().Rows() - 2), "Speed1");
+    EXPECT_TRUE(window->session().ChangedPar);
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(DefinitionCommandsWindow, ReqVisColumnMenuChecksAll)
+{
+    menus.choose(0); // Check All
+    click(0, parcol::Req, Qt::RightButton);
+    ASSERT_FALSE(menus.shown().empty());
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOIReqVis");
+    EXPECT_TRUE(menus.shown().back().enabled[0]);
+    bool repainting = false;
+    const int done = 7; // Done, an Output
+    ASSERT_EQ(name(done), "Done");
+    EXPECT_TRUE(isCheckOn(g(), done, parcol::Req, repainting));
+    EXPECT_TRUE(window->session().ChangedPar);
+    saveWithMenu(window->parGrid().menuFor(0, parcol::Req), at(0, parcol::Req) + QPoint(8, 8),
+                 QStringLiteral("aoi-grid-reqvis-menu.png"));
+
+    menus.choose(3, QStringLiteral("mnuAOIReqVisToggle")); // Toggle Column: Default
+    click(0, parcol::Req, Qt::RightButton);
+    EXPECT_EQ(g().ColWidth(parcol::Default), 0);
+    EXPECT_EQ(g().ColWidth(parcol::Spare), 1155);
+}
+
+} // namespace
