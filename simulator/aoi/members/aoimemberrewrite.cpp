@@ -6,7 +6,7 @@
 #include "simulator/aoi/aoilayout.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoipropsplan.h"
-#include "simulator/aoi/members/memberremovals.h"
+#include "simulator/aoi/defcommands.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/arrays.h"
 #include "simulator/values/tagtables.h"
@@ -325,7 +325,7 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
             insertRows(tags, blockEnd(tags, rq.aoi), rows);
         }
         if (oldPar)
-            members::removeParameterRows(pars, rq.aoi, orig);
+            DeleteFromAOIPars(pars, rq.aoi, orig);
     } else {
         if (oldPar) {
             pars[oldPar] = parameterRow(rq, &types.AOIPars[oldPar]);
@@ -333,7 +333,7 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
             insertRows(pars, blockEnd(pars, rq.aoi), {parameterRow(rq, nullptr)});
         }
         if (oldTag)
-            members::removeLocalTagEntry(tags, rq.aoi, orig);
+            DeleteLTFromAOITags(tags, rq.aoi, orig);
     }
     keepSpare(pars);
     keepSpare(tags);
