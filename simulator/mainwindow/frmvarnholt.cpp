@@ -50,12 +50,14 @@
 #include "simulator/trendwindow/newtrendpages.h"
 #include "simulator/udteditor/frmudt.h"
 #include "simulator/aoidialogs/aoichangedialog.h"
+#include "simulator/aoimemberdialogs/frmnewsm.h"
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/ladder/aoicalls.h"
 #include "simulator/mainwindow/aoieditmenu.h"
 #include "simulator/mainwindow/udteditmenu.h"
 #include "simulator/state/views/ladderviewstate.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -282,6 +284,30 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         lad.RoutNo = pick.CurrentRout;
         m_organizerWiring->commands.mnuERout_Click(0);
         MakeAOIList(m_sim, int(aoiRow));
+    };
+    hooks.newScanMode = [this, openRoutine = hooks.openRoutine](const QString &aoiName, const QString &mode) {
+        const aoi::NewScanModeOutcome made =
+            aoi::showNewScanMode(m_sim, aoiName, mode, m_forms.find(QStringLiteral("frmAOID")));
+        if (!made.created)
+            return false;
+        LoadTreeView();
+        m_sim.Lifecycle.JustStarted = true;
+        FillTreeView();
+        if (made.openRoutine) {
+            // After the definition window's handler has returned: closing it
+            // asks about unapplied edits, and a No keeps it open, edits and all.
+            QTimer::singleShot(0, this, [this, openRoutine, aoiName, routine = made.routine] {
+                if (m_forms.isLoaded(QStringLiteral("frmAOID"))
+                    && !m_forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu))
+                    return;
+                for (std::size_t i = 1; i < m_sim.Types.AOIDefns.size(); ++i)
+                    if (m_sim.Types.AOIDefns[i][0] == aoiName) {
+                        openRoutine(i, routine);
+                        break;
+                    }
+            });
+        }
+        return true;
     };
     hooks.routineRemoved = [this](const aoi::ScanModeRemoval &removal) {
         LoadTreeView();

@@ -1,0 +1,535 @@
+// The rewrite itself: definition rows, the rows of every instance, the swap
+// and the registrations with the tag lists.
+
+#include "simulator/aoi/members/aoimemberstore.h"
+
+#include "simulator/aoi/aoilayout.h"
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/aoipropsplan.h"
+#include "simulator/aoi/defcommands.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/arrays.h"
+#include "simulator/values/tagtables.h"
+
+#include <QSet>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace varnholt::aoi {
+
+namespace {
+
+constexpr std::size_t kOwner = 0, kName = 3, kType = 4, kDims = 5, kRadix = 6, kDesc = 7, kValue = 10,
+                      kElement = 12;
+
+bool isAtomic(const QString &t)
+{
+    return t == u"SINT" || t == u"INT" || t == u"DINT" || t == u"BOOL" || t == u"REAL";
+}
+QString defaultValue(const QString &t)
+{
+    if (t == u"REAL")
+        return QStringLiteral("0.0");
+    return isAtomic(t) ? QStringLiteral("0") : QString();
+}
+QString defaultStyle(const QString &t)
+{
+    if (t == u"REAL")
+        return QStringLiteral("Float");
+    return isAtomic(t) ? QStringLiteral("Decimal") : QString();
+}
+QString orDefault(const QString &given, const QString &fallback) { return given.isEmpty() ? fallback : given; }
+QString lfOnly(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString trueFalse(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+struct Shape {
+    QString base;
+    QString dims; // blank-separated, empty for a scalar
+};
+Shape shapeOf(const QString &dataType) // validated: "BASE" or "BASE[a,b]"
+{
+    const qsizetype open = dataType.indexOf(u'[');
+    if (open < 0)
+        return {dataType, {}};
+    return {dataType.left(open), dataType.mid(open + 1, dataType.size() - open - 2).replace(u',', u' ')};
+}
+QString fullType(const QString &base, const QString &dims)
+{
+    if (dims.isEmpty() || dims == u"0")
+        return base;
+    return base + u'[' + QString(dims).replace(u' ', u',') + u']';
+}
+
+const char *const kTimer[] = {"PRE", "ACC", "EN", "TT", "DN"};
+const char *const kCounter[] = {"PRE", "ACC", "CD", "CU", "DN", "OV", "UN"};
+const char *const kControl[] = {"LEN", "POS", "DN", "EM", "EN", "ER", "EU", "FD", "IN", "UL"};
+
+std::vector<QString> fixedMembers(const QString &t)
+{
+    auto list = [](auto &names) { return std::vector<QString>(std::begin(names), std::end(names)); };
+    if (t == u"TIMER")
+        return list(kTimer);
+    if (t == u"COUNTER")
+        return list(kCounter);
+    if (t == u"CONTROL")
+        return list(kControl);
+    return {};
+}
+
+// The member rows of a local tag's base type in AOITags, after its entry or
+// element row. oldFixed: the values of the old entry's TIMER, COUNTER or
+// CONTROL members by name, carried to the new rows.
+void appendMembers(const TypeTables &types, std::vector<AOITagRow> &out, const QString &base, const QString &value,
+                   const std::map<QString, QString> &oldFixed)
+{
+    const std::vector<QString> fixed = fixedMembers(base);
+    for (std::size_t k = 0; k < fixed.size(); ++k) {
+        AOITagRow r{};
+        r[kName] = fixed[k];
+        r[kType] = k < 2 ? QStringLiteral("DINT") : QStringLiteral("BOOL");
+        r[kRadix] = QStringLiteral("Decimal");
+        const auto old = oldFixed.find(fixed[k]);
+        r[kValue] = old != oldFixed.end() ? old->second : QStringLiteral("0");
+        out.push_back(r);
+    }
+    if (!fixed.empty())
+        return;
+    if (IsAOI(types, base)) {
+        for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+            const AOIParRow &p = types.AOIPars[i];
+            if (p[0] != base || p[7] == u"InOut")
+                continue;
+            AOITagRow r{};
+            r[kName] = p[1];
+            r[kType] = p[2];
+            r[kRadix] = p[5];
+            r[kDesc] = p[3];
+            r[kValue] = p[12];
+            out.push_back(r);
+        }
+        return;
+    }
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
+        if (types.UDTData[i][0] != base)
+            continue;
+        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][4].isEmpty(); ++k) {
+            const UDTRow &m = types.UDTData[k];
+            const QString type = m[5] == u"BIT" ? QStringLiteral("BOOL") : m[5];
+            AOITagRow r{};
+            r[kName] = m[4];
+            r[kType] = type;
+            r[kRadix] = isAtomic(type) ? m[7] : orDefault(m[7], defaultStyle(type));
+            r[kDesc] = m[8];
+            r[kValue] = orDefault(value, defaultValue(type));
+            out.push_back(r);
+            // The validator refused cycles and deep nesting, so this ends.
+            if (!isAtomic(type))
+                appendMembers(types, out, type, r[kValue], oldFixed);
+        }
+        return;
+    }
+}
+
+std::vector<AOITagRow> localTagRows(const TypeTables &types, const MemberRequest &rq,
+                                    const std::map<QString, QString> &oldFixed)
+{
+    const Shape s = shapeOf(rq.dataType);
+    std::vector<AOITagRow> rows(1);
+    AOITagRow &e = rows[0];
+    e[kOwner] = rq.aoi;
+    e[kName] = rq.name;
+    e[kType] = s.base;
+    e[kDims] = s.dims;
+    e[kDesc] = lfOnly(rq.description);
+    e[kValue] = s.dims.isEmpty() ? orDefault(rq.value, defaultValue(s.base)) : QStringLiteral("{...}");
+    e[kRadix] = orDefault(rq.style, defaultStyle(s.base));
+    if (s.dims.isEmpty()) {
+        appendMembers(types, rows, s.base, rq.value, oldFixed);
+        return rows;
+    }
+    const int n = s.dims.toInt();
+    for (int k = 0; k < n; ++k) {
+        AOITagRow r{};
+        r[kElement] = u'[' + QString::number(k) + u']';
+        r[kValue] = orDefault(rq.value, defaultValue(s.base));
+        r[kRadix] = orDefault(rq.style, defaultStyle(s.base));
+        rows.push_back(r);
+        appendMembers(types, rows, s.base, rq.value, oldFixed);
+    }
+    return rows;
+}
+
+AOIParRow parameterRow(const MemberRequest &rq, const AOIParRow *old)
+{
+    AOIParRow r = old ? *old : AOIParRow{};
+    const Shape s = shapeOf(rq.dataType);
+    r[0] = rq.aoi;
+    r[1] = rq.name;
+    r[2] = s.base;
+    r[3] = lfOnly(rq.description);
+    r[4] = s.dims;
+    r[5] = rq.style;
+    r[7] = [&] {
+        if (rq.usage.contains(u"Input"))
+            return QStringLiteral("Input");
+        if (rq.usage.contains(u"Output"))
+            return QStringLiteral("Output");
+        return rq.usage.contains(u"InOut") ? QStringLiteral("InOut") : QString();
+    }();
+    const bool inOut = r[7] == u"InOut";
+    r[6] = trueFalse(rq.required || inOut);
+    r[9] = trueFalse(rq.visible || inOut);
+    r[12] = rq.value;
+    if (!old)
+        r[14] = QStringLiteral("1C");
+    r[15] = rq.name;
+    return r;
+}
+
+template <typename Table>
+void insertRows(Table &t, std::size_t at, const std::vector<typename Table::value_type> &rows)
+{
+    t.insert(t.begin() + static_cast<std::ptrdiff_t>(at), rows.begin(), rows.end());
+}
+
+template <typename Table>
+void keepSpare(Table &t)
+{
+    if (t.empty())
+        t.resize(1);
+    if (t.size() == 1 || !Table::isEmptyRow(t.back()))
+        t.emplace_back();
+}
+
+// One past the last row of aoi's block in a definition table (head rows in
+// field 0, continuation rows empty there); the spare when it has none.
+template <typename Table>
+std::size_t blockEnd(const Table &t, const QString &aoi)
+{
+    std::size_t end = 0;
+    for (std::size_t i = 1; i < t.dataEnd(); ++i)
+        if (t[i][0] == aoi) {
+            end = i + 1;
+            while (end < t.dataEnd() && t[end][0].isEmpty())
+                ++end;
+        }
+    return end ? end : t.dataEnd();
+}
+
+// What an instance held of the old entry, read before anything changes.
+struct OldInstance {
+    QString type;                                           // full data type text
+    QString value;                                          // its own value
+    std::map<QString, std::pair<QString, QString>> byRest;  // path after the entry name -> (type, value)
+};
+
+template <std::size_t W>
+std::size_t lastDataRow(const TextTable<W> &t)
+{
+    std::size_t end = t.size();
+    while (end > 1) {
+        bool empty = true;
+        for (const QString &f : t[end - 1])
+            empty = empty && f.isEmpty();
+        if (!empty)
+            break;
+        --end;
+    }
+    return end;
+}
+
+struct InstanceBuild {
+    PropTable props;
+    InstanceTagTable tags;
+    std::vector<QString> instances;      // each once, in table order
+    std::map<QString, OldInstance> old;  // by instance
+};
+
+// Rows of the new local tag for one instance, from the plan of the rewritten
+// definition, with the values the instance held where the type stayed.
+std::vector<InstanceTagRow> instanceLocalRows(const std::vector<PlannedTagRow> &planned, const QString &aoi,
+                                              const QString &instance, const QString &name, const QString &base,
+                                              const OldInstance *old)
+{
+    // Values stay while the base type does; another type starts from the
+    // definition's defaults.
+    const bool sameBase = old && shapeOf(old->type).base == base;
+    std::vector<InstanceTagRow> rows;
+    rows.reserve(planned.size());
+    const QString entryPath = u'.' + name;
+    for (const PlannedTagRow &p : planned) {
+        InstanceTagRow row{};
+        for (std::size_t f = 0; f < row.size(); ++f)
+            if (!p.row[f].isEmpty())
+                row[f] = p.row[f];
+        if (p.own) {
+            row[instfield::Aoi] = aoi;
+            row[instfield::Instance] = instance;
+        }
+        if (!p.suffix.isEmpty())
+            row[instfield::Path] = instance + p.suffix;
+        if (old && sameBase && p.suffix.startsWith(entryPath)) {
+            const auto kept = old->byRest.find(p.suffix.mid(entryPath.size()));
+            if (kept != old->byRest.end() && kept->second.first == row[instfield::DataType]) {
+                row[instfield::Value] = kept->second.second;
+            }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+MemberResult AoiMemberStore::rewrite(MemberRequest rq)
+{
+    TypeTables &types = m_sim.Types;
+    if (rq.aoi.isEmpty() || !IsAOI(types, rq.aoi))
+        return {false, false, QStringLiteral("Varnholt"),
+                memberRefusalText(rq.name, QStringLiteral("The instruction '%1' does not exist.").arg(rq.aoi))};
+    MemberResult checked = validateMember(types, rq);
+    if (!checked.accepted)
+        return checked;
+
+    const bool local = rq.usage == u"Local" || rq.usage == u"Local Tag";
+    const QString &orig = rq.originalName;
+
+    // The old entry, wherever it is.
+    std::size_t oldPar = 0, oldTag = 0, oldTagEnd = 0;
+    for (std::size_t i = 1; !orig.isEmpty() && i < types.AOIPars.size() && !oldPar; ++i)
+        if (types.AOIPars[i][0] == rq.aoi && types.AOIPars[i][1] == orig)
+            oldPar = i;
+    for (std::size_t i = 1; !orig.isEmpty() && i < types.AOITags.size() && !oldTag; ++i)
+        if (types.AOITags[i][kOwner] == rq.aoi && types.AOITags[i][kName] == orig) {
+            oldTag = i;
+            oldTagEnd = i + CountAOITagRows(types, i);
+        }
+    // The old members' defaults carry over while the type stays.
+    std::map<QString, QString> oldFixed;
+    const bool sameType = oldTag && types.AOITags[oldTag][kType] == shapeOf(rq.dataType).base;
+    for (std::size_t i = oldTag + 1; sameType && i < oldTagEnd; ++i)
+        oldFixed.emplace(types.AOITags[i][kName], types.AOITags[i][kValue]);
+
+    // The definition rows, aside.
+    AOIParTable pars = types.AOIPars;
+    AOITagTable tags = types.AOITags;
+    if (local) {
+        const std::vector<AOITagRow> rows = localTagRows(types, rq, oldFixed);
+        if (oldTag) {
+            tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(oldTag),
+                       tags.begin() + static_cast<std::ptrdiff_t>(oldTagEnd));
+            insertRows(tags, oldTag, rows);
+        } else {
+            insertRows(tags, blockEnd(tags, rq.aoi), rows);
+        }
+        if (oldPar)
+            DeleteFromAOIPars(pars, rq.aoi, orig);
+    } else {
+        if (oldPar) {
+            pars[oldPar] = parameterRow(rq, &types.AOIPars[oldPar]);
+        } else {
+            insertRows(pars, blockEnd(pars, rq.aoi), {parameterRow(rq, nullptr)});
+        }
+        if (oldTag)
+            DeleteLTFromAOITags(tags, rq.aoi, orig);
+    }
+    keepSpare(pars);
+    keepSpare(tags);
+    if (pars == types.AOIPars && tags == types.AOITags)
+        return {true, false, {}, {}};
+
+    // The plan of the rewritten definition gives the instance rows of the
+    // local tag, as the record builders write them.
+    std::vector<PlannedTagRow> planned;
+    if (local) {
+        TypeTables after;
+        after.AOIDefns = types.AOIDefns;
+        after.AOIPars = pars;
+        after.AOITags = tags;
+        after.UDTData = types.UDTData;
+        const DefinitionPlan plan = planDefinition(after, rq.aoi, PlanPolicy::Rebuild);
+        const QString own = u'.' + rq.name;
+        bool inEntry = false;
+        for (const PlannedTagRow &p : plan.locals) {
+            if (p.own)
+                inEntry = p.suffix == own;
+            if (inEntry)
+                planned.push_back(p);
+        }
+    }
+
+    // The instances, each run of AOIProps rows of the instruction; the old
+    // entry's rows read before they are replaced.
+    const PropTable &props = m_sim.AOIProps;
+    InstanceBuild b;
+    b.props.reserve(props.size() + 64);
+    b.props.push_back(props.empty() ? PropRow{} : props[0]);
+    QSet<QString> seen;
+    const std::size_t propEnd = lastDataRow(props);
+    const Shape newShape = shapeOf(rq.dataType);
+    for (std::size_t i = 1; i < propEnd;) {
+        const PropRow &head = props[i];
+        const bool ours = head[propfield::Aoi] == rq.aoi && !head[propfield::Instance].isEmpty();
+        if (!ours) {
+            b.props.push_back(head);
+            ++i;
+            continue;
+        }
+        const InstanceKey key{rq.aoi, head[propfield::Instance]};
+        if (!seen.contains(key.instance)) {
+            seen.insert(key.instance);
+            b.instances.push_back(key.instance);
+        }
+        bool placed = false;
+        for (; i < propEnd && key.owns(props[i]); ++i) {
+            const PropRow &r = props[i];
+            const bool entry = (!orig.isEmpty() && r[propfield::Member] == orig) || r[propfield::Member] == rq.name;
+            if (!entry) {
+                b.props.push_back(r);
+                continue;
+            }
+            OldInstance &o = b.old[key.instance];
+            o.type = fullType(r[propfield::DataType], r[propfield::Dimensions]);
+            o.value = r[propfield::Value];
+            if (local || placed)
+                continue;
+            PropRow n = r;
+            const AOIParRow def = parameterRow(rq, nullptr);
+            for (std::size_t f : {propfield::Member, propfield::DataType, propfield::Description, propfield::Dimensions,
+                                  propfield::Radix, propfield::Required, propfield::Usage, propfield::Visible})
+                n[f] = def[f];
+            if (o.type != rq.dataType)
+                n[propfield::Value] = rq.value.isEmpty() ? kNoValue : rq.value;
+            b.props.push_back(n);
+            placed = true;
+        }
+        if (!local && !placed) {
+            PropRow n{};
+            const AOIParRow def = parameterRow(rq, nullptr);
+            for (std::size_t f : {propfield::Aoi, propfield::Member, propfield::DataType, propfield::Description,
+                                  propfield::Dimensions, propfield::Radix, propfield::Required, propfield::Usage,
+                                  propfield::Visible})
+                n[f] = def[f];
+            n[propfield::Value] = rq.value.isEmpty() ? kNoValue : rq.value;
+            n[propfield::Instance] = key.instance;
+            n[propfield::Depth] =
+                key.instance.contains(u'[') ? QStringLiteral("UDTMember3") : QStringLiteral("UDTMember2");
+            b.props.push_back(n);
+        }
+    }
+    closeWithSpare(b.props);
+
+    // The local-tag rows of every instance: the old entry's rows replaced
+    // where they stand, a new entry at the end of the instance's rows.
+    const InstanceTagTable &itags = m_sim.AOIInstanceTags;
+    b.tags.reserve(itags.size() + planned.size() * b.instances.size());
+    b.tags.push_back(itags.empty() ? InstanceTagRow{} : itags[0]);
+    QSet<QString> withRows;
+    const std::size_t tagEnd = lastDataRow(itags);
+    for (std::size_t i = 1; i < tagEnd;) {
+        const InstanceTagRow &head = itags[i];
+        if (head[instfield::Aoi] != rq.aoi || head[instfield::Instance].isEmpty()) {
+            b.tags.push_back(head);
+            ++i;
+            continue;
+        }
+        const InstanceKey key{rq.aoi, head[instfield::Instance]};
+        withRows.insert(key.instance);
+        if (!seen.contains(key.instance)) {
+            seen.insert(key.instance);
+            b.instances.push_back(key.instance);
+        }
+        bool placed = false;
+        while (i < tagEnd && key.ownsBlock(itags[i])) {
+            const std::size_t n = CountInstanceTagRows(itags, i);
+            const QString path = itags[i][instfield::Path];
+            const QString oldPath = key.instance + u'.' + orig;
+            const bool entry = (!orig.isEmpty() && path == oldPath) || path == key.instance + u'.' + rq.name;
+            if (!entry) {
+                b.tags.insert(b.tags.end(), itags.begin() + static_cast<std::ptrdiff_t>(i),
+                              itags.begin() + static_cast<std::ptrdiff_t>(i + n));
+                i += n;
+                continue;
+            }
+            OldInstance &o = b.old[key.instance];
+            o.type = fullType(itags[i][instfield::DataType], itags[i][instfield::Dimensions]);
+            o.value = itags[i][instfield::Value];
+            const QString prefix = path;
+            for (std::size_t k = i; k < i + n; ++k) {
+                const QString &p = itags[k][instfield::Path];
+                if (p.startsWith(prefix))
+                    o.byRest.emplace(p.mid(prefix.size()), std::pair{itags[k][instfield::DataType],
+                                                                     itags[k][instfield::Value]});
+            }
+            if (local && !placed) {
+                const auto rows = instanceLocalRows(planned, rq.aoi, key.instance, rq.name, newShape.base, &o);
+                b.tags.insert(b.tags.end(), rows.begin(), rows.end());
+                placed = true;
+            }
+            i += n;
+        }
+        if (local && !placed) {
+            const auto rows = instanceLocalRows(planned, rq.aoi, key.instance, rq.name, newShape.base, nullptr);
+            b.tags.insert(b.tags.end(), rows.begin(), rows.end());
+        }
+    }
+    // Instances without any local-tag rows get theirs too.
+    for (const QString &instance : b.instances)
+        if (local && !withRows.contains(instance)) {
+            const auto rows = instanceLocalRows(planned, rq.aoi, instance, rq.name, newShape.base, nullptr);
+            b.tags.insert(b.tags.end(), rows.begin(), rows.end());
+        }
+    closeWithSpare(b.tags);
+
+    // Everything is built: swap it in.
+    types.AOIPars = std::move(pars);
+    types.AOITags = std::move(tags);
+    m_sim.AOIProps = std::move(b.props);
+    m_sim.AOIInstanceTags = std::move(b.tags);
+
+    // The tag lists: the old member retired by the type the tables held, the
+    // new one registered once.
+    TagTables &lists = m_sim.Tags;
+    for (const QString &instance : b.instances) {
+        const QString member = instance + u'.' + rq.name;
+        const auto old = b.old.find(instance);
+        QString value = rq.value.isEmpty() ? defaultValue(newShape.base) : rq.value;
+        for (const QString &gone : {instance + u'.' + orig, member}) {
+            if (gone.endsWith(u'.'))
+                continue;
+            const QString oldType =
+                old != b.old.end() && gone != member ? old->second.type : (gone == member ? rq.dataType : QString());
+            DelFromListOfDTs(lists, gone);
+            DelFromListOfStyles(lists, gone);
+            for (const QString &t : {oldType, rq.dataType}) {
+                const Shape s = shapeOf(t);
+                if (s.dims.isEmpty() && isAtomic(s.base))
+                    DelFromArrays(lists, gone, s.base);
+                if (s.base == u"TIMER")
+                    DelFromTimerT4(lists, gone);
+                else if (s.base == u"COUNTER")
+                    DelFromCounterC5(lists, gone);
+                else if (s.base == u"CONTROL")
+                    DelFromControlR6(lists, gone);
+            }
+        }
+        if (old != b.old.end() && old->second.type == rq.dataType && !old->second.value.isEmpty()
+            && old->second.value != kNoValue)
+            value = old->second.value;
+        AddToListOfDTs(lists, member, rq.dataType);
+        AddToListOfStyles(lists, member, orDefault(rq.style, defaultStyle(newShape.base)));
+        if (newShape.dims.isEmpty() && isAtomic(newShape.base))
+            (void)AddToArrays(lists, member, newShape.base, value); // checked by the validator
+        if (newShape.base == u"TIMER")
+            AddToTimerT4(lists, member);
+        else if (newShape.base == u"COUNTER")
+            AddToCounterC5(lists, member);
+        else if (newShape.base == u"CONTROL")
+            AddToControlR6(lists, member);
+    }
+    return {true, true, {}, {}};
+}
+
+} // namespace varnholt::aoi

@@ -1,0 +1,212 @@
+#include "simulator/aoi/members/aoimemberstore.h"
+
+#include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/names/tagnamerule.h"
+#include "simulator/values/arrays.h"
+#include "simulator/state/tagvalues.h"
+
+#include <QSet>
+
+#include <optional>
+#include <vector>
+
+namespace varnholt::aoi {
+
+namespace {
+
+// AOITags fields.
+constexpr std::size_t kOwner = 0, kName = 3, kType = 4;
+// Local tags hold at most this many elements: the raw data image and the
+// grids count them in 16 bits.
+constexpr int kMaxElements = 32767;
+// Data types inside data types, as deep as the grids can open them.
+constexpr int kMaxNesting = 5;
+
+const QString kVarnholt = QStringLiteral("Varnholt");
+
+bool isAtomic(const QString &t)
+{
+    return t == u"SINT" || t == u"INT" || t == u"DINT" || t == u"BOOL" || t == u"REAL";
+}
+
+bool isLocalUsage(const QString &u) { return u == u"Local" || u == u"Local Tag"; }
+
+// The member rows of a user-defined type: (name, type as stored, radix, description).
+struct UdtMember {
+    QString name, type, radix, description;
+};
+std::vector<UdtMember> udtMembers(const TypeTables &types, const QString &t)
+{
+    std::vector<UdtMember> out;
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i) {
+        if (types.UDTData[i][0] != t)
+            continue;
+        for (std::size_t k = i + 1; k < types.UDTData.size() && !types.UDTData[k][4].isEmpty(); ++k) {
+            const UDTRow &m = types.UDTData[k];
+            out.push_back({m[4], m[5] == u"BIT" ? QStringLiteral("BOOL") : m[5], m[7], m[8]});
+        }
+        break;
+    }
+    return out;
+}
+
+// The types a type holds directly: members of a data type, parameters and
+// local tags of an instruction.
+QStringList innerTypes(const TypeTables &types, const QString &t)
+{
+    QStringList out;
+    if (IsUDTName(types, t)) {
+        for (const UdtMember &m : udtMembers(types, t))
+            out << m.type;
+    } else if (IsAOI(types, t)) {
+        for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
+            if (types.AOIPars[i][0] == t && types.AOIPars[i][7] != u"InOut")
+                out << types.AOIPars[i][2];
+        for (std::size_t i = 1; i < types.AOITags.size(); ++i)
+            if (types.AOITags[i][kOwner] == t)
+                out << types.AOITags[i][kType];
+    }
+    return out;
+}
+
+// Why type t may not be a local tag of aoi: it holds aoi (a cycle) or nests
+// deeper than the grids open.
+std::optional<QString> nestingFault(const TypeTables &types, const QString &aoi, const QString &t, int depth,
+                                    QSet<QString> &path)
+{
+    if (t == aoi || path.contains(t))
+        return QStringLiteral("Data type '%1' contains the instruction '%2' itself.").arg(t, aoi);
+    if (depth > kMaxNesting)
+        return QStringLiteral("Data types may be nested at most %1 levels deep.").arg(kMaxNesting);
+    path.insert(t);
+    for (const QString &inner : innerTypes(types, t))
+        if (!isAtomic(inner))
+            if (auto fault = nestingFault(types, aoi, inner, depth + 1, path))
+                return fault;
+    path.remove(t);
+    return std::nullopt;
+}
+
+struct TypeSplit {
+    QString base;
+    std::vector<int> dims; // empty: no dimensions
+    bool malformed = false;
+};
+
+// "DINT", "DINT[3]", "DINT[2,3]": digits only, each dimension at least 1.
+TypeSplit splitType(const QString &text)
+{
+    TypeSplit s;
+    const qsizetype open = text.indexOf(u'[');
+    if (open < 0) {
+        s.base = text.trimmed();
+        s.malformed = text.contains(u']');
+        return s;
+    }
+    s.base = text.left(open).trimmed();
+    if (!text.endsWith(u']') || text.indexOf(u'[', open + 1) >= 0) {
+        s.malformed = true;
+        return s;
+    }
+    const QStringList parts = text.mid(open + 1, text.size() - open - 2).split(u',');
+    for (const QString &p : parts) {
+        const QString d = p.trimmed();
+        bool ok = !d.isEmpty();
+        for (QChar c : d)
+            ok = ok && c.isDigit();
+        const int n = ok && d.size() <= 5 ? d.toInt() : 0;
+        if (n < 1 || n > kMaxElements) {
+            s.malformed = true;
+            return s;
+        }
+        s.dims.push_back(n);
+    }
+    s.malformed = s.dims.size() > 3;
+    return s;
+}
+
+MemberResult refuse(const QString &name, const QString &reason)
+{
+    return {false, false, kVarnholt, memberRefusalText(name, reason)};
+}
+
+const QString kBadName = QStringLiteral("The name must be a unique instruction or data type name.");
+const QString kIoAtomic = QStringLiteral(
+    "Invalid array. Input or output parameter must be BOOL, SINT, INT, DINT, or REAL with no dimensions.");
+const QString kBadDims =
+    QStringLiteral("Number, size, or format of dimensions specified for this tag or type is invalid.");
+
+} // namespace
+
+QString memberRefusalText(const QString &name, const QString &reason)
+{
+    return QStringLiteral("Failed to modify the properties for parameter/local tag '") + name + QStringLiteral("'.\r\n")
+           + reason;
+}
+
+MemberResult validateMember(const TypeTables &types, MemberRequest &request)
+{
+    const QString &name = request.name;
+    if (const auto refusal = checkTagName(name)) {
+        const qsizetype cut = refusal->text.indexOf(QStringLiteral("\r\n"));
+        return refuse(name, cut < 0 ? refusal->text : refusal->text.mid(cut + 2));
+    }
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (types.AOIDefns[i][0].compare(name, Qt::CaseInsensitive) == 0)
+            return refuse(name, kBadName);
+    for (std::size_t i = 1; i < types.UDTData.size(); ++i)
+        if (types.UDTData[i][0].compare(name, Qt::CaseInsensitive) == 0)
+            return refuse(name, kBadName);
+    // Another entry of this instruction under the same name in any letter
+    // case: the operands and the tag paths of the instances could no longer
+    // tell them apart.
+    const auto clashes = [&](const QString &other) {
+        return other.compare(name, Qt::CaseInsensitive) == 0 && other != request.originalName;
+    };
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
+        if (types.AOIPars[i][0] == request.aoi && clashes(types.AOIPars[i][1]))
+            return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")
+                                    .arg(types.AOIPars[i][1]));
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i)
+        if (types.AOITags[i][kOwner] == request.aoi && clashes(types.AOITags[i][kName]))
+            return refuse(name, QStringLiteral("Another parameter or local tag of this instruction is named '%1'.")
+                                    .arg(types.AOITags[i][kName]));
+
+    const bool local = isLocalUsage(request.usage);
+    const bool inOrOut = !local && (request.usage.contains(u"Input") || request.usage.contains(u"Output"));
+    TypeSplit split = splitType(request.dataType);
+    if (inOrOut && request.dataType.contains(u'['))
+        return refuse(name, kIoAtomic);
+    if (split.malformed || (local && split.dims.size() > 1))
+        return refuse(name, kBadDims);
+    long long elements = 1;
+    for (int d : split.dims)
+        elements *= d;
+    if (elements > kMaxElements)
+        return refuse(name, kBadDims);
+    const std::optional<QString> spelled = catalogSpelling(DataTypeCatalog(types), split.base);
+    if (split.base.isEmpty() || !spelled)
+        return refuse(name, QStringLiteral("Data type '%1' does not exist.").arg(split.base));
+    split.base = *spelled;
+    if (inOrOut && !isAtomic(split.base))
+        return refuse(name, kIoAtomic);
+    if (!isAtomic(split.base)) {
+        QSet<QString> path;
+        if (auto fault = nestingFault(types, request.aoi, split.base, 1, path))
+            return refuse(name, *fault);
+    }
+    if (isAtomic(split.base) && !request.value.isEmpty()) {
+        TagTables scratch;
+        if (!AddToArrays(scratch, QStringLiteral("v"), split.base, request.value))
+            return refuse(name, QStringLiteral("Value '%1' is not a valid %2.").arg(request.value, split.base));
+    }
+    request.dataType = split.dims.empty() ? split.base : split.base + u'[' + [&] {
+        QStringList parts;
+        for (int d : split.dims)
+            parts << QString::number(d);
+        return parts.join(u',');
+    }() + u']';
+    return {true, false, {}, {}};
+}
+
+} // namespace varnholt::aoi

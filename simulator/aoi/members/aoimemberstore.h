@@ -1,0 +1,67 @@
+#pragma once
+// The one rewrite of a parameter or local tag of an Add-On Instruction: the
+// Properties and New dialogs, the edit view's commits and pastes and the
+// definition window's paste all change an entry through AoiMemberStore.
+//
+// The rewrite checks everything first, builds the new definition rows and
+// the rows of every instance aside, and only then swaps the four tables
+// (AOIPars, AOITags, AOIProps, AOIInstanceTags) in and registers the
+// instance members with the tag lists. A refusal changes nothing. An edited
+// entry keeps its place in its block, because the parameter order is the
+// operand order of every call on a rung and the order the project file keeps.
+
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::aoi {
+
+struct MemberRequest {
+    QString aoi;          // the instruction whose entry changes
+    QString originalName; // the entry's name before the edit; empty for a new entry
+    QString name;         // the new name, trimmed by the caller
+    QString dataType;     // "DINT", "TIMER", "REAL[10]", "DINT[2,3]", a data type or instruction name
+    QString usage;        // "Local Tag"/"Local", "Input Parameter"/"Input", "Output ...", "InOut ..."
+    QString value;        // default value; empty takes the type's default
+    QString style;        // display style; empty takes the type's default
+    QString description;  // any line ends; stored with LF
+    bool required = false;
+    bool visible = false;
+};
+
+struct [[nodiscard]] MemberResult {
+    bool accepted = false;
+    bool changed = false; // false when the request repeats the stored entry
+    QString title;        // of the refusal box: "Varnholt"
+    QString message;      // the refusal prompt the caller shows
+};
+
+// The checks alone, in the order the student meets them: the name rule of
+// tags, a name no instruction or data type and no other entry of this
+// instruction holds (ignoring case), a data type of the catalogue, Input and
+// Output atomic without dimensions, dimensions of digits within their
+// limits, a value that converts to the type, no data type that contains
+// itself. On success the catalogue's spelling of the type comes back in
+// request.dataType.
+[[nodiscard]] MemberResult validateMember(const TypeTables &types, MemberRequest &request);
+
+class AoiMemberStore {
+public:
+    explicit AoiMemberStore(Simulator &sim) : m_sim(sim) {}
+
+    // Rewrites one entry and its rows in every instance, or refuses with the
+    // message and changes nothing.
+    [[nodiscard]] MemberResult rewrite(MemberRequest request);
+
+private:
+    Simulator &m_sim;
+};
+
+// The prompt of a refusal: the entry's name and the reason on a second line.
+[[nodiscard]] QString memberRefusalText(const QString &name, const QString &reason);
+
+} // namespace varnholt::aoi

@@ -1,0 +1,198 @@
+#include "simulator/aoi/members/memberentry.h"
+
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/state/simulator.h"
+
+#include <QSet>
+
+namespace varnholt::aoi {
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+const QStringList kIntegerStyles{QStringLiteral("Binary"), QStringLiteral("Octal"), QStringLiteral("Decimal"),
+                                 QStringLiteral("Hex"), QStringLiteral("ASCII")};
+const QStringList kNewIntegerStyles{QStringLiteral("Decimal"), QStringLiteral("Hex"), QStringLiteral("ASCII")};
+const QStringList kRealStyles{QStringLiteral("Float"), QStringLiteral("Exponential")};
+
+bool isInteger(const QString &t) { return t == u"SINT" || t == u"INT" || t == u"DINT" || t == u"BOOL"; }
+
+} // namespace
+
+QStringList usageEntries()
+{
+    return {QStringLiteral("Local Tag"), QStringLiteral("Input Parameter"), QStringLiteral("Output Parameter"),
+            QStringLiteral("InOut Parameter")};
+}
+
+std::optional<QChar> filterNameKey(EntryDialog dialog, QChar key)
+{
+    const ushort code = key.unicode();
+    if (code == 13)
+        return std::nullopt;
+    if (code == 27 || code == 8 || (code >= 35 && code <= 40) || isNameChar(key))
+        return key;
+    if (code == 46 && dialog == EntryDialog::New)
+        return key;
+    return QChar(u'_');
+}
+
+void applyUsage(int usage, FlagBoxes &b)
+{
+    switch (usage) {
+    case 0:
+        b.required = b.visible = false;
+        b.requiredEnabled = b.visibleEnabled = false;
+        break;
+    case 1:
+    case 2:
+        b.requiredEnabled = true;
+        b.visibleEnabled = !b.required;
+        break;
+    case 3:
+        b.required = b.visible = true;
+        b.requiredEnabled = b.visibleEnabled = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void applyRequired(int usage, FlagBoxes &b)
+{
+    if (usage != 1 && usage != 2)
+        return;
+    if (b.required) {
+        b.visible = true;
+        b.visibleEnabled = false;
+    } else {
+        b.visibleEnabled = true;
+    }
+}
+
+StyleBox initialStyles(EntryDialog dialog)
+{
+    return dialog == EntryDialog::Properties ? StyleBox{kIntegerStyles, 2, true} : StyleBox{kNewIntegerStyles, 0, true};
+}
+
+void applyDataType(EntryDialog dialog, const QString &dataType, StyleBox &box)
+{
+    const QStringList integers = dialog == EntryDialog::Properties ? kIntegerStyles : kNewIntegerStyles;
+    if (dataType == u"REAL")
+        box.entries = kRealStyles;
+    else if (isInteger(dataType))
+        box.entries = integers;
+    const QString base = dataType.left(dataType.indexOf(u'[') < 0 ? dataType.size() : dataType.indexOf(u'['));
+    if (isInteger(base)) {
+        // An array of an integer type still shows the integer styles.
+        if (box.entries.size() == 2)
+            box.entries = integers;
+        box.enabled = true;
+        box.current = dialog == EntryDialog::Properties ? 2 : 0;
+    } else if (base == u"REAL") {
+        if (box.entries != kRealStyles)
+            box.entries = kRealStyles;
+        box.enabled = true;
+        box.current = 0;
+    } else {
+        box.enabled = false;
+        box.current = -1;
+    }
+}
+
+MemberFill FillFromTables(const TypeTables &types, const QString &aoi, const QString &name)
+{
+    MemberFill f;
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
+        const AOITagRow &r = types.AOITags[i];
+        if (r[0] != aoi || r[3] != name)
+            continue;
+        f = MemberFill{};
+        f.found = f.local = true;
+        f.usage = QStringLiteral("Local");
+        f.description = r[7];
+        f.dataType = r[5].isEmpty() || r[5] == u"0" ? r[4] : r[4] + u'[' + r[5] + u']';
+        f.style = r[6];
+        f.value = r[10];
+    }
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &r = types.AOIPars[i];
+        if (r[0] != aoi || r[1] != name)
+            continue;
+        f = MemberFill{};
+        f.found = true;
+        f.usage = r[7];
+        f.description = r[3];
+        f.dataType = r[4].isEmpty() ? r[2] : r[2] + u'[' + QString(r[4]).replace(u' ', u',') + u']';
+        f.style = r[5];
+        f.value = r[12];
+        f.required = r[6] == u"true";
+        f.visible = r[9] == u"true";
+    }
+    return f;
+}
+
+QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName)
+{
+    if (oldName.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(oldName, from);
+        if (at < 0)
+            break;
+        const qsizetype end = at + oldName.size();
+        const bool startOk = at == 0 || (!isNameChar(text[at - 1]) && text[at - 1] != u'.');
+        const bool endOk = end == text.size() || !isNameChar(text[end]);
+        out += text.mid(from, at - from);
+        out += startOk && endOk ? newName : oldName;
+        from = end;
+    }
+    out += text.mid(from);
+    return out;
+}
+
+void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, const QString &newName)
+{
+    if (oldName.isEmpty() || oldName == newName)
+        return;
+    QSet<QString> instances;
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+        if (sim.AOIProps[i][propfield::Aoi] == aoi && !sim.AOIProps[i][propfield::Instance].isEmpty())
+            instances.insert(sim.AOIProps[i][propfield::Instance]);
+
+    // The instruction's own routines use the bare name.
+    QString owner;
+    for (std::size_t i = 1; i < sim.Types.AOIRouts.size(); ++i) {
+        AOIRoutRow &r = sim.Types.AOIRouts[i];
+        if (!r[0].isEmpty())
+            owner = r[0];
+        if (owner == aoi && !r[3].isEmpty())
+            r[3] = replaceWholeName(r[3], oldName, newName);
+    }
+    const QString prefix = QStringLiteral("AOI_") + aoi + u'_';
+    bool own = false;
+    for (std::size_t i = 0; i < sim.ProgData.size(); ++i) {
+        ProgRow &r = sim.ProgData[i];
+        if (!r[0].isEmpty())
+            own = false;
+        if (!r[10].isEmpty())
+            own = r[10].startsWith(prefix);
+        if (r[1].isEmpty())
+            continue;
+        if (own)
+            r[1] = replaceWholeName(r[1], oldName, newName);
+        // The operands of the instances, in every rung.
+        for (const QString &instance : instances)
+            if (r[1].contains(instance))
+                r[1] = replaceWholeName(r[1], instance + u'.' + oldName, instance + u'.' + newName);
+    }
+}
+
+} // namespace varnholt::aoi

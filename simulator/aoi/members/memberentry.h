@@ -1,0 +1,74 @@
+#pragma once
+// The entry rules shared by the Parameter/Local Tag Properties and the New
+// Parameter or Local Tag dialogs, without the windows: the name box's key
+// filter, the check boxes the usage allows, the style list a data type
+// offers, what the Properties dialog loads, and the rename of an entry in
+// its instruction's rungs and in the operands of its instances.
+
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::aoi {
+
+enum class EntryDialog { Properties, New };
+
+// Usage box entries, indexes 0 to 3.
+[[nodiscard]] QStringList usageEntries();
+
+// The character the name box inserts for a typed one; std::nullopt
+// swallows it (Enter). Letters, digits, "_", Backspace, Escape and # $ % &
+// ' ( pass; "." passes in the New dialog; anything else becomes "_".
+[[nodiscard]] std::optional<QChar> filterNameKey(EntryDialog dialog, QChar key);
+
+struct FlagBoxes {
+    bool required = false, requiredEnabled = true;
+    bool visible = false, visibleEnabled = true;
+};
+// After the student picks a usage (index of usageEntries, -1 none).
+void applyUsage(int usage, FlagBoxes &boxes);
+// After a click of Required.
+void applyRequired(int usage, FlagBoxes &boxes);
+
+struct StyleBox {
+    QStringList entries;
+    int current = 0; // -1: empty text
+    bool enabled = true;
+};
+// The style box for the data type text (exact spelling, case counting).
+void applyDataType(EntryDialog dialog, const QString &dataType, StyleBox &box);
+[[nodiscard]] StyleBox initialStyles(EntryDialog dialog);
+
+// What the Properties dialog shows of an entry; a parameter wins over a
+// local tag of the same name; all empty when neither exists.
+struct MemberFill {
+    bool found = false;
+    bool local = false;
+    QString usage;       // "Local", "Input", "Output", "InOut"
+    QString description;
+    QString dataType;    // with its dimensions, "DINT[4]"
+    QString style;
+    QString value;
+    bool required = false;
+    bool visible = false;
+};
+[[nodiscard]] MemberFill FillFromTables(const TypeTables &types, const QString &aoi, const QString &name);
+
+// Carries a rename into the rungs: the whole name oldName in the rungs of
+// the instruction's own routines (AOIRouts rows of aoi and their ProgData
+// routines "AOI_<aoi>_..."), and "<instance>.<oldName>" for every instance
+// of aoi in every rung of ProgData. A longer name that begins alike stays.
+void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, const QString &newName);
+
+// The whole-name replacement itself: old not preceded or followed by a
+// letter, digit or "_" (nor preceded by "." unless old holds one).
+[[nodiscard]] QString replaceWholeName(const QString &text, const QString &oldName, const QString &newName);
+
+} // namespace varnholt::aoi

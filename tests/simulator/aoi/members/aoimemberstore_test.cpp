@@ -1,0 +1,353 @@
+// The rewrite of one parameter or local tag: its checks, the definition and
+// instance rows it writes in place, the values it keeps and the tag lists it
+// leaves, all or nothing.
+
+#include "simulator/aoi/members/aoimemberstore.h"
+
+#include "../aoipropsfixture.h"
+#include "../aoitabledump.h"
+#include "simulator/aoi/aoilayout.h"
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/tagtables.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt::aoi {
+namespace {
+
+using testing::valveTypes;
+
+class MemberStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        valveTypes(sim.Types);
+        AddNewAOIProps(sim, QStringLiteral("V1"), QStringLiteral("Valve"), {});
+        AddNewAOIProps(sim, QStringLiteral("V2"), QStringLiteral("Valve"), {});
+    }
+
+    MemberRequest local(const QString &name, const QString &type, const QString &orig = {})
+    {
+        MemberRequest r;
+        r.aoi = QStringLiteral("Valve");
+        r.name = name;
+        r.originalName = orig;
+        r.dataType = type;
+        r.usage = QStringLiteral("Local Tag");
+        return r;
+    }
+    MemberRequest param(const QString &name, const QString &type, const QString &usage, const QString &orig = {})
+    {
+        MemberRequest r = local(name, type, orig);
+        r.usage = usage;
+        r.required = r.visible = true;
+        return r;
+    }
+
+    QStringList dump() const
+    {
+        return dumpAOITable("parameters", sim.Types.AOIPars) + dumpAOITable("local tags", sim.Types.AOITags)
+               + dumpAOITable("props", sim.AOIProps) + dumpAOITable("instance tags", sim.AOIInstanceTags);
+    }
+    // Paths of one instance's local-tag rows, in table order.
+    QStringList instancePaths(const QString &instance) const
+    {
+        QStringList out;
+        bool in = false;
+        for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
+            const InstanceTagRow &r = sim.AOIInstanceTags[i];
+            if (!r[instfield::Aoi].isEmpty())
+                in = r[instfield::Instance] == instance;
+            if (in && !r[instfield::Path].isEmpty())
+                out << r[instfield::Path];
+        }
+        return out;
+    }
+    QStringList localNames() const
+    {
+        QStringList out;
+        for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
+            if (sim.Types.AOITags[i][0] == u"Valve")
+                out << sim.Types.AOITags[i][3];
+        return out;
+    }
+    QStringList parNames() const
+    {
+        QStringList out;
+        for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+            if (sim.Types.AOIPars[i][0] == u"Valve")
+                out << sim.Types.AOIPars[i][1];
+        return out;
+    }
+    const InstanceTagRow *instanceRow(const QString &path) const
+    {
+        for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i)
+            if (sim.AOIInstanceTags[i][instfield::Path] == path)
+                return &sim.AOIInstanceTags[i];
+        return nullptr;
+    }
+    int listed(const QString &name) const
+    {
+        int n = 0;
+        const TextList &l = sim.Tags.ListOfDTs;
+        for (int i = 0; i < l.size(); ++i)
+            n += l[i].Name == name;
+        return n;
+    }
+
+    Simulator sim;
+};
+
+struct Refusal {
+    const char *label;
+    MemberRequest request;
+    const char *reason;
+};
+
+TEST_F(MemberStoreTest, RefusalsNameTheProblemAndChangeNothing)
+{
+    const QString longName(41, u'a');
+    const std::vector<Refusal> cases{
+        {"empty name", local({}, QStringLiteral("DINT")), "empty"},
+        {"leading digit", local(QStringLiteral("1Tank"), QStringLiteral("DINT")), "Name is invalid."},
+        {"trailing underscore", local(QStringLiteral("Tank_"), QStringLiteral("DINT")), "underscore"},
+        {"41 characters", local(longName, QStringLiteral("DINT")), "40 characters"},
+        {"instruction name in other case", local(QStringLiteral("VALVE"), QStringLiteral("DINT")),
+         "unique instruction or data type name"},
+        {"speed beside Speed", param(QStringLiteral("start"), QStringLiteral("BOOL"), QStringLiteral("Input Parameter")),
+         "is named 'Start'"},
+        {"local tag beside parameter", local(QStringLiteral("TMR"), QStringLiteral("DINT")), "is named 'Tmr'"},
+        {"Local DINT[2,3]", [&] {
+             MemberRequest r = local(QStringLiteral("Grid"), QStringLiteral("DINT[2,3]"));
+             r.usage = QStringLiteral("Local");
+             return r;
+         }(),
+         "format of dimensions"},
+        {"blank inside dimensions", local(QStringLiteral("Grid"), QStringLiteral("DINT[2 3]")), "format of dimensions"},
+        {"zero elements", local(QStringLiteral("Grid"), QStringLiteral("DINT[0]")), "format of dimensions"},
+        {"too many elements", local(QStringLiteral("Grid"), QStringLiteral("DINT[40000]")), "format of dimensions"},
+        {"unknown type", local(QStringLiteral("Grid"), QStringLiteral("DUNT")), "'DUNT' does not exist"},
+        {"Input TIMER", param(QStringLiteral("Go"), QStringLiteral("TIMER"), QStringLiteral("Input Parameter")),
+         "must be BOOL, SINT, INT, DINT, or REAL"},
+        {"Output DINT[4]", param(QStringLiteral("Go"), QStringLiteral("DINT[4]"), QStringLiteral("Output")),
+         "Invalid array"},
+        {"instruction inside itself", local(QStringLiteral("Self"), QStringLiteral("Valve")), "contains the instruction"},
+        {"value of another type", [&] {
+             MemberRequest r = local(QStringLiteral("Num"), QStringLiteral("DINT"));
+             r.value = QStringLiteral("abc");
+             return r;
+         }(),
+         "'abc' is not a valid DINT"},
+    };
+    const QStringList before = dump();
+    for (const Refusal &c : cases) {
+        const MemberResult result = AoiMemberStore(sim).rewrite(c.request);
+        EXPECT_FALSE(result.accepted) << c.label;
+        EXPECT_TRUE(result.message.startsWith(
+            QStringLiteral("Failed to modify the properties for parameter/local tag '%1'.\r\n").arg(c.request.name)))
+            << c.label << ": " << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QString::fromLatin1(c.reason))) << c.label << ": "
+                                                                           << result.message.toStdString();
+        EXPECT_EQ(result.title, u"Varnholt") << c.label;
+    }
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(MemberStoreTest, TypeIsStoredInTheCatalogueSpelling)
+{
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Num"), QStringLiteral("dint"))).accepted);
+    EXPECT_EQ(localNames().back(), u"Num");
+    const AOITagRow &row = sim.Types.AOITags[sim.Types.AOITags.size() - 2];
+    EXPECT_EQ(row[4], u"DINT");
+    EXPECT_EQ(row[10], u"0");
+    EXPECT_EQ(row[6], u"Decimal");
+}
+
+TEST_F(MemberStoreTest, CounterArrayGivesSeventeenRowsInEveryInstance)
+{
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Cs"), QStringLiteral("COUNTER[2]"))).accepted);
+    std::size_t head = 0;
+    for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
+        if (sim.Types.AOITags[i][3] == u"Cs" && sim.Types.AOITags[i][0] == u"Valve")
+            head = i;
+    ASSERT_NE(head, 0u);
+    EXPECT_EQ(CountAOITagRows(sim.Types, head), 17u);
+    EXPECT_EQ(sim.Types.AOITags[head][5], u"2");
+    EXPECT_EQ(sim.Types.AOITags[head][10], u"{...}");
+    EXPECT_EQ(sim.Types.AOITags[head + 1][12], u"[0]");
+    EXPECT_EQ(sim.Types.AOITags[head + 9][12], u"[1]");
+    EXPECT_TRUE(AOITagTable::isEmptyRow(sim.Types.AOITags.back()));
+    for (const QString &inst : {QStringLiteral("V1"), QStringLiteral("V2")}) {
+        const QStringList paths = instancePaths(inst);
+        EXPECT_EQ(paths.filter(inst + QStringLiteral(".Cs")).size(), 17) << paths.join(u' ').toStdString();
+        EXPECT_EQ(listed(inst + QStringLiteral(".Cs")), 1);
+    }
+    EXPECT_TRUE(InstanceTagTable::value_type{} == sim.AOIInstanceTags.back());
+}
+
+TEST_F(MemberStoreTest, EditsKeepTheirPlaceInDefinitionAndInstances)
+{
+    const QStringList localsBefore = localNames();
+    const QStringList v1Before = instancePaths(QStringLiteral("V1"));
+    MemberRequest edit = local(QStringLiteral("Timer1"), QStringLiteral("TIMER"), QStringLiteral("Tmr"));
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(edit).accepted);
+    QStringList expected = localsBefore;
+    expected.replace(expected.indexOf(QStringLiteral("Tmr")), QStringLiteral("Timer1"));
+    EXPECT_EQ(localNames(), expected);
+    QStringList v1 = v1Before;
+    v1.replaceInStrings(QStringLiteral("V1.Tmr"), QStringLiteral("V1.Timer1"));
+    EXPECT_EQ(instancePaths(QStringLiteral("V1")), v1);
+
+    const QStringList parsBefore = parNames();
+    ASSERT_TRUE(AoiMemberStore(sim)
+                    .rewrite(param(QStringLiteral("Go"), QStringLiteral("BOOL"), QStringLiteral("Input Parameter"),
+                                   QStringLiteral("Start")))
+                    .accepted);
+    expected = parsBefore;
+    expected.replace(expected.indexOf(QStringLiteral("Start")), QStringLiteral("Go"));
+    EXPECT_EQ(parNames(), expected);
+}
+
+TEST_F(MemberStoreTest, InstanceValuesSurviveRenameAndRestyle)
+{
+    InstanceTagRow *pre = const_cast<InstanceTagRow *>(instanceRow(QStringLiteral("V1.Tmr.PRE")));
+    ASSERT_NE(pre, nullptr);
+    (*pre)[instfield::Value] = QStringLiteral("1234");
+    MemberRequest rename = local(QStringLiteral("Delay"), QStringLiteral("TIMER"), QStringLiteral("Tmr"));
+    rename.style = QStringLiteral("Hex");
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(rename).accepted);
+    ASSERT_NE(instanceRow(QStringLiteral("V1.Delay.PRE")), nullptr);
+    EXPECT_EQ((*instanceRow(QStringLiteral("V1.Delay.PRE")))[instfield::Value], u"1234");
+    EXPECT_EQ(instanceRow(QStringLiteral("V1.Tmr")), nullptr);
+    EXPECT_EQ(listed(QStringLiteral("V1.Tmr")), 0);
+    EXPECT_EQ(listed(QStringLiteral("V1.Delay")), 1);
+
+    // A new type drops the old values.
+    ASSERT_TRUE(AoiMemberStore(sim)
+                    .rewrite(local(QStringLiteral("Delay"), QStringLiteral("COUNTER"), QStringLiteral("Delay")))
+                    .accepted);
+    EXPECT_EQ((*instanceRow(QStringLiteral("V1.Delay.PRE")))[instfield::Value], u"0");
+    EXPECT_EQ(listed(QStringLiteral("V1.Delay")), 1);
+}
+
+TEST_F(MemberStoreTest, RepeatingTheStoredEntryWritesNothing)
+{
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Num"), QStringLiteral("DINT"))).accepted);
+    const QStringList before = dump();
+    const MemberResult again = AoiMemberStore(sim).rewrite(local(QStringLiteral("Num"), QStringLiteral("DINT"),
+                                                                 QStringLiteral("Num")));
+    EXPECT_TRUE(again.accepted);
+    EXPECT_FALSE(again.changed);
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(MemberStoreTest, LocalTagBecomingParameterLeavesNoLocalRows)
+{
+    ASSERT_TRUE(AoiMemberStore(sim)
+                    .rewrite(param(QStringLiteral("Arr"), QStringLiteral("DINT[3]"), QStringLiteral("InOut Parameter"),
+                                   QStringLiteral("Arr")))
+                    .accepted);
+    EXPECT_FALSE(localNames().contains(QStringLiteral("Arr")));
+    EXPECT_TRUE(parNames().contains(QStringLiteral("Arr")));
+    EXPECT_TRUE(instancePaths(QStringLiteral("V1")).filter(QStringLiteral("V1.Arr")).isEmpty());
+    const AOIParRow &row = sim.Types.AOIPars[static_cast<std::size_t>(parNames().indexOf(QStringLiteral("Arr"))) + 1];
+    EXPECT_EQ(row[2], u"DINT");
+    EXPECT_EQ(row[4], u"3");
+    EXPECT_EQ(row[6], u"true");
+    EXPECT_EQ(row[7], u"InOut");
+
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Start"), QStringLiteral("BOOL"), QStringLiteral("Start")))
+                    .accepted);
+    EXPECT_FALSE(parNames().contains(QStringLiteral("Start")));
+    EXPECT_TRUE(localNames().contains(QStringLiteral("Start")));
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i)
+        EXPECT_NE(sim.AOIProps[i][propfield::Member], u"Start") << "row " << i;
+    ASSERT_NE(instanceRow(QStringLiteral("V2.Start")), nullptr);
+}
+
+TEST_F(MemberStoreTest, DescriptionsAreStoredWithLineFeeds)
+{
+    MemberRequest r = local(QStringLiteral("Note"), QStringLiteral("REAL"));
+    r.description = QStringLiteral("first\r\nsecond");
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(r).accepted);
+    const AOITagRow &row = sim.Types.AOITags[sim.Types.AOITags.size() - 2];
+    EXPECT_EQ(row[7], u"first\nsecond");
+    EXPECT_EQ(row[10], u"0.0");
+    EXPECT_EQ(row[6], u"Float");
+}
+
+TEST_F(MemberStoreTest, DataTypeWithTimerMemberExpandsAndCyclesAreRefused)
+{
+    ASSERT_TRUE(AoiMemberStore(sim).rewrite(local(QStringLiteral("Set2"), QStringLiteral("Settings"))).accepted);
+    QStringList rows;
+    bool in = false;
+    for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i) {
+        const AOITagRow &r = sim.Types.AOITags[i];
+        if (!r[0].isEmpty() || AOITagTable::isEmptyRow(r))
+            in = r[3] == u"Set2";
+        if (in)
+            rows << r[3] + u':' + r[4];
+    }
+    EXPECT_EQ(rows.join(u' ').toStdString(), "Set2:Settings Speed:DINT T:TIMER PRE:DINT ACC:DINT EN:BOOL TT:BOOL DN:BOOL");
+
+    // Two data types that hold each other.
+    UDTRow a{}, am{}, b{}, bm{};
+    a[0] = QStringLiteral("LoopA"), am[4] = QStringLiteral("B"), am[5] = QStringLiteral("LoopB");
+    b[0] = QStringLiteral("LoopB"), bm[4] = QStringLiteral("A"), bm[5] = QStringLiteral("LoopA");
+    for (const UDTRow &r : {a, am, b, bm})
+        sim.Types.UDTData.push_back(r);
+    const QStringList before = dump();
+    const MemberResult cycle = AoiMemberStore(sim).rewrite(local(QStringLiteral("Loop"), QStringLiteral("LoopA")));
+    EXPECT_FALSE(cycle.accepted);
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(MemberStoreTest, RowsOfEachKindInDefinitionAndInstances)
+{
+    struct Case {
+        const char *type;
+        const char *definition; // name:type:value of the entry and its rows
+        const char *instance;   // path:value of V2's rows
+        const char *listed;     // V2's entry in the data type list
+    };
+    const std::vector<Case> cases{
+        {"DINT", "X:DINT:0", "V2.X:0", "DINT"},
+        {"REAL", "X:REAL:0.0", "V2.X:0.0", "REAL"},
+        {"DINT[3]", "X:DINT:{...} ::0 ::0 ::0", "V2.X:{...} V2.X[0]:0 V2.X[1]:0 V2.X[2]:0", "DINT[3]"},
+        {"Pump", "X:Pump: Speed:DINT:3", "V2.X: V2.X.Speed:3", "Pump"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        Simulator fresh;
+        valveTypes(fresh.Types);
+        AddNewAOIProps(fresh, QStringLiteral("V1"), QStringLiteral("Valve"), {});
+        AddNewAOIProps(fresh, QStringLiteral("V2"), QStringLiteral("Valve"), {});
+        MemberRequest r = local(QStringLiteral("X"), QString::fromLatin1(c.type));
+        ASSERT_TRUE(AoiMemberStore(fresh).rewrite(r).accepted);
+        QStringList def;
+        bool in = false;
+        for (const AOITagRow &row : fresh.Types.AOITags) {
+            if (!row[0].isEmpty() || AOITagTable::isEmptyRow(row))
+                in = row[3] == u"X";
+            if (in)
+                def << row[3] + u':' + row[4] + u':' + row[10];
+        }
+        EXPECT_EQ(def.join(u' ').toStdString(), c.definition);
+        QStringList inst;
+        in = false;
+        for (const InstanceTagRow &row : fresh.AOIInstanceTags) {
+            if (!row[instfield::Aoi].isEmpty() || InstanceTagTable::value_type{} == row)
+                in = row[instfield::Path] == u"V2.X";
+            if (in)
+                inst << row[instfield::Path] + u':' + row[instfield::Value];
+        }
+        EXPECT_EQ(inst.join(u' ').toStdString(), c.instance);
+        const int at = resolveEntry(fresh.Tags, fresh.Tags.ListOfDTs, QStringLiteral("V2.X"));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(fresh.Tags.ListOfDTs[at].Value.toStdString(), c.listed);
+    }
+}
+
+} // namespace
+} // namespace varnholt::aoi

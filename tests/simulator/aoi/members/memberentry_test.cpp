@@ -1,0 +1,137 @@
+// The entry rules of the two parameter dialogs and the rename of an entry
+// in the rungs.
+
+#include "simulator/aoi/members/memberentry.h"
+
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/state/simulator.h"
+
+#include <gtest/gtest.h>
+
+namespace varnholt::aoi {
+namespace {
+
+TEST(MemberEntryRules, NameKeyFilter)
+{
+    struct Case {
+        char16_t key;
+        std::optional<char16_t> properties, fresh;
+    };
+    const std::vector<Case> cases{
+        {u'A', u'A', u'A'}, {u'z', u'z', u'z'}, {u'7', u'7', u'7'}, {u'_', u'_', u'_'},
+        {8, 8, 8},          {27, 27, 27},       {u'#', u'#', u'#'}, {u'(', u'(', u'('},
+        {u'.', u'_', u'.'}, {u'-', u'_', u'_'}, {u' ', u'_', u'_'}, {13, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto p = filterNameKey(EntryDialog::Properties, QChar(c.key));
+        const auto n = filterNameKey(EntryDialog::New, QChar(c.key));
+        EXPECT_EQ(p ? std::optional<char16_t>(p->unicode()) : std::nullopt, c.properties) << int(c.key);
+        EXPECT_EQ(n ? std::optional<char16_t>(n->unicode()) : std::nullopt, c.fresh) << int(c.key);
+    }
+}
+
+TEST(MemberEntryRules, UsageAndRequiredTieTheCheckBoxes)
+{
+    FlagBoxes b;
+    applyUsage(3, b); // InOut
+    EXPECT_TRUE(b.required && b.visible && !b.requiredEnabled && !b.visibleEnabled);
+    applyUsage(1, b); // Input afterwards: Required enabled, both kept, Visible locked while Required
+    EXPECT_TRUE(b.required && b.visible && b.requiredEnabled && !b.visibleEnabled);
+    b.required = false;
+    applyRequired(1, b);
+    EXPECT_TRUE(b.visible && b.visibleEnabled);
+    b.required = true;
+    applyRequired(2, b);
+    EXPECT_TRUE(b.visible && !b.visibleEnabled);
+    applyUsage(0, b); // Local Tag
+    EXPECT_TRUE(!b.required && !b.visible && !b.requiredEnabled && !b.visibleEnabled);
+    b.required = true;
+    applyRequired(0, b);
+    EXPECT_FALSE(b.visible) << "the Required rule holds only for Input and Output";
+}
+
+TEST(MemberEntryRules, DataTypeGivesTheStyleList)
+{
+    struct Case {
+        const char *label;
+        EntryDialog dialog;
+        QStringList typed; // one after the other
+        QStringList entries;
+        int current;
+        bool enabled;
+    };
+    const QStringList ints{"Binary", "Octal", "Decimal", "Hex", "ASCII"};
+    const std::vector<Case> cases{
+        {"typing DINT", EntryDialog::Properties, {"D", "DI", "DIN", "DINT"}, ints, 2, true},
+        {"half typed", EntryDialog::Properties, {"D", "DI"}, ints, -1, false},
+        {"REAL to DINT[4]", EntryDialog::Properties, {"REAL", "DINT[4]"}, ints, 2, true},
+        {"real in lower case", EntryDialog::Properties, {"real"}, ints, -1, false},
+        {"TIMER", EntryDialog::New, {"TIMER"}, {"Decimal", "Hex", "ASCII"}, -1, false},
+        {"new REAL", EntryDialog::New, {"REAL"}, {"Float", "Exponential"}, 0, true},
+        {"new DINT", EntryDialog::New, {"REAL", "DINT"}, {"Decimal", "Hex", "ASCII"}, 0, true},
+    };
+    for (const Case &c : cases) {
+        StyleBox box = initialStyles(c.dialog);
+        for (const QString &t : c.typed)
+            applyDataType(c.dialog, t, box);
+        EXPECT_EQ(box.entries, c.entries) << c.label;
+        EXPECT_EQ(box.current, c.current) << c.label;
+        EXPECT_EQ(box.enabled, c.enabled) << c.label;
+    }
+}
+
+TEST(MemberEntryRules, FillPrefersTheParameter)
+{
+    TypeTables t;
+    AOITagRow tag{};
+    tag[0] = QStringLiteral("Valve"), tag[3] = QStringLiteral("Level"), tag[4] = QStringLiteral("DINT"),
+    tag[5] = QStringLiteral("4");
+    t.AOITags.push_back(tag);
+    MemberFill f = FillFromTables(t, QStringLiteral("Valve"), QStringLiteral("Level"));
+    EXPECT_TRUE(f.local);
+    EXPECT_EQ(f.dataType, u"DINT[4]");
+    AOIParRow par{};
+    par[0] = QStringLiteral("Valve"), par[1] = QStringLiteral("Level"), par[2] = QStringLiteral("REAL"),
+    par[5] = QStringLiteral("Exponential"), par[6] = QStringLiteral("true"), par[7] = QStringLiteral("Input");
+    t.AOIPars.push_back(par);
+    f = FillFromTables(t, QStringLiteral("Valve"), QStringLiteral("Level"));
+    EXPECT_FALSE(f.local);
+    EXPECT_EQ(f.usage, u"Input");
+    EXPECT_EQ(f.style, u"Exponential");
+    EXPECT_TRUE(f.required);
+    EXPECT_FALSE(FillFromTables(t, QStringLiteral("Valve"), QStringLiteral("level")).found);
+}
+
+TEST(MemberEntryRules, RenameReachesOnlyThisInstructionAndItsInstances)
+{
+    Simulator sim;
+    AOIRoutRow own{}, ownRung{}, other{}, otherRung{};
+    own[0] = QStringLiteral("Valve"), own[1] = QStringLiteral("Valve_Logic");
+    ownRung[3] = QStringLiteral("XIC(Count)XIC(CountDone)ADD(Count,1,Count);");
+    other[0] = QStringLiteral("Pump"), other[1] = QStringLiteral("Pump_Logic");
+    otherRung[3] = QStringLiteral("XIC(Count);");
+    for (const AOIRoutRow &r : {own, ownRung, other, otherRung})
+        sim.Types.AOIRouts.push_back(r);
+    ProgRow prog{}, logic{}, logicRung{}, main{}, mainRung{};
+    prog[0] = QStringLiteral("MainProgram");
+    logic[10] = QStringLiteral("AOI_Valve_Logic");
+    logicRung[1] = QStringLiteral("XIC(Count);");
+    main[10] = QStringLiteral("MainRoutine");
+    mainRung[1] = QStringLiteral("XIC(Count)MOV(Inst.Count,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
+    for (const ProgRow &r : {prog, logic, logicRung, main, mainRung})
+        sim.ProgData.push_back(r);
+    PropRow inst{}, pump{};
+    inst[propfield::Aoi] = QStringLiteral("Valve"), inst[propfield::Instance] = QStringLiteral("Inst");
+    pump[propfield::Aoi] = QStringLiteral("Pump"), pump[propfield::Instance] = QStringLiteral("P1");
+    sim.AOIProps.push_back(inst);
+    sim.AOIProps.push_back(pump);
+
+    renameInRungs(sim, QStringLiteral("Valve"), QStringLiteral("Count"), QStringLiteral("Cnt"));
+    EXPECT_EQ(sim.Types.AOIRouts[2][3], u"XIC(Cnt)XIC(CountDone)ADD(Cnt,1,Cnt);");
+    EXPECT_EQ(sim.Types.AOIRouts[4][3], u"XIC(Count);");
+    EXPECT_EQ(sim.ProgData[3][1], u"XIC(Cnt);");
+    EXPECT_EQ(sim.ProgData[5][1], u"XIC(Count)MOV(Inst.Cnt,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
+}
+
+} // namespace
+} // namespace varnholt::aoi
