@@ -289,6 +289,7 @@ private:
     MarkerState m_markers;
     Drag m_drag = Drag::None;
     bool m_arrowDown = false; // the key being handled is an arrow key
+    int m_menuRow = 0;        // the row the last grid menu was opened on
 };
 
 // The rules a local tag must pass when the Local Tags grid changes its data

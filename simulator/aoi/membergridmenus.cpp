@@ -127,6 +127,7 @@ void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos)
         m_s.MenuType = QStringLiteral("Col0");
     else if (col != m_p.req && col != m_p.vis && col <= m_p.lastCol)
         m_s.MenuType = QStringLiteral("Cell") + QString::number(col);
+    m_menuRow = row;
     const PopupMenu menu = menuFor(row, col);
     if (const auto choice = platform::showPopup(menu, globalPos, m_owner))
         runChoice(*choice);
@@ -138,8 +139,16 @@ void MemberGridController::runChoice(const platform::PopupChoice &choice)
     const int i = choice.index;
     const GridKind kind = m_p.kind;
     const auto run = [this, kind](GridCommand command, int col = 0) {
-        if (m_commands && m_commands->provides(command, kind))
-            m_commands->run(command, kind, col);
+        if (!m_commands || !m_commands->provides(command, kind))
+            return;
+        // The menu offered Paste for the row it was opened on, the new row;
+        // the paste lands there even when the current cell is elsewhere.
+        const bool paste = command == GridCommand::Paste || command == GridCommand::PastePassThrough;
+        if (paste && m_menuRow == m_grid.Rows() - 1 && m_grid.Row() != m_menuRow) {
+            InternalMoveGuard guard(m_s.InternalMove);
+            m_grid.setRow(m_menuRow);
+        }
+        m_commands->run(command, kind, col);
     };
     if (menu == kParsMenu) {
         switch (i) {

@@ -125,6 +125,23 @@ TEST_F(DefinitionCommandsWindow, RowMenuFromAMarkerRunsTheRowCommands)
     EXPECT_TRUE(window->windowTitle().endsWith(u'*'));
 }
 
+// The student copies a row from its header and pastes straight from the
+// new row's pencil, without first clicking into the new row.
+TEST_F(DefinitionCommandsWindow, PasteFromThePencilLandsOnTheNewRow)
+{
+    menus.choose(6); // Copy
+    click(3, 0, Qt::RightButton);
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    const int last = g().Rows() - 1;
+    ASSERT_NE(g().Row(), last);
+    menus.choose(7); // Paste
+    click(last, 0, Qt::RightButton);
+    ASSERT_TRUE(menus.shown().back().enabled[7]);
+    EXPECT_EQ(g().Rows(), last + 2) << "one row pasted";
+    EXPECT_EQ(name(g().Rows() - 2), sim.Types.AOIParsClip[1][1].trimmed() + u'1');
+    EXPECT_TRUE(window->session().ChangedPar);
+}
+
 TEST_F(DefinitionCommandsWindow, ReqVisColumnMenuChecksAll)
 {
     menus.choose(0); // Check All
