@@ -333,16 +333,16 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         ShowAOIChange(m_sim, name, flags, m_forms.find(QStringLiteral("frmAOID")));
         return flags;
     };
-    hooks.applyViews.viewsAfterApply = [this](const QString &) {
+    hooks.applyViews.viewsAfterApply = [this](const QString &name) {
         // The organizer refill also rebuilds the tag view shown.
         m_sim.COTree.Skip4FileNew = true;
         LoadTreeView();
         FillTreeView();
         const bool tagViewShown = ETVisible || FVVisible;
         m_ladderView->DoDispLadder(tagViewShown);
-        // STAND-IN: the instruction's edit and monitor views and the
-        // Parameter/Local Tag Properties dialog are shown again here once
-        // their windows exist (their own work).
+        // A view that showed another definition now shows the applied one.
+        showAOIViewsAgain(name);
+        (void)reshowMemberProperties(m_forms, m_sim, name);
         if (m_ladderView->picLadder().isVisible()) {
             m_ladderView->ClearVars();
             m_ladderView->selectUpper(0, 0, tagViewShown);

@@ -147,5 +147,70 @@ TEST_F(MemberOpeners, NewEntryOpensNoMonitorViewThatWasNotShown)
     EXPECT_EQ(pane(), nullptr);
 }
 
+TEST_F(MemberOpeners, ApplyShowsTheMonitorViewAndPropertiesAgain)
+{
+    organizer(OrgCommand::AOIMonitor, "Mixer", 1);
+    aoi::frmEdtPL &dlg = properties("Speed");
+    // An edit the student has not applied gives way to the stored entry.
+    dlg.txtDesc->setPlainText(QStringLiteral("not applied"));
+    ASSERT_TRUE(dlg.cmdApply->isEnabled());
+    organizer(OrgCommand::OpenAOIDefinition, "Mixer", 1);
+    aoi::frmAOID &w = *definition();
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Blender");
+    w.cmdApply->click();
+    QApplication::processEvents();
+    ASSERT_EQ(sim.Types.AOIDefns[1][0], "Blender");
+    // The monitor view now shows the applied, renamed definition.
+    ASSERT_NE(pane(), nullptr);
+    EXPECT_TRUE(pane()->isVisible());
+    EXPECT_EQ(window.aoiMonitor().session().NameComingIn, "Blender");
+    EXPECT_TRUE(monitorShows("Speed"));
+    auto *shown = qobject_cast<aoi::frmEdtPL *>(window.forms().find("frmEdtPL"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->txtInstr->text(), "Blender");
+    EXPECT_EQ(shown->txtName->text(), "Speed");
+    EXPECT_EQ(shown->txtDesc->toPlainText(), "Speed set point");
+    EXPECT_EQ(shown->cmbStyle->currentText(), "Hex");
+    EXPECT_EQ(shown->windowTitle(), "Parameter/Local Tag Properties - Speed");
+    EXPECT_FALSE(shown->cmdApply->isEnabled());
+    EXPECT_TRUE(shown->txtName->isEnabled());
+    shoot(*shown, "mainwindow-memberproperties-after-apply.png");
+}
+
+TEST_F(MemberOpeners, ApplyKeepsOnlyTheDescriptionOfSystemParametersAndClosesLocalTags)
+{
+    struct Case {
+        const char *entry;
+        bool shownAgain;
+    };
+    for (const Case &c : {Case{"EnableIn", true}, Case{"Acc", false}}) {
+        SCOPED_TRACE(c.entry);
+        (void)properties(c.entry);
+        organizer(OrgCommand::OpenAOIDefinition, "Mixer", 1);
+        aoi::frmAOID &w = *definition();
+        w.txtDescrAOI->setFocus();
+        QTest::keyClicks(w.txtDescrAOI, "!");
+        w.cmdApply->click();
+        QApplication::processEvents();
+        auto *shown = qobject_cast<aoi::frmEdtPL *>(window.forms().find("frmEdtPL"));
+        EXPECT_EQ(shown && shown->isVisible(), c.shownAgain);
+        if (c.shownAgain) {
+            EXPECT_FALSE(shown->txtName->isEnabled());
+            EXPECT_FALSE(shown->cmbUsage->isEnabled());
+            EXPECT_FALSE(shown->txtDataType->isEnabled());
+            EXPECT_FALSE(shown->picDataType->isEnabled());
+            EXPECT_FALSE(shown->cmbStyle->isEnabled());
+            EXPECT_FALSE(shown->chkReqd->isEnabled());
+            EXPECT_FALSE(shown->chkVisible->isEnabled());
+            EXPECT_TRUE(shown->txtDesc->isEnabled());
+            shown->close();
+        }
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 } // namespace varnholt
