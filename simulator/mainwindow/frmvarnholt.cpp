@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 
 #include "simulator/mainwindow/crossrefwiring.h"
@@ -185,6 +186,10 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     installCrossRefOpeners();
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
+    m_organizerWiring->hooks.setNewAOIMember([this](const OrgRequest &request) {
+        const int usage = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;
+        (void)openNewMember(m_forms, m_sim, this, request.name, usage, aoiMemberHooks());
+    });
     buildSideButtons();
     m_organizerWiring->hooks.importWindows().setLoadTree([this] { LoadTreeView(); });
     m_organizerWiring->hooks.setBrowseLogic([this] { m_search->showBrowseLogicForNode(); });
@@ -328,16 +333,16 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
         ShowAOIChange(m_sim, name, flags, m_forms.find(QStringLiteral("frmAOID")));
         return flags;
     };
-    hooks.applyViews.viewsAfterApply = [this](const QString &) {
+    hooks.applyViews.viewsAfterApply = [this](const QString &name) {
         // The organizer refill also rebuilds the tag view shown.
         m_sim.COTree.Skip4FileNew = true;
         LoadTreeView();
         FillTreeView();
         const bool tagViewShown = ETVisible || FVVisible;
         m_ladderView->DoDispLadder(tagViewShown);
-        // STAND-IN: the instruction's edit and monitor views and the
-        // Parameter/Local Tag Properties dialog are shown again here once
-        // their windows exist (their own work).
+        // A view that showed another definition now shows the applied one.
+        showAOIViewsAgain(name);
+        (void)reshowMemberProperties(m_forms, m_sim, name);
         if (m_ladderView->picLadder().isVisible()) {
             m_ladderView->ClearVars();
             m_ladderView->selectUpper(0, 0, tagViewShown);
@@ -351,6 +356,21 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
     setHourglass(true);
     aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
     setHourglass(false);
+}
+
+aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
+{
+    aoi::MemberDialogHooks hooks;
+    hooks.viewsChanged = [this](const QString &aoi) { showAOIViewsAgain(aoi); };
+    return hooks;
+}
+
+void frmVarnholt::showAOIViewsAgain(const QString &aoi)
+{
+    // STAND-IN: the instruction's edit view (frmAOIet) is shown again here
+    // too once its window exists (its own work).
+    if (m_aoiMonitor->isShown())
+        m_aoiMonitor->open(aoi);
 }
 
 void frmVarnholt::installCrossRefOpeners()

@@ -63,6 +63,9 @@ class ProjectLifecycle;
 class ControllerStatusPanel;
 class frmCOTree;
 struct OrganizerWiring;
+namespace aoi {
+struct MemberDialogHooks;
+}
 class OrganizerWindowHooks;
 class OrganizerCommands;
 class PaletteBar;
@@ -220,6 +223,10 @@ public:
     // about edits pending in it); the New Add-On Instruction dialog and the
     // organizer's instruction nodes open it.
     void openAOIDefinition(std::size_t row);
+    // What the member dialogs ask: the instruction's views shown again.
+    [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
+    // The shown monitor view of an instruction's members shows aoi again.
+    void showAOIViewsAgain(const QString &aoi);
     void showQuickTrend(const QString &tag, const QString &scope);
     // Trend Properties over owner, on a page when one is given.
     void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);

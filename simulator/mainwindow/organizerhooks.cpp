@@ -76,6 +76,9 @@ bool OrganizerWindowHooks::available(OrgCommand cmd) const
         return bool(m_aoiDefinition);
     case OrgCommand::AOIMonitor:
         return bool(m_aoiMonitor);
+    case OrgCommand::NewLocalTag:
+    case OrgCommand::NewParameter:
+        return bool(m_newAOIMember);
     default:
         // The rest come with their own windows; until then they show
         // disabled.
@@ -226,6 +229,11 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::AOIMonitor:
         if (m_aoiMonitor)
             m_aoiMonitor(request);
+        break;
+    case OrgCommand::NewLocalTag:
+    case OrgCommand::NewParameter:
+        if (m_newAOIMember)
+            m_newAOIMember(request);
         break;
     case OrgCommand::ControllerProps: {
         frmContrProps &dlg = showControllerProperties(m_forms, m_sim, m_mainWindow);

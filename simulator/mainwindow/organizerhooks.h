@@ -85,6 +85,9 @@ public:
     // Where a double-click on an instruction's "Parameters and Local Tags"
     // goes: the monitor view of the request's instruction (unset: disabled).
     void setAOIMonitor(std::function<void(const OrgRequest &)> open) { m_aoiMonitor = std::move(open); }
+    // Where New Local Tag and New Parameter of an instruction's "Parameters
+    // and Local Tags" go: the request names the instruction (unset: disabled).
+    void setNewAOIMember(std::function<void(const OrgRequest &)> open) { m_newAOIMember = std::move(open); }
     // Where the Print items go (unset: they show disabled).
     void setPrint(std::function<void(const OrgRequest &)> print) { m_print = std::move(print); }
     // What closes the scope drop-down when a node is clicked.
@@ -150,6 +153,7 @@ private:
     std::function<void(const OrgRequest &)> m_dataTypeEditor;
     std::function<void(const OrgRequest &)> m_aoiDefinition;
     std::function<void(const OrgRequest &)> m_aoiMonitor;
+    std::function<void(const OrgRequest &)> m_newAOIMember;
 };
 
 // The organizer's commands as the main window wires them, the clipboards and

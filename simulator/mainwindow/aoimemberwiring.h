@@ -1,0 +1,38 @@
+#pragma once
+// The main window's side of an instruction's two member dialogs: the
+// organizer's New Local Tag and New Parameter open New Parameter or Local
+// Tag, and after the definition window's Apply an open Properties dialog
+// shows the applied entry again. Both dialogs are kept in the main window's
+// forms registry under their form names.
+
+#include "simulator/aoimemberdialogs/memberdialogs.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+class FormRegistry;
+}
+
+namespace varnholt {
+
+class Simulator;
+
+// The usage the organizer's commands preselect.
+inline constexpr int kNewLocalTagUsage = 0;
+inline constexpr int kNewParameterUsage = 1;
+
+// New Parameter or Local Tag for instruction aoi, shown without blocking
+// and owned by owner; any dialog of that kind already open is replaced.
+aoi::frmNewPL &openNewMember(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &aoi,
+                             int usage, aoi::MemberDialogHooks hooks);
+
+// After the definition of aoi was applied: an open Properties dialog shows
+// the parameter its name box names from the stored definition (the two
+// system parameters with only their description editable); a dialog that
+// showed a local tag, or a name the definition no longer holds, closes.
+// False when no dialog was open.
+bool reshowMemberProperties(platform::FormRegistry &forms, const Simulator &sim, const QString &aoi);
+
+} // namespace varnholt

@@ -1,0 +1,216 @@
+// The member dialogs of an instruction as the main window opens them: the
+// organizer's New Local Tag and New Parameter, the monitor view shown again
+// after a new entry, and the definition window's Apply showing the open
+// monitor view and Properties dialog again for the applied definition.
+
+#include "simulator/mainwindow/frmvarnholt.h"
+
+#include "tests/simulator/aoimonitor/monitorfixture.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/forms/formregistry.h"
+#include "simulator/aoimemberdialogs/memberdialogs.h"
+#include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
+#include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/organizer/nodecommands.h"
+#include "simulator/state/simulator.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+using aoimonitor::col::Name;
+
+class MemberOpeners : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        monitorfixture::fillMixer(sim);
+        window.enableProjectCommands();
+        window.resize(1024, 740);
+        window.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        // The definition window is closed before the main window goes, as
+        // the student's Exit closes it.
+        if (aoi::frmAOID *w = definition())
+            w->close();
+        QApplication::processEvents();
+    }
+    void organizer(OrgCommand cmd, const char *name, int row = 0)
+    {
+        OrgRequest request;
+        request.cmd = cmd;
+        request.name = QString::fromLatin1(name);
+        request.row = row;
+        window.organizerHooks().show(request);
+        QApplication::processEvents();
+    }
+    aoi::frmNewPL *newDialog() { return qobject_cast<aoi::frmNewPL *>(window.forms().find("frmNewPL")); }
+    aoi::frmAOID *definition() { return qobject_cast<aoi::frmAOID *>(window.forms().find("frmAOID")); }
+    frmAOIfv *pane() { return window.aoiMonitor().pane(); }
+    bool monitorShows(const char *entry)
+    {
+        const platform::FlexGrid &g = pane()->grid();
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, Name).trimmed() == QLatin1String(entry))
+                return true;
+        return false;
+    }
+    // A Properties dialog as the instruction's views open it.
+    aoi::frmEdtPL &properties(const char *entry)
+    {
+        auto &dlg = static_cast<aoi::frmEdtPL &>(window.forms().form(
+            "frmEdtPL", [this] { return std::make_unique<aoi::frmEdtPL>(sim, &window); }));
+        dlg.open(QStringLiteral("Mixer"), QString::fromLatin1(entry));
+        dlg.show();
+        return dlg;
+    }
+    void shoot(QWidget &w, const char *file)
+    {
+        const QString path = QDir::current().filePath(QString::fromLatin1(file));
+        EXPECT_TRUE(w.grab().save(path)) << path.toStdString();
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+};
+
+TEST_F(MemberOpeners, OrganizerItemsOpenTheNewDialogWithTheirUsage)
+{
+    struct Case {
+        OrgCommand cmd;
+        int usage;
+        const char *usageText;
+    };
+    for (const Case &c : {Case{OrgCommand::NewLocalTag, 0, "Local Tag"}, Case{OrgCommand::NewParameter, 1, "Input Parameter"}}) {
+        SCOPED_TRACE(c.usageText);
+        EXPECT_TRUE(window.organizerHooks().available(c.cmd));
+        organizer(c.cmd, "Mixer");
+        aoi::frmNewPL *dlg = newDialog();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->parentWidget(), &window);
+        EXPECT_EQ(dlg->txtInstr->text(), "Mixer");
+        EXPECT_EQ(dlg->cmbUsage->currentIndex(), c.usage);
+        EXPECT_EQ(dlg->cmbUsage->currentText(), c.usageText);
+        // The usage rules ran: a local tag is neither Required nor Visible.
+        EXPECT_EQ(dlg->chkVisible->isEnabled(), c.usage != 0);
+    }
+    shoot(*newDialog(), "mainwindow-newmember-parameter.png");
+}
+
+TEST_F(MemberOpeners, NewEntryShowsInTheMonitorViewShown)
+{
+    organizer(OrgCommand::AOIMonitor, "Mixer", 1);
+    ASSERT_NE(pane(), nullptr);
+    ASSERT_FALSE(monitorShows("Flow"));
+    organizer(OrgCommand::NewLocalTag, "Mixer");
+    aoi::frmNewPL &dlg = *newDialog();
+    dlg.txtName->setText(QStringLiteral("Flow"));
+    dlg.cmdOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(newDialog(), nullptr);
+    ASSERT_NE(pane(), nullptr);
+    EXPECT_TRUE(pane()->isVisible());
+    EXPECT_TRUE(monitorShows("Flow"));
+    shoot(window, "mainwindow-newmember-monitor.png");
+}
+
+TEST_F(MemberOpeners, NewEntryOpensNoMonitorViewThatWasNotShown)
+{
+    organizer(OrgCommand::NewParameter, "Mixer");
+    aoi::frmNewPL &dlg = *newDialog();
+    dlg.txtName->setText(QStringLiteral("Flow"));
+    dlg.cmdOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(newDialog(), nullptr);
+    EXPECT_EQ(pane(), nullptr);
+}
+
+TEST_F(MemberOpeners, ApplyShowsTheMonitorViewAndPropertiesAgain)
+{
+    organizer(OrgCommand::AOIMonitor, "Mixer", 1);
+    aoi::frmEdtPL &dlg = properties("Speed");
+    // An edit the student has not applied gives way to the stored entry.
+    dlg.txtDesc->setPlainText(QStringLiteral("not applied"));
+    ASSERT_TRUE(dlg.cmdApply->isEnabled());
+    organizer(OrgCommand::OpenAOIDefinition, "Mixer", 1);
+    aoi::frmAOID &w = *definition();
+    w.txtName->setFocus();
+    w.txtName->selectAll();
+    QTest::keyClicks(w.txtName, "Blender");
+    w.cmdApply->click();
+    QApplication::processEvents();
+    ASSERT_EQ(sim.Types.AOIDefns[1][0], "Blender");
+    // The monitor view now shows the applied, renamed definition.
+    ASSERT_NE(pane(), nullptr);
+    EXPECT_TRUE(pane()->isVisible());
+    EXPECT_EQ(window.aoiMonitor().session().NameComingIn, "Blender");
+    EXPECT_TRUE(monitorShows("Speed"));
+    auto *shown = qobject_cast<aoi::frmEdtPL *>(window.forms().find("frmEdtPL"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->txtInstr->text(), "Blender");
+    EXPECT_EQ(shown->txtName->text(), "Speed");
+    EXPECT_EQ(shown->txtDesc->toPlainText(), "Speed set point");
+    EXPECT_EQ(shown->cmbStyle->currentText(), "Hex");
+    EXPECT_EQ(shown->windowTitle(), "Parameter/Local Tag Properties - Speed");
+    EXPECT_FALSE(shown->cmdApply->isEnabled());
+    EXPECT_TRUE(shown->txtName->isEnabled());
+    shoot(*shown, "mainwindow-memberproperties-after-apply.png");
+}
+
+TEST_F(MemberOpeners, ApplyKeepsOnlyTheDescriptionOfSystemParametersAndClosesLocalTags)
+{
+    struct Case {
+        const char *entry;
+        bool shownAgain;
+    };
+    for (const Case &c : {Case{"EnableIn", true}, Case{"Acc", false}}) {
+        SCOPED_TRACE(c.entry);
+        (void)properties(c.entry);
+        organizer(OrgCommand::OpenAOIDefinition, "Mixer", 1);
+        aoi::frmAOID &w = *definition();
+        w.txtDescrAOI->setFocus();
+        QTest::keyClicks(w.txtDescrAOI, "!");
+        w.cmdApply->click();
+        QApplication::processEvents();
+        auto *shown = qobject_cast<aoi::frmEdtPL *>(window.forms().find("frmEdtPL"));
+        EXPECT_EQ(shown && shown->isVisible(), c.shownAgain);
+        if (c.shownAgain) {
+            EXPECT_FALSE(shown->txtName->isEnabled());
+            EXPECT_FALSE(shown->cmbUsage->isEnabled());
+            EXPECT_FALSE(shown->txtDataType->isEnabled());
+            EXPECT_FALSE(shown->picDataType->isEnabled());
+            EXPECT_FALSE(shown->cmbStyle->isEnabled());
+            EXPECT_FALSE(shown->chkReqd->isEnabled());
+            EXPECT_FALSE(shown->chkVisible->isEnabled());
+            EXPECT_TRUE(shown->txtDesc->isEnabled());
+            shown->close();
+        }
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace varnholt
