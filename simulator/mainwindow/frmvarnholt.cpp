@@ -416,6 +416,11 @@ void frmVarnholt::installPIDWindows()
 
 frmVarnholt::~frmVarnholt()
 {
+    // The forms outlive the work area and the Edit menu (members declared
+    // before them): the definition window's link to both goes first, or its
+    // hide on the way out would reach them after they are gone.
+    if (QWidget *definition = m_forms.find(QStringLiteral("frmAOID")))
+        delete definition->findChild<QObject *>(QStringLiteral("aoiEditTarget"), Qt::FindDirectChildrenOnly);
     disconnectForceIndicator(m_sim, *m_status);
     m_organizer->setCommands(nullptr);
     if (m_sim.Routines.Views == this)

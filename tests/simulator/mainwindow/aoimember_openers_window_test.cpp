@@ -47,14 +47,8 @@ protected:
         window.show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        // The definition window is closed before the main window goes, as
-        // the student's Exit closes it.
-        if (aoi::frmAOID *w = definition())
-            w->close();
-        QApplication::processEvents();
-    }
+    // The main window goes with the definition window still open: nothing
+    // of the window may reach the main window's parts after they are gone.
     void organizer(OrgCommand cmd, const char *name, int row = 0)
     {
         OrgRequest request;
