@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -27,6 +29,23 @@ inline constexpr int kNewParameterUsage = 1;
 // and owned by owner; any dialog of that kind already open is replaced.
 aoi::frmNewPL &openNewMember(platform::FormRegistry &forms, Simulator &sim, QWidget *owner, const QString &aoi,
                              int usage, aoi::MemberDialogHooks hooks);
+
+// The member of an instruction that the ladder's operand names, when the
+// routine on view is one of that instruction's ("AOI_Valve_Logic": Valve):
+// the instruction and the parameter or local tag, else nullopt. The operand
+// names the member by its base, before any "." or "[".
+struct InstructionMember {
+    QString aoi;
+    QString name;
+};
+[[nodiscard]] std::optional<InstructionMember> instructionMemberOf(const Simulator &sim, const QString &routine,
+                                                                   const QString &operand);
+
+// Parameter/Local Tag Properties for that member, shown without blocking and
+// owned by owner; EnableIn and EnableOut open with only their description
+// open to change.
+aoi::frmEdtPL &openMemberProperties(platform::FormRegistry &forms, Simulator &sim, QWidget *owner,
+                                    const InstructionMember &member, aoi::MemberDialogHooks hooks);
 
 // After the definition of aoi was applied: an open Properties dialog shows
 // the parameter its name box names from the stored definition (the two

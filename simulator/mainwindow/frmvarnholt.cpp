@@ -392,6 +392,12 @@ void frmVarnholt::installLadderKeys()
     static_cast<LadderWindowHooks &>(*m_ladderHooks).openQuickTrend = [this](const QString &tag, const QString &scope) {
         showQuickTrend(tag, scope);
     };
+    static_cast<LadderWindowHooks &>(*m_ladderHooks).editMemberProperties = [this](const QString &operand) {
+        const auto member = instructionMemberOf(m_sim, m_sim.Routines.Organizer.LatestRout, operand);
+        if (member)
+            (void)openMemberProperties(m_forms, m_sim, this, *member, aoiMemberHooks());
+        return member.has_value();
+    };
     static_cast<LadderWindowHooks &>(*m_ladderHooks).findAll = [this](const QString &name) {
         m_search->findAllRoutines(name);
     };

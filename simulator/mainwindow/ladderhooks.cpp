@@ -47,7 +47,7 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
     // The window of the module right-clicked last in the organizer.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
         m_modules->open(name, m_sim.COTree.IOIndex);
-    if (cmd == editor::LadderCommand::EditTagProps)
+    if (cmd == editor::LadderCommand::EditTagProps && !(editMemberProperties && editMemberProperties(name)))
         showTagProperties(m_sim, name, &m_owner, nullptr);
 }
 

@@ -45,6 +45,10 @@ public:
     std::function<void()> editRungComment;
     // Opens the quick trend of a tag in its scope.
     std::function<void(const QString &tag, const QString &scope)> openQuickTrend;
+    // Edit Tag Properties on an operand that names a parameter or local tag
+    // of the instruction whose routine is on view: true when it opened that
+    // member's properties (else the tag's own Tag Properties open).
+    std::function<bool(const QString &operand)> editMemberProperties;
     // Find All in routines for the operand right-clicked, as it stands.
     std::function<void(const QString &)> findAll;
     // The Cross Reference pane (type 0 an operand, 2 a routine, 7 a module)

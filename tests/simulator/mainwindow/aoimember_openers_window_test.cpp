@@ -5,12 +5,15 @@
 
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "simulator/mainwindow/aoimemberwiring.h"
+
 #include "tests/simulator/aoimonitor/monitorfixture.h"
 
 #include "platform/controls/flexgrid.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/editor/laddercommands.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/organizer/nodecommands.h"
@@ -204,6 +207,59 @@ TEST_F(MemberOpeners, ApplyKeepsOnlyTheDescriptionOfSystemParametersAndClosesLoc
         }
         QApplication::processEvents();
     }
+}
+
+// Edit Tag Properties on a rung of an instruction's own routine opens the
+// member's Parameter/Local Tag Properties when the operand names one of its
+// parameters or local tags; any other operand, or a routine of a program,
+// keeps the ordinary Tag Properties.
+TEST_F(MemberOpeners, LadderOperandInAnInstructionRoutineOpensItsMemberProperties)
+{
+    editor::LadderCommandHooks &ladder = *window.ladderHooks();
+    const auto member = [&](const char *routine, const char *operand) {
+        return instructionMemberOf(sim, QString::fromLatin1(routine), QString::fromLatin1(operand));
+    };
+    struct Case {
+        const char *routine, *operand, *aoi, *name;
+    };
+    const Case cases[] = {
+        {"AOI_Mixer_Logic", "Speed", "Mixer", "Speed"},
+        {"AOI_Mixer_Logic", " Speed.3 ", "Mixer", "Speed"},
+        {"AOI_Mixer_Prescan", "Acc", "Mixer", "Acc"},
+        {"AOI_Mixer_Logic", "Tmr[1].PRE", "Mixer", "Tmr"},
+        {"AOI_Mixer_Logic", "Pump", "", ""},
+        {"MainRoutine", "Speed", "", ""},
+        {"AOI_Logic", "Speed", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.routine) + " " + c.operand);
+        const auto found = member(c.routine, c.operand);
+        ASSERT_EQ(found.has_value(), *c.aoi != 0);
+        if (found) {
+            EXPECT_EQ(found->aoi, c.aoi);
+            EXPECT_EQ(found->name, c.name);
+        }
+    }
+
+    sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Mixer_Logic");
+    ladder.run(editor::LadderCommand::EditTagProps, QStringLiteral("Speed"));
+    QApplication::processEvents();
+    auto *dlg = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtName->text().trimmed(), "Speed");
+    EXPECT_TRUE(dlg->txtName->isEnabled());
+    dlg->close();
+
+    QApplication::processEvents(); // a closed dialog goes
+    ladder.run(editor::LadderCommand::EditTagProps, QStringLiteral("EnableIn"));
+    QApplication::processEvents();
+    dlg = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtName->text().trimmed(), "EnableIn");
+    EXPECT_FALSE(dlg->txtName->isEnabled()) << "only the description of a system parameter is open";
+    dlg->close();
 }
 
 } // namespace
