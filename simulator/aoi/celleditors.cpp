@@ -431,7 +431,11 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
         // A usage picked for a row that has no name yet keeps the list on
         // that row with the focus: the row waits for its name, and only
         // another cell of it may be gone to.
+        // The grid's click took its current cell to the Name column; the
+        // list's own cell is the current one while it stays open.
         m_text = itemOfUsage(grid().TextMatrix(m_row, traits().usage));
+        grid().setRow(m_row);
+        grid().setCol(column());
         controller(m_grid).placeNewRowMarker();
         if (m_view)
             m_view->placeEditor(m_grid, m_kind, place());
