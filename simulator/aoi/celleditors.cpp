@@ -427,6 +427,20 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
     }
     write(result.text);
     m_holdOpen = false;
+    if (m_kind == EditorKind::Usage && reason == CommitReason::Choice && begunUnnamed()) {
+        // A usage picked for a row that has no name yet keeps the list on
+        // that row with the focus: the row waits for its name, and only
+        // another cell of it may be gone to.
+        // The grid's click took its current cell to the Name column; the
+        // list's own cell is the current one while it stays open.
+        m_text = itemOfUsage(grid().TextMatrix(m_row, traits().usage));
+        grid().setRow(m_row);
+        grid().setCol(column());
+        controller(m_grid).placeNewRowMarker();
+        if (m_view)
+            m_view->placeEditor(m_grid, m_kind, place());
+        return CommitOutcome::Committed;
+    }
     close();
     moveAfter(reason);
     return CommitOutcome::Committed;
@@ -464,30 +478,31 @@ CommitOutcome CellEditorController::choose(const QString &item)
 
 void CellEditorController::scrolled(GridKind kind)
 {
-    if (!editing(kind) || m_busy)
+    if (m_busy)
         return;
-    FlexGrid &g = grid();
-    if (m_kind == EditorKind::Description) {
+    MemberGridController &c = controller(kind);
+    FlexGrid &g = c.grid();
+    if (editing(kind) && m_kind == EditorKind::Description) {
         if (commit(CommitReason::Scroll) != CommitOutcome::Committed)
             cancel();
-        return;
     }
+    // The begun row may not leave the view before it has a name, whether
+    // or not an editor is open on it: the grid scrolls back to it.
+    if (const int begun = m_state.NewRowBegun ? c.begunRow() : 0; begun > 0 && !g.RowIsVisible(begun)) {
+        QScopedValueRollback<bool> busy(m_busy, true);
+        refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
+        g.setTopRow(begun < g.TopRow() ? begun : std::max(1, begun - c.CountVisibleRows()));
+    }
+    if (!editing(kind))
+        return;
     if (!g.RowIsVisible(m_row)) {
-        if (begunUnnamed()) {
-            // The begun row may not leave the view before it has a name:
-            // the grid scrolls back to it.
-            QScopedValueRollback<bool> busy(m_busy, true);
-            refuse(QStringLiteral("Failed to create a new tag. Name is invalid."), kTopicCreate);
-            g.setTopRow(m_row < g.TopRow() ? m_row : std::max(1, m_row - controller(kind).CountVisibleRows()));
-        } else if (commit(CommitReason::Scroll) != CommitOutcome::Committed) {
+        if (commit(CommitReason::Scroll) != CommitOutcome::Committed) {
             m_holdOpen = false;
             close();
-            return;
-        } else {
-            return;
         }
+        return;
     }
-    if (m_view && m_open)
+    if (m_view)
         m_view->placeEditor(m_grid, m_kind, place());
 }
 

@@ -129,11 +129,13 @@ public:
     void cancel();
     // A load or a tab switch: every editor closes, nothing is written.
     void reset();
-    // A pick in the usage or style list: written at once.
+    // A pick in the usage or style list: written at once. The usage list
+    // stays open on a begun row that has no name yet.
     [[nodiscard]] CommitOutcome choose(const QString &item);
     // The grid scrolled: editors follow their cell, the description
     // editor commits and closes, and every editor closes when its row
-    // leaves the view, except a begun row without a name, which may not.
+    // leaves the view. A begun row without a name may not leave it, with
+    // or without an editor open: the box says so and the grid scrolls back.
     void scrolled(GridKind grid);
     // The dimensions dialog over the type editor's cell: EditParDims and
     // EditLTDims run it for their grid's open type editor.

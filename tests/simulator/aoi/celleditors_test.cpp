@@ -543,6 +543,143 @@ TEST_F(CellEditorsTest, UsageLocksGivesBackAndChecksTheType)
     expectTablesUntouched();
 }
 
+// A usage picked on the new row begins an unnamed parameter, and the list
+// stays on that row with it: a second pick is taken there too, Down is
+// refused, and Tab goes on to the row's Data Type cell.
+TEST_F(CellEditorsTest, UsagePickedOnTheNewRowKeepsTheListOnTheBegunRow)
+{
+    struct Case {
+        const char *item;
+        const char *usage;
+        const char *defaultText;
+        bool locked;
+        bool ticked;
+    };
+    const Case cases[] = {
+        {"Output Parameter", "Output", "0", false, false},
+        {"InOut Parameter", "InOut", "", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        FillParGrid(parGrid, types, kAoi);
+        ResetParCellColors(parGrid, state.InternalMove);
+        state.NewRowBegun = state.NewNamePending = false;
+        const int begun = parGrid.Rows() - 1;
+        edit(GridKind::Parameters, CellEditor::Usage, begun, QString());
+        const int hides = view.hides;
+        ASSERT_EQ(editors.choose(QLatin1String(c.item)), CommitOutcome::Committed);
+        EXPECT_EQ(parGrid.Rows(), begun + 2) << "a fresh new row follows the begun one";
+        EXPECT_EQ(parGrid.TextMatrix(begun, parcol::Usage), c.usage);
+        EXPECT_EQ(parGrid.TextMatrix(begun, parcol::DataType), "DINT");
+        EXPECT_EQ(parGrid.TextMatrix(begun, parcol::Default), c.defaultText);
+        EXPECT_EQ(parGrid.TextMatrix(begun, parcol::Style), "Decimal");
+        EXPECT_EQ(parGrid.TextMatrix(begun, parcol::State), "1C");
+        EXPECT_EQ(parGrid.TextMatrix(begun, parcol::Name), "");
+        EXPECT_EQ(backAt(parGrid, begun, parcol::Default) == kReadOnlyGrey, c.locked);
+        EXPECT_EQ(isCheckOn(parGrid, begun, parcol::Req, state.InternalMove), c.ticked);
+        EXPECT_TRUE(state.NewRowBegun);
+        EXPECT_FALSE(state.NewNamePending) << "a usage pick leaves the name to come";
+
+        // The list stays where it was, over the begun row, showing the pick.
+        EXPECT_TRUE(editors.isOpen());
+        EXPECT_EQ(editors.kind(), EditorKind::Usage);
+        EXPECT_EQ(editors.row(), begun);
+        EXPECT_EQ(editors.text(), c.item);
+        EXPECT_EQ(view.hides, hides) << "the list was never hidden";
+        EXPECT_EQ(parGrid.Row(), begun);
+        EXPECT_EQ(parGrid.Col(), parcol::Usage);
+
+        // Another pick there is written and keeps the list too.
+        ASSERT_EQ(editors.choose(QStringLiteral("Input Parameter")), CommitOutcome::Committed);
+        EXPECT_EQ(parGrid.TextMatrix(begun, parcol::Usage), "Input");
+        EXPECT_EQ(parGrid.Rows(), begun + 2) << "the begun row is not begun again";
+        EXPECT_TRUE(editors.isOpen());
+        EXPECT_EQ(editors.row(), begun);
+
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+        EXPECT_EQ(editors.commit(CommitReason::Down), CommitOutcome::Refused);
+        EXPECT_TRUE(editors.isOpen());
+        EXPECT_EQ(parGrid.Row(), begun) << "the list returns to the begun row";
+
+        EXPECT_EQ(editors.commit(CommitReason::Tab), CommitOutcome::Committed);
+        EXPECT_FALSE(editors.isOpen());
+        EXPECT_EQ(parGrid.Row(), begun);
+        EXPECT_EQ(parGrid.Col(), parcol::DataType);
+        EXPECT_TRUE(state.NewRowBegun) << "the row still waits for its name";
+    }
+    expectTablesUntouched();
+}
+
+// A begun row without a name may not scroll out of view, with an editor
+// open on it or none: the box says so and the grid scrolls back to it,
+// leaving the editor as it was.
+TEST_F(CellEditorsTest, BegunRowRefusesToScrollAway)
+{
+    struct Case {
+        const char *name;
+        GridKind grid;
+        CellEditor begin; // the editor the row is begun in
+        CommitReason thenLeave; // Scroll: the editor stays open
+    };
+    const Case cases[] = {
+        {"typed name, editor open", GridKind::Parameters, CellEditor::Name, CommitReason::Scroll},
+        {"local typed name, editor open", GridKind::LocalTags, CellEditor::Name, CommitReason::Scroll},
+        {"usage pick, list open", GridKind::Parameters, CellEditor::Usage, CommitReason::Scroll},
+        {"typed type, no editor", GridKind::Parameters, CellEditor::DataType, CommitReason::Tab},
+        {"local typed type, no editor", GridKind::LocalTags, CellEditor::DataType, CommitReason::Tab},
+        {"usage pick, list left by Tab", GridKind::Parameters, CellEditor::Usage, CommitReason::Tab},
+    };
+    // A view of a few rows, so the begun row can leave it.
+    parGrid.resize(760, 70);
+    ltGrid.resize(760, 70);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FillParGrid(parGrid, types, kAoi);
+        FillLTGrid(ltGrid, types, kAoi);
+        state.NewRowBegun = state.NewNamePending = false;
+        FlexGrid &grid = gridOf(c.grid);
+        MemberGridController &controller = c.grid == GridKind::Parameters ? pars : locals;
+        const int begun = grid.Rows() - 1;
+        grid.setTopRow(begun);
+        edit(c.grid, c.begin, begun, QString());
+        if (c.begin == CellEditor::Usage) {
+            ASSERT_EQ(editors.choose(QStringLiteral("Output Parameter")), CommitOutcome::Committed);
+        } else {
+            ASSERT_TRUE(editors.acceptChar(u'R'));
+            editors.setText(QStringLiteral("REAL"));
+        }
+        if (c.thenLeave != CommitReason::Scroll) {
+            ASSERT_EQ(editors.commit(c.thenLeave), CommitOutcome::Committed);
+        }
+        ASSERT_EQ(controller.begunRow(), begun);
+        const bool open = editors.isOpen();
+        ASSERT_EQ(open, c.thenLeave == CommitReason::Scroll);
+
+        // Back to the top: the begun row would leave the view downwards.
+        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+        grid.setTopRow(1);
+        ASSERT_FALSE(grid.RowIsVisible(begun));
+        editors.scrolled(c.grid);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(grid.RowIsVisible(begun)) << "the grid scrolls back to the begun row";
+        EXPECT_EQ(editors.isOpen(), open);
+        if (open) {
+            EXPECT_EQ(editors.row(), begun);
+        }
+        EXPECT_EQ(grid.TextMatrix(begun, 1), "") << "nothing named it meanwhile";
+        EXPECT_TRUE(state.NewRowBegun);
+
+        // Once named, the same scroll passes without a word.
+        editors.reset();
+        edit(c.grid, CellEditor::Name, begun, QStringLiteral("Rate"));
+        ASSERT_EQ(editors.commit(CommitReason::Tab), CommitOutcome::Committed);
+        ASSERT_FALSE(state.NewRowBegun);
+        grid.setTopRow(1);
+        editors.scrolled(c.grid);
+        EXPECT_FALSE(grid.RowIsVisible(begun));
+    }
+}
+
 TEST_F(CellEditorsTest, EachEditorTakesItsOwnCharacters)
 {
     struct Case {

@@ -272,6 +272,50 @@ TEST_F(DefinitionEditors, ScrollMovesClosesOrRefuses)
     EXPECT_TRUE(line(EditorKind::Name)->isVisible());
 }
 
+// A usage picked on the new row: the list stays on the begun row with the
+// focus; Down is refused there, Tab goes on to the Data Type cell, and the
+// row, with no editor open, still may not scroll out of view.
+TEST_F(DefinitionEditors, UsagePickedOnTheNewRowStaysThereUntilNamed)
+{
+    FlexGrid &g = pars();
+    const int begun = g.Rows() - 1;
+    g.setTopRow(begun);
+    QApplication::processEvents();
+    click(begun, parcol::Usage);
+    QComboBox *usage = window->editorWidgets().list(GridKind::Parameters, EditorKind::Usage);
+    ASSERT_TRUE(usage->isVisible());
+    const QRect place = usage->geometry();
+    usage->hidePopup();
+    usage->setFocus();
+    QTest::keyClick(usage, Qt::Key_O);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Rows(), begun + 2) << "a fresh new row follows the begun one";
+    EXPECT_EQ(g.TextMatrix(begun, parcol::Usage), "Output");
+    EXPECT_TRUE(usage->isVisible()) << "the list stays on the begun row";
+    EXPECT_TRUE(usage->hasFocus());
+    EXPECT_EQ(usage->currentText(), "Output Parameter");
+    EXPECT_EQ(usage->geometry().topLeft(), place.topLeft());
+    EXPECT_EQ(g.Row(), begun);
+    EXPECT_EQ(g.Col(), parcol::Usage);
+    save(window->grab(), QStringLiteral("aoid-editor-usage-begun.png"));
+
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    QTest::keyClick(usage, Qt::Key_Down);
+    EXPECT_TRUE(usage->isVisible());
+    EXPECT_EQ(g.Row(), begun);
+
+    QTest::keyClick(usage, Qt::Key_Tab);
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(g.Row(), begun);
+    EXPECT_EQ(g.Col(), parcol::DataType);
+
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("Failed to create a new tag. Name is invalid."));
+    g.setTopRow(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(g.RowIsVisible(begun)) << "the grid scrolls back to the begun row";
+}
+
 // The whole road of a new parameter: typed into the cells of the new row,
 // left by Tab, picked in the style list, then Apply stores its row.
 TEST_F(DefinitionEditors, TypedParameterReachesItsTableRowByApply)
