@@ -118,9 +118,9 @@ public:
     {
         asked << path;
         if (const auto failed = failures.find(path); failed != failures.end())
-            return {std::nullopt, failed->second};
+            return {std::nullopt, failed->second, std::nullopt};
         const auto it = images.find(path);
-        return {it == images.end() ? std::nullopt : std::optional(it->second), {}};
+        return {it == images.end() ? std::nullopt : std::optional(it->second), {}, std::nullopt};
     }
     std::vector<InstanceRow> m_rows;
     QString m_error;
