@@ -4,6 +4,8 @@
 #include "simulator/project/tagwriterframe.h"
 #include "simulator/tags/db/tagpath.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 using platform::xml::Node;
@@ -74,6 +76,30 @@ void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const I
 
 } // namespace
 
+std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QString &path)
+{
+    std::vector<InstanceRow> out;
+    if (data.records.empty())
+        return out;
+    // The path of the latest record of each depth: a record's parent is the
+    // latest one a level up, as the records are depth first.
+    std::vector<QString> at{path};
+    for (std::size_t i = 1; i < data.records.size(); ++i) {
+        const aoi::UDTTagRecord &rec = data.records[i];
+        if (rec.depth < 1 || std::size_t(rec.depth) > at.size())
+            continue;
+        at.resize(std::size_t(rec.depth));
+        const QString &parent = at.back();
+        // An element record ("Arr[3]") follows its array's path by its
+        // subscript, a member by a point and its name.
+        const QString own = rec.subscript.isEmpty() ? parent + u'.' + rec.name : parent + rec.subscript;
+        const QString type = rec.dims.isEmpty() ? rec.type : rec.type + u'[' + rec.dims + u']';
+        out.push_back({rec.depth, own, parent, type, rec.style, rec.value, rec.description});
+        at.push_back(own);
+    }
+    return out;
+}
+
 MemberTree::MemberTree(std::vector<InstanceRow> rows) : m_rows(std::move(rows))
 {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -138,9 +164,10 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         if (!UDTExists(*m_types, type))
             return {};
         const aoi::UDTInstanceImage built = aoi::CalcBytesInstance(src.db, *m_types, src.scope, type, path);
+        std::vector<InstanceRow> members = instanceRowsOf(built.tagData, path);
         if (!built.image.ok())
-            return {std::nullopt, built.image.error};
-        return {built.image.bytes, {}};
+            return {std::nullopt, built.image.error, std::move(members)};
+        return {built.image.bytes, {}, std::move(members)};
     }
     if (!m_records) {
         m_records.emplace(*m_props, *m_instanceTags);
@@ -150,8 +177,8 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
     if (!built)
         return {};
     if (!built->ok())
-        return {std::nullopt, built->error};
-    return {built->bytes, {}};
+        return {std::nullopt, built->error, std::nullopt};
+    return {built->bytes, {}, std::nullopt};
 }
 
 InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const QString &tagName)
@@ -202,8 +229,7 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
     if (!got.error.isEmpty())
         problem = QStringLiteral("the tag database did not answer (%1); saved without its members").arg(got.error);
     const MemberTree tree(std::move(got.rows));
-    if (problem.isEmpty() && tree.empty())
-        problem = QStringLiteral("its members have no rows in the tag database; saved without them");
+    const bool noRows = problem.isEmpty() && tree.empty();
     const std::int64_t count = shape.isArray ? shape.elementCount() : 1;
     auto elementPath = [&](std::int64_t n) { return shape.isArray ? args.TagName + shape.indexText(n) : args.TagName; };
 
@@ -228,8 +254,13 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
     // leaves it empty, and one that fails is named with its reason.
     HexImage hex;
     bool whole = true;
+    // The decorated members of each element from the records its image was
+    // built from, where the builder gives them.
+    std::vector<std::optional<MemberTree>> loaded(static_cast<std::size_t>(count));
     for (std::int64_t n = 0; n < count; ++n) {
-        const TagImage image = builder.image(src, args.FrontPart, elementPath(n));
+        TagImage image = builder.image(src, args.FrontPart, elementPath(n));
+        if (image.members && !image.members->empty())
+            loaded[std::size_t(n)].emplace(std::move(*image.members));
         if (!image.error.isEmpty() && problem.isEmpty())
             problem = QStringLiteral("its data could not be written (%1%2); saved without its plain data")
                           .arg(shape.isArray ? elementPath(n).mid(args.TagName.size()) + u' ' : QString(), image.error);
@@ -238,10 +269,16 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
             hex.addBytes(*image.bytes);
     }
     hexDataElement(out, tag, whole ? hex.text() : QString());
+    // A tag of a data type whose image came from its type's defaults has
+    // its members from the same records, so only one left without any is
+    // saved without them.
+    if (noRows && std::any_of(loaded.begin(), loaded.end(), [](const auto &m) { return !m.has_value(); }))
+        problem = QStringLiteral("its members have no rows in the tag database; saved without them");
 
     decoratedDataElement(out, tag, args.FrontPart, shape, count, [&](Node parent, std::int64_t n) {
-        writeMemberTree(out, out.element(parent, u"Structure"_qs, {{u"DataType"_qs, args.FrontPart}}), tree,
-                        shape.isArray ? elementPath(n) : args.TagName);
+        const std::optional<MemberTree> &own = loaded[std::size_t(n)];
+        writeMemberTree(out, out.element(parent, u"Structure"_qs, {{u"DataType"_qs, args.FrontPart}}),
+                        own ? *own : tree, shape.isArray ? elementPath(n) : args.TagName);
     });
     out.crlf(tag);
     return problem.isEmpty() ? TagWriteResult{} : TagWriteResult::failure(problem);

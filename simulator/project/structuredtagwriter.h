@@ -5,6 +5,7 @@
 // decorated members, nested as deep as the tag database holds them.
 
 #include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/udttagdata.h"
 #include "simulator/project/tagwriter.h"
 #include "simulator/state/projecttables.h"
 
@@ -37,10 +38,13 @@ struct [[nodiscard]] InstanceRows {
 
 // The plain data of a tag or of one array element: its bytes; none when no
 // image can be given (the plain Data then stays empty); or why the image
-// could not be built (the tag is named in the save report).
+// could not be built (the tag is named in the save report). A tag of a data
+// type also gives the rows the image was built from, so its decorated
+// members are written from the same records as its bytes.
 struct [[nodiscard]] TagImage {
     std::optional<std::vector<std::uint8_t>> bytes;
     QString error;
+    std::optional<std::vector<InstanceRow>> members; // the rows below the tag or element, its own row left out
 };
 
 // Where a structured tag's contents come from: its member rows and the byte
@@ -96,6 +100,10 @@ private:
     std::vector<InstanceRow> m_rows;
     QHash<QString, std::vector<std::size_t>> m_children;
 };
+
+// The loaded records of a tag or element (the first record) as the rows
+// below path, each with its parent's path, in the records' order.
+std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QString &path);
 
 // The members of the row at path (the tag, an element or a structured
 // member) as nested StructureMember, ArrayMember, Element and

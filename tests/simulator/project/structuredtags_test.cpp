@@ -118,10 +118,13 @@ public:
     {
         asked << path;
         if (const auto failed = failures.find(path); failed != failures.end())
-            return {std::nullopt, failed->second};
+            return {std::nullopt, failed->second, std::nullopt};
         const auto it = images.find(path);
-        return {it == images.end() ? std::nullopt : std::optional(it->second), {}};
+        const auto own = members.find(path);
+        return {it == images.end() ? std::nullopt : std::optional(it->second), {},
+                own == members.end() ? std::nullopt : std::optional(own->second)};
     }
+    std::map<QString, std::vector<InstanceRow>> members;
     std::vector<InstanceRow> m_rows;
     QString m_error;
     std::map<QString, std::vector<std::uint8_t>> images;
@@ -218,6 +221,66 @@ TEST_F(StructuredTag, MissingRowsStillWriteTheFrameAndAreReported)
         EXPECT_TRUE(result.reason.contains(*error ? u"disk I/O error"_qs : u"no rows"_qs))
             << result.reason.toStdString();
     }
+}
+
+// The decorated members of a tag or element whose image came with its
+// records are written from those records, not from the scope's rows: the
+// file's two forms of the data come from the same values.
+TEST_F(StructuredTag, MembersComeFromTheRecordsTheImageWasBuiltFrom)
+{
+    builder.m_rows = {row(1, "M.Speed", "DINT", "Decimal", "5")};
+    builder.images[u"M"_qs] = {7, 0, 0, 0};
+    builder.members[u"M"_qs] = {row(1, "M.Speed", "DINT", "Decimal", "7")};
+    TagWriteResult result;
+    const QString text = write("Motor", "M", &result);
+    EXPECT_TRUE(text.contains(uR"(<DataValueMember Name="Speed" DataType="DINT" Radix="Decimal" Value="7"/>)"_qs))
+        << text.toStdString();
+    EXPECT_TRUE(result.ok);
+
+    // Without rows of its own the tag is saved with the records' members
+    // and nothing is reported lost; an element without records still is.
+    builder.m_rows.clear();
+    builder.images = {{u"A[0]"_qs, {1, 0, 0, 0}}, {u"A[1]"_qs, {0, 0, 0, 0}}};
+    builder.members = {{u"A[0]"_qs, {row(1, "A[0].Speed", "DINT", "Decimal", "1")}},
+                       {u"A[1]"_qs, {row(1, "A[1].Speed", "DINT", "Decimal", "0")}}};
+    EXPECT_TRUE(write("Motor[2]", "A", &result).contains(uR"(Value="1"/>)"_qs));
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    builder.members.erase(u"A[1]"_qs);
+    (void)write("Motor[2]", "A", &result);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.reason.contains(u"no rows"_qs)) << result.reason.toStdString();
+}
+
+// The loaded records, depth first, become rows under the tag's or
+// element's path: members after a point, elements by their subscript, each
+// under the latest record a level up.
+TEST(InstanceRowsOf, RecordsBecomeRowsUnderThePath)
+{
+    aoi::UDTTagData data;
+    const auto rec = [](const char *name, const char *type, const char *dims, int depth, const char *value = "") {
+        aoi::UDTTagRecord r;
+        r.name = QString::fromUtf8(name);
+        r.type = QString::fromUtf8(type);
+        r.dims = QString::fromUtf8(dims);
+        r.depth = depth;
+        r.value = QString::fromUtf8(value);
+        if (const qsizetype open = r.name.indexOf(u'['); open >= 0)
+            r.subscript = r.name.mid(open);
+        return r;
+    };
+    data.records = {rec("S[2]", "Station", "", 0), rec("Tm", "TIMER", "", 1), rec("PRE", "DINT", "", 2, "1000"),
+                    rec("Vals", "INT", "2", 1), rec("Vals[0]", "INT", "", 2, "-2"), rec("Vals[1]", "INT", "", 2, "3"),
+                    rec("At", "Pos", "", 1), rec("X", "DINT", "", 2, "12")};
+    const std::vector<InstanceRow> rows = instanceRowsOf(data, u"S[2]"_qs);
+    QStringList got;
+    for (const InstanceRow &r : rows)
+        got << QStringLiteral("%1 %2 < %3 = %4").arg(r.path, r.dataType, r.parent, r.value);
+    EXPECT_EQ(got, (QStringList{u"S[2].Tm TIMER < S[2] = "_qs, u"S[2].Tm.PRE DINT < S[2].Tm = 1000"_qs,
+                                u"S[2].Vals INT[2] < S[2] = "_qs, u"S[2].Vals[0] INT < S[2].Vals = -2"_qs,
+                                u"S[2].Vals[1] INT < S[2].Vals = 3"_qs, u"S[2].At Pos < S[2] = "_qs,
+                                u"S[2].At.X DINT < S[2].At = 12"_qs}))
+        << got.join(u'\n').toStdString();
+    EXPECT_TRUE(instanceRowsOf(aoi::UDTTagData{}, u"S"_qs).empty());
 }
 
 } // namespace
