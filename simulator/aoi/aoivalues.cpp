@@ -192,14 +192,6 @@ QString &storedValueRef(TypeTables &types, const DefTarget &t)
     return t.parameter ? types.AOIPars[t.row][parfield::Value] : types.AOITags[t.row][tagfield::Value];
 }
 
-AOIWrite writeRefused(Refusal refusal, QString reason, bool parameter)
-{
-    AOIWrite w;
-    w.refusal = refusal;
-    w.reason = std::move(reason);
-    w.parameter = parameter;
-    return w;
-}
 
 // Stores value at a resolved definition target (no box).
 AOIWrite storeAt(TypeTables &types, const QString &aoi, const DefTarget &t, const QString &operand,
@@ -224,21 +216,7 @@ AOIWrite storeAt(TypeTables &types, const QString &aoi, const DefTarget &t, cons
     }
     if (!t.bit && !valueInType(value, t.type))
         return writeRefused(Refusal::Overflow, overflowReason(value.trimmed(), t.type), t.parameter);
-    QString &field = storedValueRef(types, t);
-    AOIWrite w;
-    w.parameter = t.parameter;
-    w.row = t.row;
-    if (t.bit) {
-        const std::optional<QString> next = writeBit(field, t.type, *t.bit, value);
-        if (!next)
-            return writeRefused(Refusal::StoredUnreadable, unreadableReason(operand, field, t.type), t.parameter);
-        field = *next;
-        w.bitWritten = true;
-    } else {
-        field = value.trimmed();
-    }
-    w.stored = field;
-    return w;
+    return storeValueText(storedValueRef(types, t), t.parameter, t.row, t.type, t.bit, value, operand);
 }
 
 } // namespace

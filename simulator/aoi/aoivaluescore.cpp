@@ -261,6 +261,34 @@ QString overflowReason(const QString &value, const QString &type)
     return QStringLiteral("\"%1\" is no %2 value.").arg(value, type);
 }
 
+AOIWrite writeRefused(Refusal refusal, QString reason, bool parameter)
+{
+    AOIWrite w;
+    w.refusal = refusal;
+    w.reason = std::move(reason);
+    w.parameter = parameter;
+    return w;
+}
+
+AOIWrite storeValueText(QString &field, bool parameter, std::size_t row, const QString &type, std::optional<int> bit,
+                        const QString &value, const QString &operand)
+{
+    AOIWrite w;
+    w.parameter = parameter;
+    w.row = row;
+    if (bit) {
+        const std::optional<QString> next = writeBit(field, type, *bit, value);
+        if (!next)
+            return writeRefused(Refusal::StoredUnreadable, unreadableReason(operand, field, type), parameter);
+        field = *next;
+        w.bitWritten = true;
+    } else {
+        field = value.trimmed();
+    }
+    w.stored = field;
+    return w;
+}
+
 QString unreadableReason(const QString &operand, const QString &stored, const QString &type)
 {
     return QStringLiteral("The value of %1, \"%2\", does not read as a %3.").arg(operand, stored, type);

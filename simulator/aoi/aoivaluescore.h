@@ -34,6 +34,15 @@ namespace varnholt::aoi::detail {
 [[nodiscard]] std::optional<QString> writeBit(const QString &stored, const QString &type, int bit,
                                               const QString &value);
 
+// A write refused for reason: nothing was stored.
+[[nodiscard]] AOIWrite writeRefused(Refusal refusal, QString reason, bool parameter);
+// Stores value into field, the stored value of a parameter or local tag row
+// of the given type: the bit when bit is set (the rest of the value kept),
+// else the whole trimmed text. operand names it in a refusal when the stored
+// value does not read.
+[[nodiscard]] AOIWrite storeValueText(QString &field, bool parameter, std::size_t row, const QString &type,
+                                      std::optional<int> bit, const QString &value, const QString &operand);
+
 // The checks of a bit number against the type of the value it belongs to.
 [[nodiscard]] Refusal bitRefusal(const QString &type, int bit, QString &reason);
 

@@ -158,14 +158,6 @@ InstResolve resolveInstance(const Simulator &sim, const QString &aoi, const QStr
     return resolveParameter(sim, aoi, instance, indexGot, op, underInstance);
 }
 
-AOIWrite writeRefused(Refusal refusal, QString reason, bool parameter)
-{
-    AOIWrite w;
-    w.refusal = refusal;
-    w.reason = std::move(reason);
-    w.parameter = parameter;
-    return w;
-}
 
 } // namespace
 
@@ -241,20 +233,7 @@ AOIWrite storeInstanceValue(Simulator &sim, const QString &aoi, const QString &i
                             QStringLiteral("%1 is an InOut parameter; it takes the tag its call passes.").arg(name),
                             true);
     QString &field = t.parameter ? sim.AOIProps[t.row][propfield::Value] : sim.AOIInstanceTags[t.row][instfield::Value];
-    AOIWrite w;
-    w.parameter = t.parameter;
-    w.row = t.row;
-    if (t.bit) {
-        const std::optional<QString> next = writeBit(field, t.type, *t.bit, value);
-        if (!next)
-            return writeRefused(Refusal::StoredUnreadable, unreadableReason(name, field, t.type), t.parameter);
-        field = *next;
-        w.bitWritten = true;
-    } else {
-        field = value.trimmed();
-    }
-    w.stored = field;
-    return w;
+    return storeValueText(field, t.parameter, t.row, t.type, t.bit, value, name);
 }
 
 QString LookUpValInAOIInstanceTags(Simulator &sim, const QString &AOIName, const QString &InstanceName,
