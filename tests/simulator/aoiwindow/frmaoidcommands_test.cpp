@@ -142,6 +142,53 @@ TEST_F(DefinitionCommandsWindow, PasteFromThePencilLandsOnTheNewRow)
     EXPECT_TRUE(window->session().ChangedPar);
 }
 
+// The current row's dark square of each grid: a right click opens the row
+// menu 50 pixels right of and 10 below the pointer; the Parameters grid
+// offers Paste only on the new row, the Local Tags grid keeps the row
+// highlighted and offers Paste, which adds the rows on the new row.
+TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
+{
+    click(3, parcol::Name);
+    ASSERT_TRUE(window->picDarkPar->isVisible());
+    click(3, 0, Qt::RightButton);
+    ASSERT_FALSE(menus.shown().empty());
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOIPars");
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "Paste off the new row";
+    EXPECT_EQ(menus.shown().back().globalPos, g().viewport()->mapToGlobal(at(3, 0) + QPoint(50, 10)));
+
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    FlexGrid &lts = *window->MSFlexGrid2;
+    const auto ltAt = [&lts](int row, int col) {
+        return QPoint(lts.ColPos(col) / 15 + std::max(2, lts.ColWidth(col) / 30), lts.RowPos(row) / 15 + 9);
+    };
+    const auto ltClick = [&](int row, int col, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(lts.viewport(), b, {}, ltAt(row, col));
+        QApplication::processEvents();
+    };
+    ltClick(2, ltcol::Name);
+    ASSERT_TRUE(window->picDarkLT->isVisible());
+    const QString copied = lts.TextMatrix(2, ltcol::Name).trimmed();
+    const int rows = lts.Rows();
+    menus.choose(4); // Copy
+    ltClick(2, 0, Qt::RightButton);
+    EXPECT_EQ(menus.shown().back().menu, "menu_LocalTags");
+    EXPECT_TRUE(menus.shown().back().enabled[4]) << "Copy";
+    EXPECT_TRUE(menus.shown().back().enabled[5]) << "Paste on a local tag row";
+    EXPECT_EQ(menus.shown().back().globalPos, lts.viewport()->mapToGlobal(ltAt(2, 0) + QPoint(50, 10)));
+    EXPECT_TRUE(window->ltGrid().rowSelected(2)) << "the highlight stays after the menu";
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    EXPECT_EQ(sim.Types.AOIParsClip[1][1].trimmed(), copied);
+
+    ltClick(2, ltcol::Name);
+    ASSERT_TRUE(window->picDarkLT->isVisible());
+    menus.choose(5); // Paste
+    ltClick(2, 0, Qt::RightButton);
+    ASSERT_EQ(lts.Rows(), rows + 1) << "one local tag pasted";
+    EXPECT_EQ(lts.TextMatrix(lts.Rows() - 2, ltcol::Name).trimmed(), copied + u'1');
+    EXPECT_TRUE(window->session().ChangedLT);
+}
+
 TEST_F(DefinitionCommandsWindow, ReqVisColumnMenuChecksAll)
 {
     menus.choose(0); // Check All
