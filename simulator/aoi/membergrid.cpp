@@ -298,6 +298,10 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
     if (button != 1)
         return; // a right press on a row header waits for its release
     editMenu(QStringLiteral("SelRow"));
+    if (m_s.ClickRow == last && m_markers.newRow != NewRowMarker::None) {
+        pressNewRowPencil();
+        return;
+    }
     if ((shift & 1) && m_s.RowMarked) {
         // One marked row extended to a block, either way from the anchor.
         m_s.RowsMarked = m_s.RowBlockSel = true;
@@ -323,6 +327,35 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
     m_s.AnchorRow = m_s.ClickRow;
     StartRowMove();
     setMoveButtons(m_s.ClickRow);
+    placeNewRowMarker();
+}
+
+void MemberGridController::pressNewRowPencil()
+{
+    const int last = m_grid.Rows() - 1;
+    const NewRowMarker pencil = m_markers.newRow;
+    {
+        InternalMoveGuard guard(m_s.InternalMove);
+        m_grid.setCol(0);
+        m_grid.setRow(last);
+    }
+    // The inverted pencil stands for a new row already highlighted: a press
+    // on it only makes that row current.
+    if (pencil == NewRowMarker::Marked) {
+        placeNewRowMarker();
+        return;
+    }
+    ClearHighlight();
+    m_s.RowSelDrag = m_s.RowBlockSel = false;
+    m_s.AnchorRow = last;
+    beginRowDrag();
+    // The plain pencil (another row was current) brings the row below into
+    // view on the Parameters grid; the Local Tags grid scrolls for both.
+    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags) {
+        InternalMoveGuard guard(m_s.InternalMove);
+        m_grid.setTopRow(m_grid.TopRow() + 1);
+    }
+    setMoveButtons(last);
     placeNewRowMarker();
 }
 

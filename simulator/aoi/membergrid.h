@@ -260,6 +260,7 @@ private:
     void hideEditors();
     void openEditor(CellEditor editor, int row, int col, const QString &text, bool typed);
     void beginRowDrag();
+    void pressNewRowPencil();
     void dragOver(int y);
     void drop();
     void endDrag();

@@ -142,6 +142,44 @@ TEST_F(DefinitionCommandsWindow, PasteFromThePencilLandsOnTheNewRow)
     EXPECT_TRUE(window->session().ChangedPar);
 }
 
+// A left click on the new row's pencil highlights the new row alone and
+// shows the inverted pencil, with no menu; the plain pencil scrolls one row
+// down, the dark one does not; a click on the inverted pencil keeps it.
+TEST_F(DefinitionCommandsWindow, PencilPressHighlightsTheNewRow)
+{
+    g().resize(g().width(), 130); // fewer rows shown than the grid holds, so it can scroll
+    QApplication::processEvents();
+    const int last = g().Rows() - 1;
+    g().setTopRow(last); // as far down as the grid goes, then one row back: the
+    g().setTopRow(g().TopRow() - 1); // new row shows cut at the bottom edge
+    click(last - 1, parcol::Name);
+    const QLabel &pencil = *window->pic0032Par;
+    ASSERT_TRUE(pencil.isVisible());
+    ASSERT_EQ(pixel(pencil), qRgb(0xC0, 0xC0, 0xC0));
+    const int top = g().TopRow();
+    click(last, 0);
+    EXPECT_TRUE(menus.shown().empty());
+    EXPECT_EQ(g().Row(), last);
+    EXPECT_TRUE(window->parGrid().rowSelected(last));
+    EXPECT_FALSE(window->parGrid().rowSelected(last - 1)) << "the row above stays as it was";
+    EXPECT_EQ(pencil.pixmap().size(), QSize(18, 16)) << "the inverted pencil";
+    EXPECT_FALSE(window->picDarkPar->isVisible());
+    EXPECT_EQ(g().TopRow(), top + 1) << "the plain pencil scrolls one row down";
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath(QStringLiteral("aoi-grid-pencil-pressed.png"))));
+
+    click(last, 0);
+    EXPECT_TRUE(window->parGrid().rowSelected(last)) << "the inverted pencil only makes the row current";
+    EXPECT_EQ(pencil.pixmap().size(), QSize(18, 16));
+
+    click(last, parcol::Name);
+    ASSERT_EQ(pixel(pencil), qRgb(0x84, 0x84, 0x84));
+    const int top2 = g().TopRow();
+    click(last, 0);
+    EXPECT_TRUE(window->parGrid().rowSelected(last));
+    EXPECT_EQ(g().TopRow(), top2) << "the dark pencil does not scroll";
+}
+
 // The current row's dark square of each grid: a right click opens the row
 // menu 50 pixels right of and 10 below the pointer; the Parameters grid
 // offers Paste only on the new row, the Local Tags grid keeps the row
