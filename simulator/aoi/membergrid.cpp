@@ -298,6 +298,10 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
     if (button != 1)
         return; // a right press on a row header waits for its release
     editMenu(QStringLiteral("SelRow"));
+    if (m_s.ClickRow == last && m_markers.newRow != NewRowMarker::None) {
+        pressNewRowPencil();
+        return;
+    }
     if ((shift & 1) && m_s.RowMarked) {
         // One marked row extended to a block, either way from the anchor.
         m_s.RowsMarked = m_s.RowBlockSel = true;
@@ -323,6 +327,35 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
     m_s.AnchorRow = m_s.ClickRow;
     StartRowMove();
     setMoveButtons(m_s.ClickRow);
+    placeNewRowMarker();
+}
+
+void MemberGridController::pressNewRowPencil()
+{
+    const int last = m_grid.Rows() - 1;
+    const NewRowMarker pencil = m_markers.newRow;
+    {
+        InternalMoveGuard guard(m_s.InternalMove);
+        m_grid.setCol(0);
+        m_grid.setRow(last);
+    }
+    // The inverted pencil stands for a new row already highlighted: a press
+    // on it only makes that row current.
+    if (pencil == NewRowMarker::Marked) {
+        placeNewRowMarker();
+        return;
+    }
+    ClearHighlight();
+    m_s.RowSelDrag = m_s.RowBlockSel = false;
+    m_s.AnchorRow = last;
+    beginRowDrag();
+    // The plain pencil (another row was current) brings the row below into
+    // view on the Parameters grid; the Local Tags grid scrolls for both.
+    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags) {
+        InternalMoveGuard guard(m_s.InternalMove);
+        m_grid.setTopRow(m_grid.TopRow() + 1);
+    }
+    setMoveButtons(last);
     placeNewRowMarker();
 }
 
@@ -427,24 +460,45 @@ void MemberGridController::releaseRowHeader(QPoint at)
     const int row = m_s.ClickRow;
     if (row != 0) {
         editMenu(QStringLiteral("SelRow"));
-        if (m_s.RowBlockSel && !rowSelected(row)) {
+        // The current row's dark square of the Local Tags grid keeps what is
+        // highlighted and offers Paste there; the Parameters grid's starts
+        // from that row alone and offers Paste only on the new row.
+        const bool ltDarkSquare = m_p.kind == GridKind::LocalTags && row == m_markers.currentRow;
+        if (ltDarkSquare) {
+            {
+                InternalMoveGuard guard(m_s.InternalMove);
+                m_grid.setCol(0);
+            }
+            if (!m_s.RowMarked && !m_s.RowsMarked) {
+                // Nothing highlighted yet: the press on the square marks its row.
+                m_s.AnchorRow = row;
+                StartRowMove();
+                if (m_drag == Drag::Selecting)
+                    drop();
+                endDrag();
+            }
+            m_pasteOnRow = true;
+        } else if (m_s.RowBlockSel && !rowSelected(row)) {
             m_s.RowBlockSel = false;
             m_s.SelRows.clear();
         }
-        if (!m_s.RowBlockSel)
-            ClearHighlight();
-        m_s.AnchorRow = row;
-        StartRowMove();
-        // A right button drags nothing: the row is marked as a left click
-        // marks it, a block stays as it was.
-        if (m_drag == Drag::Selecting)
-            drop();
-        endDrag();
+        if (!ltDarkSquare) {
+            if (!m_s.RowBlockSel)
+                ClearHighlight();
+            m_s.AnchorRow = row;
+            StartRowMove();
+            // A right button drags nothing: the row is marked as a left click
+            // marks it, a block stays as it was.
+            if (m_drag == Drag::Selecting)
+                drop();
+            endDrag();
+        }
         const QString name = m_grid.TextMatrix(row, m_p.traits->name).trimmed();
         const QString caption = QStringLiteral("Go to Cross Reference for \"") + name
                                 + QStringLiteral("\"        Ctrl+E");
         (m_p.kind == GridKind::Parameters ? m_s.crossRefPar : m_s.crossRefLT) = caption;
         ShowGridMenu(row, 0, at);
+        m_pasteOnRow = false;
     }
     setMoveButtons(row == 0 ? m_grid.Row() : row);
 }

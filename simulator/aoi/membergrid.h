@@ -260,6 +260,7 @@ private:
     void hideEditors();
     void openEditor(CellEditor editor, int row, int col, const QString &text, bool typed);
     void beginRowDrag();
+    void pressNewRowPencil();
     void dragOver(int y);
     void drop();
     void endDrag();
@@ -290,6 +291,7 @@ private:
     Drag m_drag = Drag::None;
     bool m_arrowDown = false; // the key being handled is an arrow key
     int m_menuRow = 0;        // the row the last grid menu was opened on
+    bool m_pasteOnRow = false; // the menu being opened offers Paste off the new row
 };
 
 // The rules a local tag must pass when the Local Tags grid changes its data

@@ -36,7 +36,7 @@ void MemberGridController::rowKindStates(PopupMenu &menu, int row) const
     const bool builtIn = isBuiltIn(row);
     menu.item(cut)->enabled = !newRow && !builtIn && provides(GridCommand::Cut);
     menu.item(cut + 1)->enabled = !newRow && !builtIn && provides(GridCommand::Copy);
-    menu.item(cut + 2)->enabled = newRow && provides(GridCommand::Paste);
+    menu.item(cut + 2)->enabled = (newRow || m_pasteOnRow) && provides(GridCommand::Paste);
 }
 
 PopupMenu MemberGridController::menuFor(int row, int col) const
@@ -141,12 +141,14 @@ void MemberGridController::runChoice(const platform::PopupChoice &choice)
     const auto run = [this, kind](GridCommand command, int col = 0) {
         if (!m_commands || !m_commands->provides(command, kind))
             return;
-        // The menu offered Paste for the row it was opened on, the new row;
-        // the paste lands there even when the current cell is elsewhere.
+        // The menu offered Paste for the new row, or (the Local Tags grid's
+        // current-row square) for a row of the grid: pasted rows are added
+        // on the new row even when the current cell is elsewhere.
         const bool paste = command == GridCommand::Paste || command == GridCommand::PastePassThrough;
-        if (paste && m_menuRow == m_grid.Rows() - 1 && m_grid.Row() != m_menuRow) {
+        const int last = m_grid.Rows() - 1;
+        if (paste && (m_menuRow == last || m_pasteOnRow) && m_grid.Row() != last) {
             InternalMoveGuard guard(m_s.InternalMove);
-            m_grid.setRow(m_menuRow);
+            m_grid.setRow(last);
         }
         m_commands->run(command, kind, col);
     };

@@ -123,8 +123,10 @@ void MemberGridController::drop()
     if (m_drag == Drag::Selecting) {
         m_s.RowSelDrag = false;
         m_s.RowBlockSel = true;
+        // A drag begun on the new row's pencil and released there selects
+        // that row alone.
         const int end = std::clamp(m_grid.RowSel(), 1, m_grid.Rows() - 2);
-        if (end != m_s.AnchorRow)
+        if (end != m_s.AnchorRow && m_grid.RowSel() != m_s.AnchorRow)
             paint(m_s.AnchorRow, 0, end, m_p.lastCol, kBlack, kWhite);
         m_grid.setHighLight(FlexGrid::HighLightNever);
         // The anchor's Name cell shows as the current cell.

@@ -142,6 +142,91 @@ TEST_F(DefinitionCommandsWindow, PasteFromThePencilLandsOnTheNewRow)
     EXPECT_TRUE(window->session().ChangedPar);
 }
 
+// A left click on the new row's pencil highlights the new row alone and
+// shows the inverted pencil, with no menu; the plain pencil scrolls one row
+// down, the dark one does not; a click on the inverted pencil keeps it.
+TEST_F(DefinitionCommandsWindow, PencilPressHighlightsTheNewRow)
+{
+    g().resize(g().width(), 130); // fewer rows shown than the grid holds, so it can scroll
+    QApplication::processEvents();
+    const int last = g().Rows() - 1;
+    g().setTopRow(last); // as far down as the grid goes, then one row back: the
+    g().setTopRow(g().TopRow() - 1); // new row shows cut at the bottom edge
+    click(last - 1, parcol::Name);
+    const QLabel &pencil = *window->pic0032Par;
+    ASSERT_TRUE(pencil.isVisible());
+    ASSERT_EQ(pixel(pencil), qRgb(0xC0, 0xC0, 0xC0));
+    const int top = g().TopRow();
+    click(last, 0);
+    EXPECT_TRUE(menus.shown().empty());
+    EXPECT_EQ(g().Row(), last);
+    EXPECT_TRUE(window->parGrid().rowSelected(last));
+    EXPECT_FALSE(window->parGrid().rowSelected(last - 1)) << "the row above stays as it was";
+    EXPECT_EQ(pencil.pixmap().size(), QSize(18, 16)) << "the inverted pencil";
+    EXPECT_FALSE(window->picDarkPar->isVisible());
+    EXPECT_EQ(g().TopRow(), top + 1) << "the plain pencil scrolls one row down";
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QDir::current().filePath(QStringLiteral("aoi-grid-pencil-pressed.png"))));
+
+    click(last, 0);
+    EXPECT_TRUE(window->parGrid().rowSelected(last)) << "the inverted pencil only makes the row current";
+    EXPECT_EQ(pencil.pixmap().size(), QSize(18, 16));
+
+    click(last, parcol::Name);
+    ASSERT_EQ(pixel(pencil), qRgb(0x84, 0x84, 0x84));
+    const int top2 = g().TopRow();
+    click(last, 0);
+    EXPECT_TRUE(window->parGrid().rowSelected(last));
+    EXPECT_EQ(g().TopRow(), top2) << "the dark pencil does not scroll";
+}
+
+// The current row's dark square of each grid: a right click opens the row
+// menu 50 pixels right of and 10 below the pointer; the Parameters grid
+// offers Paste only on the new row, the Local Tags grid keeps the row
+// highlighted and offers Paste, which adds the rows on the new row.
+TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
+{
+    click(3, parcol::Name);
+    ASSERT_TRUE(window->picDarkPar->isVisible());
+    click(3, 0, Qt::RightButton);
+    ASSERT_FALSE(menus.shown().empty());
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOIPars");
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "Paste off the new row";
+    EXPECT_EQ(menus.shown().back().globalPos, g().viewport()->mapToGlobal(at(3, 0) + QPoint(50, 10)));
+
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    FlexGrid &lts = *window->MSFlexGrid2;
+    const auto ltAt = [&lts](int row, int col) {
+        return QPoint(lts.ColPos(col) / 15 + std::max(2, lts.ColWidth(col) / 30), lts.RowPos(row) / 15 + 9);
+    };
+    const auto ltClick = [&](int row, int col, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(lts.viewport(), b, {}, ltAt(row, col));
+        QApplication::processEvents();
+    };
+    ltClick(2, ltcol::Name);
+    ASSERT_TRUE(window->picDarkLT->isVisible());
+    const QString copied = lts.TextMatrix(2, ltcol::Name).trimmed();
+    const int rows = lts.Rows();
+    menus.choose(4); // Copy
+    ltClick(2, 0, Qt::RightButton);
+    EXPECT_EQ(menus.shown().back().menu, "menu_LocalTags");
+    EXPECT_TRUE(menus.shown().back().enabled[4]) << "Copy";
+    EXPECT_TRUE(menus.shown().back().enabled[5]) << "Paste on a local tag row";
+    EXPECT_EQ(menus.shown().back().globalPos, lts.viewport()->mapToGlobal(ltAt(2, 0) + QPoint(50, 10)));
+    EXPECT_TRUE(window->ltGrid().rowSelected(2)) << "the highlight stays after the menu";
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    EXPECT_EQ(sim.Types.AOIParsClip[1][1].trimmed(), copied);
+
+    ltClick(2, ltcol::Name);
+    ASSERT_TRUE(window->picDarkLT->isVisible());
+    menus.choose(5); // Paste
+    ltClick(2, 0, Qt::RightButton);
+    ASSERT_EQ(lts.Rows(), rows + 1) << "one local tag pasted";
+    EXPECT_EQ(lts.TextMatrix(lts.Rows() - 2, ltcol::Name).trimmed(), copied + u'1');
+    EXPECT_TRUE(window->session().ChangedLT);
+}
+
 TEST_F(DefinitionCommandsWindow, ReqVisColumnMenuChecksAll)
 {
     menus.choose(0); // Check All
