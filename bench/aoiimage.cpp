@@ -5,6 +5,7 @@
 // from the reset a save begins with to the last tag's image. Target: under
 // 300 ms for the 1,000 images.
 
+#include "bench/instanceimages.h"
 #include "simulator/project/structuredtagwriter.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/aoiimagefixture.h"
@@ -62,22 +63,7 @@ void BM_InstanceImages(benchmark::State &state)
     for (int i = 0; i < kTags; ++i)
         names.push_back(QStringLiteral("M%1").arg(i));
 
-    InstanceImages images;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        images.reset(&sim.Types, &sim.AOIProps, &sim.AOIInstanceTags);
-        bytes = 0;
-        for (const QString &name : names) {
-            const TagImage image = images.image(src, QStringLiteral("Motor"), name);
-            if (!image.bytes) {
-                state.SkipWithError(image.error.isEmpty() ? "no image" : image.error.toStdString().c_str());
-                return;
-            }
-            bytes += image.bytes->size();
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["bytes_per_tag"] = double(bytes) / kTags;
+    bench::imageTags(state, sim, src, QStringLiteral("Motor"), names);
 }
 BENCHMARK(BM_InstanceImages)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

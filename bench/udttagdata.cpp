@@ -6,6 +6,7 @@
 // as the tag database stores them. Target: under 300 ms for the 1,000 tags.
 
 #include "bench/benchdb.h"
+#include "bench/instanceimages.h"
 #include "simulator/project/structuredtagwriter.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/aoiimagefixture.h"
@@ -127,22 +128,7 @@ void BM_UDTTagImages(benchmark::State &state)
     for (int i = 0; i < kTags; ++i)
         names.push_back(QStringLiteral("Mach%1").arg(i));
 
-    InstanceImages images;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        images.reset(&sim.Types, &sim.AOIProps, &sim.AOIInstanceTags);
-        bytes = 0;
-        for (const QString &name : names) {
-            const TagImage image = images.image(src, QStringLiteral("Machine"), name);
-            if (!image.bytes) {
-                state.SkipWithError(image.error.isEmpty() ? "no image" : image.error.toStdString().c_str());
-                return;
-            }
-            bytes += image.bytes->size();
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["bytes_per_tag"] = double(bytes) / kTags;
+    bench::imageTags(state, sim, src, QStringLiteral("Machine"), names);
 }
 BENCHMARK(BM_UDTTagImages)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
