@@ -1,6 +1,7 @@
 #include "simulator/aoi/members/memberentry.h"
 
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/ladder/ladderload.h"
 #include "simulator/state/simulator.h"
 
 #include <QSet>
@@ -193,6 +194,8 @@ void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, c
             if (r[1].contains(instance))
                 r[1] = replaceWholeName(r[1], instance + u'.' + oldName, instance + u'.' + newName);
     }
+    // The ladder draws and scans the element grid: it follows the rung text.
+    LoadLADS(sim);
 }
 
 } // namespace varnholt::aoi

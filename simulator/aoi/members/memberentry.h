@@ -65,6 +65,7 @@ struct MemberFill {
 // the instruction's own routines (AOIRouts rows of aoi and their ProgData
 // routines "AOI_<aoi>_..."), and "<instance>.<oldName>" for every instance
 // of aoi in every rung of ProgData. A longer name that begins alike stays.
+// The element grid is loaded again from the rewritten rungs.
 void renameInRungs(Simulator &sim, const QString &aoi, const QString &oldName, const QString &newName);
 
 // The whole-name replacement itself: old not preceded or followed by a

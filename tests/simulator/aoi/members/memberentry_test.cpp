@@ -131,6 +131,18 @@ TEST(MemberEntryRules, RenameReachesOnlyThisInstructionAndItsInstances)
     EXPECT_EQ(sim.Types.AOIRouts[4][3], u"XIC(Count);");
     EXPECT_EQ(sim.ProgData[3][1], u"XIC(Cnt);");
     EXPECT_EQ(sim.ProgData[5][1], u"XIC(Count)MOV(Inst.Cnt,x)MOV(Inst.CountDone,y)MOV(P1.Count,z);");
+    // The element grid the ladder draws follows the rewritten rungs.
+    bool renamed = false, stale = false;
+    const LadderGrid &grid = sim.Routines.LADS;
+    for (int p = 1; p <= grid.programCount(); ++p)
+        for (int r = 1; r <= grid.routineCount(p); ++r)
+            for (int g = 0; g < grid.rungCount(p, r); ++g)
+                for (int e = 1; e < 64; ++e) {
+                    renamed = renamed || grid.cell(p, r, g, e).contains(u"Inst.Cnt");
+                    stale = stale || grid.cell(p, r, g, e) == u"Inst.Count";
+                }
+    EXPECT_TRUE(renamed);
+    EXPECT_FALSE(stale);
 }
 
 } // namespace
