@@ -265,36 +265,29 @@ Expansion arrayRows(const GridTraits &grid, int level, const Dispatch &d, const 
     const bool hasMembers = d.elementType != u"BOOL" && d.elementType != u"REAL";
     out.rows.reserve(count);
     const std::size_t dims = texts.size();
-    for (std::size_t i = 0; i < size[0]; ++i)
-        for (std::size_t j = 0; j < size[1]; ++j)
-            for (std::size_t k = 0; k < size[2]; ++k) {
-                QString subs = QString::number(i);
-                if (dims > 1)
-                    subs += u',' + QString::number(j);
-                if (dims > 2)
-                    subs += u',' + QString::number(k);
-                const QString index = u'[' + subs + u']';
-                const QString path = d.name + index;
-                MemberRow row = makeMemberRow(grid, level + 1, path, hasMembers);
-                put(row, grid.dataType, d.elementType);
-                put(row, grid.style, d.style);
-                put(row, grid.description, d.description);
-                if (local) {
-                    paint(row, grid.description, kEditableWhite);
-                    if (structured) {
-                        showStructureValue(grid, row);
-                    } else {
-                        // A missing element row shows empty; the next ones still come.
-                        const StoredNode *element = node->element(index);
-                        put(row, grid.defaultValue,
-                            element ? block->field(*element, tagfield::Value) : QString());
-                        paint(row, grid.defaultValue, kEditableWhite);
-                        align(row, grid.defaultValue, kRightCentre);
-                    }
-                }
-                put(row, grid.sortKey, MakeMemberSortKey(d.name + u' ' + path));
-                out.rows.push_back(std::move(row));
+    for (const QString &subs : elementSubscripts(size, dims)) {
+        const QString index = u'[' + subs + u']';
+        const QString path = d.name + index;
+        MemberRow row = makeMemberRow(grid, level + 1, path, hasMembers);
+        put(row, grid.dataType, d.elementType);
+        put(row, grid.style, d.style);
+        put(row, grid.description, d.description);
+        if (local) {
+            paint(row, grid.description, kEditableWhite);
+            if (structured) {
+                showStructureValue(grid, row);
+            } else {
+                // A missing element row shows empty; the next ones still come.
+                const StoredNode *element = node->element(index);
+                put(row, grid.defaultValue,
+                    element ? block->field(*element, tagfield::Value) : QString());
+                paint(row, grid.defaultValue, kEditableWhite);
+                align(row, grid.defaultValue, kRightCentre);
             }
+        }
+        put(row, grid.sortKey, MakeMemberSortKey(d.name + u' ' + path));
+        out.rows.push_back(std::move(row));
+    }
     return out;
 }
 
@@ -491,6 +484,22 @@ std::vector<MemberRow> localTagWriteBackRows(const RowCells &tagRow, const Local
     std::vector<MemberRow> out;
     const QString root = tagRow.name.trimmed();
     appendStoredRows(tagRow, 1, root, source, out);
+    return out;
+}
+
+QStringList elementSubscripts(const std::size_t (&size)[3], std::size_t dims)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < size[0]; ++i)
+        for (std::size_t j = 0; j < size[1]; ++j)
+            for (std::size_t k = 0; k < size[2]; ++k) {
+                QString subs = QString::number(i);
+                if (dims > 1)
+                    subs += u',' + QString::number(j);
+                if (dims > 2)
+                    subs += u',' + QString::number(k);
+                out << subs;
+            }
     return out;
 }
 

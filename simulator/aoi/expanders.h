@@ -12,6 +12,7 @@
 #include "simulator/aoi/memberrows.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -86,5 +87,10 @@ struct Expansion {
 // members, elements and their own members at every depth, in grid order,
 // bit rows left out. tagRow holds the level-1 row's cells.
 [[nodiscard]] std::vector<MemberRow> localTagWriteBackRows(const RowCells &tagRow, const LocalTagSource &source);
+
+// The subscripts of every element of an array of up to three dimensions
+// (dims of size's counts used), in the order the grids list them, the last
+// subscript running fastest: "0,0", "0,1", ... without the brackets.
+[[nodiscard]] QStringList elementSubscripts(const std::size_t (&size)[3], std::size_t dims);
 
 } // namespace varnholt::aoi

@@ -25,7 +25,7 @@ namespace {
 // present indices, moving whole rows (texts, colours and pictures).
 void reorderRows(FlexGrid &grid, const std::vector<int> &order)
 {
-    std::vector<int> at; // at[p - 1]: the original index of the row now at p
+    std::vector<int> at; // at[p - 1]: where the row now at p stood before the sort
     for (int r = 1; r <= int(order.size()); ++r)
         at.push_back(r);
     for (int p = 1; p <= int(order.size()); ++p) {

@@ -137,24 +137,17 @@ OpenedRows elementRows(const Opening &o)
     const bool atomic = isAtomic(type);
     out.rows.reserve(count);
     const std::size_t dims = texts.size();
-    for (std::size_t i = 0; i < size[0]; ++i)
-        for (std::size_t j = 0; j < size[1]; ++j)
-            for (std::size_t k = 0; k < size[2]; ++k) {
-                QString subs = QString::number(i);
-                if (dims > 1)
-                    subs += u',' + QString::number(j);
-                if (dims > 2)
-                    subs += u',' + QString::number(k);
-                MonitorRow row = childOf(o, u'[' + subs + u']', type);
-                if (atomic)
-                    row.text[col::Value] = valueOf(o, row.path);
-                else
-                    showStructured(row);
-                row.text[col::Style] = o.parent.text[col::Style];
-                row.text[col::Description] = o.parent.text[col::Description];
-                row.text[col::StoredName] = aoi::MakeMemberSortKey(o.d.name + u' ' + row.path);
-                out.rows.push_back(std::move(row));
-            }
+    for (const QString &subs : aoi::elementSubscripts(size, dims)) {
+        MonitorRow row = childOf(o, u'[' + subs + u']', type);
+        if (atomic)
+            row.text[col::Value] = valueOf(o, row.path);
+        else
+            showStructured(row);
+        row.text[col::Style] = o.parent.text[col::Style];
+        row.text[col::Description] = o.parent.text[col::Description];
+        row.text[col::StoredName] = aoi::MakeMemberSortKey(o.d.name + u' ' + row.path);
+        out.rows.push_back(std::move(row));
+    }
     return out;
 }
 
