@@ -164,12 +164,13 @@ void ImportConfigWindow::buildWidgets()
     // An entry picked is a fixed search; typed text is a text search.
     connect(m_findBox, &QComboBox::activated, this,
             [this](int index) { m_findBoxChosen = index >= 0 && index < 3 ? FindCategory(index + 1) : FindCategory::None; });
-    connect(m_findBox->lineEdit(), &QLineEdit::textEdited, this, [this] { m_findBoxChosen = FindCategory::None; });
+    connect(m_findBox, &QComboBox::editTextChanged, this, [this] { m_findBoxChosen = FindCategory::None; });
     find->addWidget(m_findBox, 1);
     find->addWidget(plainLabel(QStringLiteral("Find Within:"), this));
     m_findWithin = new QLineEdit(QStringLiteral("Final Name"), this);
     m_findWithin->setObjectName(QStringLiteral("txtFindW"));
     m_findWithin->setReadOnly(true);
+    m_findWithin->setMinimumWidth(230); // room for every caption joined
     find->addWidget(m_findWithin);
     m_findPrev = new QPushButton(QStringLiteral("<"), this);
     m_findPrev->setObjectName(QStringLiteral("cmdFindPrev"));

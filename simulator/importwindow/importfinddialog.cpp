@@ -90,7 +90,9 @@ void ImportFindDialog::buildWidgets()
     // The combo keeps the focus and hands the keys to its line.
     m_findBox->installEventFilter(this);
     connect(m_findBox, &QComboBox::activated, this, [this](int index) { ImageCombo1_Click(index + 1); });
-    connect(m_findBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+    // Every change of the box's text but the dialog's own (showState blocks
+    // those); a pick changes the text before its Click chooses the entry.
+    connect(m_findBox, &QComboBox::editTextChanged, this, [this](const QString &text) {
         m_state.typed(text);
         showState();
     });

@@ -54,6 +54,7 @@ public:
     [[nodiscard]] QCheckBox &tick(FindColumn column) { return *m_ticks[std::size_t(column)]; }
     [[nodiscard]] QPushButton &findNextButton() { return *m_findNext; }
     [[nodiscard]] QPushButton &replaceButton() { return *m_replace; }
+    [[nodiscard]] QPushButton &closeButton() { return *m_close; }
 
     void reject() override;
 
