@@ -91,11 +91,9 @@ void ImportFindDialog::buildWidgets()
     m_findBox->installEventFilter(this);
     connect(m_findBox, &QComboBox::activated, this, [this](int index) { ImageCombo1_Click(index + 1); });
     // Every change of the box's text but the dialog's own (showState blocks
-    // those); a pick changes the text before its Click chooses the entry.
-    connect(m_findBox, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        m_state.typed(text);
-        showState();
-    });
+    // those). A pick changes the text before its Click chooses the entry, so
+    // the combo's selection must stay as it is here.
+    connect(m_findBox, &QComboBox::editTextChanged, this, [this](const QString &text) { m_state.typed(text); });
 
     // Nothing reads the replacement text.
     m_replaceBox = place(new QComboBox(this), twips(1350, 630, 3270, 360), QStringLiteral("cmbReplace"));
@@ -113,7 +111,7 @@ void ImportFindDialog::buildWidgets()
     connect(m_downButton, &QRadioButton::clicked, this, [this] { m_state.setUp(false); });
 
     for (const TickPlace &t : kTickPlaces) {
-        auto *box = place(new QCheckBox(findColumnCaption(t.column), this), twips(t.left, t.top, 1215, 255),
+        auto *box = place(new QCheckBox(findColumnCaption(t.column), this), twips(t.left, t.top, 1300, 255),
                           QString::fromLatin1(t.name));
         m_ticks[std::size_t(t.column)] = box;
         connect(box, &QCheckBox::clicked, this, [this, column = t.column] { tick_Click(column); });

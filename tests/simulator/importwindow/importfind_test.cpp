@@ -228,8 +228,13 @@ TEST_F(ImportFind, DialogModesKeysAndFindNext)
     w.findBox().setEditText(u"speed"_qs);
     w.cmdFindNext_Click();
     ASSERT_TRUE(w.nameBox().isVisible());
+    // Picked from the list as the combo picks: the entry becomes current
+    // (its text goes into the box), then Click follows for the entry that
+    // is current by then.
     box.setCurrentIndex(1);
-    d.ImageCombo1_Click(2);
+    if (box.currentIndex() == 1)
+        emit box.activated(1);
+    ASSERT_EQ(int(d.state().chosen()), int(FindCategory::Collisions)) << "the text change kept the pick";
     EXPECT_TRUE(line.isReadOnly());
     EXPECT_EQ(box.currentText(), u"Collisions"_qs);
     for (FindColumn c : {FindColumn::ImportName, FindColumn::FinalName, FindColumn::Description,
