@@ -350,3 +350,28 @@ TEST_F(ImportFind, DataTypeWindowNameBoxTakesTheCellsLookAndItsDialog)
     EXPECT_EQ(dialogs.helpRequests()[0].topic,
               u"ru5000/Import_Configuration_Dialog_-_Find_Replace_Dialog_Overview.htm"_qs);
 }
+
+TEST_F(ImportFind, AHitBelowTheShownRowsIsScrolledIntoViewAndTheBoxFollowsTheGrid)
+{
+    AOI big = motor();
+    for (int i = 0; i < 60; ++i)
+        big.pars.push_back({u"P%1"_qs.arg(i, 2, 10, QLatin1Char('0')), u"DINT"_qs, {}, u"plain"_qs});
+    big.pars.push_back({u"Zeta"_qs, u"DINT"_qs, {}, u"the last one"_qs});
+    addAOI(sim.Types, Side::Import, big);
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction, &mainWindow);
+    w.resize(900, 680);
+    w.openImport(u"Motor"_qs, u"/data/motor.L5X"_qs);
+    w.findBox().setEditText(u"zeta"_qs);
+    w.cmdFindNext_Click();
+    platform::FlexGrid &g = *w.flexGrid(1);
+    ASSERT_EQ(g.TextMatrix(g.Row(), 1), u"Zeta"_qs);
+    EXPECT_TRUE(g.RowIsVisible(g.Row()));
+    QLineEdit &box = w.nameBox();
+    ASSERT_TRUE(box.isVisible());
+    const QRect shown(g.viewport()->mapTo(&w, QPoint(0, 0)), g.viewport()->size());
+    EXPECT_TRUE(shown.contains(box.geometry().center())) << "the box lies over the grid's shown rows";
+    // The student scrolls: the box keeps to its cell.
+    g.setTopRow(g.TopRow() - 3);
+    const int cellTop = g.mapTo(&w, QPoint(0, platform::FlexGrid::toPixels(g.CellTop()))).y();
+    EXPECT_EQ(box.y(), cellTop + 3);
+}
