@@ -4,6 +4,8 @@
 #include "simulator/import/removal.h"
 #include "simulator/typetables/namekey.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <optional>
 #include <vector>

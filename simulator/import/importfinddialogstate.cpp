@@ -52,8 +52,6 @@ bool FindDialogState::picked(FindCategory entry)
     m_chosen = entry;
     if (entry != FindCategory::None)
         m_text = findCategoryCaption(entry);
-    m_findNext = true;
-    m_replaceBox = false;
     applyMode();
     return entry != FindCategory::None;
 }
