@@ -287,3 +287,47 @@ void showPropsView(importprops::ViewOpening opening, QWidget *owner)
 }
 
 } // namespace varnholt::importwindow
+
+namespace varnholt::importwindow {
+
+namespace {
+
+// The target of one request: Create or Discard leave their word in chosen.
+importprops::OperationTarget targetOf(const DetailsRequest &request, DetailsChoice &chosen)
+{
+    return {request.operation, [&chosen](const QString &operation) { chosen = operation; }};
+}
+
+} // namespace
+
+void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<QString()> importedInstruction)
+{
+    opener.plugIn(DetailsKind::ParameterProperties, [&types, importedInstruction](const DetailsRequest &request) {
+        DetailsChoice chosen;
+        showPropsView(importprops::openTagView(types, importedInstruction ? importedInstruction() : QString(),
+                                               request.importName, targetOf(request, chosen)),
+                      request.owner);
+        return chosen;
+    });
+    opener.plugIn(DetailsKind::RoutineProperties, [&types, importedInstruction](const DetailsRequest &request) {
+        DetailsChoice chosen;
+        showPropsView(importprops::openRoutineView(types, importedInstruction ? importedInstruction() : QString(),
+                                                   request.importName, targetOf(request, chosen)),
+                      request.owner);
+        return chosen;
+    });
+    opener.plugIn(DetailsKind::AOIProperties, [&types](const DetailsRequest &request) {
+        DetailsChoice chosen;
+        showPropsView(importprops::openInstructionView(types, request.importName, targetOf(request, chosen)),
+                      request.owner);
+        return chosen;
+    });
+    opener.plugIn(DetailsKind::DataTypeProperties, [&types](const DetailsRequest &request) {
+        DetailsChoice chosen;
+        showPropsView(importprops::openDataTypeView(types, request.importRow, targetOf(request, chosen)),
+                      request.owner);
+        return chosen;
+    });
+}
+
+} // namespace varnholt::importwindow

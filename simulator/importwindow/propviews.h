@@ -11,10 +11,12 @@
 // and Discard write come from the model.
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/import/detailsopener.h"
 #include "simulator/import/propsview.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -107,5 +109,13 @@ private:
 // Shows the view of an opening modally over owner through the dialog
 // provider, or, when none opened, tells the student why.
 void showPropsView(importprops::ViewOpening opening, QWidget *owner);
+
+// Plugs the four property views into the import windows' opener: each
+// shows its view modally over the request's owner and gives back what
+// Create or Discard chose (nullopt for Close), which the import window
+// writes into the one row that asked. importedInstruction names the
+// instruction whose parameters, local tags and routines the Add-On
+// Instruction import window lists: their lookups keep to it.
+void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<QString()> importedInstruction);
 
 } // namespace varnholt::importwindow

@@ -211,6 +211,48 @@ TEST_F(PropViews, AComponentTheImportDoesNotHoldOpensNoView)
     showPropsView(openDataTypeView(types, 0, {}), nullptr);
 }
 
+TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
+{
+    DetailsOpener opener;
+    plugInPropertyViews(opener, types, [] { return u"Drive"_qs; });
+    for (DetailsKind kind : {DetailsKind::ParameterProperties, DetailsKind::RoutineProperties, DetailsKind::AOIProperties,
+                             DetailsKind::DataTypeProperties})
+        EXPECT_TRUE(opener.enabled(kind));
+    EXPECT_FALSE(opener.enabled(DetailsKind::ParameterCollision));
+
+    // The instruction being imported is Drive: its local tag Speed, not Mixer's parameter.
+    dialogs.expectModal(u"frmPProp"_qs, [](QDialog &d) {
+        auto &w = static_cast<PropViewWindow &>(d);
+        EXPECT_EQ(w.generalGrid().TextMatrix(3, 1), u"BOOL"_qs);
+        EXPECT_EQ(w.operationLabel().text(), u"Create"_qs);
+        w.cmdClose_Click();
+    });
+    DetailsRequest tag;
+    tag.kind = DetailsKind::ParameterProperties;
+    tag.importName = u"Speed"_qs;
+    tag.operation = u"Create"_qs;
+    EXPECT_FALSE(opener.open(tag));
+
+    dialogs.expectModal(u"frmAProp"_qs, [](QDialog &d) {
+        auto &w = static_cast<PropViewWindow &>(d);
+        EXPECT_EQ(w.operationLabel().text(), u"Create"_qs);
+        w.discardButton().click();
+    });
+    DetailsRequest aoi;
+    aoi.kind = DetailsKind::AOIProperties;
+    aoi.importName = u"Mixer"_qs;
+    aoi.importRow = importRowOf(types, aoi.kind, aoi.importName);
+    aoi.operation = u"Create"_qs;
+    EXPECT_EQ(opener.open(aoi), DetailsChoice(u"Discard"_qs));
+
+    dialogs.expectBox(platform::kAppTitle,
+                      u"The import holds no routine named \"Mixer_Logic\", so its properties cannot be shown."_qs);
+    DetailsRequest routine;
+    routine.kind = DetailsKind::RoutineProperties;
+    routine.importName = u"Mixer_Logic"_qs;
+    EXPECT_FALSE(opener.open(routine));
+}
+
 TEST_F(PropViews, PicturesOfTheOtherViews)
 {
     AOIDefnRow &d = types.AOIImpDefns[1];
