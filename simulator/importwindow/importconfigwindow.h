@@ -9,6 +9,7 @@
 // drops the model; the sort state stays with the window for the next import.
 
 #include "simulator/import/applyimport.h"
+#include "simulator/import/detailsopener.h"
 #include "simulator/import/importconfig.h"
 #include "simulator/import/importfind.h"
 #include "simulator/importwindow/importfinddialog.h"
@@ -38,6 +39,8 @@ class Simulator;
 
 namespace importwindow {
 
+class RefEditorWidgets;
+
 class ImportConfigWindow : public QWidget {
     Q_OBJECT
 
@@ -47,6 +50,9 @@ public:
 
     // What OK refills once the project holds the import (unset: nothing).
     void setViews(ImportViews *views) { m_views = views; }
+    // Where the details cells, row menus and cmdColl open their windows
+    // (unset: they open nothing).
+    void setDetailsOpener(const DetailsOpener *opener) { m_details = opener; }
 
     // Opens the window on the import tables of the project (importedName:
     // the component the file was exported for; fileName for the log). A
@@ -77,6 +83,10 @@ public:
     // The search of the find bar and the find dialog: shows the hit, or the
     // component page and the outcome in the status line.
     void FindNext(const FindOptions &options);
+    // The details window of a reference row (column 5, the row menu), and
+    // of the component (cmdColl); the choice comes back into that target.
+    void openRowDetails(int grid, int row);
+    void cmdColl_Click();
 
     // The widgets, for tests and the find and editor work that builds on them.
     [[nodiscard]] platform::TreeView &tree() { return *m_tree; }
@@ -94,6 +104,9 @@ public:
     // The find dialog while it is loaded (shown or hidden), else null.
     [[nodiscard]] ImportFindDialog *findDialog() const { return m_findDialog; }
     [[nodiscard]] const FindMemory &findMemory() const { return m_findMemory; }
+    [[nodiscard]] QPushButton &collisionButton() { return *m_coll; }
+    // The cell editors of a reference grid; null for the other grids.
+    [[nodiscard]] RefEditorWidgets *refEditorWidgets(int grid);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -118,10 +131,14 @@ private:
     void ShowFoundCell(const FindResult &hit);
     void placeNameBox();
     void focusVisibleFindDialog();
+    void buildRefEditors();
+    void attachRefEditors();
+    [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
 
     Simulator &m_sim;
     ComponentKind m_kind;
     ImportViews *m_views = nullptr;
+    const DetailsOpener *m_details = nullptr;
     ImportSortState m_sort;
     std::unique_ptr<ImportConfigModel> m_model;
     std::unique_ptr<platform::ImageList> m_images;
@@ -134,6 +151,7 @@ private:
     QPlainTextEdit *m_errors = nullptr;
     std::array<platform::FlexGrid *, 4> m_grids{};
     std::array<QWidget *, 4> m_gridPages{};
+    std::array<RefEditorWidgets *, 4> m_refWidgets{};
     QLabel *m_picDark = nullptr;
 
     QLineEdit *m_import = nullptr;
