@@ -1,4 +1,5 @@
 #include "simulator/aoimonitorwindow/frmaoifv.h"
+#include "simulator/aoimonitorwindow/frmaoifvparts.h"
 
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
@@ -66,6 +67,10 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     picDark->setObjectName(QStringLiteral("picDark"));
     picDark->setFixedSize(17, 17);
     picDark->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+    // A press on the marker is a press on its row's header below it: it
+    // marks the row and starts a selection drag, its right release shows
+    // the row menu.
+    picDark->setAttribute(Qt::WA_TransparentForMouseEvents);
     picDark->hide();
     txtDefault = new QLineEdit(this);
     txtDefault->setObjectName(QStringLiteral("txtDefault"));
@@ -84,9 +89,12 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     // raising a control to the front does not change.
     m_controls = {MSFlexGrid1, SSTab3, picDark, txtDefault, cmbStyle, txtDescription, txtSearch};
     connect(MSFlexGrid1, &platform::FlexGrid::DblClick, this, &frmAOIfv::MSFlexGrid1_DblClick);
+    wireCellEditors();
+    wireSelection();
+    // After the controller's press: the expander is judged on the cell the
+    // press made current.
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, &frmAOIfv::MSFlexGrid1_MouseDown);
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, &frmAOIfv::MSFlexGrid1_Click);
-    wireCellEditors();
     SetGridColumns();
 }
 
@@ -114,6 +122,8 @@ void frmAOIfv::PrepareAOI()
     HideListEditors();
     SaveTabStops();
     const int current = aoimonitor::PrepareAOI(m_sim, m_session, m_values);
+    // The rows a selection named are gone with the refill.
+    m_gridState.resetSelection();
     copyRows();
     platform::FlexGrid &g = *MSFlexGrid1;
     m_session.NoCellEvents = true;
@@ -300,6 +310,9 @@ void frmAOIfv::SortOnColumn()
     platform::FlexGrid &g = *MSFlexGrid1;
     if (g.Rows() <= 1)
         return;
+    // A selection is of rows by their place; the sort moves them.
+    ClearHighlight();
+    m_gridState.resetSelection();
     // What the grid shows is sorted, opened rows included, each row's cells
     // and formats moving with it.
     MonitorGrid &model = m_session.grid;
@@ -432,12 +445,8 @@ void frmAOIfv::RestoreTabStops()
 
 void frmAOIfv::placeRowMarker()
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    const int x = MSFlexGrid1->x() + g.ColPos(0) / platform::FlexGrid::TwipsPerPixel + 4;
-    const int y = MSFlexGrid1->y() + g.RowPos(g.Row()) / platform::FlexGrid::TwipsPerPixel + 4;
-    picDark->move(x, y);
-    picDark->show();
-    picDark->raise();
+    // The controller decides where the marker goes; drawMarkers draws it.
+    m_gridController->placeNewRowMarker();
 }
 
 void frmAOIfv::layOut()
@@ -453,8 +462,7 @@ void frmAOIfv::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // A new size places the grid and the tab strip again; the rows stay.
     layOut();
-    if (picDark->isVisible())
-        placeRowMarker();
+    drawMarkers();
 }
 
 } // namespace varnholt
