@@ -27,7 +27,7 @@ constexpr int kDescriptionHeightPx = 60; // three lines below the cell
 
 void frmAOIfv::wireCellEditors()
 {
-    m_edit.setViews(&m_writeViews);
+    m_edit.setViews(m_host.writeViews() ? m_host.writeViews() : &m_writeViews);
     for (QWidget *editor : {static_cast<QWidget *>(txtDefault), static_cast<QWidget *>(cmbStyle),
                             static_cast<QWidget *>(txtDescription)})
         editor->installEventFilter(this);
