@@ -50,7 +50,12 @@ QPixmap arrowPicture()
 
 } // namespace
 
-frmAOIfv::~frmAOIfv() = default;
+frmAOIfv::~frmAOIfv()
+{
+    // Closing the window moves the focus out of the grid on the way down:
+    // its handlers must not reach the parts already gone.
+    MSFlexGrid1->disconnect(this);
+}
 
 void frmAOIfv::wireSelection()
 {
