@@ -219,6 +219,11 @@ void frmAOIfv::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int /*y*/
     // Only a left press on the picture itself, by its true width, arms the
     // click; a press on the name text leaves the row as it is.
     MarkPressed = button == 1 && aoi::pictureHit(x, g.CellLeft(), g.CellPicture().width());
+    // The Name cell is never edited here: the current cell moves on to
+    // Usage, where the keys walk on from.
+    m_session.NoCellEvents = true;
+    g.setCol(col::Usage);
+    m_session.NoCellEvents = false;
 }
 
 void frmAOIfv::MSFlexGrid1_Click()

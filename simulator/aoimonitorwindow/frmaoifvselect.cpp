@@ -151,17 +151,15 @@ void frmAOIfv::MSFlexGrid1_Scroll()
     drawMarkers();
     if (!m_edit.isOpen())
         return;
+    // The description box lies below its cell and closes at any scroll;
+    // the others follow their cell while it is in view.
     const int row = m_edit.row();
-    if (!g.RowIsVisible(row)) {
+    if (!g.RowIsVisible(row) || m_edit.editor() == MonitorEditor::Description) {
         commitCellEditor(MonitorExit::FocusLoss);
         return;
     }
-    QWidget *editor = openEditorWidget();
-    const QRect place = cellPlace(row, m_edit.column());
-    if (editor == txtDescription)
-        txtDescription->move(place.x(), place.bottom() + 1);
-    else if (editor)
-        editor->setGeometry(place);
+    if (QWidget *editor = openEditorWidget())
+        editor->setGeometry(cellPlace(row, m_edit.column()));
 }
 
 } // namespace varnholt

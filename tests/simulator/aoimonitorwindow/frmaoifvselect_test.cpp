@@ -267,6 +267,42 @@ TEST_F(MonitorSelectionTest, KeysWalkWrapAndOpenTheEditorsTheirCharactersBelongT
     EXPECT_FALSE(window.cellEdit().isOpen());
 }
 
+TEST_F(MonitorSelectionTest, ANamePressLeavesTheUsageCurrentAndAScrollMovesTheMarkerAndEditors)
+{
+    FlexGrid &g = window.grid();
+    const int speed = rowOf("Speed");
+    press(speed, col::Name);
+    EXPECT_EQ(g.Row(), speed);
+    EXPECT_EQ(g.Col(), col::Usage);
+    release(speed, col::Name);
+
+    // A small view: the value editor follows its cell while the row shows,
+    // and keeps its text when the row scrolls away.
+    window.resize(1100, 95); // two rows in view
+    QApplication::processEvents();
+    g.setTopRow(speed);
+    ASSERT_TRUE(g.RowIsVisible(speed));
+    g.setRow(speed);
+    ASSERT_TRUE(window.openCellEditor(speed, col::Value));
+    window.valueEditor().setText(QStringLiteral("12"));
+    emit window.valueEditor().textEdited(QStringLiteral("12"));
+    const int y = window.valueEditor().y();
+    g.setTopRow(speed - 1);
+    window.MSFlexGrid1_Scroll();
+    ASSERT_TRUE(g.RowIsVisible(speed));
+    EXPECT_TRUE(window.valueEditor().isVisible());
+    EXPECT_GT(window.valueEditor().y(), y) << "its row moved down a row";
+    g.setTopRow(speed + 1);
+    window.MSFlexGrid1_Scroll();
+    EXPECT_FALSE(window.cellEdit().isOpen());
+    QString stored;
+    for (const auto &p : sim.Types.AOIPars)
+        if (p[1] == u"Speed")
+            stored = p[12];
+    EXPECT_EQ(stored, "12") << "the text typed is kept";
+    EXPECT_FALSE(window.rowMarker().isVisible()) << "the current row is out of view";
+}
+
 TEST_F(MonitorSelectionTest, AnArrowKeyThatMovesTheCellDropsTheHighlight)
 {
     const int speed = rowOf("Speed");
