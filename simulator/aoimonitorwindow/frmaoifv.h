@@ -50,6 +50,9 @@ public:
     // focused: "MSFG1" a data cell or a cell editor, "SelRow" a row header,
     // "SelCol" a column header, "TopCorner" the corner or a column menu.
     virtual void editMenuState(const QString &region) { (void)region; }
+    // The focus left the view for another control of the main window (the
+    // ladder, the organizer): the Edit menu is no longer the view's.
+    virtual void editMenuReleased() {}
     // The open windows the writers show a stored edit in; null: none.
     [[nodiscard]] virtual aoimonitor::MonitorWriteViews *writeViews() { return nullptr; }
 };

@@ -14,6 +14,7 @@
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,15 @@ void frmAOIfv::wireSelection()
         ClearTabStops();
     });
     connect(&g, &FlexGrid::LostFocus, this, [this] { RestoreTabStops(); });
+    // A pop-up menu, a box or another window taking the focus for a while
+    // leaves the Edit menu as it is; only a control of the main window
+    // outside the view takes it over.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!old || !now || QApplication::activePopupWidget() || now->window() != window())
+            return;
+        if ((old == this || isAncestorOf(old)) && now != this && !isAncestorOf(now))
+            m_host.editMenuReleased();
+    });
 }
 
 void frmAOIfv::drawMarkers()

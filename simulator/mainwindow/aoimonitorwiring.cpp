@@ -140,6 +140,11 @@ void AOIMonitorWiring::editMenuState(const QString &region)
     m_window.workArea().aoiMonitorFocus(region);
 }
 
+void AOIMonitorWiring::editMenuReleased()
+{
+    m_window.workArea().aoiMonitorClosed();
+}
+
 void AOIMonitorEditTarget::run(EditOperation op)
 {
     frmAOIfv *view = m_wiring.pane();

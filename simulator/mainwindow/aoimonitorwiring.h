@@ -113,6 +113,7 @@ public:
 
     // AOIMonitorHost
     void editMenuState(const QString &region) override;
+    void editMenuReleased() override;
     aoimonitor::MonitorWriteViews *writeViews() override { return &m_dialogViews; }
     void closeTagViews() override;
     void unloadOtherPanes() override;
