@@ -214,6 +214,8 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
         g.setCol(column);
         m_session.NoCellEvents = false;
         g.setFocus();
+        // The marker follows the row the key moved to.
+        placeRowMarker();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -90,6 +91,8 @@ TEST_F(MonitorEditWindowTest, TypingOnAValueCellEditsAndEnterStores)
     EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "-5");
     EXPECT_EQ(speed(12), "-5");
     EXPECT_EQ(window.grid().Row(), r + 1);
+    EXPECT_EQ(window.rowMarker().y(), window.grid().y() + window.grid().RowPos(r + 1) / 15 + 4)
+        << "the marker follows the row Enter moved to";
     EXPECT_TRUE(sim.FileChgd);
 }
 
