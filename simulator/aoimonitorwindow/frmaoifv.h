@@ -82,7 +82,8 @@ public:
     void SortOnColumn();
     void MSFlexGrid1_DblClick();
     // A press on the expander picture of a Name cell arms MarkPressed; the
-    // Click that follows opens or closes that row.
+    // Click that follows opens or closes that row. A Name press leaves the
+    // Usage cell current.
     void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);
     void MSFlexGrid1_Click();
     // Opens a closed row or closes an open one and shows the change; the

@@ -265,6 +265,10 @@ TEST_F(MonitorSelectionTest, KeysWalkWrapAndOpenTheEditorsTheirCharactersBelongT
     at(speed, col::DataType);
     typeOnGrid('x');
     EXPECT_FALSE(window.cellEdit().isOpen());
+    // F1 asks the help provider for the instructions' topic.
+    QTest::keyClick(&g, Qt::Key_F1);
+    ASSERT_FALSE(dialogs.helpRequests().isEmpty());
+    EXPECT_EQ(dialogs.helpRequests().back().topic, "/ru5000/About_Add_on_Instructions.htm");
 }
 
 TEST_F(MonitorSelectionTest, ANamePressLeavesTheUsageCurrentAndAScrollMovesTheMarkerAndEditors)
