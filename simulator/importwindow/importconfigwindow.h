@@ -9,6 +9,7 @@
 // drops the model; the sort state stays with the window for the next import.
 
 #include "simulator/import/applyimport.h"
+#include "simulator/import/detailsopener.h"
 #include "simulator/import/importconfig.h"
 
 #include <QWidget>
@@ -44,6 +45,9 @@ public:
 
     // What OK refills once the project holds the import (unset: nothing).
     void setViews(ImportViews *views) { m_views = views; }
+    // Where the details cells, row menus and cmdColl open their windows
+    // (unset: they open nothing).
+    void setDetailsOpener(const DetailsOpener *opener) { m_details = opener; }
 
     // Opens the window on the import tables of the project (importedName:
     // the component the file was exported for; fileName for the log). A
@@ -100,6 +104,7 @@ private:
     Simulator &m_sim;
     ComponentKind m_kind;
     ImportViews *m_views = nullptr;
+    const DetailsOpener *m_details = nullptr;
     ImportSortState m_sort;
     std::unique_ptr<ImportConfigModel> m_model;
     std::unique_ptr<platform::ImageList> m_images;

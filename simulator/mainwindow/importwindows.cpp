@@ -17,6 +17,7 @@ importwindow::ImportConfigWindow &ImportWindows::make(ComponentKind kind)
     if (!slot) {
         slot = std::make_unique<importwindow::ImportConfigWindow>(m_sim, kind, m_mainWindow);
         slot->setViews(this);
+        slot->setDetailsOpener(&m_details);
     }
     return *slot;
 }
