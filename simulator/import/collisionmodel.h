@@ -94,8 +94,14 @@ public:
     // cmdHelp_Click: the topic ("ru5000/<file>") of the page shown.
     [[nodiscard]] std::optional<QString> helpTopic() const;
 
-    // A grid's current cell was left while on row.
-    void leaveCell(int row) { m_lastRowLeft = row; }
+    // A grid's current cell was left while on row, whose first cell reads
+    // firstCell. A blank row is never kept, so a click that comes back from
+    // one to the kept row keeps it still.
+    void leaveCell(int row, const QString &firstCell)
+    {
+        if (!firstCell.isEmpty())
+            m_lastRowLeft = row;
+    }
     // The mouse went down on row, whose first cell reads firstCell: the row
     // that is then current (the one left last, for a blank row of a window
     // that keeps rows).

@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/importwindows.h"
 
+#include "simulator/importwindow/collisiondialog.h"
 #include "simulator/importwindow/importconfigwindow.h"
 
 namespace varnholt {
@@ -7,6 +8,7 @@ namespace varnholt {
 ImportWindows::ImportWindows(Simulator &sim, QWidget *mainWindow, std::function<void()> fillTree)
     : m_sim(sim), m_mainWindow(mainWindow), m_fillTree(std::move(fillTree))
 {
+    importwindow::plugInCollisionWindows(m_details, m_sim);
 }
 
 ImportWindows::~ImportWindows() = default;

@@ -97,12 +97,14 @@ TEST(CollisionPages, ABlankRowKeepsTheRowLeftLast)
 {
     for (CollisionKind kind : {CollisionKind::DataType, CollisionKind::Routine, CollisionKind::AddOnInstruction}) {
         CollisionPages p(kind);
-        p.leaveCell(3);
+        p.leaveCell(3, u"Name:"_qs);
         EXPECT_EQ(p.mouseDownRow(5, QString()), 3);
+        p.leaveCell(5, QString()); // going back from the blank row keeps row 3
+        EXPECT_EQ(p.mouseDownRow(6, QString()), 3);
         EXPECT_EQ(p.mouseDownRow(2, u"Name:"_qs), 2);
     }
     CollisionPages tag(CollisionKind::Tag); // the tag window keeps no rows
-    tag.leaveCell(3);
+    tag.leaveCell(3, u"Name:"_qs);
     EXPECT_EQ(tag.mouseDownRow(5, QString()), 5);
 }
 

@@ -7,56 +7,15 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/simulator/import/importfixture.h"
-#include "simulator/ladder/ladderload.h"
-#include "simulator/state/progfields.h"
+#include "tests/simulator/import/collisionfixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnholt;
 using namespace importtest;
+using collisiontest::ProgBuilder;
 
 namespace {
-
-// ProgData row by row as the project reader leaves it, then the grid.
-class ProgBuilder {
-public:
-    explicit ProgBuilder(Simulator &sim) : m_sim(sim) { m_sim.ProgData.clear(); }
-    ProgBuilder &program(const QString &name)
-    {
-        ProgRow row{};
-        row[progfield::ProgName] = name;
-        row[progfield::MainRoutine] = u"MainRoutine"_qs;
-        m_sim.ProgData.push_back(row);
-        return *this;
-    }
-    ProgBuilder &routine(const QString &name)
-    {
-        ProgRow row{};
-        row[progfield::RoutName] = name;
-        row[progfield::RoutType] = u"RLL"_qs;
-        m_sim.ProgData.push_back(row);
-        m_rung = 0;
-        return *this;
-    }
-    ProgBuilder &rung(const QString &text)
-    {
-        ProgRow row{};
-        row[progfield::RungText] = text;
-        row[progfield::RungType] = u"N"_qs;
-        row[progfield::RungNumber] = QString::number(m_rung++);
-        m_sim.ProgData.push_back(row);
-        return *this;
-    }
-    void load()
-    {
-        m_sim.ProgData.push_back({});
-        LoadLADS(m_sim);
-    }
-
-private:
-    Simulator &m_sim;
-    int m_rung = 0;
-};
 
 // Each row's texts joined by "|", blanks around a cell's text trimmed.
 QStringList rowTexts(const ReferenceSheet &s)
