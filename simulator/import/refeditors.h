@@ -93,6 +93,7 @@ public:
     RefEditors(const RefGridConfig &config, ImportGrid &grid, const TypeTables &tables);
 
     [[nodiscard]] const RefGridConfig &config() const { return m_config; }
+    [[nodiscard]] ImportGrid &grid() { return m_grid; }
     [[nodiscard]] const OperationEditorState &operation() const { return m_op; }
     [[nodiscard]] const FinalNameEditorState &finalName() const { return m_final; }
     [[nodiscard]] const DescriptionEditorState &description() const { return m_descr; }

@@ -6,6 +6,7 @@
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/importwindow/importpictures.h"
+#include "simulator/importwindow/refeditorwidgets.h"
 #include "simulator/state/simulator.h"
 
 #include <QAbstractItemView>
@@ -56,6 +57,7 @@ ImportConfigWindow::ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidg
     setObjectName(kind == ComponentKind::AddOnInstruction ? QStringLiteral("frmImpor") : QStringLiteral("frmImpUDT"));
     setWindowTitle(QStringLiteral("Import Configuration"));
     buildWidgets();
+    buildRefEditors();
     resize(900, 680);
 }
 
@@ -241,11 +243,11 @@ QWidget *ImportConfigWindow::buildComponentPage()
         m_vendor->setReadOnly(true);
         line(QStringLiteral("Vendor:"), m_vendor);
     }
-    // The details windows come with issues of their own: the button shows
-    // the state, and opens nothing yet.
+    // Enabled once the details window of the component's state is plugged in.
     m_coll = new QPushButton(page);
     m_coll->setObjectName(QStringLiteral("cmdColl"));
     m_coll->setEnabled(false);
+    connect(m_coll, &QPushButton::clicked, this, &ImportConfigWindow::cmdColl_Click);
     grid->addWidget(m_coll, row++, 1, Qt::AlignLeft);
     m_redFlagPic = pictureLabel(redFlagPicture(), page);
     m_redFlag = plainLabel(QString(), page);
@@ -290,6 +292,7 @@ void ImportConfigWindow::openImport(const QString &importedName, const QString &
     for (int n : m_model->gridNumbers())
         copyGrid(n);
     showModel();
+    attachRefEditors();
     show();
     raise();
     activateWindow();
@@ -543,6 +546,8 @@ void ImportConfigWindow::grid_MouseDown(int number, int button, int row, int col
     placeRowMarker(number, row);
     m_picDark->show();
     m_picDark->raise();
+    if (RefEditorWidgets *editors = refEditorWidgets(number))
+        editors->press(button, row, col);
 }
 
 void ImportConfigWindow::grid_MouseUp(int number, int button, int row, int col)
@@ -551,6 +556,12 @@ void ImportConfigWindow::grid_MouseUp(int number, int button, int row, int col)
         return;
     m_sort.ClickRow = row;
     m_sort.ClickCol = col;
+    if (row > 0)
+        if (RefEditorWidgets *editors = refEditorWidgets(number)) {
+            editors->release(button, row, col);
+            if (button == 1 && col == 5)
+                openRowDetails(number, row);
+        }
     if (button != 2)
         return;
     if (row == 0) {
@@ -589,7 +600,7 @@ void ImportConfigWindow::headerMenu(int number)
     }
     platform::PopupMenu menu(QStringLiteral("menu_Top"));
     static_cast<void>(menu.add(QStringLiteral("Sort Column")));
-    static_cast<void>(menu.add(QStringLiteral("Hide Column")));
+    static_cast<void>(menu.add(QStringLiteral("Hide Column"), m_sort.ClickCol > 5));
     static_cast<void>(menu.addSubmenu(toggles));
     const std::optional<platform::PopupChoice> choice = platform::showPopup(menu, QCursor::pos(), this);
     if (!choice)
@@ -605,18 +616,29 @@ void ImportConfigWindow::headerMenu(int number)
 
 void ImportConfigWindow::bodyMenu(int number)
 {
-    // The details windows come with issues of their own: the item shows,
-    // disabled, until they arrive.
+    // The item opens the row's details where a details window is plugged
+    // in; the other grids' windows come with their own work.
+    RefEditors *editors = m_model->refEditors(number);
+    const int row = m_sort.ClickRow;
+    const std::optional<DetailsRequest> request =
+        editors ? editors->detailsFor(row, m_model->pageTitle(), m_coll->text() == QStringLiteral("Collision Details..."))
+                : std::nullopt;
+    const bool enabled = request && m_details && m_details->enabled(request->kind);
     platform::PopupMenu menu(QStringLiteral("menu_Bot"));
-    static_cast<void>(menu.add(m_model->grid(number)->traits().bodyMenu, false));
-    static_cast<void>(platform::showPopup(menu, QCursor::pos(), this));
+    static_cast<void>(menu.add(m_model->grid(number)->traits().bodyMenu, enabled));
+    if (platform::showPopup(menu, QCursor::pos(), this) && enabled)
+        openRowDetails(number, row);
 }
 
 void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
 {
-    // No cell editor is open in these grids yet, so Escape closes.
+    // Escape hides the open cell editors first; with none open it closes.
     if (event->key() == Qt::Key_Escape) {
-        unload();
+        bool hid = false;
+        for (RefEditorWidgets *editors : m_refWidgets)
+            hid = (editors && editors->hideEditors()) || hid;
+        if (!hid)
+            unload();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -624,6 +646,9 @@ void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
 
 void ImportConfigWindow::closeEvent(QCloseEvent *event)
 {
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors)
+            editors->attach(nullptr);
     m_model.reset();
     m_picDark->hide();
     m_picDark->setProperty("row", QVariant());
@@ -649,6 +674,9 @@ bool ImportConfigWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ImportConfigWindow::unload()
 {
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors)
+            editors->attach(nullptr);
     m_model.reset();
     m_picDark->hide();
     m_picDark->setProperty("row", QVariant());

@@ -36,6 +36,8 @@ class Simulator;
 
 namespace importwindow {
 
+class RefEditorWidgets;
+
 class ImportConfigWindow : public QWidget {
     Q_OBJECT
 
@@ -71,6 +73,10 @@ public:
     void grid_MouseUp(int grid, int button, int row, int col);
     void grid_DblClick(int grid);
     void grid_MouseMove(int grid, int row, int col);
+    // The details window of a reference row (column 5, the row menu), and
+    // of the component (cmdColl); the choice comes back into that target.
+    void openRowDetails(int grid, int row);
+    void cmdColl_Click();
 
     // The widgets, for tests and the find and editor work that builds on them.
     [[nodiscard]] platform::TreeView &tree() { return *m_tree; }
@@ -82,6 +88,9 @@ public:
     [[nodiscard]] QPlainTextEdit &descriptionBox() { return *m_descr; }
     [[nodiscard]] QPushButton &okButton() { return *m_ok; }
     [[nodiscard]] QLabel &rowMarker() { return *m_picDark; }
+    [[nodiscard]] QPushButton &collisionButton() { return *m_coll; }
+    // The cell editors of a reference grid; null for the other grids.
+    [[nodiscard]] RefEditorWidgets *refEditorWidgets(int grid);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -100,6 +109,9 @@ private:
     void unload();
     void headerMenu(int grid);
     void bodyMenu(int grid);
+    void buildRefEditors();
+    void attachRefEditors();
+    [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
 
     Simulator &m_sim;
     ComponentKind m_kind;
@@ -117,6 +129,7 @@ private:
     QPlainTextEdit *m_errors = nullptr;
     std::array<platform::FlexGrid *, 4> m_grids{};
     std::array<QWidget *, 4> m_gridPages{};
+    std::array<RefEditorWidgets *, 4> m_refWidgets{};
     QLabel *m_picDark = nullptr;
 
     QLineEdit *m_import = nullptr;
