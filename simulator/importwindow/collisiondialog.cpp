@@ -5,7 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/importwindow/importconfigwindow.h"
 #include "simulator/importwindow/importpictures.h"
-#include "simulator/import/propsvalues.h"
+#include "simulator/importwindow/propviews.h"
 #include "simulator/state/simulator.h"
 
 #include <QLabel>
@@ -145,11 +145,11 @@ CollisionDialog::CollisionDialog(const TypeTables &tables, const CollisionSubjec
     if (m_kind == CollisionKind::Tag) {
         m_differences->setText(content.summary.differences);
         m_identical->setText(content.summary.identical);
-        m_tree = std::make_unique<importprops::PropsTree>(importprops::PropsTree::compare(
-            tables, importprops::importSide(tables, subject.imported),
-            importprops::projectSide(tables, subject.project.isEmpty() ? subject.imported : subject.project),
-            subject.member));
-        fillDataGrid();
+        // The default values, import beside existing, opening row by row.
+        m_dataGrid = TagTreeGrid::compare(tables, subject.imported,
+                                          subject.project.isEmpty() ? subject.imported : subject.project,
+                                          subject.member, m_pageWidgets[1]);
+        m_dataGrid->move(px(315), px(435));
     }
     m_referencesLabel->setText(content.referencesLabel);
     fillPropertyGrid(content.properties);
@@ -191,30 +191,29 @@ QWidget *CollisionDialog::makePage(int index)
     paintBack(page, kPageBack);
     page->setGeometry(0, px(360), px(8670), px(5400));
     const int last = int(collisionFrame(m_kind).tabs.size()) - 1;
-    auto *grid = new FlexGrid(page);
-    grid->setGeometry(px(315), px(435), px(8070), 320);
     if (index == last) {
         m_referencesLabel = plainLabel(QString(), page, QStringLiteral("lblAOIName"));
         m_referencesLabel->setGeometry(px(315), px(180), px(7800), 18);
-        grid->setObjectName(m_kind == CollisionKind::Tag ? QStringLiteral("MSFlexGrid3") : QStringLiteral("MSFlexGrid2"));
-        m_referencesGrid = grid;
+        m_referencesGrid = new FlexGrid(page);
+        m_referencesGrid->setObjectName(m_kind == CollisionKind::Tag ? QStringLiteral("MSFlexGrid3")
+                                                                     : QStringLiteral("MSFlexGrid2"));
+        m_referencesGrid->setGeometry(px(315), px(435), px(8070), 320);
     } else if (index == 0) {
-        grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-        m_propertyGrid = grid;
+        m_propertyGrid = new FlexGrid(page);
+        m_propertyGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
         if (m_kind == CollisionKind::Tag) {
             m_differences = plainLabel(QString(), page, QStringLiteral("lblDifferences"));
             m_differences->setGeometry(px(315), px(180), px(6750), 18);
-            grid->setGeometry(px(315), px(435), px(8070), 310);
+            m_propertyGrid->setGeometry(px(315), px(435), px(8070), 310);
         } else {
             // The other windows' property grids stand at the top of the page.
-            grid->setGeometry(px(315), px(195), px(8070), 340);
+            m_propertyGrid->setGeometry(px(315), px(195), px(8070), 340);
         }
     } else {
+        // The tag window's Data Compare page; its tree grid comes with the
+        // tag's tables.
         m_identical = plainLabel(QString(), page, QStringLiteral("lblIdentical"));
         m_identical->setGeometry(px(315), px(165), px(7800), 18);
-        grid->setObjectName(QStringLiteral("MSFlexGrid2"));
-        grid->setGeometry(px(315), px(435), px(8070), 308);
-        m_dataGrid = grid;
     }
     return page;
 }
@@ -262,32 +261,6 @@ void CollisionDialog::fillReferencesGrid(const ReferenceSheet &sheet)
         }
     if (g.Rows() > 1)
         g.setRow(1);
-    g.setRedraw(true);
-}
-
-void CollisionDialog::fillDataGrid()
-{
-    // STAND-IN: TagTreeGrid (simulator/importwindow/propviews.h, of the
-    // import property views) replaces this grid: it shows the same tree and
-    // opens and closes its rows on the picture clicks. Until it comes, the
-    // tree's rows show as they open, the tag's own row first.
-    FlexGrid &g = *m_dataGrid;
-    const std::vector<importprops::TreeRow> &rows = m_tree->rows();
-    setUpGrid(g, 1 + int(rows.size()), {2655, 2530, 2530, 0, 0, 0});
-    g.setColAlignment(1, FlexGrid::AlignLeftCenter);
-    g.setColAlignment(2, FlexGrid::AlignLeftCenter);
-    g.setTextMatrix(0, 0, QStringLiteral("Name"));
-    g.setTextMatrix(0, 1, QStringLiteral("Import Default"));
-    g.setTextMatrix(0, 2, QStringLiteral("Existing Default"));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = int(i) + 1;
-        g.setTextMatrix(r, 0, rows[i].nameCell());
-        g.setTextMatrix(r, 1, rows[i].values[0]);
-        g.setTextMatrix(r, 2, rows[i].values[1]);
-        g.setTextMatrix(r, 3, rows[i].code());
-        g.setTextMatrix(r, 4, rows[i].dataType);
-        g.setTextMatrix(r, 5, rows[i].style);
-    }
     g.setRedraw(true);
 }
 

@@ -2,13 +2,12 @@
 // The name-collision windows frmUColl, frmRColl, frmPColl and frmAColl: one
 // frame, configured by CollisionFrame, that shows a CollisionContent of
 // sim_import (the Property Compare grid, for the tag window the Data Compare
-// tree, and the Project References grid) and routes the student's clicks to
+// tree of the import property views, and the Project References grid) and routes the student's clicks to
 // CollisionPages. Overwrite and Use Existing close the window with the
 // choice; Close and the close box with none. The window writes nothing.
 
 #include "simulator/import/collisionmodel.h"
 #include "simulator/import/detailsopener.h"
-#include "simulator/import/propstree.h"
 
 #include <QDialog>
 
@@ -76,7 +75,6 @@ private:
     QWidget *makePage(int index);
     void fillPropertyGrid(const CompareSheet &sheet);
     void fillReferencesGrid(const ReferenceSheet &sheet);
-    void fillDataGrid();
     void showPage();
     [[nodiscard]] platform::FlexGrid *gridOn(int page) const;
     [[nodiscard]] platform::FlexGrid *gridNumber(int grid) const;
@@ -85,8 +83,6 @@ private:
     CollisionKind m_kind;
     CollisionPages m_pages;
     std::optional<ImportOperation> m_choice;
-    // The tag window's default values, import beside existing.
-    std::unique_ptr<importprops::PropsTree> m_tree;
 
     platform::TabStrip *m_tabs = nullptr;
     std::vector<QWidget *> m_pageWidgets;
