@@ -15,6 +15,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -309,3 +310,68 @@ TEST_F(CollisionWindow, ResizeWidensTheShownPageAndItsGrid)
 }
 
 } // namespace
+
+namespace {
+
+// A data type import whose file brings four data types the project holds.
+class CollisionWriteBack : public ::testing::Test {
+protected:
+    CollisionWriteBack()
+    {
+        for (const QString &name : {u"Conveyor"_qs, u"Motor"_qs, u"Pump"_qs, u"Valve"_qs, u"Gear"_qs}) {
+            addUDT(sim.Types, Side::Import, name, {{u"A"_qs}});
+            addUDT(sim.Types, Side::Project, name, {{u"A"_qs}});
+        }
+        EXPECT_TRUE(sim.conn.open(u":memory:"_qs));
+        EXPECT_TRUE(createTagSchema(sim.conn));
+        plugInCollisionWindows(opener, sim);
+        w.setDetailsOpener(&opener);
+        w.openImport(u"Conveyor"_qs, u"/data/conveyor.L5X"_qs);
+    }
+    ~CollisionWriteBack() override { w.close(); }
+    QStringList operations()
+    {
+        QStringList ops;
+        const platform::FlexGrid *g = w.flexGrid(3);
+        for (int r = 1; r < g->Rows() && !g->TextMatrix(r, 1).isEmpty(); ++r)
+            ops << g->TextMatrix(r, 2);
+        return ops;
+    }
+    void clickIn(const char *frame, const char *button)
+    {
+        dialogs.expectModal(QString::fromLatin1(frame), [button](QDialog &d) {
+            d.findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        });
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    DetailsOpener opener;
+    ImportConfigWindow w{sim, ComponentKind::DataType};
+};
+
+} // namespace
+
+TEST_F(CollisionWriteBack, TheChoiceReachesTheRowThatOpenedTheWindowOnly)
+{
+    ASSERT_EQ(operations(), QStringList(4, u"Use Existing"_qs));
+    clickIn("frmUColl", "cmdClose"); // Close writes nothing
+    w.openRowDetails(3, 3);
+    EXPECT_EQ(operations(), QStringList(4, u"Use Existing"_qs));
+
+    clickIn("frmUColl", "cmdOverwrite");
+    w.openRowDetails(3, 3);
+    EXPECT_EQ(operations(), (QStringList{u"Use Existing"_qs, u"Use Existing"_qs, u"Overwrite"_qs, u"Use Existing"_qs}));
+    EXPECT_EQ(w.operationBox().currentText(), u"Use Existing"_qs);
+}
+
+TEST_F(CollisionWriteBack, CollisionDetailsSetsTheComponentsOwnOperation)
+{
+    dialogs.expectModal(u"frmUColl"_qs, [](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), u"Data Type Name Collision - Conveyor"_qs);
+        d.findChild<QPushButton *>(u"cmdOverwrite"_qs)->click();
+    });
+    w.cmdColl_Click();
+    EXPECT_EQ(w.operationBox().currentText(), u"Overwrite"_qs);
+    EXPECT_EQ(operations(), QStringList(4, u"Use Existing"_qs));
+}
