@@ -82,9 +82,9 @@ bool operandUses(const QString &operand, const QString &name)
     return false;
 }
 
-std::vector<RungCall> ProjectReferences::callsOf(const QString &aoi) const
+std::vector<CallingRung> ProjectReferences::callsOf(const QString &aoi) const
 {
-    std::vector<RungCall> calls;
+    std::vector<CallingRung> calls;
     forEachElement(m_sim.Routines.LADS, [&](const GridPlace &at, const QString &element) {
         if (isAOICall(element, aoi) && callInstanceTag(element) != u"?")
             calls.push_back({ProgName4No(m_sim, at.prog), RoutName4No(m_sim, at.prog, at.rout), at.rung});
@@ -203,20 +203,20 @@ ReferenceSheet tagReferences(const CollisionReferences &refs, const AOIDefnRow &
     return s;
 }
 
-bool ReferenceRowExists(const std::vector<RungCall> &rows, const QString &program, const QString &routine, int rung)
+bool ReferenceRowExists(const std::vector<CallingRung> &rows, const QString &program, const QString &routine, int rung)
 {
-    return std::any_of(rows.begin(), rows.end(), [&](const RungCall &r) {
+    return std::any_of(rows.begin(), rows.end(), [&](const CallingRung &r) {
         return r.program == program && r.routine == routine && r.rung == rung;
     });
 }
 
-std::vector<RungCall> callingRungs(const CollisionReferences &refs, const QString &aoi)
+std::vector<CallingRung> callingRungs(const CollisionReferences &refs, const QString &aoi)
 {
-    std::vector<RungCall> rows;
-    for (const RungCall &c : refs.callsOf(aoi))
+    std::vector<CallingRung> rows;
+    for (const CallingRung &c : refs.callsOf(aoi))
         if (!ReferenceRowExists(rows, c.program, c.routine, c.rung))
             rows.push_back(c);
-    std::stable_sort(rows.begin(), rows.end(), [](const RungCall &a, const RungCall &b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const CallingRung &a, const CallingRung &b) {
         if (const int c = compareText(a.program, b.program); c != 0)
             return c < 0;
         if (const int c = compareText(a.routine, b.routine); c != 0)
@@ -233,7 +233,7 @@ ReferenceSheet aoiReferences(const CollisionReferences &refs, const QString &aoi
                      {},
                      1,
                      {}};
-    for (const RungCall &c : callingRungs(refs, aoi))
+    for (const CallingRung &c : callingRungs(refs, aoi))
         s.rows.push_back({{kPad + c.program, ReferencePicture::Program},
                           {kPad + c.routine, ReferencePicture::Routine},
                           {rungText(c.rung)}});
@@ -250,7 +250,7 @@ ReferenceSheet routineReferences(const CollisionReferences &refs, const QString 
                      {},
                      7,
                      {}};
-    for (const RungCall &c : callingRungs(refs, aoi))
+    for (const CallingRung &c : callingRungs(refs, aoi))
         s.rows.push_back({{aoi},
                           {kPad + c.program, ReferencePicture::Program},
                           {kPad + c.routine, ReferencePicture::Routine},

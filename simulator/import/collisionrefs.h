@@ -18,11 +18,11 @@ namespace varnholt {
 class Simulator;
 
 // One element of the ladder that calls an instruction.
-struct RungCall {
+struct CallingRung {
     QString program;
     QString routine;
     int rung = 0;
-    bool operator==(const RungCall &) const = default;
+    bool operator==(const CallingRung &) const = default;
 };
 
 // One operand of a ladder element that uses a name.
@@ -52,7 +52,7 @@ public:
     virtual ~CollisionReferences() = default;
     // Every element that calls the instruction aoi (its whole mnemonic, as
     // the project defines it) with an instance tag entered, in grid order.
-    [[nodiscard]] virtual std::vector<RungCall> callsOf(const QString &aoi) const = 0;
+    [[nodiscard]] virtual std::vector<CallingRung> callsOf(const QString &aoi) const = 0;
     // The operands that use name as a tag (its root, case ignored: Par1,
     // Par1.5, Par1[2], never Par10) in the routines of the instruction aoi.
     [[nodiscard]] virtual std::vector<OperandUse> usesOf(const QString &aoi, const QString &name) const = 0;
@@ -69,7 +69,7 @@ public:
 class ProjectReferences final : public CollisionReferences {
 public:
     explicit ProjectReferences(Simulator &sim) : m_sim(sim) {}
-    [[nodiscard]] std::vector<RungCall> callsOf(const QString &aoi) const override;
+    [[nodiscard]] std::vector<CallingRung> callsOf(const QString &aoi) const override;
     [[nodiscard]] std::vector<OperandUse> usesOf(const QString &aoi, const QString &name) const override;
     [[nodiscard]] TypedTags tagsOfType(const QString &type) const override;
     [[nodiscard]] QString scopeName(const QString &scope) const override;
@@ -127,11 +127,11 @@ struct ReferenceSheet {
                                            const QString &member);
 
 // True when rows already list that program, routine and rung.
-[[nodiscard]] bool ReferenceRowExists(const std::vector<RungCall> &rows, const QString &program,
+[[nodiscard]] bool ReferenceRowExists(const std::vector<CallingRung> &rows, const QString &program,
                                       const QString &routine, int rung);
 // The rungs that call the instruction, one row per rung, sorted by program,
 // routine and rung number.
-[[nodiscard]] std::vector<RungCall> callingRungs(const CollisionReferences &refs, const QString &aoi);
+[[nodiscard]] std::vector<CallingRung> callingRungs(const CollisionReferences &refs, const QString &aoi);
 
 // The instruction window: one row per calling rung.
 [[nodiscard]] ReferenceSheet aoiReferences(const CollisionReferences &refs, const QString &aoi);

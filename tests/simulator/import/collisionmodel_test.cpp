@@ -16,7 +16,7 @@ namespace {
 // No ladder and no tags: the references are the grid's own concern.
 class NoReferences : public CollisionReferences {
 public:
-    std::vector<RungCall> callsOf(const QString &) const override { return {}; }
+    std::vector<CallingRung> callsOf(const QString &) const override { return {}; }
     std::vector<OperandUse> usesOf(const QString &, const QString &) const override { return {}; }
     TypedTags tagsOfType(const QString &) const override { return {}; }
     QString scopeName(const QString &scope) const override { return scope; }

@@ -138,7 +138,7 @@ TEST_F(ProjectRefs, RoutineReferencesListTheInstructionsCalls)
 
 TEST(ReferenceRows, ExistsComparesProgramRoutineAndRung)
 {
-    const std::vector<RungCall> rows{{u"Main"_qs, u"R"_qs, 2}};
+    const std::vector<CallingRung> rows{{u"Main"_qs, u"R"_qs, 2}};
     EXPECT_TRUE(ReferenceRowExists(rows, u"Main"_qs, u"R"_qs, 2));
     EXPECT_FALSE(ReferenceRowExists(rows, u"Main"_qs, u"R"_qs, 20));
     EXPECT_FALSE(ReferenceRowExists(rows, u"Main"_qs, u"R2"_qs, 2));
