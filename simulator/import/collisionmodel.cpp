@@ -43,7 +43,7 @@ const CollisionFrame &collisionFrame(CollisionKind kind)
     return frames[int(kind)];
 }
 
-CollisionOpen prepareCollision(const TypeTables &t, const CollisionReferences &refs, const CollisionSubject &subject)
+CollisionOpen PrepareAOI(const TypeTables &t, const CollisionReferences &refs, const CollisionSubject &subject)
 {
     CollisionOpen open;
     CollisionContent &c = open.content;
@@ -59,7 +59,7 @@ CollisionOpen prepareCollision(const TypeTables &t, const CollisionReferences &r
         c.caption = prefix + subject.imported;
         c.referencesLabel = referencedLabel(subject.imported);
         c.properties = compareDataType(t, pair);
-        c.references = dataTypeReferences(refs, proj == 0 ? pair.project : t.UDTData[proj][0]);
+        c.references = FillReferences(refs, proj == 0 ? pair.project : t.UDTData[proj][0]);
         break;
     }
     case CollisionKind::Routine:

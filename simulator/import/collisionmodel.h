@@ -74,10 +74,11 @@ struct [[nodiscard]] CollisionOpen {
     CollisionContent content;
 };
 
-// Fills a window for subject from the tables and the project's references.
-// The instruction window opens only when both the project and the import
-// hold the instruction.
-[[nodiscard]] CollisionOpen prepareCollision(const TypeTables &tables, const CollisionReferences &refs,
+// Fills a window for subject from the tables and the project's references:
+// the data type and instruction windows' PrepareAOI, which the routine and
+// tag windows run as they load. The instruction window opens only when both
+// the project and the import hold the instruction.
+[[nodiscard]] CollisionOpen PrepareAOI(const TypeTables &tables, const CollisionReferences &refs,
                                              const CollisionSubject &subject);
 
 // The state a shown window keeps: its page and the row keeping of its

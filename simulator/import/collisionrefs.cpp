@@ -147,7 +147,7 @@ std::vector<QString> ReferenceSheet::column(int col) const
     return texts;
 }
 
-ReferenceSheet dataTypeReferences(const CollisionReferences &refs, const QString &typeName)
+ReferenceSheet FillReferences(const CollisionReferences &refs, const QString &typeName)
 {
     ReferenceSheet s{{QStringLiteral("Scope"), QStringLiteral("Tag"), QStringLiteral("Alias for"),
                       QStringLiteral("Base Tag")},

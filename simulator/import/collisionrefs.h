@@ -118,7 +118,7 @@ struct ReferenceSheet {
 
 // The data type window: the tags of the type, their scope by name, aliases
 // with their target.
-[[nodiscard]] ReferenceSheet dataTypeReferences(const CollisionReferences &refs, const QString &typeName);
+[[nodiscard]] ReferenceSheet FillReferences(const CollisionReferences &refs, const QString &typeName);
 
 // The tag window: the operands that use the member in the routines of the
 // project's instruction, sorted by routine, rung number and operand.

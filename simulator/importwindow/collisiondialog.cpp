@@ -152,8 +152,8 @@ CollisionDialog::CollisionDialog(const TypeTables &tables, const CollisionSubjec
         m_dataGrid->move(px(315), px(435));
     }
     m_referencesLabel->setText(content.referencesLabel);
-    fillPropertyGrid(content.properties);
-    fillReferencesGrid(content.references);
+    FillPropertyCompare(content.properties);
+    FillReferencesGrid(content.references);
 
     // The label pair keeps its place; the caption's width follows the font.
     QLabel *current = plainLabel(QStringLiteral("Current Operation:"), this, QStringLiteral("lblCurrent"));
@@ -218,7 +218,7 @@ QWidget *CollisionDialog::makePage(int index)
     return page;
 }
 
-void CollisionDialog::fillPropertyGrid(const CompareSheet &sheet)
+void CollisionDialog::FillPropertyCompare(const CompareSheet &sheet)
 {
     FlexGrid &g = *m_propertyGrid;
     const std::vector<int> widths = propertyWidths(m_kind);
@@ -245,7 +245,7 @@ void CollisionDialog::fillPropertyGrid(const CompareSheet &sheet)
     g.setRedraw(true);
 }
 
-void CollisionDialog::fillReferencesGrid(const ReferenceSheet &sheet)
+void CollisionDialog::FillReferencesGrid(const ReferenceSheet &sheet)
 {
     FlexGrid &g = *m_referencesGrid;
     setUpGrid(g, 1 + int(sheet.rows.size()) + sheet.blankRows, sheet.widths);
@@ -363,7 +363,7 @@ void CollisionDialog::resizeEvent(QResizeEvent *event)
 std::optional<ImportOperation> runCollision(Simulator &sim, const CollisionSubject &subject, QWidget *owner)
 {
     const ProjectReferences refs(sim);
-    const CollisionOpen open = prepareCollision(sim.Types, refs, subject);
+    const CollisionOpen open = PrepareAOI(sim.Types, refs, subject);
     if (!open.ok) {
         platform::MsgBox(open.why, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return std::nullopt;

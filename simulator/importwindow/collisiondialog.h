@@ -73,8 +73,8 @@ protected:
 
 private:
     QWidget *makePage(int index);
-    void fillPropertyGrid(const CompareSheet &sheet);
-    void fillReferencesGrid(const ReferenceSheet &sheet);
+    void FillPropertyCompare(const CompareSheet &sheet);
+    void FillReferencesGrid(const ReferenceSheet &sheet);
     void showPage();
     [[nodiscard]] platform::FlexGrid *gridOn(int page) const;
     [[nodiscard]] platform::FlexGrid *gridNumber(int grid) const;

@@ -55,7 +55,7 @@ TEST_F(CollisionModel, EachKindHasItsCaptionLabelAndOperation)
          u"Locations where '<b>Valve</b>' is referenced in project:"_qs, u"Use Existing"_qs, 28},
     };
     for (const Case &c : cases) {
-        const CollisionOpen open = prepareCollision(t, refs, c.subject);
+        const CollisionOpen open = PrepareAOI(t, refs, c.subject);
         ASSERT_TRUE(open.ok) << c.caption.toStdString();
         EXPECT_EQ(open.content.caption, c.caption);
         EXPECT_EQ(open.content.referencesLabel, c.label);
@@ -67,11 +67,11 @@ TEST_F(CollisionModel, EachKindHasItsCaptionLabelAndOperation)
 TEST_F(CollisionModel, InstructionWindowNeedsTheInstructionOnBothSides)
 {
     addAOI(t, Side::Import, AOI(u"Pump"_qs));
-    const CollisionOpen open = prepareCollision(t, refs, {CollisionKind::AddOnInstruction, u"Pump"_qs, {}, {}});
+    const CollisionOpen open = PrepareAOI(t, refs, {CollisionKind::AddOnInstruction, u"Pump"_qs, {}, {}});
     EXPECT_FALSE(open.ok);
     EXPECT_EQ(open.why, u"The Add-On Instruction 'Pump' is not in both the project and the file being imported, so "
                         "there is nothing to compare."_qs);
-    EXPECT_FALSE(prepareCollision(t, refs, {CollisionKind::AddOnInstruction, {}, {}, {}}).ok);
+    EXPECT_FALSE(PrepareAOI(t, refs, {CollisionKind::AddOnInstruction, {}, {}, {}}).ok);
 }
 
 TEST(CollisionPages, HelpFollowsThePageShown)

@@ -171,7 +171,7 @@ TEST_F(TypedTagRefs, DataTypeReferencesListTheLiveTagsOfEveryScope)
     tag(u"Pump"_qs, kControllerScope, u"Pump"_qs);
     tag(u"M1Alias"_qs, u"MainProgram"_qs, u"Motor"_qs, u"M1"_qs, u"M1"_qs);
     const ProjectReferences refs(sim);
-    const ReferenceSheet s = dataTypeReferences(refs, u"Motor"_qs);
+    const ReferenceSheet s = FillReferences(refs, u"Motor"_qs);
     EXPECT_EQ(s.headers, (std::vector<QString>{u"Scope"_qs, u"Tag"_qs, u"Alias for"_qs, u"Base Tag"_qs}));
     EXPECT_EQ(rowTexts(s), (QStringList{u"MainProgram|M1|Motor (Data Type)|M1"_qs,
                                         u"Plant|Fleet|Motor (Data Type)|Fleet"_qs, u"MainProgram|M1Alias|M1|M1"_qs}));
@@ -182,7 +182,7 @@ TEST_F(TypedTagRefs, DataTypeReferencesListTheLiveTagsOfEveryScope)
 TEST_F(TypedTagRefs, AClosedTagDatabaseIsReported)
 {
     sim.conn.close();
-    const ReferenceSheet s = dataTypeReferences(ProjectReferences(sim), u"Motor"_qs);
+    const ReferenceSheet s = FillReferences(ProjectReferences(sim), u"Motor"_qs);
     EXPECT_TRUE(s.rows.empty());
     EXPECT_TRUE(s.failure.contains(u"'Motor'"_qs)) << s.failure.toStdString();
 }

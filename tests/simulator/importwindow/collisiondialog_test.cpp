@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<CollisionDialog> window(const CollisionSubject &subject)
     {
         const ProjectReferences refs(sim);
-        const CollisionOpen open = prepareCollision(sim.Types, refs, subject);
+        const CollisionOpen open = PrepareAOI(sim.Types, refs, subject);
         EXPECT_TRUE(open.ok) << open.why.toStdString();
         auto w = std::make_unique<CollisionDialog>(sim.Types, subject, open.content);
         w->show();
