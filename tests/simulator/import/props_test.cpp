@@ -178,13 +178,15 @@ void expectInvariants(const PropsTree &tree, const std::string &when)
             EXPECT_LE(r.level, rows[i - 1].level + 1) << when << " row " << i;
         }
         const int next = i + 1 < rows.size() ? rows[i + 1].level : 0;
-        if (!r.open)
+        if (!r.open) {
             EXPECT_LE(next, r.level) << when << " row " << i << " " << r.path.toStdString();
+        }
         EXPECT_EQ(r.nameCell(), QString(4 * r.level, u' ') + r.path) << when;
         EXPECT_EQ(r.code().left(1), QString::number(r.level)) << when;
         EXPECT_EQ(r.picture().isEmpty(), !r.opens) << when << " " << r.path.toStdString();
-        if (r.level == kDeepestLevel)
+        if (r.level == kDeepestLevel) {
             EXPECT_FALSE(r.opens) << when << " " << r.path.toStdString();
+        }
     }
 }
 
@@ -389,6 +391,28 @@ TEST_F(ImportPropsTables, AnOpeningTooLargeIsRefusedAndChangesNothing)
     EXPECT_FALSE(tree.rows()[0].open);
     PropsTree fine = PropsTree::importDefaults(types, importSide(types, u"Mixer"_qs), u"Fine"_qs);
     EXPECT_EQ(fine.toggle(0).inserted, 10000u);
+
+    // Sizes whose product passes 64 bits, and a size that is no number.
+    propstest::Rows odd;
+    odd.tag(u"Mixer"_qs, u"Huge"_qs, u"DINT"_qs, u"4294967295 4294967295 4294967295"_qs);
+    odd.tag(u"Mixer"_qs, u"Odd"_qs, u"DINT"_qs, u"2 x"_qs);
+    odd.tag(u"Mixer"_qs, u"Wide"_qs, u"DINT"_qs, u"4294967296"_qs);
+    types.AOIImpTags.appendRows(odd.rows);
+    const struct {
+        const char *name;
+        const char *refusal;
+    } refused[] = {
+        {"Huge", "Huge cannot be opened: its elements are more than the 10000 rows one opening shows."},
+        {"Odd", "Odd cannot be opened: its size \"x\" is not a whole number."},
+        {"Wide", "Wide cannot be opened: its size \"4294967296\" is not a whole number."},
+    };
+    for (const auto &c : refused) {
+        PropsTree t = PropsTree::importDefaults(types, importSide(types, u"Mixer"_qs), QString::fromLatin1(c.name));
+        const ToggleOutcome o = t.toggle(0);
+        EXPECT_FALSE(o.toggled) << c.name;
+        EXPECT_EQ(o.refusal, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(t.rows().size(), 1u) << c.name;
+    }
 }
 
 TEST_F(ImportPropsTables, TheCompareTreeShowsBothSides)
