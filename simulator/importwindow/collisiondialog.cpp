@@ -399,6 +399,12 @@ CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &re
             s.imported = window->model()->importedName();
         else if (sim.Types.AOIImpDefns.hasItems())
             s.imported = sim.Types.AOIImpDefns[1][0];
+        // The routines grid shows a routine by its own name ("Logic"); the
+        // tables know it by the instruction's name and its own.
+        const QString prefix = s.imported + u'_';
+        if (s.kind == CollisionKind::Routine && !s.imported.isEmpty()
+            && !s.member.startsWith(prefix, Qt::CaseInsensitive))
+            s.member = prefix + s.member;
         break;
     }
     }

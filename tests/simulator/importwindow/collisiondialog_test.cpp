@@ -228,6 +228,12 @@ TEST_F(CollisionWindow, ParameterWindowComparesTheInstructionOfItsImportWindow)
     EXPECT_EQ(s.kind, CollisionKind::Tag);
     auto p = window(s);
     EXPECT_EQ(p->propertyGrid().TextMatrix(3, 1), u"DINT"_qs);
+    for (const QString &routine : {u"Logic"_qs, u"Valve_Logic"_qs}) {
+        const CollisionSubject r =
+            collisionSubject(sim, {DetailsKind::RoutineCollision, routine, 0, u"Overwrite"_qs, &importWindow});
+        EXPECT_EQ(r.kind, CollisionKind::Routine);
+        EXPECT_EQ(r.member, u"Valve_Logic"_qs);
+    }
     p.reset();
     importWindow.close();
 }
