@@ -45,6 +45,20 @@ const GridProfile kLocalTagsProfile{GridKind::LocalTags,
                                     {QStringLiteral("Name"), QStringLiteral("Data Type"), QStringLiteral("Default"),
                                      QStringLiteral("Style"), QStringLiteral("Description")}};
 
+const GridProfile kAOIEditProfile{GridKind::AOIEdit,
+                                  &kAOIEditGrid,
+                                  8,
+                                  -1,
+                                  -1,
+                                  false,
+                                  false,
+                                  false,
+                                  QStringLiteral("MSFG1"),
+                                  -1,
+                                  false,
+                                  {QStringLiteral("Name"), QStringLiteral("Usage"), QStringLiteral("Data Type"),
+                                   QStringLiteral("Style"), QStringLiteral("Description")}};
+
 void GridEditingState::resetSelection()
 {
     InternalMove = false;
@@ -61,6 +75,10 @@ MemberGridController::MemberGridController(const GridProfile &profile, FlexGrid 
 
 void MemberGridController::ResetCellColors()
 {
+    if (m_view.repaint) {
+        m_view.repaint();
+        return;
+    }
     if (m_p.kind == GridKind::Parameters)
         ResetParCellColors(m_grid, m_s.InternalMove);
     else

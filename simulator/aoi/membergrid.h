@@ -48,6 +48,10 @@ struct GridProfile {
 };
 extern const GridProfile kParametersProfile;
 extern const GridProfile kLocalTagsProfile;
+// The Edit Tags tab of an instruction's parameters and local tags: columns
+// painted up to 8, no check boxes, built-ins sorted among the rows, no Move
+// buttons, no header sort (its header menu sorts).
+extern const GridProfile kAOIEditProfile;
 
 // The one set of editing state of both grids. SelRows holds the selected
 // rows ascending (no unused element 0).
@@ -143,6 +147,9 @@ struct GridView {
     std::function<void()> markersChanged;
     // A grid position (twips) as a screen position, for the menus.
     std::function<QPoint(int x, int y)> toScreen;
+    // The grid's repaint where its window keeps a colour rule of its own;
+    // unset: the definition grids' ResetParCellColors or ResetLTCellColors.
+    std::function<void()> repaint;
 };
 
 // Where the markers of the row-header column go: the current-row marker,
