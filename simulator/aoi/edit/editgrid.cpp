@@ -97,13 +97,16 @@ EntryMarkers enterCellMarkers(const EntryFacts &f)
     const bool selection = f.rowSelected || f.rangeSelected;
     const bool newRowOnScreen = f.topRow >= f.rows - f.rowsInView || f.lastRowVisible;
     if (newRowOnScreen) {
-        if (f.anchorRow != last) {
-            m.pencil = NewRowPencil::Plain;
-        } else if (selection) {
+        // The selected look while the new-row line is the anchor of a row
+        // selection; otherwise the current row decides, so the pencil never
+        // shows the line current once the student has moved on from it.
+        if (selection && f.anchorRow == last) {
             m.pencil = NewRowPencil::Selected;
             m.whiteCurrentCell = true;
-        } else {
+        } else if (!selection && f.currentRow == last) {
             m.pencil = NewRowPencil::Current;
+        } else {
+            m.pencil = NewRowPencil::Plain;
         }
     }
     if (f.currentRow == 0 || f.currentRow == last)

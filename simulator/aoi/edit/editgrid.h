@@ -88,7 +88,10 @@ struct RowFacts {
 [[nodiscard]] int RowsInView(double gridHeightPx);
 
 // The row markers over the row-header column as the cell entry places
-// them: picDark on the current row, one of the new-row line's pencils.
+// them: picDark on the current row unless a row selection is shown, and
+// while the new-row line is on screen one of its pencils: selected while it
+// anchors a row selection, current while it is the current row, plain
+// otherwise.
 enum class NewRowPencil { None, Plain, Current, Selected }; // pic0032, pic0032D, pic0032B
 struct EntryMarkers {
     int darkRow = 0;        // 0: picDark hidden

@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"NewRowLine", fits(9, 9), 0, false, NewRowPencil::Current, false},
         MarkerCase{"NewRowLineSelected", fits(9, 9, true), 0, false, NewRowPencil::Selected, true},
         MarkerCase{"RowSelectedElsewhere", fits(5, 3, true), 0, true, NewRowPencil::Plain, false},
+        // The anchor left on the new-row line by an earlier header press
+        // does not make it look current once another row is.
+        MarkerCase{"AnchorLeftOnNewRowLine", fits(3, 9), 3, false, NewRowPencil::Plain, false},
+        MarkerCase{"NewRowLineCurrentAnchorElsewhere", fits(9, 3), 0, false, NewRowPencil::Current, false},
         MarkerCase{"RangeSelected", fits(5, 3, false, true), 0, true, NewRowPencil::Plain, false},
         // 100 rows scrolled to the top: the new-row line is off screen.
         MarkerCase{"ScrolledToTop", EntryFacts{100, 4, 1, 4, false, false, false, 18}, 4, false, NewRowPencil::None,
