@@ -44,6 +44,15 @@ public:
     virtual void showDataContext(int aoiIndex) = 0;
     // Whether the selector is enabled and visible.
     [[nodiscard]] virtual bool dataContextShown() const = 0;
+    // The tab strip was clicked: toEdit, the Edit Tags tab of instruction
+    // aoi takes this window's place with rowName current. For either tab
+    // the scope drop-down closes and the Edit menu becomes the tag views' set.
+    virtual void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
+    {
+        (void)toEdit;
+        (void)aoi;
+        (void)rowName;
+    }
 };
 
 class frmAOIfv : public QWidget {
@@ -98,6 +107,20 @@ public:
     QComboBox &styleEditor() const { return *cmbStyle; }
     QPlainTextEdit &descriptionEditor() const { return *txtDescription; }
 
+    // The tab strip's Click (frmaoifvfind.cpp): "Edit Tags" hands the
+    // instruction and the current row's name to the edit view.
+    void SwitchTab();
+    bool &SkipNextClick() { return m_skipNextClick; }
+    // The find dialogs' overlay: txtSearch laid over the current Name, Data
+    // Type, Description, Alias For or Base Tag cell with its text and
+    // colour; a click on it hides it. ReplaceWith stores the description
+    // the replace dialog has just written into the current cell (nothing
+    // for a blank overlay or another column).
+    void Showtxt();
+    void HideFindOverlay();
+    [[nodiscard]] aoimonitor::MonitorWrite ReplaceWith();
+    QLineEdit &findOverlay() const { return *txtSearch; }
+
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     QLabel &rowMarker() const { return *picDark; }
@@ -129,6 +152,7 @@ private:
     aoimonitor::MonitorWriteViews m_writeViews; // the open dialogs the writers refresh
     aoimonitor::MonitorCellEdit m_edit{m_sim, m_session};
     bool m_committing = false; // a commit's box takes the focus; that focus loss is no second commit
+    bool m_skipNextClick = false; // a list key's Click to come: the tab strip's next Click only clears it
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     platform::TabStrip *SSTab3 = nullptr;
