@@ -281,7 +281,15 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
     HideListEditors();
     m_host.pressedName(m_session.MouseRow == 0 ? QStringLiteral("Name")
                                                : g.TextMatrix(m_session.MouseRow, col::Name).trimmed());
+    const aoi::GridEditingState &sel = m_selection;
+    const bool selectionShown = sel.RowMarked || sel.RowsMarked || sel.ColMarked || sel.AllMarked;
     m_controller->MouseDown(button, shift, x, y);
+    // A press on the new-row line that ends a selection brings the row
+    // below it into view, where the grid can scroll.
+    if (selectionShown && m_session.MouseRow == g.Rows() - 1 && m_session.MouseCol > 0) {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        g.setTopRow(g.TopRow() + 1);
+    }
     if (m_session.MouseRow < 1 || m_session.MouseCol != col::Name)
         return;
     // A press from the Name cell's left edge to the right edge of its

@@ -290,3 +290,28 @@ TEST_F(EditWindowTest, ResizePlacesTheGridAgainAndKeepsTheRows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditWindowTest, PressOnTheNewRowLineEndingASelectionScrollsOneRowDown)
+{
+    window.resize(1000, 200); // about eight rows in view of fifteen
+    g().setTopRow(1000);
+    const int maxTop = g().TopRow();
+    g().setTopRow(maxTop - 1);
+    const int last = g().Rows() - 1;
+    ASSERT_TRUE(g().RowIsVisible(last));
+    g().setTopRow(1);
+    press(3, 0);
+    ASSERT_TRUE(window.selection().RowMarked);
+    g().setTopRow(maxTop - 1);
+    press(last, col::Usage);
+    EXPECT_FALSE(window.selection().RowMarked);
+    EXPECT_EQ(g().TopRow(), maxTop);
+    // Without a selection the same press leaves the view where it is.
+    g().setTopRow(maxTop - 1);
+    press(last, col::Usage);
+    EXPECT_EQ(g().TopRow(), maxTop - 1);
+}
+
+} // namespace
