@@ -85,6 +85,23 @@ TEST(AOIEditFill, DescriptionShowsTheInstructionsAndKeepsTheStoredOne)
     EXPECT_EQ(sim.Types.AOIPars[3][3], u"Set point");
 }
 
+TEST(AOIEditFill, HiddenCellsHoldTheStoredDefaultAndNoFillerText)
+{
+    Simulator sim;
+    fillMotor(sim.Types);
+    sim.Types.AOIPars[3][12] = QStringLiteral("1500"); // Speed
+    sim.Types.AOITags[2][10] = QStringLiteral("1");    // Run
+    EditSession s;
+    s.NameComingIn = QStringLiteral("Motor");
+    (void)PrepareAOI(sim.Types, s);
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Speed"))->text[col::Default], u"1500");
+    EXPECT_EQ(rowNamed(s, QStringLiteral("Run"))->text[col::Default], u"1");
+    for (const EditGridRow &r : s.rows) {
+        EXPECT_TRUE(r.text[col::Filler].isEmpty()) << r.name().toStdString();
+        EXPECT_TRUE(r.text[col::Fixed].isEmpty());
+    }
+}
+
 TEST(AOIEditFill, EachItemOnceInNameOrderWithMarksWrittenBack)
 {
     Simulator sim;
