@@ -368,8 +368,9 @@ void MemberGridController::pressNewRowPencil()
     m_s.AnchorRow = last;
     beginRowDrag();
     // The plain pencil (another row was current) brings the row below into
-    // view on the Parameters grid; the Local Tags grid scrolls for both.
-    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags) {
+    // view on the Parameters grid; the Local Tags grid and the Edit Tags
+    // tab scroll for both.
+    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags || m_p.kind == GridKind::AOIEdit) {
         InternalMoveGuard guard(m_s.InternalMove);
         m_grid.setTopRow(m_grid.TopRow() + 1);
     }

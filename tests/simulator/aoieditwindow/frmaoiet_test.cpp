@@ -293,7 +293,7 @@ TEST_F(EditWindowTest, ResizePlacesTheGridAgainAndKeepsTheRows)
 
 namespace {
 
-TEST_F(EditWindowTest, PressOnTheNewRowLineEndingASelectionScrollsOneRowDown)
+TEST_F(EditWindowTest, PressesOnTheNewRowLineScrollOneRowDown)
 {
     window.resize(1000, 200); // about eight rows in view of fifteen
     g().setTopRow(1000);
@@ -312,6 +312,10 @@ TEST_F(EditWindowTest, PressOnTheNewRowLineEndingASelectionScrollsOneRowDown)
     g().setTopRow(maxTop - 1);
     press(last, col::Usage);
     EXPECT_EQ(g().TopRow(), maxTop - 1);
+    // A press on the pencil, current or not, selects the line and scrolls.
+    press(last, 0);
+    EXPECT_EQ(g().TopRow(), maxTop);
+    EXPECT_EQ(g().Row(), last);
 }
 
 } // namespace
