@@ -194,7 +194,9 @@ std::optional<CrossRefNode> SearchWiring::selectedNode() const
 ClickedTags SearchWiring::clickedTags() const
 {
     AOIMonitorWiring &aoi = m_window.aoiMonitor();
-    return {m_sim.ClickedOnTag, aoi.isOpen() ? aoi.session().ClickedOnTag : QString(), {}};
+    AOIEditWiring &edit = m_window.aoiEdit();
+    return {m_sim.ClickedOnTag, aoi.isOpen() ? aoi.session().ClickedOnTag : QString(),
+            edit.isOpen() ? edit.session().ClickedOnTag : QString()};
 }
 
 QString SearchWiring::scopeText() const

@@ -115,6 +115,7 @@ TEST_F(AOIEditInWindow, TabsReplaceEachOtherOnTheSameInstructionAndRow)
     EXPECT_TRUE(views.aoiEtOpen);
     EXPECT_TRUE(views.aoiVisible);
     EXPECT_FALSE(views.aoiFvOpen);
+    EXPECT_EQ(window.search().clickedTags().aoiEt, u"Cnt.ACC");
     shoot("mainwindow-aoiedit.png");
 
     platform::FlexGrid &et = edit()->grid();
