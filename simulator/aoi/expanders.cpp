@@ -81,7 +81,8 @@ constexpr std::array kMonLevel4 = {
 
 std::span<const Line> tableFor(GridKind grid, int level)
 {
-    if (grid == GridKind::Monitor) {
+    // The Edit Tags tab lists the same rows as the monitor view, without values.
+    if (grid == GridKind::Monitor || grid == GridKind::AOIEdit) {
         switch (level) {
         case 1:
         case 2: return kMonLevel1;

@@ -64,6 +64,20 @@ const GridProfile kMonitorProfile{GridKind::Monitor,
                                    QStringLiteral("Base Tag")},
                                   false};
 
+const GridProfile kAOIEditProfile{GridKind::AOIEdit,
+                                  &kAOIEditGrid,
+                                  8,
+                                  -1,
+                                  -1,
+                                  false,
+                                  false,
+                                  false,
+                                  QStringLiteral("MSFG1"),
+                                  -1,
+                                  false,
+                                  {QStringLiteral("Name"), QStringLiteral("Usage"), QStringLiteral("Data Type"),
+                                   QStringLiteral("Style"), QStringLiteral("Description")}};
+
 void GridEditingState::resetSelection()
 {
     InternalMove = false;
@@ -80,9 +94,8 @@ MemberGridController::MemberGridController(const GridProfile &profile, FlexGrid 
 
 void MemberGridController::ResetCellColors()
 {
-    if (m_p.kind == GridKind::Monitor) {
-        if (m_view.resetColours)
-            m_view.resetColours();
+    if (m_view.repaint) {
+        m_view.repaint();
         return;
     }
     if (m_p.kind == GridKind::Parameters)
@@ -376,8 +389,9 @@ void MemberGridController::pressNewRowPencil()
     m_s.AnchorRow = last;
     beginRowDrag();
     // The plain pencil (another row was current) brings the row below into
-    // view on the Parameters grid; the Local Tags grid scrolls for both.
-    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags) {
+    // view on the Parameters grid; the Local Tags grid and the Edit Tags
+    // tab scroll for both.
+    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags || m_p.kind == GridKind::AOIEdit) {
         InternalMoveGuard guard(m_s.InternalMove);
         m_grid.setTopRow(m_grid.TopRow() + 1);
     }

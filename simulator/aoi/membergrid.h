@@ -50,8 +50,12 @@ struct GridProfile {
 extern const GridProfile kParametersProfile;
 extern const GridProfile kLocalTagsProfile;
 // The Add-On Instruction monitor view: no new row, no built-ins, no moves;
-// its menus and repaint are the view's (MonitorMenuCommands, resetColours).
+// its menus and repaint are the view's (MonitorMenuCommands, repaint).
 extern const GridProfile kMonitorProfile;
+// The Edit Tags tab of an instruction's parameters and local tags: columns
+// painted up to 8, no check boxes, built-ins sorted among the rows, no Move
+// buttons, no header sort (its header menu sorts).
+extern const GridProfile kAOIEditProfile;
 
 // The one set of editing state of both grids. SelRows holds the selected
 // rows ascending (no unused element 0).
@@ -147,9 +151,10 @@ struct GridView {
     std::function<void()> markersChanged;
     // A grid position (twips) as a screen position, for the menus.
     std::function<QPoint(int x, int y)> toScreen;
-    // The repaint of a grid whose colours its view keeps (the monitor view's
-    // editability rule); the definition grids repaint here.
-    std::function<void()> resetColours;
+    // The grid's repaint where its window keeps a colour rule of its own
+    // (the monitor view's and the Edit Tags tab's editability rules); unset:
+    // the definition grids' ResetParCellColors or ResetLTCellColors.
+    std::function<void()> repaint;
 };
 
 // What the monitor view's menus ask of their window: what a data type

@@ -146,7 +146,10 @@ void MemberGridController::drop()
     dragOver(m_grid.RowPos(m_grid.MouseRow()) + 1);
     const int target = m_s.DropRow;
     m_s.DropRow = 0;
-    if (target == 0)
+    // STAND-IN: the Edit Tags tab's drops copy rows through its row
+    // clipboard, which its menus and clipboard work brings; until then a
+    // block dropped there stays selected and nothing moves.
+    if (target == 0 || m_p.kind == GridKind::AOIEdit)
         return;
     if (m_p.kind == GridKind::Parameters)
         moveParDrop(target);

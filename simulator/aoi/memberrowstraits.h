@@ -11,8 +11,9 @@ namespace varnholt::aoi {
 
 // Monitor: the Add-On Instruction monitor view, whose rows the monitor
 // library builds (simulator/aoi/monitor/aoigridrows.h) over the same
-// dispatch table.
-enum class GridKind { Parameters, LocalTags, Monitor };
+// dispatch table. AOIEdit: the Edit Tags tab of the same view
+// (simulator/aoi/edit), which opens rows by the monitor view's table.
+enum class GridKind { Parameters, LocalTags, Monitor, AOIEdit };
 
 inline constexpr int kMaxGridColumns = 14;
 
@@ -69,6 +70,11 @@ inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
 // holds the state; the view paints its own read-only cells.
 inline constexpr GridTraits kMonitorGrid{GridKind::Monitor, 14, 1, 2, 6, 3, 5, 7, 10, 11, 12, 5, {}, 0};
 
+// The Edit Tags tab of an instruction's parameters and local tags: 0 row
+// header, 1 Name, 2 Usage, 3 Data Type, 4 Style, 5 Description, hidden 6
+// grey filler, 7 mark, 8 key, 9 stored default (simulator/aoi/edit/editgrid.h).
+inline constexpr GridTraits kAOIEditGrid{GridKind::AOIEdit, 10, 1, 2, 3, 9, 4, 5, 6, 7, 8, 5, {1, 2, 3, 4, 6, 0, 0, 0}, 5};
+
 // Colours of member rows (red + 256 * green + 65536 * blue).
 inline constexpr int kRowHeaderGrey = kHeaderGrey;
 inline constexpr int kReadOnlyCellGrey = kReadOnlyGrey;
@@ -79,3 +85,4 @@ inline constexpr int kEditableWhite = kWhite;
 static_assert(varnholt::aoi::kParametersGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kLocalTagsGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kMonitorGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kAOIEditGrid.columns <= varnholt::aoi::kMaxGridColumns);

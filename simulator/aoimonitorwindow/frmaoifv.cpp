@@ -95,6 +95,7 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     // press made current.
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, &frmAOIfv::MSFlexGrid1_MouseDown);
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, &frmAOIfv::MSFlexGrid1_Click);
+    connect(SSTab3, &platform::TabStrip::click, this, &frmAOIfv::SwitchTab);
     SetGridColumns();
 }
 
@@ -205,6 +206,7 @@ void frmAOIfv::writeRow(int r)
 void frmAOIfv::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int /*y*/)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
+    HideFindOverlay();
     m_session.ClickedCol = g.MouseCol();
     const int row = g.MouseRow();
     if (row == 0 && m_session.ClickedCol != 0)

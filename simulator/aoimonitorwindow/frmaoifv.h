@@ -55,6 +55,15 @@ public:
     virtual void editMenuReleased() {}
     // The open windows the writers show a stored edit in; null: none.
     [[nodiscard]] virtual aoimonitor::MonitorWriteViews *writeViews() { return nullptr; }
+    // The tab strip was clicked: toEdit, the Edit Tags tab of instruction
+    // aoi takes this window's place with rowName current. For either tab
+    // the scope drop-down closes and the Edit menu becomes the tag views' set.
+    virtual void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
+    {
+        (void)toEdit;
+        (void)aoi;
+        (void)rowName;
+    }
 };
 
 class frmAOIfv : public QWidget {
@@ -127,6 +136,19 @@ public:
     // The grid scrolled: the marker and an open editor follow their row, or
     // the editor closes (keeping its text) when its row left the view.
     void MSFlexGrid1_Scroll();
+    // The tab strip's Click (frmaoifvfind.cpp): "Edit Tags" hands the
+    // instruction and the current row's name to the edit view.
+    void SwitchTab();
+    bool &SkipNextClick() { return m_skipNextClick; }
+    // The find dialogs' overlay: txtSearch laid over the current Name, Data
+    // Type, Description, Alias For or Base Tag cell with its text and
+    // colour; a click on it hides it. ReplaceWith stores the description
+    // the replace dialog has just written into the current cell (nothing
+    // for a blank overlay or another column).
+    void Showtxt();
+    void HideFindOverlay();
+    [[nodiscard]] aoimonitor::MonitorWrite ReplaceWith();
+    QLineEdit &findOverlay() const { return *txtSearch; }
 
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
@@ -167,6 +189,7 @@ private:
     std::unique_ptr<aoi::MemberGridController> m_gridController;
     std::unique_ptr<GridEditors> m_gridEditors;
     std::unique_ptr<MenuCommands> m_menuCommands;
+    bool m_skipNextClick = false; // a list key's Click to come: the tab strip's next Click only clears it
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     platform::TabStrip *SSTab3 = nullptr;

@@ -72,7 +72,7 @@ void frmAOIfv::wireSelection()
     aoi::GridView view;
     view.editMenuState = [this](const QString &region) { SetEditMenuState(region); };
     view.markersChanged = [this] { drawMarkers(); };
-    view.resetColours = [this] { ResetCellColors(); };
+    view.repaint = [this] { ResetCellColors(); };
     view.toScreen = [&g](int x, int y) {
         return g.viewport()->mapToGlobal(QPoint(x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel));
     };

@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/aoimonitorwiring.h"
 
+#include "simulator/mainwindow/aoieditwiring.h"
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
@@ -186,6 +187,26 @@ void AOIMonitorWiring::hideDataContext()
     // left selected would grey a routine opened after the view.
     m_sim.Routines.DataContext = DataContextSelector{{DataContextEntry{}}, 0};
     m_selector->clear();
+}
+
+void AOIMonitorWiring::refillDataContext(int aoiIndex, bool disable)
+{
+    if (aoiIndex > 0) {
+        MakeAOIList(m_sim, aoiIndex);
+        fillSelector();
+    }
+    if (disable) {
+        m_controls.enabled = false;
+        m_selector->setEnabled(false);
+    }
+}
+
+void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
+{
+    if (toEdit)
+        m_window.aoiEdit().open(aoi, rowName);
+    m_window.workArea().aoiPaneTabClicked();
+    m_window.bringIOPanelToFront();
 }
 
 bool AOIMonitorWiring::dataContextShown() const

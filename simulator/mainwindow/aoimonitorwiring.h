@@ -119,6 +119,10 @@ public:
     void unloadOtherPanes() override;
     void showDataContext(int aoiIndex) override;
     [[nodiscard]] bool dataContextShown() const override;
+    void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName) override;
+    // The selector refilled for record aoiIndex (0: left as it was), where
+    // it stands; with disable, greyed (the Edit Tags tab shows it so).
+    void refillDataContext(int aoiIndex, bool disable);
 
 private:
     void fillSelector();

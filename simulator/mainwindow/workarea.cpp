@@ -158,6 +158,13 @@ void WorkArea::aoiPaneShown()
     enter(WorkView::AOIPane);
 }
 
+void WorkArea::aoiPaneTabClicked()
+{
+    m_host.closeScopeDropDown();
+    m_menu.apply(EditSet::Tags);
+    m_host.applyEditMenu(m_menu);
+}
+
 void WorkArea::dataTypeEditorFocus(const QString &state)
 {
     applyDataTypeEditState(m_menu, state);

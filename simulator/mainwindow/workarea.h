@@ -96,6 +96,9 @@ public:
     void ladderShown();
     // An Add-On Instruction's tag pane docked under the ladder.
     void aoiPaneShown();
+    // The tab strip of that pane was clicked (either tab): the scope
+    // drop-down closes and the Edit menu becomes the tag views' set.
+    void aoiPaneTabClicked();
     // The data type editor's Edit set with the items of its focus state
     // (the editor owns the Edit menu from now on); and the work area's own
     // set back once that editor closes.
