@@ -11,8 +11,9 @@ namespace varnholt::aoi {
 
 // Monitor: the Add-On Instruction monitor view, whose rows the monitor
 // library builds (simulator/aoi/monitor/aoigridrows.h) over the same
-// dispatch table.
-enum class GridKind { Parameters, LocalTags, Monitor };
+// dispatch table. Browser: the operand picker of an instruction's logic
+// (simulator/aoi/browser), which lists names and types but no values.
+enum class GridKind { Parameters, LocalTags, Monitor, Browser };
 
 inline constexpr int kMaxGridColumns = 12;
 
@@ -64,6 +65,11 @@ inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
                                            {ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::Spare, 0, 0, 0, 0},
                                            4};
 
+// The operand picker's grid: Name, Data Type, Usage, Description, the
+// hidden mark. It has no value, style or sort key cells (-1), and its
+// rows open down to the bits of a level-3 DINT, as the Parameters grid's.
+inline constexpr GridTraits kBrowserGrid{GridKind::Browser, 9, 1, 3, 2, -1, -1, 4, 6, 5, -1, 4, {}, 0};
+
 // Colours of member rows (red + 256 * green + 65536 * blue).
 inline constexpr int kRowHeaderGrey = kHeaderGrey;
 inline constexpr int kReadOnlyCellGrey = kReadOnlyGrey;
@@ -73,3 +79,4 @@ inline constexpr int kEditableWhite = kWhite;
 
 static_assert(varnholt::aoi::kParametersGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kLocalTagsGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kBrowserGrid.columns <= varnholt::aoi::kMaxGridColumns);
