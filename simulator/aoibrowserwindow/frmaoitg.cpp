@@ -225,6 +225,15 @@ void frmAOITg::wireGrid()
             menu_AOITg->popup(QCursor::pos());
     });
     connect(&g, &platform::FlexGrid::KeyDown, this, [this](int &keyCode, int) {
+        // The grid moves from the Name cell, not from the header's hidden
+        // mark cell, so it never scrolls sideways to the hidden columns.
+        platform::FlexGrid &grid = *MSFlexGrid1;
+        if (grid.Col() != aoibrowser::col::Name) {
+            m_drawing = true;
+            grid.setCol(aoibrowser::col::Name);
+            grid.setLeftCol(0);
+            m_drawing = false;
+        }
         if (keyCode == platform::keys::Return) {
             keyCode = 0;
             chooseCurrent();
@@ -237,7 +246,16 @@ void frmAOITg::wireGrid()
     connect(&g, &platform::FlexGrid::RowColChange, this, [this] {
         if (m_drawing)
             return;
-        m_browser.setCurrentRow(MSFlexGrid1->Row());
+        platform::FlexGrid &grid = *MSFlexGrid1;
+        // A move from the header's hidden mark cell lands on the Name cell,
+        // so the grid never scrolls sideways to the hidden columns.
+        if (grid.Row() >= grid.FixedRows() && grid.Col() != aoibrowser::col::Name) {
+            m_drawing = true;
+            grid.setCol(aoibrowser::col::Name);
+            grid.setLeftCol(0);
+            m_drawing = false;
+        }
+        m_browser.setCurrentRow(grid.Row());
         previewCurrent();
     });
 }

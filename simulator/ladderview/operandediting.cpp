@@ -103,10 +103,9 @@ void OperandEditing::DblClick()
     case editor::DblClickOpens::Nothing:
         return;
     case editor::DblClickOpens::EntryBox:
-        // The button opens the order-mode list or the tag picker; the Add-On
-        // Instruction parameter browser is not here yet.
-        m_box->open(r.entry, r.entry.browseRule
-                                 && (r.entry.SWPBEdit || !lad.Organizer.LatestRout.startsWith(QLatin1String("AOI_"))));
+        // The button opens the order-mode list, the tag picker or, in an
+        // Add-On Instruction's routine, its parameter browser.
+        m_box->open(r.entry, r.entry.browseRule);
         return;
     case editor::DblClickOpens::RungComment:
         if (editRungComment)

@@ -256,6 +256,10 @@ TEST_F(FrmAOITgTest, PressesOpenRowsAndToggleColumns)
 {
     frmAOITg &w = open(Opener::OperandBox);
     platform::FlexGrid &g = *w.MSFlexGrid1;
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), Name) << "a move from the header lands on the Name cell";
+    EXPECT_EQ(g.LeftCol(), 0) << "and the grid keeps its first columns in view";
     const int delays = rowNamed(w, "Delays");
     press(w, delays, false);
     EXPECT_EQ(g.Rows(), 6) << "a press beside the picture only selects";

@@ -259,6 +259,7 @@ TEST_F(EntryWindowFixture, InAnInstructionsRoutineTheBrowseButtonOpensItsParamet
     view->operandEditing().setForms(&forms, view.get());
     doubleClick(QPoint(int(at(0, 1).ElemX + at(0, 1).HitWidth / 2), int(at(0, 1).ElemY - 13)));
     ASSERT_TRUE(box().isOpen());
+    ASSERT_FALSE(box().picLabel->isHidden()) << "the browse button is offered";
     box().picLabel->click();
     auto *browser = qobject_cast<frmAOITg *>(forms.find(kAOITagBrowserName));
     ASSERT_NE(browser, nullptr);
