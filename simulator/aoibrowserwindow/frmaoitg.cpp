@@ -12,13 +12,16 @@
 #include "simulator/tagfilter/showdlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +64,20 @@ void focusAtEnd(QLineEdit *box)
     box->setCursorPosition(int(box->text().size()));
 }
 
+// Once the browser has gone, its owner is the active window again even
+// where no window manager hands the activation back.
+void focusAtEndAfterClose(QLineEdit *box)
+{
+    focusAtEnd(box);
+    QTimer::singleShot(0, box, [box] {
+        if (!box->isVisible() || !box->isEnabled())
+            return;
+        if (QApplication::activeWindow() != box->window())
+            QApplication::setActiveWindow(box->window());
+        focusAtEnd(box);
+    });
+}
+
 } // namespace
 
 BrowserReceiver crossRefBrowserReceiver(QObject *guard, CrossRefReceiver target)
@@ -86,11 +103,11 @@ BrowserReceiver operandBoxReceiver(QLineEdit *box)
     };
     r.choose = [box](const QString &name) {
         box->setText(name);
-        focusAtEnd(box);
+        focusAtEndAfterClose(box);
     };
     r.cancel = [box, original = box->text()] {
         box->setText(original);
-        focusAtEnd(box);
+        focusAtEndAfterClose(box);
     };
     return r;
 }
@@ -119,9 +136,27 @@ frmAOITg::frmAOITg(Simulator &sim, platform::FormRegistry &forms)
     });
     if (m_sim.EnableScrollMouse)
         (void)platform::hookMouseWheel(*this);
+    // The main window's menu keys reach its tool windows too (Alt+I would
+    // open I/O Worlds): the section keys are claimed before any shortcut.
+    qApp->installEventFilter(this);
 }
 
-frmAOITg::~frmAOITg() = default;
+frmAOITg::~frmAOITg() { qApp->removeEventFilter(this); }
+
+bool frmAOITg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::AltModifier)
+            for (const SectionButton &b : kSectionButtons)
+                if (key->key() == b.key) {
+                    event->accept();
+                    return true;
+                }
+    }
+    return QFrame::eventFilter(watched, event);
+}
 
 void frmAOITg::formUnload()
 {
@@ -385,18 +420,18 @@ void frmAOITg::chooseCurrent()
     if (!name)
         return; // the header row names no operand
     m_sim.LadderLine.ClickedOnName2 = *name;
-    const BrowserReceiver receiver = m_receiver;
+    // The receiver's box takes the keyboard while the browser still shows,
+    // so the browser's going hands the focus to nobody else.
+    if (m_receiver.guard && m_receiver.choose)
+        m_receiver.choose(*name);
     closeBrowser();
-    if (receiver.guard && receiver.choose)
-        receiver.choose(*name);
 }
 
 void frmAOITg::escape()
 {
-    const BrowserReceiver receiver = m_receiver;
+    if (m_receiver.guard && m_receiver.cancel)
+        m_receiver.cancel();
     closeBrowser();
-    if (receiver.guard && receiver.cancel)
-        receiver.cancel();
 }
 
 void frmAOITg::closeBrowser()

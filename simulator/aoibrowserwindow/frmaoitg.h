@@ -100,6 +100,9 @@ public:
     // FormEvents
     void formUnload() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildControls();
     void wireGrid();

@@ -11,6 +11,7 @@
 #include "simulator/tagfilter/showdlg.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -224,8 +225,17 @@ TEST_F(FrmAOITgTest, SectionsShowFilterAndPaneRefillTheGrid)
     EXPECT_EQ(g.Rows(), 6);
     EXPECT_FALSE(w.cmdClear->isEnabled());
 
+    // The owner's menu key Alt+I stays with the owner's own window.
+    int menuOpened = 0;
+    auto *menuKey = new QAction(&owner);
+    menuKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+    owner.addAction(menuKey);
+    QObject::connect(menuKey, &QAction::triggered, [&menuOpened] { ++menuOpened; });
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
     QTest::keyClick(&g, Qt::Key_I, Qt::AltModifier);
     EXPECT_EQ(rowNamed(w, "Open"), -1) << "Alt+I hides the inputs";
+    EXPECT_EQ(menuOpened, 0) << "and opens no menu of the main window";
     EXPECT_FALSE(w.sectionButtons[0]->isChecked());
     w.sectionButtons[3]->click();
     EXPECT_EQ(rowNamed(w, "Steps"), -1) << "the raised Locals button hides the locals";
