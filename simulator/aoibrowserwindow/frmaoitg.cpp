@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace varnholt {
@@ -172,7 +171,8 @@ void frmAOITg::buildControls()
     MSFlexGrid1->setScrollTrack(true);
 
     for (const SectionButton &b : kSectionButtons) {
-        auto *button = place(new QToolButton(this), twips(b.left, b.top, 1935, 285), QString::fromLatin1(b.name));
+        auto *button = place(new QPushButton(this), twips(b.left, b.top, 1935, 285), QString::fromLatin1(b.name));
+        button->setAutoDefault(false);
         button->setText(QString::fromLatin1(b.caption));
         // The window's key preview answers the Alt key, whatever has the focus.
         button->setShortcut(QKeySequence());
@@ -180,7 +180,7 @@ void frmAOITg::buildControls()
         button->setChecked(true);
         button->setFocusPolicy(Qt::NoFocus);
         const Section s = b.section;
-        connect(button, &QToolButton::clicked, this, [this, s] { sectionClick(s); });
+        connect(button, &QPushButton::clicked, this, [this, s] { sectionClick(s); });
         sectionButtons[std::size_t(s)] = button;
     }
     place(new QLabel(QStringLiteral("Show:"), this), twips(120, 3240, 495, 255), QStringLiteral("lblShow1"));

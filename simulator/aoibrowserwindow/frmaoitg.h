@@ -25,7 +25,6 @@ class QPlainTextEdit;
 class QMenu;
 class QAction;
 class QPushButton;
-class QToolButton;
 
 namespace platform {
 class FlexGrid;
@@ -86,7 +85,8 @@ public:
     void drawGrid();
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
-    std::array<QToolButton *, aoibrowser::kSectionCount> sectionButtons{};
+    // Pressed in (checked) while the section is shown.
+    std::array<QPushButton *, aoibrowser::kSectionCount> sectionButtons{};
     QLabel *lblShow2 = nullptr;
     QPushButton *cmdRight = nullptr;
     QPushButton *cmdLeft = nullptr;

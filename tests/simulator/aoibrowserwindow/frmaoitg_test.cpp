@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -294,6 +293,7 @@ TEST_F(FrmAOITgTest, Screenshot)
 {
     frmAOITg &w = open(Opener::OperandBox);
     w.cmdRight_Click();
+    w.sectionClick(aoibrowser::Section::Outputs); // one button raised
     const int predefined = w.browser().panel().category(FilterCategory::Predefined).Start;
     w.TreeView1->itemOfNode(predefined)->setExpanded(true);
     w.TreeView1->itemOfNode(predefined + 8)->setCheckState(0, Qt::Checked); // TIMER
