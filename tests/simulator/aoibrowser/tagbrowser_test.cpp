@@ -383,6 +383,38 @@ TEST_F(TagBrowserTest, TimerArrayElementsOpenToMemberBitsAtLevelFour)
     EXPECT_EQ(tm, QStringList({"t.PRE 2C DINT", "t.ACC 2C DINT", "t.EN 2O BOOL", "t.TT 2O BOOL", "t.DN 2O BOOL"}));
 }
 
+TEST_F(TagBrowserTest, CounterAndControlMembersWhateverTheTypeFilter)
+{
+    tables.aoi("Valve").par("Valve", "Cnt", "COUNTER", "InOut").local("Valve", "Seq", "CONTROL", "", "Filling steps");
+    prepare();
+    tick(b, "COUNTER");
+    tick(b, "CONTROL");
+    struct Case {
+        const char *row;
+        QStringList members;
+    };
+    const std::vector<Case> cases{
+        {"Cnt", {"Cnt.PRE 2C DINT", "Cnt.ACC 2C DINT", "Cnt.CU 2O BOOL", "Cnt.CD 2O BOOL", "Cnt.DN 2O BOOL",
+                 "Cnt.OV 2O BOOL", "Cnt.UN 2O BOOL"}},
+        {"Seq", {"Seq.LEN 2C DINT", "Seq.POS 2C DINT", "Seq.EN 2O BOOL", "Seq.EU 2O BOOL", "Seq.DN 2O BOOL",
+                 "Seq.EM 2O BOOL", "Seq.ER 2O BOOL", "Seq.UL 2O BOOL", "Seq.IN 2O BOOL", "Seq.FD 2O BOOL"}},
+    };
+    for (const Case &c : cases) {
+        // Opened, closed and opened again: each member once.
+        for (int i = 0; i < 3; ++i)
+            open(b, c.row);
+        const int parent = rowNamed(b, c.row);
+        QStringList got;
+        for (int r = parent + 1; r < b.rowCount() && b.row(r)->level() == 2; ++r) {
+            got << b.row(r)->name() + " " + b.row(r)->mark() + " " + b.row(r)->cell(col::DataType);
+            EXPECT_EQ(b.row(r)->cell(col::Usage), "") << "members leave the usage empty";
+            EXPECT_EQ(b.row(r)->cell(col::Description), b.row(parent)->cell(col::Description));
+        }
+        EXPECT_EQ(got, c.members) << c.row;
+        open(b, c.row);
+    }
+}
+
 TEST_F(TagBrowserTest, SpaceAndPressesToggleOnlyRowsWithAPicture)
 {
     tables.aoi("Valve").par("Valve", "b", "BOOL", "Input").par("Valve", "d", "DINT", "Input");
