@@ -15,7 +15,7 @@ namespace varnholt::aoi {
 // (simulator/aoi/browser), which lists names and types but no values.
 enum class GridKind { Parameters, LocalTags, Monitor, Browser };
 
-inline constexpr int kMaxGridColumns = 12;
+inline constexpr int kMaxGridColumns = 14;
 
 struct GridTraits {
     GridKind kind;
@@ -65,6 +65,11 @@ inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
                                            {ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::Spare, 0, 0, 0, 0},
                                            4};
 
+// The monitor view's grid (the monitor library's col:: numbers, checked
+// there): its Filler column stands in the spare's place, its Mark column
+// holds the state; the view paints its own read-only cells.
+inline constexpr GridTraits kMonitorGrid{GridKind::Monitor, 14, 1, 2, 6, 3, 5, 7, 10, 11, 12, 5, {}, 0};
+
 // The operand picker's grid: Name, Data Type, Usage, Description, the
 // hidden mark. It has no value, style or sort key cells (-1), and its
 // rows open down to the bits of a level-3 DINT, as the Parameters grid's.
@@ -79,4 +84,5 @@ inline constexpr int kEditableWhite = kWhite;
 
 static_assert(varnholt::aoi::kParametersGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kLocalTagsGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kMonitorGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kBrowserGrid.columns <= varnholt::aoi::kMaxGridColumns);

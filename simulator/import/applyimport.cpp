@@ -29,6 +29,7 @@ struct Decision {
     bool merge = false;   // its rows go into the project
     QString name;         // the name it has in the project (merged, or the one used in its place)
     bool component = false;
+    std::optional<QString> description = std::nullopt; // typed into the component's page or its reference row
 };
 
 bool isComponent(const ImportPlan &plan, ComponentKind kind, const QString &importName)
@@ -48,6 +49,7 @@ Decision decide(const TypeTables &t, const ImportPlan &plan, ComponentKind kind,
         d.component = true;
         d.merge = true;
         d.name = plan.component.finalName.trimmed();
+        d.description = plan.description;
         return d;
     }
     const ImportRow *row = referenceRow(plan, kind, importName);
@@ -58,6 +60,7 @@ Decision decide(const TypeTables &t, const ImportPlan &plan, ComponentKind kind,
     case ImportOperation::Overwrite:
         d.merge = true;
         d.name = finalName;
+        d.description = row->description;
         return d;
     case ImportOperation::UseExisting:
         d.name = finalName.isEmpty() ? importName : finalName;
@@ -235,7 +238,7 @@ void step(const ImportHooks &hooks, MergeStep s)
         hooks.afterStep(s);
 }
 
-void mergeDataTypes(TypeTables &t, const Plan &p, const ImportPlan &plan)
+void mergeDataTypes(TypeTables &t, const Plan &p)
 {
     std::vector<UDTRow> rows;
     for (const Decision &d : p.dataTypes) {
@@ -248,8 +251,8 @@ void mergeDataTypes(TypeTables &t, const Plan &p, const ImportPlan &plan)
             UDTRow row = t.UDTImpData[i];
             if (head) {
                 row[0] = d.name;
-                if (d.component && plan.description)
-                    row[3] = *plan.description;
+                if (d.description)
+                    row[3] = *d.description;
                 head = false;
             } else {
                 row[5] = p.renames.follow(row[5]);
@@ -273,7 +276,7 @@ QStringList progRoutinesOf(const TypeTables &t, const NameKey &key)
     return names;
 }
 
-void mergeInstructions(Merged &m, const Plan &p, const ImportPlan &plan, const QString &program,
+void mergeInstructions(Merged &m, const Plan &p, const QString &program,
                        const ImportHooks &hooks)
 {
     TypeTables &t = m.types;
@@ -297,8 +300,8 @@ void mergeInstructions(Merged &m, const Plan &p, const ImportPlan &plan, const Q
         for (std::size_t i : rowsOfKey(t.AOIImpDefns, key)) {
             AOIDefnRow row = t.AOIImpDefns[i];
             row[0] = d.name;
-            if (d.component && plan.description)
-                row[13] = *plan.description;
+            if (d.description)
+                row[13] = *d.description;
             defns.push_back(std::move(row));
         }
         for (std::size_t i : rowsOfKey(t.AOIImpPars, key)) {
@@ -420,9 +423,9 @@ ImportOutcome applyImport(Simulator &sim, const ImportPlan &plan, const ImportHo
     // The grid can follow the routines moved when it holds what ProgData holds.
     const bool gridFollows = GridFollowsProgData(sim);
     try {
-        mergeDataTypes(m.types, p, plan);
+        mergeDataTypes(m.types, p);
         step(hooks, MergeStep::DataTypes);
-        mergeInstructions(m, p, plan, program, hooks);
+        mergeInstructions(m, p, program, hooks);
     } catch (const std::bad_alloc &) {
         return tell(ImportResult::Failed,
                     QStringLiteral("There is not enough memory to import the components. Nothing was changed."),

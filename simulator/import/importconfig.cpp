@@ -203,6 +203,10 @@ ImportConfigModel::ImportConfigModel(ComponentKind kind, const TypeTables &table
     decideStatusOnLoad();
     SetCollisionTexts();
     setUpGrids();
+    for (int number : gridNumbers())
+        if (const RefGridConfig *config = refGridConfig(kind, number))
+            m_editors[std::size_t(number - 1)] =
+                std::make_unique<RefEditors>(*config, m_grids[std::size_t(number - 1)], tables);
     m_sort.SortOrder = 1;
     ShowComponentPage();
 }
@@ -746,6 +750,11 @@ void ImportConfigModel::fillUDTAOIRefsGrid()
     g.Col = g.ColSel = 0;
 }
 
+RefEditors *ImportConfigModel::refEditors(int number)
+{
+    return number >= 1 && number <= 4 ? m_editors[std::size_t(number - 1)].get() : nullptr;
+}
+
 void ImportConfigModel::DoGrey(int number)
 {
     if (ImportGrid *g = grid(number))
@@ -772,11 +781,18 @@ ImportPlan ImportConfigModel::plan() const
     // overwritten; the merge takes what the student typed there.
     if (m_view.descriptionEnabled && m_editedDescription && crLf(*m_editedDescription) != m_description)
         p.description = QString(*m_editedDescription).replace(kCrLf, QStringLiteral("\n"));
-    const auto rows = [&p](const ImportGrid &g, ComponentKind kind) {
-        for (int r = 1; r < g.Rows(); ++r)
-            if (!g.TextMatrix(r, 1).isEmpty())
-                p.references.push_back(
-                    ImportRow{kind, g.TextMatrix(r, 1), operationFromText(g.TextMatrix(r, 2)), g.TextMatrix(r, 4)});
+    const auto rows = [&p, this](const ImportGrid &g, ComponentKind kind) {
+        const RefEditors *editors = m_editors[std::size_t(g.traits().number - 1)].get();
+        for (int r = 1; r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, 1).isEmpty())
+                continue;
+            ImportRow row{kind, g.TextMatrix(r, 1), operationFromText(g.TextMatrix(r, 2)), g.TextMatrix(r, 4)};
+            if (editors)
+                if (const auto typed = editors->typedDescriptions().find(row.importName);
+                    typed != editors->typedDescriptions().end())
+                    row.description = typed->second;
+            p.references.push_back(std::move(row));
+        }
     };
     if (m_kind == ComponentKind::AddOnInstruction) {
         rows(m_grids[2], ComponentKind::DataType);

@@ -13,12 +13,14 @@
 
 #include "simulator/import/importgrid.h"
 #include "simulator/import/importplan.h"
+#include "simulator/import/refeditors.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -74,6 +76,8 @@ public:
     // component the file was exported for; fileName: the file, for the log.
     ImportConfigModel(ComponentKind kind, const TypeTables &tables, QString importedName, QString fileName,
                       ImportSortState &sort);
+    // The cell editors hold the grids: the model stays where it was made.
+    ImportConfigModel(ImportConfigModel &&) = delete;
 
     [[nodiscard]] ComponentKind kind() const { return m_kind; }
     [[nodiscard]] const QString &importedName() const { return m_importedName; }
@@ -95,6 +99,8 @@ public:
     // --- pages
     [[nodiscard]] ImportPage page() const { return m_page; }
     [[nodiscard]] int CurrentGrid() const { return m_currentGrid; }
+    // The find moves CurrentGrid from grid to grid as it searches.
+    void setCurrentGrid(int grid) { m_currentGrid = grid; }
     [[nodiscard]] QString pageTitle() const;
     void ShowComponentPage();
     void ShowParamsPage();
@@ -146,6 +152,8 @@ public:
     void SelectGridRow(int grid, int row);
     void DoGrey(int grid);
     [[nodiscard]] ImportSortState &sortState() { return m_sort; }
+    // The cell editors of a reference grid; null for the other grids.
+    [[nodiscard]] RefEditors *refEditors(int grid);
 
     // --- OK
     // The plan of the page and the reference grids.
@@ -202,6 +210,7 @@ private:
     bool m_loadDifferent = false;
 
     std::array<ImportGrid, 4> m_grids; // by number - 1; the data type window uses 1 and 3
+    std::array<std::unique_ptr<RefEditors>, 4> m_editors; // by number - 1, over m_grids
 };
 
 } // namespace varnholt

@@ -37,6 +37,9 @@ struct ImportRow {
     QString importName;
     ImportOperation operation = ImportOperation::Unselected;
     QString finalName;
+    // The description the student typed into the row; std::nullopt keeps
+    // the file's.
+    std::optional<QString> description = std::nullopt;
 };
 
 struct ImportPlan {

@@ -9,8 +9,12 @@
 // drops the model; the sort state stays with the window for the next import.
 
 #include "simulator/import/applyimport.h"
+#include "simulator/import/detailsopener.h"
 #include "simulator/import/importconfig.h"
+#include "simulator/import/importfind.h"
+#include "simulator/importwindow/importfinddialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -35,6 +39,8 @@ class Simulator;
 
 namespace importwindow {
 
+class RefEditorWidgets;
+
 class ImportConfigWindow : public QWidget {
     Q_OBJECT
 
@@ -44,6 +50,9 @@ public:
 
     // What OK refills once the project holds the import (unset: nothing).
     void setViews(ImportViews *views) { m_views = views; }
+    // Where the details cells, row menus and cmdColl open their windows
+    // (unset: they open nothing).
+    void setDetailsOpener(const DetailsOpener *opener) { m_details = opener; }
 
     // Opens the window on the import tables of the project (importedName:
     // the component the file was exported for; fileName for the log). A
@@ -67,6 +76,17 @@ public:
     void grid_MouseUp(int grid, int button, int row, int col);
     void grid_DblClick(int grid);
     void grid_MouseMove(int grid, int row, int col);
+    // The find bar: Find Previous, Find Next and "Find/Replace...".
+    void cmdFindPrev_Click();
+    void cmdFindNext_Click();
+    void cmdFind_Click();
+    // The search of the find bar and the find dialog: shows the hit, or the
+    // component page and the outcome in the status line.
+    void FindNext(const FindOptions &options);
+    // The details window of a reference row (column 5, the row menu), and
+    // of the component (cmdColl); the choice comes back into that target.
+    void openRowDetails(int grid, int row);
+    void cmdColl_Click();
 
     // The widgets, for tests and the find and editor work that builds on them.
     [[nodiscard]] platform::TreeView &tree() { return *m_tree; }
@@ -78,6 +98,15 @@ public:
     [[nodiscard]] QPlainTextEdit &descriptionBox() { return *m_descr; }
     [[nodiscard]] QPushButton &okButton() { return *m_ok; }
     [[nodiscard]] QLabel &rowMarker() { return *m_picDark; }
+    [[nodiscard]] QComboBox &findBox() { return *m_findBox; }
+    [[nodiscard]] QLineEdit &findWithinBox() { return *m_findWithin; }
+    [[nodiscard]] QLineEdit &nameBox() { return *m_nameBox; }
+    // The find dialog while it is loaded (shown or hidden), else null.
+    [[nodiscard]] ImportFindDialog *findDialog() const { return m_findDialog; }
+    [[nodiscard]] const FindMemory &findMemory() const { return m_findMemory; }
+    [[nodiscard]] QPushButton &collisionButton() { return *m_coll; }
+    // The cell editors of a reference grid; null for the other grids.
+    [[nodiscard]] RefEditorWidgets *refEditorWidgets(int grid);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -96,10 +125,20 @@ private:
     void unload();
     void headerMenu(int grid);
     void bodyMenu(int grid);
+    ImportFindDialog &loadFindDialog();
+    void unloadFindDialog();
+    void findBarClick(bool up);
+    void ShowFoundCell(const FindResult &hit);
+    void placeNameBox();
+    void focusVisibleFindDialog();
+    void buildRefEditors();
+    void attachRefEditors();
+    [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
 
     Simulator &m_sim;
     ComponentKind m_kind;
     ImportViews *m_views = nullptr;
+    const DetailsOpener *m_details = nullptr;
     ImportSortState m_sort;
     std::unique_ptr<ImportConfigModel> m_model;
     std::unique_ptr<platform::ImageList> m_images;
@@ -112,6 +151,7 @@ private:
     QPlainTextEdit *m_errors = nullptr;
     std::array<platform::FlexGrid *, 4> m_grids{};
     std::array<QWidget *, 4> m_gridPages{};
+    std::array<RefEditorWidgets *, 4> m_refWidgets{};
     QLabel *m_picDark = nullptr;
 
     QLineEdit *m_import = nullptr;
@@ -136,6 +176,19 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_help = nullptr;
+
+    QComboBox *m_findBox = nullptr;
+    FindCategory m_findBoxChosen = FindCategory::None;
+    QLineEdit *m_findWithin = nullptr;
+    QPushButton *m_findPrev = nullptr;
+    QPushButton *m_findNext = nullptr;
+    QPushButton *m_find = nullptr;
+    QLineEdit *m_nameBox = nullptr; // txtGetName: the text of the last text hit
+    int m_nameBoxGrid = 0;
+    FindMemory m_findMemory;
+    // Owned by its Qt parent (this window or the main window); unloaded
+    // with this window.
+    QPointer<ImportFindDialog> m_findDialog;
 };
 
 } // namespace importwindow

@@ -1,12 +1,21 @@
 #include "simulator/mainwindow/importwindows.h"
 
+#include "simulator/importwindow/collisiondialog.h"
 #include "simulator/importwindow/importconfigwindow.h"
+#include "simulator/importwindow/propviews.h"
+#include "simulator/state/simulator.h"
 
 namespace varnholt {
 
 ImportWindows::ImportWindows(Simulator &sim, QWidget *mainWindow, std::function<void()> fillTree)
     : m_sim(sim), m_mainWindow(mainWindow), m_fillTree(std::move(fillTree))
 {
+    // The Add-On Instruction import window lists the parameters, local
+    // tags and routines of the instruction it imports.
+    importwindow::plugInPropertyViews(m_details, sim.Types, [this] {
+        return m_aoi && m_aoi->model() ? m_aoi->model()->importedName() : QString();
+    });
+    importwindow::plugInCollisionWindows(m_details, m_sim);
 }
 
 ImportWindows::~ImportWindows() = default;
@@ -17,6 +26,7 @@ importwindow::ImportConfigWindow &ImportWindows::make(ComponentKind kind)
     if (!slot) {
         slot = std::make_unique<importwindow::ImportConfigWindow>(m_sim, kind, m_mainWindow);
         slot->setViews(this);
+        slot->setDetailsOpener(&m_details);
     }
     return *slot;
 }

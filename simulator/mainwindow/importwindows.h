@@ -6,6 +6,7 @@
 
 #include "simulator/aoi/aoireaderimport.h"
 #include "simulator/import/applyimport.h"
+#include "simulator/import/detailsopener.h"
 #include "simulator/typetables/udtimport.h"
 
 #include <functional>
@@ -33,6 +34,10 @@ public:
     // The window of a kind; null until an import opened it.
     [[nodiscard]] importwindow::ImportConfigWindow *window(ComponentKind kind) const;
 
+    // Where the collision and properties windows plug in; both import
+    // windows open their details through it.
+    [[nodiscard]] DetailsOpener &detailsOpener() { return m_details; }
+
     // The palette draws each instruction's picture from the tables when it
     // shows its tab, so the import has none to add.
     [[nodiscard]] bool hasAOIPicture(const QString &) const override { return true; }
@@ -48,6 +53,7 @@ private:
     QWidget *m_mainWindow;
     std::function<void()> m_fillTree;
     std::function<void()> m_loadTree;
+    DetailsOpener m_details;
     std::unique_ptr<importwindow::ImportConfigWindow> m_aoi;
     std::unique_ptr<importwindow::ImportConfigWindow> m_udt;
 };

@@ -1,0 +1,115 @@
+// The Import Configuration window's cell editors and details windows: the
+// reference grids' editor widgets, the details of a row and cmdColl.
+
+#include "simulator/importwindow/importconfigwindow.h"
+#include "simulator/importwindow/refeditorwidgets.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/treeview.h"
+#include "simulator/state/simulator.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace varnholt::importwindow {
+
+namespace {
+const QString kCollisionCaption = QStringLiteral("Collision Details...");
+}
+
+void ImportConfigWindow::buildRefEditors()
+{
+    for (int n = 1; n <= 4; ++n) {
+        if (!refGridConfig(m_kind, n))
+            continue;
+        QWidget *page = m_gridPages[std::size_t(n - 1)];
+        RefEditorWidgets::Hooks hooks;
+        hooks.gridChanged = [this, n] { copyGrid(n); };
+        hooks.focus = [this](RefFocus focus) {
+            if (focus == RefFocus::OKButton)
+                m_ok->setFocus();
+            else if (focus == RefFocus::Tree)
+                m_tree->setFocus();
+        };
+        hooks.runOK = [this] { cmdOK_Click(); };
+        hooks.flagsEnabled = [this] {
+            m_prevFlag->setEnabled(true);
+            m_nextFlag->setEnabled(true);
+        };
+        // The data type window's instruction references caution on its
+        // component page.
+        hooks.componentCaution = [this](const RefCaution &caution) {
+            if (caution.text.isEmpty())
+                return;
+            m_caution->setText(caution.text);
+            m_caution->setVisible(caution.shown);
+            m_cautionPic->setVisible(caution.shown);
+        };
+        hooks.pageVisible = [page] { return page->isVisible(); };
+        m_refWidgets[std::size_t(n - 1)] = new RefEditorWidgets(page, m_grids[std::size_t(n - 1)], std::move(hooks));
+    }
+}
+
+void ImportConfigWindow::attachRefEditors()
+{
+    for (int n = 1; n <= 4; ++n)
+        if (RefEditorWidgets *editors = m_refWidgets[std::size_t(n - 1)])
+            editors->attach(m_model ? m_model->refEditors(n) : nullptr);
+    const std::optional<DetailsRequest> component = componentDetails();
+    m_coll->setEnabled(component && m_details && m_details->enabled(component->kind));
+}
+
+RefEditorWidgets *ImportConfigWindow::refEditorWidgets(int number)
+{
+    return number >= 1 && number <= 4 ? m_refWidgets[std::size_t(number - 1)] : nullptr;
+}
+
+void ImportConfigWindow::openRowDetails(int number, int row)
+{
+    RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
+    if (!editors || !m_details)
+        return;
+    std::optional<DetailsRequest> request =
+        editors->detailsFor(row, m_model->pageTitle(), m_coll->text() == kCollisionCaption);
+    if (!request || !m_details->enabled(request->kind))
+        return;
+    request->owner = this;
+    // Only this row takes the choice: another import window's grid is not
+    // the student's target.
+    editors->detailsChosen(row, m_details->open(*request));
+    copyGrid(number);
+}
+
+std::optional<DetailsRequest> ImportConfigWindow::componentDetails() const
+{
+    if (!m_model)
+        return std::nullopt;
+    const bool aoi = m_kind == ComponentKind::AddOnInstruction;
+    const bool collision = m_model->componentPage().collCaption == kCollisionCaption;
+    DetailsRequest request;
+    request.kind = collision ? (aoi ? DetailsKind::AOICollision : DetailsKind::DataTypeCollision)
+                             : (aoi ? DetailsKind::AOIProperties : DetailsKind::DataTypeProperties);
+    request.importName = m_model->importedName();
+    request.importRow = importRowOf(m_sim.Types, request.kind, request.importName);
+    request.operation = m_operation->currentText();
+    if (request.importRow == 0)
+        return std::nullopt;
+    return request;
+}
+
+void ImportConfigWindow::cmdColl_Click()
+{
+    std::optional<DetailsRequest> request = componentDetails();
+    if (!request || !m_details || !m_details->enabled(request->kind))
+        return;
+    request->owner = this;
+    const DetailsChoice choice = m_details->open(*request);
+    if (!choice || operationFromText(*choice) == ImportOperation::Unselected)
+        return;
+    // The component's own operation box, nothing else.
+    m_model->setOperation(*choice);
+    m_operation->setCurrentText(*choice);
+}
+
+} // namespace varnholt::importwindow
