@@ -206,6 +206,20 @@ TEST_F(FrmAOITgTest, EachReceiverGetsOnlyItsOwnChoice)
     }
 }
 
+TEST_F(FrmAOITgTest, EscapeInThePaneOrTheFilterBoxClosesTheBrowser)
+{
+    for (const char *where : {"TreeView1", "cmbFilter"}) {
+        operand->setText(QStringLiteral("Ope"));
+        frmAOITg &w = open(Opener::OperandBox);
+        w.MSFlexGrid1->setRow(rowNamed(w, "Count"));
+        EXPECT_EQ(operand->text(), "Count");
+        QTest::keyClick(w.findChild<QWidget *>(QString::fromLatin1(where)), Qt::Key_Escape);
+        EXPECT_FALSE(browserShown()) << where;
+        EXPECT_EQ(operand->text(), "Ope") << where;
+        forms.deleteUnloaded();
+    }
+}
+
 TEST_F(FrmAOITgTest, AChoiceForAGoneBoxReachesNothing)
 {
     auto *box = new QLineEdit(&owner);
