@@ -13,7 +13,9 @@ namespace varnholt::aoi {
 // library builds (simulator/aoi/monitor/aoigridrows.h) over the same
 // dispatch table. AOIEdit: the Edit Tags tab of the same view
 // (simulator/aoi/edit), which opens rows by the monitor view's table.
-enum class GridKind { Parameters, LocalTags, Monitor, AOIEdit };
+// Browser: the operand picker of an instruction's logic
+// (simulator/aoi/browser), which lists names and types but no values.
+enum class GridKind { Parameters, LocalTags, Monitor, AOIEdit, Browser };
 
 inline constexpr int kMaxGridColumns = 14;
 
@@ -75,6 +77,11 @@ inline constexpr GridTraits kMonitorGrid{GridKind::Monitor, 14, 1, 2, 6, 3, 5, 7
 // grey filler, 7 mark, 8 key, 9 stored default (simulator/aoi/edit/editgrid.h).
 inline constexpr GridTraits kAOIEditGrid{GridKind::AOIEdit, 10, 1, 2, 3, 9, 4, 5, 6, 7, 8, 5, {1, 2, 3, 4, 6, 0, 0, 0}, 5};
 
+// The operand picker's grid: Name, Data Type, Usage, Description, the
+// hidden mark. It has no value, style or sort key cells (-1), and its
+// rows open down to the bits of a level-3 DINT, as the Parameters grid's.
+inline constexpr GridTraits kBrowserGrid{GridKind::Browser, 9, 1, 3, 2, -1, -1, 4, 6, 5, -1, 4, {}, 0};
+
 // Colours of member rows (red + 256 * green + 65536 * blue).
 inline constexpr int kRowHeaderGrey = kHeaderGrey;
 inline constexpr int kReadOnlyCellGrey = kReadOnlyGrey;
@@ -86,3 +93,4 @@ static_assert(varnholt::aoi::kParametersGrid.columns <= varnholt::aoi::kMaxGridC
 static_assert(varnholt::aoi::kLocalTagsGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kMonitorGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kAOIEditGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kBrowserGrid.columns <= varnholt::aoi::kMaxGridColumns);
