@@ -1,6 +1,6 @@
 #include "simulator/import/refeditors.h"
 
-#include "simulator/import/namerule.h"
+#include "simulator/tags/names/namerules.h"
 #include "simulator/typetables/namekey.h"
 
 #include "platform/forms/keycodes.h"
@@ -292,12 +292,19 @@ FinalNameResult RefEditors::finalNameLeft(const QString &text)
         return result;
     m_final.text = text;
     const QString name = text.trimmed();
-    // The name becomes a key of the project tables when the row is merged:
-    // it must pass the rule before anything is written.
-    result.problem = importNameProblem(name);
-    if (!result.problem.isEmpty())
-        return result;
     const QString importName = m_grid.TextMatrix(row, 1).trimmed();
+    // The name becomes a key of the project tables when the row is merged:
+    // it must pass the rule before anything is written. The words are those
+    // OK uses for a reference's final name.
+    const QString failed = QStringLiteral("Failed to import \"%1\".\r\n").arg(importName);
+    if (name.isEmpty()) {
+        result.problem = failed + QStringLiteral("Its final name is empty.");
+        return result;
+    }
+    if (const std::optional<NameRule> broken = firstBrokenFormRule(name)) {
+        result.problem = failed + nameRuleText(*broken, QString());
+        return result;
+    }
     result.flagsEnabled = name != importName;
     m_grid.setTextMatrix(row, 4, name);
     ImportCell &descr = m_grid.cell(row, m_config.descriptionColumn);

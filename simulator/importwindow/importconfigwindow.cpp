@@ -61,7 +61,14 @@ ImportConfigWindow::ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidg
     resize(900, 680);
 }
 
-ImportConfigWindow::~ImportConfigWindow() = default;
+ImportConfigWindow::~ImportConfigWindow()
+{
+    // The editor widgets go with the window's children, after the model:
+    // their focus events on the way must not reach its editors.
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors)
+            editors->attach(nullptr);
+}
 
 void ImportConfigWindow::buildWidgets()
 {

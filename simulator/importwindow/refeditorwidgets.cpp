@@ -35,6 +35,8 @@ RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, Hooks hooks)
     const QString n = QString::number(grid->objectName().right(1).toInt());
     m_op = new QComboBox(page);
     m_op->setObjectName(QStringLiteral("cmbOp") + n);
+    // The cell is narrower than "Use Existing": the list shows it whole.
+    m_op->view()->setMinimumWidth(m_op->fontMetrics().horizontalAdvance(QStringLiteral("Use Existing")) + 24);
     m_final = new QComboBox(page);
     m_final->setObjectName(QStringLiteral("ImageCombo") + n);
     m_final->setEditable(true);
@@ -169,7 +171,12 @@ void RefEditorWidgets::place()
                            FlexGrid::toPixels(widthTwips), height);
             w->raise();
         }
+        // A row scrolled out of view hides its editor without closing it:
+        // the focus it loses on the way is no leaving.
+        const bool was = m_placing;
+        m_placing = true;
         w->setVisible(inView);
+        m_placing = was;
     };
     const OperationEditorState &op = m_editors->operation();
     at(m_op, op.visible, op.row, m_grid->ColPos(2) + 30, m_grid->RowPos(op.row) + 30, m_grid->ColWidth(2) + 15,
@@ -325,7 +332,7 @@ void RefEditorWidgets::commitDescription()
 
 bool RefEditorWidgets::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_editors)
+    if (!m_editors || m_placing)
         return QObject::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (watched == m_op) {

@@ -75,6 +75,7 @@ private:
     QWidget *m_cautionBox = nullptr;
     QLabel *m_caution = nullptr;
     bool m_leaving = false; // inside the final name's check, whose message takes the focus
+    bool m_placing = false; // inside place(), which hides editors of rows out of view
 };
 
 } // namespace varnholt::importwindow
