@@ -74,6 +74,26 @@ const RefGridConfig *refGridConfig(ComponentKind window, int grid)
     return nullptr;
 }
 
+TabTarget tabTarget(TabControl control, bool shift, int page)
+{
+    switch (control) {
+    case TabControl::Tree:
+        if (shift)
+            return TabTarget::FindButton;
+        // Into the page that shows: its first control.
+        switch (page) {
+        case kTabComponentPage: return TabTarget::OperationBox;
+        case 1: return TabTarget::AOIRefsGrid;
+        case 3: return TabTarget::DataTypeRefsGrid;
+        case kTabErrorsPage: return TabTarget::ErrorText;
+        default: return TabTarget::Stay;
+        }
+    case TabControl::FindButton: return shift ? TabTarget::FindNextButton : TabTarget::Tree;
+    case TabControl::Description: return shift ? TabTarget::CollisionButton : TabTarget::OKButton;
+    }
+    return TabTarget::Stay;
+}
+
 RefEditors::RefEditors(const RefGridConfig &config, ImportGrid &grid, const TypeTables &tables)
     : m_config(config), m_grid(grid), m_tables(tables)
 {

@@ -88,6 +88,16 @@ struct FinalNameResult {
     bool flagsEnabled = false; // cmdPrevFlag and cmdNextFlag
 };
 
+// Tab and Shift+Tab of the data type window's tree, its Find/Replace
+// button and its description box, which move the focus themselves.
+enum class TabControl { Tree, FindButton, Description };
+enum class TabTarget { Stay, OperationBox, AOIRefsGrid, DataTypeRefsGrid, ErrorText, FindButton, FindNextButton,
+                       Tree, OKButton, CollisionButton };
+// page: the page the window shows.
+[[nodiscard]] TabTarget tabTarget(TabControl control, bool shift, int page);
+// The pages tabTarget distinguishes (the window's page stack order).
+inline constexpr int kTabComponentPage = 0, kTabErrorsPage = 5;
+
 class RefEditors {
 public:
     RefEditors(const RefGridConfig &config, ImportGrid &grid, const TypeTables &tables);

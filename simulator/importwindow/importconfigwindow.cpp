@@ -58,6 +58,7 @@ ImportConfigWindow::ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidg
     setWindowTitle(QStringLiteral("Import Configuration"));
     buildWidgets();
     buildRefEditors();
+    buildTabRoutes();
     resize(900, 680);
 }
 

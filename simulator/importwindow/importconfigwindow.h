@@ -110,6 +110,7 @@ private:
     void headerMenu(int grid);
     void bodyMenu(int grid);
     void buildRefEditors();
+    void buildTabRoutes();
     void attachRefEditors();
     [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
 

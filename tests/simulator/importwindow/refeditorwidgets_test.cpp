@@ -7,6 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/treeview.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/import/importfixture.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -364,4 +366,27 @@ TEST_F(RefEditorWindow, InstructionWindowOpensItsEditorsOnThePress)
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(RefEditorWindow, TabOfTheTreeAndTheDescriptionBoxAndEnterInTheTree)
+{
+    dataTypeImport();
+    opener.plugIn(DetailsKind::DataTypeProperties, [](const DetailsRequest &) -> DetailsChoice { return std::nullopt; });
+    auto w = open();
+    w->tree().setFocus();
+    QTest::keyClick(&w->tree(), Qt::Key_Tab);
+    EXPECT_TRUE(w->flexGrid(3)->hasFocus()) << "the data type references page shows";
+    w->TreeView1_NodeClick(2);
+    w->descriptionBox().setFocus();
+    QTest::keyClick(&w->descriptionBox(), Qt::Key_Tab);
+    EXPECT_TRUE(w->okButton().hasFocus());
+    EXPECT_FALSE(w->descriptionBox().toPlainText().contains(u'\t'));
+    w->descriptionBox().setFocus();
+    QTest::keyClick(&w->descriptionBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->collisionButton().hasFocus());
+    // Enter in the tree is OK: the new data type is created.
+    w->tree().setFocus();
+    QTest::keyClick(&w->tree(), Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(IsUDTName(sim.Types, u"Valve"_qs));
 }
