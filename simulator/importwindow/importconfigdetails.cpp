@@ -70,6 +70,7 @@ void ImportConfigWindow::buildRefEditors()
             m_cautionPic->setVisible(caution.shown);
         };
         hooks.pageVisible = [page] { return page->isVisible(); };
+        hooks.escape = [this] { escapeKey(); };
         m_refWidgets[std::size_t(n - 1)] = new RefEditorWidgets(page, m_grids[std::size_t(n - 1)], std::move(hooks));
     }
 }
@@ -132,6 +133,23 @@ void ImportConfigWindow::buildTabRoutes()
         }
     };
     m_operation->installEventFilter(new DropDown(m_operation));
+}
+
+void ImportConfigWindow::escapeKey()
+{
+    bool hid = false;
+    for (RefEditorWidgets *editors : m_refWidgets)
+        hid = (editors && editors->hideEditors()) || hid;
+    if (!hid)
+        unload();
+}
+
+bool ImportConfigWindow::settleRefEditors()
+{
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors && !editors->settle(true))
+            return false;
+    return true;
 }
 
 void ImportConfigWindow::attachRefEditors()

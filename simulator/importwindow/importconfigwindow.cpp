@@ -502,6 +502,8 @@ void ImportConfigWindow::cmdOK_Click()
     // A name typed but never left counts as left.
     if (m_finalName->currentText().trimmed() != m_model->finalName())
         FinalName_LostFocus();
+    if (!settleRefEditors())
+        return;
     m_model->setOperation(m_operation->currentText());
     if (m_descr->isEnabled())
         m_model->setDescription(m_descr->toPlainText());
@@ -642,11 +644,7 @@ void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
 {
     // Escape hides the open cell editors first; with none open it closes.
     if (event->key() == Qt::Key_Escape) {
-        bool hid = false;
-        for (RefEditorWidgets *editors : m_refWidgets)
-            hid = (editors && editors->hideEditors()) || hid;
-        if (!hid)
-            unload();
+        escapeKey();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -111,6 +111,10 @@ private:
     void bodyMenu(int grid);
     void buildRefEditors();
     void buildTabRoutes();
+    // Escape: hides the open cell editors, or closes the window.
+    void escapeKey();
+    // Confirms the final names typed into the grids; false when one was refused.
+    [[nodiscard]] bool settleRefEditors();
     void attachRefEditors();
     [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
 

@@ -136,8 +136,11 @@ void RefEditorWidgets::sync()
         m_op->clear();
         m_op->addItems(op.entries);
         m_op->setCurrentIndex(op.selected);
-        if (m_final->currentText() != m_editors->finalName().text)
+        if (m_final->currentText() != m_editors->finalName().text) {
             m_final->setEditText(m_editors->finalName().text);
+            m_lastLeft = m_editors->finalName().text;
+            m_lastRefused = false;
+        }
         const DescriptionEditorState &descr = m_editors->description();
         QLineEdit *box = descr.box == DescriptionBox::OverCell ? m_fakeDescr : m_descr;
         QLineEdit *other = box == m_fakeDescr ? m_descr : m_fakeDescr;
@@ -217,6 +220,9 @@ void RefEditorWidgets::focusTo(RefFocus focus)
 
 void RefEditorWidgets::press(int button, int row, int col)
 {
+    // A click on the grid leaves the final name, whether or not the focus
+    // went out of it first.
+    static_cast<void>(settle(false));
     if (!m_editors || row < 1 || button != platform::keys::MouseLeft)
         return;
     ImportGrid &g = m_editors->grid();
@@ -263,6 +269,13 @@ bool RefEditorWidgets::keyDown(int key)
 {
     if (!m_editors)
         return false;
+    // The grid takes every key: the window's Escape comes from here.
+    if (key == platform::keys::Escape && m_hooks.escape) {
+        m_hooks.escape();
+        if (m_editors)
+            m_grid->setFocus();
+        return true;
+    }
     const RefKeyResult r = m_editors->gridKeyDown(key);
     if (r.showHelp)
         platform::dialogs().showHelp(kImportHelpFile, kReferencesHelpTopic, 0);
@@ -299,11 +312,22 @@ bool RefEditorWidgets::hideEditors()
     return true;
 }
 
-void RefEditorWidgets::finalNameLeft()
+bool RefEditorWidgets::settle(bool force)
 {
     if (!m_editors || !m_editors->finalName().visible || m_leaving)
-        return;
+        return true;
+    if (m_final->currentText() == m_lastLeft && (!m_lastRefused || !force))
+        return !m_lastRefused;
+    return finalNameLeft();
+}
+
+bool RefEditorWidgets::finalNameLeft()
+{
+    if (!m_editors || !m_editors->finalName().visible || m_leaving)
+        return true;
+    m_lastLeft = m_final->currentText();
     const FinalNameResult r = m_editors->finalNameLeft(m_final->currentText());
+    m_lastRefused = !r.problem.isEmpty();
     if (!r.problem.isEmpty()) {
         m_leaving = true;
         platform::MessageBoxRequest box;
@@ -313,12 +337,13 @@ void RefEditorWidgets::finalNameLeft()
         static_cast<void>(platform::dialogs().messageBox(box));
         m_leaving = false;
         m_final->setFocus();
-        return;
+        return false;
     }
     if (r.flagsEnabled && m_hooks.flagsEnabled)
         m_hooks.flagsEnabled();
     m_hooks.gridChanged();
     sync();
+    return true;
 }
 
 void RefEditorWidgets::commitDescription()
@@ -362,7 +387,7 @@ bool RefEditorWidgets::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == m_final || watched == m_final->lineEdit()) {
         if (type == QEvent::FocusOut && !popupFocus(event) && !m_final->view()->isVisible())
-            finalNameLeft();
+            static_cast<void>(settle(false));
     } else if (watched == m_fakeDescr || watched == m_descr) {
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

@@ -33,6 +33,7 @@ public:
         std::function<void()> flagsEnabled;             // cmdPrevFlag and cmdNextFlag
         std::function<void(const RefCaution &)> componentCaution; // the caution lies on the component page
         std::function<bool()> pageVisible;
+        std::function<void()> escape; // Escape in the grid: the window's own Escape
     };
 
     RefEditorWidgets(QWidget *page, platform::FlexGrid *grid, Hooks hooks);
@@ -48,6 +49,10 @@ public:
     [[nodiscard]] bool keyPress(int &character, bool shift);
     // Escape in the window: hides every editor; false when none was open.
     [[nodiscard]] bool hideEditors();
+    // Confirms a final name typed but not yet left (a click elsewhere in
+    // the window, OK); false when the name rule refused it. force: ask
+    // again about a name already refused.
+    [[nodiscard]] bool settle(bool force);
 
     [[nodiscard]] QComboBox &operationBox() { return *m_op; }
     [[nodiscard]] QComboBox &finalNameBox() { return *m_final; }
@@ -62,7 +67,7 @@ private:
     void sync();
     void place();
     void focusTo(RefFocus focus);
-    void finalNameLeft();
+    [[nodiscard]] bool finalNameLeft();
     void commitDescription();
 
     platform::FlexGrid *m_grid;
@@ -76,6 +81,8 @@ private:
     QLabel *m_caution = nullptr;
     bool m_leaving = false; // inside the final name's check, whose message takes the focus
     bool m_placing = false; // inside place(), which hides editors of rows out of view
+    QString m_lastLeft;     // the final name last confirmed or refused
+    bool m_lastRefused = false;
 };
 
 } // namespace varnholt::importwindow

@@ -354,6 +354,7 @@ TEST_F(RefEditorWindow, InstructionWindowOpensItsEditorsOnThePress)
     EXPECT_EQ(g.TextMatrix(1, 8), u"project motor"_qs);
     EXPECT_TRUE(e.cautionText().isVisible());
     EXPECT_TRUE(e.cautionText().text().startsWith(u"One or more Add-On Instructions in import content"_qs));
+    EXPECT_TRUE(w.findChild<QPushButton *>(u"cmdPrevFlag"_qs)->isEnabled()) << "a rename enables the flag buttons";
     w.grid_MouseDown(4, 1, 1, 2);
     EXPECT_TRUE(e.operationBox().isVisible());
     EXPECT_FALSE(e.operationBox().hasFocus()) << "a press opens without the focus";
@@ -389,4 +390,70 @@ TEST_F(RefEditorWindow, TabOfTheTreeAndTheDescriptionBoxAndEnterInTheTree)
     QTest::keyClick(&w->tree(), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(IsUDTName(sim.Types, u"Valve"_qs));
+}
+
+TEST_F(RefEditorWindow, ARefusedNameThenAGoodOne)
+{
+    addAOI(sim.Types, Side::Import, AOI{u"Valve"_qs});
+    addAOI(sim.Types, Side::Import, AOI{u"Drive"_qs});
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.resize(900, 560);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.TreeView1_NodeClick(w.model()->NodeIndexOfKey(NodeRole::AOIRefs));
+    platform::FlexGrid &g = *w.flexGrid(4);
+    RefEditorWidgets &e = *w.refEditorWidgets(4);
+    w.grid_MouseDown(4, 1, 1, 4);
+    QComboBox &name = e.finalNameBox();
+    QTest::mouseClick(name.lineEdit(), Qt::LeftButton);
+    name.lineEdit()->selectAll();
+    QTest::keyClicks(name.lineEdit(), u"Drive-2"_qs);
+    dialogs.expectBoxContaining(u"Varnholt"_qs, u"Failed to import \"Drive\"."_qs, platform::MsgAnswer::OK);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+    QApplication::processEvents();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(name.hasFocus());
+    name.lineEdit()->selectAll();
+    QTest::keyClicks(name.lineEdit(), u"Drive_2"_qs);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+    QApplication::processEvents();
+    EXPECT_EQ(w.model()->grid(4)->TextMatrix(1, 4), u"Drive_2"_qs);
+    EXPECT_TRUE(w.findChild<QPushButton *>(u"cmdPrevFlag"_qs)->isEnabled());
+}
+
+TEST_F(RefEditorWindow, OKConfirmsATypedFinalNameAndStopsAtARefusedOne)
+{
+    dataTypeImport();
+    auto w = open();
+    RefEditorWidgets &e = *w->refEditorWidgets(3);
+    // The release on column 4 opens the editor without the focus; the
+    // student types into it and goes straight to OK by Enter in the grid.
+    click(*w, 3, 3, 4);
+    e.finalNameBox().setEditText(u"Tank-9"_qs);
+    dialogs.expectBoxContaining(u"Varnholt"_qs, u"Failed to import \"Tank\"."_qs, platform::MsgAnswer::OK);
+    w->okButton().click();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(w->isVisible()) << "a refused name stops OK";
+    e.finalNameBox().setEditText(u"Tank9"_qs);
+    w->okButton().click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(IsUDTName(sim.Types, u"Tank9"_qs));
+    EXPECT_FALSE(IsUDTName(sim.Types, u"Tank"_qs));
+}
+
+TEST_F(RefEditorWindow, EscapeInTheGridHidesTheEditorsThenCloses)
+{
+    dataTypeImport();
+    auto w = open();
+    platform::FlexGrid &g = *w->flexGrid(3);
+    click(*w, 3, 2, 4);
+    ASSERT_TRUE(w->refEditorWidgets(3)->finalNameBox().isVisible());
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_FALSE(w->refEditorWidgets(3)->finalNameBox().isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(g.hasFocus());
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
 }
