@@ -93,10 +93,13 @@ RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, Hooks hooks)
             if (m_editors)
                 m_editors->descriptionTyped(text);
         });
-    connect(grid, &FlexGrid::KeyDown, this, [this](int &key, int) { static_cast<void>(keyDown(key)); });
-    connect(grid, &FlexGrid::KeyPress, this, [this](int &character) {
-        static_cast<void>(keyPress(character, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)));
+    // KeyDown comes first with the shift state; KeyPress, which carries
+    // only the character, reads it from there.
+    connect(grid, &FlexGrid::KeyDown, this, [this](int &key, int shift) {
+        m_shift = (shift & platform::keys::ShiftMask) != 0;
+        static_cast<void>(keyDown(key));
     });
+    connect(grid, &FlexGrid::KeyPress, this, [this](int &character) { static_cast<void>(keyPress(character, m_shift)); });
     connect(grid, &FlexGrid::Scroll, this, [this] {
         if (!m_editors)
             return;

@@ -83,6 +83,7 @@ private:
     bool m_placing = false; // inside place(), which hides editors of rows out of view
     QString m_lastLeft;     // the final name last confirmed or refused
     bool m_lastRefused = false;
+    bool m_shift = false; // Shift with the grid's last key
 };
 
 } // namespace varnholt::importwindow

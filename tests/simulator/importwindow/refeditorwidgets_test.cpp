@@ -457,3 +457,29 @@ TEST_F(RefEditorWindow, EscapeInTheGridHidesTheEditorsThenCloses)
     QTest::keyClick(&g, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
 }
+
+TEST_F(RefEditorWindow, TabAndShiftTabOfTheGridLeaveAtItsEnds)
+{
+    dataTypeImport();
+    auto w = open();
+    platform::FlexGrid &g = *w->flexGrid(3);
+    g.setFocus();
+    w->model()->grid(3)->Row = 1;
+    w->model()->grid(3)->Col = 0;
+    g.setRow(1);
+    g.setCol(0);
+    QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->tree().hasFocus());
+    g.setFocus();
+    w->model()->grid(3)->Row = 3;
+    w->model()->grid(3)->Col = 6;
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_TRUE(w->okButton().hasFocus());
+    g.setFocus();
+    w->model()->grid(3)->Row = 2;
+    w->model()->grid(3)->Col = 6;
+    QTest::keyClick(&g, Qt::Key_Tab);
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 0);
+}
