@@ -14,7 +14,7 @@ namespace varnholt::aoi {
 // dispatch table.
 enum class GridKind { Parameters, LocalTags, Monitor };
 
-inline constexpr int kMaxGridColumns = 12;
+inline constexpr int kMaxGridColumns = 14;
 
 struct GridTraits {
     GridKind kind;
@@ -64,6 +64,11 @@ inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
                                            {ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::Spare, 0, 0, 0, 0},
                                            4};
 
+// The monitor view's grid (the monitor library's col:: numbers, checked
+// there): its Filler column stands in the spare's place, its Mark column
+// holds the state; the view paints its own read-only cells.
+inline constexpr GridTraits kMonitorGrid{GridKind::Monitor, 14, 1, 2, 6, 3, 5, 7, 10, 11, 12, 5, {}, 0};
+
 // Colours of member rows (red + 256 * green + 65536 * blue).
 inline constexpr int kRowHeaderGrey = kHeaderGrey;
 inline constexpr int kReadOnlyCellGrey = kReadOnlyGrey;
@@ -73,3 +78,4 @@ inline constexpr int kEditableWhite = kWhite;
 
 static_assert(varnholt::aoi::kParametersGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kLocalTagsGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kMonitorGrid.columns <= varnholt::aoi::kMaxGridColumns);

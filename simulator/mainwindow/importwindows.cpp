@@ -1,12 +1,19 @@
 #include "simulator/mainwindow/importwindows.h"
 
 #include "simulator/importwindow/importconfigwindow.h"
+#include "simulator/importwindow/propviews.h"
+#include "simulator/state/simulator.h"
 
 namespace varnholt {
 
 ImportWindows::ImportWindows(Simulator &sim, QWidget *mainWindow, std::function<void()> fillTree)
     : m_sim(sim), m_mainWindow(mainWindow), m_fillTree(std::move(fillTree))
 {
+    // The Add-On Instruction import window lists the parameters, local
+    // tags and routines of the instruction it imports.
+    importwindow::plugInPropertyViews(m_details, sim.Types, [this] {
+        return m_aoi && m_aoi->model() ? m_aoi->model()->importedName() : QString();
+    });
 }
 
 ImportWindows::~ImportWindows() = default;

@@ -186,6 +186,20 @@ void WorkArea::aoiEditorClosed()
     m_host.applyEditMenu(m_menu);
 }
 
+void WorkArea::aoiMonitorFocus(const QString &region)
+{
+    applyAOIMonitorEditState(m_menu, region);
+    m_host.applyEditMenu(m_menu);
+}
+
+void WorkArea::aoiMonitorClosed()
+{
+    if (m_menu.current() != EditSet::AOIMonitor)
+        return;
+    m_menu.apply(m_face.editSet);
+    m_host.applyEditMenu(m_menu);
+}
+
 void WorkArea::dataTypeEditorCellMenu(bool cutCopy, bool paste)
 {
     if (m_menu.current() != EditSet::DataTypeEditor)

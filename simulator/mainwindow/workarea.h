@@ -109,6 +109,11 @@ public:
     // hides.
     void aoiEditorFocus(const QString &context);
     void aoiEditorClosed();
+    // The same for an instruction's monitor view: its set with the items of
+    // the region pressed or focused, and the work area's set back once the
+    // view closes.
+    void aoiMonitorFocus(const QString &region);
+    void aoiMonitorClosed();
     // One item of the Edit set in place enabled or greyed, the window's menu too.
     void setEditItemEnabled(int index, bool enabled);
 
