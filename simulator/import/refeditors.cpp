@@ -519,6 +519,23 @@ std::optional<DetailsRequest> RefEditors::detailsFor(int row, const QString &pag
     return request;
 }
 
+std::optional<DetailsRequest> RefEditors::menuDetailsFor(int row) const
+{
+    if (row < 1 || row > lastRow())
+        return std::nullopt;
+    const bool dataTypes = m_config.refs == ComponentKind::DataType;
+    const bool collision = m_grid.traits().bodyMenu.startsWith(QStringLiteral("Collision Details"));
+    DetailsRequest request;
+    request.kind = collision ? (dataTypes ? DetailsKind::DataTypeCollision : DetailsKind::AOICollision)
+                             : (dataTypes ? DetailsKind::DataTypeProperties : DetailsKind::AOIProperties);
+    request.importName = m_grid.TextMatrix(row, 1);
+    request.importRow = importRowOf(m_tables, request.kind, request.importName);
+    request.operation = m_grid.TextMatrix(row, 2);
+    if (request.importRow == 0)
+        return std::nullopt;
+    return request;
+}
+
 void RefEditors::detailsChosen(int row, const DetailsChoice &choice)
 {
     if (!choice || row < 1 || row > lastRow() || operationFromText(*choice) == ImportOperation::Unselected)

@@ -165,6 +165,10 @@ public:
     // the component page's button reads "Collision Details..." (the data
     // type window's instruction references follow it).
     [[nodiscard]] std::optional<DetailsRequest> detailsFor(int row, const QString &pageTitle, bool collision) const;
+    // The request of the row menu's one item: the window its caption names
+    // ("Properties..." or "Collision Details..."), whatever the row's
+    // operation.
+    [[nodiscard]] std::optional<DetailsRequest> menuDetailsFor(int row) const;
     // Writes a details window's choice into the Operation cell of row.
     void detailsChosen(int row, const DetailsChoice &choice);
 

@@ -171,14 +171,21 @@ void ImportConfigWindow::openRowDetails(int number, int row)
     RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
     if (!editors || !m_details)
         return;
-    std::optional<DetailsRequest> request =
+    const std::optional<DetailsRequest> request =
         editors->detailsFor(row, m_model->pageTitle(), m_coll->text() == kCollisionCaption);
-    if (!request || !m_details->enabled(request->kind))
+    if (request)
+        runRowDetails(number, row, *request);
+}
+
+void ImportConfigWindow::runRowDetails(int number, int row, DetailsRequest request)
+{
+    RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
+    if (!editors || !m_details || !m_details->enabled(request.kind))
         return;
-    request->owner = this;
+    request.owner = this;
     // Only this row takes the choice: another import window's grid is not
     // the student's target.
-    editors->detailsChosen(row, m_details->open(*request));
+    editors->detailsChosen(row, m_details->open(request));
     copyGrid(number);
 }
 

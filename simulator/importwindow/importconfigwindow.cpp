@@ -664,14 +664,12 @@ void ImportConfigWindow::bodyMenu(int number)
     // in; the other grids' windows come with their own work.
     RefEditors *editors = m_model->refEditors(number);
     const int row = m_sort.ClickRow;
-    const std::optional<DetailsRequest> request =
-        editors ? editors->detailsFor(row, m_model->pageTitle(), m_coll->text() == QStringLiteral("Collision Details..."))
-                : std::nullopt;
+    const std::optional<DetailsRequest> request = editors ? editors->menuDetailsFor(row) : std::nullopt;
     const bool enabled = request && m_details && m_details->enabled(request->kind);
     platform::PopupMenu menu(QStringLiteral("menu_Bot"));
     static_cast<void>(menu.add(m_model->grid(number)->traits().bodyMenu, enabled));
     if (platform::showPopup(menu, QCursor::pos(), this) && enabled)
-        openRowDetails(number, row);
+        runRowDetails(number, row, *request);
 }
 
 void ImportConfigWindow::keyPressEvent(QKeyEvent *event)

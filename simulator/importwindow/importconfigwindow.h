@@ -139,6 +139,7 @@ private:
     [[nodiscard]] bool settleRefEditors();
     void attachRefEditors();
     [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
+    void runRowDetails(int grid, int row, DetailsRequest request);
 
     Simulator &m_sim;
     ComponentKind m_kind;

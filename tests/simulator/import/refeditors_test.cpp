@@ -470,3 +470,15 @@ TEST(RefEditors, TabOfTheTreeFindButtonAndDescription)
         EXPECT_EQ(tabTarget(c.control, c.shift, c.page), c.target)
             << int(c.control) << " shift " << c.shift << " page " << c.page;
 }
+
+TEST(RefEditors, RowMenuOpensTheWindowItsCaptionNames)
+{
+    Fixture f;
+    ImportConfigModel m(ComponentKind::DataType, f.t, u"Mix"_qs, u"f.L5X"_qs, f.sort);
+    // Tank uses the project's Tank, yet "Properties..." shows its properties.
+    EXPECT_EQ(m.refEditors(3)->menuDetailsFor(2)->kind, DetailsKind::DataTypeProperties);
+    EXPECT_EQ(m.refEditors(3)->menuDetailsFor(2)->importName, u"Tank"_qs);
+    // The instruction grid's menu reads "Collision Details...".
+    EXPECT_EQ(m.refEditors(1)->menuDetailsFor(1)->kind, DetailsKind::AOICollision);
+    EXPECT_FALSE(m.refEditors(3)->menuDetailsFor(0));
+}

@@ -267,19 +267,28 @@ TEST_F(RefEditorWindow, DetailsWindowsWriteTheirRowOrTheComponentOnly)
     EXPECT_EQ(asked[1].kind, DetailsKind::DataTypeCollision);
     EXPECT_EQ(g.TextMatrix(1, 2), u"Use Existing"_qs);
 
-    // The row menu opens the same details.
+    // The row menu's "Properties..." opens the properties window, also of
+    // a row that uses the project's component.
     popups.choose(0);
     w->grid_MouseUp(3, 2, 2, 1);
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[2].importName, u"Spring"_qs);
     EXPECT_EQ(g.TextMatrix(2, 2), u"Discard"_qs);
+    popups.choose(0);
+    w->grid_MouseUp(3, 2, 1, 1);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[3].kind, DetailsKind::DataTypeProperties);
+    EXPECT_EQ(asked[3].importName, u"Coil"_qs);
+    EXPECT_EQ(g.TextMatrix(1, 2), u"Discard"_qs);
+    g.setTextMatrix(1, 2, u"Use Existing"_qs);
+    w->model()->grid(3)->setTextMatrix(1, 2, u"Use Existing"_qs);
 
     // cmdColl: the component's own operation box.
     w->TreeView1_NodeClick(2);
     ASSERT_TRUE(w->collisionButton().isEnabled());
     w->collisionButton().click();
-    ASSERT_EQ(asked.size(), 4u);
-    EXPECT_EQ(asked[3].importName, u"Valve"_qs);
+    ASSERT_EQ(asked.size(), 5u);
+    EXPECT_EQ(asked[4].importName, u"Valve"_qs);
     EXPECT_EQ(w->operationBox().currentText(), u"Discard"_qs);
     EXPECT_EQ(g.TextMatrix(2, 2), u"Discard"_qs);
     EXPECT_EQ(g.TextMatrix(3, 2), u"Discard"_qs);
