@@ -71,7 +71,7 @@ void ImportConfigWindow::buildRefEditors()
         };
         hooks.pageVisible = [page] { return page->isVisible(); };
         hooks.escape = [this] { escapeKey(); };
-        m_refWidgets[std::size_t(n - 1)] = new RefEditorWidgets(page, m_grids[std::size_t(n - 1)], std::move(hooks));
+        m_refWidgets[std::size_t(n - 1)] = new RefEditorWidgets(page, m_grids[std::size_t(n - 1)], m_kind, n, std::move(hooks));
     }
 }
 

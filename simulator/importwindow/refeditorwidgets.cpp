@@ -27,18 +27,43 @@ bool popupFocus(QEvent *event)
     return static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
 }
 
+// The controls' names by window and grid (the operation editor, the
+// final-name editor, the caution's number), so tests and find reach them.
+struct EditorNames {
+    ComponentKind window;
+    int grid;
+    const char *operation;
+    const char *finalName;
+    const char *caution;
+};
+constexpr EditorNames kEditorNames[] = {
+    {ComponentKind::AddOnInstruction, 3, "cmbOp2", "ImageCombo3", "5"},
+    {ComponentKind::AddOnInstruction, 4, "cmbOp6", "ImageCombo4", "6"},
+    {ComponentKind::DataType, 1, "cmbOp2", "ImageCombo2", "2"},
+    {ComponentKind::DataType, 3, "cmbOp5", "ImageCombo3", "5"},
+};
+
+const EditorNames *editorNames(ComponentKind window, int grid)
+{
+    for (const EditorNames &n : kEditorNames)
+        if (n.window == window && n.grid == grid)
+            return &n;
+    return nullptr;
+}
+
 } // namespace
 
-RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, Hooks hooks)
+RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, ComponentKind window, int number, Hooks hooks)
     : QObject(page), m_grid(grid), m_hooks(std::move(hooks))
 {
-    const QString n = QString::number(grid->objectName().right(1).toInt());
+    const EditorNames *names = editorNames(window, number);
+    const QString n = QString::number(number);
     m_op = new QComboBox(page);
-    m_op->setObjectName(QStringLiteral("cmbOp") + n);
+    m_op->setObjectName(names ? QString::fromLatin1(names->operation) : QStringLiteral("cmbOp") + n);
     // The cell is narrower than "Use Existing": the list shows it whole.
     m_op->view()->setMinimumWidth(m_op->fontMetrics().horizontalAdvance(QStringLiteral("Use Existing")) + 24);
     m_final = new QComboBox(page);
-    m_final->setObjectName(QStringLiteral("ImageCombo") + n);
+    m_final->setObjectName(names ? QString::fromLatin1(names->finalName) : QStringLiteral("ImageCombo") + n);
     m_final->setEditable(true);
     m_final->setInsertPolicy(QComboBox::NoInsert);
     m_fakeDescr = new QLineEdit(page);
@@ -58,11 +83,12 @@ RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, Hooks hooks)
     auto *row = new QHBoxLayout(m_cautionBox);
     row->setContentsMargins(4, 4, 4, 4);
     auto *picture = new QLabel(m_cautionBox);
-    picture->setObjectName(QStringLiteral("picCaution") + n);
+    const QString caution = names ? QString::fromLatin1(names->caution) : n;
+    picture->setObjectName(QStringLiteral("picCaution") + caution);
     picture->setPixmap(cautionPicture());
     row->addWidget(picture, 0, Qt::AlignTop);
     m_caution = new QLabel(m_cautionBox);
-    m_caution->setObjectName(QStringLiteral("txtCaution") + n);
+    m_caution->setObjectName(QStringLiteral("txtCaution") + caution);
     m_caution->setWordWrap(true);
     row->addWidget(m_caution, 1);
     if (page->layout())

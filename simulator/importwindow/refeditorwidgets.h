@@ -36,7 +36,8 @@ public:
         std::function<void()> escape; // Escape in the grid: the window's own Escape
     };
 
-    RefEditorWidgets(QWidget *page, platform::FlexGrid *grid, Hooks hooks);
+    // window and number: the import window and its grid number, which name the controls.
+    RefEditorWidgets(QWidget *page, platform::FlexGrid *grid, ComponentKind window, int number, Hooks hooks);
 
     // The editors of the open import (null when the window closed).
     void attach(RefEditors *editors);

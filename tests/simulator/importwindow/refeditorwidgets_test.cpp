@@ -492,3 +492,16 @@ TEST_F(RefEditorWindow, TabAndShiftTabOfTheGridLeaveAtItsEnds)
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.Col(), 0);
 }
+
+TEST_F(RefEditorWindow, EditorsCarryTheirWindowsControlNames)
+{
+    dataTypeImport();
+    auto w = open();
+    EXPECT_EQ(w->refEditorWidgets(1)->operationBox().objectName(), u"cmbOp2"_qs);
+    EXPECT_EQ(w->refEditorWidgets(3)->operationBox().objectName(), u"cmbOp5"_qs);
+    EXPECT_EQ(w->refEditorWidgets(3)->finalNameBox().objectName(), u"ImageCombo3"_qs);
+    EXPECT_EQ(w->refEditorWidgets(3)->cautionText().objectName(), u"txtCaution5"_qs);
+    ImportConfigWindow aoi(sim, ComponentKind::AddOnInstruction);
+    EXPECT_EQ(aoi.refEditorWidgets(4)->operationBox().objectName(), u"cmbOp6"_qs);
+    EXPECT_EQ(aoi.refEditorWidgets(1), nullptr);
+}
