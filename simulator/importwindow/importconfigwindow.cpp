@@ -60,11 +60,17 @@ ImportConfigWindow::ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidg
     setWindowTitle(QStringLiteral("Import Configuration"));
     buildWidgets();
     buildRefEditors();
+    buildTabRoutes();
     resize(900, 680);
 }
 
 ImportConfigWindow::~ImportConfigWindow()
 {
+    // The editor widgets go with the window's children, after the model:
+    // their focus events on the way must not reach its editors.
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors)
+            editors->attach(nullptr);
     delete m_findDialog.data();
 }
 
@@ -529,6 +535,8 @@ void ImportConfigWindow::cmdOK_Click()
     // A name typed but never left counts as left.
     if (m_finalName->currentText().trimmed() != m_model->finalName())
         FinalName_LostFocus();
+    if (!settleRefEditors())
+        return;
     m_model->setOperation(m_operation->currentText());
     if (m_descr->isEnabled())
         m_model->setDescription(m_descr->toPlainText());
@@ -656,25 +664,19 @@ void ImportConfigWindow::bodyMenu(int number)
     // in; the other grids' windows come with their own work.
     RefEditors *editors = m_model->refEditors(number);
     const int row = m_sort.ClickRow;
-    const std::optional<DetailsRequest> request =
-        editors ? editors->detailsFor(row, m_model->pageTitle(), m_coll->text() == QStringLiteral("Collision Details..."))
-                : std::nullopt;
+    const std::optional<DetailsRequest> request = editors ? editors->menuDetailsFor(row) : std::nullopt;
     const bool enabled = request && m_details && m_details->enabled(request->kind);
     platform::PopupMenu menu(QStringLiteral("menu_Bot"));
     static_cast<void>(menu.add(m_model->grid(number)->traits().bodyMenu, enabled));
     if (platform::showPopup(menu, QCursor::pos(), this) && enabled)
-        openRowDetails(number, row);
+        runRowDetails(number, row, *request);
 }
 
 void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
 {
     // Escape hides the open cell editors first; with none open it closes.
     if (event->key() == Qt::Key_Escape) {
-        bool hid = false;
-        for (RefEditorWidgets *editors : m_refWidgets)
-            hid = (editors && editors->hideEditors()) || hid;
-        if (!hid)
-            unload();
+        escapeKey();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -132,8 +132,14 @@ private:
     void placeNameBox();
     void focusVisibleFindDialog();
     void buildRefEditors();
+    void buildTabRoutes();
+    // Escape: hides the open cell editors, or closes the window.
+    void escapeKey();
+    // Confirms the final names typed into the grids; false when one was refused.
+    [[nodiscard]] bool settleRefEditors();
     void attachRefEditors();
     [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
+    void runRowDetails(int grid, int row, DetailsRequest request);
 
     Simulator &m_sim;
     ComponentKind m_kind;
