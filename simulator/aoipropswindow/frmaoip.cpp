@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
+#include "platform/forms/keystate.h"
 #include "platform/images/images.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/valueaccess.h"
@@ -228,7 +229,8 @@ frmAOIP::frmAOIP(Simulator &sim, QWidget *owner)
     connect(MSFlexGrid1, &FlexGrid::KeyPress, this, &frmAOIP::gridKeyPress);
     connect(MSFlexGrid1, &FlexGrid::Scroll, this, &frmAOIP::gridScroll);
     connect(MSFlexGrid1, &FlexGrid::EnterCell, this, &frmAOIP::gridEnterCell);
-    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { hideOverlays(); });
+    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, &frmAOIP::gridLeaveCell);
+    platform::keys::trackHeldKeys();
 }
 
 frmAOIP::~frmAOIP() = default;
@@ -336,12 +338,10 @@ void frmAOIP::hideOverlays()
 
 void frmAOIP::placeOverlay()
 {
-    hideOverlays();
     const int r = MSFlexGrid1->Row();
     const ParamGrid &g = m_model.grid;
-    if (r < 1 || !g.validRow(r) || !g.row(r).isParameter() || !MSFlexGrid1->RowIsVisible(r))
-        return;
-    if (m_model.highlight.DragRowChanged || m_model.highlight.SelectStarted)
+    // Never over another control: a row out of view has no overlay.
+    if (!g.validRow(r) || !MSFlexGrid1->RowIsVisible(r))
         return;
     const int u = usageIndex(g.row(r).usage);
     if (u < 0)
@@ -351,6 +351,20 @@ void frmAOIP::placeOverlay()
             kGridTop + FlexGrid::toPixels(MSFlexGrid1->RowPos(r)) + 4);
     o->show();
     o->raise();
+}
+
+bool frmAOIP::currentIsParameterRow() const
+{
+    const int r = MSFlexGrid1->Row();
+    return r >= 1 && m_model.grid.validRow(r) && m_model.grid.row(r).isParameter();
+}
+
+void frmAOIP::overlayStep(GridHighlight::OverlayStep step)
+{
+    if (step == GridHighlight::OverlayStep::HideAll)
+        hideOverlays();
+    else if (step == GridHighlight::OverlayStep::Place)
+        placeOverlay();
 }
 
 void frmAOIP::placeEditor()
@@ -376,13 +390,31 @@ void frmAOIP::startValueEntry(const QString &text)
 void frmAOIP::gridEnterCell()
 {
     MSFlexGrid1->setFocusRect(MSFlexGrid1->Col() == 0 ? FlexGrid::FocusRectNone : FlexGrid::FocusRectHeavy);
-    placeOverlay();
+    overlayStep(m_model.highlight.overlayOnEnterCell(MSFlexGrid1->Row(), currentIsParameterRow()));
+    // An arrow key enters the cell before the grid scrolls it into view, and
+    // the scroll leaves the overlays alone while the key is held: the
+    // overlay is placed again once the key's move is complete.
+    if (platform::keys::arrowKeyHeld())
+        QMetaObject::invokeMethod(this, [this] {
+            overlayStep(m_model.highlight.overlayOnEnterCell(MSFlexGrid1->Row(), currentIsParameterRow()));
+        }, Qt::QueuedConnection);
+}
+
+void frmAOIP::gridLeaveCell()
+{
+    // Only a move by an arrow key drops the highlight here; presses clear
+    // it in their own handlers.
+    if (platform::keys::arrowKeyHeld() && m_model.highlight.ClearParHighlight())
+        render();
+    hideOverlays();
 }
 
 void frmAOIP::gridScroll()
 {
-    placeOverlay();
-    if (txtDefaultPar->isVisible() && MSFlexGrid1->Col() == col::Value)
+    const bool held = platform::keys::arrowKeyHeld();
+    const int r = MSFlexGrid1->Row();
+    overlayStep(m_model.highlight.overlayOnScroll(held, r, MSFlexGrid1->RowIsVisible(r), currentIsParameterRow()));
+    if (!held && txtDefaultPar->isVisible() && MSFlexGrid1->Col() == col::Value)
         placeEditor();
 }
 
@@ -528,10 +560,6 @@ void frmAOIP::gridDblClick()
 
 void frmAOIP::gridKeyDown(int &keyCode, int)
 {
-    if (keyCode >= platform::keys::Left && keyCode <= platform::keys::Down && m_model.highlight.ClearParHighlight()) {
-        // An arrow key leaves the highlighted cells as they were before.
-        render();
-    }
     if (keyCode == platform::keys::F1) {
         m_model.gridHelp();
         keyCode = 0;

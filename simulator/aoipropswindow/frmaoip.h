@@ -78,6 +78,9 @@ private:
     void gridKeyPress(int &keyAscii);
     void gridScroll();
     void gridEnterCell();
+    void gridLeaveCell();
+    [[nodiscard]] bool currentIsParameterRow() const;
+    void overlayStep(aoi::props::GridHighlight::OverlayStep step);
     void columnMenu(int column);
     bool editorKey(QKeyEvent *key);
     void editorFocusOut();

@@ -80,6 +80,25 @@ void GridHighlight::extendTo(int row)
     RangeEnd = row;
 }
 
+GridHighlight::OverlayStep GridHighlight::overlayOnScroll(bool arrowKeyHeld, int row, bool rowVisible,
+                                                          bool parameterRow) const
+{
+    if (arrowKeyHeld)
+        return OverlayStep::Keep;
+    if (!rowVisible || DragRowChanged || SelectStarted)
+        return OverlayStep::HideAll;
+    return row != 0 && parameterRow ? OverlayStep::Place : OverlayStep::Keep;
+}
+
+GridHighlight::OverlayStep GridHighlight::overlayOnEnterCell(int row, bool parameterRow) const
+{
+    if (row == 0)
+        return OverlayStep::HideAll;
+    if (DragRowChanged || SelectStarted || !parameterRow)
+        return OverlayStep::Keep;
+    return OverlayStep::Place;
+}
+
 bool GridHighlight::rowHighlighted(int row) const
 {
     if (row < 1)

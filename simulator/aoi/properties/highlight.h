@@ -53,6 +53,14 @@ public:
     // from the anchor to row; row becomes the anchor.
     void extendTo(int row);
 
+    // What the current-row usage overlays do when the grid scrolls, and
+    // when a cell is entered. A scroll while an arrow key is held leaves
+    // them to the cell entry that key causes; a member row leaves them as
+    // they are on a scroll, and shows none on entry.
+    enum class OverlayStep { Keep, HideAll, Place };
+    [[nodiscard]] OverlayStep overlayOnScroll(bool arrowKeyHeld, int row, bool rowVisible, bool parameterRow) const;
+    [[nodiscard]] OverlayStep overlayOnEnterCell(int row, bool parameterRow) const;
+
     [[nodiscard]] bool rowHighlighted(int row) const;
     [[nodiscard]] CellLook look(const ParamGrid &grid, int row, int column) const;
 };

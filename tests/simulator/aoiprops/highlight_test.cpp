@@ -69,4 +69,36 @@ TEST_F(HighlightTest, RowSelectionRangeAndBlock)
     EXPECT_FALSE(h.rowHighlighted(5));
 }
 
+// The usage overlays on a scroll and on a cell entry, by what is held,
+// where the current row is and what is highlighted.
+TEST_F(HighlightTest, OverlaysOnScrollAndCellEntry)
+{
+    using Step = GridHighlight::OverlayStep;
+    struct Case {
+        const char *what;
+        bool arrowHeld;
+        int row;
+        bool visible, parameter, selectStarted, rangeShown;
+        Step onScroll, onEnter;
+    };
+    const Case cases[] = {
+        {"parameter row in view", false, 3, true, true, false, false, Step::Place, Step::Place},
+        {"arrow key held", true, 3, true, true, false, false, Step::Keep, Step::Place},
+        {"arrow key held, row out of view", true, 3, false, true, false, false, Step::Keep, Step::Place},
+        {"row out of view", false, 3, false, true, false, false, Step::HideAll, Step::Place},
+        {"member row", false, 4, true, false, false, false, Step::Keep, Step::Keep},
+        {"header row", false, 0, true, false, false, false, Step::Keep, Step::HideAll},
+        {"one row being selected", false, 3, true, true, true, false, Step::HideAll, Step::Keep},
+        {"a range highlighted", false, 3, true, true, false, true, Step::HideAll, Step::Keep},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridHighlight g;
+        g.SelectStarted = c.selectStarted;
+        g.DragRowChanged = c.rangeShown;
+        EXPECT_EQ(g.overlayOnScroll(c.arrowHeld, c.row, c.visible, c.parameter), c.onScroll);
+        EXPECT_EQ(g.overlayOnEnterCell(c.row, c.parameter), c.onEnter);
+    }
+}
+
 } // namespace

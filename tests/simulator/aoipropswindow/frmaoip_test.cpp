@@ -298,3 +298,88 @@ TEST_F(PropsWindowTest, HelpOpensTheTopicOfThePageShownAndF1TheGridsTopic)
 }
 
 } // namespace
+
+namespace {
+
+// An arrow key held down: the cell it leaves clears a highlight (a key at
+// the grid's edge moves nothing and clears nothing), and a scroll while it
+// is held moves neither the value editor nor the overlay; the cell entry
+// places the overlay once the key's move has scrolled the row into view.
+TEST_F(PropsWindowTest, HeldArrowKeysRuleTheCellLeaveAndTheScroll)
+{
+    grid().setFocus();
+    const int last = grid().Rows() - 1;
+    grid().setRow(last);
+    grid().setCol(col::Name);
+    press(0, col::DataType); // the Data Type column highlighted
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::DataType));
+    grid().setRow(last);
+    grid().setCol(col::Name);
+    ASSERT_TRUE(window->model().highlight.ColHighlighted);
+    QTest::keyPress(&grid(), Qt::Key_Down);
+    EXPECT_EQ(grid().Row(), last);
+    EXPECT_TRUE(window->model().highlight.ColHighlighted) << "no cell was left";
+    QTest::keyRelease(&grid(), Qt::Key_Down);
+    QTest::keyPress(&grid(), Qt::Key_Up);
+    EXPECT_EQ(grid().Row(), last - 1);
+    EXPECT_FALSE(window->model().highlight.anyHighlight()) << "the arrow key left the cell";
+    EXPECT_EQ(backAt(2, col::DataType), kGrey);
+    QTest::keyRelease(&grid(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+
+    // The value editor open on Speed; an arrow key held over another control.
+    const int speed = row("Speed");
+    grid().setTopRow(1);
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    grid().setFocus();
+    QTest::keyClicks(&grid(), "3");
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    const QPoint editorAt = window->txtDefaultPar->pos();
+    QLabel *input = window->overlays[0];
+    ASSERT_TRUE(input->isVisible());
+    const QPoint overlayAt = input->pos();
+    QTest::keyPress(window->lblDataType, Qt::Key_Right);
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->txtDefaultPar->pos(), editorAt) << "held: the editor stays";
+    EXPECT_EQ(input->pos(), overlayAt) << "held: the overlay stays";
+    QTest::keyRelease(window->lblDataType, Qt::Key_Right);
+    grid().setTopRow(1);
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(window->txtDefaultPar->y(), editorAt.y()) << "released: the editor follows its cell";
+    EXPECT_LT(input->y(), overlayAt.y());
+}
+
+// Down walked past the bottom of the grid: the grid scrolls the new row
+// into view and its overlay stands over it.
+TEST_F(PropsWindowTest, AnArrowKeysScrollPlacesTheOverlayOverTheNewRow)
+{
+    click(row("Tmr"), col::Name, 6); // Tmr opens: more rows than the grid shows
+    click(row("Small"), col::Name, 6);
+    grid().setFocus();
+    grid().setTopRow(1);
+    int r = 1;
+    while (r + 1 < grid().Rows() && grid().RowIsVisible(r + 1))
+        ++r;
+    ASSERT_LT(r + 1, grid().Rows()) << "the grid must hold rows below the view";
+    int next = r + 1;
+    while (next < grid().Rows() && !window->model().grid.row(next).isParameter())
+        ++next;
+    ASSERT_LT(next, grid().Rows());
+    grid().setRow(next - 1);
+    grid().setCol(col::Name);
+    const int top = grid().TopRow();
+    QTest::keyPress(&grid(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QTest::keyRelease(&grid(), Qt::Key_Down);
+    ASSERT_EQ(grid().Row(), next);
+    ASSERT_TRUE(grid().RowIsVisible(next));
+    const int u = window->model().grid.row(next).usage == u"I" ? 0 : window->model().grid.row(next).usage == u"O" ? 1 : 2;
+    QLabel *overlay = window->overlays[std::size_t(u)];
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->y(), 40 + FlexGrid::toPixels(grid().RowPos(next)) + 4) << "top row " << top << " -> " << grid().TopRow();
+}
+
+} // namespace
