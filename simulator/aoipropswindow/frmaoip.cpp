@@ -120,7 +120,10 @@ frmAOIP::frmAOIP(Simulator &sim, QWidget *owner)
     setObjectName(QStringLiteral("frmAOIP"));
     setWindowTitle(QStringLiteral("Add-On Instruction Properties"));
     setFont(platform::formlayout::formFont());
-    setFixedSize(720, 390);
+    // The dialog widens; its height stays.
+    resize(720, 390);
+    setMinimumSize(720, 390);
+    setMaximumHeight(390);
     m_model.setBoxOwner(this);
 
     TabStrip2 = platform::formlayout::place(new platform::TabStrip(this), QRect(6, 6, 708, 24), QStringLiteral("TabStrip2"));
@@ -230,13 +233,26 @@ frmAOIP::frmAOIP(Simulator &sim, QWidget *owner)
     connect(MSFlexGrid1, &FlexGrid::Scroll, this, &frmAOIP::gridScroll);
     connect(MSFlexGrid1, &FlexGrid::EnterCell, this, &frmAOIP::gridEnterCell);
     connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, &frmAOIP::gridLeaveCell);
+    connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] { ClearTabStops(); });
+    connect(MSFlexGrid1, &FlexGrid::LostFocus, this, [this] { RestoreTabStops(); });
+    // The controls in the order they were made: the numbers the tab stops
+    // are saved by.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->parentWidget() == this || w->parentWidget() == picAOI0 || w->parentWidget() == picAOI1)
+            m_controls.push_back(w);
     platform::keys::trackHeldKeys();
 }
 
-frmAOIP::~frmAOIP() = default;
+frmAOIP::~frmAOIP()
+{
+    // The grid loses the focus as the dialog goes: nothing of it is asked then.
+    MSFlexGrid1->disconnect(this);
+    txtDescrAOI->removeEventFilter(this);
+}
 
 void frmAOIP::PrepareAOI(const PropsOpening &opening)
 {
+    SaveTabStops();
     m_model.PrepareAOI(opening);
     m_editRow = 1;
     render();
@@ -245,6 +261,57 @@ void frmAOIP::PrepareAOI(const PropsOpening &opening)
     MSFlexGrid1->setTopRow(1);
     (void)TabStrip2->select(1);
     TabStrip2_Click();
+}
+
+void frmAOIP::SaveTabStops()
+{
+    // While they are cleared the stops saved before stay the initial ones.
+    if (m_tabStopsCleared)
+        return;
+    SavedTabStops.assign(m_controls.size(), false);
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        if (m_controls[i])
+            SavedTabStops[i] = m_controls[i]->focusPolicy() & Qt::TabFocus;
+}
+
+void frmAOIP::ClearTabStops()
+{
+    // No control takes Tab: the key stays with the grid or the description.
+    m_tabStopsCleared = true;
+    for (QWidget *w : m_controls) {
+        if (!w)
+            continue;
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->deselect();
+    }
+}
+
+void frmAOIP::RestoreTabStops()
+{
+    m_tabStopsCleared = false;
+    for (std::size_t i = 0; i < m_controls.size() && i < SavedTabStops.size(); ++i) {
+        QWidget *w = m_controls[i];
+        if (!w)
+            continue;
+        const int policy = SavedTabStops[i] ? w->focusPolicy() | Qt::TabFocus : w->focusPolicy() & ~Qt::TabFocus;
+        w->setFocusPolicy(Qt::FocusPolicy(policy));
+    }
+}
+
+void frmAOIP::Form_Resize()
+{
+    // Both pages take the dialog's width; the grid keeps its margin.
+    const int page = width() - 18;
+    picAOI1->resize(page, picAOI1->height());
+    picAOI0->resize(page, picAOI0->height());
+    MSFlexGrid1->resize(page - 42, MSFlexGrid1->height());
+}
+
+void frmAOIP::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
 }
 
 void frmAOIP::refreshControls()
@@ -786,6 +853,10 @@ bool frmAOIP::eventFilter(QObject *watched, QEvent *event)
             (void)m_model.CheckTagTab();
             m_checking = false;
         }
+    } else if (watched == txtDescrAOI && event->type() == QEvent::FocusIn) {
+        ClearTabStops();
+    } else if (watched == txtDescrAOI && event->type() == QEvent::FocusOut) {
+        RestoreTabStops();
     } else if (watched == txtDescrAOI && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Escape) {

@@ -8,8 +8,10 @@
 #include "simulator/aoi/properties/propsdialog.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -63,7 +65,18 @@ public:
 
     void done(int result) override;
 
+    // The tab stop of every control as the dialog was prepared, by control
+    // number; taken away from all of them while the grid or the
+    // description has the focus, so Tab stays there.
+    void SaveTabStops();
+    void RestoreTabStops();
+    void ClearTabStops();
+    std::vector<bool> SavedTabStops;
+    // The pages and the grid follow the dialog's width.
+    void Form_Resize();
+
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -105,6 +118,8 @@ private:
     bool m_checking = false;
     bool m_closing = false;
     bool m_rendering = false;
+    std::vector<QPointer<QWidget>> m_controls;
+    bool m_tabStopsCleared = false;
 };
 
 // The receiver of LadderView::instancePropsRequested: opens the properties

@@ -10,6 +10,7 @@
 #include "tests/simulator/aoiprops/propsfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -380,6 +381,67 @@ TEST_F(PropsWindowTest, AnArrowKeysScrollPlacesTheOverlayOverTheNewRow)
     QLabel *overlay = window->overlays[std::size_t(u)];
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->y(), 40 + FlexGrid::toPixels(grid().RowPos(next)) + 4) << "top row " << top << " -> " << grid().TopRow();
+}
+
+} // namespace
+
+namespace {
+
+bool tabStop(const QWidget *w) { return w->focusPolicy() & Qt::TabFocus; }
+
+// The grid and the description box take every control's tab stop while
+// they have the focus and give each its own back when they lose it.
+TEST_F(PropsWindowTest, TabStopsAreClearedWhileTheGridOrTheDescriptionHasTheFocus)
+{
+    QApplication::setActiveWindow(window.get());
+    const std::vector<QWidget *> controls{window->chkSort, window->cmdIID, window->cmdOK, window->cmdApply,
+                                          window->txtName, &grid()};
+    window->cmdOK->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window->SavedTabStops.empty());
+    for (QWidget *w : controls)
+        ASSERT_TRUE(tabStop(w)) << w->objectName().toStdString();
+    const bool labelStop = tabStop(window->lblDataType);
+
+    grid().setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget *w : controls)
+        EXPECT_FALSE(tabStop(w)) << w->objectName().toStdString();
+    QTest::keyClick(&grid(), Qt::Key_Tab);
+    EXPECT_TRUE(grid().hasFocus()) << "Tab stays with the grid";
+
+    window->cmdOK->setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget *w : controls)
+        EXPECT_TRUE(tabStop(w)) << w->objectName().toStdString();
+    EXPECT_EQ(tabStop(window->lblDataType), labelStop) << "a control without a stop gets none";
+
+    (void)window->TabStrip2->select(2);
+    window->txtName->selectAll();
+    window->txtDescrAOI->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tabStop(window->txtName));
+    EXPECT_FALSE(window->txtName->hasSelectedText()) << "selections go with the stops";
+    QTest::keyClick(window->txtDescrAOI, Qt::Key_Tab);
+    EXPECT_TRUE(window->txtDescrAOI->hasFocus());
+    window->txtName->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabStop(window->cmdOK));
+    EXPECT_TRUE(tabStop(window->txtName));
+}
+
+// Widening the dialog widens both pages to its width less 18 and the grid
+// to the page's width less 42; the height stays.
+TEST_F(PropsWindowTest, ResizeWidensThePagesAndTheGrid)
+{
+    EXPECT_EQ(window->picAOI1->width(), window->width() - 18);
+    window->resize(900, 390);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->picAOI1->width(), 882);
+    EXPECT_EQ(window->picAOI0->width(), 882);
+    EXPECT_EQ(grid().width(), 840);
+    window->resize(900, 600);
+    EXPECT_EQ(window->height(), 390);
 }
 
 } // namespace
