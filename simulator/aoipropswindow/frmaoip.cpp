@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,7 +486,7 @@ void frmAOIP::gridScroll()
         placeEditor();
 }
 
-void frmAOIP::gridMouseDown(int button, int shift, int x, int)
+void frmAOIP::gridMouseDown(int button, int shift, int x, int y)
 {
     DownRow = MSFlexGrid1->MouseRow();
     DownCol = MSFlexGrid1->MouseCol();
@@ -525,13 +526,88 @@ void frmAOIP::gridMouseDown(int button, int shift, int x, int)
     }
     hideOverlays();
     render();
+    if (h.BlockDragging) {
+        // The carrier stands beside the pressed row; having no picture, it
+        // shows its outline.
+        const QPoint carrier(5, FlexGrid::toPixels(MSFlexGrid1->RowPos(DownRow)) + 5);
+        QPoint hot;
+        const QPixmap pointer = platform::images::carrierOutlinePointer(
+            QSize(20, 8), carrier - QPoint(FlexGrid::toPixels(x), FlexGrid::toPixels(y)), hot);
+        m_carrierPointer = QCursor(pointer, hot.x(), hot.y());
+        m_dragOutside = false;
+        MSFlexGrid1->viewport()->setCursor(m_carrierPointer);
+    } else if (h.Selecting) {
+        MSFlexGrid1->viewport()->setCursor(rowArrowPointer());
+    }
 }
 
-void frmAOIP::gridMouseMove(int button, int, int, int)
+QCursor frmAOIP::rowArrowPointer()
+{
+    return QCursor(platform::images::rowDragArrow(), platform::images::kRowDragArrowHotX,
+                   platform::images::kRowDragArrowHotY);
+}
+
+void frmAOIP::setEveryPointer(bool noDrop)
+{
+    for (QWidget *w : m_controls) {
+        if (!w)
+            continue;
+        if (noDrop)
+            w->setCursor(Qt::ForbiddenCursor);
+        else
+            w->unsetCursor();
+    }
+    if (noDrop) {
+        setCursor(Qt::ForbiddenCursor);
+        MSFlexGrid1->viewport()->setCursor(Qt::ForbiddenCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void frmAOIP::blockDragOver(int x, int y)
+{
+    const QRect view = MSFlexGrid1->viewport()->rect();
+    const bool inside = view.contains(FlexGrid::toPixels(x), FlexGrid::toPixels(y));
+    if (!inside) {
+        // Nothing outside the grid takes the block.
+        if (!m_dragOutside)
+            setEveryPointer(true);
+        m_dragOutside = true;
+        return;
+    }
+    if (m_dragOutside)
+        setEveryPointer(false);
+    m_dragOutside = false;
+    MSFlexGrid1->viewport()->setCursor(m_carrierPointer);
+    // Over the edge rows the grid brings the rows beyond into view.
+    const int mouseRow = MSFlexGrid1->MouseRow();
+    if (mouseRow == 0 && MSFlexGrid1->TopRow() > 1)
+        MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() - 1);
+    const int bottom = MSFlexGrid1->RowPos(mouseRow) + MSFlexGrid1->RowHeight(mouseRow);
+    if (mouseRow > 0 && bottom > FlexGrid::toTwips(MSFlexGrid1->viewport()->height()))
+        MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() + 1);
+}
+
+void frmAOIP::gridMouseMove(int button, int, int x, int y)
 {
     GridHighlight &h = m_model.highlight;
-    if (!(button & 1) || !h.Selecting)
+    if (h.BlockDragging && (button & 1)) {
+        blockDragOver(x, y);
         return;
+    }
+    if (!(button & 1) || !h.Selecting) {
+        // The row-header column of the body rows shows the row arrow, unless
+        // a block is selected; a selection's own drag keeps its pointer.
+        if (h.Selecting)
+            return;
+        const bool rowHeaders = y >= MSFlexGrid1->RowPos(1) && x < MSFlexGrid1->ColPos(1) && !h.BlockSelected;
+        if (rowHeaders)
+            MSFlexGrid1->viewport()->setCursor(rowArrowPointer());
+        else
+            MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
     const int before = h.RangeEnd;
     const int mouseRow = MSFlexGrid1->MouseRow();
     // Dragging over the header brings the first rows back into view.
@@ -551,9 +627,19 @@ void frmAOIP::gridMouseUp(int button, int, int, int)
     DownRow = MSFlexGrid1->MouseRow();
     DownCol = MSFlexGrid1->MouseCol();
     GridHighlight &h = m_model.highlight;
+    if (h.BlockDragging) {
+        // The block drag ends wherever it is released, moving nothing; the
+        // pointers it changed come back.
+        h.endBlockDrag();
+        setEveryPointer(false);
+        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
+        m_dragOutside = false;
+        return;
+    }
     if (h.Selecting) {
         h.drop();
         render();
+        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
         return;
     }
     if (DownRow > 0 && DownCol > 0) {

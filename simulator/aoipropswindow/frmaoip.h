@@ -7,6 +7,7 @@
 
 #include "simulator/aoi/properties/propsdialog.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QPointer>
 
@@ -92,6 +93,10 @@ private:
     void gridScroll();
     void gridEnterCell();
     void gridLeaveCell();
+    void blockDragOver(int x, int y);
+    // Every control's pointer: the no-drop pointer, or each its own again.
+    void setEveryPointer(bool noDrop);
+    static QCursor rowArrowPointer();
     [[nodiscard]] bool currentIsParameterRow() const;
     void overlayStep(aoi::props::GridHighlight::OverlayStep step);
     void columnMenu(int column);
@@ -120,6 +125,8 @@ private:
     bool m_rendering = false;
     std::vector<QPointer<QWidget>> m_controls;
     bool m_tabStopsCleared = false;
+    QCursor m_carrierPointer;
+    bool m_dragOutside = false;
 };
 
 // The receiver of LadderView::instancePropsRequested: opens the properties

@@ -9,6 +9,7 @@ bool GridHighlight::ClearParHighlight()
     const bool had = anyHighlight();
     Selecting = false;
     BlockSelected = false;
+    BlockDragging = false;
     SelectStarted = false;
     DragRowChanged = false;
     ColHighlighted = false;
@@ -42,8 +43,15 @@ void GridHighlight::BeginRowDrag(int row)
 {
     if (BlockSelected && !Selecting && !rowHighlighted(row))
         ClearParHighlight();
-    if (!Selecting && !BlockSelected)
+    if (!Selecting && !BlockSelected) {
         BeginRowSelect(row);
+        return;
+    }
+    if (BlockSelected && !Selecting && rowHighlighted(row)) {
+        BlockDragging = true;
+        DragRowChanged = true;
+        SelectStarted = false;
+    }
 }
 
 void GridHighlight::dragTo(int row)

@@ -56,10 +56,15 @@ TEST_F(HighlightTest, RowSelectionRangeAndBlock)
     EXPECT_TRUE(h.BlockSelected);
     for (int r = 1; r <= 6; ++r)
         EXPECT_EQ(h.look(grid, r, col::Description).highlighted(), r >= 2 && r <= 5) << r;
-    h.BeginRowDrag(3); // inside the block: it stays as it is
+    h.BeginRowDrag(3); // inside the block: it stays as it is and is dragged
     EXPECT_TRUE(h.BlockSelected);
+    EXPECT_TRUE(h.BlockDragging);
     EXPECT_TRUE(h.rowHighlighted(2));
+    h.endBlockDrag();
+    EXPECT_FALSE(h.BlockDragging);
+    EXPECT_TRUE(h.rowHighlighted(5)) << "the dropped block moves nothing";
     h.BeginRowDrag(8); // outside: a new selection at that row
+    EXPECT_FALSE(h.BlockDragging);
     EXPECT_FALSE(h.BlockSelected);
     EXPECT_TRUE(h.SelectStarted);
     EXPECT_TRUE(h.rowHighlighted(8));

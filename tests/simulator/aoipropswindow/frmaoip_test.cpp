@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -442,6 +443,81 @@ TEST_F(PropsWindowTest, ResizeWidensThePagesAndTheGrid)
     EXPECT_EQ(grid().width(), 840);
     window->resize(900, 600);
     EXPECT_EQ(window->height(), 390);
+}
+
+} // namespace
+
+namespace {
+
+void moveHeld(QWidget *viewport, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+}
+
+bool isRowArrow(const QCursor &c)
+{
+    return c.shape() == Qt::BitmapCursor && c.hotSpot() == QPoint(21, 14);
+}
+
+// The pointers of the row-header column: the row arrow over it, carried by
+// a range selection; a block dragged shows the carrier's outline over the
+// grid and the no-drop pointer on every control outside it, and every
+// pointer is itself again once the block is released, which moves no row.
+TEST_F(PropsWindowTest, RowDragPointersAndTheBlockDrag)
+{
+    QWidget *view = grid().viewport();
+    QMouseEvent hover(QEvent::MouseMove, QPointF(cellPoint(3, 0)), view->mapToGlobal(QPointF(cellPoint(3, 0))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &hover);
+    EXPECT_TRUE(isRowArrow(view->cursor())) << "over the row headers";
+    QMouseEvent elsewhere(QEvent::MouseMove, QPointF(cellPoint(3, col::Name)),
+                          view->mapToGlobal(QPointF(cellPoint(3, col::Name))), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &elsewhere);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mousePress(view, Qt::LeftButton, {}, cellPoint(5, 0));
+    EXPECT_TRUE(isRowArrow(view->cursor())) << "a range selection carries the row arrow";
+    moveHeld(view, cellPoint(2, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, cellPoint(2, 0));
+    ASSERT_TRUE(window->model().highlight.BlockSelected);
+    EXPECT_FALSE(isRowArrow(view->cursor()));
+    QStringList order;
+    for (int r = 1; r < grid().Rows(); ++r)
+        order << grid().TextMatrix(r, col::Name);
+
+    const QPoint pressAt = cellPoint(3, 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, pressAt);
+    ASSERT_TRUE(window->model().highlight.BlockDragging) << "a press inside the block drags it";
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    const QPoint over = cellPoint(7, 0);
+    moveHeld(view, over);
+    {
+        // The dialog as the student sees it: the carrier's outline pointer at the mouse.
+        QPixmap picture = window->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(view->mapTo(window.get(), over) - view->cursor().hotSpot(), view->cursor().pixmap());
+        painter.end();
+        EXPECT_TRUE(picture.save(QDir::current().filePath("aoi-properties-block-drag.png")));
+    }
+    const QPoint outside(view->width() / 2, view->height() + 40); // over the defaults buttons
+    moveHeld(view, outside);
+    for (QWidget *w : std::vector<QWidget *>{window->cmdIID, window->cmdOK, window->chkSort, view})
+        EXPECT_EQ(w->cursor().shape(), Qt::ForbiddenCursor) << w->objectName().toStdString();
+    moveHeld(view, over);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "back over the grid";
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    moveHeld(view, outside);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, outside);
+    EXPECT_FALSE(window->model().highlight.BlockDragging);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "no pointer stays no-drop";
+    EXPECT_EQ(window->cmdIID->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window->model().highlight.BlockSelected) << "the block stays selected";
+    for (int r = 1; r < grid().Rows(); ++r)
+        EXPECT_EQ(grid().TextMatrix(r, col::Name), order[r - 1]) << "no row moved";
+    EXPECT_EQ(backAt(4, col::Description), kHighlight);
 }
 
 } // namespace
