@@ -4,6 +4,7 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/edittags/editsession.h"
+#include "simulator/ladder/operandrewrite.h"
 #include "simulator/monitortags/monitoredit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
@@ -45,8 +46,9 @@ std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTa
 {
     if (sim.ScanningIsOn)
         return std::nullopt;
-    // The scope the ladder's press found the instance in comes first.
-    const TagRowHit hit = findTagRow(sim.conn, instanceTag, sim.ProgTagsVisible);
+    // The instance is found as the call's operand finds it: the routine's
+    // program first, then the controller.
+    const TagRowHit hit = findTagRow(sim.conn, instanceTag, operandScope(sim));
     if (!hit.status || !hit.found || hit.level != 0)
         return std::nullopt;
     PropsOpening o;

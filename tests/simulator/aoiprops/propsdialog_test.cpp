@@ -284,3 +284,22 @@ TEST(ValueKeys, SignsRadixAndPointsReachTheText)
 }
 
 } // namespace
+
+namespace {
+
+// The call's properties open for the tag its operand names: from a
+// program's routine a controller instance opens when the program has no
+// tag of that name.
+TEST_F(PropsFixture, OpeningFindsTheInstanceAsTheOperandDoes)
+{
+    sim.ProgTagsVisible = QStringLiteral("MainProgram");
+    const std::optional<PropsOpening> o = openingFor(sim, QStringLiteral("V1"), 2);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->AOIType, "Valve");
+    EXPECT_EQ(o->scope, kCtrl);
+    EXPECT_EQ(o->RungNoWithAOI, 2);
+    sim.ScanningIsOn = true;
+    EXPECT_FALSE(openingFor(sim, QStringLiteral("V1"), 2).has_value()) << "never while the controller scans";
+}
+
+} // namespace
