@@ -1,0 +1,21 @@
+#pragma once
+// The arguments an Add-On Instruction call passes to its InOut parameters,
+// carried from the rung texts into the instance records: the records of a
+// project just read, or of a call just placed, hold "?" there, and the
+// properties dialog, the values inside the instruction and the monitor view
+// read the argument from the records.
+
+namespace varnholt {
+
+class Simulator;
+
+// For every call in the rung texts of ProgData (the form in memory: the
+// instance tag, then one operand for each required or visible parameter in
+// the definition's order), an InOut argument that names a tag goes into
+// field 12 of the instance's row of that parameter, and the instruction
+// whose routine holds the call into field 8, where the row holds no
+// argument yet ("?" or nothing). The first call of an instance that names a
+// tag for a parameter gives it; numbers and "?" give nothing.
+void BindInOutArguments(Simulator &sim);
+
+} // namespace varnholt
