@@ -5,6 +5,8 @@
 // properties dialog, the values inside the instruction and the monitor view
 // read the argument from the records.
 
+#include "simulator/ladder/operandrewrite.h"
+
 namespace varnholt {
 
 class Simulator;
@@ -17,5 +19,13 @@ class Simulator;
 // argument yet ("?" or nothing). The first call of an instance that names a
 // tag for a parameter gives it; numbers and "?" give nothing.
 void BindInOutArguments(Simulator &sim);
+
+// The calls of instance (a tag of the instruction aoi) show its values: the
+// operand of each visible parameter that is neither required nor InOut,
+// which is the value itself, becomes the member's value from lookUp
+// (instance.parameter), in the rung texts and in the element grid. Calls in
+// the routines of program only; every program's when program is empty.
+void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                      const ValueLookup &lookUp);
 
 } // namespace varnholt

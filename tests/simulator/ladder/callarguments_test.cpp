@@ -100,3 +100,34 @@ TEST(CallArguments, InOutArgumentsOfTheCallsReachTheRecords)
 }
 
 } // namespace
+
+namespace {
+
+// The value operand of an instance's calls takes the member's value in the
+// program asked for; required operands, other instances and other
+// programs' calls stay.
+TEST(CallArguments, ValueOperandsFollowTheInstanceInItsProgram)
+{
+    Simulator sim;
+    valveDefinition(sim);
+    laddertest::ProgBuilder(sim)
+        .program(QStringLiteral("MainProgram"))
+        .routine(QStringLiteral("MainRoutine"))
+        .rung(QStringLiteral("Valve(V1,a,7,L1,T1)Valve(V2,a,7,L1,T1);"))
+        .program(QStringLiteral("Other"))
+        .routine(QStringLiteral("MainRoutine"))
+        .rung(QStringLiteral("Valve(V1,a,7,L1,T1);"))
+        .load();
+    const auto lookUp = [](const QString &path) {
+        return path == u"V1.Code" ? QStringLiteral("70") : path == u"V1.Start" ? QStringLiteral("1") : QString();
+    };
+    UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QStringLiteral("MainProgram"), lookUp);
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "Valve(V1,a,70,L1,T1)Valve(V2,a,7,L1,T1);");
+    EXPECT_EQ(sim.ProgData[5][progfield::RungText], "Valve(V1,a,7,L1,T1);") << "another program's V1";
+    EXPECT_EQ(laddertest::rungElements(sim, 1, 1, 0), "Valve,V1,a,70,L1,T1 | Valve,V2,a,7,L1,T1");
+    EXPECT_EQ(laddertest::rungElements(sim, 2, 1, 0), "Valve,V1,a,7,L1,T1");
+    UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QString(), lookUp);
+    EXPECT_EQ(sim.ProgData[5][progfield::RungText], "Valve(V1,a,70,L1,T1);") << "a controller instance: every program";
+}
+
+} // namespace
