@@ -454,8 +454,7 @@ void MemberGridController::releaseRightDrag(int x, int y)
         m_grid.setCol(0);
     }
     placeNewRowMarker();
-    const QString name = m_grid.TextMatrix(row, m_p.traits->name).trimmed();
-    m_s.crossRefPar = QStringLiteral("Go to Cross Reference for \"") + name + QStringLiteral("\"        Ctrl+E");
+    nameCrossReference(row);
     ShowGridMenu(row, 0, m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
     setMoveButtons(row);
 }
@@ -558,10 +557,7 @@ void MemberGridController::releaseRowHeader(QPoint at)
                 drop();
             endDrag();
         }
-        const QString name = m_grid.TextMatrix(row, m_p.traits->name).trimmed();
-        const QString caption = QStringLiteral("Go to Cross Reference for \"") + name
-                                + QStringLiteral("\"        Ctrl+E");
-        (m_p.kind == GridKind::Parameters ? m_s.crossRefPar : m_s.crossRefLT) = caption;
+        nameCrossReference(row);
         if (pencil) {
             // The new row becomes current, and its pencils stay hidden while
             // their row menu is up.
@@ -576,6 +572,13 @@ void MemberGridController::releaseRowHeader(QPoint at)
             placeNewRowMarker();
     }
     setMoveButtons(row == 0 ? m_grid.Row() : row);
+}
+
+void MemberGridController::nameCrossReference(int row)
+{
+    const QString name = m_grid.TextMatrix(row, m_p.traits->name).trimmed();
+    const QString caption = QStringLiteral("Go to Cross Reference for \"") + name + QStringLiteral("\"        Ctrl+E");
+    (m_p.kind == GridKind::Parameters ? m_s.crossRefPar : m_s.crossRefLT) = caption;
 }
 
 void MemberGridController::GotFocus()

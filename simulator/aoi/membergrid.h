@@ -268,6 +268,8 @@ private:
     [[nodiscard]] bool overPencil() const;
     void newRowCurrent();
     void releaseRightDrag(int x, int y);
+    // A row-header menu names its row in the cross reference item.
+    void nameCrossReference(int row);
     void dragOver(int y);
     void drop();
     void endDrag();
