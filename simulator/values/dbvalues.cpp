@@ -12,6 +12,8 @@
 #include "simulator/values/pathparts.h"
 #include "simulator/values/tagtables.h"
 
+#include <array>
+
 namespace varnholt {
 
 using namespace values;
@@ -27,10 +29,19 @@ namespace {
 // The path and its "(C)" form are looked up through the path index: a bare
 // scope term ("+" keeps its column and collation out of the index choice)
 // would let the scope index win, and every lookup would read the whole scope.
-QString updateValueSql(const TagTable &t)
+// Made once per level: a write-back runs it dozens of times per value.
+const QString &updateValueSql(const TagTable &t)
 {
-    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
-        .arg(t.table, t.column(u"Value"), t.pathColumn, t.column(u"ProgName"));
+    static const std::array<QString, kTagLevelCount> sql = [] {
+        std::array<QString, kTagLevelCount> texts;
+        for (int level = 0; level < kTagLevelCount; ++level) {
+            const TagTable &l = tagTable(level);
+            texts[std::size_t(level)] = QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
+                                            .arg(l.table, l.column(u"Value"), l.pathColumn, l.column(u"ProgName"));
+        }
+        return texts;
+    }();
+    return sql[std::size_t(t.level)];
 }
 
 // Stores value on the row of path (or path(C)) in scope at level; how many changed.
