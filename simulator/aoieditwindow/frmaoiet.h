@@ -7,9 +7,11 @@
 // which is made anew at every load, so an opener sets the session's fields
 // and loads it.
 //
-// The cell editors exist and stay hidden: what they commit, and the grid's
-// menus and clipboard, are the view's editing work, which uses the seams
-// below (cellEditors(), the controller, the host's Edit menu context).
+// The five cell editors are the definition grids' editor controller with
+// this grid's profile (frmaoieteditors.h): each accepted edit is checked,
+// stored into the instruction tables at once and the grid filled again
+// from them. The grid's menus and clipboard use the seams below (the
+// controller, the host's Edit menu context).
 
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/membergrid.h"
@@ -32,7 +34,15 @@ class TabStrip;
 
 namespace varnholt {
 
+class AOIEditEditors;
 class Simulator;
+
+namespace aoi {
+class CellEditorController;
+}
+namespace aoiedit {
+class EditCommitViews;
+}
 
 // What the window asks of the main window.
 class AOIEditHost {
@@ -56,6 +66,9 @@ public:
     // The Edit menu's context for this view ("MSFG1", "SelRow", "SelCol",
     // "TopCorner").
     virtual void editMenuContext(const QString &context) = 0;
+    // The windows a stored edit refreshes (the definition window's "*" and
+    // reload, the Properties dialog); null: none open to follow.
+    virtual aoiedit::EditCommitViews *commitViews() { return nullptr; }
 };
 
 class frmAOIet : public QWidget {
@@ -102,6 +115,8 @@ public:
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     aoi::MemberGridController &controller() const { return *m_controller; }
+    aoi::CellEditorController &cellEditors() const { return *m_cellEditors; }
+    AOIEditEditors &editorWidgets() const { return *m_editorWidgets; }
     aoi::GridEditingState &selection() { return m_selection; }
     aoiedit::EditSession &session() const { return m_session; }
     bool &SkipNextClick() { return m_skipNextClick; }
@@ -121,12 +136,19 @@ private:
     void connectGrid();
     void drawMarkers();
     void markersFromController();
+    void connectEditors();
+    // After a stored edit: the grid filled again from the tables, the same
+    // member's row and the same column current.
+    void refillAfterCommit();
 
     Simulator &m_sim;
     aoiedit::EditSession &m_session;
     AOIEditHost &m_host;
     aoi::GridEditingState m_selection;
     std::unique_ptr<aoi::MemberGridController> m_controller;
+    std::unique_ptr<aoi::CellEditorController> m_cellEditors;
+    AOIEditEditors *m_editorWidgets = nullptr;
+    bool m_refillPending = false;
     std::vector<bool> TabStops;
     std::vector<QWidget *> m_controls;
     bool ExpanderHit = false;
