@@ -24,9 +24,10 @@ void refresh(EditCommitViews *views, const QString &oldName, const QString &newN
 {
     if (!views)
         return;
-    views->markDefinitionChanged();
     views->RefreshPropertiesDialog(oldName, newName);
     views->RefreshDefinitionEditor();
+    // After the reload, which gives the caption back as loaded.
+    views->markDefinitionChanged();
 }
 
 // The stored entry as a rewrite request that repeats it.
