@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QTimer>
@@ -135,6 +136,11 @@ void frmAOIet::connectEditors()
             views->markDefinitionChanged();
     };
     hooks.views = [this] { return m_host.commitViews(); };
+    hooks.gridMenu = [this](int row, int col) {
+        // A right release on an editor: the menu of the row under it.
+        m_session.MouseRow = row;
+        ShowGridMenu(row, col);
+    };
     hooks.stored = [this] {
         // The grid is filled again once the commit that stored has ended
         // (it still writes its cell and moves the current cell).
@@ -186,6 +192,84 @@ void frmAOIet::refillAfterCommit()
     if (g.RowIsVisible(g.Row()))
         g.setTopRow(std::min(top, g.Rows() - 1));
     m_controller->placeNewRowMarker();
+}
+
+MenuRow frmAOIet::menuRow(int row) const
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    MenuRow r;
+    r.name = g.TextMatrix(row, col::Name).trimmed();
+    r.dataType = g.TextMatrix(row, col::DataType).trimmed();
+    r.newRowLine = row == g.Rows() - 1;
+    r.levelOne = g.TextMatrix(row, col::Mark).contains(u'1');
+    r.clipboardHolds = m_sim.Types.AOIParsClip.size() > 1;
+    QString base = r.dataType;
+    if (const qsizetype bracket = base.indexOf(u'['); bracket >= 0)
+        base.truncate(bracket);
+    if (!base.isEmpty()) {
+        const TypeTables &t = m_sim.Types;
+        for (std::size_t i = 1; i < t.AOIDefns.size() && r.typeKind == MenuRow::TypeKind::Other; ++i)
+            if (t.AOIDefns[i][0].compare(base, Qt::CaseInsensitive) == 0)
+                r.typeKind = MenuRow::TypeKind::Instruction;
+        for (const UDTRow &u : t.UDTData)
+            if (r.typeKind == MenuRow::TypeKind::Other && !u[0].isEmpty()
+                && u[0].compare(base, Qt::CaseInsensitive) == 0)
+                r.typeKind = MenuRow::TypeKind::DataType;
+    }
+    return r;
+}
+
+void frmAOIet::releaseForMenu(int row, int col)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    m_session.MouseRow = row;
+    m_session.MouseCol = col;
+    if (row == 0 && col == 0)
+        return;
+    if (row == 0) {
+        m_host.editMenuContext(QStringLiteral("TopCorner"));
+        {
+            aoi::InternalMoveGuard guard(m_selection.InternalMove);
+            g.setRow(0);
+            g.setCol(col);
+        }
+        ShowGridMenu(0, col);
+        return;
+    }
+    const MenuRow facts = menuRow(row);
+    setClipboardStates(m_rowMenu, facts);
+    if (col == 0) {
+        // The row header's menu names the row and its type.
+        m_host.editMenuContext(QStringLiteral("SelRow"));
+        setRowCaptions(m_rowMenu, facts);
+        ShowGridMenu(row, 0);
+        return;
+    }
+    HideTextEditors();
+    HideListEditors();
+    g.setRow(row);
+    g.setCol(col);
+    m_host.editMenuContext(QStringLiteral("MSFG1"));
+    ShowGridMenu(row, col);
+    // A release on the new-row line brings the row below it into view.
+    if (row == g.Rows() - 1)
+        g.setTopRow(g.TopRow() + 1);
+}
+
+void frmAOIet::ShowGridMenu(int row, int col)
+{
+    m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
+    std::optional<platform::PopupChoice> choice;
+    if (row != 0) {
+        choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
+    } else {
+        std::array<int, 5> widths{};
+        for (int k = 0; k < 5; ++k)
+            widths[std::size_t(k)] = MSFlexGrid1->ColWidth(k + 1);
+        choice = platform::showPopup(columnMenu(widths), QCursor::pos(), this);
+    }
+    if (choice && m_menuCommands)
+        m_menuCommands(choice->menu, choice->index);
 }
 
 void frmAOIet::Form_Load()
@@ -381,10 +465,12 @@ void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
     // A header press's selection ends at its release; what a release opens
     // on a cell (the editors, the menus) belongs to the view's editing work.
     // A left release on a cell opens that column's editor (the
-    // controller's release); the right button's menus are the grid's menu
-    // work.
-    if (button != 2)
+    // controller's release); the right button shows the menus.
+    if (button != 2) {
         m_controller->MouseUp(button, shift, x, y);
+        return;
+    }
+    releaseForMenu(MSFlexGrid1->MouseRow(), MSFlexGrid1->MouseCol());
 }
 
 void frmAOIet::MSFlexGrid1_Click()

@@ -13,12 +13,14 @@
 // from them. The grid's menus and clipboard use the seams below (the
 // controller, the host's Edit menu context).
 
+#include "simulator/aoi/edit/editmenus.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/membergrid.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +113,15 @@ public:
     // current row's name to the monitor view.
     void SSTab3_Click();
     [[nodiscard]] int RowsInView() const;
+    // The context menu for a grid cell: the row menu on a data row (its
+    // captions and states as the caller left them), the column menu with
+    // its check marks on the header row; MenuType records the area. The
+    // item chosen goes to the menu commands.
+    void ShowGridMenu(int row, int col);
+    platform::PopupMenu &rowMenu() { return m_rowMenu; }
+    // The handlers of the two menus (menu name, item position).
+    using MenuCommands = std::function<void(const QString &menu, int item)>;
+    void setMenuCommands(MenuCommands commands) { m_menuCommands = std::move(commands); }
 
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
@@ -140,6 +151,9 @@ private:
     // After a stored edit: the grid filled again from the tables, the same
     // member's row and the same column current.
     void refillAfterCommit();
+    // A right release: the menu of the cell, row header or column header.
+    void releaseForMenu(int row, int col);
+    [[nodiscard]] aoiedit::MenuRow menuRow(int row) const;
 
     Simulator &m_sim;
     aoiedit::EditSession &m_session;
@@ -149,6 +163,8 @@ private:
     std::unique_ptr<aoi::CellEditorController> m_cellEditors;
     AOIEditEditors *m_editorWidgets = nullptr;
     bool m_refillPending = false;
+    platform::PopupMenu m_rowMenu = aoiedit::rowMenu();
+    MenuCommands m_menuCommands;
     std::vector<bool> TabStops;
     std::vector<QWidget *> m_controls;
     bool ExpanderHit = false;

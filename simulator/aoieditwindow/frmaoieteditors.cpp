@@ -423,7 +423,8 @@ bool AOIEditEditors::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton && m_controller.isOpen() && m_controller.kind() == kind) {
-            m_controller.showGridMenu(me->globalPosition().toPoint());
+            if (m_hooks.gridMenu)
+                m_hooks.gridMenu(m_controller.row(), m_controller.column());
             return true;
         }
         break;

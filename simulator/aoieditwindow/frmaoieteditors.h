@@ -36,6 +36,8 @@ public:
         std::function<void()> stored;
         // The open windows a stored change refreshes (may give null).
         std::function<aoiedit::EditCommitViews *()> views;
+        // A right release on an editor: the grid's menu for its row and column.
+        std::function<void(int row, int col)> gridMenu;
     };
     // widgets: the window's editors in kind order (Name, Usage, DataType,
     // Default (null), Style, Description); they move into the grid's viewport.

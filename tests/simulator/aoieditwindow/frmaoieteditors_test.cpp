@@ -6,6 +6,7 @@
 #include "../aoiedit/editfixture.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
 #include "simulator/aoi/celleditors.h"
 #include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/members/memberentry.h"
@@ -257,6 +258,50 @@ TEST_F(EditCellEditors, UsageChoiceMovesTheMemberAndARefusalChangesNothing)
     settle();
     EXPECT_TRUE(stored(QStringLiteral("Delay")).local);
     EXPECT_EQ(g().TextMatrix(delay, col::Usage), u"Local");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
+{
+    platform::ScriptedPopupPresenter menus;
+    std::vector<std::pair<QString, int>> chosen;
+    window.setMenuCommands([&chosen](const QString &menu, int item) { chosen.emplace_back(menu, item); });
+    const auto rightClick = [this](int row, int column) {
+        const QPoint p{g().ColPos(column) / 15 + std::max(2, g().ColWidth(column) / 30), g().RowPos(row) / 15 + 9};
+        QTest::mousePress(g().viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, p);
+        QApplication::processEvents();
+    };
+    // A data cell before any row header: the captions the form gives.
+    menus.dismiss();
+    rightClick(rowOf(QStringLiteral("Speed")), col::Usage);
+    ASSERT_EQ(menus.shown().size(), 1u);
+    EXPECT_EQ(menus.shown()[0].menu, kRowMenu);
+    EXPECT_EQ(menus.shown()[0].captions[0], u"Monitor Tag");
+    EXPECT_TRUE(menus.shown()[0].enabled[rowitem::Cut]);
+    EXPECT_EQ(session.MenuType, u"Cell2");
+    // The row header names the row; the next cell menu keeps that caption.
+    menus.choose(rowitem::Copy);
+    rightClick(rowOf(QStringLiteral("Cfg")), 0);
+    ASSERT_EQ(menus.shown().size(), 2u);
+    EXPECT_EQ(menus.shown()[1].captions[2], u"Edit \"MotorCfg\" Data Type");
+    EXPECT_EQ(session.MenuType, u"Col0");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0], std::make_pair(kRowMenu, int(rowitem::Copy)));
+    menus.dismiss();
+    rightClick(rowOf(QStringLiteral("EnableIn")), col::Description);
+    EXPECT_EQ(menus.shown()[2].captions[0], u"Monitor \"Cfg\"");
+    EXPECT_FALSE(menus.shown()[2].enabled[rowitem::Cut]) << "the system rows copy nothing";
+    // The column header: its check marks.
+    g().setColWidth(col::Style, 0);
+    menus.dismiss();
+    rightClick(0, col::Name);
+    ASSERT_EQ(menus.shown().size(), 4u);
+    EXPECT_EQ(menus.shown()[3].menu, kTopMenu);
+    EXPECT_EQ(session.MenuType, u"Row0");
 }
 
 } // namespace
