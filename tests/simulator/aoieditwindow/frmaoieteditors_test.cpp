@@ -12,11 +12,14 @@
 #include "simulator/aoi/members/memberentry.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "simulator/aoieditwindow/frmaoieteditors.h"
+#include "simulator/typedialog/ddlg.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -302,6 +305,75 @@ TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
     ASSERT_EQ(menus.shown().size(), 4u);
     EXPECT_EQ(menus.shown()[3].menu, kTopMenu);
     EXPECT_EQ(session.MenuType, u"Row0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, SelectDataTypeStoresOnOkAndCancelDoesNothing)
+{
+    const auto clickPicker = [this](int row) {
+        const QPoint p{(g().ColPos(col::DataType) + g().ColWidth(col::DataType)) / 15 - 4, g().RowPos(row) / 15 + 9};
+        QTest::mousePress(g().viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(g().viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    QString picked;
+    dialogs.expectModal(QStringLiteral("ddlg"), [&picked](QDialog &d) {
+        auto &picker = static_cast<ddlg &>(d);
+        picked = picker.ListDataT()->currentItem() ? picker.ListDataT()->currentItem()->text() : QString();
+        const auto found = picker.ListDataT()->findItems(QStringLiteral("DINT"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker.ListDataT()->setCurrentItem(found[0]);
+        emit picker.ListDataT()->itemClicked(found[0]);
+        picker.OKButton()->click();
+    });
+    clickPicker(rowOf(QStringLiteral("Ratio")));
+    settle();
+    EXPECT_EQ(picked, u"REAL") << "opens on the row's type";
+    const aoi::MemberFill f = stored(QStringLiteral("Ratio"));
+    EXPECT_EQ(f.dataType, u"DINT");
+    EXPECT_EQ(f.style, u"Decimal");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::DataType), u"DINT");
+
+    // Cancel on the new-row line starts no row and stores nothing.
+    const int rows = g().Rows();
+    const std::size_t tags = sim.Types.AOITags.size();
+    dialogs.expectModal(QStringLiteral("ddlg"), [](QDialog &d) { d.reject(); });
+    clickPicker(rows - 1);
+    g().setFocus(Qt::MouseFocusReason);
+    settle();
+    EXPECT_EQ(g().Rows(), rows);
+    EXPECT_EQ(sim.Types.AOITags.size(), tags);
+    EXPECT_EQ(g().TextMatrix(rows - 1, col::Usage), QString());
+}
+
+TEST_F(EditCellEditors, EscapeDropsOnlyThePendingRow)
+{
+    const int last = g().Rows() - 1;
+    const QString rowAbove = g().TextMatrix(last - 1, col::Name);
+    g().setFocus();
+    g().setRow(last);
+    g().setCol(col::Name);
+    QTest::keyClick(&g(), 'Q');
+    QLineEdit *name = line(EditorKind::Name);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(g().TextMatrix(last, col::Usage), u"Local");
+    QTest::keyClick(name, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(name->isVisible());
+    QTest::keyClick(&g(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(g().Rows(), last + 1);
+    EXPECT_EQ(g().TextMatrix(last - 1, col::Name), rowAbove) << "no real row is removed";
+    EXPECT_EQ(g().TextMatrix(last, col::Usage), QString()) << "one empty last line";
+    EXPECT_FALSE(window.selection().NewRowBegun);
+    EXPECT_FALSE(stored(QStringLiteral("Q")).found);
+    // A second Escape changes nothing.
+    QTest::keyClick(&g(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(g().Rows(), last + 1);
 }
 
 } // namespace
