@@ -209,6 +209,16 @@ QString AOIEditEditors::usageItemOf(const QString &usage) const
     return {};
 }
 
+bool AOIEditEditors::opens(EditorKind kind, int row) const
+{
+    // Member, element and bit rows take their description from what they
+    // belong to: only a parameter or local tag, or the new-row line, has
+    // one of its own to edit.
+    if (kind != EditorKind::Description || row == m_grid.Rows() - 1)
+        return true;
+    return m_grid.TextMatrix(row, col::Mark).startsWith(u'1');
+}
+
 QString AOIEditEditors::openingText(EditorKind kind, int row, const QString &cellText) const
 {
     // The Description cell shows the instruction's description before the

@@ -377,3 +377,29 @@ TEST_F(EditCellEditors, EscapeDropsOnlyThePendingRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
+{
+    const int arr = rowOf(QStringLiteral("Arr"));
+    ASSERT_TRUE(window.toggleRow(arr).opened);
+    EXPECT_EQ(g().TextMatrix(arr, col::Mark), u"1O");
+    // A member row's description is its owner's: no editor opens there.
+    click(arr + 1, col::Description);
+    EXPECT_FALSE(editor(EditorKind::Description)->isVisible());
+    click(arr, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    type->selectAll();
+    QTest::keyClicks(type, QStringLiteral("REAL"));
+    QTest::keyClick(type, Qt::Key_Return);
+    settle();
+    const int now = rowOf(QStringLiteral("Arr"));
+    EXPECT_EQ(g().TextMatrix(now, col::DataType), u"REAL");
+    EXPECT_EQ(g().TextMatrix(now, col::Mark), u"1N") << "nothing left to open";
+    EXPECT_FALSE(g().TextMatrix(now + 1, col::Name).contains(u'[')) << "the element rows went with the old type";
+    EXPECT_EQ(stored(QStringLiteral("Arr")).style, u"Float");
+}
+
+} // namespace
