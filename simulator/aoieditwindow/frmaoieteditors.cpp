@@ -106,6 +106,8 @@ void AOIEditEditors::showEditor(aoi::GridKind, EditorKind kind, const QRect &pla
     QWidget *w = widget(kind);
     if (!w)
         return;
+    // The row being edited, for the commands that act on it (find and replace).
+    m_session.EditRow = m_controller.row();
     ++m_filling;
     if (auto *box = qobject_cast<QComboBox *>(w)) {
         box->clear();
