@@ -403,3 +403,58 @@ TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, PressOnAnotherRowStoresTheEditorsOwnRow)
+{
+    click(rowOf(QStringLiteral("Speed")), col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    QTest::keyClicks(name, QStringLiteral("Velocity"));
+    click(rowOf(QStringLiteral("Ratio")), col::Description);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Velocity")).found);
+    EXPECT_TRUE(stored(QStringLiteral("Ratio")).found) << "the pressed row is not the one stored";
+    EXPECT_FALSE(stored(QStringLiteral("Speed")).found);
+}
+
+TEST_F(EditCellEditors, KeyExitsMoveAsTheKeySays)
+{
+    struct Case {
+        const char *label;
+        EditorKind kind;
+        int column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int rowStep; // the current row after the exit, from the edited row
+        int columnAfter;
+        bool closes;
+    } cases[] = {
+        {"name Tab", EditorKind::Name, col::Name, Qt::Key_Tab, {}, 0, col::Usage, true},
+        {"name Enter", EditorKind::Name, col::Name, Qt::Key_Return, {}, 1, col::Name, true},
+        {"name Up", EditorKind::Name, col::Name, Qt::Key_Up, {}, -1, col::Name, true},
+        {"type Right at the end", EditorKind::DataType, col::DataType, Qt::Key_Right, {}, 0, col::Style, true},
+        {"type Left inside", EditorKind::DataType, col::DataType, Qt::Key_Left, {}, 0, col::DataType, false},
+        {"type Shift+Tab", EditorKind::DataType, col::DataType, Qt::Key_Backtab, Qt::ShiftModifier, 0, col::Usage,
+         true},
+    };
+    for (const Case &c : cases) {
+        const int row = rowOf(QStringLiteral("Speed"));
+        click(row, c.column);
+        QLineEdit *edit = line(c.kind);
+        ASSERT_TRUE(edit->isVisible()) << c.label;
+        edit->setCursorPosition(c.key == Qt::Key_Left ? 2 : int(edit->text().size()));
+        QTest::keyClick(edit, c.key, c.mods);
+        settle();
+        EXPECT_EQ(edit->isVisible(), !c.closes) << c.label;
+        EXPECT_EQ(g().Row(), row + c.rowStep) << c.label;
+        EXPECT_EQ(g().Col(), c.columnAfter) << c.label;
+        if (!c.closes)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("Speed")).dataType, u"DINT") << c.label;
+    }
+    EXPECT_FALSE(sim.FileChgd) << "exits without a change store nothing";
+}
+
+} // namespace
