@@ -7,16 +7,20 @@
 // which is made anew at every load, so an opener sets the session's fields
 // and loads it.
 //
-// The cell editors exist and stay hidden: what they commit, and the grid's
-// menus and clipboard, are the view's editing work, which uses the seams
-// below (cellEditors(), the controller, the host's Edit menu context).
+// The five cell editors are the definition grids' editor controller with
+// this grid's profile (frmaoieteditors.h): each accepted edit is checked,
+// stored into the instruction tables at once and the grid filled again
+// from them. The grid's menus and clipboard use the seams below (the
+// controller, the host's Edit menu context).
 
+#include "simulator/aoi/edit/editmenus.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/membergrid.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,7 +36,15 @@ class TabStrip;
 
 namespace varnholt {
 
+class AOIEditEditors;
 class Simulator;
+
+namespace aoi {
+class CellEditorController;
+}
+namespace aoiedit {
+class EditCommitViews;
+}
 
 // What the window asks of the main window.
 class AOIEditHost {
@@ -56,6 +68,9 @@ public:
     // The Edit menu's context for this view ("MSFG1", "SelRow", "SelCol",
     // "TopCorner").
     virtual void editMenuContext(const QString &context) = 0;
+    // The windows a stored edit refreshes (the definition window's "*" and
+    // reload, the Properties dialog); null: none open to follow.
+    virtual aoiedit::EditCommitViews *commitViews() { return nullptr; }
 };
 
 class frmAOIet : public QWidget {
@@ -98,10 +113,21 @@ public:
     // current row's name to the monitor view.
     void SSTab3_Click();
     [[nodiscard]] int RowsInView() const;
+    // The context menu for a grid cell: the row menu on a data row (its
+    // captions and states as the caller left them), the column menu with
+    // its check marks on the header row; MenuType records the area. The
+    // item chosen goes to the menu commands.
+    void ShowGridMenu(int row, int col);
+    platform::PopupMenu &rowMenu() { return m_rowMenu; }
+    // The handlers of the two menus (menu name, item position).
+    using MenuCommands = std::function<void(const QString &menu, int item)>;
+    void setMenuCommands(MenuCommands commands) { m_menuCommands = std::move(commands); }
 
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     aoi::MemberGridController &controller() const { return *m_controller; }
+    aoi::CellEditorController &cellEditors() const { return *m_cellEditors; }
+    AOIEditEditors &editorWidgets() const { return *m_editorWidgets; }
     aoi::GridEditingState &selection() { return m_selection; }
     aoiedit::EditSession &session() const { return m_session; }
     bool &SkipNextClick() { return m_skipNextClick; }
@@ -121,12 +147,24 @@ private:
     void connectGrid();
     void drawMarkers();
     void markersFromController();
+    void connectEditors();
+    // After a stored edit: the grid filled again from the tables, the same
+    // member's row and the same column current.
+    void refillAfterCommit();
+    // A right release: the menu of the cell, row header or column header.
+    void releaseForMenu(int row, int col);
+    [[nodiscard]] aoiedit::MenuRow menuRow(int row) const;
 
     Simulator &m_sim;
     aoiedit::EditSession &m_session;
     AOIEditHost &m_host;
     aoi::GridEditingState m_selection;
     std::unique_ptr<aoi::MemberGridController> m_controller;
+    std::unique_ptr<aoi::CellEditorController> m_cellEditors;
+    AOIEditEditors *m_editorWidgets = nullptr;
+    bool m_refillPending = false;
+    platform::PopupMenu m_rowMenu = aoiedit::rowMenu();
+    MenuCommands m_menuCommands;
     std::vector<bool> TabStops;
     std::vector<QWidget *> m_controls;
     bool ExpanderHit = false;

@@ -5,10 +5,13 @@
 // ladder area where the monitor view stands, the data-context selector
 // stays above it, disabled. The view's state outlives its window.
 
+#include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace varnholt {
 
@@ -40,11 +43,13 @@ public:
     void tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName) override;
     void pressedName(const QString &name) override;
     void editMenuContext(const QString &context) override;
+    aoiedit::EditCommitViews *commitViews() override;
 
 private:
     Simulator &m_sim;
     MainWindowParts &m_window;
     aoiedit::EditSession m_session;
+    std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
 };
 
 } // namespace varnholt
