@@ -57,6 +57,7 @@ WINDOW_LIBRARIES = {
     "sim_pidwindow",
     "sim_modulewindows",
     "sim_tagpickerwindow",
+    "sim_aoibrowserwindow",
     "sim_udteditor",
 }
 

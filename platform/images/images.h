@@ -37,6 +37,13 @@ QPixmap cellButton(bool dropDown);
 enum class RowMarker { Plain, Current, Marked, CurrentRow };
 QPixmap rowMarker(RowMarker kind);
 
+// The new-row pencils of an Add-On Instruction's Edit Tags grid: a yellow
+// pencil on silver, 17 x 17 (another row current); the same on light grey
+// (227, 227, 227) while the new-row line is current; a blue pencil on a
+// dark ground, 18 x 16, while it is current during a row selection.
+enum class PencilLook { Plain, Current, Selected };
+QPixmap newRowPencil(PencilLook look);
+
 // The force mark "FORCE": 6 x 12, a red wedge pointing right on white.
 QImage forceMark();
 

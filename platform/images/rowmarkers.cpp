@@ -50,4 +50,20 @@ QPixmap rowMarker(RowMarker kind)
     return pm;
 }
 
+QPixmap newRowPencil(PencilLook look)
+{
+    if (look == PencilLook::Selected) {
+        QPixmap pm(18, 16);
+        pm.fill(QColor(8, 8, 8));
+        QPainter p(&pm);
+        drawPencil(p, QColor(0, 0, 255), QColor(255, 255, 255), QColor(255, 255, 255));
+        return pm;
+    }
+    QPixmap pm(17, 17);
+    pm.fill(look == PencilLook::Plain ? QColor(192, 192, 192) : QColor(227, 227, 227));
+    QPainter p(&pm);
+    drawPencil(p, QColor(255, 255, 0), QColor(0, 0, 0), QColor(0, 0, 0));
+    return pm;
+}
+
 } // namespace platform::images

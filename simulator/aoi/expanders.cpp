@@ -81,7 +81,8 @@ constexpr std::array kMonLevel4 = {
 
 std::span<const Line> tableFor(GridKind grid, int level)
 {
-    if (grid == GridKind::Monitor) {
+    // The Edit Tags tab lists the same rows as the monitor view, without values.
+    if (grid == GridKind::Monitor || grid == GridKind::AOIEdit) {
         switch (level) {
         case 1:
         case 2: return kMonLevel1;
@@ -90,7 +91,8 @@ std::span<const Line> tableFor(GridKind grid, int level)
         default: return {};
         }
     }
-    if (grid == GridKind::Parameters) {
+    // The operand picker opens its rows as the Parameters grid does.
+    if (grid == GridKind::Parameters || grid == GridKind::Browser) {
         switch (level) {
         case 1: return kParLevel1;
         case 2: return kParLevel2;
@@ -162,9 +164,23 @@ Dispatch dispatchAt(GridKind grid, int level, const RowCells &cells)
 
 // ---- Shared pieces of the expanders --------------------------------------
 
-void put(MemberRow &row, int col, QString text) { row.cells[static_cast<std::size_t>(col)] = std::move(text); }
-void paint(MemberRow &row, int col, int colour) { row.back[static_cast<std::size_t>(col)] = colour; }
-void align(MemberRow &row, int col, int code) { row.alignment[static_cast<std::size_t>(col)] = code; }
+// A grid without the cell (column -1, as the operand picker's value and
+// style) leaves it out.
+void put(MemberRow &row, int col, QString text)
+{
+    if (col >= 0)
+        row.cells[static_cast<std::size_t>(col)] = std::move(text);
+}
+void paint(MemberRow &row, int col, int colour)
+{
+    if (col >= 0)
+        row.back[static_cast<std::size_t>(col)] = colour;
+}
+void align(MemberRow &row, int col, int code)
+{
+    if (col >= 0)
+        row.alignment[static_cast<std::size_t>(col)] = code;
+}
 
 constexpr int kRightCentre = 7;
 const QString kStructureValue = QStringLiteral("{...}");
@@ -456,7 +472,7 @@ void appendStoredRows(const RowCells &cells, int level, const QString &root, con
 
 Dispatch dispatchRow(GridKind grid, int level, const RowCells &cells)
 {
-    const int deepestOpened = grid == GridKind::Parameters ? 3 : 4;
+    const int deepestOpened = grid == GridKind::Parameters || grid == GridKind::Browser ? 3 : 4;
     if (level < 1 || level > deepestOpened)
         return {};
     return dispatchAt(grid, level, cells);

@@ -45,6 +45,39 @@ const GridProfile kLocalTagsProfile{GridKind::LocalTags,
                                     {QStringLiteral("Name"), QStringLiteral("Data Type"), QStringLiteral("Default"),
                                      QStringLiteral("Style"), QStringLiteral("Description")}};
 
+// The paint and Tab walk end at Description: Alias For and Base Tag are
+// hidden until the student shows them.
+const GridProfile kMonitorProfile{GridKind::Monitor,
+                                  &kMonitorGrid,
+                                  kMonitorGrid.description,
+                                  -1,
+                                  -1,
+                                  false,
+                                  false,
+                                  false,
+                                  QStringLiteral("MSFG1"),
+                                  -1,
+                                  false,
+                                  {QStringLiteral("Name"), QStringLiteral("Usage"), QStringLiteral("Default"),
+                                   QStringLiteral("Force Mask"), QStringLiteral("Style"), QStringLiteral("Data Type"),
+                                   QStringLiteral("Description"), QStringLiteral("Alias For"),
+                                   QStringLiteral("Base Tag")},
+                                  false};
+
+const GridProfile kAOIEditProfile{GridKind::AOIEdit,
+                                  &kAOIEditGrid,
+                                  8,
+                                  -1,
+                                  -1,
+                                  false,
+                                  false,
+                                  false,
+                                  QStringLiteral("MSFG1"),
+                                  -1,
+                                  false,
+                                  {QStringLiteral("Name"), QStringLiteral("Usage"), QStringLiteral("Data Type"),
+                                   QStringLiteral("Style"), QStringLiteral("Description")}};
+
 void GridEditingState::resetSelection()
 {
     InternalMove = false;
@@ -61,6 +94,10 @@ MemberGridController::MemberGridController(const GridProfile &profile, FlexGrid 
 
 void MemberGridController::ResetCellColors()
 {
+    if (m_view.repaint) {
+        m_view.repaint();
+        return;
+    }
     if (m_p.kind == GridKind::Parameters)
         ResetParCellColors(m_grid, m_s.InternalMove);
     else
@@ -104,6 +141,8 @@ bool MemberGridController::isBuiltIn(int row) const
     const QString name = m_grid.TextMatrix(row, m_p.traits->name).trimmed();
     return level(row) == 1 && (name == u"EnableIn" || name == u"EnableOut");
 }
+
+int MemberGridController::lastDataRow() const { return m_grid.Rows() - (m_p.newRow ? 2 : 1); }
 
 int MemberGridController::level(int row) const { return RowLevel(m_grid.TextMatrix(row, m_p.traits->state)); }
 
@@ -195,8 +234,8 @@ void MemberGridController::placeNewRowMarker()
     const int last = m_grid.Rows() - 1;
     const bool marked = m_s.RowMarked || m_s.RowsMarked;
     const int row = m_grid.Row();
-    m_markers.currentRow = (!marked && row > 0 && row < last) ? row : 0;
-    if (!m_grid.RowIsVisible(last))
+    m_markers.currentRow = (!marked && row > 0 && row <= lastDataRow()) ? row : 0;
+    if (!m_p.newRow || !m_grid.RowIsVisible(last))
         m_markers.newRow = NewRowMarker::None;
     else if (row != last)
         m_markers.newRow = NewRowMarker::Plain;
@@ -350,8 +389,9 @@ void MemberGridController::pressNewRowPencil()
     m_s.AnchorRow = last;
     beginRowDrag();
     // The plain pencil (another row was current) brings the row below into
-    // view on the Parameters grid; the Local Tags grid scrolls for both.
-    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags) {
+    // view on the Parameters grid; the Local Tags grid and the Edit Tags
+    // tab scroll for both.
+    if (pencil == NewRowMarker::Plain || m_p.kind == GridKind::LocalTags || m_p.kind == GridKind::AOIEdit) {
         InternalMoveGuard guard(m_s.InternalMove);
         m_grid.setTopRow(m_grid.TopRow() + 1);
     }

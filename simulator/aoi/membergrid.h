@@ -45,9 +45,17 @@ struct GridProfile {
     int noSortCol;       // a header that never sorts; -1: none
     bool headerSort;     // a double click on a header sorts
     QStringList toggleNames; // the "Toggle Column" entries, column 1 on
+    bool newRow = true;      // the last row is the new row (the monitor view has none)
 };
 extern const GridProfile kParametersProfile;
 extern const GridProfile kLocalTagsProfile;
+// The Add-On Instruction monitor view: no new row, no built-ins, no moves;
+// its menus and repaint are the view's (MonitorMenuCommands, repaint).
+extern const GridProfile kMonitorProfile;
+// The Edit Tags tab of an instruction's parameters and local tags: columns
+// painted up to 8, no check boxes, built-ins sorted among the rows, no Move
+// buttons, no header sort (its header menu sorts).
+extern const GridProfile kAOIEditProfile;
 
 // The one set of editing state of both grids. SelRows holds the selected
 // rows ascending (no unused element 0).
@@ -143,6 +151,23 @@ struct GridView {
     std::function<void()> markersChanged;
     // A grid position (twips) as a screen position, for the menus.
     std::function<QPoint(int x, int y)> toScreen;
+    // The grid's repaint where its window keeps a colour rule of its own
+    // (the monitor view's and the Edit Tags tab's editability rules); unset:
+    // the definition grids' ResetParCellColors or ResetLTCellColors.
+    std::function<void()> repaint;
+};
+
+// What the monitor view's menus ask of their window: what a data type
+// names, which commands of the row menu (menu_AOIPars) and the column menu
+// (menu_AOITopPar, mnuAOITogglePar) it runs, and the command chosen. An
+// item whose command the window does not run is shown disabled.
+class MonitorMenuCommands {
+public:
+    enum class TypeKind { Instruction, DataType, Other };
+    virtual ~MonitorMenuCommands() = default;
+    [[nodiscard]] virtual TypeKind typeKind(const QString &type) const = 0;
+    [[nodiscard]] virtual bool provides(const QString &menu, int item) const = 0;
+    virtual void run(const QString &menu, int item) = 0;
 };
 
 // Where the markers of the row-header column go: the current-row marker,
@@ -171,6 +196,7 @@ public:
     void setEditors(CellEditors *editors) { m_editors = editors; }
     [[nodiscard]] CellEditors *editors() const { return m_editors; }
     void setCommands(DefinitionCommands *commands) { m_commands = commands; }
+    void setMonitorCommands(MonitorMenuCommands *commands) { m_monitorCommands = commands; }
     void setOwner(QWidget *owner) { m_owner = owner; }
     // The grid's repaint (ResetParCellColors or ResetLTCellColors).
     void ResetCellColors();
@@ -250,6 +276,8 @@ private:
     [[nodiscard]] int back(int row, int col) const;
     [[nodiscard]] bool locked(int row, int col) const;
     [[nodiscard]] bool isBuiltIn(int row) const;
+    // The last row that holds a member (the new row, when the grid has one, is below it).
+    [[nodiscard]] int lastDataRow() const;
     [[nodiscard]] int level(int row) const;
     [[nodiscard]] int blockEnd(int row) const; // the row after row's block
     [[nodiscard]] int firstMovableRow() const;
@@ -279,6 +307,9 @@ private:
     void escape();
     [[nodiscard]] int pickerKind(int col) const; // 0 none, 1 drop-down, 2 dialog
     void setPicker(bool on);
+    // The monitor view's menus (membergridmonitor.cpp).
+    [[nodiscard]] platform::PopupMenu monitorMenuFor(int row, int col) const;
+    void runMonitorChoice(const platform::PopupChoice &choice);
 
     const GridProfile &m_p;
     platform::FlexGrid &m_grid;
@@ -292,6 +323,7 @@ private:
     bool m_arrowDown = false; // the key being handled is an arrow key
     int m_menuRow = 0;        // the row the last grid menu was opened on
     bool m_pasteOnRow = false; // the menu being opened offers Paste off the new row
+    MonitorMenuCommands *m_monitorCommands = nullptr;
 };
 
 // The rules a local tag must pass when the Local Tags grid changes its data

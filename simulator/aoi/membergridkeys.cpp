@@ -163,7 +163,7 @@ void MemberGridController::KeyPress(int &keyAscii, bool shift)
     if (!acceptedForTyping(keyAscii))
         keyAscii = 0;
     const int typed = keyAscii;
-    if (row == m_grid.Rows() - 1 && !m_s.NewNamePending)
+    if (m_p.newRow && row == m_grid.Rows() - 1 && !m_s.NewNamePending)
         beginRow(BeginTrigger::Typing);
     if (typed == 0)
         return;

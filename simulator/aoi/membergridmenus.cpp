@@ -41,6 +41,8 @@ void MemberGridController::rowKindStates(PopupMenu &menu, int row) const
 
 PopupMenu MemberGridController::menuFor(int row, int col) const
 {
+    if (m_p.kind == GridKind::Monitor)
+        return monitorMenuFor(row, col);
     const bool pars = m_p.kind == GridKind::Parameters;
     if (row != 0) {
         PopupMenu menu;
@@ -135,6 +137,10 @@ void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos)
 
 void MemberGridController::runChoice(const platform::PopupChoice &choice)
 {
+    if (m_p.kind == GridKind::Monitor) {
+        runMonitorChoice(choice);
+        return;
+    }
     const QString &menu = choice.menu;
     const int i = choice.index;
     const GridKind kind = m_p.kind;

@@ -44,8 +44,7 @@ void reorderRows(FlexGrid &grid, const std::vector<int> &order)
 
 void MemberGridController::StartRowMove()
 {
-    const int last = m_grid.Rows() - 1;
-    if (m_s.AnchorRow >= last || m_s.AnchorRow < 1)
+    if (m_s.AnchorRow > lastDataRow() || m_s.AnchorRow < 1)
         return; // the new row is neither selected nor moved
     if (!m_s.RowSelDrag && !m_s.RowBlockSel) {
         beginRowDrag();
@@ -102,11 +101,13 @@ void MemberGridController::dragOver(int y)
             return;
         m_s.RowsMarked = true;
         m_s.RowMarked = false;
-        m_grid.setRowSel(std::clamp(row, 1, m_grid.Rows() - 2));
+        m_grid.setRowSel(std::clamp(row, 1, lastDataRow()));
         m_grid.setColSel(m_p.lastCol);
         return;
     }
-    const bool allowed = m_p.kind == GridKind::LocalTags
+    // The monitor view offers no place to drop a block: its drag only scrolls.
+    const bool allowed = m_p.kind == GridKind::Monitor ? false
+                         : m_p.kind == GridKind::LocalTags
                              ? row == m_grid.Rows() - 1
                              : row >= firstMovableRow() && (level(row) == 1 || row == m_grid.Rows() - 1)
                                    && std::find(m_s.SelRows.begin(), m_s.SelRows.end(), row) == m_s.SelRows.end();
@@ -125,7 +126,7 @@ void MemberGridController::drop()
         m_s.RowBlockSel = true;
         // A drag begun on the new row's pencil and released there selects
         // that row alone.
-        const int end = std::clamp(m_grid.RowSel(), 1, m_grid.Rows() - 2);
+        const int end = std::clamp(m_grid.RowSel(), 1, lastDataRow());
         if (end != m_s.AnchorRow && m_grid.RowSel() != m_s.AnchorRow)
             paint(m_s.AnchorRow, 0, end, m_p.lastCol, kBlack, kWhite);
         m_grid.setHighLight(FlexGrid::HighLightNever);
@@ -145,7 +146,10 @@ void MemberGridController::drop()
     dragOver(m_grid.RowPos(m_grid.MouseRow()) + 1);
     const int target = m_s.DropRow;
     m_s.DropRow = 0;
-    if (target == 0)
+    // STAND-IN: the Edit Tags tab's drops copy rows through its row
+    // clipboard, which its menus and clipboard work brings; until then a
+    // block dropped there stays selected and nothing moves.
+    if (target == 0 || m_p.kind == GridKind::AOIEdit)
         return;
     if (m_p.kind == GridKind::Parameters)
         moveParDrop(target);

@@ -39,6 +39,26 @@ QString openPicture(int level)
     }
 }
 
+QString closedPickerPicture(int level)
+{
+    switch (level) {
+    case 1: return QStringLiteral("PLUSW");
+    case 2: return QStringLiteral("PLUS8W");
+    case 3: return QStringLiteral("PLUS12W");
+    default: return {};
+    }
+}
+
+QString openPickerPicture(int level)
+{
+    switch (level) {
+    case 1: return QStringLiteral("MINUSW");
+    case 2: return QStringLiteral("MINUS8W");
+    case 3: return QStringLiteral("MINUS12W");
+    default: return {};
+    }
+}
+
 bool isBitRowName(QStringView name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -82,7 +102,7 @@ MemberRow makeMemberRow(const GridTraits &grid, int level, const QString &path, 
     const bool opens = hasMembers && level < grid.deepestLevel;
     row.cells[static_cast<std::size_t>(grid.state)] = stateCode(level, opens ? u'C' : u'O');
     if (opens)
-        row.picture = closedPicture(level);
+        row.picture = grid.kind == GridKind::Browser ? closedPickerPicture(level) : closedPicture(level);
     return row;
 }
 

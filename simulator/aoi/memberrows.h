@@ -39,6 +39,10 @@ struct MemberRow {
 // The pictures of a row by its level; empty where that level has none.
 [[nodiscard]] QString closedPicture(int level);
 [[nodiscard]] QString openPicture(int level);
+// The operand picker's pictures, on the white of its grid: "PLUSW",
+// "PLUS8W", "PLUS12W" and their minus forms; empty below level 3.
+[[nodiscard]] QString closedPickerPicture(int level);
+[[nodiscard]] QString openPickerPicture(int level);
 
 // A bit row is told by its name: the text after its last "." is a number.
 [[nodiscard]] bool isBitRowName(QStringView name);

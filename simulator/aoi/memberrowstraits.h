@@ -11,10 +11,13 @@ namespace varnholt::aoi {
 
 // Monitor: the Add-On Instruction monitor view, whose rows the monitor
 // library builds (simulator/aoi/monitor/aoigridrows.h) over the same
-// dispatch table.
-enum class GridKind { Parameters, LocalTags, Monitor };
+// dispatch table. AOIEdit: the Edit Tags tab of the same view
+// (simulator/aoi/edit), which opens rows by the monitor view's table.
+// Browser: the operand picker of an instruction's logic
+// (simulator/aoi/browser), which lists names and types but no values.
+enum class GridKind { Parameters, LocalTags, Monitor, AOIEdit, Browser };
 
-inline constexpr int kMaxGridColumns = 12;
+inline constexpr int kMaxGridColumns = 14;
 
 struct GridTraits {
     GridKind kind;
@@ -64,6 +67,21 @@ inline constexpr GridTraits kLocalTagsGrid{GridKind::LocalTags,
                                            {ltcol::Name, ltcol::DataType, ltcol::Style, ltcol::Spare, 0, 0, 0, 0},
                                            4};
 
+// The monitor view's grid (the monitor library's col:: numbers, checked
+// there): its Filler column stands in the spare's place, its Mark column
+// holds the state; the view paints its own read-only cells.
+inline constexpr GridTraits kMonitorGrid{GridKind::Monitor, 14, 1, 2, 6, 3, 5, 7, 10, 11, 12, 5, {}, 0};
+
+// The Edit Tags tab of an instruction's parameters and local tags: 0 row
+// header, 1 Name, 2 Usage, 3 Data Type, 4 Style, 5 Description, hidden 6
+// grey filler, 7 mark, 8 key, 9 stored default (simulator/aoi/edit/editgrid.h).
+inline constexpr GridTraits kAOIEditGrid{GridKind::AOIEdit, 10, 1, 2, 3, 9, 4, 5, 6, 7, 8, 5, {1, 2, 3, 4, 6, 0, 0, 0}, 5};
+
+// The operand picker's grid: Name, Data Type, Usage, Description, the
+// hidden mark. It has no value, style or sort key cells (-1), and its
+// rows open down to the bits of a level-3 DINT, as the Parameters grid's.
+inline constexpr GridTraits kBrowserGrid{GridKind::Browser, 9, 1, 3, 2, -1, -1, 4, 6, 5, -1, 4, {}, 0};
+
 // Colours of member rows (red + 256 * green + 65536 * blue).
 inline constexpr int kRowHeaderGrey = kHeaderGrey;
 inline constexpr int kReadOnlyCellGrey = kReadOnlyGrey;
@@ -73,3 +91,6 @@ inline constexpr int kEditableWhite = kWhite;
 
 static_assert(varnholt::aoi::kParametersGrid.columns <= varnholt::aoi::kMaxGridColumns);
 static_assert(varnholt::aoi::kLocalTagsGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kMonitorGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kAOIEditGrid.columns <= varnholt::aoi::kMaxGridColumns);
+static_assert(varnholt::aoi::kBrowserGrid.columns <= varnholt::aoi::kMaxGridColumns);

@@ -297,6 +297,15 @@ void frmEdtPL::open(const QString &aoi, const QString &name)
     cmdApply->setEnabled(false);
 }
 
+void frmEdtPL::refreshStored()
+{
+    if (cmdApply->isEnabled()) {
+        m_recorded = FillFromTables(m_sim.Types, m_aoi, m_nameComingIn);
+        return;
+    }
+    open(m_aoi, m_nameComingIn);
+}
+
 bool frmEdtPL::cmdApply_Click()
 {
     txtName->setText(txtName->text().trimmed());

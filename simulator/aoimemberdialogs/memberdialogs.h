@@ -84,6 +84,14 @@ public:
     void open(const QString &aoi, const QString &name);
     QPushButton *cmdApply = nullptr;
 
+    // The entry stored anew by another window (the monitor view's writers):
+    // a dialog without unapplied edits shows it again; one with edits keeps
+    // them and takes only the stored record, so its Apply does not write an
+    // old default back.
+    void refreshStored();
+    [[nodiscard]] const QString &aoiName() const { return m_aoi; }
+    [[nodiscard]] const QString &memberName() const { return m_nameComingIn; }
+
     // Apply: true when the entry was stored (or nothing had changed).
     bool cmdApply_Click();
     void cmdOK_Click();

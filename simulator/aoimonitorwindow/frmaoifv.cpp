@@ -1,4 +1,5 @@
 #include "simulator/aoimonitorwindow/frmaoifv.h"
+#include "simulator/aoimonitorwindow/frmaoifvparts.h"
 
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
@@ -66,6 +67,10 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     picDark->setObjectName(QStringLiteral("picDark"));
     picDark->setFixedSize(17, 17);
     picDark->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+    // A press on the marker is a press on its row's header below it: it
+    // marks the row and starts a selection drag, its right release shows
+    // the row menu.
+    picDark->setAttribute(Qt::WA_TransparentForMouseEvents);
     picDark->hide();
     txtDefault = new QLineEdit(this);
     txtDefault->setObjectName(QStringLiteral("txtDefault"));
@@ -84,9 +89,13 @@ frmAOIfv::frmAOIfv(Simulator &sim, MonitorSession &session, MonitorValueSource &
     // raising a control to the front does not change.
     m_controls = {MSFlexGrid1, SSTab3, picDark, txtDefault, cmbStyle, txtDescription, txtSearch};
     connect(MSFlexGrid1, &platform::FlexGrid::DblClick, this, &frmAOIfv::MSFlexGrid1_DblClick);
+    wireCellEditors();
+    wireSelection();
+    // After the controller's press: the expander is judged on the cell the
+    // press made current.
     connect(MSFlexGrid1, &platform::FlexGrid::MouseDown, this, &frmAOIfv::MSFlexGrid1_MouseDown);
     connect(MSFlexGrid1, &platform::FlexGrid::Click, this, &frmAOIfv::MSFlexGrid1_Click);
-    wireCellEditors();
+    connect(SSTab3, &platform::TabStrip::click, this, &frmAOIfv::SwitchTab);
     SetGridColumns();
 }
 
@@ -114,6 +123,8 @@ void frmAOIfv::PrepareAOI()
     HideListEditors();
     SaveTabStops();
     const int current = aoimonitor::PrepareAOI(m_sim, m_session, m_values);
+    // The rows a selection named are gone with the refill.
+    m_gridState.resetSelection();
     copyRows();
     platform::FlexGrid &g = *MSFlexGrid1;
     m_session.NoCellEvents = true;
@@ -195,6 +206,7 @@ void frmAOIfv::writeRow(int r)
 void frmAOIfv::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int /*y*/)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
+    HideFindOverlay();
     m_session.ClickedCol = g.MouseCol();
     const int row = g.MouseRow();
     if (row == 0 && m_session.ClickedCol != 0)
@@ -209,6 +221,11 @@ void frmAOIfv::MSFlexGrid1_MouseDown(int button, int /*shift*/, int x, int /*y*/
     // Only a left press on the picture itself, by its true width, arms the
     // click; a press on the name text leaves the row as it is.
     MarkPressed = button == 1 && aoi::pictureHit(x, g.CellLeft(), g.CellPicture().width());
+    // The Name cell is never edited here: the current cell moves on to
+    // Usage, where the keys walk on from.
+    m_session.NoCellEvents = true;
+    g.setCol(col::Usage);
+    m_session.NoCellEvents = false;
 }
 
 void frmAOIfv::MSFlexGrid1_Click()
@@ -300,6 +317,9 @@ void frmAOIfv::SortOnColumn()
     platform::FlexGrid &g = *MSFlexGrid1;
     if (g.Rows() <= 1)
         return;
+    // A selection is of rows by their place; the sort moves them.
+    ClearHighlight();
+    m_gridState.resetSelection();
     // What the grid shows is sorted, opened rows included, each row's cells
     // and formats moving with it.
     MonitorGrid &model = m_session.grid;
@@ -432,12 +452,8 @@ void frmAOIfv::RestoreTabStops()
 
 void frmAOIfv::placeRowMarker()
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    const int x = MSFlexGrid1->x() + g.ColPos(0) / platform::FlexGrid::TwipsPerPixel + 4;
-    const int y = MSFlexGrid1->y() + g.RowPos(g.Row()) / platform::FlexGrid::TwipsPerPixel + 4;
-    picDark->move(x, y);
-    picDark->show();
-    picDark->raise();
+    // The controller decides where the marker goes; drawMarkers draws it.
+    m_gridController->placeNewRowMarker();
 }
 
 void frmAOIfv::layOut()
@@ -453,8 +469,7 @@ void frmAOIfv::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // A new size places the grid and the tab strip again; the rows stay.
     layOut();
-    if (picDark->isVisible())
-        placeRowMarker();
+    drawMarkers();
 }
 
 } // namespace varnholt

@@ -5,6 +5,7 @@
 // nothing of its own: the session outlives the window, which is made anew
 // at every load, so an opener sets the session's fields and loads it.
 
+#include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/monitor/aoigridrows.h"
 #include "simulator/aoi/monitor/monitoredit.h"
 #include "simulator/aoi/monitor/monitorsession.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -44,6 +46,24 @@ public:
     virtual void showDataContext(int aoiIndex) = 0;
     // Whether the selector is enabled and visible.
     [[nodiscard]] virtual bool dataContextShown() const = 0;
+    // The main window's Edit menu for the part of the view pressed or
+    // focused: "MSFG1" a data cell or a cell editor, "SelRow" a row header,
+    // "SelCol" a column header, "TopCorner" the corner or a column menu.
+    virtual void editMenuState(const QString &region) { (void)region; }
+    // The focus left the view for another control of the main window (the
+    // ladder, the organizer): the Edit menu is no longer the view's.
+    virtual void editMenuReleased() {}
+    // The open windows the writers show a stored edit in; null: none.
+    [[nodiscard]] virtual aoimonitor::MonitorWriteViews *writeViews() { return nullptr; }
+    // The tab strip was clicked: toEdit, the Edit Tags tab of instruction
+    // aoi takes this window's place with rowName current. For either tab
+    // the scope drop-down closes and the Edit menu becomes the tag views' set.
+    virtual void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
+    {
+        (void)toEdit;
+        (void)aoi;
+        (void)rowName;
+    }
 };
 
 class frmAOIfv : public QWidget {
@@ -51,6 +71,7 @@ class frmAOIfv : public QWidget {
 public:
     frmAOIfv(Simulator &sim, aoimonitor::MonitorSession &session, MonitorValueSource &values, AOIMonitorHost &host,
              QWidget *parent = nullptr);
+    ~frmAOIfv() override;
 
     // The load: tag views closed and hidden, the other panes unloaded, the
     // selector shown and refilled, the grid set up and filled.
@@ -70,7 +91,8 @@ public:
     void SortOnColumn();
     void MSFlexGrid1_DblClick();
     // A press on the expander picture of a Name cell arms MarkPressed; the
-    // Click that follows opens or closes that row.
+    // Click that follows opens or closes that row. A Name press leaves the
+    // Usage cell current.
     void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);
     void MSFlexGrid1_Click();
     // Opens a closed row or closes an open one and shows the change; the
@@ -90,13 +112,43 @@ public:
     // Leaves the open editor as that key or a focus loss does.
     void commitCellEditor(aoimonitor::MonitorExit exit);
     void cancelCellEditor();
-    // A character typed on the grid: on an editable value cell it opens
-    // the value editor with it; Enter opens the current cell's editor.
+    // A character typed on the grid: a sign on the value cell opens the
+    // value editor with it; every other key is the controller's (Enter and
+    // Tab walk, letters, digits and "_" open the value or description editor).
     void MSFlexGrid1_KeyPress(int &keyAscii);
     [[nodiscard]] const aoimonitor::MonitorCellEdit &cellEdit() const { return m_edit; }
     QLineEdit &valueEditor() const { return *txtDefault; }
     QComboBox &styleEditor() const { return *cmbStyle; }
     QPlainTextEdit &descriptionEditor() const { return *txtDescription; }
+
+    // Selection, highlight, mouse, keys, the row marker and the menus, as
+    // the member grids' controller runs them for this grid's profile
+    // (frmaoifvselect.cpp).
+    aoi::MemberGridController &gridController() const { return *m_gridController; }
+    aoi::GridEditingState &gridState() { return m_gridState; }
+    void ClearHighlight();
+    void SetEditMenuState(const QString &region);
+    // The row menu (any data row, any column) or, for row 0, the column menu.
+    void ShowGridMenu(int row, int column);
+    // The selected parameters and local tags into the parameter clipboard;
+    // the rows copied.
+    int CopySelectedRows();
+    // The grid scrolled: the marker and an open editor follow their row, or
+    // the editor closes (keeping its text) when its row left the view.
+    void MSFlexGrid1_Scroll();
+    // The tab strip's Click (frmaoifvfind.cpp): "Edit Tags" hands the
+    // instruction and the current row's name to the edit view.
+    void SwitchTab();
+    bool &SkipNextClick() { return m_skipNextClick; }
+    // The find dialogs' overlay: txtSearch laid over the current Name, Data
+    // Type, Description, Alias For or Base Tag cell with its text and
+    // colour; a click on it hides it. ReplaceWith stores the description
+    // the replace dialog has just written into the current cell (nothing
+    // for a blank overlay or another column).
+    void Showtxt();
+    void HideFindOverlay();
+    [[nodiscard]] aoimonitor::MonitorWrite ReplaceWith();
+    QLineEdit &findOverlay() const { return *txtSearch; }
 
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
@@ -108,6 +160,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class GridEditors;
+    class MenuCommands;
+    void wireSelection();
+    void drawMarkers();
     void copyRows();
     void writeRow(int row);
     void paintRow(int row);
@@ -129,6 +185,11 @@ private:
     aoimonitor::MonitorWriteViews m_writeViews; // the open dialogs the writers refresh
     aoimonitor::MonitorCellEdit m_edit{m_sim, m_session};
     bool m_committing = false; // a commit's box takes the focus; that focus loss is no second commit
+    aoi::GridEditingState m_gridState;
+    std::unique_ptr<aoi::MemberGridController> m_gridController;
+    std::unique_ptr<GridEditors> m_gridEditors;
+    std::unique_ptr<MenuCommands> m_menuCommands;
+    bool m_skipNextClick = false; // a list key's Click to come: the tab strip's next Click only clears it
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
     platform::TabStrip *SSTab3 = nullptr;

@@ -9,9 +9,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace varnholt {
 
@@ -25,7 +27,7 @@ constexpr int kDescriptionHeightPx = 60; // three lines below the cell
 
 void frmAOIfv::wireCellEditors()
 {
-    m_edit.setViews(&m_writeViews);
+    m_edit.setViews(m_host.writeViews() ? m_host.writeViews() : &m_writeViews);
     for (QWidget *editor : {static_cast<QWidget *>(txtDefault), static_cast<QWidget *>(cmbStyle),
                             static_cast<QWidget *>(txtDescription)})
         editor->installEventFilter(this);
@@ -130,13 +132,16 @@ bool frmAOIfv::openCellEditor(int row, int column, const QString &typed)
         break;
     case MonitorEditor::Description:
         txtDescription->setGeometry(place.x(), place.bottom() + 1, place.width(), kDescriptionHeightPx);
-        txtDescription->setPlainText(QString(cell).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        m_edit.setText(cell);
+        txtDescription->setPlainText(typed.isEmpty() ? QString(cell).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                     : typed);
+        m_edit.setText(typed.isEmpty() ? cell : typed);
+        txtDescription->moveCursor(QTextCursor::End);
         txtDescription->show();
         txtDescription->raise();
         txtDescription->setFocus();
         break;
     }
+    SetEditMenuState(QStringLiteral("MSFG1"));
     return true;
 }
 
@@ -209,21 +214,23 @@ void frmAOIfv::applyCommit(const MonitorCommit &commit, MonitorExit exit)
         g.setCol(column);
         m_session.NoCellEvents = false;
         g.setFocus();
+        // The marker follows the row the key moved to.
+        placeRowMarker();
     }
 }
 
 void frmAOIfv::MSFlexGrid1_KeyPress(int &keyAscii)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    if (keyAscii == 13) {
-        if (openCellEditor(g.Row(), g.Col()))
-            keyAscii = 0;
+    // A negative value is typed as it reads: its sign opens the value
+    // editor, which keeps it.
+    if (g.Col() == col::Value && (keyAscii == '-' || keyAscii == '+')) {
+        ClearHighlight();
+        (void)openCellEditor(g.Row(), g.Col(), QString(QChar(keyAscii)));
+        keyAscii = 0;
         return;
     }
-    if (keyAscii < 32)
-        return;
-    if (g.Col() == col::Value && openCellEditor(g.Row(), g.Col(), QString(QChar(keyAscii))))
-        keyAscii = 0;
+    m_gridController->KeyPress(keyAscii, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
 }
 
 bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "simulator/cptwindow/frmcpt.h"
 
+#include "simulator/aoibrowserwindow/frmaoitg.h"
 #include "simulator/tagpicker/placement.h"
 #include "simulator/tagpickerwindow/adlg.h"
 #include "simulator/newtagdialog/ndlg.h"
@@ -40,8 +41,18 @@ frmCPT::frmCPT(platform::FormRegistry &forms) : m_forms(forms)
     // separator; an Add-On Instruction's routine has its own browser.
     connect(cmdBrowse, &QToolButton::clicked, this, [this] {
         Simulator &sim = Simulator::current();
-        if (sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_")))
+        if (sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_"))) {
+            // The browser belongs to the main window, above the editor.
+            QWidget *owner = m_forms.owner(*this);
+            frmAOITg &browser =
+                openAOITagBrowser(m_forms, sim, owner ? owner : this,
+                                  aoibrowser::AOINameOfRoutine(sim.Routines.Organizer.LatestRout),
+                                  expressionReceiver(txtExp));
+            const QRect at = frameGeometry();
+            browser.move(at.left() + at.width() / 4, at.top() + at.height() / 8);
+            browser.raise();
             return;
+        }
         PickerOpen open;
         open.receiverGuard = txtExp;
         open.receiver = [this](const QString &path) { txtExp->setPlainText(txtExp->toPlainText() + path); };

@@ -290,6 +290,7 @@ void frmCross::resizeEvent(QResizeEvent *event)
 void frmCross::cmbName_DropDown()
 {
     closeNamePicker();
+    m_host.closeAOITagBrowser();
     const auto query = namePickerQuery(m_sim, m_request.TypeToShow, m_request.scope);
     if (!query)
         return;

@@ -41,6 +41,8 @@ public:
     virtual void monitorTags(const QString &tag) = 0;
     // The scope the student chose, kept by the main window for the next opening.
     virtual void scopeChosen(const QString &scope) = 0;
+    // The name box's drop-down closes the Add-On Instruction tag browser.
+    virtual void closeAOITagBrowser() {}
 };
 
 // The one open request: type, name and scope.

@@ -99,6 +99,8 @@ public:
     // --- pages
     [[nodiscard]] ImportPage page() const { return m_page; }
     [[nodiscard]] int CurrentGrid() const { return m_currentGrid; }
+    // The find moves CurrentGrid from grid to grid as it searches.
+    void setCurrentGrid(int grid) { m_currentGrid = grid; }
     [[nodiscard]] QString pageTitle() const;
     void ShowComponentPage();
     void ShowParamsPage();

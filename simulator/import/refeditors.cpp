@@ -1,6 +1,6 @@
 #include "simulator/import/refeditors.h"
 
-#include "simulator/import/namerule.h"
+#include "simulator/tags/names/namerules.h"
 #include "simulator/typetables/namekey.h"
 
 #include "platform/forms/keycodes.h"
@@ -72,6 +72,26 @@ const RefGridConfig *refGridConfig(ComponentKind window, int grid)
         if (c.window == window && c.grid == grid)
             return &c;
     return nullptr;
+}
+
+TabTarget tabTarget(TabControl control, bool shift, int page)
+{
+    switch (control) {
+    case TabControl::Tree:
+        if (shift)
+            return TabTarget::FindButton;
+        // Into the page that shows: its first control.
+        switch (page) {
+        case kTabComponentPage: return TabTarget::OperationBox;
+        case 1: return TabTarget::AOIRefsGrid;
+        case 3: return TabTarget::DataTypeRefsGrid;
+        case kTabErrorsPage: return TabTarget::ErrorText;
+        default: return TabTarget::Stay;
+        }
+    case TabControl::FindButton: return shift ? TabTarget::FindNextButton : TabTarget::Tree;
+    case TabControl::Description: return shift ? TabTarget::CollisionButton : TabTarget::OKButton;
+    }
+    return TabTarget::Stay;
 }
 
 RefEditors::RefEditors(const RefGridConfig &config, ImportGrid &grid, const TypeTables &tables)
@@ -292,12 +312,19 @@ FinalNameResult RefEditors::finalNameLeft(const QString &text)
         return result;
     m_final.text = text;
     const QString name = text.trimmed();
-    // The name becomes a key of the project tables when the row is merged:
-    // it must pass the rule before anything is written.
-    result.problem = importNameProblem(name);
-    if (!result.problem.isEmpty())
-        return result;
     const QString importName = m_grid.TextMatrix(row, 1).trimmed();
+    // The name becomes a key of the project tables when the row is merged:
+    // it must pass the rule before anything is written. The words are those
+    // OK uses for a reference's final name.
+    const QString failed = QStringLiteral("Failed to import \"%1\".\r\n").arg(importName);
+    if (name.isEmpty()) {
+        result.problem = failed + QStringLiteral("Its final name is empty.");
+        return result;
+    }
+    if (const std::optional<NameRule> broken = firstBrokenFormRule(name)) {
+        result.problem = failed + nameRuleText(*broken, QString());
+        return result;
+    }
     result.flagsEnabled = name != importName;
     m_grid.setTextMatrix(row, 4, name);
     ImportCell &descr = m_grid.cell(row, m_config.descriptionColumn);
@@ -487,6 +514,23 @@ std::optional<DetailsRequest> RefEditors::detailsFor(int row, const QString &pag
     request.importName = m_grid.TextMatrix(row, 1);
     request.importRow = importRowOf(m_tables, kind, request.importName);
     request.operation = operation;
+    if (request.importRow == 0)
+        return std::nullopt;
+    return request;
+}
+
+std::optional<DetailsRequest> RefEditors::menuDetailsFor(int row) const
+{
+    if (row < 1 || row > lastRow())
+        return std::nullopt;
+    const bool dataTypes = m_config.refs == ComponentKind::DataType;
+    const bool collision = m_grid.traits().bodyMenu.startsWith(QStringLiteral("Collision Details"));
+    DetailsRequest request;
+    request.kind = collision ? (dataTypes ? DetailsKind::DataTypeCollision : DetailsKind::AOICollision)
+                             : (dataTypes ? DetailsKind::DataTypeProperties : DetailsKind::AOIProperties);
+    request.importName = m_grid.TextMatrix(row, 1);
+    request.importRow = importRowOf(m_tables, request.kind, request.importName);
+    request.operation = m_grid.TextMatrix(row, 2);
     if (request.importRow == 0)
         return std::nullopt;
     return request;

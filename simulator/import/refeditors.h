@@ -88,6 +88,16 @@ struct FinalNameResult {
     bool flagsEnabled = false; // cmdPrevFlag and cmdNextFlag
 };
 
+// Tab and Shift+Tab of the data type window's tree, its Find/Replace
+// button and its description box, which move the focus themselves.
+enum class TabControl { Tree, FindButton, Description };
+enum class TabTarget { Stay, OperationBox, AOIRefsGrid, DataTypeRefsGrid, ErrorText, FindButton, FindNextButton,
+                       Tree, OKButton, CollisionButton };
+// page: the page the window shows.
+[[nodiscard]] TabTarget tabTarget(TabControl control, bool shift, int page);
+// The pages tabTarget distinguishes (the window's page stack order).
+inline constexpr int kTabComponentPage = 0, kTabErrorsPage = 5;
+
 class RefEditors {
 public:
     RefEditors(const RefGridConfig &config, ImportGrid &grid, const TypeTables &tables);
@@ -155,6 +165,10 @@ public:
     // the component page's button reads "Collision Details..." (the data
     // type window's instruction references follow it).
     [[nodiscard]] std::optional<DetailsRequest> detailsFor(int row, const QString &pageTitle, bool collision) const;
+    // The request of the row menu's one item: the window its caption names
+    // ("Properties..." or "Collision Details..."), whatever the row's
+    // operation.
+    [[nodiscard]] std::optional<DetailsRequest> menuDetailsFor(int row) const;
     // Writes a details window's choice into the Operation cell of row.
     void detailsChosen(int row, const DetailsChoice &choice);
 

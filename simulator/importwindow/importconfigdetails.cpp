@@ -9,14 +9,37 @@
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace varnholt::importwindow {
 
 namespace {
+
 const QString kCollisionCaption = QStringLiteral("Collision Details...");
-}
+
+// Routes Tab and Shift+Tab of one control, and Enter of the tree.
+class TabRouter : public QObject {
+public:
+    TabRouter(QObject *parent, std::function<bool(QKeyEvent *)> key) : QObject(parent), m_key(std::move(key)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_key(static_cast<QKeyEvent *>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QKeyEvent *)> m_key;
+};
+
+} // namespace
 
 void ImportConfigWindow::buildRefEditors()
 {
@@ -47,8 +70,86 @@ void ImportConfigWindow::buildRefEditors()
             m_cautionPic->setVisible(caution.shown);
         };
         hooks.pageVisible = [page] { return page->isVisible(); };
-        m_refWidgets[std::size_t(n - 1)] = new RefEditorWidgets(page, m_grids[std::size_t(n - 1)], std::move(hooks));
+        hooks.escape = [this] { escapeKey(); };
+        m_refWidgets[std::size_t(n - 1)] = new RefEditorWidgets(page, m_grids[std::size_t(n - 1)], m_kind, n, std::move(hooks));
     }
+}
+
+void ImportConfigWindow::buildTabRoutes()
+{
+    if (m_kind != ComponentKind::DataType)
+        return;
+    const auto focusOn = [this](TabTarget target) {
+        QWidget *to = nullptr;
+        switch (target) {
+        case TabTarget::Stay: return;
+        case TabTarget::OperationBox: to = m_operation; break;
+        case TabTarget::AOIRefsGrid: to = m_grids[0]; break;
+        case TabTarget::DataTypeRefsGrid: to = m_grids[2]; break;
+        case TabTarget::ErrorText: to = m_errors; break;
+        // The find bar's buttons, where the window has them.
+        case TabTarget::FindButton: to = findChild<QWidget *>(QStringLiteral("cmdFind")); break;
+        case TabTarget::FindNextButton: to = findChild<QWidget *>(QStringLiteral("cmdFindNext")); break;
+        case TabTarget::Tree: to = &tree(); break;
+        case TabTarget::OKButton: to = m_ok; break;
+        case TabTarget::CollisionButton: to = m_coll; break;
+        }
+        if (to)
+            to->setFocus(Qt::TabFocusReason);
+    };
+    const auto route = [this, focusOn](QWidget *control, TabControl kind) {
+        control->installEventFilter(new TabRouter(control, [this, focusOn, kind](QKeyEvent *key) {
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab) {
+                if (kind == TabControl::Tree && m_model)
+                    m_model->DoGrey(1);
+                focusOn(tabTarget(kind, key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier),
+                                  m_pages->currentIndex()));
+                return true;
+            }
+            if (kind == TabControl::Tree && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                cmdOK_Click();
+                return true;
+            }
+            return false;
+        }));
+    };
+    route(&tree(), TabControl::Tree);
+    route(m_descr, TabControl::Description);
+    if (QWidget *find = findChild<QWidget *>(QStringLiteral("cmdFind")))
+        route(find, TabControl::FindButton);
+    // Tabbing onto the operation list drops it down; a click does that itself.
+    class DropDown : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusIn) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                    static_cast<QComboBox *>(watched)->showPopup();
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    m_operation->installEventFilter(new DropDown(m_operation));
+}
+
+void ImportConfigWindow::escapeKey()
+{
+    bool hid = false;
+    for (RefEditorWidgets *editors : m_refWidgets)
+        hid = (editors && editors->hideEditors()) || hid;
+    if (!hid)
+        unload();
+}
+
+bool ImportConfigWindow::settleRefEditors()
+{
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors && !editors->settle(true))
+            return false;
+    return true;
 }
 
 void ImportConfigWindow::attachRefEditors()
@@ -70,14 +171,21 @@ void ImportConfigWindow::openRowDetails(int number, int row)
     RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
     if (!editors || !m_details)
         return;
-    std::optional<DetailsRequest> request =
+    const std::optional<DetailsRequest> request =
         editors->detailsFor(row, m_model->pageTitle(), m_coll->text() == kCollisionCaption);
-    if (!request || !m_details->enabled(request->kind))
+    if (request)
+        runRowDetails(number, row, *request);
+}
+
+void ImportConfigWindow::runRowDetails(int number, int row, DetailsRequest request)
+{
+    RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
+    if (!editors || !m_details || !m_details->enabled(request.kind))
         return;
-    request->owner = this;
+    request.owner = this;
     // Only this row takes the choice: another import window's grid is not
     // the student's target.
-    editors->detailsChosen(row, m_details->open(*request));
+    editors->detailsChosen(row, m_details->open(request));
     copyGrid(number);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
+#include "simulator/importwindow/importfinddialog.h"
 #include "simulator/importwindow/importpictures.h"
 #include "simulator/importwindow/refeditorwidgets.h"
 #include "simulator/state/simulator.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -58,10 +60,19 @@ ImportConfigWindow::ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidg
     setWindowTitle(QStringLiteral("Import Configuration"));
     buildWidgets();
     buildRefEditors();
+    buildTabRoutes();
     resize(900, 680);
 }
 
-ImportConfigWindow::~ImportConfigWindow() = default;
+ImportConfigWindow::~ImportConfigWindow()
+{
+    // The editor widgets go with the window's children, after the model:
+    // their focus events on the way must not reach its editors.
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors)
+            editors->attach(nullptr);
+    delete m_findDialog.data();
+}
 
 void ImportConfigWindow::buildWidgets()
 {
@@ -122,6 +133,10 @@ void ImportConfigWindow::buildWidgets()
         connect(grid, &platform::FlexGrid::MouseUp, this,
                 [this, n, grid](int button, int, int, int) { grid_MouseUp(n, button, grid->MouseRow(), grid->MouseCol()); });
         connect(grid, &platform::FlexGrid::DblClick, this, [this, n] { grid_DblClick(n); });
+        connect(grid, &platform::FlexGrid::Scroll, this, [this, n] {
+            if (m_nameBox->isVisible() && m_nameBoxGrid == n)
+                placeNameBox();
+        });
         connect(grid, &platform::FlexGrid::MouseMove, this, [this, n, grid](int, int, int, int y) {
             const int last = grid->Rows() - 1;
             const bool below = y >= grid->RowPos(last) + grid->RowHeight(last);
@@ -140,28 +155,49 @@ void ImportConfigWindow::buildWidgets()
     m_picDark->hide();
     m_picDark->installEventFilter(this);
 
-    // Find (issue of its own) stays off until it arrives.
     auto *find = new QHBoxLayout;
     find->addWidget(plainLabel(QStringLiteral("Find:"), this));
-    auto *findBox = new QComboBox(this);
-    findBox->setObjectName(QStringLiteral("ImageCombo1"));
-    for (ImportPicture p : {ImportPicture::Differences, ImportPicture::Collisions, ImportPicture::NewComponent})
-        findBox->addItem(QIcon(gridPicture(p)), p == ImportPicture::Differences ? QStringLiteral("Differences")
-                                                : p == ImportPicture::Collisions ? QStringLiteral("Collisions")
-                                                                                  : QStringLiteral("New Components"));
-    findBox->setCurrentIndex(-1);
-    findBox->setEnabled(false);
-    find->addWidget(findBox, 1);
-    find->addWidget(plainLabel(QStringLiteral("Find Within:"), this));
-    auto *within = new QLineEdit(QStringLiteral("Final Name"), this);
-    within->setObjectName(QStringLiteral("txtFindW"));
-    within->setEnabled(false);
-    find->addWidget(within);
-    for (const QString &caption : {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("Find/Replace...")}) {
-        auto *button = new QPushButton(caption, this);
-        button->setEnabled(false);
-        find->addWidget(button);
+    m_findBox = new QComboBox(this);
+    m_findBox->setObjectName(QStringLiteral("ImageCombo1"));
+    m_findBox->setEditable(true);
+    m_findBox->setInsertPolicy(QComboBox::NoInsert);
+    m_findBox->setCompleter(nullptr);
+    for (FindCategory entry : {FindCategory::Differences, FindCategory::Collisions, FindCategory::NewComponents}) {
+        const ImportPicture picture = entry == FindCategory::Differences  ? ImportPicture::Differences
+                                      : entry == FindCategory::Collisions ? ImportPicture::Collisions
+                                                                          : ImportPicture::NewComponent;
+        m_findBox->addItem(QIcon(gridPicture(picture)), findCategoryCaption(entry));
     }
+    m_findBox->setCurrentIndex(-1);
+    // An entry picked is a fixed search; typed text is a text search.
+    connect(m_findBox, &QComboBox::activated, this,
+            [this](int index) { m_findBoxChosen = index >= 0 && index < 3 ? FindCategory(index + 1) : FindCategory::None; });
+    connect(m_findBox, &QComboBox::editTextChanged, this, [this] { m_findBoxChosen = FindCategory::None; });
+    find->addWidget(m_findBox, 1);
+    find->addWidget(plainLabel(QStringLiteral("Find Within:"), this));
+    m_findWithin = new QLineEdit(QStringLiteral("Final Name"), this);
+    m_findWithin->setObjectName(QStringLiteral("txtFindW"));
+    m_findWithin->setReadOnly(true);
+    m_findWithin->setMinimumWidth(230); // room for every caption joined
+    find->addWidget(m_findWithin);
+    m_findPrev = new QPushButton(QStringLiteral("<"), this);
+    m_findPrev->setObjectName(QStringLiteral("cmdFindPrev"));
+    m_findNext = new QPushButton(QStringLiteral(">"), this);
+    m_findNext->setObjectName(QStringLiteral("cmdFindNext"));
+    m_find = new QPushButton(QStringLiteral("Find/Replace..."), this);
+    m_find->setObjectName(QStringLiteral("cmdFind"));
+    for (QPushButton *button : {m_findPrev, m_findNext, m_find})
+        find->addWidget(button);
+    connect(m_findPrev, &QPushButton::clicked, this, &ImportConfigWindow::cmdFindPrev_Click);
+    connect(m_findNext, &QPushButton::clicked, this, &ImportConfigWindow::cmdFindNext_Click);
+    connect(m_find, &QPushButton::clicked, this, &ImportConfigWindow::cmdFind_Click);
+    // txtGetName lies on the window over a found cell; it never takes the focus.
+    m_nameBox = new QLineEdit(this);
+    m_nameBox->setObjectName(QStringLiteral("txtGetName"));
+    m_nameBox->setReadOnly(true);
+    m_nameBox->setFocusPolicy(Qt::NoFocus);
+    m_nameBox->setFixedHeight(17);
+    m_nameBox->hide();
     outer->addLayout(find);
 
     auto *bottom = new QHBoxLayout;
@@ -288,6 +324,8 @@ void ImportConfigWindow::openImport(const QString &importedName, const QString &
         return;
     }
     m_model = std::move(model);
+    m_findMemory = FindMemory{};
+    m_findWithin->setText(QStringLiteral("Final Name"));
     loadTree();
     for (int n : m_model->gridNumbers())
         copyGrid(n);
@@ -387,6 +425,7 @@ void ImportConfigWindow::showPage()
     default: index = stackIndexOf(m_model->CurrentGrid()); break;
     }
     m_pages->setCurrentIndex(index);
+    m_nameBox->hide();
     m_title->setText(m_model->pageTitle());
     m_tree->select(m_tree->node(m_model->selectedNode()));
     // The data type window shows its row marker on both grid pages where it
@@ -395,6 +434,8 @@ void ImportConfigWindow::showPage()
     m_picDark->setVisible(m_kind == ComponentKind::DataType && gridPage && m_picDark->property("row").isValid());
     if (m_picDark->isVisible())
         m_picDark->raise();
+    if (page == ImportPage::Component)
+        focusVisibleFindDialog();
 }
 
 void ImportConfigWindow::placeRowMarker(int number, int row)
@@ -494,6 +535,8 @@ void ImportConfigWindow::cmdOK_Click()
     // A name typed but never left counts as left.
     if (m_finalName->currentText().trimmed() != m_model->finalName())
         FinalName_LostFocus();
+    if (!settleRefEditors())
+        return;
     m_model->setOperation(m_operation->currentText());
     if (m_descr->isEnabled())
         m_model->setDescription(m_descr->toPlainText());
@@ -523,6 +566,7 @@ void ImportConfigWindow::grid_MouseDown(int number, int button, int row, int col
         return;
     m_sort.ClickRow = row;
     m_sort.ClickCol = col;
+    m_nameBox->hide();
     if (row == 0) {
         if (button == 1) {
             g->DoGrey();
@@ -620,25 +664,19 @@ void ImportConfigWindow::bodyMenu(int number)
     // in; the other grids' windows come with their own work.
     RefEditors *editors = m_model->refEditors(number);
     const int row = m_sort.ClickRow;
-    const std::optional<DetailsRequest> request =
-        editors ? editors->detailsFor(row, m_model->pageTitle(), m_coll->text() == QStringLiteral("Collision Details..."))
-                : std::nullopt;
+    const std::optional<DetailsRequest> request = editors ? editors->menuDetailsFor(row) : std::nullopt;
     const bool enabled = request && m_details && m_details->enabled(request->kind);
     platform::PopupMenu menu(QStringLiteral("menu_Bot"));
     static_cast<void>(menu.add(m_model->grid(number)->traits().bodyMenu, enabled));
     if (platform::showPopup(menu, QCursor::pos(), this) && enabled)
-        openRowDetails(number, row);
+        runRowDetails(number, row, *request);
 }
 
 void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
 {
     // Escape hides the open cell editors first; with none open it closes.
     if (event->key() == Qt::Key_Escape) {
-        bool hid = false;
-        for (RefEditorWidgets *editors : m_refWidgets)
-            hid = (editors && editors->hideEditors()) || hid;
-        if (!hid)
-            unload();
+        escapeKey();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -646,6 +684,7 @@ void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
 
 void ImportConfigWindow::closeEvent(QCloseEvent *event)
 {
+    unloadFindDialog();
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
             editors->attach(nullptr);
@@ -674,6 +713,7 @@ bool ImportConfigWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ImportConfigWindow::unload()
 {
+    unloadFindDialog();
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
             editors->attach(nullptr);
@@ -681,6 +721,150 @@ void ImportConfigWindow::unload()
     m_picDark->hide();
     m_picDark->setProperty("row", QVariant());
     close();
+}
+
+// --- find
+
+ImportFindDialog &ImportConfigWindow::loadFindDialog()
+{
+    if (!m_findDialog) {
+        FindDialogHooks hooks;
+        hooks.findNext = [this](const FindOptions &options) {
+            if (!m_model)
+                return;
+            // The marks of an earlier hit go first.
+            for (int n : m_model->gridNumbers()) {
+                m_model->DoGrey(n);
+                copyGrid(n);
+            }
+            FindNext(options);
+        };
+        hooks.findWithin = [this](const QString &text) { m_findWithin->setText(text); };
+        hooks.hideNameBox = [this] { m_nameBox->hide(); };
+        hooks.unload = [this] { unloadFindDialog(); };
+        m_findDialog = new ImportFindDialog(m_kind, std::move(hooks), this);
+    }
+    return *m_findDialog;
+}
+
+void ImportConfigWindow::unloadFindDialog()
+{
+    if (!m_findDialog)
+        return;
+    // The next reference loads it afresh; it may still be inside its own
+    // handler, so it goes once that returns.
+    ImportFindDialog *dialog = m_findDialog;
+    m_findDialog = nullptr;
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+void ImportConfigWindow::focusVisibleFindDialog()
+{
+    if (m_findDialog && m_findDialog->isVisible()) {
+        m_findDialog->raise();
+        m_findDialog->activateWindow();
+    }
+}
+
+void ImportConfigWindow::cmdFindPrev_Click()
+{
+    findBarClick(true);
+}
+
+void ImportConfigWindow::cmdFindNext_Click()
+{
+    findBarClick(false);
+}
+
+void ImportConfigWindow::findBarClick(bool up)
+{
+    if (!m_model)
+        return;
+    ImportFindDialog &dialog = loadFindDialog();
+    dialog.setUp(up);
+    const QString text = m_findBox->currentText().trimmed();
+    FindOptions options = dialog.state().options();
+    if (!text.isEmpty()) {
+        if (dialog.isVisible())
+            dialog.setFindText(text);
+        options.text = text;
+        options.category = m_findBoxChosen;
+    } else if (!dialog.isVisible()) {
+        // Nothing to search for yet: the dialog asks, over this window,
+        // and this click searches nothing.
+        if (dialog.parentWidget() != this)
+            dialog.setParent(this, dialog.windowFlags());
+        static_cast<void>(platform::dialogs().runModal(dialog));
+        return;
+    }
+    FindNext(options);
+}
+
+void ImportConfigWindow::cmdFind_Click()
+{
+    if (!m_model)
+        return;
+    ImportFindDialog &dialog = loadFindDialog();
+    dialog.setUp(false);
+    // Modeless over the main window, so the student can work in this one.
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    if (dialog.parentWidget() != owner)
+        dialog.setParent(owner, dialog.windowFlags());
+    dialog.setModal(false);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void ImportConfigWindow::FindNext(const FindOptions &options)
+{
+    if (!m_model)
+        return;
+    const FindResult result = varnholt::FindNext(*m_model, m_sim.Types, m_findMemory, options);
+    if (result.hit())
+        copyGrid(result.grid);
+    showPage();
+    if (result.kind == FindResult::Kind::CellHit)
+        ShowFoundCell(result);
+    if (!result.status.isEmpty())
+        m_ready->setText(result.status);
+    if (!result.hit())
+        focusVisibleFindDialog();
+}
+
+void ImportConfigWindow::ShowFoundCell(const FindResult &hit)
+{
+    platform::FlexGrid *fg = flexGrid(hit.grid);
+    const ImportGrid *g = m_model->grid(hit.grid);
+    if (!fg || !g)
+        return;
+    m_nameBoxGrid = hit.grid;
+    m_nameBox->setText(g->TextMatrix(hit.row, hit.col));
+    m_nameBox->setFixedWidth(std::max(1, platform::FlexGrid::toPixels(fg->ColWidth(hit.col)) - 4));
+    placeNameBox();
+    QPalette palette = m_nameBox->style()->standardPalette();
+    if (m_kind == ComponentKind::DataType) {
+        // The box takes the look of the cell it covers: grey over a plain
+        // cell, white over one painted for editing.
+        const int r = fg->CellBackColor() == 0 ? 128 : 255;
+        palette.setColor(QPalette::Base, QColor(r, r, r));
+    }
+    m_nameBox->setPalette(palette);
+    m_nameBox->show();
+    m_nameBox->raise();
+    m_nameBox->setSelection(hit.matchStart, hit.matchLength);
+}
+
+void ImportConfigWindow::placeNameBox()
+{
+    // Over the grid's current cell, in the window's pixels.
+    platform::FlexGrid *fg = flexGrid(m_nameBoxGrid);
+    if (!fg)
+        return;
+    const QPoint origin = fg->mapTo(this, QPoint(0, 0));
+    m_nameBox->move(origin.x() + platform::FlexGrid::toPixels(fg->CellLeft()) + 3,
+                    origin.y() + platform::FlexGrid::toPixels(fg->CellTop()) + 3);
 }
 
 } // namespace varnholt::importwindow

@@ -11,7 +11,10 @@
 #include "simulator/import/applyimport.h"
 #include "simulator/import/detailsopener.h"
 #include "simulator/import/importconfig.h"
+#include "simulator/import/importfind.h"
+#include "simulator/importwindow/importfinddialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -73,6 +76,13 @@ public:
     void grid_MouseUp(int grid, int button, int row, int col);
     void grid_DblClick(int grid);
     void grid_MouseMove(int grid, int row, int col);
+    // The find bar: Find Previous, Find Next and "Find/Replace...".
+    void cmdFindPrev_Click();
+    void cmdFindNext_Click();
+    void cmdFind_Click();
+    // The search of the find bar and the find dialog: shows the hit, or the
+    // component page and the outcome in the status line.
+    void FindNext(const FindOptions &options);
     // The details window of a reference row (column 5, the row menu), and
     // of the component (cmdColl); the choice comes back into that target.
     void openRowDetails(int grid, int row);
@@ -88,6 +98,12 @@ public:
     [[nodiscard]] QPlainTextEdit &descriptionBox() { return *m_descr; }
     [[nodiscard]] QPushButton &okButton() { return *m_ok; }
     [[nodiscard]] QLabel &rowMarker() { return *m_picDark; }
+    [[nodiscard]] QComboBox &findBox() { return *m_findBox; }
+    [[nodiscard]] QLineEdit &findWithinBox() { return *m_findWithin; }
+    [[nodiscard]] QLineEdit &nameBox() { return *m_nameBox; }
+    // The find dialog while it is loaded (shown or hidden), else null.
+    [[nodiscard]] ImportFindDialog *findDialog() const { return m_findDialog; }
+    [[nodiscard]] const FindMemory &findMemory() const { return m_findMemory; }
     [[nodiscard]] QPushButton &collisionButton() { return *m_coll; }
     // The cell editors of a reference grid; null for the other grids.
     [[nodiscard]] RefEditorWidgets *refEditorWidgets(int grid);
@@ -109,9 +125,21 @@ private:
     void unload();
     void headerMenu(int grid);
     void bodyMenu(int grid);
+    ImportFindDialog &loadFindDialog();
+    void unloadFindDialog();
+    void findBarClick(bool up);
+    void ShowFoundCell(const FindResult &hit);
+    void placeNameBox();
+    void focusVisibleFindDialog();
     void buildRefEditors();
+    void buildTabRoutes();
+    // Escape: hides the open cell editors, or closes the window.
+    void escapeKey();
+    // Confirms the final names typed into the grids; false when one was refused.
+    [[nodiscard]] bool settleRefEditors();
     void attachRefEditors();
     [[nodiscard]] std::optional<DetailsRequest> componentDetails() const;
+    void runRowDetails(int grid, int row, DetailsRequest request);
 
     Simulator &m_sim;
     ComponentKind m_kind;
@@ -154,6 +182,19 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_help = nullptr;
+
+    QComboBox *m_findBox = nullptr;
+    FindCategory m_findBoxChosen = FindCategory::None;
+    QLineEdit *m_findWithin = nullptr;
+    QPushButton *m_findPrev = nullptr;
+    QPushButton *m_findNext = nullptr;
+    QPushButton *m_find = nullptr;
+    QLineEdit *m_nameBox = nullptr; // txtGetName: the text of the last text hit
+    int m_nameBoxGrid = 0;
+    FindMemory m_findMemory;
+    // Owned by its Qt parent (this window or the main window); unloaded
+    // with this window.
+    QPointer<ImportFindDialog> m_findDialog;
 };
 
 } // namespace importwindow

@@ -27,16 +27,43 @@ bool popupFocus(QEvent *event)
     return static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
 }
 
+// The controls' names by window and grid (the operation editor, the
+// final-name editor, the caution's number), so tests and find reach them.
+struct EditorNames {
+    ComponentKind window;
+    int grid;
+    const char *operation;
+    const char *finalName;
+    const char *caution;
+};
+constexpr EditorNames kEditorNames[] = {
+    {ComponentKind::AddOnInstruction, 3, "cmbOp2", "ImageCombo3", "5"},
+    {ComponentKind::AddOnInstruction, 4, "cmbOp6", "ImageCombo4", "6"},
+    {ComponentKind::DataType, 1, "cmbOp2", "ImageCombo2", "2"},
+    {ComponentKind::DataType, 3, "cmbOp5", "ImageCombo3", "5"},
+};
+
+const EditorNames *editorNames(ComponentKind window, int grid)
+{
+    for (const EditorNames &n : kEditorNames)
+        if (n.window == window && n.grid == grid)
+            return &n;
+    return nullptr;
+}
+
 } // namespace
 
-RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, Hooks hooks)
+RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, ComponentKind window, int number, Hooks hooks)
     : QObject(page), m_grid(grid), m_hooks(std::move(hooks))
 {
-    const QString n = QString::number(grid->objectName().right(1).toInt());
+    const EditorNames *names = editorNames(window, number);
+    const QString n = QString::number(number);
     m_op = new QComboBox(page);
-    m_op->setObjectName(QStringLiteral("cmbOp") + n);
+    m_op->setObjectName(names ? QString::fromLatin1(names->operation) : QStringLiteral("cmbOp") + n);
+    // The cell is narrower than "Use Existing": the list shows it whole.
+    m_op->view()->setMinimumWidth(m_op->fontMetrics().horizontalAdvance(QStringLiteral("Use Existing")) + 24);
     m_final = new QComboBox(page);
-    m_final->setObjectName(QStringLiteral("ImageCombo") + n);
+    m_final->setObjectName(names ? QString::fromLatin1(names->finalName) : QStringLiteral("ImageCombo") + n);
     m_final->setEditable(true);
     m_final->setInsertPolicy(QComboBox::NoInsert);
     m_fakeDescr = new QLineEdit(page);
@@ -56,11 +83,12 @@ RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, Hooks hooks)
     auto *row = new QHBoxLayout(m_cautionBox);
     row->setContentsMargins(4, 4, 4, 4);
     auto *picture = new QLabel(m_cautionBox);
-    picture->setObjectName(QStringLiteral("picCaution") + n);
+    const QString caution = names ? QString::fromLatin1(names->caution) : n;
+    picture->setObjectName(QStringLiteral("picCaution") + caution);
     picture->setPixmap(cautionPicture());
     row->addWidget(picture, 0, Qt::AlignTop);
     m_caution = new QLabel(m_cautionBox);
-    m_caution->setObjectName(QStringLiteral("txtCaution") + n);
+    m_caution->setObjectName(QStringLiteral("txtCaution") + caution);
     m_caution->setWordWrap(true);
     row->addWidget(m_caution, 1);
     if (page->layout())
@@ -91,10 +119,13 @@ RefEditorWidgets::RefEditorWidgets(QWidget *page, FlexGrid *grid, Hooks hooks)
             if (m_editors)
                 m_editors->descriptionTyped(text);
         });
-    connect(grid, &FlexGrid::KeyDown, this, [this](int &key, int) { static_cast<void>(keyDown(key)); });
-    connect(grid, &FlexGrid::KeyPress, this, [this](int &character) {
-        static_cast<void>(keyPress(character, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)));
+    // KeyDown comes first with the shift state; KeyPress, which carries
+    // only the character, reads it from there.
+    connect(grid, &FlexGrid::KeyDown, this, [this](int &key, int shift) {
+        m_shift = (shift & platform::keys::ShiftMask) != 0;
+        static_cast<void>(keyDown(key));
     });
+    connect(grid, &FlexGrid::KeyPress, this, [this](int &character) { static_cast<void>(keyPress(character, m_shift)); });
     connect(grid, &FlexGrid::Scroll, this, [this] {
         if (!m_editors)
             return;
@@ -134,8 +165,11 @@ void RefEditorWidgets::sync()
         m_op->clear();
         m_op->addItems(op.entries);
         m_op->setCurrentIndex(op.selected);
-        if (m_final->currentText() != m_editors->finalName().text)
+        if (m_final->currentText() != m_editors->finalName().text) {
             m_final->setEditText(m_editors->finalName().text);
+            m_lastLeft = m_editors->finalName().text;
+            m_lastRefused = false;
+        }
         const DescriptionEditorState &descr = m_editors->description();
         QLineEdit *box = descr.box == DescriptionBox::OverCell ? m_fakeDescr : m_descr;
         QLineEdit *other = box == m_fakeDescr ? m_descr : m_fakeDescr;
@@ -169,7 +203,12 @@ void RefEditorWidgets::place()
                            FlexGrid::toPixels(widthTwips), height);
             w->raise();
         }
+        // A row scrolled out of view hides its editor without closing it:
+        // the focus it loses on the way is no leaving.
+        const bool was = m_placing;
+        m_placing = true;
         w->setVisible(inView);
+        m_placing = was;
     };
     const OperationEditorState &op = m_editors->operation();
     at(m_op, op.visible, op.row, m_grid->ColPos(2) + 30, m_grid->RowPos(op.row) + 30, m_grid->ColWidth(2) + 15,
@@ -210,6 +249,9 @@ void RefEditorWidgets::focusTo(RefFocus focus)
 
 void RefEditorWidgets::press(int button, int row, int col)
 {
+    // A click on the grid leaves the final name, whether or not the focus
+    // went out of it first.
+    static_cast<void>(settle(false));
     if (!m_editors || row < 1 || button != platform::keys::MouseLeft)
         return;
     ImportGrid &g = m_editors->grid();
@@ -256,6 +298,13 @@ bool RefEditorWidgets::keyDown(int key)
 {
     if (!m_editors)
         return false;
+    // The grid takes every key: the window's Escape comes from here.
+    if (key == platform::keys::Escape && m_hooks.escape) {
+        m_hooks.escape();
+        if (m_editors)
+            m_grid->setFocus();
+        return true;
+    }
     const RefKeyResult r = m_editors->gridKeyDown(key);
     if (r.showHelp)
         platform::dialogs().showHelp(kImportHelpFile, kReferencesHelpTopic, 0);
@@ -292,11 +341,22 @@ bool RefEditorWidgets::hideEditors()
     return true;
 }
 
-void RefEditorWidgets::finalNameLeft()
+bool RefEditorWidgets::settle(bool force)
 {
     if (!m_editors || !m_editors->finalName().visible || m_leaving)
-        return;
+        return true;
+    if (m_final->currentText() == m_lastLeft && (!m_lastRefused || !force))
+        return !m_lastRefused;
+    return finalNameLeft();
+}
+
+bool RefEditorWidgets::finalNameLeft()
+{
+    if (!m_editors || !m_editors->finalName().visible || m_leaving)
+        return true;
+    m_lastLeft = m_final->currentText();
     const FinalNameResult r = m_editors->finalNameLeft(m_final->currentText());
+    m_lastRefused = !r.problem.isEmpty();
     if (!r.problem.isEmpty()) {
         m_leaving = true;
         platform::MessageBoxRequest box;
@@ -306,12 +366,13 @@ void RefEditorWidgets::finalNameLeft()
         static_cast<void>(platform::dialogs().messageBox(box));
         m_leaving = false;
         m_final->setFocus();
-        return;
+        return false;
     }
     if (r.flagsEnabled && m_hooks.flagsEnabled)
         m_hooks.flagsEnabled();
     m_hooks.gridChanged();
     sync();
+    return true;
 }
 
 void RefEditorWidgets::commitDescription()
@@ -325,7 +386,7 @@ void RefEditorWidgets::commitDescription()
 
 bool RefEditorWidgets::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_editors)
+    if (!m_editors || m_placing)
         return QObject::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (watched == m_op) {
@@ -355,7 +416,7 @@ bool RefEditorWidgets::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == m_final || watched == m_final->lineEdit()) {
         if (type == QEvent::FocusOut && !popupFocus(event) && !m_final->view()->isVisible())
-            finalNameLeft();
+            static_cast<void>(settle(false));
     } else if (watched == m_fakeDescr || watched == m_descr) {
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

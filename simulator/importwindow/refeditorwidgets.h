@@ -33,9 +33,11 @@ public:
         std::function<void()> flagsEnabled;             // cmdPrevFlag and cmdNextFlag
         std::function<void(const RefCaution &)> componentCaution; // the caution lies on the component page
         std::function<bool()> pageVisible;
+        std::function<void()> escape; // Escape in the grid: the window's own Escape
     };
 
-    RefEditorWidgets(QWidget *page, platform::FlexGrid *grid, Hooks hooks);
+    // window and number: the import window and its grid number, which name the controls.
+    RefEditorWidgets(QWidget *page, platform::FlexGrid *grid, ComponentKind window, int number, Hooks hooks);
 
     // The editors of the open import (null when the window closed).
     void attach(RefEditors *editors);
@@ -48,6 +50,10 @@ public:
     [[nodiscard]] bool keyPress(int &character, bool shift);
     // Escape in the window: hides every editor; false when none was open.
     [[nodiscard]] bool hideEditors();
+    // Confirms a final name typed but not yet left (a click elsewhere in
+    // the window, OK); false when the name rule refused it. force: ask
+    // again about a name already refused.
+    [[nodiscard]] bool settle(bool force);
 
     [[nodiscard]] QComboBox &operationBox() { return *m_op; }
     [[nodiscard]] QComboBox &finalNameBox() { return *m_final; }
@@ -62,7 +68,7 @@ private:
     void sync();
     void place();
     void focusTo(RefFocus focus);
-    void finalNameLeft();
+    [[nodiscard]] bool finalNameLeft();
     void commitDescription();
 
     platform::FlexGrid *m_grid;
@@ -75,6 +81,10 @@ private:
     QWidget *m_cautionBox = nullptr;
     QLabel *m_caution = nullptr;
     bool m_leaving = false; // inside the final name's check, whose message takes the focus
+    bool m_placing = false; // inside place(), which hides editors of rows out of view
+    QString m_lastLeft;     // the final name last confirmed or refused
+    bool m_lastRefused = false;
+    bool m_shift = false; // Shift with the grid's last key
 };
 
 } // namespace varnholt::importwindow

@@ -1,5 +1,7 @@
 #include "simulator/ladderview/operandediting.h"
 
+#include "simulator/aoibrowserwindow/frmaoitg.h"
+
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/cptwindow/cptedit.h"
@@ -101,10 +103,9 @@ void OperandEditing::DblClick()
     case editor::DblClickOpens::Nothing:
         return;
     case editor::DblClickOpens::EntryBox:
-        // The button opens the order-mode list or the tag picker; the Add-On
-        // Instruction parameter browser is not here yet.
-        m_box->open(r.entry, r.entry.browseRule
-                                 && (r.entry.SWPBEdit || !lad.Organizer.LatestRout.startsWith(QLatin1String("AOI_"))));
+        // The button opens the order-mode list, the tag picker or, in an
+        // Add-On Instruction's routine, its parameter browser.
+        m_box->open(r.entry, r.entry.browseRule);
         return;
     case editor::DblClickOpens::RungComment:
         if (editRungComment)
@@ -216,8 +217,10 @@ void OperandEditing::browse()
 void OperandEditing::openTagPicker()
 {
     // An Add-On Instruction's routine has its own parameter browser.
-    if (m_sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_")))
+    if (m_sim.Routines.Organizer.LatestRout.startsWith(QLatin1String("AOI_"))) {
+        openAOITagBrowser();
         return;
+    }
     if (m_aliasPicker)
         m_aliasPicker->closeFromOutside();
     QLineEdit *box = m_box->txtLabel;
@@ -230,14 +233,7 @@ void OperandEditing::openTagPicker()
             box->setText(path);
     };
     auto *picker = new adlg(m_sim.conn, std::move(open), box->window());
-    platform::SurfaceView &pane = m_view.picLadder();
-    const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
-    const QRect paneRect(pane.mapToGlobal(QPoint(0, 0)), pane.size());
-    const QScrollBar *bar = pane.horizontalScrollBar();
-    const int barTop = bar && bar->isVisible() ? bar->mapToGlobal(QPoint(0, 0)).y() : paneRect.bottom();
-    const QScreen *screen = box->screen();
-    picker->move(tagpicker::placeForOperand(boxRect, picker->size(), paneRect, barTop,
-                                            screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    picker->move(operandPickerPlace(picker->size()));
     picker->show();
     picker->raise();
     m_aliasPicker = picker;
@@ -247,6 +243,38 @@ void OperandEditing::openTagPicker()
             box->setCursorPosition(int(box->text().size()));
         }
     });
+}
+
+// Where a picker for the operand box stands: below the box, or above it
+// when it would not fit, kept within the ladder pane's width.
+QPoint OperandEditing::operandPickerPlace(const QSize &picker)
+{
+    QLineEdit *box = m_box->txtLabel;
+    platform::SurfaceView &pane = m_view.picLadder();
+    const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect paneRect(pane.mapToGlobal(QPoint(0, 0)), pane.size());
+    const QScrollBar *bar = pane.horizontalScrollBar();
+    const int barTop = bar && bar->isVisible() ? bar->mapToGlobal(QPoint(0, 0)).y() : paneRect.bottom();
+    const QScreen *screen = box->screen();
+    return tagpicker::placeForOperand(boxRect, picker, paneRect, barTop,
+                                      screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+}
+
+void OperandEditing::openAOITagBrowser()
+{
+    if (!m_forms)
+        return;
+    QLineEdit *box = m_box->txtLabel;
+    frmAOITg &browser = varnholt::openAOITagBrowser(*m_forms, m_sim, box->window(),
+                                                    aoibrowser::AOINameOfRoutine(m_sim.Routines.Organizer.LatestRout),
+                                                    operandBoxReceiver(box));
+    browser.move(operandPickerPlace(browser.size()));
+    browser.raise();
+}
+
+bool OperandEditing::closeTagBrowser()
+{
+    return m_forms && closeAOITagBrowser(*m_forms);
 }
 
 bool OperandEditing::closeAliasPicker()

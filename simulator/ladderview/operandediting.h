@@ -60,7 +60,8 @@ public:
     void hideRungComment() override;
     std::optional<QString> takeExpression() override;
     bool closeAliasPicker() override;
-    bool closeTagBrowser() override { return false; }
+    // The Add-On Instruction tag browser closes handing nothing back.
+    bool closeTagBrowser() override;
     bool entryVisible() const override;
     void focusEntryAtEnd() override;
     void acceptEntry(const std::optional<QString> &text) override;
@@ -77,6 +78,8 @@ public:
 private:
     void selectAgain(editor::EntryLine line);
     void openTagPicker();
+    void openAOITagBrowser();
+    QPoint operandPickerPlace(const QSize &picker);
     editor::AutoTags &autoTags() { return m_autoTags ? *m_autoTags : m_commitTags; }
 
     Simulator &m_sim;

@@ -103,6 +103,18 @@ aoi::frmEdtPL &openMemberProperties(platform::FormRegistry &forms, Simulator &si
     return dlg;
 }
 
+bool refreshMemberProperties(platform::FormRegistry &forms, const QString &aoi)
+{
+    auto *dlg = qobject_cast<aoi::frmEdtPL *>(forms.find(kPropertiesForm));
+    if (!dlg || !dlg->isVisible() || dlg->aoiName() != aoi)
+        return false;
+    const bool unapplied = dlg->cmdApply->isEnabled();
+    dlg->refreshStored();
+    if (!unapplied)
+        lockSystemParameter(*dlg, dlg->memberName());
+    return true;
+}
+
 bool reshowMemberProperties(platform::FormRegistry &forms, const Simulator &sim, const QString &aoi)
 {
     auto *dlg = qobject_cast<aoi::frmEdtPL *>(forms.find(kPropertiesForm));

@@ -54,4 +54,10 @@ aoi::frmEdtPL &openMemberProperties(platform::FormRegistry &forms, Simulator &si
 // False when no dialog was open.
 bool reshowMemberProperties(platform::FormRegistry &forms, const Simulator &sim, const QString &aoi);
 
+// After the monitor view stored a value, style or description of aoi: an
+// open Properties dialog of that instruction shows what is stored, keeping
+// what the student typed there and has not applied. A dialog of another
+// instruction is left alone. False when no such dialog was open.
+bool refreshMemberProperties(platform::FormRegistry &forms, const QString &aoi);
+
 } // namespace varnholt

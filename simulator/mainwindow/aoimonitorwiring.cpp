@@ -1,12 +1,15 @@
 #include "simulator/mainwindow/aoimonitorwiring.h"
 
+#include "simulator/mainwindow/aoieditwiring.h"
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/formregistry.h"
 #include "simulator/ladder/aoicalls.h"
+#include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainwindowparts.h"
 #include "simulator/mainwindow/workarea.h"
@@ -133,14 +136,77 @@ void AOIMonitorWiring::showDataContext(int aoiIndex)
     m_selector->raise();
 }
 
+void AOIMonitorWiring::editMenuState(const QString &region)
+{
+    m_window.workArea().aoiMonitorFocus(region);
+}
+
+void AOIMonitorWiring::editMenuReleased()
+{
+    m_window.workArea().aoiMonitorClosed();
+}
+
+void AOIMonitorEditTarget::run(EditOperation op)
+{
+    frmAOIfv *view = m_wiring.pane();
+    if (op == EditOperation::CopyParams && view && view->isVisible())
+        (void)view->CopySelectedRows();
+}
+
+void AOIMonitorDialogViews::RefreshPropertiesDialog(const QString & /*TagText*/)
+{
+    (void)refreshMemberProperties(m_window.forms(), m_session.NameComingIn);
+}
+
+void AOIMonitorDialogViews::RefreshDefinitionEditor(const QString & /*TagText*/)
+{
+    // Only a window showing this instruction holds what was stored; one
+    // showing another is left as it is.
+    auto *definition = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+    if (!definition || !definition->isVisible()
+        || definition->session().LoadedAOIName.compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
+        return;
+    const auto &defns = m_sim.Types.AOIDefns;
+    for (std::size_t i = 1; i < defns.size(); ++i) {
+        if (defns[i][0].compare(m_session.NameComingIn, Qt::CaseInsensitive) != 0)
+            continue;
+        m_window.setHourglass(true);
+        // Unapplied edits there are asked about first; Cancel keeps them.
+        (void)definition->PrepareAOI(i);
+        m_window.setHourglass(false);
+        return;
+    }
+}
+
 void AOIMonitorWiring::hideDataContext()
 {
+    m_window.workArea().aoiMonitorClosed();
     ShowDC(m_controls, QStringLiteral("Hide"));
     m_selector->hide();
     // The ladder view reads a selector with entries as shown: an instance
     // left selected would grey a routine opened after the view.
     m_sim.Routines.DataContext = DataContextSelector{{DataContextEntry{}}, 0};
     m_selector->clear();
+}
+
+void AOIMonitorWiring::refillDataContext(int aoiIndex, bool disable)
+{
+    if (aoiIndex > 0) {
+        MakeAOIList(m_sim, aoiIndex);
+        fillSelector();
+    }
+    if (disable) {
+        m_controls.enabled = false;
+        m_selector->setEnabled(false);
+    }
+}
+
+void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
+{
+    if (toEdit)
+        m_window.aoiEdit().open(aoi, rowName);
+    m_window.workArea().aoiPaneTabClicked();
+    m_window.bringIOPanelToFront();
 }
 
 bool AOIMonitorWiring::dataContextShown() const

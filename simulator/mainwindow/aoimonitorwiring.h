@@ -9,6 +9,7 @@
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/aoimonitorwindow/frmaoifv.h"
+#include "simulator/mainwindow/editrouter.h"
 #include "simulator/mainwindow/namelookups.h"
 
 #include <QObject>
@@ -52,6 +53,36 @@ private:
     aoi::AOIValueViews *m_next = nullptr;
 };
 
+// The open windows a value, style or description stored from the monitor
+// view shows in: the instruction's definition window (loaded again from the
+// tables, asking first when it holds unapplied edits) and its
+// Parameter/Local Tag Properties dialog (refreshed in place).
+class AOIMonitorDialogViews : public aoimonitor::MonitorWriteViews {
+public:
+    AOIMonitorDialogViews(Simulator &sim, MainWindowParts &window, const aoimonitor::MonitorSession &session)
+        : m_sim(sim), m_window(window), m_session(session)
+    {
+    }
+    void RefreshPropertiesDialog(const QString &TagText) override;
+    void RefreshDefinitionEditor(const QString &TagText) override;
+
+private:
+    Simulator &m_sim;
+    MainWindowParts &m_window;
+    const aoimonitor::MonitorSession &m_session;
+};
+
+// The Edit menu's commands while the monitor view owns its set: Copy takes
+// the selected rows.
+class AOIMonitorEditTarget : public EditorTarget {
+public:
+    explicit AOIMonitorEditTarget(AOIMonitorWiring &wiring) : m_wiring(wiring) {}
+    void run(EditOperation op) override;
+
+private:
+    AOIMonitorWiring &m_wiring;
+};
+
 class AOIMonitorWiring : public QObject, public AOIMonitorHost {
     Q_OBJECT
 public:
@@ -77,11 +108,21 @@ public:
     // What the operand values' writers hand their stored values to.
     AOIMonitorValueViews &valueViews() { return m_valueViews; }
 
+    // What the Edit menu runs while the view owns its set.
+    EditorTarget &editTarget() { return m_editTarget; }
+
     // AOIMonitorHost
+    void editMenuState(const QString &region) override;
+    void editMenuReleased() override;
+    aoimonitor::MonitorWriteViews *writeViews() override { return &m_dialogViews; }
     void closeTagViews() override;
     void unloadOtherPanes() override;
     void showDataContext(int aoiIndex) override;
     [[nodiscard]] bool dataContextShown() const override;
+    void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName) override;
+    // The selector refilled for record aoiIndex (0: left as it was), where
+    // it stands; with disable, greyed (the Edit Tags tab shows it so).
+    void refillDataContext(int aoiIndex, bool disable);
 
 private:
     void fillSelector();
@@ -92,6 +133,8 @@ private:
     aoimonitor::MonitorSession m_session;
     AOIValuesSource m_values;
     AOIMonitorValueViews m_valueViews{*this};
+    AOIMonitorDialogViews m_dialogViews{m_sim, m_window, m_session};
+    AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
 };

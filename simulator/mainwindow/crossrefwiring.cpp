@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/crossrefwiring.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/aoibrowserwindow/frmaoitg.h"
 #include "platform/dialogs/dialogs.h"
 #include "simulator/crossref/refscan.h"
 #include "simulator/ladderview/ladderview.h"
@@ -254,6 +255,11 @@ void CrossRefWiring::selectRow(int index)
     grid->setCol(0);
     grid->setColSel(grid->Cols() - 1);
     grid->setTopRow(index + 1);
+}
+
+void CrossRefWiring::closeAOITagBrowser()
+{
+    (void)varnholt::closeAOITagBrowser(m_window.forms());
 }
 
 } // namespace varnholt

@@ -54,6 +54,7 @@ public:
     void editTags(const QString &tag) override;
     void monitorTags(const QString &tag) override;
     void scopeChosen(const QString &scope) override { m_scope = scope; }
+    void closeAOITagBrowser() override;
 
     // GoToHost
     bool etVisible() const override;

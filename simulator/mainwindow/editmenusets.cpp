@@ -86,6 +86,7 @@ const std::vector<EditSetRow> &editSetTable(EditSet set)
     static const std::vector<EditSetRow> aoiEditor = aoiEditorTable();
     switch (set) {
     case EditSet::AOIEditor:
+    case EditSet::AOIMonitor:
         return aoiEditor;
     case EditSet::DataTypeEditor:
         return dataType;
@@ -158,7 +159,7 @@ void EditMenuModel::apply(EditSet set)
     }
     // The data type editor greys Undo and Redo and sets Cut, Copy and Paste
     // itself; every other set has them all enabled.
-    if (set == EditSet::DataTypeEditor || set == EditSet::AOIEditor) {
+    if (set == EditSet::DataTypeEditor || set == EditSet::AOIEditor || set == EditSet::AOIMonitor) {
         m_fixedEnabled[kEditUndo] = false;
         m_fixedEnabled[kEditRedo] = false;
     } else {
@@ -219,6 +220,24 @@ void applyAOIEditState(EditMenuModel &menu, const QString &context)
     const bool startUp = context == u"StartUp";
     for (int item : {kExpandAll, kCollapseAll, kSelectAll})
         menu.setEnabled(item, !startUp);
+}
+
+void applyAOIMonitorEditState(EditMenuModel &menu, const QString &region)
+{
+    constexpr int kDelete = 7, kInsert = 8, kExpandAll = 14, kCollapseAll = 15, kSelectAll = 16;
+    menu.apply(EditSet::AOIMonitor);
+    // A cell or a row copies the selected rows; a column has nothing to copy.
+    if (region == u"MSFG1" || region == u"SelRow")
+        menu.setEnabled(kEditCopy, true);
+    else if (region == u"SelCol")
+        menu.setEnabled(kEditCopy, false);
+    // Nothing in this view cuts, deletes or inserts rows.
+    for (int item : {int(kEditCut), kDelete, kInsert})
+        menu.setEnabled(item, false);
+    // STAND-IN: Expand All, Collapse All and Select All of this view are
+    // the view's menu commands' own work; until they come they show greyed.
+    for (int item : {kExpandAll, kCollapseAll, kSelectAll})
+        menu.setEnabled(item, false);
 }
 
 } // namespace varnholt

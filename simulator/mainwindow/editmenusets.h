@@ -22,8 +22,9 @@ inline constexpr int kEditToggleBit = 11;
 // DataTypeEditor: the data type editor's set, applied while that window
 // reports its focus and kept until it closes or the work area changes view.
 // AOIEditor: the Add-On Instruction definition window's set, applied while
-// a control of that window reports its focus.
-enum class EditSet { None, Ladder, Tags, DataTypeEditor, AOIEditor };
+// a control of that window reports its focus. AOIMonitor: the same items for
+// an instruction's monitor view, applied at each press and editor focus.
+enum class EditSet { None, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor };
 
 struct EditMenuItem {
     QString caption;     // "-": a separator
@@ -82,5 +83,13 @@ void applyDataTypeEditState(EditMenuModel &menu, const QString &state);
 // "cmd", "SelRow" or "SelCol"; another context greys Delete and Insert
 // and leaves Cut and Copy as they were. Paste keeps its state.
 void applyAOIEditState(EditMenuModel &menu, const QString &context);
+
+// The monitor view's set (BuildEditMenu) with the items of the region
+// pressed or focused (SetEditMenuState): "MSFG1" a data cell or an editor,
+// "SelRow" a row header, "SelCol" a column header; another region leaves
+// Copy as it was. Only Copy (the selected rows) and Controller Properties
+// act in this view, so Cut, Delete, Insert, Properties and the expand and
+// select items stay greyed. Paste keeps its state.
+void applyAOIMonitorEditState(EditMenuModel &menu, const QString &region);
 
 } // namespace varnholt

@@ -44,6 +44,8 @@ EditOwner WorkAreaEditOwner::editSetOwner() const
         return EditOwner::DataTypeEditor;
     case EditSet::AOIEditor:
         return EditOwner::AOIEditor;
+    case EditSet::AOIMonitor:
+        return EditOwner::AOIMonitor;
     case EditSet::None:
         break;
     }
@@ -97,7 +99,9 @@ void EditMenuWindow::click(const QString &caption)
     }
     const EditOwner owner = m_owner->editSetOwner();
     const EditOperation op = routeEdit(editCommandOf(caption), owner, editors);
-    EditorTarget *editor = owner == EditOwner::AOIEditor ? static_cast<EditorTarget *>(m_aoiEditor) : m_dataTypeEditor;
+    EditorTarget *editor = owner == EditOwner::AOIEditor    ? static_cast<EditorTarget *>(m_aoiEditor)
+                           : owner == EditOwner::AOIMonitor ? m_aoiMonitor
+                                                            : m_dataTypeEditor;
     runEditOperation(op, EditTargets{this, editor, this, this, this});
 }
 

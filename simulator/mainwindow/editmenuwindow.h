@@ -64,6 +64,8 @@ public:
     void setDataTypeEditor(EditorTarget *editor) { m_dataTypeEditor = editor; }
     // The definition window's commands (null: the window was never shown).
     void setAOIEditor(AOIEditorTarget *editor) { m_aoiEditor = editor; }
+    // The Add-On Instruction monitor view's commands (its Copy).
+    void setAOIMonitor(EditorTarget *monitor) { m_aoiMonitor = monitor; }
     // The tag views' "Toggle Bit" follows the Monitor Tags row menu's state.
     void setToggleBitEnabled(bool enabled);
 
@@ -95,6 +97,7 @@ private:
     const EditSetOwner *m_owner = &m_workAreaOwner;
     EditorTarget *m_dataTypeEditor = nullptr;
     AOIEditorTarget *m_aoiEditor = nullptr;
+    EditorTarget *m_aoiMonitor = nullptr;
     class NoScan;
     std::unique_ptr<ScanStopper> m_noScan;
     std::unique_ptr<EditUndo> m_undo;

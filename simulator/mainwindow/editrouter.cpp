@@ -135,7 +135,7 @@ EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState 
     case EditCommand::RemoveForce: return Op::RemoveForce;
     case EditCommand::CollapseAll:
         // The editor's Collapse All is its own; the tag views behind it stay.
-        return owner == EditOwner::AOIEditor ? Op::None : Op::CollapseAll;
+        return owner == EditOwner::AOIEditor || owner == EditOwner::AOIMonitor ? Op::None : Op::CollapseAll;
     default: break;
     }
     // The clipboard, delete and insert commands go to the set's owner only.
@@ -143,6 +143,9 @@ EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState 
     case EditOwner::Ladder: return ladderOp(command);
     case EditOwner::DataTypeEditor: return dataTypeOp(command, editors);
     case EditOwner::AOIEditor: return editorOp(command, editors);
+    // The monitor view copies its selected rows; nothing else of the
+    // clipboard acts there.
+    case EditOwner::AOIMonitor: return command == EditCommand::Copy ? Op::CopyParams : Op::None;
     case EditOwner::Tags:
     case EditOwner::StartUp: return Op::None;
     }

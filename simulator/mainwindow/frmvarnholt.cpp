@@ -1,6 +1,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "simulator/mainwindow/aoimemberwiring.h"
+#include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 
 #include "simulator/mainwindow/crossrefwiring.h"
@@ -185,6 +186,8 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_crossRef = new CrossRefWiring(m_sim, *this);
     installCrossRefOpeners();
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
+    m_editCommands->setAOIMonitor(&m_aoiMonitor->editTarget());
+    m_aoiEdit = new AOIEditWiring(m_sim, *this);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     m_organizerWiring->hooks.setNewAOIMember([this](const OrgRequest &request) {
         const int usage = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;
@@ -367,10 +370,13 @@ aoi::MemberDialogHooks frmVarnholt::aoiMemberHooks()
 
 void frmVarnholt::showAOIViewsAgain(const QString &aoi)
 {
-    // STAND-IN: the instruction's edit view (frmAOIet) is shown again here
-    // too once its window exists (its own work).
     if (m_aoiMonitor->isShown())
         m_aoiMonitor->open(aoi);
+    // The Edit Tags tab reloads on the same row.
+    if (m_aoiEdit->isShown()) {
+        const platform::FlexGrid &grid = m_aoiEdit->pane()->grid();
+        m_aoiEdit->open(aoi, grid.TextMatrix(grid.Row(), aoiedit::col::Name).trimmed());
+    }
 }
 
 void frmVarnholt::installCrossRefOpeners()

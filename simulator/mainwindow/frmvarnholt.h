@@ -79,6 +79,7 @@ class MainMenus;
 class WorkArea;
 class CrossRefWiring;
 class AOIMonitorWiring;
+class AOIEditWiring;
 struct WorkAreaFace;
 class WorkAreaWindow;
 class ScopeDropDown;
@@ -148,6 +149,7 @@ public:
     // The Cross Reference pane and the Go To dialog, from every opener.
     CrossRefWiring &crossRef() override { return *m_crossRef; }
     AOIMonitorWiring &aoiMonitor() override { return *m_aoiMonitor; }
+    AOIEditWiring &aoiEdit() override { return *m_aoiEdit; }
     // The organizer's window side: its dialogs and follow-ups.
     OrganizerWindowHooks &organizerHooks() override;
     platform::TabStrip &ladderTabs() { return *m_ladderTabs; }
@@ -373,6 +375,7 @@ private:
     SearchWiring *m_search = nullptr; // a child of this window
     CrossRefWiring *m_crossRef = nullptr; // a child of this window
     AOIMonitorWiring *m_aoiMonitor = nullptr; // a child of this window
+    AOIEditWiring *m_aoiEdit = nullptr;       // a child of this window
     MainMenus *m_menus = nullptr;
     // The work area's mode and the scope row.
     std::unique_ptr<WorkAreaWindow> m_workHost;

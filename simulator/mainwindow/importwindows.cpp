@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/importwindows.h"
 
+#include "simulator/importwindow/collisiondialog.h"
 #include "simulator/importwindow/importconfigwindow.h"
 #include "simulator/importwindow/propviews.h"
 #include "simulator/state/simulator.h"
@@ -14,6 +15,7 @@ ImportWindows::ImportWindows(Simulator &sim, QWidget *mainWindow, std::function<
     importwindow::plugInPropertyViews(m_details, sim.Types, [this] {
         return m_aoi && m_aoi->model() ? m_aoi->model()->importedName() : QString();
     });
+    importwindow::plugInCollisionWindows(m_details, m_sim);
 }
 
 ImportWindows::~ImportWindows() = default;

@@ -3,6 +3,7 @@
 
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 
 #include "simulator/mainwindow/crossrefwiring.h"
@@ -270,6 +271,8 @@ void frmVarnholt::Form_Resize()
     m_statusBar->raise();
     if (m_aoiMonitor)
         m_aoiMonitor->relayout();
+    if (m_aoiEdit)
+        m_aoiEdit->relayout();
     m_ladderTabs->setVisible(tabsShown && m_layout.mode != WorkMode::TagView);
     if (m_layout.redrawLadder && m_ladderView->picLadder().isVisibleTo(this)) {
         m_ladderView->DrawLadder();

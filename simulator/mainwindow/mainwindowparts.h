@@ -29,6 +29,7 @@ class RoutineWindow;
 class SearchWiring;
 class CrossRefWiring;
 class AOIMonitorWiring;
+class AOIEditWiring;
 namespace editor {
 class LadderCommandHooks;
 }
@@ -68,6 +69,8 @@ public:
     virtual CrossRefWiring &crossRef() = 0;
     // An Add-On Instruction's monitor view and the data-context selector.
     virtual AOIMonitorWiring &aoiMonitor() = 0;
+    // The same instruction's Edit Tags tab, which takes the monitor view's place.
+    virtual AOIEditWiring &aoiEdit() = 0;
     virtual platform::FormRegistry &forms() = 0;
     virtual platform::StatusBar &mainStatusBar() = 0;
     // The lifecycle attached (null before attach).

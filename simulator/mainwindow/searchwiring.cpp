@@ -1,5 +1,6 @@
 #include "simulator/mainwindow/searchwiring.h"
 
+#include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 
 #include "platform/controls/statusbar.h"
@@ -132,9 +133,10 @@ SearchViews SearchWiring::views() const
     v.etVisible = m_window.editTagsShown();
     v.fvVisible = m_window.monitorShown();
     v.aoiFvOpen = m_window.aoiMonitor().isOpen();
-    v.aoiVisible = m_window.aoiMonitor().isShown();
-    // STAND-IN: the instruction's Edit Tags tab and the operand highlight
-    // of the operand entry box are not there yet; they read as closed.
+    v.aoiEtOpen = m_window.aoiEdit().isOpen();
+    v.aoiVisible = m_window.aoiMonitor().isShown() || m_window.aoiEdit().isShown();
+    // STAND-IN: the operand highlight of the operand entry box is not there
+    // yet; it reads as closed.
     v.ladderVisible = m_window.ladderView().picLadder().isVisible();
     return v;
 }
@@ -166,6 +168,10 @@ GoToSources SearchWiring::goToSources() const
         const platform::FlexGrid &grid = aoi->grid();
         s.aoiFvGridTag = grid.TextMatrix(grid.Row(), 1);
     }
+    if (const frmAOIet *aoi = m_window.aoiEdit().pane()) {
+        const platform::FlexGrid &grid = aoi->grid();
+        s.aoiEtGridTag = grid.TextMatrix(grid.Row(), aoiedit::col::Name);
+    }
     s.latestRout = m_sim.Routines.Organizer.LatestRout;
     s.rungSel = m_sim.Routines.RungSel;
     return s;
@@ -188,7 +194,9 @@ std::optional<CrossRefNode> SearchWiring::selectedNode() const
 ClickedTags SearchWiring::clickedTags() const
 {
     AOIMonitorWiring &aoi = m_window.aoiMonitor();
-    return {m_sim.ClickedOnTag, aoi.isOpen() ? aoi.session().ClickedOnTag : QString(), {}};
+    AOIEditWiring &edit = m_window.aoiEdit();
+    return {m_sim.ClickedOnTag, aoi.isOpen() ? aoi.session().ClickedOnTag : QString(),
+            edit.isOpen() ? edit.session().ClickedOnTag : QString()};
 }
 
 QString SearchWiring::scopeText() const

@@ -158,6 +158,13 @@ void WorkArea::aoiPaneShown()
     enter(WorkView::AOIPane);
 }
 
+void WorkArea::aoiPaneTabClicked()
+{
+    m_host.closeScopeDropDown();
+    m_menu.apply(EditSet::Tags);
+    m_host.applyEditMenu(m_menu);
+}
+
 void WorkArea::dataTypeEditorFocus(const QString &state)
 {
     applyDataTypeEditState(m_menu, state);
@@ -181,6 +188,20 @@ void WorkArea::aoiEditorFocus(const QString &context)
 void WorkArea::aoiEditorClosed()
 {
     if (m_menu.current() != EditSet::AOIEditor)
+        return;
+    m_menu.apply(m_face.editSet);
+    m_host.applyEditMenu(m_menu);
+}
+
+void WorkArea::aoiMonitorFocus(const QString &region)
+{
+    applyAOIMonitorEditState(m_menu, region);
+    m_host.applyEditMenu(m_menu);
+}
+
+void WorkArea::aoiMonitorClosed()
+{
+    if (m_menu.current() != EditSet::AOIMonitor)
         return;
     m_menu.apply(m_face.editSet);
     m_host.applyEditMenu(m_menu);

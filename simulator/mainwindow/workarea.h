@@ -96,6 +96,9 @@ public:
     void ladderShown();
     // An Add-On Instruction's tag pane docked under the ladder.
     void aoiPaneShown();
+    // The tab strip of that pane was clicked (either tab): the scope
+    // drop-down closes and the Edit menu becomes the tag views' set.
+    void aoiPaneTabClicked();
     // The data type editor's Edit set with the items of its focus state
     // (the editor owns the Edit menu from now on); and the work area's own
     // set back once that editor closes.
@@ -109,6 +112,11 @@ public:
     // hides.
     void aoiEditorFocus(const QString &context);
     void aoiEditorClosed();
+    // The same for an instruction's monitor view: its set with the items of
+    // the region pressed or focused, and the work area's set back once the
+    // view closes.
+    void aoiMonitorFocus(const QString &region);
+    void aoiMonitorClosed();
     // One item of the Edit set in place enabled or greyed, the window's menu too.
     void setEditItemEnabled(int index, bool enabled);
 

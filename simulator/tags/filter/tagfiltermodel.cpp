@@ -1,5 +1,7 @@
 #include "simulator/tags/filter/tagfiltermodel.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -177,6 +179,22 @@ void TagFilterModel::checkClick(int row, bool ticked)
     for (int c = 0; c < kFilterCategoryCount; ++c)
         if (m_cats[std::size_t(c)].Expanded)
             applyPictureRule(FilterCategory(c));
+}
+
+TagFilterModel::PaneLayout TagFilterModel::ArrangeDataTypeRows(int paneHeight) const
+{
+    PaneLayout out;
+    out.rows = rowCount();
+    out.treeHeight = std::max(285 * out.rows, paneHeight + 15);
+    out.scrollMaximum = out.treeHeight - paneHeight;
+    return out;
+}
+
+int TagFilterModel::rowTop(int row, std::optional<int> scrollValue)
+{
+    if (!scrollValue)
+        return row == 0 ? 45 : 75 + 270 * row;
+    return -*scrollValue + 45 + 270 * row + (row >= 1 ? 2 : 0);
 }
 
 void TagFilterModel::clearFilter()

@@ -80,6 +80,22 @@ public:
     // Clear Filter: nothing marked, every picture Def. The Filter On choice stays.
     void clearFilter();
 
+    // The pane's geometry in twips after a category opened or closed: the
+    // rows on view, the tree's height (285 a row, at least the pane's
+    // height + 15) and the scroll bar's range over a pane of paneHeight.
+    // Every row has its place: the pane grows with the nodes, never cut.
+    struct PaneLayout {
+        int rows = 0;
+        int treeHeight = 0;
+        int scrollMaximum = 0;
+    };
+    [[nodiscard]] PaneLayout ArrangeDataTypeRows(int paneHeight) const;
+    // The top of a row's box from the pane's top: 45 for the first row and
+    // 75 + 270 a row below it until the pane is first scrolled; with the
+    // scroll bar at scrollValue, the tree's top (-scrollValue) + 45 + 270 a
+    // row, 2 more below the first row.
+    [[nodiscard]] static int rowTop(int row, std::optional<int> scrollValue);
+
     // OK: the filter the marks and the Filter On choice make, and the line
     // shown beside the Show button.
     TagFilter result() const;

@@ -254,5 +254,23 @@ TEST(ToolbarIcons, EveryMainToolbarKeyHasADistinctIcon)
     EXPECT_TRUE(toolbarIcon("Combo5").isNull());
 }
 
+TEST(NewRowPencils, SizesAndGroundsOfTheThreeLooks)
+{
+    struct Case {
+        PencilLook look;
+        QSize size;
+        QColor ground;
+        QColor body;
+    };
+    for (const Case &c : {Case{PencilLook::Plain, {17, 17}, QColor(192, 192, 192), QColor(255, 255, 0)},
+                          Case{PencilLook::Current, {17, 17}, QColor(227, 227, 227), QColor(255, 255, 0)},
+                          Case{PencilLook::Selected, {18, 16}, QColor(8, 8, 8), QColor(0, 0, 255)}}) {
+        const QImage image = newRowPencil(c.look).toImage();
+        EXPECT_EQ(image.size(), c.size) << int(c.look);
+        EXPECT_EQ(image.pixelColor(16, 0).rgb(), c.ground.rgb()) << int(c.look); // the upper right corner
+        EXPECT_EQ(image.pixelColor(8, 8).rgb(), c.body.rgb()) << int(c.look);    // inside the shaft
+    }
+}
+
 } // namespace
 } // namespace platform::images

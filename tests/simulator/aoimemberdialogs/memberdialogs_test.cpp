@@ -76,6 +76,36 @@ TEST_F(MemberDialogsTest, PropertiesLoadsAndAppliesARename)
     EXPECT_FALSE(hasLocal(QStringLiteral("Delay")));
 }
 
+TEST_F(MemberDialogsTest, AStoreElsewhereRefreshesTheDialogAndNeverComesBackThroughItsApply)
+{
+    const auto start = [this]() -> AOIParRow & {
+        for (AOIParRow &r : sim.Types.AOIPars)
+            if (r[0] == u"Valve" && r[1] == u"Start")
+                return r;
+        ADD_FAILURE() << "no Start";
+        return sim.Types.AOIPars.front();
+    };
+    frmEdtPL form(sim);
+    form.open(QStringLiteral("Valve"), QStringLiteral("Start"));
+    // Without unapplied edits the dialog shows what was stored.
+    start()[3] = QStringLiteral("Pushed once");
+    form.refreshStored();
+    EXPECT_EQ(form.txtDesc->toPlainText(), u"Pushed once");
+    EXPECT_FALSE(form.cmdApply->isEnabled());
+
+    // With one, the student's text stays; the default stored meanwhile (the
+    // monitor view's value) survives the dialog's Apply.
+    form.txtDesc->setPlainText(QStringLiteral("Start button"));
+    start()[12] = QStringLiteral("1");
+    start()[3] = QStringLiteral("changed elsewhere");
+    form.refreshStored();
+    EXPECT_EQ(form.txtDesc->toPlainText(), u"Start button");
+    EXPECT_TRUE(form.cmdApply->isEnabled());
+    form.cmdApply->click();
+    EXPECT_EQ(start()[12], u"1");
+    EXPECT_EQ(start()[3], u"Start button");
+}
+
 TEST_F(MemberDialogsTest, RefusedApplyKeepsTheDialogAndTheTables)
 {
     ScriptedDialogs dialogs;

@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,8 @@ TEST_F(MonitorEditWindowTest, TypingOnAValueCellEditsAndEnterStores)
     EXPECT_EQ(window.grid().TextMatrix(r, col::Value), "-5");
     EXPECT_EQ(speed(12), "-5");
     EXPECT_EQ(window.grid().Row(), r + 1);
+    EXPECT_EQ(window.rowMarker().y(), window.grid().y() + window.grid().RowPos(r + 1) / 15 + 4)
+        << "the marker follows the row Enter moved to";
     EXPECT_TRUE(sim.FileChgd);
 }
 
@@ -136,11 +140,12 @@ TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
 TEST_F(MonitorEditWindowTest, ScreenshotWithTheStyleListOpen)
 {
     platform::FlexGrid &g = window.grid();
-    // A block of rows selected by the grid's own selection.
-    g.setRow(rowOf("Start"));
-    g.setCol(col::Fixed);
-    g.setRowSel(rowOf("Vals"));
-    g.setColSel(col::Count - 1);
+    // A block of rows selected as the student selects it: a row header,
+    // then Shift on another.
+    const auto header = [&g](int row) { return QPoint(5, g.RowPos(row) / 15 + 9); };
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, header(rowOf("Start")));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, header(rowOf("Vals")));
+    ASSERT_TRUE(window.gridController().rowSelected(rowOf("Tmr")));
     ASSERT_TRUE(window.openCellEditor(rowOf("Speed"), col::Style));
     QComboBox &list = window.styleEditor();
     list.showPopup();

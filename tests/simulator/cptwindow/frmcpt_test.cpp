@@ -3,6 +3,8 @@
 // its help topic; a PNG of the window holding an expression.
 
 #include "simulator/cptwindow/frmcpt.h"
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoibrowserwindow/frmaoitg.h"
 #include "simulator/newtagdialog/ndlg.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
@@ -111,8 +113,25 @@ TEST_F(FrmCPTTest, BrowseTagsAppendsThePickedTag)
     ASSERT_EQ(w.tagPicker(), nullptr) << "Enter closes the picker";
 
     sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Valve_Logic");
+    sim.Types.AOIPars.resize(1);
+    AOIParRow p{};
+    p[0] = QStringLiteral("Valve");
+    p[1] = QStringLiteral("Flow");
+    p[2] = QStringLiteral("REAL");
+    p[7] = QStringLiteral("Input");
+    sim.Types.AOIPars.push_back(p);
+    w.txtExp->setPlainText(QStringLiteral("A+"));
     w.cmdBrowse->click();
     EXPECT_EQ(w.tagPicker(), nullptr) << "an Add-On Instruction's routine has its own browser";
+    auto *browser = qobject_cast<frmAOITg *>(forms.find(kAOITagBrowserName));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->browser().AOIName, "Valve");
+    EXPECT_EQ(browser->pos(), QPoint(w.frameGeometry().left() + w.frameGeometry().width() / 4,
+                                     w.frameGeometry().top() + w.frameGeometry().height() / 8));
+    browser->MSFlexGrid1->setRow(1);
+    QTest::keyClick(browser->MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(w.txtExp->toPlainText(), "A+Flow");
+    EXPECT_FALSE(forms.isLoaded(kAOITagBrowserName));
 }
 
 TEST_F(FrmCPTTest, Screenshot)

@@ -445,3 +445,40 @@ TEST(RefEditors, DetailsGoByImportNameAndWriteTheirRowOnly)
     EXPECT_EQ(a.detailsFor(2, QString(), false)->kind, DetailsKind::AOIProperties);
     EXPECT_EQ(a.detailsFor(2, QString(), false)->importName, u"Valve"_qs);
 }
+
+TEST(RefEditors, TabOfTheTreeFindButtonAndDescription)
+{
+    struct Case {
+        TabControl control;
+        bool shift;
+        int page;
+        TabTarget target;
+    };
+    const Case cases[] = {
+        {TabControl::Tree, false, kTabComponentPage, TabTarget::OperationBox},
+        {TabControl::Tree, false, 1, TabTarget::AOIRefsGrid},
+        {TabControl::Tree, false, 3, TabTarget::DataTypeRefsGrid},
+        {TabControl::Tree, false, kTabErrorsPage, TabTarget::ErrorText},
+        {TabControl::Tree, false, 2, TabTarget::Stay},
+        {TabControl::Tree, true, 3, TabTarget::FindButton},
+        {TabControl::FindButton, false, 0, TabTarget::Tree},
+        {TabControl::FindButton, true, 0, TabTarget::FindNextButton},
+        {TabControl::Description, false, 0, TabTarget::OKButton},
+        {TabControl::Description, true, 0, TabTarget::CollisionButton},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tabTarget(c.control, c.shift, c.page), c.target)
+            << int(c.control) << " shift " << c.shift << " page " << c.page;
+}
+
+TEST(RefEditors, RowMenuOpensTheWindowItsCaptionNames)
+{
+    Fixture f;
+    ImportConfigModel m(ComponentKind::DataType, f.t, u"Mix"_qs, u"f.L5X"_qs, f.sort);
+    // Tank uses the project's Tank, yet "Properties..." shows its properties.
+    EXPECT_EQ(m.refEditors(3)->menuDetailsFor(2)->kind, DetailsKind::DataTypeProperties);
+    EXPECT_EQ(m.refEditors(3)->menuDetailsFor(2)->importName, u"Tank"_qs);
+    // The instruction grid's menu reads "Collision Details...".
+    EXPECT_EQ(m.refEditors(1)->menuDetailsFor(1)->kind, DetailsKind::AOICollision);
+    EXPECT_FALSE(m.refEditors(3)->menuDetailsFor(0));
+}

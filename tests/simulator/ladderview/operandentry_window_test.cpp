@@ -4,9 +4,11 @@
 
 #include "tests/simulator/ladder/ladderfixture.h"
 
+#include "platform/controls/flexgrid.h"
 #include "platform/forms/formregistry.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/aoibrowserwindow/frmaoitg.h"
 #include "simulator/cptwindow/frmcpt.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/ladder/ladderedits.h"
@@ -241,6 +243,47 @@ TEST_F(EntryWindowFixture, TheBrowseButtonPicksAnOperandFromTheTagTree)
     picker->MSFlexGrid1->setCurrentIndex(picker->MSFlexGrid1->model()->index(member - 1, 1));
     QTest::keyClick(picker->MSFlexGrid1, Qt::Key_Return);
     EXPECT_EQ(box().text(), "Timer1.DN");
+}
+
+TEST_F(EntryWindowFixture, InAnInstructionsRoutineTheBrowseButtonOpensItsParameters)
+{
+    sim.Types.AOIPars.resize(1);
+    AOIParRow p{};
+    p[0] = QStringLiteral("Valve");
+    p[1] = QStringLiteral("Opened");
+    p[2] = QStringLiteral("BOOL");
+    p[7] = QStringLiteral("Output");
+    sim.Types.AOIPars.push_back(p);
+    sim.Routines.Organizer.LatestRout = QStringLiteral("AOI_Valve_Logic");
+    platform::FormRegistry forms;
+    view->operandEditing().setForms(&forms, view.get());
+    doubleClick(QPoint(int(at(0, 1).ElemX + at(0, 1).HitWidth / 2), int(at(0, 1).ElemY - 13)));
+    ASSERT_TRUE(box().isOpen());
+    ASSERT_FALSE(box().picLabel->isHidden()) << "the browse button is offered";
+    box().picLabel->click();
+    auto *browser = qobject_cast<frmAOITg *>(forms.find(kAOITagBrowserName));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->browser().AOIName, "Valve");
+    EXPECT_EQ(box().txtLabel->window()->findChild<adlg *>(), nullptr) << "not the controller's tag tree";
+    QTest::keyClick(browser->MSFlexGrid1, Qt::Key_Down);
+    EXPECT_EQ(box().text(), "Opened") << "the box previews the row";
+
+    // A press on the ladder closes the browser and gives the box the focus
+    // back with what it shows.
+    const ElemPosn &ton = at(0, 2);
+    view->MousePress(Qt::LeftButton, QPointF(ton.HitLeft + 4, ton.ElemY), {0, 0});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(forms.isLoaded(kAOITagBrowserName));
+    EXPECT_TRUE(box().isOpen());
+
+    box().picLabel->click();
+    browser = qobject_cast<frmAOITg *>(forms.find(kAOITagBrowserName));
+    ASSERT_NE(browser, nullptr);
+    browser->MSFlexGrid1->setRow(1);
+    QTest::keyClick(browser->MSFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(box().text(), "Opened");
+    EXPECT_FALSE(forms.isLoaded(kAOITagBrowserName));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/forms/formregistry.h"
+#include "simulator/aoi/defeditor.h"
 #include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/editor/laddercommands.h"
@@ -142,6 +143,45 @@ TEST_F(MemberOpeners, NewEntryOpensNoMonitorViewThatWasNotShown)
     QApplication::processEvents();
     EXPECT_EQ(newDialog(), nullptr);
     EXPECT_EQ(pane(), nullptr);
+}
+
+TEST_F(MemberOpeners, AMonitorEditShowsInTheOpenDefinitionWindowAndPropertiesDialog)
+{
+    organizer(OrgCommand::AOIMonitor, "Mixer", 1);
+    aoi::frmEdtPL &dlg = properties("Speed");
+    organizer(OrgCommand::OpenAOIDefinition, "Mixer", 1);
+    aoi::frmAOID &w = *definition();
+    ASSERT_TRUE(w.isVisible());
+    const auto definitionShows = [&w]() {
+        const platform::FlexGrid &g = *w.MSFlexGrid1;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, aoi::parcol::Name).trimmed() == u"Speed")
+                return g.TextMatrix(r, aoi::parcol::Description);
+        return QStringLiteral("no Speed");
+    };
+    frmAOIfv &view = *pane();
+    int speed = 0;
+    for (int r = 1; r < view.grid().Rows(); ++r)
+        if (view.grid().TextMatrix(r, Name).trimmed() == u"Speed")
+            speed = r;
+    const auto describe = [&view, speed](const char *text) {
+        ASSERT_TRUE(view.openCellEditor(speed, aoimonitor::col::Description));
+        view.descriptionEditor().setPlainText(QString::fromLatin1(text));
+        view.commitCellEditor(aoimonitor::MonitorExit::CtrlEnter);
+    };
+    describe("Set point");
+    EXPECT_EQ(dlg.txtDesc->toPlainText(), "Set point");
+    EXPECT_FALSE(dlg.cmdApply->isEnabled());
+    EXPECT_EQ(definitionShows(), "Set point");
+
+    // Unapplied edits in the definition window are asked about first;
+    // Cancel keeps them, and the window shows what it held.
+    w.setChanged(true, false);
+    dialogs.expectBox(platform::kAppTitle, aoi::kApplyQuestion, platform::MsgAnswer::Cancel);
+    describe("In rpm");
+    EXPECT_EQ(definitionShows(), "Set point");
+    EXPECT_TRUE(w.session().pending());
+    EXPECT_EQ(dlg.txtDesc->toPlainText(), "In rpm");
 }
 
 TEST_F(MemberOpeners, ApplyShowsTheMonitorViewAndPropertiesAgain)

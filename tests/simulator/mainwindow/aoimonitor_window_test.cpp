@@ -10,6 +10,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/imagecombo.h"
 #include "simulator/ladder/ladderload.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/searchwiring.h"
@@ -23,6 +24,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDir>
 #include <QWheelEvent>
 
@@ -168,6 +170,25 @@ TEST_F(AOIMonitorInWindow, OpeningARoutineClosesTheView)
     const SearchViews views = window.search().views();
     EXPECT_FALSE(views.aoiFvOpen);
     EXPECT_FALSE(views.aoiVisible);
+}
+
+TEST_F(AOIMonitorInWindow, TheViewOwnsTheEditMenuWhilePressedAndGivesItBackToTheLadder)
+{
+    openMonitor();
+    ASSERT_NE(pane(), nullptr);
+    platform::FlexGrid &g = pane()->grid();
+    const QPoint header(5, g.RowPos(rowOf("Speed")) / 15 + 9);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, header);
+    QApplication::processEvents();
+    EXPECT_EQ(window.workArea().editMenu().current(), EditSet::AOIMonitor);
+    EXPECT_TRUE(window.workArea().editMenu().fixedEnabled(kEditCopy));
+    EXPECT_FALSE(window.workArea().editMenu().fixedEnabled(kEditCut));
+    // The ladder below takes the focus: its own set is back, so its Cut
+    // and Delete reach the ladder again.
+    window.ladderView().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(window.workArea().editMenu().current(), window.workArea().face().editSet);
+    EXPECT_NE(window.workArea().editMenu().current(), EditSet::AOIMonitor);
 }
 
 TEST_F(AOIMonitorInWindow, ADefaultStoredByTheDefinitionEditorShowsInTheView)

@@ -115,6 +115,13 @@ TEST(EditRouter, ClipboardCommandsReachOnlyTheOwnerOfTheSet)
         {EditCommand::Insert, EditOwner::AOIEditor, localTags, Op::InsertLT},
         {EditCommand::DeleteMembers, EditOwner::AOIEditor, params, Op::None},
         {EditCommand::Copy, EditOwner::AOIEditor, none, Op::None},
+        // The monitor view copies its selected rows, and nothing else acts
+        // there, whatever editor stays open behind it.
+        {EditCommand::Copy, EditOwner::AOIMonitor, params, Op::CopyParams},
+        {EditCommand::Cut, EditOwner::AOIMonitor, params, Op::None},
+        {EditCommand::Delete, EditOwner::AOIMonitor, params, Op::None},
+        {EditCommand::Paste, EditOwner::AOIMonitor, udt, Op::None},
+        {EditCommand::CollapseAll, EditOwner::AOIMonitor, none, Op::None},
         // Commands that do not depend on the owner.
         {EditCommand::UndoRedo, EditOwner::Tags, none, Op::UndoRedo},
         {EditCommand::Properties, EditOwner::AOIEditor, params, Op::Properties},

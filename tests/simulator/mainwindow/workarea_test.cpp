@@ -306,6 +306,62 @@ TEST(EditMenuSets, DataTypeEditorStatesEnableTheirItems)
     EXPECT_EQ(menu.count(), 21);
 }
 
+TEST(EditMenuSets, MonitorViewRegionsEnableOnlyWhatActsThere)
+{
+    struct Case {
+        const char *region;
+        bool copyBefore, copy;
+    };
+    // A column has nothing to copy; the corner leaves Copy as it was.
+    const Case cases[] = {
+        {"MSFG1", false, true},     {"SelRow", false, true},    {"SelCol", true, false},
+        {"TopCorner", true, true},  {"TopCorner", false, false}, {"selrow", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.region);
+        EditMenuModel menu;
+        menu.apply(EditSet::Tags);
+        menu.setEnabled(kEditCopy, c.copyBefore);
+        menu.setEnabled(kEditPaste, false);
+        applyAOIMonitorEditState(menu, QString::fromLatin1(c.region));
+        EXPECT_EQ(menu.current(), EditSet::AOIMonitor);
+        EXPECT_EQ(menu.fixedEnabled(kEditCopy), c.copy);
+        EXPECT_FALSE(menu.fixedEnabled(kEditCut));
+        EXPECT_FALSE(menu.fixedEnabled(kEditPaste)) << "Paste keeps its state";
+        EXPECT_FALSE(menu.fixedEnabled(kEditUndo) || menu.fixedEnabled(kEditRedo));
+        for (int i : {7, 8, 11, 14, 15, 16})
+            EXPECT_FALSE(menu.item(i)->enabled) << i;
+        EXPECT_TRUE(menu.item(12)->enabled) << "Controller Properties";
+    }
+
+    // Built twice: exactly items 0 to 16, item 9 hidden, the captions of the set.
+    EditMenuModel menu;
+    applyAOIMonitorEditState(menu, QStringLiteral("SelRow"));
+    applyAOIMonitorEditState(menu, QStringLiteral("MSFG1"));
+    EXPECT_EQ(menu.count(), 17);
+    EXPECT_FALSE(menu.item(9)->visible);
+    EXPECT_EQ(menu.item(7)->caption, QStringLiteral("&Delete") + QString(35, u' ') + QStringLiteral("Del"));
+    EXPECT_EQ(menu.item(8)->caption, QStringLiteral("&Insert") + QString(37, u' ') + QStringLiteral("Ins"));
+    EXPECT_EQ(menu.item(11)->caption, QStringLiteral("Pr&operties") + QString(20, u' ') + QStringLiteral("Alt+Enter"));
+    EXPECT_EQ(menu.item(16)->caption, QStringLiteral("&Select All") + QString(30, u' ') + QStringLiteral("Ctrl+A"));
+}
+
+TEST(WorkAreaModes, MonitorViewOwnsTheSetUntilItCloses)
+{
+    Project p;
+    p.area.aoiPaneShown();
+    p.area.aoiMonitorFocus(QStringLiteral("SelRow"));
+    EXPECT_EQ(p.area.editMenu().current(), EditSet::AOIMonitor);
+    EXPECT_EQ(p.host.menuCount, 17);
+    p.area.aoiMonitorClosed();
+    EXPECT_EQ(p.area.editMenu().current(), p.area.face().editSet);
+    // Another owner's set stays when the view closes after it took over.
+    p.area.aoiMonitorFocus(QStringLiteral("MSFG1"));
+    p.area.dataTypeEditorFocus(QStringLiteral("SelRow"));
+    p.area.aoiMonitorClosed();
+    EXPECT_EQ(p.area.editMenu().current(), EditSet::DataTypeEditor);
+}
+
 TEST(WorkAreaModes, DataTypeEditorOwnsTheSetUntilItClosesOrTheViewChanges)
 {
     Project p;

@@ -1,0 +1,173 @@
+#include "simulator/aoi/edit/editsession.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/aoi/monitor/aoiindex.h"
+#include "simulator/state/projecttables.h"
+
+#include <algorithm>
+
+namespace varnholt::aoiedit {
+
+namespace {
+
+QString withDimensions(const QString &type, const QString &dims)
+{
+    if (dims.isEmpty() || dims == u"0")
+        return type;
+    QString shown = type + u'[' + dims + u']';
+    shown.replace(u' ', u',');
+    return shown;
+}
+
+QString parameterStyle(const QString &radix, const QString &type)
+{
+    if (!radix.isEmpty())
+        return radix;
+    if (type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT")
+        return QStringLiteral("Decimal");
+    if (type == u"REAL")
+        return QStringLiteral("Float");
+    return {};
+}
+
+QString shownDescription(const QString &name, const QString &aoiDescription, const QString &own)
+{
+    if (name == u"EnableIn")
+        return QStringLiteral("Enable Input - System Defined Parameter");
+    if (name == u"EnableOut")
+        return QStringLiteral("Enable Output - System Defined Parameter");
+    return aoiDescription.isEmpty() ? own : aoiDescription + u' ' + own;
+}
+
+// What every level-1 row shares once its type is known.
+void finishRow(EditGridRow &row, const QString &name)
+{
+    const QString &shown = row.text[col::DataType];
+    row.level = 1;
+    row.path = name;
+    row.opens = shown != u"BOOL" && shown != u"REAL";
+    row.open = false;
+    row.text[col::Key] = name;
+    deriveTreeCells(row);
+}
+
+} // namespace
+
+void FillGrid(TypeTables &types, EditSession &session)
+{
+    session.SortCol = 0;
+    session.SortOrder = 0;
+    session.rows.clear();
+    auto &defns = types.AOIDefns;
+    if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
+        return;
+    const QString aoi = defns[std::size_t(session.AOIIndex)][0];
+    QString aoiDescription;
+    for (std::size_t i = 1; i < defns.size(); ++i)
+        if (defns[i][0] == aoi && !defns[i][13].isEmpty())
+            aoiDescription = defns[i][13];
+
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        AOIParRow &par = types.AOIPars[i];
+        if (par[0] != aoi)
+            continue;
+        EditGridRow row;
+        row.itemUsage = par[7];
+        row.storedDescription = par[3];
+        row.text[col::Usage] = par[7];
+        row.text[col::DataType] = withDimensions(par[2], par[4]);
+        row.text[col::Style] = parameterStyle(par[5], par[2]);
+        row.text[col::Description] = shownDescription(par[1], aoiDescription, par[3]);
+        row.text[col::Default] = par[12];
+        finishRow(row, par[1]);
+        par[14] = row.text[col::Mark];
+        session.rows.push_back(std::move(row));
+    }
+    // Rows without a name hold the stored default data of the local tag
+    // before them; they get no row of their own.
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i) {
+        AOITagRow &tag = types.AOITags[i];
+        if (tag[0] != aoi || tag[3].isEmpty())
+            continue;
+        EditGridRow row;
+        row.itemUsage = QStringLiteral("Local");
+        row.storedDescription = tag[7];
+        row.text[col::Usage] = QStringLiteral("Local");
+        row.text[col::DataType] = withDimensions(tag[4], tag[5]);
+        row.text[col::Style] = tag[6];
+        row.text[col::Description] = shownDescription(tag[3], aoiDescription, tag[7]);
+        row.text[col::Default] = tag[10];
+        finishRow(row, tag[3].trimmed());
+        tag[13] = row.text[col::Mark];
+        session.rows.push_back(std::move(row));
+    }
+    if (!session.rows.empty()) {
+        session.MouseCol = col::Name;
+        SortOnColumn(session);
+    }
+}
+
+namespace {
+
+// The grid's generic order: two numbers by value, otherwise the texts
+// without regard to case.
+int genericCompare(const QString &a, const QString &b)
+{
+    const auto na = platform::text::readPlainNumber(a.trimmed());
+    const auto nb = platform::text::readPlainNumber(b.trimmed());
+    if (na && nb)
+        return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void SortOnColumn(EditSession &session)
+{
+    auto &rows = session.rows;
+    if (rows.empty())
+        return;
+    session.SortOrder = session.MouseCol == session.SortCol ? (session.SortOrder % 2) + 1 : 1;
+    session.SortCol = session.MouseCol;
+    const int column = session.SortCol;
+    if (column < 0 || column >= col::Count)
+        return;
+    // Each level-1 row and the rows opened below it move as one item.
+    std::vector<std::vector<EditGridRow>> items;
+    for (EditGridRow &row : rows) {
+        if (row.level <= 1 || items.empty())
+            items.emplace_back();
+        items.back().push_back(std::move(row));
+    }
+    const bool descending = session.SortOrder == 2;
+    std::stable_sort(items.begin(), items.end(), [&](const auto &a, const auto &b) {
+        const int c = genericCompare(a.front().text[std::size_t(column)], b.front().text[std::size_t(column)]);
+        return descending ? c > 0 : c < 0;
+    });
+    rows.clear();
+    for (auto &item : items)
+        for (EditGridRow &row : item)
+            rows.push_back(std::move(row));
+}
+
+int PrepareAOI(TypeTables &types, EditSession &session)
+{
+    // Resolved at every refill: a name no record holds any more shows an
+    // empty grid, never the rows of the instruction shown before.
+    session.AOIIndex = AOIIndexOf(types, session.NameComingIn);
+    session.NewRowPending = false;
+    session.Editing = false;
+    session.EditRow = 1;
+    FillGrid(types, session);
+    session.currentRow = 1;
+    const QString wanted = session.ClickedOnTag.trimmed();
+    if (!wanted.isEmpty())
+        for (std::size_t i = 0; i < session.rows.size(); ++i)
+            if (session.rows[i].name() == wanted) {
+                session.currentRow = int(i) + 1;
+                break;
+            }
+    return session.currentRow;
+}
+
+} // namespace varnholt::aoiedit

@@ -1,0 +1,152 @@
+#pragma once
+// frmAOIet: the Edit Tags tab of an Add-On Instruction's "Parameters and
+// Local Tags", a child window over the main window's ladder area. It draws
+// the rows the session fills (simulator/aoi/edit) in its grid; selection,
+// the row-header presses and the markers' rule are the member-grid
+// controller's (this grid's profile). The session outlives the window,
+// which is made anew at every load, so an opener sets the session's fields
+// and loads it.
+//
+// The cell editors exist and stay hidden: what they commit, and the grid's
+// menus and clipboard, are the view's editing work, which uses the seams
+// below (cellEditors(), the controller, the host's Edit menu context).
+
+#include "simulator/aoi/edit/editsession.h"
+#include "simulator/aoi/membergrid.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+class FlexGrid;
+class TabStrip;
+}
+
+namespace varnholt {
+
+class Simulator;
+
+// What the window asks of the main window.
+class AOIEditHost {
+public:
+    virtual ~AOIEditHost() = default;
+    // The Monitor Tags and Edit Tags views' editors closed and both views
+    // hidden (FVVisible and ETVisible cleared).
+    virtual void closeTagViews() = 0;
+    // The instruction's Monitor Tags tab and the cross reference pane unloaded.
+    virtual void unloadOtherPanes() = 0;
+    // The data-context selector refilled for record aoiIndex of AOIDefns
+    // (0: left as it was); with place, first shown above the pane, disabled.
+    virtual void showDataContext(int aoiIndex, bool place) = 0;
+    // The tab strip was clicked: toMonitor, the Monitor Tags tab of
+    // instruction aoi takes this window's place with rowName current. For
+    // either tab the scope drop-down closes and the Edit menu becomes the
+    // tag views' set.
+    virtual void tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName) = 0;
+    // The name of the row a press landed on (ClickedOnName2).
+    virtual void pressedName(const QString &name) = 0;
+    // The Edit menu's context for this view ("MSFG1", "SelRow", "SelCol",
+    // "TopCorner").
+    virtual void editMenuContext(const QString &context) = 0;
+};
+
+class frmAOIet : public QWidget {
+    Q_OBJECT
+public:
+    frmAOIet(Simulator &sim, aoiedit::EditSession &session, AOIEditHost &host, QWidget *parent = nullptr);
+    ~frmAOIet() override;
+
+    // The load: tag views closed and hidden, the other panes unloaded, the
+    // selector shown disabled and refilled, the grid set up and filled.
+    void Form_Load();
+    // The refill for NameComingIn; the row of ClickedOnTag made current.
+    void PrepareAOI();
+    void SetUpGrid();
+    void HideTextEditors();
+    void HideListEditors();
+    void HideAllEditors();
+    void SaveTabStops();
+    void ClearTabStops();
+    void RestoreTabStops();
+    // Repaints every row that is not highlighted by the one colour rule; no
+    // text changes, the current cell and the scroll position stay.
+    void ResetCellColors();
+    // Sorts the level-1 items on session().MouseCol with their open rows.
+    void SortOnColumn();
+    void ClearHighlight();
+
+    void MSFlexGrid1_MouseDown(int button, int shift, int x, int y);
+    void MSFlexGrid1_MouseUp(int button, int shift, int x, int y);
+    // A press on the expander picture of a Name cell arms ExpanderHit; the
+    // Click that follows opens or closes that row.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_EnterCell();
+    void MSFlexGrid1_LeaveCell();
+    void MSFlexGrid1_Scroll();
+    // Opens a closed row or closes an open one and shows the change; the
+    // clicked row stays current. A refused opening is shown to the student.
+    aoiedit::ToggleOutcome toggleRow(int row);
+    // The tab strip's Click: "Monitor Tags" hands the instruction and the
+    // current row's name to the monitor view.
+    void SSTab3_Click();
+    [[nodiscard]] int RowsInView() const;
+
+    platform::FlexGrid &grid() const { return *MSFlexGrid1; }
+    platform::TabStrip &tabs() const { return *SSTab3; }
+    aoi::MemberGridController &controller() const { return *m_controller; }
+    aoi::GridEditingState &selection() { return m_selection; }
+    aoiedit::EditSession &session() const { return m_session; }
+    bool &SkipNextClick() { return m_skipNextClick; }
+    // The markers as shown: picDark, pic0032, pic0032D, pic0032B.
+    QLabel &darkMarker() const { return *picDark; }
+    QLabel &newRowMarker(aoiedit::NewRowPencil look) const;
+    [[nodiscard]] aoiedit::NewRowPencil shownPencil() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void copyRows();
+    void writeRow(int row);
+    void paintRow(int row);
+    void layOut();
+    void connectGrid();
+    void drawMarkers();
+    void markersFromController();
+
+    Simulator &m_sim;
+    aoiedit::EditSession &m_session;
+    AOIEditHost &m_host;
+    aoi::GridEditingState m_selection;
+    std::unique_ptr<aoi::MemberGridController> m_controller;
+    std::vector<bool> TabStops;
+    std::vector<QWidget *> m_controls;
+    bool ExpanderHit = false;
+    bool m_skipNextClick = false;
+    bool m_loading = false; // the tab strip is set by the load, not by the student
+    int m_darkRow = 0;      // 0: picDark hidden
+    aoiedit::NewRowPencil m_pencil = aoiedit::NewRowPencil::None;
+
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    platform::TabStrip *SSTab3 = nullptr;
+    QLabel *picDark = nullptr;
+    QLabel *pic0032 = nullptr;
+    QLabel *pic0032D = nullptr;
+    QLabel *pic0032B = nullptr;
+    QLineEdit *txtGetName = nullptr;
+    QComboBox *cmbUsage = nullptr;
+    QLineEdit *txtDataType = nullptr;
+    QComboBox *cmbStyle = nullptr;
+    QPlainTextEdit *txtDescription = nullptr;
+    QLineEdit *txtSearch = nullptr;
+};
+
+} // namespace varnholt

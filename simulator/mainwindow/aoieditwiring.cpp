@@ -1,0 +1,143 @@
+#include "simulator/mainwindow/aoieditwiring.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/imagecombo.h"
+#include "platform/controls/statusbar.h"
+#include "platform/forms/formregistry.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
+#include "simulator/mainwindow/crossrefwiring.h"
+#include "simulator/mainwindow/mainlayout.h"
+#include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/organizer/openrout.h"
+#include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace varnholt {
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmAOIet");
+
+} // namespace
+
+AOIEditWiring::AOIEditWiring(Simulator &sim, MainWindowParts &window)
+    : QObject(&window.mainWindow()), m_sim(sim), m_window(window)
+{
+}
+
+AOIEditWiring::~AOIEditWiring() = default;
+
+frmAOIet *AOIEditWiring::pane() const
+{
+    return qobject_cast<frmAOIet *>(m_window.forms().find(kFormName));
+}
+
+bool AOIEditWiring::isOpen() const
+{
+    return pane() != nullptr;
+}
+
+bool AOIEditWiring::isShown() const
+{
+    const frmAOIet *view = pane();
+    return view && view->isVisible();
+}
+
+void AOIEditWiring::open(const QString &aoiName, const QString &selectName)
+{
+    platform::FormRegistry &forms = m_window.forms();
+    (void)forms.unload(kFormName);
+    // A window unloaded earlier goes now, never the one whose handler may
+    // be running (the monitor view's tab strip unloads it after this).
+    forms.deleteUnloaded();
+    m_session.NameComingIn = aoiName;
+    m_session.ClickedOnTag = selectName;
+    QWidget *area = m_window.ladderView().parentWidget();
+    auto &view = static_cast<frmAOIet &>(
+        forms.form(kFormName, [this, area] { return std::make_unique<frmAOIet>(m_sim, m_session, *this, area); }));
+    relayout();
+    view.show();
+    view.raise();
+    view.Form_Load();
+    // The ladder holder moves down under the pane, the selector above it.
+    m_window.routineWindow().drawRoutine();
+    relayout();
+    m_window.aoiMonitor().selector().raise();
+    view.grid().setFocus();
+}
+
+void AOIEditWiring::relayout()
+{
+    frmAOIet *view = pane();
+    if (!view || !view->parentWidget())
+        return;
+    // The same place as the monitor view: under the selector, down to the
+    // status bar.
+    const QWidget &ladder = m_window.ladderView();
+    const QWidget *area = view->parentWidget();
+    const QPoint at = ladder.parentWidget() == area ? ladder.pos() : ladder.mapTo(area, QPoint(0, 0));
+    constexpr int kToolbarBand = 28; // the main window's positions count the toolbar band in
+    const int top = kAOIPaneHolderTop - kToolbarBand;
+    int bottom = at.y() + ladder.height();
+    const QWidget &status = m_window.mainStatusBar();
+    if (status.isVisible())
+        bottom = status.mapTo(&m_window.mainWindow(), QPoint(0, 0)).y()
+                 - area->mapTo(&m_window.mainWindow(), QPoint(0, 0)).y();
+    view->setGeometry(at.x(), top, std::max(200, area->width() - at.x()), std::max(150, bottom - top));
+    view->raise();
+}
+
+void AOIEditWiring::closeTagViews()
+{
+    // The work area leaves its tag view, closing its editors first.
+    m_window.workArea().aoiPaneShown();
+}
+
+void AOIEditWiring::unloadOtherPanes()
+{
+    platform::FormRegistry &forms = m_window.forms();
+    for (const QString &name : forms.loadedNames())
+        if (name.contains(QStringLiteral("frmAOIfv")))
+            (void)forms.unload(name);
+    m_window.crossRef().closeCrossRef();
+}
+
+void AOIEditWiring::showDataContext(int aoiIndex, bool place)
+{
+    AOIMonitorWiring &monitor = m_window.aoiMonitor();
+    if (place)
+        monitor.showDataContext(aoiIndex);
+    // The selector lists the instruction's instances but stays greyed: the
+    // Edit Tags tab shows the definition only.
+    monitor.refillDataContext(place ? 0 : aoiIndex, place);
+}
+
+void AOIEditWiring::tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName)
+{
+    if (toMonitor)
+        m_window.aoiMonitor().open(aoi, rowName);
+    m_window.workArea().aoiPaneTabClicked();
+    // The I/O map and the I/O panel stay in front of the docked view.
+    m_window.bringIOPanelToFront();
+}
+
+void AOIEditWiring::pressedName(const QString &name)
+{
+    m_sim.LadderLine.ClickedOnName2 = name;
+}
+
+void AOIEditWiring::editMenuContext(const QString &context)
+{
+    // STAND-IN: the view's own Edit menu states by context (Cut, Copy,
+    // Delete, Insert, Expand All ...) come with its menus and clipboard;
+    // until then the tag views' set stays as the tab switch left it.
+    (void)context;
+}
+
+} // namespace varnholt

@@ -1,0 +1,50 @@
+#pragma once
+// The main window's side of an Add-On Instruction's Edit Tags tab: the
+// monitor view's tab strip (and later the tag search) opens it here, the
+// view is loaded into the forms registry as "frmAOIet" and docked over the
+// ladder area where the monitor view stands, the data-context selector
+// stays above it, disabled. The view's state outlives its window.
+
+#include "simulator/aoi/edit/editsession.h"
+#include "simulator/aoieditwindow/frmaoiet.h"
+
+#include <QObject>
+
+namespace varnholt {
+
+class MainWindowParts;
+class Simulator;
+
+class AOIEditWiring : public QObject, public AOIEditHost {
+    Q_OBJECT
+public:
+    AOIEditWiring(Simulator &sim, MainWindowParts &window);
+    ~AOIEditWiring() override;
+
+    // The view of instruction aoiName, reloaded, with the row named
+    // selectName made current (empty: the first row).
+    void open(const QString &aoiName, const QString &selectName = {});
+    // The main window changed size: the view follows the ladder area
+    // without a reload.
+    void relayout();
+
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] bool isShown() const;
+    frmAOIet *pane() const;
+    aoiedit::EditSession &session() { return m_session; }
+
+    // AOIEditHost
+    void closeTagViews() override;
+    void unloadOtherPanes() override;
+    void showDataContext(int aoiIndex, bool place) override;
+    void tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName) override;
+    void pressedName(const QString &name) override;
+    void editMenuContext(const QString &context) override;
+
+private:
+    Simulator &m_sim;
+    MainWindowParts &m_window;
+    aoiedit::EditSession m_session;
+};
+
+} // namespace varnholt

@@ -1,0 +1,149 @@
+// The Add-On Instruction Edit Tags tab as the main window shows it: the
+// monitor view's tab strip opens it in the monitor view's place with the
+// instruction and the row, its own tab strip goes back, the Edit menu is
+// the tag views' set after either, and a resize keeps its rows.
+
+#include "simulator/mainwindow/frmvarnholt.h"
+
+#include "tests/simulator/aoimonitor/monitorfixture.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/imagecombo.h"
+#include "platform/controls/tabstrip.h"
+#include "simulator/aoieditwindow/frmaoiet.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/mainwindow/aoieditwiring.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
+#include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/mainwindow/searchwiring.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/organizer/nodecommands.h"
+#include "simulator/state/progfields.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace varnholt {
+namespace {
+
+class AOIEditInWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        using namespace progfield;
+        sim.ProjectName = QStringLiteral("Plant");
+        sim.ProjectLoaded = true;
+        monitorfixture::fillMixer(sim);
+        ProgRow p{};
+        p[ProgName] = QStringLiteral("MainProgram");
+        p[MainRoutine] = QStringLiteral("MainRoutine");
+        ProgRow r{};
+        r[RoutName] = QStringLiteral("MainRoutine");
+        r[RoutType] = QStringLiteral("RLL");
+        r[RungCount] = QStringLiteral("1");
+        ProgRow rung0{};
+        rung0[RungText] = QStringLiteral("Mixer(Mix1,a,1500,C5,Vals);");
+        rung0[RungType] = QStringLiteral("N");
+        rung0[RungNumber] = QStringLiteral("0");
+        sim.ProgData = {p, r, rung0, ProgRow{}};
+        LoadLADS(sim);
+        window.enableProjectCommands();
+        window.resize(1024, 740);
+        window.show();
+        QApplication::processEvents();
+        OrgRequest request;
+        request.cmd = OrgCommand::AOIMonitor;
+        request.name = QStringLiteral("Mixer");
+        request.row = 1;
+        window.organizerHooks().show(request);
+        QApplication::processEvents();
+    }
+    frmAOIfv *monitor() { return window.aoiMonitor().pane(); }
+    frmAOIet *edit() { return window.aoiEdit().pane(); }
+    static int rowOf(const platform::FlexGrid &g, const char *name)
+    {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 1).trimmed() == QLatin1String(name))
+                return r;
+        return 0;
+    }
+    void expectTagViewsEditMenu()
+    {
+        const EditMenuModel &menu = window.workArea().editMenu();
+        EXPECT_EQ(menu.current(), EditSet::Tags);
+        ASSERT_NE(menu.item(kEditToggleBit), nullptr);
+        EXPECT_FALSE(menu.item(kEditToggleBit)->enabled);
+        for (int forced : {13, 15, 17})
+            EXPECT_TRUE(menu.item(forced)->enabled) << forced;
+    }
+    void shoot(const char *file)
+    {
+        const QString path = QDir::current().filePath(QString::fromLatin1(file));
+        EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+    }
+
+    Simulator sim;
+    testsupport::ScriptedDialogs dialogs;
+    frmVarnholt window{sim};
+};
+
+TEST_F(AOIEditInWindow, TabsReplaceEachOtherOnTheSameInstructionAndRow)
+{
+    ASSERT_NE(monitor(), nullptr);
+    platform::FlexGrid &fv = monitor()->grid();
+    (void)monitor()->toggleRow(rowOf(fv, "Cnt"));
+    fv.setRow(rowOf(fv, "Cnt.ACC"));
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_TRUE(edit()->isVisible());
+    EXPECT_FALSE(window.aoiMonitor().isOpen());
+    EXPECT_EQ(window.aoiEdit().session().NameComingIn, u"Mixer");
+    EXPECT_EQ(window.aoiEdit().session().ClickedOnTag, u"Cnt.ACC");
+    // A member row is not among the closed rows of a fresh fill: row 1.
+    EXPECT_EQ(edit()->grid().Row(), 1);
+    EXPECT_EQ(edit()->tabs().selectedIndex(), 2);
+    EXPECT_EQ(edit()->geometry().y(), 190 - 28);
+    // The selector stays above the pane, greyed.
+    EXPECT_TRUE(window.aoiMonitor().selector().isVisible());
+    EXPECT_FALSE(window.aoiMonitor().selector().isEnabled());
+    expectTagViewsEditMenu();
+    const SearchViews views = window.search().views();
+    EXPECT_TRUE(views.aoiEtOpen);
+    EXPECT_TRUE(views.aoiVisible);
+    EXPECT_FALSE(views.aoiFvOpen);
+    EXPECT_EQ(window.search().clickedTags().aoiEt, u"Cnt.ACC");
+    shoot("mainwindow-aoiedit.png");
+
+    platform::FlexGrid &et = edit()->grid();
+    et.setRow(rowOf(et, "Speed"));
+    ASSERT_TRUE(edit()->tabs().select(QStringLiteral("Monitor")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(monitor(), nullptr);
+    EXPECT_FALSE(window.aoiEdit().isOpen());
+    EXPECT_EQ(monitor()->grid().TextMatrix(monitor()->grid().Row(), 1).trimmed(), u"Speed");
+    EXPECT_TRUE(window.aoiMonitor().selector().isEnabled());
+    expectTagViewsEditMenu();
+}
+
+TEST_F(AOIEditInWindow, ResizeKeepsTheOpenRows)
+{
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &et = edit()->grid();
+    (void)edit()->toggleRow(rowOf(et, "Speed"));
+    const int rows = et.Rows();
+    frmAOIet *before = edit();
+    window.resize(1200, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(edit(), before);
+    EXPECT_EQ(edit()->grid().Rows(), rows);
+    EXPECT_GT(edit()->width(), 900);
+}
+
+} // namespace
+} // namespace varnholt
