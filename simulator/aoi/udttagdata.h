@@ -30,6 +30,9 @@ namespace varnholt::aoi {
 // their nested structures too: the text order is the depth order, the
 // empty marker first.
 inline constexpr char kDepthMarker[] = "UDTMember";
+// The depth a marker gives a staged row or record: "UDTMember" 0 (a tag's
+// own row in a program), "UDTMember2" 1 ...; nullopt for no marker of depth.
+[[nodiscard]] std::optional<int> markerDepth(const QString &marker);
 
 // One loaded row: the tag (or the element or member loaded), or a row
 // beneath it.

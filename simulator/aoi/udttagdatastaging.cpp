@@ -122,6 +122,18 @@ private:
 
 } // namespace
 
+std::optional<int> markerDepth(const QString &marker)
+{
+    const QLatin1String prefix(kDepthMarker);
+    if (!marker.startsWith(prefix))
+        return std::nullopt;
+    if (marker.size() == prefix.size())
+        return 0;
+    bool ok = false;
+    const int n = marker.mid(prefix.size()).toInt(&ok);
+    return ok && n >= 2 ? std::optional<int>(n - 1) : std::nullopt;
+}
+
 UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps, std::size_t StartRow,
                           const ValueLookup &lookUp)
 {

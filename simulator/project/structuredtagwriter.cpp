@@ -103,24 +103,6 @@ std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QStri
     return out;
 }
 
-namespace {
-
-// The depth a marker gives a staged row: "UDTMember" 0 (a tag's own row
-// in a program), "UDTMember2" 1 ...; nullopt for no marker of depth.
-std::optional<int> markerDepth(const QString &marker)
-{
-    const QLatin1String prefix(aoi::kDepthMarker);
-    if (!marker.startsWith(prefix))
-        return std::nullopt;
-    if (marker.size() == prefix.size())
-        return 0;
-    bool ok = false;
-    const int n = marker.mid(prefix.size()).toInt(&ok);
-    return ok && n >= 2 ? std::optional<int>(n - 1) : std::nullopt;
-}
-
-} // namespace
-
 std::vector<InstanceRow> instanceRowsOf(const aoi::UDTParData &data, const QString &frontPart, const QString &path)
 {
     namespace f = aoi::propfield;
@@ -141,7 +123,7 @@ std::vector<InstanceRow> instanceRowsOf(const aoi::UDTParData &data, const QStri
         QString own;
         int level = 0;
         if (copied) {
-            const std::optional<int> depth = markerDepth(row[f::Depth]);
+            const std::optional<int> depth = aoi::markerDepth(row[f::Depth]);
             // The tag's own row comes first; an element's carries its
             // subscript and no type, or the tag's type.
             if (name.isEmpty() && (out.empty() || index.isEmpty() || row[f::DataType] == frontPart)) {

@@ -7,6 +7,8 @@
 
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/instancerecordsync.h"
+#include "simulator/monitortags/monitoredit.h"
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/valueaccess.h"
 #include "tests/simulator/project/roundtripfixture.h"
@@ -178,6 +180,108 @@ TEST_F(AOITagData, ASetValueIsSavedAndReadBack)
     EXPECT_EQ(numberOf(LookUpVal(back.sim, u"V1.Code"_s)), u"42"_s);
     const aoi::AOIValue record = aoi::instanceValue(back.sim, u"Valve"_s, u"V1"_s, u"Code"_s, QString());
     EXPECT_EQ(numberOf(record.text), u"42"_s) << record.reason.toStdString();
+}
+
+// The value in the record of an instance member ("Code", "Cfg.V"): the
+// AOIProps row of the instance named by the member's last part (in the
+// fixture no two members of an instance share a last name).
+QString recordValue(const Simulator &sim, const QString &instance, const QString &member)
+{
+    QString value;
+    for (const auto &row : sim.AOIProps)
+        if (row[aoi::propfield::Instance] == instance && row[aoi::propfield::Member] == member.section(u'.', -1))
+            value = row[aoi::propfield::Value];
+    return numberOf(value);
+}
+
+// A value the student types in a tag grid (the Monitor Tags commit, in the
+// scope the grid shows) is stored in the instance's record too, so the save
+// writes it, plain and decorated, and a reopen shows it. The plain data
+// carries a structure parameter's member from its record (Cfg.V 12 in V1,
+// 16#FF in V2), never its type's default.
+TEST_F(AOITagData, AValueTypedInATagGridIsSavedAndReadBack)
+{
+    struct Case {
+        const char *scope; // "" for the controller's tags
+        const char *tag;
+        const char *entry;
+        const char *member;   // the path of the member that holds the value, below the instance
+        const char *expected; // its value after the save and a reopen
+        const char *savedMember; // how the decorated data carries it
+        const char *plain;       // how the plain data begins: the BOOLs, Code, Cfg.V
+    };
+    const Case cases[] = {
+        {"", "V1.Code", "70", "Code", "70", R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="70"/>)",
+         "<Data>05 00 00 00 46 00 00 00 0C 00 00 00"},
+        {"", "V1.Code", "16#46", "Code", "70",
+         R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="70"/>)",
+         "<Data>05 00 00 00 46 00 00 00 0C 00 00 00"},
+        // A bit of the parameter: its record takes the whole value (65 + 2).
+        {"", "V1.Code.1", "1", "Code", "67",
+         R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="67"/>)",
+         "<Data>05 00 00 00 43 00 00 00 0C 00 00 00"},
+        {"MainProgram", "V2.Code", "70", "Code", "70",
+         R"(<DataValueMember Name="Code" DataType="DINT" Radix="Octal" Value="70"/>)",
+         "<Data>01 00 00 00 46 00 00 00 FF 00 00 00"},
+        // A structure parameter's member, below its row in the records.
+        {"MainProgram", "V2.Cfg.V", "70", "Cfg.V", "70",
+         R"(<DataValueMember Name="V" DataType="DINT" Radix="Hex" Value="70"/>)",
+         "<Data>01 00 00 00 0F 00 00 00 46 00 00 00"},
+        {"", "V1.Cfg.V", "70", "Cfg.V", "70",
+         R"(<DataValueMember Name="V" DataType="DINT" Radix="Decimal" Value="70"/>)",
+         "<Data>05 00 00 00 41 00 00 00 46 00 00 00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " = " + c.entry);
+        const QString scope = *c.scope ? QString::fromLatin1(c.scope) : kControllerScope;
+        const QString tag = QString::fromLatin1(c.tag);
+        const QString instance = tag.section(u'.', 0, 0);
+        const QString member = QString::fromLatin1(c.member);
+        const std::string expected = c.expected;
+        testing::RoundTripProject p;
+        aoi::InstanceRecordSync records(p.sim);
+        open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+        const EditMessage refused = StoreValueEntry(p.sim, scope, tag, QString::fromLatin1(c.entry));
+        ASSERT_TRUE(refused.isEmpty()) << refused.text.toStdString();
+        EXPECT_EQ(recordValue(p.sim, instance, member).toStdString(), expected);
+
+        const QByteArray saved = save(p, u"typed.V5X"_s);
+        const qsizetype at = saved.indexOf(u"<Tag Name=\""_s.toUtf8() + instance.toUtf8() + '"');
+        ASSERT_GE(at, 0);
+        const QByteArray tagXml = saved.mid(at, saved.indexOf("</Tag>", at) - at);
+        EXPECT_TRUE(tagXml.contains(c.savedMember)) << tagXml.toStdString();
+        EXPECT_TRUE(tagXml.contains(c.plain)) << tagXml.toStdString();
+
+        testing::RoundTripProject back;
+        open(back, folder.filePath(u"typed.V5X"_s));
+        {
+            const ScopeSwap shown(back.sim.Tags, scope);
+            EXPECT_EQ(numberOf(LookUpVal(back.sim, instance + u'.' + member)).toStdString(), expected);
+        }
+        EXPECT_EQ(recordValue(back.sim, instance, member).toStdString(), expected);
+    }
+}
+
+// Only a member of an instance has a record to keep: an InOut parameter, a
+// path no record holds and a tag of no instruction type change none.
+TEST_F(AOITagData, OnlyAnInstanceMemberStoresARecord)
+{
+    testing::RoundTripProject p;
+    open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+    const auto before = p.sim.AOIProps;
+    for (const char *path : {"V1.Level", "V1.Nothing", "V1", "a", "V3.Code", "V1.Cfg"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(aoi::StoreInstanceRecord(p.sim, QString::fromLatin1(path), false));
+    }
+    // The program's instance is no controller tag.
+    EXPECT_FALSE(aoi::StoreInstanceRecord(p.sim, u"V2.Code"_s, true));
+    EXPECT_TRUE(p.sim.AOIProps == before);
+    // Case and blanks do not matter; the record takes the stored value.
+    ASSERT_TRUE(WriteTagValue(p.sim, u"V1.Code"_s, u"9"_s).stored());
+    const aoi::InstanceRecordStore stored = aoi::StoreInstanceRecord(p.sim, u" v1.code "_s, false);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value, u"9"_s);
+    EXPECT_EQ(p.sim.AOIProps[stored.row][aoi::propfield::Member], u"Code"_s);
 }
 
 } // namespace
