@@ -263,6 +263,8 @@ public:
     }
 
 private:
+    using PropRow = TextRow<23>;
+    // The rows of one structure parameter in the AOITags layout, and their tree.
     struct MemberTree {
         TextTable<15> table;
         StoredNode root;
@@ -297,8 +299,6 @@ private:
             n.children.push_back(node(tree, k));
         return n;
     }
-
-    using PropRow = TextRow<23>;
 
     DefinitionValues m_defaults;
     const TypeTables &m_tables;
