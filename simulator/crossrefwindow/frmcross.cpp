@@ -291,6 +291,12 @@ void frmCross::cmbName_DropDown()
 {
     closeNamePicker();
     m_host.closeAOITagBrowser();
+    m_picker = nullptr;
+    const QString instruction = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope);
+    if (!instruction.isEmpty()) {
+        m_picker = m_host.openAOITagBrowser(instruction, m_cmbName->mapToGlobal(QPoint(0, m_cmbName->height())));
+        return;
+    }
     const auto query = namePickerQuery(m_sim, m_request.TypeToShow, m_request.scope);
     if (!query)
         return;

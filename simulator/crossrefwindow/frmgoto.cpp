@@ -79,6 +79,13 @@ void frmGoTo::open(const editor::GoToRequest &request, const QString &aoiToUse)
         List1_Click();
 }
 
+std::optional<QString> frmGoTo::instructionScope() const
+{
+    if (AOIToUse.isEmpty())
+        return std::nullopt;
+    return AOIToUse;
+}
+
 QStringList frmGoTo::items() const
 {
     QStringList out;
@@ -124,13 +131,14 @@ void frmGoTo::cmdGoto_Click()
     case GoToDestination::None: return; // the dialog stays open
     case GoToDestination::TagCrossRef:
         accept();
-        host.showCrossRef(0, name, std::nullopt);
+        // A parameter or local tag is searched in its instruction.
+        host.showCrossRef(0, name, instructionScope());
         return;
     case GoToDestination::ContextCrossRef: {
         accept();
         // A tag unless the ladder alone shows: the routine on view.
         if (host.etVisible() || host.fvVisible() || !host.ladderVisible()) {
-            host.showCrossRef(0, name, std::nullopt);
+            host.showCrossRef(0, name, host.etVisible() || host.fvVisible() ? std::nullopt : instructionScope());
             return;
         }
         // From the ladder: the routine on view, in its instruction's scope

@@ -71,6 +71,9 @@ protected:
 
 private:
     QStringList items() const;
+    // The scope of a cross reference of the name: the instruction of the
+    // window that opened the dialog, or none (the tag's own).
+    std::optional<QString> instructionScope() const;
     crossref::GoToContext context() const;
     // Type-ahead: the typed text completed from the grid's names.
     void typed(const QString &text);

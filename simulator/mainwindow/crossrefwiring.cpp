@@ -103,6 +103,11 @@ void CrossRefWiring::showNodeCrossRef(const OrgRequest &request)
         showCrossRef(request.crossRefType, request.name, m_scope);
 }
 
+void CrossRefWiring::showAOICrossRef(const QString &aoi, const QString &name)
+{
+    showCrossRef(0, name.trimmed(), aoi);
+}
+
 void CrossRefWiring::open()
 {
     closeCrossRef();
@@ -157,6 +162,20 @@ void CrossRefWiring::showTagGoTo(const QString &tag)
     r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
     r.selected = 4;
     showGoTo(r);
+}
+
+void CrossRefWiring::showAOIGoTo(const QString &aoi, const QString &name, bool definitionWindow)
+{
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = name.trimmed();
+    if (definitionWindow) {
+        r.list = {"Cross Reference", "Edit", "Monitor", "Tag"};
+        r.selected = 3;
+    } else {
+        r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+        r.selected = 4;
+    }
+    showGoTo(r, aoi);
 }
 
 bool CrossRefWiring::openRoutine(const QString &program, const QString &routine)
@@ -260,6 +279,24 @@ void CrossRefWiring::selectRow(int index)
 void CrossRefWiring::closeAOITagBrowser()
 {
     (void)varnholt::closeAOITagBrowser(m_window.forms());
+}
+
+QWidget *CrossRefWiring::openAOITagBrowser(const QString &aoiName, const QPoint &topLeft)
+{
+    if (!m_pane)
+        return nullptr;
+    // The pick reopens the pane on the picked name in the scope the pane
+    // shows, which the main window keeps as it keeps every scope choice.
+    QPointer<frmCross> pane = m_pane;
+    CrossRefReceiver target;
+    target.scope = [pane] { return pane ? pane->request().scope : QString(); };
+    target.setMainScope = [this](const QString &scope) { m_scope = scope; };
+    target.reload = [this](const QString &name) { showCrossRef(0, name, m_scope); };
+    frmAOITg &browser = varnholt::openAOITagBrowser(m_window.forms(), m_sim, &m_window.mainWindow(), aoiName,
+                                                    crossRefBrowserReceiver(m_pane, std::move(target)));
+    browser.move(topLeft);
+    browser.raise();
+    return &browser;
 }
 
 } // namespace varnholt

@@ -34,6 +34,9 @@ public:
     void showLadderCrossRef(int typeToShow, const QString &name);
     // The organizer's Cross Reference of a node.
     void showNodeCrossRef(const OrgRequest &request);
+    // The Add-On Instruction windows' Cross Reference of a parameter or
+    // local tag: type Tag, in the instruction's scope.
+    void showAOICrossRef(const QString &aoi, const QString &name);
     // Closes the pane (it goes at the next turn of the event loop) and
     // takes its caption suffix off the main window.
     void closeCrossRef();
@@ -47,6 +50,10 @@ public:
     void showGoTo(const editor::GoToRequest &request, const QString &aoiToUse = {});
     // The tag rows' Go To: the tag with the tag destinations, "Tag" chosen.
     void showTagGoTo(const QString &tag);
+    // The Add-On Instruction windows' Go To of a parameter or local tag,
+    // AOIToUse set to the instruction: the monitor and edit views list the
+    // tag destinations with "Properties", the definition window without.
+    void showAOIGoTo(const QString &aoi, const QString &name, bool definitionWindow);
 
     // CrossRefHost
     bool openRoutine(const QString &program, const QString &routine) override;
@@ -55,6 +62,7 @@ public:
     void monitorTags(const QString &tag) override;
     void scopeChosen(const QString &scope) override { m_scope = scope; }
     void closeAOITagBrowser() override;
+    QWidget *openAOITagBrowser(const QString &aoiName, const QPoint &topLeft) override;
 
     // GoToHost
     bool etVisible() const override;

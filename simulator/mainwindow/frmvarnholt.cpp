@@ -356,6 +356,14 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
             m_crossRef->showLadderCrossRef(5, name);
     };
     hooks.editMenuState = aoiEditMenuHook(m_forms, workArea(), *m_editCommands);
+    hooks.crossReference = [this](const QString &aoiName, const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showAOICrossRef(aoiName, name);
+    };
+    hooks.goTo = [this](const QString &aoiName, const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showAOIGoTo(aoiName, name, true);
+    };
     setHourglass(true);
     aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
     setHourglass(false);
