@@ -6,12 +6,17 @@
 
 #include "simulator/crossrefwindow/frmcross.h"
 #include "simulator/crossrefwindow/frmgoto.h"
+#include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/mainwindow/searchmenu.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+
+namespace platform {
+class FlexGrid;
+}
 
 namespace varnholt {
 
@@ -72,10 +77,26 @@ public:
     void tagProperties(const QString &tag) override;
     void routineProperties() override;
     int lastRung() const override;
+    // The grid Go To searches: the definition window's parameters when it
+    // shows, else an instruction's edit view, else its monitor view, else
+    // the tag view on view.
     QStringList rowNames() const override;
     void selectRow(int index) override;
+    bool aoiEditOpen() const override;
+    bool aoiViewOpen() const override;
+    void openAOIView(bool edit, const QString &aoi, const QString &name) override;
+    void memberProperties(const QString &aoi, const QString &name) override;
+    // The member dialogs' hooks (set by the window).
+    std::function<aoi::MemberDialogHooks()> memberHooks;
 
 private:
+    // The grid rowNames and selectRow work on, and its last searched row.
+    struct SearchedGrid {
+        platform::FlexGrid *grid = nullptr;
+        int nameCol = 1;
+        int lastRow = 0;
+    };
+    SearchedGrid searchedGrid() const;
     void open();
     QString tagScope(const QString &tag) const;
 

@@ -393,6 +393,7 @@ void frmVarnholt::installCrossRefOpeners()
     ladder.crossRef = [this](int type, const QString &name) { m_crossRef->showLadderCrossRef(type, name); };
     ladder.goToDialog = [this](const editor::GoToRequest &request) { m_crossRef->showGoTo(request); };
     m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
+    m_crossRef->memberHooks = [this] { return aoiMemberHooks(); };
     m_organizerWiring->hooks.setCrossRef([this](const OrgRequest &request) { m_crossRef->showNodeCrossRef(request); },
                                          [this] { m_crossRef->closeCrossRef(); });
 }

@@ -12,10 +12,15 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "simulator/aoi/defcommands.h"
+#include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoibrowserwindow/frmaoitg.h"
+#include "simulator/aoieditwindow/frmaoiet.h"
+#include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoiwindow/frmaoid.h"
 #include "simulator/ladder/ladderload.h"
+#include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
+#include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/progfields.h"
@@ -25,8 +30,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +256,76 @@ TEST_F(CrossRefAOIWindow, MonitorViewRowMenuReachesThePaneAndGoTo)
     });
     menus.choose(10);
     view->ShowGridMenu(acc, aoimonitor::col::Name);
+    dialogs.verifyAllShown();
+}
+
+// Go To of a parameter or local tag from an instruction's view: each
+// destination reaches that instruction's own view, properties or row.
+TEST_F(CrossRefAOIWindow, GoToDestinationsOfAnInstructionsMember)
+{
+    OrgRequest r;
+    r.cmd = OrgCommand::AOIMonitor;
+    r.name = QStringLiteral("Mixer");
+    r.row = 1;
+    window.organizerHooks().show(r);
+    QApplication::processEvents();
+    ASSERT_NE(window.aoiMonitor().pane(), nullptr);
+    auto goTo = [this](const char *name, const char *item, std::function<void(frmGoTo &)> then = {}) {
+        dialogs.expectModal(QStringLiteral("frmGoTo"), [item, then](QDialog &d) {
+            auto &dlg = static_cast<frmGoTo &>(d);
+            const auto found = dlg.List1().findItems(QString::fromLatin1(item), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << item;
+            dlg.List1().setCurrentItem(found.front());
+            dlg.cmdGoto_Click();
+            if (then)
+                then(dlg);
+        });
+        cross().showAOIGoTo(QStringLiteral("Mixer"), QString::fromLatin1(name), false);
+        dialogs.verifyAllShown();
+        QApplication::processEvents();
+    };
+    auto currentName = [](const platform::FlexGrid &g, int col) { return g.TextMatrix(g.Row(), col).trimmed(); };
+
+    // "Edit": the instruction's edit view on the row.
+    goTo("Speed", "Edit");
+    ASSERT_NE(window.aoiEdit().pane(), nullptr);
+    EXPECT_EQ(window.aoiEdit().session().NameComingIn, "Mixer");
+    EXPECT_EQ(currentName(window.aoiEdit().pane()->grid(), aoiedit::col::Name), "Speed");
+
+    // "Tag" selects the row beginning with the name in the open view and
+    // keeps the dialog open; typing completes from that view's names.
+    goTo("Cnt", "Tag", [&](frmGoTo &dlg) {
+        EXPECT_TRUE(dlg.isVisible() || dlg.result() == 0) << "kept open";
+        EXPECT_EQ(currentName(window.aoiEdit().pane()->grid(), aoiedit::col::Name), "Cnt");
+        dlg.txtSet().clear();
+        QTest::keyClicks(&dlg.txtSet(), "Ac");
+        EXPECT_EQ(dlg.txtSet().text(), "Acc");
+        EXPECT_EQ(currentName(window.aoiEdit().pane()->grid(), aoiedit::col::Name), "Acc");
+        dlg.reject();
+    });
+
+    // "Monitor": the monitor view of the instruction on the row.
+    goTo("Acc", "Monitor");
+    ASSERT_NE(window.aoiMonitor().pane(), nullptr);
+    EXPECT_EQ(currentName(window.aoiMonitor().pane()->grid(), aoimonitor::col::Name), "Acc");
+
+    // "Properties": the member's own entry, by instruction and name.
+    goTo("Speed", "Properties");
+    auto *props = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+    ASSERT_NE(props, nullptr);
+    EXPECT_TRUE(props->isVisible());
+    EXPECT_EQ(props->txtName->text(), "Speed");
+    EXPECT_EQ(props->txtInstr->text(), "Mixer");
+    props->close();
+
+    // The Search menu over the instruction's view passes its instruction.
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        EXPECT_EQ(dlg.AOIToUse, "Mixer");
+        EXPECT_EQ(dlg.PasstxtSet, "Acc");
+        dlg.reject();
+    });
+    window.search().run(2);
     dialogs.verifyAllShown();
 }
 
