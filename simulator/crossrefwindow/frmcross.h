@@ -40,6 +40,14 @@ public:
     // The Edit Tags or Monitor Tags view with tag's row current.
     virtual void editTags(const QString &tag) = 0;
     virtual void monitorTags(const QString &tag) = 0;
+    // The edit (edit true) or monitor view of instruction aoi with the row
+    // of its parameter or local tag name current (which closes the pane).
+    virtual void openAOIView(bool edit, const QString &aoi, const QString &name)
+    {
+        (void)edit;
+        (void)aoi;
+        (void)name;
+    }
     // The scope the student chose, kept by the main window for the next opening.
     virtual void scopeChosen(const QString &scope) = 0;
     // The name box's drop-down closes the Add-On Instruction tag browser.
