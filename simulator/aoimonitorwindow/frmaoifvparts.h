@@ -58,7 +58,8 @@ public:
     }
     // STAND-IN: the row menu's other commands and the column menu's (Sort,
     // Hide and Toggle Column) are the view's menu commands' own work; until
-    // they come their items show disabled. Copy is built.
+    // they come their items show disabled. Copy is built, and Cross
+    // Reference and Go To where the host opens them.
     bool provides(const QString &menu, int item) const override
     {
         if (menu != u"menu_AOIPars")
