@@ -132,11 +132,13 @@ void frmGoTo::cmdGoto_Click()
     case GoToDestination::None: return; // the dialog stays open
     case GoToDestination::TagCrossRef:
         accept();
+        host.closeDefinitionWindow();
         // A parameter or local tag is searched in its instruction.
         host.showCrossRef(0, name, instructionScope());
         return;
     case GoToDestination::ContextCrossRef: {
         accept();
+        host.closeDefinitionWindow();
         // A tag unless the ladder alone shows: the routine on view.
         if (host.etVisible() || host.fvVisible() || !host.ladderVisible()) {
             host.showCrossRef(0, name, host.etVisible() || host.fvVisible() ? std::nullopt : instructionScope());
@@ -157,10 +159,12 @@ void frmGoTo::cmdGoto_Click()
         accept();
         if (host.etVisible())
             return;
-        if (!host.fvVisible() && !AOIToUse.isEmpty())
+        if (!host.fvVisible() && !AOIToUse.isEmpty()) {
+            host.closeDefinitionWindow();
             host.openAOIView(true, AOIToUse, name);
-        else
+        } else {
             host.editTags(name);
+        }
         return;
     case GoToDestination::EditTagOrRoutine:
         accept(); // the routine is in the editor already
@@ -173,19 +177,23 @@ void frmGoTo::cmdGoto_Click()
         accept();
         if (host.fvVisible())
             return;
-        if (!host.etVisible() && !AOIToUse.isEmpty())
+        if (!host.etVisible() && !AOIToUse.isEmpty()) {
+            host.closeDefinitionWindow();
             host.openAOIView(false, AOIToUse, name);
-        else
+        } else {
             host.monitorTags(name);
+        }
         return;
     case GoToDestination::TagProperties:
         accept();
         // A parameter or local tag: its instruction's entry by name, never
         // the row some other open view happens to show.
-        if (!host.etVisible() && !host.fvVisible() && !AOIToUse.isEmpty())
+        if (!host.etVisible() && !host.fvVisible() && !AOIToUse.isEmpty()) {
+            host.closeDefinitionWindow();
             host.memberProperties(AOIToUse, name);
-        else
+        } else {
             host.tagProperties(name);
+        }
         return;
     case GoToDestination::RoutineProperties:
         accept();

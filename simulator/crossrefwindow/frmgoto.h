@@ -57,6 +57,9 @@ public:
         (void)aoi;
         (void)name;
     }
+    // The definition window closed once the command that opened the dialog
+    // has returned (it may be that window's own menu).
+    virtual void closeDefinitionWindow() {}
 };
 
 class frmGoTo : public QDialog {

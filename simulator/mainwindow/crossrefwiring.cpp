@@ -11,6 +11,7 @@
 #include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/formregistry.h"
 #include "simulator/crossref/refscan.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/mainwindowparts.h"
@@ -24,6 +25,7 @@
 #include "simulator/state/simulator.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 namespace varnholt {
 
@@ -315,6 +317,18 @@ void CrossRefWiring::openAOIView(bool edit, const QString &aoi, const QString &n
         m_window.aoiEdit().open(aoi, name);
     else
         m_window.aoiMonitor().open(aoi, name);
+}
+
+void CrossRefWiring::closeDefinitionWindow()
+{
+    // Later: the dialog may have been opened from the definition window's
+    // own grid menu, whose handler is still running. Unapplied edits are
+    // asked about as the window's close box asks.
+    QTimer::singleShot(0, this, [this] {
+        platform::FormRegistry &forms = m_window.forms();
+        if (forms.isLoaded(QStringLiteral("frmAOID")))
+            (void)forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu);
+    });
 }
 
 void CrossRefWiring::memberProperties(const QString &aoi, const QString &name)

@@ -86,6 +86,7 @@ public:
     bool aoiViewOpen() const override;
     void openAOIView(bool edit, const QString &aoi, const QString &name) override;
     void memberProperties(const QString &aoi, const QString &name) override;
+    void closeDefinitionWindow() override;
     // The member dialogs' hooks (set by the window).
     std::function<aoi::MemberDialogHooks()> memberHooks;
 

@@ -194,9 +194,15 @@ TEST_F(CrossRefAOIWindow, DefinitionGridMenusReachThePaneAndGoToForTheMenusRow)
     EXPECT_EQ(cross().pane()->request().scope, "Mixer");
     EXPECT_EQ(rowsShown().size(), 2);
 
-    // Go To: the definition window's list, "Tag" chosen, AOIToUse set; its
-    // Cross Reference searches the parameter in the instruction.
+    // The new row names nothing: no pane, no dialog.
     cross().closeCrossRef();
+    menus.choose(2);
+    pars.ShowGridMenu(pars.grid().Rows() - 1, 0, QPoint(10, 10));
+    EXPECT_FALSE(cross().pane());
+
+    // Go To: the definition window's list, "Tag" chosen, AOIToUse set; its
+    // Cross Reference searches the parameter in the instruction and the
+    // definition window closes once its menu has returned.
     dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
         auto &dlg = static_cast<frmGoTo &>(d);
         QStringList items;
@@ -215,12 +221,11 @@ TEST_F(CrossRefAOIWindow, DefinitionGridMenusReachThePaneAndGoToForTheMenusRow)
     ASSERT_TRUE(cross().pane());
     EXPECT_EQ(cross().pane()->request().name, "Speed");
     EXPECT_EQ(cross().pane()->request().scope, "Mixer");
-
-    // The new row names nothing: no pane, no dialog.
-    cross().closeCrossRef();
-    menus.choose(2);
-    pars.ShowGridMenu(pars.grid().Rows() - 1, 0, QPoint(10, 10));
-    EXPECT_FALSE(cross().pane());
+    EXPECT_NE(window.forms().find("frmAOID"), nullptr) << "still there while its menu runs";
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.forms().find("frmAOID"), nullptr);
+    EXPECT_TRUE(cross().pane());
 }
 
 TEST_F(CrossRefAOIWindow, MonitorViewRowMenuReachesThePaneAndGoTo)
