@@ -269,6 +269,8 @@ public:
     // runs the choice.
     [[nodiscard]] platform::PopupMenu menuFor(int row, int col) const;
     void ShowGridMenu(int row, int col, QPoint globalPos);
+    // The row the last grid menu was opened on (0: the heading row).
+    [[nodiscard]] int menuRow() const { return m_menuRow; }
 
 private:
     enum class Drag { None, Selecting, Moving };

@@ -4,6 +4,8 @@
 
 #include "simulator/aoimonitorwindow/frmaoifv.h"
 
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 
@@ -44,7 +46,7 @@ private:
 // The commands of the view's menus that exist so far.
 class frmAOIfv::MenuCommands : public aoi::MonitorMenuCommands {
 public:
-    static constexpr int kCopy = 21;
+    static constexpr int kCrossRef = 6, kGoTo = 10, kCopy = 21;
 
     explicit MenuCommands(frmAOIfv &window) : m_window(window) {}
     TypeKind typeKind(const QString &type) const override
@@ -56,15 +58,37 @@ public:
     }
     // STAND-IN: the row menu's other commands and the column menu's (Sort,
     // Hide and Toggle Column) are the view's menu commands' own work; until
-    // they come their items show disabled. Copy is built.
+    // they come their items show disabled. Copy is built, and Cross
+    // Reference and Go To where the host opens them.
     bool provides(const QString &menu, int item) const override
     {
-        return menu == u"menu_AOIPars" && item == kCopy;
+        if (menu != u"menu_AOIPars")
+            return false;
+        return item == kCopy || ((item == kCrossRef || item == kGoTo) && m_window.m_host.opensCrossReference());
     }
     void run(const QString &menu, int item) override
     {
-        if (menu == u"menu_AOIPars" && item == kCopy)
+        if (menu != u"menu_AOIPars")
+            return;
+        if (item == kCopy) {
             (void)m_window.CopySelectedRows();
+            return;
+        }
+        if (item != kCrossRef && item != kGoTo)
+            return;
+        // Copied out first: the pane and the dialog's destinations may
+        // unload this window.
+        // The row the menu was opened on, whose name its caption shows.
+        const platform::FlexGrid &g = m_window.grid();
+        const int row = m_window.gridController().menuRow();
+        const QString name = row > 0 && row < g.Rows() ? g.TextMatrix(row, aoimonitor::col::Name).trimmed() : QString();
+        const QString aoi = m_window.m_session.NameComingIn;
+        if (name.isEmpty())
+            return;
+        if (item == kCrossRef)
+            m_window.m_host.crossReference(aoi, name);
+        else
+            m_window.m_host.goTo(aoi, name);
     }
 
 private:

@@ -120,6 +120,9 @@ public:
     void showDataContext(int aoiIndex) override;
     [[nodiscard]] bool dataContextShown() const override;
     void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName) override;
+    [[nodiscard]] bool opensCrossReference() const override { return true; }
+    void crossReference(const QString &aoi, const QString &name) override;
+    void goTo(const QString &aoi, const QString &name) override;
     // The selector refilled for record aoiIndex (0: left as it was), where
     // it stands; with disable, greyed (the Edit Tags tab shows it so).
     void refillDataContext(int aoiIndex, bool disable);
