@@ -755,6 +755,35 @@ RefEditors *ImportConfigModel::refEditors(int number)
     return number >= 1 && number <= 4 ? m_editors[std::size_t(number - 1)].get() : nullptr;
 }
 
+std::optional<DetailsRequest> ImportConfigModel::memberDetailsFor(int number, int row, bool menu) const
+{
+    const ImportGrid *g = grid(number);
+    if (m_kind != ComponentKind::AddOnInstruction || (number != 1 && number != 2) || !g || row < 1
+        || row >= g->Rows())
+        return std::nullopt;
+    const bool collision = !menu && m_view.collCaption == kCollision;
+    DetailsRequest request;
+    if (number == 1)
+        request.kind = collision ? DetailsKind::ParameterCollision : DetailsKind::ParameterProperties;
+    else
+        request.kind = collision ? DetailsKind::RoutineCollision : DetailsKind::RoutineProperties;
+    // The Import Name: the name the file gives the parameter or routine.
+    request.importName = g->TextMatrix(row, 1);
+    request.operation = g->TextMatrix(row, 2);
+    request.instruction = m_importedName;
+    if (request.importName.isEmpty())
+        return std::nullopt;
+    return request;
+}
+
+void ImportConfigModel::memberDetailsChosen(int number, int row, const DetailsChoice &choice)
+{
+    ImportGrid *g = grid(number);
+    if (!choice || !memberDetailsFor(number, row, true) || operationFromText(*choice) == ImportOperation::Unselected)
+        return;
+    g->setTextMatrix(row, 2, *choice);
+}
+
 void ImportConfigModel::DoGrey(int number)
 {
     if (ImportGrid *g = grid(number))

@@ -154,6 +154,13 @@ public:
     [[nodiscard]] ImportSortState &sortState() { return m_sort; }
     // The cell editors of a reference grid; null for the other grids.
     [[nodiscard]] RefEditors *refEditors(int grid);
+    // The details of a parameter or routine row of the Add-On Instruction
+    // window (grids 1 and 2): the ellipsis cell opens the collision window
+    // while the component collides, else the properties; the body menu
+    // (menu true) always the properties. nullopt for any other grid or row.
+    [[nodiscard]] std::optional<DetailsRequest> memberDetailsFor(int grid, int row, bool menu) const;
+    // The operation chosen in that window, written into that row only.
+    void memberDetailsChosen(int grid, int row, const DetailsChoice &choice);
 
     // --- OK
     // The plan of the page and the reference grids.

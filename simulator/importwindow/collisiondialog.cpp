@@ -376,7 +376,7 @@ std::optional<ImportOperation> runCollision(Simulator &sim, const CollisionSubje
     return window.choice();
 }
 
-CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &request)
+CollisionSubject collisionSubject(const DetailsRequest &request)
 {
     CollisionSubject s;
     s.operation = operationFromText(request.operation);
@@ -392,13 +392,9 @@ CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &re
     default: {
         s.kind = request.kind == DetailsKind::RoutineCollision ? CollisionKind::Routine : CollisionKind::Tag;
         s.member = request.importName;
-        // The instruction of the import window that asked; a request from
-        // elsewhere takes the file's first instruction.
-        auto *window = qobject_cast<ImportConfigWindow *>(request.owner);
-        if (window && window->model())
-            s.imported = window->model()->importedName();
-        else if (sim.Types.AOIImpDefns.hasItems())
-            s.imported = sim.Types.AOIImpDefns[1][0];
+        // The instruction the parameter or routine belongs to: the file
+        // may hold others with members of the same names.
+        s.imported = request.instruction;
         // The routines grid shows a routine by its own name ("Logic"); the
         // tables know it by the instruction's name and its own.
         const QString prefix = s.imported + u'_';
@@ -414,7 +410,7 @@ CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &re
 void plugInCollisionWindows(DetailsOpener &opener, Simulator &sim)
 {
     const DetailsWindow window = [&sim](const DetailsRequest &request) -> DetailsChoice {
-        const std::optional<ImportOperation> chosen = runCollision(sim, collisionSubject(sim, request), request.owner);
+        const std::optional<ImportOperation> chosen = runCollision(sim, collisionSubject(request), request.owner);
         if (!chosen)
             return std::nullopt;
         return operationText(*chosen);

@@ -6,6 +6,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/treeview.h"
+#include "platform/forms/keycodes.h"
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>
@@ -44,8 +45,16 @@ private:
 void ImportConfigWindow::buildRefEditors()
 {
     for (int n = 1; n <= 4; ++n) {
-        if (!refGridConfig(m_kind, n))
+        if (!refGridConfig(m_kind, n)) {
+            // A grid takes every key, so the window's Escape comes from it.
+            connect(m_grids[std::size_t(n - 1)], &platform::FlexGrid::KeyDown, this, [this](int &key, int) {
+                if (key == platform::keys::Escape) {
+                    key = 0;
+                    escapeKey();
+                }
+            });
             continue;
+        }
         QWidget *page = m_gridPages[std::size_t(n - 1)];
         RefEditorWidgets::Hooks hooks;
         hooks.gridChanged = [this, n] { copyGrid(n); };
@@ -179,13 +188,19 @@ void ImportConfigWindow::openRowDetails(int number, int row)
 
 void ImportConfigWindow::runRowDetails(int number, int row, DetailsRequest request)
 {
-    RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
-    if (!editors || !m_details || !m_details->enabled(request.kind))
+    if (!m_model || !m_details || !m_details->enabled(request.kind))
         return;
     request.owner = this;
+    const DetailsChoice choice = m_details->open(request);
+    // The window may have closed while the modal one was open.
+    if (!m_model)
+        return;
     // Only this row takes the choice: another import window's grid is not
     // the student's target.
-    editors->detailsChosen(row, m_details->open(request));
+    if (RefEditors *editors = m_model->refEditors(number))
+        editors->detailsChosen(row, choice);
+    else
+        m_model->memberDetailsChosen(number, row, choice);
     copyGrid(number);
 }
 

@@ -600,12 +600,19 @@ void ImportConfigWindow::grid_MouseUp(int number, int button, int row, int col)
         return;
     m_sort.ClickRow = row;
     m_sort.ClickCol = col;
-    if (row > 0)
+    if (row > 0) {
         if (RefEditorWidgets *editors = refEditorWidgets(number)) {
             editors->release(button, row, col);
             if (button == 1 && col == 5)
                 openRowDetails(number, row);
+        } else if (button == 1 && col == 5) {
+            // The ellipsis of a parameter or routine row.
+            if (const std::optional<DetailsRequest> request = m_model->memberDetailsFor(number, row, false))
+                runRowDetails(number, row, *request);
+            if (!m_model)
+                return;
         }
+    }
     if (button != 2)
         return;
     if (row == 0) {
@@ -661,13 +668,17 @@ void ImportConfigWindow::headerMenu(int number)
 void ImportConfigWindow::bodyMenu(int number)
 {
     // The item opens the row's details where a details window is plugged
-    // in; the other grids' windows come with their own work.
+    // in: a reference row by its editors, a parameter or routine row by
+    // the instruction's own lookup.
     RefEditors *editors = m_model->refEditors(number);
     const int row = m_sort.ClickRow;
-    const std::optional<DetailsRequest> request = editors ? editors->menuDetailsFor(row) : std::nullopt;
+    const std::optional<DetailsRequest> request =
+        editors ? editors->menuDetailsFor(row) : m_model->memberDetailsFor(number, row, true);
     const bool enabled = request && m_details && m_details->enabled(request->kind);
     platform::PopupMenu menu(QStringLiteral("menu_Bot"));
-    static_cast<void>(menu.add(m_model->grid(number)->traits().bodyMenu, enabled));
+    const int item = menu.add(m_model->grid(number)->traits().bodyMenu, enabled);
+    // The single item is what the menu is for: shown as its default.
+    menu.item(item)->isDefault = true;
     if (platform::showPopup(menu, QCursor::pos(), this) && enabled)
         runRowDetails(number, row, *request);
 }

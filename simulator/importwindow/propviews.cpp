@@ -300,20 +300,19 @@ importprops::OperationTarget targetOf(const DetailsRequest &request, DetailsChoi
 
 } // namespace
 
-void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<QString()> importedInstruction)
+void plugInPropertyViews(DetailsOpener &opener, TypeTables &types)
 {
-    opener.plugIn(DetailsKind::ParameterProperties, [&types, importedInstruction](const DetailsRequest &request) {
+    opener.plugIn(DetailsKind::ParameterProperties, [&types](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openTagView(types, importedInstruction ? importedInstruction() : QString(),
-                                               request.importName, targetOf(request, chosen)),
+        showPropsView(importprops::openTagView(types, request.instruction, request.importName, targetOf(request, chosen)),
                       request.owner);
         return chosen;
     });
-    opener.plugIn(DetailsKind::RoutineProperties, [&types, importedInstruction](const DetailsRequest &request) {
+    opener.plugIn(DetailsKind::RoutineProperties, [&types](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openRoutineView(types, importedInstruction ? importedInstruction() : QString(),
-                                                   request.importName, targetOf(request, chosen)),
-                      request.owner);
+        showPropsView(
+            importprops::openRoutineView(types, request.instruction, request.importName, targetOf(request, chosen)),
+            request.owner);
         return chosen;
     });
     opener.plugIn(DetailsKind::AOIProperties, [&types](const DetailsRequest &request) {

@@ -113,9 +113,8 @@ void showPropsView(importprops::ViewOpening opening, QWidget *owner);
 // Plugs the four property views into the import windows' opener: each
 // shows its view modally over the request's owner and gives back what
 // Create or Discard chose (nullopt for Close), which the import window
-// writes into the one row that asked. importedInstruction names the
-// instruction whose parameters, local tags and routines the Add-On
-// Instruction import window lists: their lookups keep to it.
-void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<QString()> importedInstruction);
+// writes into the one row that asked. A parameter, local tag or routine
+// is looked up within the request's instruction only.
+void plugInPropertyViews(DetailsOpener &opener, TypeTables &types);
 
 } // namespace varnholt::importwindow

@@ -214,7 +214,7 @@ TEST_F(PropViews, AComponentTheImportDoesNotHoldOpensNoView)
 TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
 {
     DetailsOpener opener;
-    plugInPropertyViews(opener, types, [] { return u"Drive"_qs; });
+    plugInPropertyViews(opener, types);
     for (DetailsKind kind : {DetailsKind::ParameterProperties, DetailsKind::RoutineProperties, DetailsKind::AOIProperties,
                              DetailsKind::DataTypeProperties})
         EXPECT_TRUE(opener.enabled(kind));
@@ -231,6 +231,7 @@ TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
     tag.kind = DetailsKind::ParameterProperties;
     tag.importName = u"Speed"_qs;
     tag.operation = u"Create"_qs;
+    tag.instruction = u"Drive"_qs;
     EXPECT_FALSE(opener.open(tag));
 
     dialogs.expectModal(u"frmAProp"_qs, [](QDialog &d) {
@@ -250,6 +251,7 @@ TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
     DetailsRequest routine;
     routine.kind = DetailsKind::RoutineProperties;
     routine.importName = u"Mixer_Logic"_qs;
+    routine.instruction = u"Drive"_qs;
     EXPECT_FALSE(opener.open(routine));
 }
 
