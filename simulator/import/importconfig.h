@@ -162,6 +162,11 @@ public:
     // The operation chosen in that window, written into that row only.
     void memberDetailsChosen(int grid, int row, const DetailsChoice &choice);
 
+    // True once the import tables no longer hold what this model was made
+    // from: another file was read (or failed to read, emptying them) while
+    // the window was open, so its grids and plan describe nothing there.
+    [[nodiscard]] bool importTablesChanged() const;
+
     // --- OK
     // The plan of the page and the reference grids.
     [[nodiscard]] ImportPlan plan() const;
@@ -189,6 +194,13 @@ private:
 
     ComponentKind m_kind;
     const TypeTables &m_tables;
+    // The import tables as they stood at the opening (their texts are
+    // shared, so the copy is cheap).
+    UDTTable m_openedUDTs;
+    AOIDefnTable m_openedDefns;
+    AOIParTable m_openedPars;
+    AOITagTable m_openedTags;
+    AOIRoutTable m_openedRouts;
     QString m_importedName;
     QString m_fileName;
     ImportSortState &m_sort;

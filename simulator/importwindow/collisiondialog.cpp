@@ -3,6 +3,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/importwindow/importconfigwindow.h"
 #include "simulator/importwindow/importpictures.h"
 #include "simulator/importwindow/propviews.h"
@@ -372,7 +373,10 @@ std::optional<ImportOperation> runCollision(Simulator &sim, const CollisionSubje
         platform::MsgBox(open.content.references.failure, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     CollisionDialog window(sim.Types, subject, open.content, owner);
     window.setModal(true);
+    if (sim.EnableScrollMouse)
+        static_cast<void>(platform::hookMouseWheel(window));
     (void)platform::dialogs().runModal(window);
+    static_cast<void>(platform::unhookMouseWheel(window));
     return window.choice();
 }
 

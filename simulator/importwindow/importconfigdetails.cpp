@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -142,6 +143,81 @@ void ImportConfigWindow::buildTabRoutes()
         }
     };
     m_operation->installEventFilter(new DropDown(m_operation));
+}
+
+void ImportConfigWindow::buildTabStops()
+{
+    if (m_kind != ComponentKind::DataType)
+        return;
+    // Runs the window's procedures on a control's focus gain and loss.
+    class FocusWatch : public QObject {
+    public:
+        FocusWatch(QObject *parent, std::function<void()> in, std::function<void()> out)
+            : QObject(parent), m_in(std::move(in)), m_out(std::move(out))
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusIn && m_in)
+                m_in();
+            else if (event->type() == QEvent::FocusOut && m_out)
+                m_out();
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        std::function<void()> m_in;
+        std::function<void()> m_out;
+    };
+    const auto clear = [this] { m_tabStops.ClearTabStops(); };
+    const auto restore = [this] { m_tabStops.RestoreTabStops(); };
+    const auto watch = [this](QWidget *control, std::function<void()> in, std::function<void()> out) {
+        if (!control)
+            return;
+        auto *w = new FocusWatch(control, std::move(in), std::move(out));
+        control->installEventFilter(w);
+        m_focusWatches.emplace_back(w);
+    };
+    watch(m_grids[0], clear, restore);
+    watch(m_grids[2], clear, restore);
+    // The tree's focus is its inner view's.
+    watch(tree().focusProxy() ? tree().focusProxy() : &tree(), clear, restore);
+    watch(m_find, clear, restore);
+    watch(m_descr, clear, restore);
+    // The operation editors give the tab stops back when they lose the
+    // focus on their page; only grid 1's takes them away.
+    for (int n : {1, 3}) {
+        RefEditorWidgets *editors = refEditorWidgets(n);
+        if (!editors)
+            continue;
+        QWidget *page = m_gridPages[std::size_t(n - 1)];
+        watch(&editors->operationBox(), n == 1 ? std::function<void()>(clear) : std::function<void()>(), [this, page] {
+            if (page->isVisible())
+                m_tabStops.RestoreTabStops();
+        });
+    }
+}
+
+void ImportConfigWindow::HideAOIRefEditors()
+{
+    if (RefEditorWidgets *editors = refEditorWidgets(1))
+        static_cast<void>(editors->hideEditors());
+}
+
+void ImportConfigWindow::HideDataTypeRefEditors()
+{
+    if (RefEditorWidgets *editors = refEditorWidgets(3))
+        static_cast<void>(editors->hideEditors());
+}
+
+void ImportConfigWindow::HideNameBoxes()
+{
+    m_nameBox->hide();
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors)
+            editors->fakeDescription().hide();
 }
 
 void ImportConfigWindow::escapeKey()

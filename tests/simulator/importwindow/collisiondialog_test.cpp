@@ -5,6 +5,7 @@
 
 #include "simulator/importwindow/collisiondialog.h"
 
+#include "platform/forms/wheelhook.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/importwindow/importconfigwindow.h"
@@ -196,6 +197,7 @@ TEST_F(CollisionWindow, TheOpenerHandsTheChoiceToTheTargetThatAsked)
     EXPECT_FALSE(opener.enabled(DetailsKind::AOIProperties));
 
     dialogs.expectModal(u"frmAColl"_qs, [](QDialog &w) {
+        EXPECT_TRUE(platform::isMouseWheelHooked(w)) << "the window takes the mouse wheel while it shows";
         EXPECT_EQ(w.findChild<QLabel *>(u"lblOperation"_qs)->text(), u"Use Existing"_qs);
         w.findChild<QPushButton *>(u"cmdOverwrite"_qs)->click();
     });

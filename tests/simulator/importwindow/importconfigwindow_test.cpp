@@ -4,9 +4,12 @@
 
 #include "simulator/importwindow/importconfigwindow.h"
 
+#include "simulator/import/propsview.h"
+
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/treeview.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/import/importfixture.h"
@@ -283,8 +286,10 @@ TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
     ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
     w.setViews(&views);
     w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    EXPECT_TRUE(platform::isMouseWheelHooked(w)) << "the window takes the mouse wheel while it is open";
     w.cmdCancel_Click();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(platform::isMouseWheelHooked(w));
     EXPECT_EQ(w.model(), nullptr);
     w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -311,6 +316,36 @@ TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
             EXPECT_EQ(sim.Types.AOIDefns[i][13], u"my valve"_qs);
         }
     }
+}
+
+TEST_F(ImportWindow, OKOnImportTablesReadAgainImportsNothingAndSaysWhy)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.setViews(&views);
+    w.openImport(u"Drive"_qs, u"/data/valve.L5X"_qs);
+    // Showing a data type's properties works out the sizes: no other read.
+    const std::string sizeBefore = sim.Types.UDTImpData[1][12].toStdString();
+    ASSERT_TRUE(importprops::openDataTypeView(sim.Types, 1, {}).view);
+    EXPECT_NE(sim.Types.UDTImpData[1][12].toStdString(), sizeBefore);
+    EXPECT_FALSE(w.model()->importTablesChanged());
+    EXPECT_FALSE(w.closeIfImportChanged());
+    // Another file failed to read and emptied the import tables.
+    sim.Types.AOIImpDefns.clear();
+    sim.Types.AOIImpPars.clear();
+    sim.Types.AOIImpTags.clear();
+    sim.Types.AOIImpRouts.clear();
+    sim.Types.UDTImpData.clear();
+    ASSERT_TRUE(w.model()->importTablesChanged());
+    const QStringList before = dumpAll(sim.Types);
+    dialogs.expectBox(platform::kAppTitle, u"Another file was read for import since this window opened, so 'Drive' "
+                                           u"can no longer be imported from it. Import the file again."_qs);
+    w.okButton().click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.model(), nullptr);
+    EXPECT_EQ(dumpAll(sim.Types), before);
+    EXPECT_EQ(views.fills, 0);
+    EXPECT_FALSE(AOIExists(sim.Types, u"Drive"_qs));
 }
 
 TEST_F(ImportWindow, AClashAnsweredNoKeepsTheWindowOpen)
