@@ -1,6 +1,7 @@
 #include "platform/controls/popupmenu.h"
 
 #include <QAction>
+#include <QFont>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -52,8 +53,14 @@ void fill(QMenu *qmenu, const PopupMenu &menu)
             action->setData(menu.name() + QLatin1Char('\n') + QString::number(i));
             action->setCheckable(item.checked);
             action->setChecked(item.checked);
-            if (item.isDefault)
+            if (item.isDefault) {
                 qmenu->setDefaultAction(action);
+                // The menu is sized by the action's font: a bold item
+                // measured in the plain one would be cut short.
+                QFont bold = qmenu->font();
+                bold.setBold(true);
+                action->setFont(bold);
+            }
         }
         action->setEnabled(item.enabled);
     }

@@ -160,6 +160,8 @@ TEST(PopupMenuQt, TheDefaultItemIsTheMenusDefaultAction)
     std::unique_ptr<QMenu> qmenu = buildMenu(menu);
     ASSERT_NE(qmenu->defaultAction(), nullptr);
     EXPECT_EQ(choiceOf(qmenu->defaultAction()), (PopupChoice{"mnuLHSRung", 3}));
+    EXPECT_TRUE(qmenu->defaultAction()->font().bold()) << "measured in the font it is drawn in";
+    EXPECT_FALSE(qmenu->actions()[0]->font().bold());
 
     ScriptedPopupPresenter presenter;
     presenter.dismiss();

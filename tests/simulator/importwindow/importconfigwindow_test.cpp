@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -241,6 +242,27 @@ TEST_F(ImportWindow, ParameterAndRoutineDetailsOpenForTheRowAskedAndWriteOnlyIt)
     EXPECT_EQ(asked[1].kind, DetailsKind::ParameterProperties);
     EXPECT_EQ(asked[1].importName, w.flexGrid(1)->TextMatrix(4, 1));
     EXPECT_EQ(w.flexGrid(1)->TextMatrix(4, 2), row4Operation) << "Close changes nothing";
+
+    // The menu as the student sees it: its one item bold.
+    class Grab : public platform::PopupPresenter {
+    public:
+        std::optional<platform::PopupChoice> popup(const platform::PopupMenu &menu, QPoint, QWidget *) override
+        {
+            std::unique_ptr<QMenu> shown = platform::buildMenu(menu);
+            shown->show();
+            QApplication::processEvents();
+            bold = shown->defaultAction() && shown->defaultAction() == shown->actions().value(0);
+            saved = shown->grab().toImage().save(QDir::current().filePath(u"import-aoi-body-menu.png"_qs));
+            return std::nullopt;
+        }
+        bool bold = false;
+        bool saved = false;
+    } grab;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&grab);
+    w.grid_MouseUp(1, 2, 5, 1);
+    platform::setPopupPresenter(scripted);
+    EXPECT_TRUE(grab.bold);
+    EXPECT_TRUE(grab.saved);
 
     // A routine row; other columns and the header open nothing.
     w.TreeView1_NodeClick(4);
