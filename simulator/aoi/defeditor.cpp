@@ -7,10 +7,31 @@ namespace varnholt::aoi {
 
 DefinitionEditor::DefinitionEditor(Simulator &sim) : m_sim(sim) {}
 
+void DefinitionEditor::rememberLoaded(const DefinitionGrids &grids, bool parameters, bool localTags)
+{
+    if (!m_loaded)
+        m_loaded = DefinitionGrids{};
+    if (parameters)
+        m_loaded->pars = grids.pars;
+    if (localTags)
+        m_loaded->tags = grids.tags;
+}
+
+void DefinitionEditor::takeStoredEdits()
+{
+    if (!m_loaded || !m_readGrids || !m_readStored)
+        return;
+    DefinitionGrids current = m_readGrids();
+    const std::vector<StoredCell> taken = takeStoredCells(*m_loaded, current, m_readStored());
+    if (!taken.empty() && m_showStored)
+        m_showStored(taken);
+}
+
 bool DefinitionEditor::settlePending()
 {
     if (!m_session.pending())
         return true;
+    takeStoredEdits();
     platform::MessageBoxRequest box;
     box.text = kApplyQuestion;
     box.buttons = platform::MsgButtons::YesNoCancel;
@@ -64,7 +85,14 @@ bool DefinitionEditor::apply()
     }
     if (!m_readGrids)
         return false;
-    return ApplyDefinition(m_sim, m_session, m_readGrids(), m_applyHooks, m_owner) == ApplyResult::Committed;
+    takeStoredEdits();
+    const DefinitionGrids grids = m_readGrids();
+    if (ApplyDefinition(m_sim, m_session, grids, m_applyHooks, m_owner) != ApplyResult::Committed)
+        return false;
+    // What was applied is what the tables hold now.
+    if (m_loaded)
+        m_loaded = grids;
+    return true;
 }
 
 bool DefinitionEditor::ok()

@@ -8,9 +8,12 @@
 #include "simulator/aoi/defapply.h"
 #include "simulator/aoi/defchecks.h"
 #include "simulator/aoi/defsession.h"
+#include "simulator/aoi/defstoredmerge.h"
 #include "simulator/aoi/scanmoderouts.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -58,6 +61,22 @@ public:
     {
         m_routineRemoved = std::move(removed);
     }
+    // The grids a fill from the tables gives now, and where the cells taken
+    // from them are shown (the window's grids). Unset: nothing stored
+    // elsewhere is taken in.
+    void setStoredGridReader(std::function<DefinitionGrids()> read) { m_readStored = std::move(read); }
+    void setStoredCellsShown(std::function<void(const std::vector<StoredCell> &)> show)
+    {
+        m_showStored = std::move(show);
+    }
+    // The grids as the window has just filled them (one or both): what the
+    // student's edits are told from.
+    void rememberLoaded(const DefinitionGrids &grids, bool parameters, bool localTags);
+    // Before a question about unapplied edits and before Apply: what was
+    // stored meanwhile (a monitor view edit) goes into every cell the
+    // student has not changed, so neither answer loses it.
+    void takeStoredEdits();
+
     // Gives the main window's ladder the focus after Yes to a question and
     // after OK.
     void setFocusLadder(std::function<void()> focus) { m_focusLadder = std::move(focus); }
@@ -113,6 +132,9 @@ private:
     std::function<void(const ScanModeRemoval &)> m_routineRemoved;
     std::function<bool(const QString &, const QString &)> m_newScanMode;
     std::function<void()> m_focusLadder;
+    std::function<DefinitionGrids()> m_readStored;
+    std::function<void(const std::vector<StoredCell> &)> m_showStored;
+    std::optional<DefinitionGrids> m_loaded;
     std::function<void(std::size_t, const QString &)> m_openLogic;
 };
 

@@ -132,9 +132,11 @@ bool frmAOIfv::openCellEditor(int row, int column, const QString &typed)
         break;
     case MonitorEditor::Description:
         txtDescription->setGeometry(place.x(), place.bottom() + 1, place.width(), kDescriptionHeightPx);
-        txtDescription->setPlainText(typed.isEmpty() ? QString(cell).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                                     : typed);
-        m_edit.setText(typed.isEmpty() ? cell : typed);
+        // The box holds the row's own description, without the
+        // instruction's that the cell shows before it.
+        if (!typed.isEmpty())
+            m_edit.setText(typed);
+        txtDescription->setPlainText(QString(m_edit.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         txtDescription->moveCursor(QTextCursor::End);
         txtDescription->show();
         txtDescription->raise();

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -824,6 +826,28 @@ bool frmAOIP::editorKey(QKeyEvent *k)
         txtDefaultPar->setText(text);
         return ok;
     };
+    auto markTyped = [&] {
+        m_model.markChanged(r);
+        MSFlexGrid1->setTextMatrix(r, col::Marker, QStringLiteral("*"));
+        refreshControls();
+    };
+    // The editing shortcuts work as in any text box: select all and copy
+    // leave the value alone, cut and undo change it as typing does, and a
+    // paste is taken only when typing could give the same text.
+    if (k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Copy))
+        return false;
+    if (k->matches(QKeySequence::Paste)) {
+        if (const std::optional<QString> pasted = pastedValueText(QGuiApplication::clipboard()->text())) {
+            txtDefaultPar->insert(*pasted);
+            markTyped();
+        }
+        return true;
+    }
+    if (k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Undo)) {
+        if (k->matches(QKeySequence::Cut) ? txtDefaultPar->hasSelectedText() : txtDefaultPar->isUndoAvailable())
+            markTyped();
+        return false;
+    }
     switch (k->key()) {
     case Qt::Key_Up:
         if (check() && MSFlexGrid1->Row() > 1) {
@@ -880,9 +904,7 @@ bool frmAOIP::editorKey(QKeyEvent *k)
     case KeyClass::Refused: return true;
     case KeyClass::PassThrough: return false;
     case KeyClass::Accepted:
-        m_model.markChanged(r);
-        MSFlexGrid1->setTextMatrix(r, col::Marker, QStringLiteral("*"));
-        refreshControls();
+        markTyped();
         return false;
     }
     return false;

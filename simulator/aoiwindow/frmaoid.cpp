@@ -107,6 +107,11 @@ frmAOID::frmAOID(Simulator &sim, QWidget *parent)
     setMinimumSize(kWindowWidth, kWindowHeight);
     m_editor.setOwner(this);
     m_editor.setGridReader([this] { return readDefinitionGrids(*MSFlexGrid1, *MSFlexGrid2, RepaintingGrid); });
+    m_editor.setStoredGridReader([this] { return storedGrids(); });
+    m_editor.setStoredCellsShown([this](const std::vector<StoredCell> &cells) {
+        for (const StoredCell &c : cells)
+            (c.parameters ? MSFlexGrid1 : MSFlexGrid2)->setTextMatrix(int(c.index) + 1, c.column, c.text);
+    });
     buildControls();
     connectEdits();
     refresh();
@@ -454,8 +459,23 @@ void frmAOID::fillGrids()
     MSFlexGrid1->setLeftCol(2);
     placeRowMarker(*MSFlexGrid1, *picDarkPar);
     placeRowMarker(*MSFlexGrid2, *picDarkLT);
+    m_editor.rememberLoaded(readDefinitionGrids(*MSFlexGrid1, *MSFlexGrid2, RepaintingGrid), true, true);
     RepaintingGrid = false;
     gridsLoaded();
+}
+
+DefinitionGrids frmAOID::storedGrids()
+{
+    // Filled as the window's own grids are, away from them, so the texts
+    // compare cell by cell.
+    const QString &name = m_editor.session().LoadedAOIName;
+    platform::FlexGrid pars, tags;
+    SetupParGrid(pars, picAOI[1]->width());
+    FillParGrid(pars, m_sim.Types, name);
+    SetupLTGrid(tags, picAOI[2]->width());
+    FillLTGrid(tags, m_sim.Types, name);
+    bool repainting = false;
+    return readDefinitionGrids(pars, tags, repainting);
 }
 
 bool frmAOID::PrepareAOI(std::size_t row)
@@ -538,6 +558,7 @@ void frmAOID::refillLocalTags()
     MSFlexGrid2->setCol(1);
     MSFlexGrid2->setTopRow(1);
     placeRowMarker(*MSFlexGrid2, *picDarkLT);
+    m_editor.rememberLoaded(readDefinitionGrids(*MSFlexGrid1, *MSFlexGrid2, RepaintingGrid), false, true);
     RepaintingGrid = false;
     // The refilled rows are new: no selection, begun row or drag of the grid
     // controllers may point at the rows that were there before.

@@ -199,6 +199,8 @@ private:
     void showGridMarkers(MemberGridController &controller);
     void gridsTabShown(DefTab tab);
     void gridsLoaded();
+    // The grids a fill from the tables gives now.
+    [[nodiscard]] DefinitionGrids storedGrids();
     // A student's edit: the session marks, the captions follow.
     void marked(bool par);
     // The General boxes into the session before it decides.

@@ -1,6 +1,8 @@
 #include "simulator/aoi/monitor/monitoredit.h"
 
+#include "simulator/aoi/monitor/findoverlay.h"
 #include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/state/simulator.h"
 #include "simulator/tags/datatypes/enteradt.h"
 
 #include "platform/dialogs/dialogs.h"
@@ -73,6 +75,11 @@ bool MonitorCellEdit::open(int gridRow, int column, const RowFacts &row, const Q
     m_facts = row;
     m_before = cellText;
     m_text = cellText;
+    m_aoiDescription.clear();
+    if (m_editor == MonitorEditor::Description) {
+        m_aoiDescription = instructionDescription(m_sim.Types, m_session.NameComingIn);
+        m_text = ownDescriptionOf(cellText, m_aoiDescription);
+    }
     return true;
 }
 
@@ -144,7 +151,9 @@ MonitorCommit MonitorCellEdit::commit(MonitorExit exit)
         (void)platform::dialogs().messageBox(box);
         return finish(MonitorCommitOutcome::Refused, m_before);
     }
-    MonitorCommit c = finish(MonitorCommitOutcome::Committed, w.cellText);
+    const QString shown =
+        m_editor == MonitorEditor::Description ? shownDescriptionOf(w.cellText, m_aoiDescription) : w.cellText;
+    MonitorCommit c = finish(MonitorCommitOutcome::Committed, shown);
     c.parentName = w.parentName;
     c.parentText = w.parentText;
     return c;

@@ -18,7 +18,7 @@ namespace {
 // Fields of an AOIProps row.
 namespace field {
 inline constexpr std::size_t Aoi = 0, Name = 1, Type = 2, Description = 3, Dims = 4, Style = 5, Usage = 7,
-                             Visible = 9, Value = 12, Instance = 16, Group = 17, Current = 18;
+                             Visible = 9, Value = 12, Instance = 16, Group = 17, Current = 18, Depth = 21;
 }
 
 // The layout the shared member-row builders fill; only an intermediate
@@ -128,6 +128,47 @@ PropRow parameterRow(const TextRow<23> &e, int fillRow, const FillSource &source
     }
     if (r.value == kNoValue)
         r.editable = false;
+    return r;
+}
+
+// The nesting depth of a record's depth marker: "UDTMember" 1,
+// "UDTMember2" 2 and so on; no marker 0. A member of a structure
+// parameter is recorded after the parameter, one or more levels deeper.
+int depthOf(const QString &marker)
+{
+    static const QString kMarker = QStringLiteral("UDTMember");
+    if (!marker.startsWith(kMarker))
+        return 0;
+    if (marker.size() == kMarker.size())
+        return 1;
+    bool ok = false;
+    const int n = marker.mid(kMarker.size()).toInt(&ok);
+    return ok && n > 1 ? n : 0;
+}
+
+// One member of a structure parameter as a read-only row below it: its
+// path from the parameter, its type and the value the instance holds.
+PropRow structureMemberRow(const TextRow<23> &e, const PropRow &parameter, const QString &path,
+                           const FillSource &source)
+{
+    PropRow r;
+    r.level = 2;
+    r.state = QStringLiteral("2O");
+    r.name = QStringLiteral("        ") + path;
+    r.sortKey = MakeMemberSortKey(QString(parameter.sortKey + u' ' + path));
+    r.dataType = e[field::Type];
+    const QString &dims = e[field::Dims];
+    if (!dims.isEmpty() && dims != u"0")
+        r.dataType = QString(r.dataType + u'[' + dims + u']').replace(u' ', u',');
+    r.style = e[field::Style];
+    r.description = e[field::Description];
+    if (!isAtomic(r.dataType)) {
+        r.value = kStructured;
+    } else {
+        const QString instancePath = e[field::Instance] + u'.' + path;
+        r.value = shown(source.lookUp ? source.lookUp(instancePath) : e[field::Value], r.style, r.dataType);
+    }
+    r.editable = false;
     return r;
 }
 
@@ -280,15 +321,42 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
     m_rows.clear();
     if (source.props) {
         const TextTable<23> &props = *source.props;
+        // The last structure or array parameter taken, whose deeper records
+        // are its members and elements: no parameters of their own.
+        std::optional<std::size_t> owner;
+        int ownerDepth = 0;
+        std::vector<std::pair<int, QString>> path; // depth and part of each member on the way
         for (std::size_t i = 1; i < props.size(); ++i) {
             const TextRow<23> &e = props[i];
             if (e[field::Instance] != instance || e[field::Aoi] != aoi || e[field::Type] == e[field::Aoi])
                 continue;
+            const int depth = depthOf(e[field::Depth]);
+            if (owner && depth > ownerDepth) {
+                PropRow &parameter = m_rows[*owner];
+                // Elements of an array open from its type; only a
+                // structure's members are listed from the records.
+                if (!parameter.dataType.contains(u'[')) {
+                    while (!path.empty() && path.back().first >= depth)
+                        path.pop_back();
+                    const QString part = !e[field::Name].isEmpty() ? u'.' + e[field::Name] : e[field::Group];
+                    const QString parent = path.empty() ? parameter.sortKey : path.back().second;
+                    path.emplace_back(depth, parent + part);
+                    if (!part.isEmpty())
+                        parameter.members.push_back(structureMemberRow(e, parameter, path.back().second, source));
+                }
+                continue;
+            }
+            owner.reset();
             if (e[field::Name].isEmpty())
                 continue; // a header of the instance's rows, no parameter
             if (!e[field::Group].isEmpty() && e[field::Group] != u"[1]")
                 continue;
             m_rows.push_back(parameterRow(e, int(m_rows.size()) + 1, source, defaults));
+            if (!isAtomic(m_rows.back().dataType)) {
+                owner = m_rows.size() - 1;
+                ownerDepth = depth;
+                path.clear();
+            }
         }
     }
     if (m_rows.empty())
@@ -356,6 +424,16 @@ ToggleOutcome ParamGrid::toggleRow(int gridRow, const std::function<QString(cons
     }
     if (opened.state[1] != u'C')
         return out;
+    if (level == 1 && !opened.members.empty()) {
+        opened.picture = openPictureOf(level);
+        opened.state = QStringLiteral("1O");
+        std::vector<PropRow> members = opened.members;
+        out.toggled = true;
+        out.inserted = int(members.size());
+        m_rows.insert(m_rows.begin() + std::ptrdiff_t(at + 1), std::make_move_iterator(members.begin()),
+                      std::make_move_iterator(members.end()));
+        return out;
+    }
 
     RowCells cells;
     cells.name = opened.name;

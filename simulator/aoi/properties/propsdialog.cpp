@@ -80,6 +80,17 @@ KeyClass classifyValueKey(int keyAscii)
     return KeyClass::Refused;
 }
 
+std::optional<QString> pastedValueText(const QString &clipboard)
+{
+    const QString text = clipboard.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (classifyValueKey(c.unicode()) != KeyClass::Accepted)
+            return std::nullopt;
+    return text;
+}
+
 AOIPropsDialog::AOIPropsDialog(Simulator &sim) : m_sim(sim) {}
 
 void AOIPropsDialog::PrepareAOI(const PropsOpening &o)

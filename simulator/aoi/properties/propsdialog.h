@@ -45,6 +45,11 @@ enum class KeyClass {
     Refused,     // swallowed
 };
 [[nodiscard]] KeyClass classifyValueKey(int keyAscii);
+// A text pasted into the value editor, without its surrounding blanks,
+// when typing could give it: every character one the entry takes.
+// Nothing when it holds any other character; the range check then reads
+// it as it reads a typed text.
+[[nodiscard]] std::optional<QString> pastedValueText(const QString &clipboard);
 
 // The help topics of the dialog (in "ru5000.chm").
 inline const QString kHelpFile = QStringLiteral("ru5000.chm");

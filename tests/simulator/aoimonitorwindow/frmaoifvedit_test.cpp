@@ -137,6 +137,28 @@ TEST_F(MonitorEditWindowTest, StyleListAndDescriptionBox)
     EXPECT_EQ(speed(3), "Set point\nin rpm");
 }
 
+// The student types a description twice and the view is filled again:
+// the box shows only the parameter's own text, and the instruction's
+// description stands once before it in the cell.
+TEST_F(MonitorEditWindowTest, TheDescriptionBoxHoldsOnlyTheRowsOwnText)
+{
+    int r = rowOf("Speed");
+    ASSERT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Speed set point");
+    QPlainTextEdit &box = window.descriptionEditor();
+    for (const char *typed : {"Set point", "Set point in rpm"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(window.openCellEditor(r, col::Description));
+        EXPECT_EQ(box.toPlainText(), typed == QLatin1String("Set point") ? "Speed set point" : "Set point");
+        box.setPlainText(QString::fromLatin1(typed));
+        press(box, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(speed(3), typed);
+        EXPECT_EQ(window.grid().TextMatrix(r, col::Description), QStringLiteral("Pump control ") + typed);
+    }
+    window.PrepareAOI();
+    r = rowOf("Speed");
+    EXPECT_EQ(window.grid().TextMatrix(r, col::Description), "Pump control Set point in rpm");
+}
+
 TEST_F(MonitorEditWindowTest, ScreenshotWithTheStyleListOpen)
 {
     platform::FlexGrid &g = window.grid();

@@ -293,6 +293,79 @@ TEST_F(ParamGridTest, AnOpeningOfMoreThanTenThousandRowsIsRefused)
     EXPECT_EQ(g.Rows(), 11);
 }
 
+// A read project records a structure parameter's members (and an array
+// parameter's elements) after the parameter, one depth deeper: they are no
+// parameters, and the structure's opening lists its members below it.
+TEST_F(ParamGridTest, StructureMembersOpenUnderTheirParameterAndAreNoParameterRows)
+{
+    sim.AOIProps.pop_back(); // the spare goes back at the end
+    const std::size_t first = sim.AOIProps.size();
+    auto staged = [&](const QString &name, const QString &type, const QString &usage, const char *depth,
+                      const QString &value = QString(), const QString &index = QString()) {
+        prop(name, type, usage, "true", value, "V1", index);
+        sim.AOIProps.back()[21] = QString::fromLatin1(depth);
+    };
+    staged("Cfg", "Leaf", "Input", "UDTMember2", "{...}");
+    staged("V", "DINT", "", "UDTMember3", "4");
+    staged("Deep", "Outer", "Input", "UDTMember2", "{...}");
+    staged("M", "Mid", "", "UDTMember3", "{...}");
+    staged("I", "Inner", "", "UDTMember4", "{...}");
+    staged("W", "DINT", "", "UDTMember5", "8");
+    staged("N", "DINT", "", "UDTMember3", "3");
+    staged("Cfgs", "Leaf", "Input", "UDTMember2", "{...}");
+    sim.AOIProps.back()[4] = "2";
+    staged("", "Leaf", "", "UDTMember3", "", "[0]");
+    staged("V", "DINT", "", "UDTMember4", "5");
+    staged("Last", "DINT", "Input", "UDTMember2", "", "");
+    sim.AOIProps.back()[18] = "9";
+    sim.AOIProps.push_back({});
+    ASSERT_EQ(sim.AOIProps[first][1], "Cfg");
+
+    ParamGrid g = filled();
+    QStringList parameters;
+    for (int r = 1; r <= g.lastRow(); ++r)
+        parameters << g.row(r).trimmedName();
+    EXPECT_EQ(parameters.mid(parameters.indexOf("Cfg")), (QStringList{"Cfg", "Deep", "Cfgs", "Last"}));
+    EXPECT_EQ(g.row(rowOf(g, "Last")).value, "9");
+
+    const struct {
+        const char *parameter;
+        QStringList members, values, types;
+    } cases[] = {
+        {"Cfg", {"Cfg.V"}, {"V1.Cfg.V"}, {"DINT"}},
+        {"Deep", {"Deep.M", "Deep.M.I", "Deep.M.I.W", "Deep.N"}, {"{...}", "{...}", "V1.Deep.M.I.W", "V1.Deep.N"},
+         {"Mid", "Inner", "DINT", "DINT"}},
+        {"Cfgs", {"Cfgs[0]", "Cfgs[0]", "Cfgs[1]"}, {}, {}}, // its elements, from its type
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.parameter);
+        const int at = rowOf(g, c.parameter);
+        ASSERT_GT(at, 0);
+        const ToggleOutcome t = g.toggleRow(at, [this](const QString &p) { return look(p); });
+        EXPECT_TRUE(t.toggled);
+        EXPECT_EQ(g.row(at).state, "1O");
+        EXPECT_EQ(g.row(at).picture, "MINUSD");
+        if (c.values.isEmpty()) {
+            EXPECT_EQ(g.row(at + 1).trimmedName(), "Cfgs[0]");
+            EXPECT_EQ(g.row(at + 2).trimmedName(), "Cfgs[1]");
+        } else {
+            ASSERT_EQ(t.inserted, c.members.size());
+            for (int k = 0; k < t.inserted; ++k) {
+                const PropRow &m = g.row(at + 1 + k);
+                EXPECT_EQ(m.trimmedName(), c.members[k]);
+                EXPECT_EQ(m.level, 2);
+                EXPECT_EQ(m.state, "2O");
+                EXPECT_FALSE(m.editable);
+                EXPECT_EQ(m.dataType, c.types[k]);
+                const QString v = c.values[k];
+                EXPECT_EQ(m.value, v.startsWith(u"V1.") ? look(v) : v);
+            }
+        }
+        EXPECT_EQ(g.toggleRow(at, {}).removed, t.inserted);
+        EXPECT_EQ(g.row(at).state, "1C");
+    }
+}
+
 TEST(BitOfValue, ReadsTheBitOfAnyValueText)
 {
     const struct {

@@ -283,6 +283,23 @@ TEST(ValueKeys, SignsRadixAndPointsReachTheText)
     EXPECT_EQ(classifyValueKey(8), KeyClass::PassThrough);
 }
 
+TEST(ValueKeys, APasteIsTakenOnlyWhenTypingCouldGiveIt)
+{
+    const struct {
+        const char *clipboard, *taken; // taken: nullptr when refused
+    } cases[] = {
+        {"70", "70"}, {"  -45\n", "-45"}, {"16#FF", "16#FF"}, {"1.5e3", "1.5e3"},
+        {"4 5", nullptr}, {"12;", nullptr}, {"", nullptr}, {"   ", nullptr}, {"6\t5", nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> taken = pastedValueText(QString::fromLatin1(c.clipboard));
+        if (c.taken)
+            EXPECT_EQ(taken.value_or("<refused>"), c.taken) << c.clipboard;
+        else
+            EXPECT_FALSE(taken.has_value()) << c.clipboard;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -11,6 +11,8 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -93,6 +95,29 @@ TEST_F(PropsWindowTest, ParametersPageWithAnOpenTimerAndBitRowsAndTheTagPage)
     EXPECT_TRUE(window->picAOI1->isVisible());
     EXPECT_EQ(window->txtName->text(), "V1");
     save("aoi-properties-tag.png");
+}
+
+TEST_F(PropsWindowTest, AStructureParameterOpensIntoItsMembers)
+{
+    sim.AOIProps.pop_back();
+    prop("Cfg", "Leaf", "Input", "true", "{...}", "V1");
+    sim.AOIProps.back()[21] = "UDTMember2";
+    prop("V", "DINT", "", "true", "4", "V1");
+    sim.AOIProps.back()[21] = "UDTMember3";
+    sim.AOIProps.back()[3] = "Valve position";
+    sim.AOIProps.push_back({});
+    window->PrepareAOI(opening());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(row("V"), 0);
+    const int cfg = row("Cfg");
+    ASSERT_GT(cfg, 0);
+    click(cfg, col::Name, 6);
+    EXPECT_EQ(window->model().grid.row(cfg).state, "1O");
+    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::Name), "        Cfg.V");
+    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::DataType), "DINT");
+    EXPECT_EQ(grid().TextMatrix(cfg + 1, col::Description), "Valve position");
+    grid().setTopRow(std::max(1, cfg - 6));
+    save("aoi-properties-structure.png");
 }
 
 TEST_F(PropsWindowTest, ColumnAndAllHighlightsClearOnTheNextPress)
@@ -226,6 +251,60 @@ TEST_F(PropsWindowTest, AValueOutOfRangeKeepsTheEditorOpen)
     grid().setCol(col::Value);
     QTest::keyClicks(&grid(), "7");
     EXPECT_FALSE(window->txtDefaultPar->isVisible());
+}
+
+// A student selects the value shown with Ctrl+A and types over it, and
+// pastes a value; a paste is range-checked like typing and one with a
+// character typing would refuse changes nothing.
+TEST_F(PropsWindowTest, TheEditingShortcutsWorkInTheValueEditor)
+{
+    const int speed = row("Speed");
+    grid().setFocus();
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    ASSERT_EQ(window->txtDefaultPar->text(), "12");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->selectedText(), "12");
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), ""); // selecting changes nothing
+    QTest::keyClicks(window->txtDefaultPar, "70");
+    EXPECT_EQ(window->txtDefaultPar->text(), "70");
+    EXPECT_EQ(grid().TextMatrix(speed, col::Marker), "*");
+
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "70");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "70");
+
+    QGuiApplication::clipboard()->setText("12; drop");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "70");
+    QGuiApplication::clipboard()->setText(" -45 ");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "-45");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "-45");
+
+    // A pasted value out of range meets the range check as a typed one does.
+    const int small = row("Small");
+    grid().setFocus();
+    grid().setRow(small);
+    grid().setCol(col::Value);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QGuiApplication::clipboard()->setText("300");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->txtDefaultPar->text(), "300");
+    boxes.expectBox("Varnholt", "Failed to set parameter Small default value. Signed value overflow.");
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Tab);
+    EXPECT_TRUE(window->txtDefaultPar->isVisible());
+    EXPECT_EQ(grid().TextMatrix(small, col::Value), "5");
 }
 
 TEST_F(PropsWindowTest, CancelWithPendingValuesAsksFirst)

@@ -391,6 +391,66 @@ TEST_F(CommittingWindow, ApplyStoresTheEditsAndClearsTheMarks)
     shot("aoi-definition-after-apply.png");
 }
 
+// The monitor view stores Done's default and Speed's description while the
+// window holds the student's unapplied description of Speed, then asks the
+// window to show the tables again: no answer loses the stored default, and
+// Speed keeps the student's text unless the student drops it.
+TEST_F(CommittingWindow, AnEditStoredElsewhereSurvivesEachAnswerAboutUnappliedEdits)
+{
+    auto stored = [this](const char *name) -> AOIParRow & {
+        for (std::size_t i = 1; i < sim.Types.AOIPars.dataEnd(); ++i)
+            if (sim.Types.AOIPars[i][0] == u"Mixer" && sim.Types.AOIPars[i][1] == QLatin1String(name))
+                return sim.Types.AOIPars[i];
+        ADD_FAILURE() << name;
+        return sim.Types.AOIPars[0];
+    };
+    auto gridRow = [this](const char *name) {
+        for (int r = 1; r < window->MSFlexGrid1->Rows(); ++r)
+            if (window->MSFlexGrid1->TextMatrix(r, parcol::Name).trimmed() == QLatin1String(name))
+                return r;
+        return 0;
+    };
+    const struct {
+        const char *answer;
+        MsgAnswer reply;
+        const char *speedStored; // Speed's description in the tables afterwards
+    } cases[] = {
+        {"Yes", MsgAnswer::Yes, "typed in the window"},
+        {"No", MsgAnswer::No, "typed in the monitor"},
+        {"Cancel", MsgAnswer::Cancel, "typed in the monitor"},
+    };
+    const AOIParTable pars = sim.Types.AOIPars;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        sim.Types.AOIPars = pars;
+        ASSERT_TRUE(window->PrepareAOI(kMixer));
+        const int speed = gridRow("Speed"), done = gridRow("Done");
+        ASSERT_GT(speed, 0);
+        ASSERT_GT(done, 0);
+        const QString doneShown = window->MSFlexGrid1->TextMatrix(done, parcol::Default);
+        window->MSFlexGrid1->setTextMatrix(speed, parcol::Description, "typed in the window");
+        window->setChanged(true, false);
+
+        stored("Done")[12] = stored("Done")[12] == u"1" ? "0" : "1";
+        const QString doneStored = stored("Done")[12];
+        stored("Speed")[3] = "typed in the monitor";
+        dialogs.expectBox("Varnholt", kApplyQuestion, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                          c.reply);
+        EXPECT_EQ(window->PrepareAOI(kMixer), c.reply != MsgAnswer::Cancel);
+        EXPECT_EQ(stored("Done")[12], doneStored);
+        EXPECT_EQ(stored("Speed")[3], c.speedStored);
+        EXPECT_NE(window->MSFlexGrid1->TextMatrix(gridRow("Done"), parcol::Default), doneShown);
+        if (c.reply == MsgAnswer::Cancel) {
+            // The window keeps the student's text and shows the stored
+            // default; its Apply later keeps both.
+            EXPECT_EQ(window->MSFlexGrid1->TextMatrix(speed, parcol::Description), "typed in the window");
+            window->cmdApply->click();
+            EXPECT_EQ(stored("Done")[12], doneStored);
+            EXPECT_EQ(stored("Speed")[3], "typed in the window");
+        }
+    }
+}
+
 TEST_F(CommittingWindow, RefusedApplyKeepsTheWindowOnOK)
 {
     frmAOID &w = *window;

@@ -175,11 +175,12 @@ TEST_F(MemberOpeners, AMonitorEditShowsInTheOpenDefinitionWindowAndPropertiesDia
     EXPECT_EQ(definitionShows(), "Set point");
 
     // Unapplied edits in the definition window are asked about first;
-    // Cancel keeps them, and the window shows what it held.
+    // Cancel keeps them, and the cell the student did not change there
+    // shows what was stored, so a later Apply keeps it.
     w.setChanged(true, false);
     dialogs.expectBox(platform::kAppTitle, aoi::kApplyQuestion, platform::MsgAnswer::Cancel);
     describe("In rpm");
-    EXPECT_EQ(definitionShows(), "Set point");
+    EXPECT_EQ(definitionShows(), "In rpm");
     EXPECT_TRUE(w.session().pending());
     EXPECT_EQ(dlg.txtDesc->toPlainText(), "In rpm");
 }

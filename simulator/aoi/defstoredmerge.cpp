@@ -1,0 +1,78 @@
+#include "simulator/aoi/defstoredmerge.h"
+
+#include "simulator/aoi/defgridcolumns.h"
+
+#include <QHash>
+
+namespace varnholt::aoi {
+
+namespace {
+
+template <class Row, class Key>
+QHash<QString, std::size_t> indexBy(const std::vector<Row> &rows, Key key)
+{
+    QHash<QString, std::size_t> out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString k = key(rows[i]);
+        if (!k.isEmpty() && !out.contains(k))
+            out.insert(k, i);
+    }
+    return out;
+}
+
+// The three texts a stored edit can change, with their columns.
+template <class Row>
+struct Field {
+    QString Row::*text;
+    int column;
+};
+
+template <class Row, class Key, std::size_t N>
+void takeRows(std::vector<Row> &loaded, std::vector<Row> &current, const std::vector<Row> &stored, Key key,
+              const Field<Row> (&fields)[N], bool parameters, std::vector<StoredCell> &out)
+{
+    const QHash<QString, std::size_t> inLoaded = indexBy(loaded, key);
+    const QHash<QString, std::size_t> inStored = indexBy(stored, key);
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        const QString k = key(current[i]);
+        const auto l = inLoaded.constFind(k);
+        const auto s = inStored.constFind(k);
+        if (k.isEmpty() || l == inLoaded.constEnd() || s == inStored.constEnd())
+            continue;
+        Row &was = loaded[*l];
+        const Row &now = stored[*s];
+        for (const Field<Row> &f : fields) {
+            QString &cell = current[i].*f.text;
+            if (cell != was.*f.text || now.*f.text == was.*f.text)
+                continue; // the student's edit, or nothing stored meanwhile
+            cell = now.*f.text;
+            was.*f.text = now.*f.text;
+            out.push_back({parameters, i, f.column, cell});
+        }
+    }
+}
+
+bool levelOne(const QString &state) { return state.startsWith(u'1'); }
+
+} // namespace
+
+std::vector<StoredCell> takeStoredCells(DefinitionGrids &loaded, DefinitionGrids &current,
+                                        const DefinitionGrids &stored)
+{
+    static const Field<ParGridRow> kParFields[] = {{&ParGridRow::defaultText, parcol::Default},
+                                                   {&ParGridRow::style, parcol::Style},
+                                                   {&ParGridRow::description, parcol::Description}};
+    static const Field<LTGridRow> kTagFields[] = {{&LTGridRow::defaultText, ltcol::Default},
+                                                  {&LTGridRow::style, ltcol::Style},
+                                                  {&LTGridRow::description, ltcol::Description}};
+    std::vector<StoredCell> out;
+    takeRows(
+        loaded.pars, current.pars, stored.pars,
+        [](const ParGridRow &r) { return levelOne(r.state) ? r.loadedName : QString(); }, kParFields, true, out);
+    takeRows(
+        loaded.tags, current.tags, stored.tags,
+        [](const LTGridRow &r) { return levelOne(r.state) ? r.name : QString(); }, kTagFields, false, out);
+    return out;
+}
+
+} // namespace varnholt::aoi
