@@ -4,6 +4,7 @@
 
 #include "simulator/aoimonitorwindow/frmaoifv.h"
 
+#include "platform/controls/flexgrid.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 
@@ -41,11 +42,11 @@ private:
     frmAOIfv &m_window;
 };
 
-// The commands of the view's menus that exist so far.
+// The commands of the view's menus: the column menu's and Toggle Column's
+// are the window's own; a row command is offered when the window it hands
+// the row to is there (the host says), Toggle Bit and Copy always.
 class frmAOIfv::MenuCommands : public aoi::MonitorMenuCommands {
 public:
-    static constexpr int kCopy = 21;
-
     explicit MenuCommands(frmAOIfv &window) : m_window(window) {}
     TypeKind typeKind(const QString &type) const override
     {
@@ -54,17 +55,38 @@ public:
             return TypeKind::Instruction;
         return UDTExists(t, type) ? TypeKind::DataType : TypeKind::Other;
     }
-    // STAND-IN: the row menu's other commands and the column menu's (Sort,
-    // Hide and Toggle Column) are the view's menu commands' own work; until
-    // they come their items show disabled. Copy is built.
     bool provides(const QString &menu, int item) const override
     {
-        return menu == u"menu_AOIPars" && item == kCopy;
+        if (menu == u"menu_AOITopPar")
+            return item == 0 || item == 1;
+        if (menu == u"mnuAOITogglePar")
+            return item >= 0 && item < int(aoimonitor::kToggleWidths.size());
+        if (menu != u"menu_AOIPars")
+            return false;
+        using aoimonitor::RowCommand;
+        // Item 5 is offered as either command; its caption says which.
+        for (const RowCommand command : {RowCommand::NewLocalTag, RowCommand::NewParameter, RowCommand::EditTag,
+                                         RowCommand::Properties, RowCommand::CrossReference,
+                                         RowCommand::OpenDefinition, RowCommand::GoTo, RowCommand::FindAll})
+            if (aoimonitor::rowMenuIndexOf(command) == item)
+                return m_window.m_host.rowCommandShown(command);
+        if (item == 5) {
+            // The right-click made its row current; the row's type chooses.
+            const QString type = m_window.menuRow(m_window.grid().Row()).dataType;
+            const bool editor = typeKind(aoimonitor::baseTypeOf(type)) != TypeKind::Other;
+            return m_window.m_host.rowCommandShown(editor ? RowCommand::OpenType : RowCommand::Trend);
+        }
+        return item == aoimonitor::rowMenuIndexOf(RowCommand::ToggleBit)
+               || item == aoimonitor::rowMenuIndexOf(RowCommand::Copy);
     }
     void run(const QString &menu, int item) override
     {
-        if (menu == u"menu_AOIPars" && item == kCopy)
-            (void)m_window.CopySelectedRows();
+        if (menu == u"menu_AOITopPar")
+            m_window.HeaderMenuCommand(item);
+        else if (menu == u"mnuAOITogglePar")
+            m_window.ToggleColumn(item);
+        else if (menu == u"menu_AOIPars")
+            m_window.RowMenuCommand(item);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/organizer/openrout.h"
 #include "simulator/scan/scandriver.h"
@@ -207,6 +208,70 @@ void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QStrin
         m_window.aoiEdit().open(aoi, rowName);
     m_window.workArea().aoiPaneTabClicked();
     m_window.bringIOPanelToFront();
+}
+
+bool AOIMonitorWiring::rowCommandShown(aoimonitor::RowCommand command) const
+{
+    using aoimonitor::RowCommand;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+    case RowCommand::EditTag:
+    case RowCommand::Properties:
+    case RowCommand::OpenDefinition:
+    case RowCommand::OpenType:
+        return true;
+    // STAND-IN: the quick trend of one tag, Find All on a name, and the
+    // cross reference and Go To on an instruction's member are wired here
+    // by the work that opens those windows from this view.
+    default:
+        return false;
+    }
+}
+
+void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                                     const aoimonitor::MenuRow &row)
+{
+    using aoimonitor::RowCommand;
+    OrgRequest request;
+    request.name = aoi;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+        request.cmd = command == RowCommand::NewLocalTag ? OrgCommand::NewLocalTag : OrgCommand::NewParameter;
+        m_window.organizerHooks().show(request);
+        return;
+    case RowCommand::EditTag:
+        // The same hand-over as the tab strip's: this view goes, the Edit
+        // Tags tab of the instruction shows the row.
+        m_window.aoiEdit().open(aoi, row.name);
+        m_window.bringIOPanelToFront();
+        return;
+    case RowCommand::Properties:
+        (void)openMemberProperties(m_window.forms(), m_sim, &m_window.mainWindow(), InstructionMember{aoi, row.name},
+                                   m_memberHooks);
+        return;
+    case RowCommand::OpenDefinition:
+        request.cmd = OrgCommand::OpenAOIDefinition;
+        request.row = aoiIndex;
+        m_window.organizerHooks().show(request);
+        return;
+    case RowCommand::OpenType: {
+        const QString type = aoimonitor::baseTypeOf(row.dataType);
+        request.name = type;
+        if (IsAOI(m_sim.Types, type)) {
+            request.cmd = OrgCommand::OpenAOIDefinition;
+        } else if (UDTExists(m_sim.Types, type)) {
+            request.cmd = OrgCommand::OpenDataType;
+        } else {
+            return;
+        }
+        m_window.organizerHooks().show(request);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 bool AOIMonitorWiring::dataContextShown() const

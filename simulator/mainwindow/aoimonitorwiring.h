@@ -8,6 +8,7 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
+#include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoimonitorwindow/frmaoifv.h"
 #include "simulator/mainwindow/editrouter.h"
 #include "simulator/mainwindow/namelookups.h"
@@ -120,6 +121,11 @@ public:
     void showDataContext(int aoiIndex) override;
     [[nodiscard]] bool dataContextShown() const override;
     void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName) override;
+    [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand command) const override;
+    void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                       const aoimonitor::MenuRow &row) override;
+    // What the member dialogs the row menu opens ask of the main window.
+    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_memberHooks = std::move(hooks); }
     // The selector refilled for record aoiIndex (0: left as it was), where
     // it stands; with disable, greyed (the Edit Tags tab shows it so).
     void refillDataContext(int aoiIndex, bool disable);
@@ -137,6 +143,7 @@ private:
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
+    aoi::MemberDialogHooks m_memberHooks;
 };
 
 // After each scan segment the shown monitor view follows the instance; what

@@ -186,6 +186,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_crossRef = new CrossRefWiring(m_sim, *this);
     installCrossRefOpeners();
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
+    m_aoiMonitor->setMemberHooks(aoiMemberHooks());
     m_editCommands->setAOIMonitor(&m_aoiMonitor->editTarget());
     m_aoiEdit = new AOIEditWiring(m_sim, *this);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
