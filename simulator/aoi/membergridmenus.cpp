@@ -43,6 +43,8 @@ PopupMenu MemberGridController::menuFor(int row, int col) const
 {
     if (m_p.kind == GridKind::Monitor)
         return monitorMenuFor(row, col);
+    if (m_p.kind == GridKind::AOIEdit)
+        return editViewMenuFor(row, col);
     const bool pars = m_p.kind == GridKind::Parameters;
     if (row != 0) {
         PopupMenu menu;
@@ -137,7 +139,7 @@ void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos)
 
 void MemberGridController::runChoice(const platform::PopupChoice &choice)
 {
-    if (m_p.kind == GridKind::Monitor) {
+    if (m_p.kind == GridKind::Monitor || m_p.kind == GridKind::AOIEdit) {
         runMonitorChoice(choice);
         return;
     }

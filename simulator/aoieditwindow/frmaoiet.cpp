@@ -1,4 +1,5 @@
 #include "simulator/aoieditwindow/frmaoiet.h"
+#include "simulator/aoieditwindow/frmaoietparts.h"
 
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
@@ -86,6 +87,7 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     m_controls = {MSFlexGrid1, SSTab3, txtGetName, cmbUsage, txtDataType, cmbStyle, txtDescription, txtSearch};
     m_controller = std::make_unique<aoi::MemberGridController>(aoi::kAOIEditProfile, *MSFlexGrid1, m_selection);
     m_controller->setOwner(this);
+    wireMenus();
     connectGrid();
     SetUpGrid();
 }
@@ -300,9 +302,10 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
 
 void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
 {
-    // A header press's selection ends at its release; what a release opens
-    // on a cell (the editors, the menus) belongs to the view's editing work.
-    if (m_controller->dragging() && button == 1)
+    // A header press's selection ends at its release; the right button's
+    // release pops the row or column menu up. What a left release opens on
+    // a cell (the editors) belongs to the view's cell editing.
+    if ((m_controller->dragging() && button == 1) || button == 2)
         m_controller->MouseUp(button, shift, x, y);
 }
 

@@ -13,6 +13,7 @@
 
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/membergrid.h"
+#include "simulator/aoi/monitor/monitormenus.h"
 
 #include <QString>
 #include <QWidget>
@@ -56,6 +57,24 @@ public:
     // The Edit menu's context for this view ("MSFG1", "SelRow", "SelCol",
     // "TopCorner").
     virtual void editMenuContext(const QString &context) = 0;
+    // The windows the row menu hands its row to (frmaoietmenus.cpp): whether
+    // the command's window is there (its item is enabled), and the hand-over
+    // for row of instruction aoi (record aoiIndex of AOIDefns). Cross
+    // Reference, Go To, Find All and the quick trend answer false until
+    // their windows are wired here.
+    [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
+    {
+        (void)command;
+        return false;
+    }
+    virtual void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                               const aoimonitor::MenuRow &row)
+    {
+        (void)command;
+        (void)aoi;
+        (void)aoiIndex;
+        (void)row;
+    }
 };
 
 class frmAOIet : public QWidget {
@@ -99,6 +118,20 @@ public:
     void SSTab3_Click();
     [[nodiscard]] int RowsInView() const;
 
+    // The menus' click handlers (frmaoietmenus.cpp): mnuAOITogglePar,
+    // mnuAOITopPar (on the header selection().ClickCol) and mnuAOIPars (on
+    // the grid's current row).
+    void ToggleColumn(int index);
+    void HeaderMenuCommand(int index);
+    void RowMenuCommand(int index);
+    // The row clipboard on the rows selected from their headers: the rows
+    // copied, the entries deleted, the entries pasted before the new-row
+    // line (only while it is the current row).
+    int CopyParams();
+    int DeleteParams();
+    void CutParams();
+    int PasteParams();
+
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     aoi::MemberGridController &controller() const { return *m_controller; }
@@ -114,6 +147,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    class MenuCommands;
+    void wireMenus();
+    [[nodiscard]] std::vector<bool> selectedRows() const;
     void copyRows();
     void writeRow(int row);
     void paintRow(int row);
@@ -127,6 +163,7 @@ private:
     AOIEditHost &m_host;
     aoi::GridEditingState m_selection;
     std::unique_ptr<aoi::MemberGridController> m_controller;
+    std::unique_ptr<MenuCommands> m_menuCommands;
     std::vector<bool> TabStops;
     std::vector<QWidget *> m_controls;
     bool ExpanderHit = false;

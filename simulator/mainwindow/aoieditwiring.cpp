@@ -127,6 +127,23 @@ void AOIEditWiring::tabSwitched(bool toMonitor, const QString &aoi, const QStrin
     m_window.bringIOPanelToFront();
 }
 
+bool AOIEditWiring::rowCommandShown(aoimonitor::RowCommand command) const
+{
+    return command == aoimonitor::RowCommand::MonitorTag || sharedRowCommandShown(command);
+}
+
+void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                                  const aoimonitor::MenuRow &row)
+{
+    if (command == aoimonitor::RowCommand::MonitorTag) {
+        // This view goes; the monitor view of the instruction shows the row.
+        m_window.aoiMonitor().open(aoi, row.name);
+        m_window.bringIOPanelToFront();
+        return;
+    }
+    runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
+}
+
 void AOIEditWiring::pressedName(const QString &name)
 {
     m_sim.LadderLine.ClickedOnName2 = name;

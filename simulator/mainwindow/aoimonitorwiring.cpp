@@ -210,27 +210,27 @@ void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QStrin
     m_window.bringIOPanelToFront();
 }
 
-bool AOIMonitorWiring::rowCommandShown(aoimonitor::RowCommand command) const
+bool sharedRowCommandShown(aoimonitor::RowCommand command)
 {
     using aoimonitor::RowCommand;
     switch (command) {
     case RowCommand::NewLocalTag:
     case RowCommand::NewParameter:
-    case RowCommand::EditTag:
     case RowCommand::Properties:
     case RowCommand::OpenDefinition:
     case RowCommand::OpenType:
         return true;
     // STAND-IN: the quick trend of one tag, Find All on a name, and the
     // cross reference and Go To on an instruction's member are wired here
-    // by the work that opens those windows from this view.
+    // by the work that opens those windows from the AOI tag views.
     default:
         return false;
     }
 }
 
-void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
-                                     const aoimonitor::MenuRow &row)
+void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::MemberDialogHooks &hooks,
+                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                         const aoimonitor::MenuRow &row)
 {
     using aoimonitor::RowCommand;
     OrgRequest request;
@@ -239,39 +239,49 @@ void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QStri
     case RowCommand::NewLocalTag:
     case RowCommand::NewParameter:
         request.cmd = command == RowCommand::NewLocalTag ? OrgCommand::NewLocalTag : OrgCommand::NewParameter;
-        m_window.organizerHooks().show(request);
-        return;
-    case RowCommand::EditTag:
-        // The same hand-over as the tab strip's: this view goes, the Edit
-        // Tags tab of the instruction shows the row.
-        m_window.aoiEdit().open(aoi, row.name);
-        m_window.bringIOPanelToFront();
+        window.organizerHooks().show(request);
         return;
     case RowCommand::Properties:
-        (void)openMemberProperties(m_window.forms(), m_sim, &m_window.mainWindow(), InstructionMember{aoi, row.name},
-                                   m_memberHooks);
+        (void)openMemberProperties(window.forms(), sim, &window.mainWindow(), InstructionMember{aoi, row.name}, hooks);
         return;
     case RowCommand::OpenDefinition:
         request.cmd = OrgCommand::OpenAOIDefinition;
         request.row = aoiIndex;
-        m_window.organizerHooks().show(request);
+        window.organizerHooks().show(request);
         return;
     case RowCommand::OpenType: {
         const QString type = aoimonitor::baseTypeOf(row.dataType);
         request.name = type;
-        if (IsAOI(m_sim.Types, type)) {
+        if (IsAOI(sim.Types, type))
             request.cmd = OrgCommand::OpenAOIDefinition;
-        } else if (UDTExists(m_sim.Types, type)) {
+        else if (UDTExists(sim.Types, type))
             request.cmd = OrgCommand::OpenDataType;
-        } else {
+        else
             return;
-        }
-        m_window.organizerHooks().show(request);
+        window.organizerHooks().show(request);
         return;
     }
     default:
         return;
     }
+}
+
+bool AOIMonitorWiring::rowCommandShown(aoimonitor::RowCommand command) const
+{
+    return command == aoimonitor::RowCommand::EditTag || sharedRowCommandShown(command);
+}
+
+void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                                     const aoimonitor::MenuRow &row)
+{
+    if (command == aoimonitor::RowCommand::EditTag) {
+        // The same hand-over as the tab strip's: this view goes, the Edit
+        // Tags tab of the instruction shows the row.
+        m_window.aoiEdit().open(aoi, row.name);
+        m_window.bringIOPanelToFront();
+        return;
+    }
+    runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
 }
 
 bool AOIMonitorWiring::dataContextShown() const

@@ -146,6 +146,14 @@ private:
     aoi::MemberDialogHooks m_memberHooks;
 };
 
+// The row menus' hand-overs both instruction tag views share: the New and
+// Properties dialogs, the definition editor, the row's instruction or data
+// type in its editor. Whether one is wired, and the hand-over itself.
+[[nodiscard]] bool sharedRowCommandShown(aoimonitor::RowCommand command);
+void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::MemberDialogHooks &hooks,
+                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                         const aoimonitor::MenuRow &row);
+
 // After each scan segment the shown monitor view follows the instance; what
 // the driver ran after a segment before still runs, after it.
 void connectAOIMonitorToScan(AOIMonitorWiring &wiring, ScanDriver &driver);

@@ -51,6 +51,11 @@ enum class RowCommand {
     ToggleBit,
     Copy,
     FindAll,
+    // The Edit Tags view's own items.
+    MonitorTag, // the row in the monitor view
+    Cut,
+    Paste,
+    Delete,
 };
 // The command of menu_AOIPars item index; item 5 is the trend while its
 // caption begins "Trend ", else the type's editor. Separators and the items

@@ -1,0 +1,66 @@
+#include "simulator/aoi/edit/editmenus.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/edit/editgrid.h"
+
+#include <algorithm>
+
+namespace varnholt::aoiedit {
+
+using aoimonitor::RowCommand;
+
+bool ToggleColumn(platform::FlexGrid &grid, int index)
+{
+    if (index < 0 || index >= int(kEditToggleWidths.size()))
+        return false;
+    const int column = index + 1;
+    const int width = kEditToggleWidths[std::size_t(index)];
+    // The column's own width is set first; the filler reads what is left.
+    if (grid.ColWidth(column) != 0) {
+        grid.setColWidth(column, 0);
+        grid.setColWidth(col::Filler, grid.ColWidth(col::Filler) + width);
+    } else {
+        grid.setColWidth(column, width);
+        grid.setColWidth(col::Filler, std::max(0, grid.ColWidth(col::Filler) - width));
+    }
+    return true;
+}
+
+namespace {
+
+struct ItemCommand {
+    int index;
+    RowCommand command;
+};
+constexpr ItemCommand kItems[] = {
+    {0, RowCommand::MonitorTag},     {1, RowCommand::Properties}, {2, RowCommand::Trend},
+    {3, RowCommand::CrossReference}, {5, RowCommand::FindAll},    {6, RowCommand::OpenDefinition},
+    {7, RowCommand::GoTo},           {9, RowCommand::Cut},        {10, RowCommand::Copy},
+    {11, RowCommand::Paste},         {14, RowCommand::Delete},
+};
+
+} // namespace
+
+std::optional<RowCommand> editRowCommandOf(int index, const QString &caption2)
+{
+    for (const ItemCommand &item : kItems) {
+        if (item.index != index)
+            continue;
+        if (item.command == RowCommand::Trend && !caption2.startsWith(QStringLiteral("Trend ")))
+            return RowCommand::OpenType;
+        return item.command;
+    }
+    return std::nullopt;
+}
+
+int editRowMenuIndexOf(RowCommand command)
+{
+    if (command == RowCommand::OpenType)
+        return 2;
+    for (const ItemCommand &item : kItems)
+        if (item.command == command)
+            return item.index;
+    return -1;
+}
+
+} // namespace varnholt::aoiedit

@@ -1,0 +1,314 @@
+// The Edit Tags tab's menus: the column menu's widths and sort, the row
+// menu's captions and states by row kind, its hand-overs, the clipboard
+// items on the grid, and a screenshot with the row menu open.
+#include "../aoiedit/editfixture.h"
+
+#include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
+#include "simulator/aoieditwindow/frmaoiet.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnholt;
+using namespace varnholt::aoiedit;
+using namespace editfixture;
+using aoimonitor::RowCommand;
+using platform::FlexGrid;
+
+namespace {
+
+class HandOverHost : public AOIEditHost {
+public:
+    void closeTagViews() override {}
+    void unloadOtherPanes() override {}
+    void showDataContext(int, bool) override {}
+    void tabSwitched(bool, const QString &, const QString &) override {}
+    void pressedName(const QString &) override {}
+    void editMenuContext(const QString &) override {}
+    bool rowCommandShown(RowCommand command) const override { return !hidden.contains(int(command)); }
+    void runRowCommand(RowCommand command, const QString &aoi, int aoiIndex, const aoimonitor::MenuRow &row) override
+    {
+        handed.push_back({command, aoi, aoiIndex, row.name});
+    }
+    struct HandOver {
+        RowCommand command;
+        QString aoi;
+        int aoiIndex;
+        QString name;
+    };
+    std::vector<HandOver> handed;
+    QList<int> hidden;
+};
+
+class EditMenusTest : public ::testing::Test {
+protected:
+    EditMenusTest()
+    {
+        fillMotor(sim.Types);
+        session.NameComingIn = QStringLiteral("Motor");
+        window.resize(1000, 500);
+        window.show();
+        window.Form_Load();
+    }
+    FlexGrid &g() { return window.grid(); }
+    int rowOf(const char *name)
+    {
+        for (int r = 1; r < g().Rows(); ++r)
+            if (g().TextMatrix(r, col::Name).trimmed() == QLatin1String(name))
+                return r;
+        ADD_FAILURE() << "no row " << name;
+        return 0;
+    }
+    QPoint cellPoint(int row, int column)
+    {
+        return {(g().ColPos(column) + std::max(30, g().ColWidth(column) / 2)) / 15,
+                (g().RowPos(row) + g().RowHeight(row) / 2) / 15};
+    }
+    void click(int row, int column, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mousePress(g().viewport(), b, m, cellPoint(row, column));
+        QTest::mouseRelease(g().viewport(), b, m, cellPoint(row, column));
+    }
+    std::vector<int> widths()
+    {
+        std::vector<int> w;
+        for (int c = 1; c <= col::Filler; ++c)
+            w.push_back(g().ColWidth(c));
+        return w;
+    }
+    QStringList names()
+    {
+        QStringList n;
+        for (int r = 1; r < g().Rows() - 1; ++r)
+            n << g().TextMatrix(r, col::Name).trimmed();
+        return n;
+    }
+    bool hasPar(const char *name) const
+    {
+        for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+            if (sim.Types.AOIPars[i][0] == u"Motor" && sim.Types.AOIPars[i][1] == QLatin1String(name))
+                return true;
+        return false;
+    }
+    bool hasLocalTag(const char *name) const
+    {
+        for (std::size_t i = 1; i < sim.Types.AOITags.size(); ++i)
+            if (sim.Types.AOITags[i][0] == u"Motor" && sim.Types.AOITags[i][3] == QLatin1String(name))
+                return true;
+        return false;
+    }
+
+    testsupport::ScriptedDialogs dialogs;
+    platform::ScriptedPopupPresenter menus;
+    Simulator sim;
+    EditSession session;
+    HandOverHost host;
+    frmAOIet window{sim, session, host};
+};
+
+TEST_F(EditMenusTest, ToggleAndHideColumnKeepTheTotalWidthThroughColumnSix)
+{
+    ASSERT_EQ(g().ColWidth(col::Filler), 0);
+    struct Step {
+        const char *what;
+        int item;   // of mnuAOITogglePar; -1: Hide Column on the header of column
+        int header;
+        int filler;
+    };
+    const Step steps[] = {
+        {"hide Name", 0, 0, 3300},
+        {"hide Description", 4, 0, 7950},
+        {"Hide Column on Style", -1, col::Style, 9300},
+        {"Hide Column on the row headers", -1, 0, 9300},
+        {"show Style", 3, 0, 7950},
+        {"show Name", 0, 0, 4650},
+        {"show Description", 4, 0, 0},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.item >= 0) {
+            menus.choose(s.item, QStringLiteral("mnuAOITogglePar"));
+            click(0, col::Usage, Qt::RightButton);
+        } else if (s.header == 0) {
+            // The corner pops no column menu; the command there does nothing.
+            window.selection().ClickCol = 0;
+            window.HeaderMenuCommand(1);
+        } else {
+            menus.choose(1);
+            click(0, s.header, Qt::RightButton);
+        }
+        EXPECT_EQ(g().ColWidth(col::Filler), s.filler);
+    }
+    EXPECT_EQ(widths(), (std::vector<int>{3300, 1080, 1800, 1350, 4650, 0}));
+    // With Style hidden the submenu shows it unticked, the others ticked.
+    window.ToggleColumn(3);
+    const platform::PopupMenu top = window.controller().menuFor(0, col::Name);
+    const platform::PopupMenu *toggle = top.find(QStringLiteral("mnuAOITogglePar"));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_EQ(toggle->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(toggle->item(i)->checked, i != 3) << i;
+}
+
+TEST_F(EditMenusTest, SortOnNameRightAfterTheFillSortsDescending)
+{
+    const QStringList ascending = names();
+    menus.choose(0);
+    click(0, col::Name, Qt::RightButton);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(names(), descending);
+    menus.choose(0);
+    click(0, col::Name, Qt::RightButton);
+    EXPECT_EQ(names(), ascending);
+    EXPECT_TRUE(g().TextMatrix(g().Rows() - 1, col::Name).isEmpty()) << "the new-row line stays last";
+}
+
+TEST_F(EditMenusTest, RowMenuCaptionsAndStatesByRowKind)
+{
+    struct Case {
+        const char *row;
+        const char *item2;
+        bool item2On, clipboardOn;
+    };
+    const Case cases[] = {
+        {"Speed", "Trend \"Speed\"", true, true},
+        {"T1", "Trend \"T1\"", false, true},
+        {"Cfg", "Edit \"MotorCfg\" Data Type", true, true},
+        {"V", "Edit \"Valve\" Definition", true, true},
+        {"EnableIn", "Trend \"EnableIn\"", true, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.row);
+        const int row = rowOf(k.row);
+        // From a data cell and from the row header alike.
+        for (int column : {int(col::Description), 0}) {
+            g().setRow(row);
+            const platform::PopupMenu m = window.controller().menuFor(row, column);
+            ASSERT_EQ(m.name(), "menu_AOIPars");
+            ASSERT_EQ(m.count(), 15);
+            EXPECT_EQ(m.item(0)->caption, QStringLiteral("Monitor \"%1\"").arg(QLatin1String(k.row)));
+            EXPECT_EQ(m.item(1)->caption, QStringLiteral("Edit \"%1\" Properties").arg(QLatin1String(k.row)));
+            EXPECT_EQ(m.item(1)->shortcut, "Alt+Enter");
+            EXPECT_EQ(m.item(2)->caption, QLatin1String(k.item2));
+            EXPECT_EQ(m.item(2)->enabled, k.item2On);
+            EXPECT_EQ(m.item(3)->caption, QStringLiteral("Go To Cross Reference for \"%1\"").arg(QLatin1String(k.row)));
+            EXPECT_EQ(m.item(5)->caption, QStringLiteral("Find All \"%1\"").arg(QLatin1String(k.row)));
+            for (int i : {9, 10, 14})
+                EXPECT_EQ(m.item(i)->enabled, k.clipboardOn) << i;
+            EXPECT_FALSE(m.item(11)->enabled) << "Paste only on the new-row line";
+            EXPECT_FALSE(m.item(12)->enabled);
+        }
+    }
+    // A member row: no clipboard items.
+    const int counts = rowOf("Counts");
+    (void)window.toggleRow(counts);
+    const platform::PopupMenu member = window.controller().menuFor(counts + 1, col::Name);
+    for (int i : {9, 10, 14})
+        EXPECT_FALSE(member.item(i)->enabled) << i;
+    // The new-row line: Paste once the clipboard holds a row, nothing else.
+    const int last = g().Rows() - 1;
+    g().setRow(last);
+    EXPECT_FALSE(window.controller().menuFor(last, col::Name).item(11)->enabled);
+    sim.Types.AOIParsClip.push_back({});
+    const platform::PopupMenu line = window.controller().menuFor(last, col::Name);
+    EXPECT_TRUE(line.item(11)->enabled);
+    for (int i : {0, 1, 2, 3, 5, 7, 9, 10, 14})
+        EXPECT_FALSE(line.item(i)->enabled) << i;
+    // A command whose window is not wired shows disabled.
+    host.hidden = {int(RowCommand::CrossReference)};
+    g().setRow(rowOf("Speed"));
+    EXPECT_FALSE(window.controller().menuFor(rowOf("Speed"), col::Name).item(3)->enabled);
+}
+
+TEST_F(EditMenusTest, RowCommandsHandTheRowToTheHost)
+{
+    struct Case {
+        int item;
+        const char *row;
+        RowCommand command;
+    };
+    const Case cases[] = {
+        {0, "Speed", RowCommand::MonitorTag},   {1, "EnableIn", RowCommand::Properties},
+        {1, "T1", RowCommand::Properties},      {2, "Ratio", RowCommand::Trend},
+        {2, "Loc", RowCommand::OpenType},       {3, "Speed", RowCommand::CrossReference},
+        {5, "Run", RowCommand::FindAll},        {6, "Speed", RowCommand::OpenDefinition},
+        {7, "Speed", RowCommand::GoTo},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.row) + " item " + std::to_string(k.item));
+        host.handed.clear();
+        menus.choose(k.item);
+        click(rowOf(k.row), col::Description, Qt::RightButton);
+        ASSERT_EQ(host.handed.size(), 1u);
+        EXPECT_EQ(host.handed[0].command, k.command);
+        EXPECT_EQ(host.handed[0].aoi, "Motor");
+        EXPECT_EQ(host.handed[0].aoiIndex, 1);
+        EXPECT_EQ(host.handed[0].name, QLatin1String(k.row));
+    }
+    host.handed.clear();
+    window.RowMenuCommand(12);
+    window.RowMenuCommand(4);
+    EXPECT_TRUE(host.handed.empty());
+}
+
+TEST_F(EditMenusTest, CopyPasteCutAndDeleteFromTheRowMenu)
+{
+    // Copy Speed from its row header, paste on the new-row line: Speed1.
+    click(rowOf("Speed"), 0);
+    menus.choose(10);
+    click(rowOf("Speed"), 0, Qt::RightButton);
+    ASSERT_EQ(sim.Types.AOIParsClip.size(), 2u);
+    const int rowsBefore = g().Rows();
+    menus.choose(11);
+    click(g().Rows() - 1, col::Name, Qt::RightButton);
+    EXPECT_EQ(g().Rows(), rowsBefore + 1);
+    EXPECT_EQ(g().TextMatrix(g().Rows() - 2, col::Name).trimmed(), "Speed1");
+    EXPECT_EQ(g().Row(), g().Rows() - 1) << "the new-row line stays current";
+    EXPECT_TRUE(hasPar("Speed1"));
+
+    // Delete the local tag Run: its row and entry go.
+    click(rowOf("Run"), 0);
+    menus.choose(14);
+    click(rowOf("Run"), 0, Qt::RightButton);
+    EXPECT_FALSE(hasLocalTag("Run"));
+    EXPECT_FALSE(names().contains("Run"));
+    EXPECT_TRUE(sim.FileChgd);
+
+    // Cut Speed1, paste it back under its own name.
+    click(rowOf("Speed1"), 0);
+    menus.choose(9);
+    click(rowOf("Speed1"), 0, Qt::RightButton);
+    EXPECT_FALSE(hasPar("Speed1"));
+    menus.choose(11);
+    click(g().Rows() - 1, col::Name, Qt::RightButton);
+    EXPECT_TRUE(hasPar("Speed1"));
+    EXPECT_EQ(names().count("Speed1"), 1);
+}
+
+TEST_F(EditMenusTest, ScreenshotOfTheRowMenuOpen)
+{
+    const int row = rowOf("Speed");
+    click(row, 0);
+    g().setRow(row);
+    QPixmap shot = window.grab();
+    const std::unique_ptr<QMenu> menu = platform::buildMenu(window.controller().menuFor(row, col::Name));
+    menu->adjustSize();
+    {
+        QPainter p(&shot);
+        const QPixmap picture = menu->grab();
+        // Below the row, lifted as far as the whole menu needs to show.
+        const QPoint below = cellPoint(row, col::Name) + QPoint(20, 30);
+        p.drawPixmap(below.x(), std::min(below.y(), shot.height() - picture.height() - 4), picture);
+    }
+    const QString path = QDir::current().filePath(QStringLiteral("aoiedit-row-menu.png"));
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+}
+
+} // namespace
