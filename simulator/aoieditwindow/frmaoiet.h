@@ -149,6 +149,7 @@ protected:
 private:
     class MenuCommands;
     void wireMenus();
+    void copyDrop();
     [[nodiscard]] std::vector<bool> selectedRows() const;
     void copyRows();
     void writeRow(int row);

@@ -152,23 +152,41 @@ int frmAOIet::PasteParams()
     FlexGrid &g = *MSFlexGrid1;
     if (m_sim.Types.AOIParsClip.size() < 2 || g.Row() != g.Rows() - 1)
         return 0;
-    m_controller->ClearHighlight();
-    m_selection.resetSelection();
+    const std::size_t before = m_session.rows.size();
     const PasteOutcome outcome = aoiedit::PasteParams(m_sim, m_session, this);
     m_session.CountCopies = 0;
     m_session.OrigName.clear();
     if (outcome.added == 0)
         return 0;
-    copyRows();
     {
-        // The new-row line stays current, the end of the list in view.
+        // The new rows go in before the new-row line; the rows above, and
+        // a selection among them, stay as they are.
         aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        const bool redraw = g.Redraw();
+        g.setRedraw(false);
+        g.insertEmptyRows(int(before) + 1, outcome.added);
+        for (std::size_t i = before; i < m_session.rows.size(); ++i)
+            writeRow(int(i) + 1);
+        // The new-row line stays current, the end of the list in view.
         g.setRow(g.Rows() - 1);
         g.setCol(0);
         g.setTopRow(g.Rows() - 1);
+        g.setRedraw(redraw);
     }
     m_controller->placeNewRowMarker();
     return outcome.added;
+}
+
+void frmAOIet::copyDrop()
+{
+    // The copies of the block dropped on the new-row line go in before it;
+    // the block stays where it is, still selected.
+    (void)CopyParams();
+    {
+        aoi::InternalMoveGuard guard(m_selection.InternalMove);
+        MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+    }
+    (void)PasteParams();
 }
 
 } // namespace varnholt

@@ -8,6 +8,7 @@
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
@@ -290,6 +291,98 @@ TEST_F(EditMenusTest, CopyPasteCutAndDeleteFromTheRowMenu)
     click(g().Rows() - 1, col::Name, Qt::RightButton);
     EXPECT_TRUE(hasPar("Speed1"));
     EXPECT_EQ(names().count("Speed1"), 1);
+}
+
+class EditDragTest : public EditMenusTest {
+protected:
+    void pressAt(QPoint p) { QTest::mousePress(g().viewport(), Qt::LeftButton, {}, p); }
+    void moveTo(QPoint p)
+    {
+        QMouseEvent move(QEvent::MouseMove, p, g().viewport()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(g().viewport(), &move);
+    }
+    void releaseAt(QPoint p) { QTest::mouseRelease(g().viewport(), Qt::LeftButton, {}, p); }
+    std::vector<int> selected()
+    {
+        std::vector<int> rows;
+        for (int r = 1; r < g().Rows(); ++r)
+            if (window.controller().rowSelected(r))
+                rows.push_back(r);
+        return rows;
+    }
+    // A header drag from row first to row last.
+    void selectBlock(int first, int last)
+    {
+        pressAt(cellPoint(first, 0));
+        moveTo(cellPoint(last, 0));
+        releaseAt(cellPoint(last, 0));
+    }
+};
+
+TEST_F(EditDragTest, AHeaderDragOverTheHeaderRowSelectsUpToRowOneAndPastTheViewScrolls)
+{
+    selectBlock(4, 6);
+    EXPECT_EQ(selected(), (std::vector<int>{4, 5, 6}));
+    EXPECT_TRUE(window.selection().RowBlockSel);
+    // Dragged up onto the header row: from row 1.
+    click(8, col::Usage);
+    pressAt(cellPoint(3, 0));
+    moveTo(cellPoint(0, 0));
+    releaseAt(cellPoint(0, 0));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(g().TopRow(), 1);
+
+    // A short view: held at its bottom edge the drag scrolls down.
+    window.resize(1000, 170);
+    QApplication::processEvents();
+    click(1, col::Usage);
+    const int top = g().TopRow();
+    pressAt(cellPoint(1, 0));
+    const QPoint bottom(5, g().viewport()->height() - 3);
+    for (int i = 0; i < 3; ++i)
+        moveTo(bottom);
+    releaseAt(bottom);
+    EXPECT_GT(g().TopRow(), top);
+    ASSERT_GE(selected().size(), 3u);
+    EXPECT_EQ(selected().front(), 1);
+}
+
+TEST_F(EditDragTest, ABlockDroppedOnTheNewRowLineAppendsCopiesAndStaysSelected)
+{
+    const int speed = rowOf("Speed");
+    const int run = rowOf("Run");
+    ASSERT_EQ(run + 1, speed);
+    selectBlock(run, speed);
+    const QStringList before = names();
+    // Dropped on another row: nothing.
+    pressAt(cellPoint(run, 0));
+    moveTo(cellPoint(2, col::Name));
+    releaseAt(cellPoint(2, col::Name));
+    EXPECT_EQ(names(), before);
+    // Dropped on the new-row line: Run1 and Speed1 at the end.
+    selectBlock(run, speed);
+    const int line = g().Rows() - 1;
+    pressAt(cellPoint(run, 0));
+    moveTo(cellPoint(line, col::Name));
+    releaseAt(cellPoint(line, col::Name));
+    EXPECT_EQ(names(), before + QStringList({"Run1", "Speed1"}));
+    EXPECT_TRUE(hasLocalTag("Run1"));
+    EXPECT_TRUE(hasPar("Speed1"));
+    EXPECT_EQ(selected(), (std::vector<int>{run, speed})) << "the block stays selected, the copies not";
+}
+
+TEST_F(EditDragTest, TheNewRowLineSelectedTakesNoDrop)
+{
+    // A press on the new-row line's pencil, released there, selects it alone.
+    const int line = g().Rows() - 1;
+    selectBlock(line, line);
+    ASSERT_EQ(selected(), (std::vector<int>{line}));
+    const QStringList before = names();
+    pressAt(cellPoint(line, 0));
+    moveTo(cellPoint(line, col::Name));
+    releaseAt(cellPoint(line, col::Name));
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(sim.Types.AOIParsClip.size(), 1u);
 }
 
 TEST_F(EditMenusTest, ScreenshotOfTheRowMenuOpen)
