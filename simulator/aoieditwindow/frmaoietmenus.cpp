@@ -7,7 +7,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editclipboard.h"
-#include "simulator/aoi/edit/editmenus.h"
+#include "simulator/aoi/edit/editmenucommands.h"
 
 namespace varnholt {
 

@@ -4,7 +4,7 @@
 
 #include "simulator/aoieditwindow/frmaoiet.h"
 
-#include "simulator/aoi/edit/editmenus.h"
+#include "simulator/aoi/edit/editmenucommands.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/aoi/edit/editmenus.h"
+#include "simulator/aoi/edit/editmenucommands.h"
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editgrid.h"
