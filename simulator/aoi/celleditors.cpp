@@ -195,7 +195,7 @@ QRect CellEditorController::place() const
 QStringList CellEditorController::items() const
 {
     if (m_kind == EditorKind::Usage)
-        return usageItems();
+        return m_committer ? m_committer->usageList() : usageItems();
     if (m_kind != EditorKind::Style)
         return {};
     // The new row becomes a DINT when a style is chosen there.
@@ -240,7 +240,8 @@ void CellEditorController::open(const EditorRequest &request)
     m_text = request.text;
     FlexGrid &g = grid();
     if (m_kind == EditorKind::Usage) {
-        m_text = itemOfUsage(g.TextMatrix(m_row, traits().usage));
+        const QString usage = g.TextMatrix(m_row, traits().usage);
+        m_text = m_committer ? m_committer->usageItemOf(usage) : itemOfUsage(usage);
     } else if (m_kind == EditorKind::Style) {
         // A style the type does not offer gives way to the type's own
         // before the list opens; that alone marks nothing.
@@ -254,6 +255,8 @@ void CellEditorController::open(const EditorRequest &request)
     } else if (m_kind == EditorKind::Description && !request.typed) {
         m_text = g.TextMatrix(m_row, traits().description);
     }
+    if (m_committer && !request.typed)
+        m_text = m_committer->openingText(m_kind, m_row, m_text);
     if (m_view) {
         m_view->editMenuState(controller(m_grid).profile().cellContext);
         m_view->showEditor(m_grid, m_kind, place(), m_text, items(), request.typed);
@@ -356,6 +359,8 @@ CheckResult CellEditorController::check(const QString &text) const
     const QString usage = pars ? g.TextMatrix(m_row, t.usage) : QString();
     const QString type = g.TextMatrix(m_row, t.dataType);
     const QString name = g.TextMatrix(m_row, t.name).trimmed();
+    if (m_committer)
+        return m_committer->check(m_kind, m_row, text, begunUnnamed());
     switch (m_kind) {
     case EditorKind::Name: return CheckParName(text, begunUnnamed(), otherNames());
     case EditorKind::Usage: {
@@ -425,7 +430,17 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
             m_view->showEditor(m_grid, m_kind, place(), m_text, items(), false);
         return CommitOutcome::Refused;
     }
-    write(result.text);
+    QString written = result.text;
+    if (m_committer) {
+        const CheckResult stored = m_committer->store(m_kind, m_row, result.text);
+        if (!stored.accepted) {
+            refuse(stored.message, stored.helpTopic);
+            return leave(CommitOutcome::Refused);
+        }
+        if (!stored.text.isEmpty())
+            written = stored.text;
+    }
+    write(written);
     m_holdOpen = false;
     if (m_kind == EditorKind::Usage && reason == CommitReason::Choice && begunUnnamed()) {
         // A usage picked for a row that has no name yet keeps the list on

@@ -90,6 +90,25 @@ public:
                                 DataTypeReceiver &receiver) = 0;
 };
 
+// A grid whose accepted edits are stored at once (the Edit Tags tab of an
+// instruction's parameters and local tags): it checks a text in its own
+// terms and stores it before the cell is written. A store that is refused
+// leaves the cell as it was and the editor closed; the refusal is shown.
+class CellCommitter {
+public:
+    virtual ~CellCommitter() = default;
+    // The usage list's items and the item that stands for a usage cell.
+    [[nodiscard]] virtual QStringList usageList() const = 0;
+    [[nodiscard]] virtual QString usageItemOf(const QString &usage) const = 0;
+    // What an editor of row opens with in place of cellText.
+    [[nodiscard]] virtual QString openingText(EditorKind kind, int row, const QString &cellText) const = 0;
+    // The check of a text for row; newMember: the row is a begun one being named.
+    [[nodiscard]] virtual CheckResult check(EditorKind kind, int row, const QString &text, bool newMember) const = 0;
+    // Stores a checked text (the check's result.text) of row; the answer's
+    // text, when not empty, is what the cell then shows.
+    [[nodiscard]] virtual CheckResult store(EditorKind kind, int row, const QString &text) = 0;
+};
+
 class CellEditorController : public CellEditors, public DataTypeReceiver {
 public:
     CellEditorController(MemberGridController &parameters, MemberGridController &localTags, const TypeTables &types);
@@ -98,6 +117,9 @@ public:
     void setOwner(QWidget *owner) { m_owner = owner; }
     // The stored name of the definition being edited, for the type checks.
     void setDefinition(const QString &name) { m_definition = name; }
+    // A grid that stores its edits at once; null: the grids are a working
+    // copy that Apply stores.
+    void setCommitter(CellCommitter *committer) { m_committer = committer; }
 
     // CellEditors: a grid asks for an editor. An editor already open is
     // committed first; when that is refused, the new one does not open.
@@ -188,6 +210,7 @@ private:
     GridEditingState &m_state; // the one state both grids share
     const TypeTables &m_types;
     CellEditorView *m_view = nullptr;
+    CellCommitter *m_committer = nullptr;
     QWidget *m_owner = nullptr;
     QString m_definition;
 

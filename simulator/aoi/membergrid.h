@@ -160,11 +160,10 @@ struct GridView {
     std::function<void()> copyDrop;
 };
 
-// What the monitor view's and the Edit Tags view's menus ask of their
-// window: what a data type names, which commands of the row menu
-// (menu_AOIPars) and the column menu (menu_AOITopPar, mnuAOITogglePar) it
-// runs, and the command chosen. An item whose command the window does not
-// run is shown disabled.
+// What the monitor view's menus ask of their window: what a data type
+// names, which commands of the row menu (menu_AOIPars) and the column menu
+// (menu_AOITopPar, mnuAOITogglePar) it runs, and the command chosen. An
+// item whose command the window does not run is shown disabled.
 class MonitorMenuCommands {
 public:
     enum class TypeKind { Instruction, DataType, Other };
@@ -200,7 +199,6 @@ public:
     void setEditors(CellEditors *editors) { m_editors = editors; }
     [[nodiscard]] CellEditors *editors() const { return m_editors; }
     void setCommands(DefinitionCommands *commands) { m_commands = commands; }
-    // The monitor view's and the Edit Tags view's menu commands.
     void setMonitorCommands(MonitorMenuCommands *commands) { m_monitorCommands = commands; }
     void setOwner(QWidget *owner) { m_owner = owner; }
     // The grid's repaint (ResetParCellColors or ResetLTCellColors).
@@ -315,9 +313,6 @@ private:
     // The monitor view's menus (membergridmonitor.cpp).
     [[nodiscard]] platform::PopupMenu monitorMenuFor(int row, int col) const;
     void runMonitorChoice(const platform::PopupChoice &choice);
-    // The Edit Tags view's menus (membergrideditview.cpp); their commands
-    // are the window's, through the same MonitorMenuCommands.
-    [[nodiscard]] platform::PopupMenu editViewMenuFor(int row, int col) const;
 
     const GridProfile &m_p;
     platform::FlexGrid &m_grid;

@@ -294,8 +294,10 @@ void MemberGridController::beginRow(BeginTrigger trigger)
     m_s.NewRowBegun = true;
     m_s.NewNamePending = effects.namePending;
     InternalMoveGuard guard(m_s.InternalMove);
+    // The Edit Tags tab lists local tags beside the parameters: a member
+    // begun there is a local tag until the student picks a usage.
     if (t.usage >= 0)
-        m_grid.setTextMatrix(row, t.usage, QStringLiteral("Input"));
+        m_grid.setTextMatrix(row, t.usage, m_p.kind == GridKind::AOIEdit ? QStringLiteral("Local") : QStringLiteral("Input"));
     m_grid.setTextMatrix(row, t.dataType, QStringLiteral("DINT"));
     m_grid.setTextMatrix(row, t.defaultValue, QStringLiteral("0"));
     m_grid.setTextMatrix(row, t.style, QStringLiteral("Decimal"));

@@ -43,8 +43,6 @@ PopupMenu MemberGridController::menuFor(int row, int col) const
 {
     if (m_p.kind == GridKind::Monitor)
         return monitorMenuFor(row, col);
-    if (m_p.kind == GridKind::AOIEdit)
-        return editViewMenuFor(row, col);
     const bool pars = m_p.kind == GridKind::Parameters;
     if (row != 0) {
         PopupMenu menu;
@@ -139,7 +137,7 @@ void MemberGridController::ShowGridMenu(int row, int col, QPoint globalPos)
 
 void MemberGridController::runChoice(const platform::PopupChoice &choice)
 {
-    if (m_p.kind == GridKind::Monitor || m_p.kind == GridKind::AOIEdit) {
+    if (m_p.kind == GridKind::Monitor) {
         runMonitorChoice(choice);
         return;
     }

@@ -1,12 +1,13 @@
 #include "simulator/aoieditwindow/frmaoiet.h"
-#include "simulator/aoieditwindow/frmaoietparts.h"
 
 #include "platform/controls/controlstatus.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/images/images.h"
+#include "simulator/aoi/celleditors.h"
 #include "simulator/aoi/monitor/aoiindex.h"
+#include "simulator/aoieditwindow/frmaoieteditors.h"
 #include "simulator/aoi/rowclick.h"
 #include "simulator/state/simulator.h"
 
@@ -14,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace varnholt {
 
@@ -89,10 +93,18 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     m_controller->setOwner(this);
     wireMenus();
     connectGrid();
+    connectEditors();
     SetUpGrid();
 }
 
-frmAOIet::~frmAOIet() = default;
+frmAOIet::~frmAOIet()
+{
+    // The editors' filter and the grid's handlers go before the widgets,
+    // whose destruction sends them focus events.
+    MSFlexGrid1->disconnect(this);
+    delete m_editorWidgets;
+    m_editorWidgets = nullptr;
+}
 
 void frmAOIet::connectGrid()
 {
@@ -119,6 +131,154 @@ void frmAOIet::connectGrid()
     connect(SSTab3, &platform::TabStrip::click, this, &frmAOIet::SSTab3_Click);
 }
 
+void frmAOIet::connectEditors()
+{
+    m_cellEditors = std::make_unique<aoi::CellEditorController>(*m_controller, *m_controller, m_sim.Types);
+    m_cellEditors->setOwner(this);
+    AOIEditEditors::Hooks hooks;
+    hooks.editMenuState = [this](const QString &context) { m_host.editMenuContext(context); };
+    hooks.markChanged = [this] {
+        if (aoiedit::EditCommitViews *views = m_host.commitViews())
+            views->markDefinitionChanged();
+    };
+    hooks.views = [this] { return m_host.commitViews(); };
+    hooks.gridMenu = [this](int row, int col) {
+        // A right release on an editor: the menu of the row under it.
+        m_session.MouseRow = row;
+        ShowGridMenu(row, col);
+    };
+    hooks.stored = [this] {
+        // The grid is filled again once the commit that stored has ended
+        // (it still writes its cell and moves the current cell).
+        if (m_refillPending)
+            return;
+        m_refillPending = true;
+        QTimer::singleShot(0, this, [this] { refillAfterCommit(); });
+    };
+    m_editorWidgets = new AOIEditEditors(m_sim, m_session, *m_cellEditors, *MSFlexGrid1, this,
+                                         {txtGetName, cmbUsage, txtDataType, nullptr, cmbStyle, txtDescription},
+                                         std::move(hooks));
+    m_cellEditors->setView(m_editorWidgets);
+    m_cellEditors->setCommitter(m_editorWidgets);
+    m_controller->setEditors(m_cellEditors.get());
+    FlexGrid *g = MSFlexGrid1;
+    connect(g, &FlexGrid::MouseMove, this,
+            [this](int button, int shift, int x, int y) { m_controller->MouseMove(button, shift, x, y); });
+    connect(g, &FlexGrid::KeyDown, this, [this](int &key, int shift) { m_controller->KeyDown(key, shift); });
+    connect(g, &FlexGrid::KeyPress, this, [this](int &ascii) {
+        m_controller->KeyPress(ascii, QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    });
+    connect(g, &FlexGrid::RowColChange, this, [this] { m_controller->RowColChange(); });
+    connect(g, &FlexGrid::LostFocus, this, [this] {
+        // The focus went to one of the grid's own editors.
+        if (m_cellEditors->isOpen())
+            return;
+        if (!m_controller->LostFocus())
+            MSFlexGrid1->setFocus();
+    });
+}
+
+void frmAOIet::refillAfterCommit()
+{
+    m_refillPending = false;
+    if (m_cellEditors->isOpen()) {
+        // Another editor opened first: its own commit fills the grid again.
+        return;
+    }
+    FlexGrid &g = *MSFlexGrid1;
+    const int column = g.Col();
+    const bool onNewRow = g.Row() == g.Rows() - 1;
+    m_session.ClickedOnTag = g.TextMatrix(g.Row(), col::Name).trimmed();
+    const int top = g.TopRow();
+    PrepareAOI();
+    aoi::InternalMoveGuard guard(m_selection.InternalMove);
+    if (onNewRow)
+        g.setRow(g.Rows() - 1);
+    g.setCol(column);
+    if (g.RowIsVisible(g.Row()))
+        g.setTopRow(std::min(top, g.Rows() - 1));
+    m_controller->placeNewRowMarker();
+}
+
+MenuRow frmAOIet::menuRow(int row) const
+{
+    const FlexGrid &g = *MSFlexGrid1;
+    MenuRow r;
+    r.name = g.TextMatrix(row, col::Name).trimmed();
+    r.dataType = g.TextMatrix(row, col::DataType).trimmed();
+    r.newRowLine = row == g.Rows() - 1;
+    r.levelOne = g.TextMatrix(row, col::Mark).contains(u'1');
+    r.clipboardHolds = m_sim.Types.AOIParsClip.size() > 1;
+    QString base = r.dataType;
+    if (const qsizetype bracket = base.indexOf(u'['); bracket >= 0)
+        base.truncate(bracket);
+    if (!base.isEmpty()) {
+        const TypeTables &t = m_sim.Types;
+        for (std::size_t i = 1; i < t.AOIDefns.size() && r.typeKind == MenuRow::TypeKind::Other; ++i)
+            if (t.AOIDefns[i][0].compare(base, Qt::CaseInsensitive) == 0)
+                r.typeKind = MenuRow::TypeKind::Instruction;
+        for (const UDTRow &u : t.UDTData)
+            if (r.typeKind == MenuRow::TypeKind::Other && !u[0].isEmpty()
+                && u[0].compare(base, Qt::CaseInsensitive) == 0)
+                r.typeKind = MenuRow::TypeKind::DataType;
+    }
+    return r;
+}
+
+void frmAOIet::releaseForMenu(int row, int col)
+{
+    FlexGrid &g = *MSFlexGrid1;
+    m_session.MouseRow = row;
+    m_session.MouseCol = col;
+    if (row == 0 && col == 0)
+        return;
+    if (row == 0) {
+        m_host.editMenuContext(QStringLiteral("TopCorner"));
+        {
+            aoi::InternalMoveGuard guard(m_selection.InternalMove);
+            g.setRow(0);
+            g.setCol(col);
+        }
+        ShowGridMenu(0, col);
+        return;
+    }
+    const MenuRow facts = menuRow(row);
+    setClipboardStates(m_rowMenu, facts);
+    if (col == 0) {
+        // The row header's menu names the row and its type.
+        m_host.editMenuContext(QStringLiteral("SelRow"));
+        setRowCaptions(m_rowMenu, facts);
+        ShowGridMenu(row, 0);
+        return;
+    }
+    HideTextEditors();
+    HideListEditors();
+    g.setRow(row);
+    g.setCol(col);
+    m_host.editMenuContext(QStringLiteral("MSFG1"));
+    ShowGridMenu(row, col);
+    // A release on the new-row line brings the row below it into view.
+    if (row == g.Rows() - 1)
+        g.setTopRow(g.TopRow() + 1);
+}
+
+void frmAOIet::ShowGridMenu(int row, int col)
+{
+    m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
+    std::optional<platform::PopupChoice> choice;
+    if (row != 0) {
+        applyHostStates();
+        choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
+    } else {
+        std::array<int, 5> widths{};
+        for (int k = 0; k < 5; ++k)
+            widths[std::size_t(k)] = MSFlexGrid1->ColWidth(k + 1);
+        choice = platform::showPopup(columnMenu(widths), QCursor::pos(), this);
+    }
+    if (choice && m_menuCommands)
+        m_menuCommands(choice->menu, choice->index);
+}
+
 void frmAOIet::Form_Load()
 {
     txtSearch->hide();
@@ -141,6 +301,7 @@ void frmAOIet::Form_Load()
 
 void frmAOIet::PrepareAOI()
 {
+    m_cellEditors->reset();
     HideTextEditors();
     HideListEditors();
     SaveTabStops();
@@ -149,6 +310,7 @@ void frmAOIet::PrepareAOI()
     m_selection.resetSelection();
     m_selection.AnchorRow = 0;
     const int current = aoiedit::PrepareAOI(m_sim.Types, m_session);
+    m_cellEditors->setDefinition(aoiedit::definitionName(m_sim.Types, m_session));
     copyRows();
     FlexGrid &g = *MSFlexGrid1;
     {
@@ -307,11 +469,15 @@ void frmAOIet::MSFlexGrid1_MouseDown(int button, int shift, int x, int y)
 
 void frmAOIet::MSFlexGrid1_MouseUp(int button, int shift, int x, int y)
 {
-    // A header press's selection ends at its release; the right button's
-    // release pops the row or column menu up. What a left release opens on
-    // a cell (the editors) belongs to the view's cell editing.
-    if ((m_controller->dragging() && button == 1) || button == 2)
+    // A header press's selection ends at its release; what a release opens
+    // on a cell (the editors, the menus) belongs to the view's editing work.
+    // A left release on a cell opens that column's editor (the
+    // controller's release); the right button shows the menus.
+    if (button != 2) {
         m_controller->MouseUp(button, shift, x, y);
+        return;
+    }
+    releaseForMenu(MSFlexGrid1->MouseRow(), MSFlexGrid1->MouseCol());
 }
 
 void frmAOIet::MSFlexGrid1_Click()
@@ -387,7 +553,7 @@ void frmAOIet::MSFlexGrid1_LeaveCell()
 
 void frmAOIet::MSFlexGrid1_Scroll()
 {
-    txtDescription->hide();
+    m_cellEditors->scrolled(aoi::GridKind::AOIEdit);
     // The markers follow their rows; the new-row line's pencil shows only
     // while that line is in view.
     m_controller->placeNewRowMarker();

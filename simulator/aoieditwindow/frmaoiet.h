@@ -7,10 +7,13 @@
 // which is made anew at every load, so an opener sets the session's fields
 // and loads it.
 //
-// The cell editors exist and stay hidden: what they commit, and the grid's
-// menus and clipboard, are the view's editing work, which uses the seams
-// below (cellEditors(), the controller, the host's Edit menu context).
+// The five cell editors are the definition grids' editor controller with
+// this grid's profile (frmaoieteditors.h): each accepted edit is checked,
+// stored into the instruction tables at once and the grid filled again
+// from them. The grid's menus and clipboard use the seams below (the
+// controller, the host's Edit menu context).
 
+#include "simulator/aoi/edit/editmenus.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/monitor/monitormenus.h"
@@ -18,6 +21,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +37,15 @@ class TabStrip;
 
 namespace varnholt {
 
+class AOIEditEditors;
 class Simulator;
+
+namespace aoi {
+class CellEditorController;
+}
+namespace aoiedit {
+class EditCommitViews;
+}
 
 // What the window asks of the main window.
 class AOIEditHost {
@@ -75,6 +87,9 @@ public:
         (void)aoiIndex;
         (void)row;
     }
+    // The windows a stored edit refreshes (the definition window's "*" and
+    // reload, the Properties dialog); null: none open to follow.
+    virtual aoiedit::EditCommitViews *commitViews() { return nullptr; }
 };
 
 class frmAOIet : public QWidget {
@@ -117,6 +132,15 @@ public:
     // current row's name to the monitor view.
     void SSTab3_Click();
     [[nodiscard]] int RowsInView() const;
+    // The context menu for a grid cell: the row menu on a data row (its
+    // captions and states as the caller left them), the column menu with
+    // its check marks on the header row; MenuType records the area. The
+    // item chosen goes to the menu commands.
+    void ShowGridMenu(int row, int col);
+    platform::PopupMenu &rowMenu() { return m_rowMenu; }
+    // The handlers of the two menus (menu name, item position).
+    using MenuCommands = std::function<void(const QString &menu, int item)>;
+    void setMenuCommands(MenuCommands commands) { m_menuCommands = std::move(commands); }
 
     // The menus' click handlers (frmaoietmenus.cpp): mnuAOITogglePar,
     // mnuAOITopPar (on the header selection().ClickCol) and mnuAOIPars (on
@@ -135,6 +159,8 @@ public:
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     aoi::MemberGridController &controller() const { return *m_controller; }
+    aoi::CellEditorController &cellEditors() const { return *m_cellEditors; }
+    AOIEditEditors &editorWidgets() const { return *m_editorWidgets; }
     aoi::GridEditingState &selection() { return m_selection; }
     aoiedit::EditSession &session() const { return m_session; }
     bool &SkipNextClick() { return m_skipNextClick; }
@@ -147,8 +173,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    class MenuCommands;
     void wireMenus();
+    // The row menu's items whose windows the host has not wired show
+    // disabled (frmaoietmenus.cpp).
+    void applyHostStates();
     void copyDrop();
     [[nodiscard]] std::vector<bool> selectedRows() const;
     void copyRows();
@@ -158,13 +186,24 @@ private:
     void connectGrid();
     void drawMarkers();
     void markersFromController();
+    void connectEditors();
+    // After a stored edit: the grid filled again from the tables, the same
+    // member's row and the same column current.
+    void refillAfterCommit();
+    // A right release: the menu of the cell, row header or column header.
+    void releaseForMenu(int row, int col);
+    [[nodiscard]] aoiedit::MenuRow menuRow(int row) const;
 
     Simulator &m_sim;
     aoiedit::EditSession &m_session;
     AOIEditHost &m_host;
     aoi::GridEditingState m_selection;
     std::unique_ptr<aoi::MemberGridController> m_controller;
-    std::unique_ptr<MenuCommands> m_menuCommands;
+    std::unique_ptr<aoi::CellEditorController> m_cellEditors;
+    AOIEditEditors *m_editorWidgets = nullptr;
+    bool m_refillPending = false;
+    platform::PopupMenu m_rowMenu = aoiedit::rowMenu();
+    MenuCommands m_menuCommands;
     std::vector<bool> TabStops;
     std::vector<QWidget *> m_controls;
     bool ExpanderHit = false;

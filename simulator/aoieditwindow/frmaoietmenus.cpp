@@ -1,13 +1,15 @@
 // The Edit Tags view's menu commands: Toggle Column and the column menu act
 // on the grid here, the row clipboard on the session's rows; the other row
-// commands hand the current row to the host.
+// commands hand the clicked row to the host.
 
 #include "simulator/aoieditwindow/frmaoiet.h"
-#include "simulator/aoieditwindow/frmaoietparts.h"
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editclipboard.h"
 #include "simulator/aoi/edit/editmenucommands.h"
+#include "simulator/state/simulator.h"
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -15,40 +17,28 @@ using namespace aoiedit;
 using aoimonitor::RowCommand;
 using platform::FlexGrid;
 
-bool frmAOIet::MenuCommands::provides(const QString &menu, int item) const
-{
-    if (menu == u"menu_AOITopPar")
-        return item == 0 || item == 1;
-    if (menu == u"mnuAOITogglePar")
-        return item >= 0 && item < int(kEditToggleWidths.size());
-    if (menu != u"menu_AOIPars" || m_window.m_session.readOnly())
-        return false;
-    const FlexGrid &g = *m_window.MSFlexGrid1;
-    QString caption2;
-    if (item == 2) {
-        // The right-click made its row current; the row's type chooses.
-        const QString type = aoimonitor::baseTypeOf(g.TextMatrix(g.Row(), col::DataType));
-        caption2 = typeKind(type) == TypeKind::Other ? QStringLiteral("Trend ") : QString();
-    }
-    const std::optional<RowCommand> command = editRowCommandOf(item, caption2);
-    if (!command)
-        return false;
-    switch (*command) {
-    case RowCommand::Cut:
-    case RowCommand::Copy:
-    case RowCommand::Delete:
-        return true;
-    case RowCommand::Paste:
-        return m_window.m_sim.Types.AOIParsClip.size() > 1;
-    default:
-        return m_window.m_host.rowCommandShown(*command);
-    }
-}
-
 void frmAOIet::wireMenus()
 {
-    m_menuCommands = std::make_unique<MenuCommands>(*this);
-    m_controller->setMonitorCommands(m_menuCommands.get());
+    setMenuCommands([this](const QString &menu, int item) {
+        if (menu == kTopMenu)
+            HeaderMenuCommand(item);
+        else if (menu == kToggleMenu)
+            ToggleColumn(item);
+        else if (menu == kRowMenu)
+            RowMenuCommand(item);
+    });
+}
+
+void frmAOIet::applyHostStates()
+{
+    for (int item : {rowitem::Monitor, rowitem::Properties, rowitem::TrendOrEdit, rowitem::CrossReference,
+                     rowitem::FindAll, rowitem::OpenDefinition, rowitem::GoTo}) {
+        platform::PopupMenuItem *entry = m_rowMenu.item(item);
+        const std::optional<RowCommand> command = editRowCommandOf(item, entry->caption);
+        const bool shown = command && m_host.rowCommandShown(*command) && !m_session.readOnly();
+        // Item 2's own rule (a trend only for a simple type) stays.
+        entry->enabled = item == rowitem::TrendOrEdit ? entry->enabled && shown : shown;
+    }
 }
 
 void frmAOIet::ToggleColumn(int index)
@@ -58,11 +48,10 @@ void frmAOIet::ToggleColumn(int index)
 
 void frmAOIet::HeaderMenuCommand(int index)
 {
-    const int column = m_selection.ClickCol;
+    const int column = m_session.MouseCol;
     if (index == 0) {
         if (column <= 0)
             return;
-        m_session.MouseCol = column;
         SortOnColumn();
     } else if (index == 1 && column >= 1 && MSFlexGrid1->ColWidth(column) != 0) {
         ToggleColumn(column - 1);
@@ -72,10 +61,10 @@ void frmAOIet::HeaderMenuCommand(int index)
 void frmAOIet::RowMenuCommand(int index)
 {
     FlexGrid &g = *MSFlexGrid1;
-    const int row = g.Row();
-    const QString caption2 = m_controller->menuFor(row, g.Col()).item(2)->caption;
-    const std::optional<RowCommand> command = editRowCommandOf(index, caption2);
-    if (!command)
+    const int row = m_session.MouseRow;
+    const std::optional<RowCommand> command =
+        editRowCommandOf(index, m_rowMenu.item(rowitem::TrendOrEdit)->caption);
+    if (!command || row < 1 || row >= g.Rows())
         return;
     switch (*command) {
     case RowCommand::Cut:
@@ -85,6 +74,10 @@ void frmAOIet::RowMenuCommand(int index)
         (void)CopyParams();
         return;
     case RowCommand::Paste:
+        if (row == g.Rows() - 1) {
+            aoi::InternalMoveGuard guard(m_selection.InternalMove);
+            g.setRow(row);
+        }
         (void)PasteParams();
         return;
     case RowCommand::Delete:
@@ -93,7 +86,7 @@ void frmAOIet::RowMenuCommand(int index)
     default:
         break;
     }
-    if (!m_host.rowCommandShown(*command) || row < 1 || row >= g.Rows() - 1)
+    if (!m_host.rowCommandShown(*command) || row == g.Rows() - 1)
         return;
     aoimonitor::MenuRow target;
     target.name = g.TextMatrix(row, col::Name).trimmed();

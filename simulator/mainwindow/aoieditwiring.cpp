@@ -4,6 +4,8 @@
 #include "platform/controls/imagecombo.h"
 #include "platform/controls/statusbar.h"
 #include "platform/forms/formregistry.h"
+#include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainlayout.h"
@@ -24,6 +26,62 @@ namespace {
 
 const QString kFormName = QStringLiteral("frmAOIet");
 
+// The windows that show what an edit of the grid stored: the definition
+// window of the same instruction and the Parameter/Local Tag Properties
+// dialog.
+class EditCommitWindows : public aoiedit::EditCommitViews {
+public:
+    EditCommitWindows(Simulator &sim, MainWindowParts &window, const aoiedit::EditSession &session)
+        : m_sim(sim), m_window(window), m_session(session)
+    {
+    }
+
+    void markDefinitionChanged() override
+    {
+        if (aoi::frmAOID *definition = shownDefinition(); definition && !definition->windowTitle().endsWith(u'*'))
+            definition->setWindowTitle(definition->windowTitle() + u'*');
+    }
+
+    void RefreshPropertiesDialog(const QString &oldName, const QString &newName) override
+    {
+        const QString aoiName = aoiedit::definitionName(m_sim.Types, m_session);
+        auto *dlg = qobject_cast<aoi::frmEdtPL *>(m_window.forms().find(QStringLiteral("frmEdtPL")));
+        if (dlg && dlg->isVisible() && oldName != newName && dlg->aoiName() == aoiName
+            && dlg->memberName() == oldName) {
+            // The dialog follows the member under its new name.
+            dlg->open(aoiName, newName);
+            return;
+        }
+        (void)refreshMemberProperties(m_window.forms(), aoiName);
+    }
+
+    void RefreshDefinitionEditor() override
+    {
+        aoi::frmAOID *definition = shownDefinition();
+        if (!definition || m_session.AOIIndex <= 0)
+            return;
+        m_window.setHourglass(true);
+        // Unapplied edits there are asked about first; Cancel keeps them.
+        (void)definition->PrepareAOI(std::size_t(m_session.AOIIndex));
+        m_window.setHourglass(false);
+    }
+
+private:
+    aoi::frmAOID *shownDefinition() const
+    {
+        auto *definition = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+        const QString aoiName = aoiedit::definitionName(m_sim.Types, m_session);
+        if (!definition || !definition->isVisible() || aoiName.isEmpty()
+            || definition->session().LoadedAOIName.compare(aoiName, Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return definition;
+    }
+
+    Simulator &m_sim;
+    MainWindowParts &m_window;
+    const aoiedit::EditSession &m_session;
+};
+
 } // namespace
 
 AOIEditWiring::AOIEditWiring(Simulator &sim, MainWindowParts &window)
@@ -32,6 +90,13 @@ AOIEditWiring::AOIEditWiring(Simulator &sim, MainWindowParts &window)
 }
 
 AOIEditWiring::~AOIEditWiring() = default;
+
+aoiedit::EditCommitViews *AOIEditWiring::commitViews()
+{
+    if (!m_commitViews)
+        m_commitViews = std::make_unique<EditCommitWindows>(m_sim, m_window, m_session);
+    return m_commitViews.get();
+}
 
 frmAOIet *AOIEditWiring::pane() const
 {

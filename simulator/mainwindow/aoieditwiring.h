@@ -5,11 +5,14 @@
 // ladder area where the monitor view stands, the data-context selector
 // stays above it, disabled. The view's state outlives its window.
 
+#include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "simulator/aoimemberdialogs/memberdialogs.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace varnholt {
 
@@ -46,12 +49,14 @@ public:
                        const aoimonitor::MenuRow &row) override;
     // What the member dialogs the row menu opens ask of the main window.
     void setMemberHooks(aoi::MemberDialogHooks hooks) { m_memberHooks = std::move(hooks); }
+    aoiedit::EditCommitViews *commitViews() override;
 
 private:
     Simulator &m_sim;
     MainWindowParts &m_window;
     aoiedit::EditSession m_session;
     aoi::MemberDialogHooks m_memberHooks;
+    std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
 };
 
 } // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/edit/editgrid.h"
+#include "simulator/aoi/edit/editmenus.h"
 
 #include <algorithm>
 
@@ -33,10 +34,17 @@ struct ItemCommand {
     RowCommand command;
 };
 constexpr ItemCommand kItems[] = {
-    {0, RowCommand::MonitorTag},     {1, RowCommand::Properties}, {2, RowCommand::Trend},
-    {3, RowCommand::CrossReference}, {5, RowCommand::FindAll},    {6, RowCommand::OpenDefinition},
-    {7, RowCommand::GoTo},           {9, RowCommand::Cut},        {10, RowCommand::Copy},
-    {11, RowCommand::Paste},         {14, RowCommand::Delete},
+    {rowitem::Monitor, RowCommand::MonitorTag},
+    {rowitem::Properties, RowCommand::Properties},
+    {rowitem::TrendOrEdit, RowCommand::Trend},
+    {rowitem::CrossReference, RowCommand::CrossReference},
+    {rowitem::FindAll, RowCommand::FindAll},
+    {rowitem::OpenDefinition, RowCommand::OpenDefinition},
+    {rowitem::GoTo, RowCommand::GoTo},
+    {rowitem::Cut, RowCommand::Cut},
+    {rowitem::Copy, RowCommand::Copy},
+    {rowitem::Paste, RowCommand::Paste},
+    {rowitem::Delete, RowCommand::Delete},
 };
 
 } // namespace
@@ -56,7 +64,7 @@ std::optional<RowCommand> editRowCommandOf(int index, const QString &caption2)
 int editRowMenuIndexOf(RowCommand command)
 {
     if (command == RowCommand::OpenType)
-        return 2;
+        return rowitem::TrendOrEdit;
     for (const ItemCommand &item : kItems)
         if (item.command == command)
             return item.index;

@@ -148,12 +148,13 @@ TEST_F(EditWindowTest, PressOnTheExpanderOpensAndClosesItsRows)
     const int arr = rowOf("Arr");
     press(arr, col::Name, {}, 30); // on the name text, right of the 12-pixel picture
     EXPECT_EQ(g().TextMatrix(arr, col::Mark), u"1C");
-    EXPECT_EQ(g().Col(), col::Usage);
+    // The release on a Name cell opens the name editor there.
+    EXPECT_EQ(g().Col(), col::Name);
     toggle("Arr");
     EXPECT_EQ(g().TextMatrix(arr, col::Mark), u"1O");
     EXPECT_EQ(g().TextMatrix(arr + 1, col::Name), u"        Arr[0]");
     EXPECT_EQ(g().Row(), arr);
-    EXPECT_EQ(g().Col(), col::Usage);
+    EXPECT_EQ(g().Col(), col::Name);
     EXPECT_EQ(backAt(arr + 1, col::DataType), kGrey);
     // Level 2 opens on its wider picture (23 pixels).
     press(arr + 2, col::Name, {}, 20);

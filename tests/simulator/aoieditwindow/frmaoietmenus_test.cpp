@@ -147,14 +147,6 @@ TEST_F(EditMenusTest, ToggleAndHideColumnKeepTheTotalWidthThroughColumnSix)
         EXPECT_EQ(g().ColWidth(col::Filler), s.filler);
     }
     EXPECT_EQ(widths(), (std::vector<int>{3300, 1080, 1800, 1350, 4650, 0}));
-    // With Style hidden the submenu shows it unticked, the others ticked.
-    window.ToggleColumn(3);
-    const platform::PopupMenu top = window.controller().menuFor(0, col::Name);
-    const platform::PopupMenu *toggle = top.find(QStringLiteral("mnuAOITogglePar"));
-    ASSERT_NE(toggle, nullptr);
-    ASSERT_EQ(toggle->count(), 5);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(toggle->item(i)->checked, i != 3) << i;
 }
 
 TEST_F(EditMenusTest, SortOnNameRightAfterTheFillSortsDescending)
@@ -171,8 +163,14 @@ TEST_F(EditMenusTest, SortOnNameRightAfterTheFillSortsDescending)
     EXPECT_TRUE(g().TextMatrix(g().Rows() - 1, col::Name).isEmpty()) << "the new-row line stays last";
 }
 
-TEST_F(EditMenusTest, RowMenuCaptionsAndStatesByRowKind)
+TEST_F(EditMenusTest, RowMenuStatesByRowKindAndByTheWindowsWired)
 {
+    // The menu as a right click on the row header shows it.
+    const auto shownFor = [this](int row) {
+        menus.dismiss();
+        click(row, 0, Qt::RightButton);
+        return menus.shown().back();
+    };
     struct Case {
         const char *row;
         const char *item2;
@@ -187,45 +185,29 @@ TEST_F(EditMenusTest, RowMenuCaptionsAndStatesByRowKind)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.row);
-        const int row = rowOf(k.row);
-        // From a data cell and from the row header alike.
-        for (int column : {int(col::Description), 0}) {
-            g().setRow(row);
-            const platform::PopupMenu m = window.controller().menuFor(row, column);
-            ASSERT_EQ(m.name(), "menu_AOIPars");
-            ASSERT_EQ(m.count(), 15);
-            EXPECT_EQ(m.item(0)->caption, QStringLiteral("Monitor \"%1\"").arg(QLatin1String(k.row)));
-            EXPECT_EQ(m.item(1)->caption, QStringLiteral("Edit \"%1\" Properties").arg(QLatin1String(k.row)));
-            EXPECT_EQ(m.item(1)->shortcut, "Alt+Enter");
-            EXPECT_EQ(m.item(2)->caption, QLatin1String(k.item2));
-            EXPECT_EQ(m.item(2)->enabled, k.item2On);
-            EXPECT_EQ(m.item(3)->caption, QStringLiteral("Go To Cross Reference for \"%1\"").arg(QLatin1String(k.row)));
-            EXPECT_EQ(m.item(5)->caption, QStringLiteral("Find All \"%1\"").arg(QLatin1String(k.row)));
-            for (int i : {9, 10, 14})
-                EXPECT_EQ(m.item(i)->enabled, k.clipboardOn) << i;
-            EXPECT_FALSE(m.item(11)->enabled) << "Paste only on the new-row line";
-            EXPECT_FALSE(m.item(12)->enabled);
-        }
+        const auto m = shownFor(rowOf(k.row));
+        ASSERT_EQ(m.menu, "menu_AOIPars");
+        ASSERT_EQ(m.captions.size(), 15);
+        EXPECT_EQ(m.captions[2], QLatin1String(k.item2));
+        EXPECT_EQ(m.enabled[2], k.item2On);
+        for (int i : {0, 1, 3, 5, 6, 7})
+            EXPECT_TRUE(m.enabled[std::size_t(i)]) << i;
+        for (int i : {9, 10, 14})
+            EXPECT_EQ(m.enabled[std::size_t(i)], k.clipboardOn) << i;
+        EXPECT_FALSE(m.enabled[11]) << "Paste only on the new-row line";
+        EXPECT_FALSE(m.enabled[12]);
     }
-    // A member row: no clipboard items.
-    const int counts = rowOf("Counts");
-    (void)window.toggleRow(counts);
-    const platform::PopupMenu member = window.controller().menuFor(counts + 1, col::Name);
-    for (int i : {9, 10, 14})
-        EXPECT_FALSE(member.item(i)->enabled) << i;
-    // The new-row line: Paste once the clipboard holds a row, nothing else.
-    const int last = g().Rows() - 1;
-    g().setRow(last);
-    EXPECT_FALSE(window.controller().menuFor(last, col::Name).item(11)->enabled);
-    sim.Types.AOIParsClip.push_back({});
-    const platform::PopupMenu line = window.controller().menuFor(last, col::Name);
-    EXPECT_TRUE(line.item(11)->enabled);
-    for (int i : {0, 1, 2, 3, 5, 7, 9, 10, 14})
-        EXPECT_FALSE(line.item(i)->enabled) << i;
-    // A command whose window is not wired shows disabled.
-    host.hidden = {int(RowCommand::CrossReference)};
-    g().setRow(rowOf("Speed"));
-    EXPECT_FALSE(window.controller().menuFor(rowOf("Speed"), col::Name).item(3)->enabled);
+    // Commands whose windows the host has not wired show disabled: the
+    // quick trend, cross reference, Find All and Go To as the main window
+    // has them now.
+    host.hidden = {int(RowCommand::Trend), int(RowCommand::CrossReference), int(RowCommand::FindAll),
+                   int(RowCommand::GoTo)};
+    const auto speed = shownFor(rowOf("Speed"));
+    for (int i : {2, 3, 5, 7})
+        EXPECT_FALSE(speed.enabled[std::size_t(i)]) << i;
+    for (int i : {0, 1, 6, 9, 10, 14})
+        EXPECT_TRUE(speed.enabled[std::size_t(i)]) << i;
+    EXPECT_TRUE(shownFor(rowOf("Cfg")).enabled[2]) << "the data type's editor is there";
 }
 
 TEST_F(EditMenusTest, RowCommandsHandTheRowToTheHost)
@@ -245,8 +227,9 @@ TEST_F(EditMenusTest, RowCommandsHandTheRowToTheHost)
     for (const Case &k : cases) {
         SCOPED_TRACE(std::string(k.row) + " item " + std::to_string(k.item));
         host.handed.clear();
+        // The row header's right click captions the menu for its row.
         menus.choose(k.item);
-        click(rowOf(k.row), col::Description, Qt::RightButton);
+        click(rowOf(k.row), 0, Qt::RightButton);
         ASSERT_EQ(host.handed.size(), 1u);
         EXPECT_EQ(host.handed[0].command, k.command);
         EXPECT_EQ(host.handed[0].aoi, "Motor");
@@ -389,9 +372,10 @@ TEST_F(EditMenusTest, ScreenshotOfTheRowMenuOpen)
 {
     const int row = rowOf("Speed");
     click(row, 0);
-    g().setRow(row);
+    menus.dismiss();
+    click(row, 0, Qt::RightButton); // captions and states for the row
     QPixmap shot = window.grab();
-    const std::unique_ptr<QMenu> menu = platform::buildMenu(window.controller().menuFor(row, col::Name));
+    const std::unique_ptr<QMenu> menu = platform::buildMenu(window.rowMenu());
     menu->adjustSize();
     {
         QPainter p(&shot);

@@ -12,7 +12,10 @@
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "simulator/ladder/ladderload.h"
+#include "simulator/aoi/members/memberentry.h"
+#include "simulator/aoieditwindow/frmaoieteditors.h"
 #include "simulator/mainwindow/aoieditwiring.h"
+#include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/searchwiring.h"
@@ -23,6 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +148,40 @@ TEST_F(AOIEditInWindow, ResizeKeepsTheOpenRows)
     EXPECT_EQ(edit(), before);
     EXPECT_EQ(edit()->grid().Rows(), rows);
     EXPECT_GT(edit()->width(), 900);
+}
+
+TEST_F(AOIEditInWindow, RenameInTheGridTakesTheOpenPropertiesDialogAlong)
+{
+    ASSERT_TRUE(monitor()->tabs().select(QStringLiteral("Edit")).ok());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    aoi::frmEdtPL &dialog = openMemberProperties(window.forms(), sim, &window,
+                                                 {QStringLiteral("Mixer"), QStringLiteral("Speed")}, {});
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.memberName(), u"Speed");
+
+    platform::FlexGrid &et = edit()->grid();
+    const int speed = rowOf(et, "Speed");
+    const QPoint p{et.ColPos(1) / 15 + 60, et.RowPos(speed) / 15 + 9};
+    edit()->activateWindow();
+    QTest::mousePress(et.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(et.viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    auto *name = qobject_cast<QLineEdit *>(edit()->editorWidgets().widget(aoi::EditorKind::Name));
+    ASSERT_TRUE(name && name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Rate"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+
+    const aoi::MemberFill rate = aoi::FillFromTables(sim.Types, QStringLiteral("Mixer"), QStringLiteral("Rate"));
+    ASSERT_TRUE(rate.found);
+    EXPECT_EQ(rate.style, u"Hex") << "only the name changed";
+    EXPECT_EQ(rate.description, u"Speed set point");
+    auto *shown = qobject_cast<aoi::frmEdtPL *>(window.forms().find(QStringLiteral("frmEdtPL")));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->memberName(), u"Rate");
+    EXPECT_EQ(shown->txtName->text(), u"Rate");
+    EXPECT_GT(rowOf(edit()->grid(), "Rate"), 0);
 }
 
 } // namespace
