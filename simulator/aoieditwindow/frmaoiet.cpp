@@ -119,10 +119,6 @@ void frmAOIet::connectGrid()
     m_controller->setView(view);
     connect(MSFlexGrid1, &FlexGrid::MouseDown, this, &frmAOIet::MSFlexGrid1_MouseDown);
     connect(MSFlexGrid1, &FlexGrid::MouseUp, this, &frmAOIet::MSFlexGrid1_MouseUp);
-    // A header drag follows the pointer while the button is held (the grid
-    // has the mouse grabbed): the selection grows, a block drag finds its drop.
-    connect(MSFlexGrid1, &FlexGrid::MouseMove, this,
-            [this](int button, int shift, int x, int y) { m_controller->MouseMove(button, shift, x, y); });
     connect(MSFlexGrid1, &FlexGrid::Click, this, &frmAOIet::MSFlexGrid1_Click);
     connect(MSFlexGrid1, &FlexGrid::EnterCell, this, &frmAOIet::MSFlexGrid1_EnterCell);
     connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, &frmAOIet::MSFlexGrid1_LeaveCell);
