@@ -13,6 +13,7 @@
 // from them. The grid's menus and clipboard use the seams below (the
 // controller, the host's Edit menu context).
 
+#include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editmenus.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/membergrid.h"
@@ -155,6 +156,16 @@ public:
     int DeleteParams();
     void CutParams();
     int PasteParams();
+
+    // The find dialogs' overlay (frmaoietfind.cpp): txtSearch laid over the
+    // current Name, Data Type or Description cell with its text; white only
+    // over an editable cell. ReplaceWith stores what the replace dialog has
+    // just written into the current cell through the editors' checks and
+    // commits; a refusal is shown and the cell shows what is stored again.
+    void Showtxt();
+    void HideFindOverlay();
+    [[nodiscard]] aoiedit::CellCommit ReplaceWith();
+    QLineEdit &findOverlay() const { return *txtSearch; }
 
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }

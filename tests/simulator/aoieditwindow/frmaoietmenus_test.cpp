@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -366,6 +367,40 @@ TEST_F(EditDragTest, TheNewRowLineSelectedTakesNoDrop)
     releaseAt(cellPoint(line, col::Name));
     EXPECT_EQ(names(), before);
     EXPECT_EQ(sim.Types.AOIParsClip.size(), 1u);
+}
+
+TEST_F(EditMenusTest, FindOverlayAndAReplaceTheChecksRefuse)
+{
+    const int speed = rowOf("Speed");
+    g().setRow(speed);
+    g().setCol(col::Name);
+    window.Showtxt();
+    QLineEdit &box = window.findOverlay();
+    EXPECT_TRUE(box.isVisibleTo(&window));
+    EXPECT_EQ(box.text(), "Speed");
+    EXPECT_EQ(box.x(), g().x() + FlexGrid::toPixels(g().CellLeft() + 225));
+    // On the Style column the overlay stays where and as it was.
+    const QPoint was = box.pos();
+    g().setCol(col::Style);
+    window.Showtxt();
+    EXPECT_EQ(box.pos(), was);
+    EXPECT_EQ(box.text(), "Speed");
+
+    // A name replaced onto another entry's: refused, the cell shows Speed again.
+    g().setCol(col::Name);
+    g().setTextMatrix(speed, col::Name, QStringLiteral("    Ratio"));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QString());
+    const aoiedit::CellCommit refused = window.ReplaceWith();
+    EXPECT_FALSE(refused.stored);
+    EXPECT_EQ(g().TextMatrix(speed, col::Name).trimmed(), "Speed");
+    EXPECT_TRUE(hasPar("Speed"));
+
+    // Accepted: stored, and the grid shows the new name.
+    g().setTextMatrix(speed, col::Name, QStringLiteral("    Rate"));
+    const aoiedit::CellCommit stored = window.ReplaceWith();
+    EXPECT_TRUE(stored.stored);
+    EXPECT_TRUE(hasPar("Rate"));
+    EXPECT_TRUE(names().contains("Rate"));
 }
 
 TEST_F(EditMenusTest, ScreenshotOfTheRowMenuOpen)
