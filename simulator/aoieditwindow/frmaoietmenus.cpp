@@ -31,11 +31,15 @@ void frmAOIet::wireMenus()
 
 void frmAOIet::applyHostStates()
 {
+    // The new-row line names no entry: only the instruction's own
+    // definition can be opened from it.
+    const bool newRowLine = m_session.MouseRow == MSFlexGrid1->Rows() - 1;
     for (int item : {rowitem::Monitor, rowitem::Properties, rowitem::TrendOrEdit, rowitem::CrossReference,
                      rowitem::FindAll, rowitem::OpenDefinition, rowitem::GoTo}) {
         platform::PopupMenuItem *entry = m_rowMenu.item(item);
         const std::optional<RowCommand> command = editRowCommandOf(item, entry->caption);
-        const bool shown = command && m_host.rowCommandShown(*command) && !m_session.readOnly();
+        const bool shown = command && m_host.rowCommandShown(*command) && !m_session.readOnly()
+                           && (!newRowLine || item == rowitem::OpenDefinition);
         // Item 2's own rule (a trend only for a simple type) stays.
         entry->enabled = item == rowitem::TrendOrEdit ? entry->enabled && shown : shown;
     }
@@ -86,7 +90,7 @@ void frmAOIet::RowMenuCommand(int index)
     default:
         break;
     }
-    if (!m_host.rowCommandShown(*command) || row == g.Rows() - 1)
+    if (!m_host.rowCommandShown(*command) || (row == g.Rows() - 1 && *command != RowCommand::OpenDefinition))
         return;
     aoimonitor::MenuRow target;
     target.name = g.TextMatrix(row, col::Name).trimmed();

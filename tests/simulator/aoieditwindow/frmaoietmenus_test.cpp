@@ -209,6 +209,18 @@ TEST_F(EditMenusTest, RowMenuStatesByRowKindAndByTheWindowsWired)
     for (int i : {0, 1, 6, 9, 10, 14})
         EXPECT_TRUE(speed.enabled[std::size_t(i)]) << i;
     EXPECT_TRUE(shownFor(rowOf("Cfg")).enabled[2]) << "the data type's editor is there";
+
+    // The new-row line names no entry: only the definition and, with the
+    // clipboard holding a row, Paste.
+    host.hidden.clear();
+    sim.Types.AOIParsClip.push_back({});
+    menus.dismiss();
+    click(g().Rows() - 1, col::Name, Qt::RightButton);
+    const auto line = menus.shown().back();
+    for (int i : {0, 1, 2, 3, 5, 7, 9, 10, 14})
+        EXPECT_FALSE(line.enabled[std::size_t(i)]) << i;
+    EXPECT_TRUE(line.enabled[6]);
+    EXPECT_TRUE(line.enabled[11]);
 }
 
 TEST_F(EditMenusTest, RowCommandsHandTheRowToTheHost)
