@@ -1,6 +1,7 @@
 #include "platform/controls/popupmenu.h"
 
 #include <QAction>
+#include <QFont>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -52,6 +53,14 @@ void fill(QMenu *qmenu, const PopupMenu &menu)
             action->setData(menu.name() + QLatin1Char('\n') + QString::number(i));
             action->setCheckable(item.checked);
             action->setChecked(item.checked);
+            if (item.isDefault) {
+                qmenu->setDefaultAction(action);
+                // The menu is sized by the action's font: a bold item
+                // measured in the plain one would be cut short.
+                QFont bold = qmenu->font();
+                bold.setBold(true);
+                action->setFont(bold);
+            }
         }
         action->setEnabled(item.enabled);
     }
@@ -229,10 +238,11 @@ void ScriptedPopupPresenter::dismiss()
 
 std::optional<PopupChoice> ScriptedPopupPresenter::popup(const PopupMenu &menu, QPoint globalPos, QWidget *)
 {
-    Shown shown{menu.name(), globalPos, {}, {}};
+    Shown shown{menu.name(), globalPos, {}, {}, {}};
     for (int i = 0; i < menu.count(); ++i) {
         shown.captions << shownText(*menu.item(i));
         shown.enabled.push_back(menu.item(i)->enabled);
+        shown.isDefault.push_back(menu.item(i)->isDefault);
     }
     m_shown.push_back(std::move(shown));
     if (m_script.empty())

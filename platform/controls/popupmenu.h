@@ -40,6 +40,9 @@ struct PopupMenuItem {
     bool enabled = true;
     bool visible = true;
     bool checked = false;
+    // The menu's default item, drawn bold: what the click that opened the
+    // menu would do.
+    bool isDefault = false;
     std::shared_ptr<PopupMenu> submenu;
 
     bool isSeparator() const { return caption == QLatin1String("-"); }
@@ -137,6 +140,7 @@ public:
         QPoint globalPos;
         QStringList captions; // as shown: caption, and "\t" + hint when there is one
         std::vector<bool> enabled;
+        std::vector<bool> isDefault;
     };
     const std::vector<Shown> &shown() const { return m_shown; }
 

@@ -44,6 +44,17 @@ QPixmap rowMarker(RowMarker kind);
 enum class PencilLook { Plain, Current, Selected };
 QPixmap newRowPencil(PencilLook look);
 
+// The pictures of a row drag in a grid's row-header column. The arrow that
+// a range selection carries, also the pointer over the row headers: 32 x
+// 32, a black arrow with a white edge pointing right, its tip the hot spot.
+QPixmap rowDragArrow();
+inline constexpr int kRowDragArrowHotX = 21, kRowDragArrowHotY = 14;
+// The pointer of a drag whose carrier has no picture: the standard arrow
+// with the carrier's outline (size, a frame of black dots on white) standing at
+// outlineOffset from the pointer's tip, as the carrier stood from the
+// press. hotSpot receives where the tip lies in the picture.
+QPixmap carrierOutlinePointer(QSize size, QPoint outlineOffset, QPoint &hotSpot);
+
 // The force mark "FORCE": 6 x 12, a red wedge pointing right on white.
 QImage forceMark();
 

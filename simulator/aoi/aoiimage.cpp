@@ -1,8 +1,10 @@
 #include "simulator/aoi/aoiimage.h"
 
+#include "simulator/aoi/udttagdata.h"
 #include "simulator/tags/definition/rowlimit.h"
 #include "simulator/typetables/udtreader.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace varnholt::aoi {
@@ -10,7 +12,8 @@ namespace varnholt::aoi {
 namespace {
 
 namespace prop {
-constexpr std::size_t Owner = 0, Name = 1, Value = 12, Tag = 16;
+constexpr std::size_t Owner = 0, Name = 1, DataType = 2, Dims = 4, Radix = 5, Value = 12, Tag = 16, Index = 17,
+                      Marker = 21;
 }
 constexpr std::size_t kInstanceTag = 1; // AOIInstanceTags: the instance tag text of a local tag's own row
 
@@ -159,6 +162,9 @@ public:
     // The rows of a local tag: its tree and the table it lies in; a null
     // node when it has none (its type's default then).
     virtual const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) = 0;
+    // The member rows of a parameter of a structured type, as localTag; a
+    // null node (its type's default) unless the source holds them.
+    virtual const StoredNode *parameterMembers(const LayoutEntry &, const TextTable<15> *&) { return nullptr; }
 };
 
 // The definition's own rows: the defaults.
@@ -199,10 +205,16 @@ class ImageBuilder::InstanceValues : public ImageBuilder::Values {
 public:
     InstanceValues(const TypeTables &tables, DefinitionSource source, const InstanceRecords &records,
                    const InstanceRecords::Rows &rows)
-        : m_defaults(tables, source), m_tables(tables), m_records(records)
+        : m_defaults(tables, source), m_tables(tables), m_records(records), m_rows(rows.parameters)
     {
-        for (std::size_t r : rows.parameters)
-            m_parameters.try_emplace(records.props[r][prop::Name], r);
+        // The parameters lie one level below the instance's own row; the
+        // members of a structure parameter deeper still are no parameters.
+        const int base = m_rows.empty() || !records.props[m_rows.front()][prop::Name].isEmpty()
+                             ? 0
+                             : std::max(depthAt(0), 0);
+        for (std::size_t k = 0; k < m_rows.size(); ++k)
+            if (depthAt(k) <= base + 1)
+                m_parameters.try_emplace(records.props[m_rows[k]][prop::Name], k);
         for (std::size_t r : rows.localTags)
             m_localTags.try_emplace(records.tags[r][tagfield::Name], r);
     }
@@ -211,7 +223,7 @@ public:
     {
         if (m.parameter) {
             const auto it = m_parameters.find(m.name);
-            return it == m_parameters.end() ? m_defaults.scalar(m) : m_records.props[it->second][prop::Value];
+            return it == m_parameters.end() ? m_defaults.scalar(m) : m_records.props[m_rows[it->second]][prop::Value];
         }
         const auto it = m_localTags.find(m.name);
         return it == m_localTags.end() ? m_defaults.scalar(m) : m_records.tags[it->second][tagfield::Value];
@@ -228,13 +240,74 @@ public:
         return &m_blocks.back()->root();
     }
 
+    // A structure parameter's members are the records after its own that
+    // lie deeper by their depth markers ("Cfg" at "UDTMember2", its "V" at
+    // "UDTMember3"), each followed by its own deeper records.
+    const StoredNode *parameterMembers(const LayoutEntry &m, const TextTable<15> *&table) override
+    {
+        const auto it = m_parameters.find(m.name);
+        if (it == m_parameters.end())
+            return nullptr;
+        std::size_t k = it->second;
+        const std::optional<int> own = markerDepth(m_records.props[m_rows[k]][prop::Marker]);
+        if (!own || k + 1 >= m_rows.size() || depthAt(k + 1) <= *own)
+            return nullptr;
+        auto tree = std::make_unique<MemberTree>();
+        tree->table.resize(1);
+        tree->root = node(*tree, k);
+        tree->root.type = m.type;
+        tree->root.dims.clear();
+        table = &tree->table;
+        m_trees.push_back(std::move(tree));
+        return &m_trees.back()->root;
+    }
+
 private:
+    using PropRow = TextRow<23>;
+    // The rows of one structure parameter in the AOITags layout, and their tree.
+    struct MemberTree {
+        TextTable<15> table;
+        StoredNode root;
+    };
+
+    int depthAt(std::size_t k) const { return markerDepth(m_records.props[m_rows[k]][prop::Marker]).value_or(-1); }
+
+    // The node of parameter row k (as a row of tree's table) and the deeper
+    // rows after it; k moves past them.
+    StoredNode node(MemberTree &tree, std::size_t &k) const
+    {
+        const PropRow &rec = m_records.props[m_rows[k]];
+        AOITagRow row{};
+        row[tagfield::Name] = rec[prop::Name];
+        row[tagfield::DataType] = rec[prop::DataType];
+        row[tagfield::Dimensions] = rec[prop::Dims];
+        row[tagfield::Radix] = rec[prop::Radix];
+        row[tagfield::Value] = rec[prop::Value];
+        row[tagfield::Index] = rec[prop::Index];
+        StoredNode n;
+        n.row = tree.table.size();
+        tree.table.push_back(row);
+        n.type = rec[prop::DataType];
+        n.dims = hasStoredDimensions(rec[prop::Dims]) ? rec[prop::Dims].trimmed() : QString();
+        if (rec[prop::Name].isEmpty())
+            n.index = normalisedIndex(rec[prop::Index]);
+        else
+            n.name = rec[prop::Name];
+        const int depth = depthAt(k);
+        ++k;
+        while (k < m_rows.size() && depthAt(k) > depth)
+            n.children.push_back(node(tree, k));
+        return n;
+    }
+
     DefinitionValues m_defaults;
     const TypeTables &m_tables;
     const InstanceRecords &m_records;
-    std::map<QString, std::size_t> m_parameters;
+    std::vector<std::size_t> m_rows;                  // the instance's parameter records, table order
+    std::map<QString, std::size_t> m_parameters;      // name to its first place in m_rows
     std::map<QString, std::size_t> m_localTags;
     std::vector<std::unique_ptr<LocalTagBlock>> m_blocks;
+    std::vector<std::unique_ptr<MemberTree>> m_trees;
 };
 
 // An instruction-typed value inside another's rows: its parameters from its
@@ -335,7 +408,14 @@ bool ImageBuilder::aoiImage(Context &ctx, const AOIDataLayout &layout, Values &v
             // any other type read from a file is its default value, or no
             // image when no table knows the type.
             const bool word = m.type == u"DINT" || m.type == u"REAL";
-            if (!(word ? appendWordValue(ctx, m.type, v, at(m)) : value(ctx, m.type, QString(), nullptr, nullptr, at(m))))
+            if (word) {
+                if (!appendWordValue(ctx, m.type, v, at(m)))
+                    return false;
+                continue;
+            }
+            const TextTable<15> *table = nullptr;
+            const StoredNode *node = values.parameterMembers(m, table);
+            if (!value(ctx, m.type, QString(), node, table, at(m)))
                 return false;
         }
     }

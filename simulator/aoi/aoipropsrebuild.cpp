@@ -7,6 +7,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/blocknav.h"
+#include "simulator/ladder/callarguments.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/values/symbols.h"
@@ -509,6 +510,8 @@ RebuildReport AddAOIProps(Simulator &sim)
     rebuild.merge();
     numberRepeatedBlocks(sim);
     registerBindings(sim, report);
+    // The calls' InOut arguments, which no staged row carries.
+    BindInOutArguments(sim);
     return report;
 }
 

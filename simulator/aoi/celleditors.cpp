@@ -214,6 +214,8 @@ void CellEditorController::open(const EditorRequest &request)
             editDims();
         return;
     }
+    if (m_committer && !m_committer->opens(*kind, request.row))
+        return;
     if (m_open && m_holdOpen) {
         // A refused text stays with the student until it is mended or
         // cancelled: the editor takes the focus back.

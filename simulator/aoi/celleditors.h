@@ -100,6 +100,8 @@ public:
     // The usage list's items and the item that stands for a usage cell.
     [[nodiscard]] virtual QStringList usageList() const = 0;
     [[nodiscard]] virtual QString usageItemOf(const QString &usage) const = 0;
+    // Whether an editor of that kind opens on row at all.
+    [[nodiscard]] virtual bool opens(EditorKind kind, int row) const = 0;
     // What an editor of row opens with in place of cellText.
     [[nodiscard]] virtual QString openingText(EditorKind kind, int row, const QString &cellText) const = 0;
     // The check of a text for row; newMember: the row is a begun one being named.

@@ -87,6 +87,10 @@ struct CommandHooks {
     // grid controller's).
     CellEditors *editors = nullptr;
     QWidget *owner = nullptr;
+    // The row menus' Cross Reference and Go To of the named parameter or
+    // local tag of the definition on display (unset: the items disabled).
+    std::function<void(GridKind grid, const QString &name)> crossReference;
+    std::function<void(GridKind grid, const QString &name)> goTo;
 };
 
 // The row clipboard, the cell clipboard and the column commands of both
@@ -98,6 +102,13 @@ public:
 
     [[nodiscard]] bool provides(GridCommand command, GridKind grid) const override;
     void run(GridCommand command, GridKind grid, int col) override;
+    // The window's openers given afresh (CommandHooks::crossReference, goTo).
+    void setRowOpeners(std::function<void(GridKind, const QString &)> crossReference,
+                       std::function<void(GridKind, const QString &)> goTo)
+    {
+        m_hooks.crossReference = std::move(crossReference);
+        m_hooks.goTo = std::move(goTo);
+    }
 
     // Row clipboard (CopyParams ... InsertLT share these).
     void CopyRows(GridKind grid);
@@ -125,6 +136,8 @@ private:
     MemberGridController &controller(GridKind grid) { return grid == GridKind::Parameters ? m_pars : m_tags; }
     [[nodiscard]] std::vector<int> selectedTopRows(MemberGridController &c) const;
     [[nodiscard]] int topRowOf(MemberGridController &c, int row) const;
+    // The parameter or local tag of the menu's row (empty: none).
+    [[nodiscard]] QString menuRowName(GridKind grid);
     [[nodiscard]] int blockEnd(MemberGridController &c, int row) const;
     [[nodiscard]] QString uniqueName(const QString &wanted) const;
     [[nodiscard]] int menuColumn(GridKind grid) const;

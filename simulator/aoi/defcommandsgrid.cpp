@@ -127,20 +127,38 @@ DefinitionGridCommands::DefinitionGridCommands(TypeTables &tables, MemberGridCon
 
 bool DefinitionGridCommands::provides(GridCommand command, GridKind) const
 {
-    // STAND-IN: Cross Reference and Go To stay disabled until the cross
-    // reference work wires the definition window to its pane and dialog.
     // Paste Pass-Through does nothing in this editor.
     switch (command) {
-    case GridCommand::CrossReference:
-    case GridCommand::GoTo:
+    case GridCommand::CrossReference: return bool(m_hooks.crossReference);
+    case GridCommand::GoTo: return bool(m_hooks.goTo);
     case GridCommand::PastePassThrough: return false;
     default: return true;
     }
 }
 
+QString DefinitionGridCommands::menuRowName(GridKind grid)
+{
+    // The parameter or local tag of the row the menu was opened on (the
+    // name its caption shows): the name its block begins with; the new row
+    // names nothing yet.
+    MemberGridController &c = controller(grid);
+    const FlexGrid &g = c.grid();
+    const int row = c.menuRow();
+    if (row < 1 || (c.profile().newRow && row == g.Rows() - 1))
+        return {};
+    return g.TextMatrix(topRowOf(c, row), c.profile().traits->name).trimmed();
+}
+
 void DefinitionGridCommands::run(GridCommand command, GridKind grid, int col)
 {
     switch (command) {
+    case GridCommand::CrossReference:
+    case GridCommand::GoTo: {
+        const auto &hook = command == GridCommand::CrossReference ? m_hooks.crossReference : m_hooks.goTo;
+        if (const QString name = menuRowName(grid); hook && !name.isEmpty())
+            hook(grid, name);
+        break;
+    }
     case GridCommand::Cut: CutRows(grid); break;
     case GridCommand::Copy: CopyRows(grid); break;
     case GridCommand::Paste: PasteRows(grid); break;

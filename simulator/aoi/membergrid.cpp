@@ -334,8 +334,19 @@ void MemberGridController::MouseDown(int button, int shift, int x, int y)
         placeNewRowMarker();
         return;
     }
-    if (button != 1)
-        return; // a right press on a row header waits for its release
+    if (button != 1) {
+        // The Parameters grid's current-row square starts a row drag with
+        // either button; any other right press on a row header waits for
+        // its release.
+        if (button == 2 && m_p.kind == GridKind::Parameters && m_s.ClickRow == m_markers.currentRow) {
+            editMenu(QStringLiteral("SelRow"));
+            m_s.AnchorRow = m_s.ClickRow;
+            beginRowDrag();
+            m_rightDrag = m_drag != Drag::None;
+            placeNewRowMarker();
+        }
+        return;
+    }
     editMenu(QStringLiteral("SelRow"));
     if (m_s.ClickRow == last && m_markers.newRow != NewRowMarker::None) {
         pressNewRowPencil();
@@ -402,7 +413,7 @@ void MemberGridController::pressNewRowPencil()
 void MemberGridController::MouseMove(int button, int shift, int x, int y)
 {
     (void)shift;
-    if (m_drag != Drag::None && (button & 1)) {
+    if (m_drag != Drag::None && (button & (m_rightDrag ? 2 : 1))) {
         dragOver(y);
         return;
     }
@@ -414,19 +425,25 @@ void MemberGridController::MouseMove(int button, int shift, int x, int y)
 void MemberGridController::MouseUp(int button, int shift, int x, int y)
 {
     (void)shift;
+    m_pencilRelease = false;
+    if (m_rightDrag && button == 2) {
+        releaseRightDrag(x, y);
+        return;
+    }
+    m_s.ClickRow = m_grid.MouseRow();
+    m_s.ClickCol = m_grid.MouseCol();
+    m_pencilRelease = overPencil();
     if (m_drag != Drag::None && button == 1) {
-        m_s.ClickRow = m_grid.MouseRow();
-        m_s.ClickCol = m_grid.MouseCol();
         // Released outside the grid: nothing is dropped.
         const bool inside = x >= 0 && y >= 0 && x < FlexGrid::toTwips(m_grid.width())
                             && y < FlexGrid::toTwips(m_grid.height());
         if (inside)
             drop();
         endDrag();
+        if (m_pencilRelease)
+            newRowCurrent();
         return;
     }
-    m_s.ClickRow = m_grid.MouseRow();
-    m_s.ClickCol = m_grid.MouseCol();
     const QPoint at = m_view.toScreen ? m_view.toScreen(x, y) : QPoint();
     if (m_s.ClickRow != 0 && m_s.ClickCol != 0)
         releaseCell(button, x);
@@ -434,6 +451,52 @@ void MemberGridController::MouseUp(int button, int shift, int x, int y)
         releaseHeader(button, at);
     else if (button == 2)
         releaseRowHeader(m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
+    else if (m_pencilRelease)
+        newRowCurrent();
+}
+
+bool MemberGridController::overPencil() const
+{
+    return m_s.ClickRow == m_grid.Rows() - 1 && m_s.ClickCol == 0 && m_markers.newRow != NewRowMarker::None;
+}
+
+void MemberGridController::newRowCurrent()
+{
+    {
+        InternalMoveGuard guard(m_s.InternalMove);
+        m_grid.setCol(0);
+        m_grid.setRow(m_grid.Rows() - 1);
+    }
+    placeNewRowMarker();
+}
+
+void MemberGridController::releaseRightDrag(int x, int y)
+{
+    // A right press on the Parameters grid's current-row square dragged:
+    // released over another row of the grid, the rows passed are the
+    // selection; released on the square's own row, its row menu opens with
+    // nothing highlighted.
+    m_rightDrag = false;
+    m_s.ClickRow = m_grid.MouseRow();
+    m_s.ClickCol = m_grid.MouseCol();
+    const bool inside =
+        x >= 0 && y >= 0 && x < FlexGrid::toTwips(m_grid.width()) && y < FlexGrid::toTwips(m_grid.height());
+    if (m_s.ClickRow != m_s.AnchorRow && inside) {
+        drop();
+        endDrag();
+        return;
+    }
+    const int row = m_s.AnchorRow;
+    endDrag();
+    ClearHighlight();
+    {
+        InternalMoveGuard guard(m_s.InternalMove);
+        m_grid.setCol(0);
+    }
+    placeNewRowMarker();
+    nameCrossReference(row);
+    ShowGridMenu(row, 0, m_view.toScreen ? m_view.toScreen(x + 750, y + 150) : QPoint());
+    setMoveButtons(row);
 }
 
 void MemberGridController::releaseCell(int button, int x)
@@ -522,6 +585,7 @@ void MemberGridController::releaseRowHeader(QPoint at)
             m_s.RowBlockSel = false;
             m_s.SelRows.clear();
         }
+        const bool pencil = m_pencilRelease;
         if (!ltDarkSquare) {
             if (!m_s.RowBlockSel)
                 ClearHighlight();
@@ -533,14 +597,28 @@ void MemberGridController::releaseRowHeader(QPoint at)
                 drop();
             endDrag();
         }
-        const QString name = m_grid.TextMatrix(row, m_p.traits->name).trimmed();
-        const QString caption = QStringLiteral("Go to Cross Reference for \"") + name
-                                + QStringLiteral("\"        Ctrl+E");
-        (m_p.kind == GridKind::Parameters ? m_s.crossRefPar : m_s.crossRefLT) = caption;
+        nameCrossReference(row);
+        if (pencil) {
+            // The new row becomes current, and its pencils stay hidden while
+            // their row menu is up.
+            newRowCurrent();
+            m_markers.newRow = NewRowMarker::None;
+            if (m_view.markersChanged)
+                m_view.markersChanged();
+        }
         ShowGridMenu(row, 0, at);
         m_pasteOnRow = false;
+        if (pencil)
+            placeNewRowMarker();
     }
     setMoveButtons(row == 0 ? m_grid.Row() : row);
+}
+
+void MemberGridController::nameCrossReference(int row)
+{
+    const QString name = m_grid.TextMatrix(row, m_p.traits->name).trimmed();
+    const QString caption = QStringLiteral("Go to Cross Reference for \"") + name + QStringLiteral("\"        Ctrl+E");
+    (m_p.kind == GridKind::Parameters ? m_s.crossRefPar : m_s.crossRefLT) = caption;
 }
 
 void MemberGridController::GotFocus()

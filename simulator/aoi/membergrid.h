@@ -222,6 +222,9 @@ public:
     // editor is opened again over it and the refusal shown.
     [[nodiscard]] bool LostFocus();
     [[nodiscard]] bool dragging() const { return m_drag != Drag::None; }
+    // The last release was on the new row's pencil, which keeps the row
+    // header current: the grid's click that follows leaves the column.
+    [[nodiscard]] bool releasedOnPencil() const { return m_pencilRelease; }
 
     // Keyboard.
     void KeyDown(int &keyCode, int shift);
@@ -269,6 +272,8 @@ public:
     // runs the choice.
     [[nodiscard]] platform::PopupMenu menuFor(int row, int col) const;
     void ShowGridMenu(int row, int col, QPoint globalPos);
+    // The row the last grid menu was opened on (0: the heading row).
+    [[nodiscard]] int menuRow() const { return m_menuRow; }
 
 private:
     enum class Drag { None, Selecting, Moving };
@@ -292,6 +297,12 @@ private:
     void openEditor(CellEditor editor, int row, int col, const QString &text, bool typed);
     void beginRowDrag();
     void pressNewRowPencil();
+    // The release was on the new row's pencil (a pencil shown there).
+    [[nodiscard]] bool overPencil() const;
+    void newRowCurrent();
+    void releaseRightDrag(int x, int y);
+    // A row-header menu names its row in the cross reference item.
+    void nameCrossReference(int row);
     void dragOver(int y);
     void drop();
     void endDrag();
@@ -323,6 +334,8 @@ private:
     QWidget *m_owner = nullptr;
     MarkerState m_markers;
     Drag m_drag = Drag::None;
+    bool m_rightDrag = false; // the drag follows the right button
+    bool m_pencilRelease = false;
     bool m_arrowDown = false; // the key being handled is an arrow key
     int m_menuRow = 0;        // the row the last grid menu was opened on
     bool m_pasteOnRow = false; // the menu being opened offers Paste off the new row

@@ -168,6 +168,7 @@ void MemberGridController::drop()
 void MemberGridController::endDrag()
 {
     m_drag = Drag::None;
+    m_rightDrag = false;
     m_markers.insertionRow = 0;
     m_markers.pointer = 0;
     m_grid.setMousePointer(FlexGrid::PointerDefault);

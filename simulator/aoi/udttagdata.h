@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace varnholt::aoi {
@@ -29,6 +30,9 @@ namespace varnholt::aoi {
 // their nested structures too: the text order is the depth order, the
 // empty marker first.
 inline constexpr char kDepthMarker[] = "UDTMember";
+// The depth a marker gives a staged row or record: "UDTMember" 0 (a tag's
+// own row in a program), "UDTMember2" 1 ...; nullopt for no marker of depth.
+[[nodiscard]] std::optional<int> markerDepth(const QString &marker);
 
 // One loaded row: the tag (or the element or member loaded), or a row
 // beneath it.
@@ -93,15 +97,6 @@ ImageResult ImageTimerArrayTag(const TypeTables &types, const UDTTagData &data, 
 ImageResult ImageCounterArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
 ImageResult ImageControlArrayTag(const TypeTables &types, const UDTTagData &data, std::size_t p);
 
-// The image of a tag or element of a user-defined type for the project
-// file, with the records it was built from for the writer of its members.
-struct [[nodiscard]] UDTInstanceImage {
-    ImageResult image;
-    UDTTagData tagData; // the records the image was built from (UDTTagData)
-};
-UDTInstanceImage CalcBytesInstance(platform::db::Database &db, const TypeTables &types, const QString &scope,
-                                   const QString &type, const QString &tagText);
-
 // The parameter rows of one instruction instance staged for the project
 // file (AOIPars row shape), each structure row followed by the members of
 // its type.
@@ -114,12 +109,33 @@ struct [[nodiscard]] UDTParData {
 using ValueLookup = std::function<QString(const QString &path)>;
 
 // The rows of AOIProps from StartRow on that belong to the same instance
-// tag: every row but those without a type and the InOut ones, a value
-// written in a radix given in decimal; behind a structure row marked one
-// to four levels deep the members of its data type (their values looked up
-// as instance.parameter.member) and, unless the next row lies a level
-// deeper, the local tags of its instruction.
+// tag: every row but those without a type and the InOut ones; behind a
+// structure row marked one to four levels deep the members of its data type
+// (their values looked up as instance.parameter.member) and, unless the next
+// row lies a level deeper, the local tags of its instruction. A value
+// written in a radix, copied or looked up, is given in decimal: the row's
+// radix keeps the student's style.
 UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps, std::size_t StartRow,
                           const ValueLookup &lookUp);
+
+// The image of a tag or element for the project file, with the rows the
+// structured tags writer writes its members from: the loaded records of a
+// tag of a user-defined type, or the staged parameter rows of a tag of an
+// instruction type.
+struct [[nodiscard]] UDTInstanceImage {
+    ImageResult image;
+    UDTTagData tagData; // the records the image was built from (UDTTagData)
+    UDTParData parData; // the instance's staged parameter rows (UDTParData)
+};
+UDTInstanceImage CalcBytesInstance(platform::db::Database &db, const TypeTables &types, const QString &scope,
+                                   const QString &type, const QString &tagText);
+
+// The image of the tag or element tagText of the instruction aoi from its
+// instance records, with its parameter rows staged by FillUDTParData from
+// the instance's first row that is no InOut parameter (a member looked up
+// through lookUp). Nullopt when the tag has no instance records.
+std::optional<UDTInstanceImage> CalcBytesInstance(ImageBuilder &builder, const InstanceRecords &records,
+                                                  const TypeTables &types, const QString &aoi,
+                                                  const QString &tagText, const ValueLookup &lookUp);
 
 } // namespace varnholt::aoi

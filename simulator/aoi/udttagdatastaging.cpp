@@ -37,8 +37,9 @@ QString deeperMarker(const QString &marker)
     return QString();
 }
 
-// A stored value as the file's staged rows carry it: a plain number as it
-// stands, a radix literal in decimal, anything else 0.
+// A value as the file's staged rows carry it: a plain number as it stands,
+// a radix literal in decimal (the number survives, the row's radix keeps
+// the style), anything else 0.
 QString stagedValue(const QString &value)
 {
     if (value.isEmpty() || platform::text::IsNumeric(value))
@@ -86,7 +87,7 @@ public:
                 row[prop::Dims] = udts[i][udt::Dims];
                 row[prop::Radix] = udts[i][udt::Radix];
                 // The member of this instance, never a tag of the member's name.
-                row[prop::Value] = m_lookUp(p.path + u'.' + udts[i][udt::Member]);
+                row[prop::Value] = stagedValue(m_lookUp(p.path + u'.' + udts[i][udt::Member]));
                 m_out.rows.push_back(row);
             }
         }
@@ -120,6 +121,18 @@ private:
 };
 
 } // namespace
+
+std::optional<int> markerDepth(const QString &marker)
+{
+    const QLatin1String prefix(kDepthMarker);
+    if (!marker.startsWith(prefix))
+        return std::nullopt;
+    if (marker.size() == prefix.size())
+        return 0;
+    bool ok = false;
+    const int n = marker.mid(prefix.size()).toInt(&ok);
+    return ok && n >= 2 ? std::optional<int>(n - 1) : std::nullopt;
+}
 
 UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps, std::size_t StartRow,
                           const ValueLookup &lookUp)
@@ -157,6 +170,26 @@ UDTParData FillUDTParData(const TypeTables &types, const TextTable<23> &AOIProps
     }
     if (pending)
         stager.expand(*pending, QString());
+    return out;
+}
+
+std::optional<UDTInstanceImage> CalcBytesInstance(ImageBuilder &builder, const InstanceRecords &records,
+                                                  const TypeTables &types, const QString &aoi,
+                                                  const QString &tagText, const ValueLookup &lookUp)
+{
+    std::optional<ImageResult> image = builder.instance(records, aoi, tagText);
+    if (!image)
+        return std::nullopt;
+    UDTInstanceImage out;
+    out.image = std::move(*image);
+    // The staging starts at the instance's first row that is no InOut
+    // parameter and runs to the end of its rows.
+    if (const InstanceRecords::Rows *rows = records.of(aoi, tagText))
+        for (std::size_t row : rows->parameters)
+            if (records.props[row][prop::Usage] != u"InOut") {
+                out.parData = FillUDTParData(types, records.props, row, lookUp);
+                break;
+            }
     return out;
 }
 

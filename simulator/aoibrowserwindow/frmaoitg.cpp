@@ -83,11 +83,11 @@ BrowserReceiver crossRefBrowserReceiver(QObject *guard, CrossRefReceiver target)
 {
     BrowserReceiver r;
     r.guard = guard;
-    r.choose = [target = std::move(target)](const QString &) {
+    r.choose = [target = std::move(target)](const QString &name) {
         if (target.setMainScope && target.scope)
             target.setMainScope(target.scope().trimmed());
         if (target.reload)
-            target.reload();
+            target.reload(name);
     };
     return r;
 }

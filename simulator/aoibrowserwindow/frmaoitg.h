@@ -46,14 +46,13 @@ struct BrowserReceiver {
 
 inline const QString kAOITagBrowserName = QStringLiteral("frmAOITg");
 
-// The cross reference window's side, until that window takes the choice
-// itself: its scope and a reload for the chosen name.
-// STAND-IN: replaced when the cross reference window opens this browser
-// from its name drop-down and passes its own receiver.
+// The cross reference pane's side, when its name drop-down opened the
+// browser: its scope, kept by the main window, and the pane reopened on
+// the chosen name in that scope.
 struct CrossRefReceiver {
-    std::function<QString()> scope;                   // the window's scope text
+    std::function<QString()> scope;                         // the pane's scope text
     std::function<void(const QString &scope)> setMainScope; // into the main window's txtScope
-    std::function<void()> reload;                     // the window loaded afresh for ClickedOnName2
+    std::function<void(const QString &name)> reload;        // the pane loaded afresh for the chosen name
 };
 [[nodiscard]] BrowserReceiver crossRefBrowserReceiver(QObject *guard, CrossRefReceiver target);
 

@@ -106,6 +106,8 @@ void AOIEditEditors::showEditor(aoi::GridKind, EditorKind kind, const QRect &pla
     QWidget *w = widget(kind);
     if (!w)
         return;
+    // The row being edited, for the commands that act on it (find and replace).
+    m_session.EditRow = m_controller.row();
     ++m_filling;
     if (auto *box = qobject_cast<QComboBox *>(w)) {
         box->clear();
@@ -207,6 +209,16 @@ QString AOIEditEditors::usageItemOf(const QString &usage) const
         if (usage == QLatin1String(u))
             return QString::fromLatin1(text);
     return {};
+}
+
+bool AOIEditEditors::opens(EditorKind kind, int row) const
+{
+    // Member, element and bit rows take their description from what they
+    // belong to: only a parameter or local tag, or the new-row line, has
+    // one of its own to edit.
+    if (kind != EditorKind::Description || row == m_grid.Rows() - 1)
+        return true;
+    return m_grid.TextMatrix(row, col::Mark).startsWith(u'1');
 }
 
 QString AOIEditEditors::openingText(EditorKind kind, int row, const QString &cellText) const

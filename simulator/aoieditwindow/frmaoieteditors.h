@@ -61,6 +61,7 @@ public:
     // CellCommitter
     [[nodiscard]] QStringList usageList() const override;
     [[nodiscard]] QString usageItemOf(const QString &usage) const override;
+    [[nodiscard]] bool opens(aoi::EditorKind kind, int row) const override;
     [[nodiscard]] QString openingText(aoi::EditorKind kind, int row, const QString &cellText) const override;
     [[nodiscard]] aoi::CheckResult check(aoi::EditorKind kind, int row, const QString &text,
                                          bool newMember) const override;

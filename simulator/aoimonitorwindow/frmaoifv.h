@@ -83,6 +83,20 @@ public:
         (void)aoiIndex;
         (void)row;
     }
+    // The row menu's "Go To Cross Reference for" and "Go To...": the pane
+    // or the dialog for parameter or local tag name of instruction aoi.
+    // Without them (opensCrossReference false) both items show disabled.
+    [[nodiscard]] virtual bool opensCrossReference() const { return false; }
+    virtual void crossReference(const QString &aoi, const QString &name)
+    {
+        (void)aoi;
+        (void)name;
+    }
+    virtual void goTo(const QString &aoi, const QString &name)
+    {
+        (void)aoi;
+        (void)name;
+    }
 };
 
 class frmAOIfv : public QWidget {

@@ -66,6 +66,24 @@ void frmAOIfv::RowMenuCommand(int index)
             g.setTextMatrix(row, col::Value, w.cellText);
         return;
     }
+    case RowCommand::CrossReference:
+    case RowCommand::GoTo: {
+        if (!m_host.opensCrossReference())
+            return;
+        // The row the menu was opened on, whose name its caption shows;
+        // copied out first, as the pane and the dialog's destinations may
+        // unload this window.
+        const int menuRow = m_gridController->menuRow();
+        const QString name = menuRow > 0 && menuRow < g.Rows() ? g.TextMatrix(menuRow, col::Name).trimmed() : QString();
+        const QString aoi = m_session.NameComingIn;
+        if (name.isEmpty())
+            return;
+        if (*command == RowCommand::CrossReference)
+            m_host.crossReference(aoi, name);
+        else
+            m_host.goTo(aoi, name);
+        return;
+    }
     default:
         break;
     }

@@ -5,6 +5,7 @@
 #include "simulator/aoimonitorwindow/frmaoifv.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/simulator.h"
 
@@ -64,14 +65,17 @@ public:
         if (menu != u"menu_AOIPars")
             return false;
         using aoimonitor::RowCommand;
-        // Item 5 is offered as either command; its caption says which.
+        // The cross reference pane and Go To are the host's own pair.
+        if (item == aoimonitor::rowMenuIndexOf(RowCommand::CrossReference)
+            || item == aoimonitor::rowMenuIndexOf(RowCommand::GoTo))
+            return m_window.m_host.opensCrossReference();
         for (const RowCommand command : {RowCommand::NewLocalTag, RowCommand::NewParameter, RowCommand::EditTag,
-                                         RowCommand::Properties, RowCommand::CrossReference,
-                                         RowCommand::OpenDefinition, RowCommand::GoTo, RowCommand::FindAll})
+                                         RowCommand::Properties, RowCommand::OpenDefinition, RowCommand::FindAll})
             if (aoimonitor::rowMenuIndexOf(command) == item)
                 return m_window.m_host.rowCommandShown(command);
         if (item == 5) {
-            // The right-click made its row current; the row's type chooses.
+            // Offered as either command, its caption says which: the
+            // right-click made its row current, and the row's type chooses.
             const QString type = m_window.menuRow(m_window.grid().Row()).dataType;
             const bool editor = typeKind(aoimonitor::baseTypeOf(type)) != TypeKind::Other;
             return m_window.m_host.rowCommandShown(editor ? RowCommand::OpenType : RowCommand::Trend);

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/formlayout.h"
 #include "platform/forms/keycodes.h"
+#include "platform/forms/keystate.h"
 #include "platform/images/images.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/valueaccess.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +121,10 @@ frmAOIP::frmAOIP(Simulator &sim, QWidget *owner)
     setObjectName(QStringLiteral("frmAOIP"));
     setWindowTitle(QStringLiteral("Add-On Instruction Properties"));
     setFont(platform::formlayout::formFont());
-    setFixedSize(720, 390);
+    // The dialog widens; its height stays.
+    resize(720, 390);
+    setMinimumSize(720, 390);
+    setMaximumHeight(390);
     m_model.setBoxOwner(this);
 
     TabStrip2 = platform::formlayout::place(new platform::TabStrip(this), QRect(6, 6, 708, 24), QStringLiteral("TabStrip2"));
@@ -228,13 +233,27 @@ frmAOIP::frmAOIP(Simulator &sim, QWidget *owner)
     connect(MSFlexGrid1, &FlexGrid::KeyPress, this, &frmAOIP::gridKeyPress);
     connect(MSFlexGrid1, &FlexGrid::Scroll, this, &frmAOIP::gridScroll);
     connect(MSFlexGrid1, &FlexGrid::EnterCell, this, &frmAOIP::gridEnterCell);
-    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, [this] { hideOverlays(); });
+    connect(MSFlexGrid1, &FlexGrid::LeaveCell, this, &frmAOIP::gridLeaveCell);
+    connect(MSFlexGrid1, &FlexGrid::GotFocus, this, [this] { ClearTabStops(); });
+    connect(MSFlexGrid1, &FlexGrid::LostFocus, this, [this] { RestoreTabStops(); });
+    // The controls in the order they were made: the numbers the tab stops
+    // are saved by.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->parentWidget() == this || w->parentWidget() == picAOI0 || w->parentWidget() == picAOI1)
+            m_controls.push_back(w);
+    platform::keys::trackHeldKeys();
 }
 
-frmAOIP::~frmAOIP() = default;
+frmAOIP::~frmAOIP()
+{
+    // The grid loses the focus as the dialog goes: nothing of it is asked then.
+    MSFlexGrid1->disconnect(this);
+    txtDescrAOI->removeEventFilter(this);
+}
 
 void frmAOIP::PrepareAOI(const PropsOpening &opening)
 {
+    SaveTabStops();
     m_model.PrepareAOI(opening);
     m_editRow = 1;
     render();
@@ -243,6 +262,57 @@ void frmAOIP::PrepareAOI(const PropsOpening &opening)
     MSFlexGrid1->setTopRow(1);
     (void)TabStrip2->select(1);
     TabStrip2_Click();
+}
+
+void frmAOIP::SaveTabStops()
+{
+    // While they are cleared the stops saved before stay the initial ones.
+    if (m_tabStopsCleared)
+        return;
+    SavedTabStops.assign(m_controls.size(), false);
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        if (m_controls[i])
+            SavedTabStops[i] = m_controls[i]->focusPolicy() & Qt::TabFocus;
+}
+
+void frmAOIP::ClearTabStops()
+{
+    // No control takes Tab: the key stays with the grid or the description.
+    m_tabStopsCleared = true;
+    for (QWidget *w : m_controls) {
+        if (!w)
+            continue;
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->deselect();
+    }
+}
+
+void frmAOIP::RestoreTabStops()
+{
+    m_tabStopsCleared = false;
+    for (std::size_t i = 0; i < m_controls.size() && i < SavedTabStops.size(); ++i) {
+        QWidget *w = m_controls[i];
+        if (!w)
+            continue;
+        const int policy = SavedTabStops[i] ? w->focusPolicy() | Qt::TabFocus : w->focusPolicy() & ~Qt::TabFocus;
+        w->setFocusPolicy(Qt::FocusPolicy(policy));
+    }
+}
+
+void frmAOIP::Form_Resize()
+{
+    // Both pages take the dialog's width; the grid keeps its margin.
+    const int page = width() - 18;
+    picAOI1->resize(page, picAOI1->height());
+    picAOI0->resize(page, picAOI0->height());
+    MSFlexGrid1->resize(page - 42, MSFlexGrid1->height());
+}
+
+void frmAOIP::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
 }
 
 void frmAOIP::refreshControls()
@@ -336,12 +406,10 @@ void frmAOIP::hideOverlays()
 
 void frmAOIP::placeOverlay()
 {
-    hideOverlays();
     const int r = MSFlexGrid1->Row();
     const ParamGrid &g = m_model.grid;
-    if (r < 1 || !g.validRow(r) || !g.row(r).isParameter() || !MSFlexGrid1->RowIsVisible(r))
-        return;
-    if (m_model.highlight.DragRowChanged || m_model.highlight.SelectStarted)
+    // Never over another control: a row out of view has no overlay.
+    if (!g.validRow(r) || !MSFlexGrid1->RowIsVisible(r))
         return;
     const int u = usageIndex(g.row(r).usage);
     if (u < 0)
@@ -351,6 +419,20 @@ void frmAOIP::placeOverlay()
             kGridTop + FlexGrid::toPixels(MSFlexGrid1->RowPos(r)) + 4);
     o->show();
     o->raise();
+}
+
+bool frmAOIP::currentIsParameterRow() const
+{
+    const int r = MSFlexGrid1->Row();
+    return r >= 1 && m_model.grid.validRow(r) && m_model.grid.row(r).isParameter();
+}
+
+void frmAOIP::overlayStep(GridHighlight::OverlayStep step)
+{
+    if (step == GridHighlight::OverlayStep::HideAll)
+        hideOverlays();
+    else if (step == GridHighlight::OverlayStep::Place)
+        placeOverlay();
 }
 
 void frmAOIP::placeEditor()
@@ -376,17 +458,35 @@ void frmAOIP::startValueEntry(const QString &text)
 void frmAOIP::gridEnterCell()
 {
     MSFlexGrid1->setFocusRect(MSFlexGrid1->Col() == 0 ? FlexGrid::FocusRectNone : FlexGrid::FocusRectHeavy);
-    placeOverlay();
+    overlayStep(m_model.highlight.overlayOnEnterCell(MSFlexGrid1->Row(), currentIsParameterRow()));
+    // An arrow key enters the cell before the grid scrolls it into view, and
+    // the scroll leaves the overlays alone while the key is held: the
+    // overlay is placed again once the key's move is complete.
+    if (platform::keys::arrowKeyHeld())
+        QMetaObject::invokeMethod(this, [this] {
+            overlayStep(m_model.highlight.overlayOnEnterCell(MSFlexGrid1->Row(), currentIsParameterRow()));
+        }, Qt::QueuedConnection);
+}
+
+void frmAOIP::gridLeaveCell()
+{
+    // Only a move by an arrow key drops the highlight here; presses clear
+    // it in their own handlers.
+    if (platform::keys::arrowKeyHeld() && m_model.highlight.ClearParHighlight())
+        render();
+    hideOverlays();
 }
 
 void frmAOIP::gridScroll()
 {
-    placeOverlay();
-    if (txtDefaultPar->isVisible() && MSFlexGrid1->Col() == col::Value)
+    const bool held = platform::keys::arrowKeyHeld();
+    const int r = MSFlexGrid1->Row();
+    overlayStep(m_model.highlight.overlayOnScroll(held, r, MSFlexGrid1->RowIsVisible(r), currentIsParameterRow()));
+    if (!held && txtDefaultPar->isVisible() && MSFlexGrid1->Col() == col::Value)
         placeEditor();
 }
 
-void frmAOIP::gridMouseDown(int button, int shift, int x, int)
+void frmAOIP::gridMouseDown(int button, int shift, int x, int y)
 {
     DownRow = MSFlexGrid1->MouseRow();
     DownCol = MSFlexGrid1->MouseCol();
@@ -426,13 +526,88 @@ void frmAOIP::gridMouseDown(int button, int shift, int x, int)
     }
     hideOverlays();
     render();
+    if (h.BlockDragging) {
+        // The carrier stands beside the pressed row; having no picture, it
+        // shows its outline.
+        const QPoint carrier(5, FlexGrid::toPixels(MSFlexGrid1->RowPos(DownRow)) + 5);
+        QPoint hot;
+        const QPixmap pointer = platform::images::carrierOutlinePointer(
+            QSize(20, 8), carrier - QPoint(FlexGrid::toPixels(x), FlexGrid::toPixels(y)), hot);
+        m_carrierPointer = QCursor(pointer, hot.x(), hot.y());
+        m_dragOutside = false;
+        MSFlexGrid1->viewport()->setCursor(m_carrierPointer);
+    } else if (h.Selecting) {
+        MSFlexGrid1->viewport()->setCursor(rowArrowPointer());
+    }
 }
 
-void frmAOIP::gridMouseMove(int button, int, int, int)
+QCursor frmAOIP::rowArrowPointer()
+{
+    return QCursor(platform::images::rowDragArrow(), platform::images::kRowDragArrowHotX,
+                   platform::images::kRowDragArrowHotY);
+}
+
+void frmAOIP::setEveryPointer(bool noDrop)
+{
+    for (QWidget *w : m_controls) {
+        if (!w)
+            continue;
+        if (noDrop)
+            w->setCursor(Qt::ForbiddenCursor);
+        else
+            w->unsetCursor();
+    }
+    if (noDrop) {
+        setCursor(Qt::ForbiddenCursor);
+        MSFlexGrid1->viewport()->setCursor(Qt::ForbiddenCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void frmAOIP::blockDragOver(int x, int y)
+{
+    const QRect view = MSFlexGrid1->viewport()->rect();
+    const bool inside = view.contains(FlexGrid::toPixels(x), FlexGrid::toPixels(y));
+    if (!inside) {
+        // Nothing outside the grid takes the block.
+        if (!m_dragOutside)
+            setEveryPointer(true);
+        m_dragOutside = true;
+        return;
+    }
+    if (m_dragOutside)
+        setEveryPointer(false);
+    m_dragOutside = false;
+    MSFlexGrid1->viewport()->setCursor(m_carrierPointer);
+    // Over the edge rows the grid brings the rows beyond into view.
+    const int mouseRow = MSFlexGrid1->MouseRow();
+    if (mouseRow == 0 && MSFlexGrid1->TopRow() > 1)
+        MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() - 1);
+    const int bottom = MSFlexGrid1->RowPos(mouseRow) + MSFlexGrid1->RowHeight(mouseRow);
+    if (mouseRow > 0 && bottom > FlexGrid::toTwips(MSFlexGrid1->viewport()->height()))
+        MSFlexGrid1->setTopRow(MSFlexGrid1->TopRow() + 1);
+}
+
+void frmAOIP::gridMouseMove(int button, int, int x, int y)
 {
     GridHighlight &h = m_model.highlight;
-    if (!(button & 1) || !h.Selecting)
+    if (h.BlockDragging && (button & 1)) {
+        blockDragOver(x, y);
         return;
+    }
+    if (!(button & 1) || !h.Selecting) {
+        // The row-header column of the body rows shows the row arrow, unless
+        // a block is selected; a selection's own drag keeps its pointer.
+        if (h.Selecting)
+            return;
+        const bool rowHeaders = y >= MSFlexGrid1->RowPos(1) && x < MSFlexGrid1->ColPos(1) && !h.BlockSelected;
+        if (rowHeaders)
+            MSFlexGrid1->viewport()->setCursor(rowArrowPointer());
+        else
+            MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
     const int before = h.RangeEnd;
     const int mouseRow = MSFlexGrid1->MouseRow();
     // Dragging over the header brings the first rows back into view.
@@ -452,9 +627,19 @@ void frmAOIP::gridMouseUp(int button, int, int, int)
     DownRow = MSFlexGrid1->MouseRow();
     DownCol = MSFlexGrid1->MouseCol();
     GridHighlight &h = m_model.highlight;
+    if (h.BlockDragging) {
+        // The block drag ends wherever it is released, moving nothing; the
+        // pointers it changed come back.
+        h.endBlockDrag();
+        setEveryPointer(false);
+        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
+        m_dragOutside = false;
+        return;
+    }
     if (h.Selecting) {
         h.drop();
         render();
+        MSFlexGrid1->viewport()->setCursor(Qt::ArrowCursor);
         return;
     }
     if (DownRow > 0 && DownCol > 0) {
@@ -528,10 +713,6 @@ void frmAOIP::gridDblClick()
 
 void frmAOIP::gridKeyDown(int &keyCode, int)
 {
-    if (keyCode >= platform::keys::Left && keyCode <= platform::keys::Down && m_model.highlight.ClearParHighlight()) {
-        // An arrow key leaves the highlighted cells as they were before.
-        render();
-    }
     if (keyCode == platform::keys::F1) {
         m_model.gridHelp();
         keyCode = 0;
@@ -758,6 +939,10 @@ bool frmAOIP::eventFilter(QObject *watched, QEvent *event)
             (void)m_model.CheckTagTab();
             m_checking = false;
         }
+    } else if (watched == txtDescrAOI && event->type() == QEvent::FocusIn) {
+        ClearTabStops();
+    } else if (watched == txtDescrAOI && event->type() == QEvent::FocusOut) {
+        RestoreTabStops();
     } else if (watched == txtDescrAOI && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Escape) {

@@ -7,9 +7,12 @@
 
 #include "simulator/aoi/properties/propsdialog.h"
 
+#include <QCursor>
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -63,7 +66,18 @@ public:
 
     void done(int result) override;
 
+    // The tab stop of every control as the dialog was prepared, by control
+    // number; taken away from all of them while the grid or the
+    // description has the focus, so Tab stays there.
+    void SaveTabStops();
+    void RestoreTabStops();
+    void ClearTabStops();
+    std::vector<bool> SavedTabStops;
+    // The pages and the grid follow the dialog's width.
+    void Form_Resize();
+
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -78,6 +92,13 @@ private:
     void gridKeyPress(int &keyAscii);
     void gridScroll();
     void gridEnterCell();
+    void gridLeaveCell();
+    void blockDragOver(int x, int y);
+    // Every control's pointer: the no-drop pointer, or each its own again.
+    void setEveryPointer(bool noDrop);
+    static QCursor rowArrowPointer();
+    [[nodiscard]] bool currentIsParameterRow() const;
+    void overlayStep(aoi::props::GridHighlight::OverlayStep step);
     void columnMenu(int column);
     bool editorKey(QKeyEvent *key);
     void editorFocusOut();
@@ -102,6 +123,10 @@ private:
     bool m_checking = false;
     bool m_closing = false;
     bool m_rendering = false;
+    std::vector<QPointer<QWidget>> m_controls;
+    bool m_tabStopsCleared = false;
+    QCursor m_carrierPointer;
+    bool m_dragOutside = false;
 };
 
 // The receiver of LadderView::instancePropsRequested: opens the properties

@@ -135,6 +135,11 @@ void frmAOID::setHooks(const DefinitionWindowHooks &hooks)
     m_editor.setOpenRoutine(hooks.openRoutine);
     m_editor.setRoutineRemoved(hooks.routineRemoved);
     m_editor.setNewScanMode(hooks.newScanMode);
+    // The grid menus' Cross Reference and Go To follow the hooks given;
+    // the clipboards stay.
+    if (m_commands)
+        m_commands->setRowOpeners(commandsHook(&DefinitionWindowHooks::crossReference),
+                                  commandsHook(&DefinitionWindowHooks::goTo));
 }
 
 void frmAOID::buildControls()

@@ -54,6 +54,10 @@ struct DefinitionWindowHooks {
     // The Edit menu's state for the control that took the focus
     // ("StartUp", "ParsAndLT", "SelRow", "cmd").
     std::function<void(const QString &)> editMenuState;
+    // The grids' row menus: Cross Reference and Go To of the named
+    // parameter or local tag of instruction aoi (unset: the items disabled).
+    std::function<void(const QString &aoi, const QString &name)> crossReference;
+    std::function<void(const QString &aoi, const QString &name)> goTo;
 };
 
 class frmAOID : public QWidget, public platform::FormEvents {
@@ -189,6 +193,9 @@ private:
     // The grids' event routing (frmaoidgrids.cpp).
     void connectGrids();
     void connectCommands(); // frmaoidcommands.cpp
+    // A window hook as the grid commands' opener (empty when unset).
+    std::function<void(GridKind, const QString &)>
+    commandsHook(std::function<void(const QString &, const QString &)> DefinitionWindowHooks::*hook);
     void showGridMarkers(MemberGridController &controller);
     void gridsTabShown(DefTab tab);
     void gridsLoaded();

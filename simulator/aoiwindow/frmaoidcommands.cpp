@@ -13,6 +13,17 @@
 
 namespace varnholt::aoi {
 
+std::function<void(GridKind, const QString &)>
+frmAOID::commandsHook(std::function<void(const QString &, const QString &)> DefinitionWindowHooks::*hook)
+{
+    if (!(m_hooks.*hook))
+        return {};
+    return [this, hook](GridKind, const QString &name) {
+        if (m_hooks.*hook)
+            (m_hooks.*hook)(m_editor.session().LoadedAOIName, name);
+    };
+}
+
 void frmAOID::connectCommands()
 {
     CommandHooks hooks;
@@ -26,6 +37,8 @@ void frmAOID::connectCommands()
     };
     hooks.repainting = &RepaintingGrid;
     hooks.owner = this;
+    hooks.crossReference = commandsHook(&DefinitionWindowHooks::crossReference);
+    hooks.goTo = commandsHook(&DefinitionWindowHooks::goTo);
     m_commands = std::make_unique<DefinitionGridCommands>(m_sim.Types, *m_parGrid, *m_ltGrid, std::move(hooks));
     setDefinitionCommands(m_commands.get());
 }

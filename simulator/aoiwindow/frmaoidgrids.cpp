@@ -106,7 +106,9 @@ void frmAOID::connectGrids()
                 [c](int button, int shift, int x, int y) { c->MouseMove(button, shift, x, y); });
         connect(grid, &FlexGrid::MouseUp, this,
                 [c](int button, int shift, int x, int y) { c->MouseUp(button, shift, x, y); });
-        connect(grid, &FlexGrid::Click, this, [this, grid] {
+        connect(grid, &FlexGrid::Click, this, [this, c, grid] {
+            if (c->releasedOnPencil())
+                return;
             aoi::MemberGrid g = memberGrid(*grid);
             MemberRowsClick(g);
         });

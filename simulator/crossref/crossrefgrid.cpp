@@ -578,12 +578,9 @@ QString searchScope(const Simulator &sim, const QString &scopeText)
 
 std::optional<tagpicker::PickerQuery> namePickerQuery(const Simulator &sim, int typeToShow, const QString &scopeText)
 {
-    if (typeToShow != int(RefType::Tag))
+    if (typeToShow != int(RefType::Tag) || !nameBrowserInstruction(sim, typeToShow, scopeText).isEmpty())
         return std::nullopt;
     const QString scope = scopeText.trimmed();
-    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
-        if (!scope.isEmpty() && sim.Types.AOIDefns[i][0] == scope)
-            return std::nullopt;
     tagpicker::PickerQuery query;
     if (searchScope(sim, scope) == kControllerScope) {
         query.rule = tagpicker::ScopeRule::ControllerOnly;
@@ -592,6 +589,17 @@ std::optional<tagpicker::PickerQuery> namePickerQuery(const Simulator &sim, int 
         query.program = scope;
     }
     return query;
+}
+
+QString nameBrowserInstruction(const Simulator &sim, int typeToShow, const QString &scopeText)
+{
+    const QString scope = scopeText.trimmed();
+    if (typeToShow != int(RefType::Tag) || scope.isEmpty())
+        return {};
+    for (std::size_t i = 1; i < sim.Types.AOIDefns.size(); ++i)
+        if (sim.Types.AOIDefns[i][0] == scope)
+            return scope;
+    return {};
 }
 
 } // namespace varnholt::crossref

@@ -148,7 +148,11 @@ QString searchScope(const Simulator &sim, const QString &scopeText);
 // What the tag picker opened from the name box lists: for the Tag type, the
 // controller's tags when the scope text is the project's name, else that
 // program's own. Nothing for another type or an Add-On Instruction's scope,
-// whose name box keeps its list.
+// which has its own browser.
 std::optional<tagpicker::PickerQuery> namePickerQuery(const Simulator &sim, int typeToShow, const QString &scopeText);
+// The Add-On Instruction whose tag browser the name box opens: for the Tag
+// type, the first definition named exactly as the trimmed scope text;
+// empty for another type or scope.
+QString nameBrowserInstruction(const Simulator &sim, int typeToShow, const QString &scopeText);
 
 } // namespace varnholt::crossref

@@ -291,6 +291,12 @@ void frmCross::cmbName_DropDown()
 {
     closeNamePicker();
     m_host.closeAOITagBrowser();
+    m_picker = nullptr;
+    const QString instruction = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope);
+    if (!instruction.isEmpty()) {
+        m_picker = m_host.openAOITagBrowser(instruction, m_cmbName->mapToGlobal(QPoint(0, m_cmbName->height())));
+        return;
+    }
     const auto query = namePickerQuery(m_sim, m_request.TypeToShow, m_request.scope);
     if (!query)
         return;
@@ -429,8 +435,20 @@ void frmCross::mnuCross_Click(int index)
             host.MouseUpTheSel(where->rung, where->element);
         break;
     }
-    case RowCommand::EditTag: host.editTags(QString(row->tag).trimmed()); break;
-    case RowCommand::MonitorTag: host.monitorTags(QString(row->tag).trimmed()); break;
+    case RowCommand::EditTag:
+    case RowCommand::MonitorTag: {
+        const QString tag = QString(row->tag).trimmed();
+        const bool edit = RowCommand(index) == RowCommand::EditTag;
+        // A parameter or local tag has no row in the tag views: its
+        // instruction's own views show it.
+        if (const QString aoi = nameBrowserInstruction(m_sim, m_request.TypeToShow, m_request.scope); !aoi.isEmpty())
+            host.openAOIView(edit, aoi, tag);
+        else if (edit)
+            host.editTags(tag);
+        else
+            host.monitorTags(tag);
+        break;
+    }
     case RowCommand::TrendTag: break;
     }
 }

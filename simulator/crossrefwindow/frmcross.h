@@ -7,6 +7,7 @@
 
 #include "simulator/crossref/crossrefgrid.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -39,10 +40,27 @@ public:
     // The Edit Tags or Monitor Tags view with tag's row current.
     virtual void editTags(const QString &tag) = 0;
     virtual void monitorTags(const QString &tag) = 0;
+    // The edit (edit true) or monitor view of instruction aoi with the row
+    // of its parameter or local tag name current (which closes the pane).
+    virtual void openAOIView(bool edit, const QString &aoi, const QString &name)
+    {
+        (void)edit;
+        (void)aoi;
+        (void)name;
+    }
     // The scope the student chose, kept by the main window for the next opening.
     virtual void scopeChosen(const QString &scope) = 0;
     // The name box's drop-down closes the Add-On Instruction tag browser.
     virtual void closeAOITagBrowser() {}
+    // The name box's drop-down in an Add-On Instruction's scope: that
+    // instruction's tag browser at topLeft (screen), whose pick reopens the
+    // pane on the picked name in the same scope. The browser, or nullptr.
+    virtual QWidget *openAOITagBrowser(const QString &aoiName, const QPoint &topLeft)
+    {
+        (void)aoiName;
+        (void)topLeft;
+        return nullptr;
+    }
 };
 
 // The one open request: type, name and scope.
@@ -76,11 +94,12 @@ public:
     void chooseType(int type);
     // The Show box: the rows of the By Logic view it names.
     void chooseShow(const crossref::ShowChoice &choice);
-    // The name box's drop-down: for the Tag type (not in an Add-On
-    // Instruction's scope) the tag picker opens in place of the list, and
-    // its pick is searched as a name chosen from the list.
+    // The name box's drop-down: for the Tag type the tag picker, or in an
+    // Add-On Instruction's scope that instruction's tag browser, opens in
+    // place of the list; a tag picker's pick is searched as a name chosen
+    // from the list, a browser's pick reopens the pane on it.
     void cmbName_DropDown();
-    // The tag picker while it is open, or nullptr.
+    // The tag picker or the instruction's tag browser while it is open, or nullptr.
     QWidget *namePicker() const { return m_picker && m_picker->isVisible() ? m_picker.data() : nullptr; }
 
     QComboBox &cmbType() { return *m_cmbType; }

@@ -79,6 +79,13 @@ void frmGoTo::open(const editor::GoToRequest &request, const QString &aoiToUse)
         List1_Click();
 }
 
+std::optional<QString> frmGoTo::instructionScope() const
+{
+    if (AOIToUse.isEmpty())
+        return std::nullopt;
+    return AOIToUse;
+}
+
 QStringList frmGoTo::items() const
 {
     QStringList out;
@@ -95,6 +102,7 @@ GoToContext frmGoTo::context() const
     c.rungSel = m_sim.Routines.RungSel;
     c.tagViewVisible = m_host.etVisible() || m_host.fvVisible();
     c.ladderVisible = m_host.ladderVisible();
+    c.aoiViewOpen = m_host.aoiViewOpen();
     return c;
 }
 
@@ -124,13 +132,16 @@ void frmGoTo::cmdGoto_Click()
     case GoToDestination::None: return; // the dialog stays open
     case GoToDestination::TagCrossRef:
         accept();
-        host.showCrossRef(0, name, std::nullopt);
+        host.closeDefinitionWindow();
+        // A parameter or local tag is searched in its instruction.
+        host.showCrossRef(0, name, instructionScope());
         return;
     case GoToDestination::ContextCrossRef: {
         accept();
+        host.closeDefinitionWindow();
         // A tag unless the ladder alone shows: the routine on view.
         if (host.etVisible() || host.fvVisible() || !host.ladderVisible()) {
-            host.showCrossRef(0, name, std::nullopt);
+            host.showCrossRef(0, name, host.etVisible() || host.fvVisible() ? std::nullopt : instructionScope());
             return;
         }
         // From the ladder: the routine on view, in its instruction's scope
@@ -142,25 +153,47 @@ void frmGoTo::cmdGoto_Click()
         return;
     }
     // A tag view shown already needs nothing more; from the ladder the
-    // operand's own view opens on its row.
+    // operand's own view opens on its row; from an instruction's window the
+    // instruction's own view.
     case GoToDestination::EditTag:
         accept();
-        if (!host.etVisible())
+        if (host.etVisible())
+            return;
+        if (!host.fvVisible() && !AOIToUse.isEmpty()) {
+            host.closeDefinitionWindow();
+            host.openAOIView(true, AOIToUse, name);
+        } else {
             host.editTags(name);
+        }
         return;
     case GoToDestination::EditTagOrRoutine:
         accept(); // the routine is in the editor already
         if (host.fvVisible())
             host.editTags(name);
+        else if (!host.etVisible() && !host.ladderVisible() && host.aoiEditOpen() && !AOIToUse.isEmpty())
+            host.openAOIView(true, AOIToUse, name);
         return;
     case GoToDestination::MonitorTag:
         accept();
-        if (!host.fvVisible())
+        if (host.fvVisible())
+            return;
+        if (!host.etVisible() && !AOIToUse.isEmpty()) {
+            host.closeDefinitionWindow();
+            host.openAOIView(false, AOIToUse, name);
+        } else {
             host.monitorTags(name);
+        }
         return;
     case GoToDestination::TagProperties:
         accept();
-        host.tagProperties(name);
+        // A parameter or local tag: its instruction's entry by name, never
+        // the row some other open view happens to show.
+        if (!host.etVisible() && !host.fvVisible() && !AOIToUse.isEmpty()) {
+            host.closeDefinitionWindow();
+            host.memberProperties(AOIToUse, name);
+        } else {
+            host.tagProperties(name);
+        }
         return;
     case GoToDestination::RoutineProperties:
         accept();

@@ -40,6 +40,26 @@ public:
     // selection of one of them (index into that list).
     virtual QStringList rowNames() const = 0;
     virtual void selectRow(int index) = 0;
+    // The destinations of an Add-On Instruction's parameter or local tag
+    // (AOIToUse and the name): whether an edit view of an instruction is
+    // open, the edit (edit true) or monitor view of instruction aoi with
+    // the row of name current, and the member's Properties.
+    [[nodiscard]] virtual bool aoiEditOpen() const { return false; }
+    [[nodiscard]] virtual bool aoiViewOpen() const { return aoiEditOpen(); } // edit or monitor
+    virtual void openAOIView(bool edit, const QString &aoi, const QString &name)
+    {
+        (void)edit;
+        (void)aoi;
+        (void)name;
+    }
+    virtual void memberProperties(const QString &aoi, const QString &name)
+    {
+        (void)aoi;
+        (void)name;
+    }
+    // The definition window closed once the command that opened the dialog
+    // has returned (it may be that window's own menu).
+    virtual void closeDefinitionWindow() {}
 };
 
 class frmGoTo : public QDialog {
@@ -71,6 +91,9 @@ protected:
 
 private:
     QStringList items() const;
+    // The scope of a cross reference of the name: the instruction of the
+    // window that opened the dialog, or none (the tag's own).
+    std::optional<QString> instructionScope() const;
     crossref::GoToContext context() const;
     // Type-ahead: the typed text completed from the grid's names.
     void typed(const QString &text);

@@ -5,6 +5,7 @@
 #include "simulator/executors/elementtext.h"
 #include "simulator/executors/mathinstr.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -17,6 +18,7 @@ using platform::text::doubleText;
 using platform::text::singleText;
 using platform::text::Val;
 using Kind = CptToken::Kind;
+using Op = CptToken::Op;
 
 // DEG and RAD convert with the single-precision pi, as the DEG and RAD
 // instructions do, so both give the same numbers.
@@ -118,20 +120,27 @@ struct Value {
 
 using Result = std::optional<Value>;
 
+// Values are read back from their 15-digit text. A whole number below 10^15
+// is its own text, which reads back as itself (0 as +0).
 Result asDouble(double v)
 {
     if (!std::isfinite(v))
         return std::nullopt;
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return Value{v == 0 ? 0.0 : v, false};
     return Value{Val(doubleText(v)), false};
 }
 
 // Operator results are held in single precision and read back from their
-// text, so a chain gives what its written steps give.
+// text, so a chain gives what its written steps give. A whole number of 1 to
+// 7 digits is its own 7-digit text.
 Result asSingle(double v)
 {
     const auto f = float(v);
     if (!std::isfinite(v) || !std::isfinite(f))
         return std::nullopt;
+    if (f != 0 && std::fabs(f) < 1e7f && f == std::trunc(f))
+        return Value{double(f), true};
     return Value{Val(singleText(f)), true};
 }
 
@@ -153,57 +162,59 @@ public:
     }
 
 private:
-    bool isOp(const char *text) const
-    {
-        return m_i < m_t.size() && m_t[m_i].kind == Kind::Operator && m_t[m_i].text == QLatin1String(text);
-    }
+    Op opHere() const { return m_i < m_t.size() && m_t[m_i].kind == Kind::Operator ? m_t[m_i].op : Op::None; }
 
     // Levels from the loosest: OR, XOR, AND, + and -, * and /, **.
     Result binaryLevel(int level)
     {
-        static const std::vector<std::vector<const char *>> levels{{"OR"}, {"XOR"}, {"AND"}, {"+", "-"},
-                                                                   {"*", "/"},  {"**"}};
+        static constexpr std::array<std::array<Op, 2>, 6> levels{{{Op::Or, Op::None},
+                                                                  {Op::Xor, Op::None},
+                                                                  {Op::And, Op::None},
+                                                                  {Op::Plus, Op::Minus},
+                                                                  {Op::Times, Op::Divide},
+                                                                  {Op::Power, Op::None}}};
         if (level == int(levels.size()))
             return modLevel();
         Result left = binaryLevel(level + 1);
         while (left) {
-            const char *op = nullptr;
-            for (const char *o : levels[std::size_t(level)])
-                if (isOp(o))
-                    op = o;
-            if (!op)
+            const Op op = opHere();
+            const auto &here = levels[std::size_t(level)];
+            if (op == Op::None || (op != here[0] && op != here[1]))
                 break;
             ++m_i;
             const Result right = binaryLevel(level + 1);
             if (!right)
                 return std::nullopt;
-            left = combine(QLatin1String(op), left->v, right->v);
+            left = combine(op, left->v, right->v);
         }
         return left;
     }
 
-    static Result combine(QLatin1String op, double a, double b)
+    static Result combine(Op op, double a, double b)
     {
-        if (op == QLatin1String("+"))
+        switch (op) {
+        case Op::Plus:
             return asSingle(a + b);
-        if (op == QLatin1String("-"))
+        case Op::Minus:
             return asSingle(a - b);
-        if (op == QLatin1String("*"))
+        case Op::Times:
             return asSingle(a * b);
-        if (op == QLatin1String("/"))
+        case Op::Divide:
             return asSingle(b == 0 ? 0.0 : a / b);
-        if (op == QLatin1String("**")) {
+        case Op::Power:
             if ((a < 0 && b != std::trunc(b)) || (a == 0 && b < 0))
                 return std::nullopt;
             return asSingle(std::pow(a, b));
+        default:
+            break;
         }
         const auto x = bitwise(a);
         const auto y = bitwise(b);
         if (!x || !y)
             return std::nullopt;
-        if (op == QLatin1String("AND"))
+        if (op == Op::And)
             return asSingle(double(*x & *y));
-        if (op == QLatin1String("XOR"))
+        if (op == Op::Xor)
             return asSingle(double(*x ^ *y));
         return asSingle(double(*x | *y));
     }
@@ -214,7 +225,7 @@ private:
     Result modLevel()
     {
         Result left = signedOperand();
-        while (left && m_i < m_t.size() && m_t[m_i].kind == Kind::Operator && m_t[m_i].text == u"MOD") {
+        while (left && opHere() == Op::Mod) {
             ++m_i;
             const Result right = signedOperand();
             if (!right)
@@ -238,7 +249,7 @@ private:
         if (m_i >= m_t.size())
             return std::nullopt;
         const CptToken &t = m_t[m_i];
-        if (t.kind == Kind::Operator && t.text == u"-") {
+        if (t.kind == Kind::Operator && t.op == Op::Minus) {
             ++m_i;
             const Result r = signedOperand();
             if (!r)
@@ -384,6 +395,20 @@ std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
             return std::nullopt;
         }
     }
+    static const std::array<std::pair<QLatin1StringView, Op>, 9> ops{{{QLatin1StringView("OR"), Op::Or},
+                                                                     {QLatin1StringView("XOR"), Op::Xor},
+                                                                     {QLatin1StringView("AND"), Op::And},
+                                                                     {QLatin1StringView("+"), Op::Plus},
+                                                                     {QLatin1StringView("-"), Op::Minus},
+                                                                     {QLatin1StringView("*"), Op::Times},
+                                                                     {QLatin1StringView("/"), Op::Divide},
+                                                                     {QLatin1StringView("**"), Op::Power},
+                                                                     {QLatin1StringView("MOD"), Op::Mod}}};
+    for (CptToken &t : out)
+        if (t.kind == Kind::Operator)
+            for (const auto &[text, op] : ops)
+                if (t.text == text)
+                    t.op = op;
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,9 +19,12 @@ class Simulator;
 
 struct CptToken {
     enum class Kind { Number, Name, Operator, Function, Open, Close };
+    // Kind::Operator: which one, so that an evaluation compares no texts.
+    enum class Op : std::uint8_t { None, Or, Xor, And, Plus, Minus, Times, Divide, Power, Mod };
     Kind kind = Kind::Number;
     QString text;      // operator and function words in upper case
     double number = 0; // Kind::Number only
+    Op op = Op::None;
 };
 
 // nullopt for a text no token list can hold (a character outside every

@@ -33,6 +33,11 @@ double InstrContext::number(int slot) const
     return platform::text::Val(readTag(sim, param(slot)));
 }
 
+std::optional<double> InstrContext::readWhole(int slot) const
+{
+    return frame ? frame->wholeNumber(slot) : std::nullopt;
+}
+
 bool InstrContext::write(int slot, const QString &value) const
 {
     if (frame)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace varnholt {
 
@@ -40,6 +41,10 @@ struct InstrContext {
     QString read(int slot) const;
     // platform::text::Val(read(slot)).
     double number(int slot) const;
+    // read(slot) as a number where that text is the number's own (doubleText
+    // of it: a BOOL, SINT, INT or DINT read whole in the scan); nullopt
+    // otherwise, and outside the scan.
+    std::optional<double> readWhole(int slot) const;
     bool write(int slot, const QString &value) const;
     // write(slot, platform::text::doubleText(value)); in the scan without
     // the text where the number goes straight to whole values.

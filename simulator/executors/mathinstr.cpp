@@ -155,7 +155,12 @@ bool frd(InstrContext &c)
 
 bool mov(InstrContext &c)
 {
-    if (gate(c, {1, 2}))
+    if (!gate(c, {1, 2}))
+        return true;
+    // A whole integer source is its number's own text: it moves as the number.
+    if (const std::optional<double> whole = c.readWhole(1))
+        c.writeNumber(2, *whole);
+    else
         c.write(2, value(c, 1));
     return true;
 }

@@ -47,6 +47,10 @@ struct DetailsRequest {
     QString operation;
     // The import window the modal window is owned by.
     QWidget *owner = nullptr;
+    // The Add-On Instruction a parameter, local tag or routine belongs to
+    // (the one the import window imports): the file may hold several that
+    // share member names. Empty for the component kinds.
+    QString instruction = {};
 };
 
 // The operation the student chose in the window ("Overwrite", "Use

@@ -170,8 +170,9 @@ const ImportKindTable &importKindTable(ComponentKind kind)
 
 ImportConfigModel::ImportConfigModel(ComponentKind kind, const TypeTables &tables, QString importedName,
                                      QString fileName, ImportSortState &sort)
-    : m_kind(kind), m_tables(tables), m_importedName(std::move(importedName)), m_fileName(std::move(fileName)),
-      m_sort(sort)
+    : m_kind(kind), m_tables(tables), m_openedUDTs(tables.UDTImpData), m_openedDefns(tables.AOIImpDefns),
+      m_openedPars(tables.AOIImpPars), m_openedTags(tables.AOIImpTags), m_openedRouts(tables.AOIImpRouts),
+      m_importedName(std::move(importedName)), m_fileName(std::move(fileName)), m_sort(sort)
 {
     const bool aoi = kind == ComponentKind::AddOnInstruction;
     const std::size_t importRow =
@@ -755,6 +756,35 @@ RefEditors *ImportConfigModel::refEditors(int number)
     return number >= 1 && number <= 4 ? m_editors[std::size_t(number - 1)].get() : nullptr;
 }
 
+std::optional<DetailsRequest> ImportConfigModel::memberDetailsFor(int number, int row, bool menu) const
+{
+    const ImportGrid *g = grid(number);
+    if (m_kind != ComponentKind::AddOnInstruction || (number != 1 && number != 2) || !g || row < 1
+        || row >= g->Rows())
+        return std::nullopt;
+    const bool collision = !menu && m_view.collCaption == kCollision;
+    DetailsRequest request;
+    if (number == 1)
+        request.kind = collision ? DetailsKind::ParameterCollision : DetailsKind::ParameterProperties;
+    else
+        request.kind = collision ? DetailsKind::RoutineCollision : DetailsKind::RoutineProperties;
+    // The Import Name: the name the file gives the parameter or routine.
+    request.importName = g->TextMatrix(row, 1);
+    request.operation = g->TextMatrix(row, 2);
+    request.instruction = m_importedName;
+    if (request.importName.isEmpty())
+        return std::nullopt;
+    return request;
+}
+
+void ImportConfigModel::memberDetailsChosen(int number, int row, const DetailsChoice &choice)
+{
+    ImportGrid *g = grid(number);
+    if (!choice || !memberDetailsFor(number, row, true) || operationFromText(*choice) == ImportOperation::Unselected)
+        return;
+    g->setTextMatrix(row, 2, *choice);
+}
+
 void ImportConfigModel::DoGrey(int number)
 {
     if (ImportGrid *g = grid(number))
@@ -768,6 +798,24 @@ void ImportConfigModel::SelectGridRow(int number, int row)
         return;
     showGridPage(number);
     g->markRow(row);
+}
+
+bool ImportConfigModel::importTablesChanged() const
+{
+    // A data type's size (field 12) is worked out again whenever its
+    // properties are shown: that is no other import.
+    const auto sameTypes = [](const UDTTable &a, const UDTTable &b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t r = 0; r < a.size(); ++r)
+            for (std::size_t f = 0; f < a[r].size(); ++f)
+                if (f != 12 && a[r][f] != b[r][f])
+                    return false;
+        return true;
+    };
+    return !sameTypes(m_tables.UDTImpData, m_openedUDTs) || m_tables.AOIImpDefns != m_openedDefns
+           || m_tables.AOIImpPars != m_openedPars || m_tables.AOIImpTags != m_openedTags
+           || m_tables.AOIImpRouts != m_openedRouts;
 }
 
 // --- OK

@@ -154,6 +154,18 @@ public:
     [[nodiscard]] ImportSortState &sortState() { return m_sort; }
     // The cell editors of a reference grid; null for the other grids.
     [[nodiscard]] RefEditors *refEditors(int grid);
+    // The details of a parameter or routine row of the Add-On Instruction
+    // window (grids 1 and 2): the ellipsis cell opens the collision window
+    // while the component collides, else the properties; the body menu
+    // (menu true) always the properties. nullopt for any other grid or row.
+    [[nodiscard]] std::optional<DetailsRequest> memberDetailsFor(int grid, int row, bool menu) const;
+    // The operation chosen in that window, written into that row only.
+    void memberDetailsChosen(int grid, int row, const DetailsChoice &choice);
+
+    // True once the import tables no longer hold what this model was made
+    // from: another file was read (or failed to read, emptying them) while
+    // the window was open, so its grids and plan describe nothing there.
+    [[nodiscard]] bool importTablesChanged() const;
 
     // --- OK
     // The plan of the page and the reference grids.
@@ -182,6 +194,13 @@ private:
 
     ComponentKind m_kind;
     const TypeTables &m_tables;
+    // The import tables as they stood at the opening (their texts are
+    // shared, so the copy is cheap).
+    UDTTable m_openedUDTs;
+    AOIDefnTable m_openedDefns;
+    AOIParTable m_openedPars;
+    AOITagTable m_openedTags;
+    AOIRoutTable m_openedRouts;
     QString m_importedName;
     QString m_fileName;
     ImportSortState &m_sort;

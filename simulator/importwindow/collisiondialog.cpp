@@ -3,6 +3,7 @@
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/importwindow/importconfigwindow.h"
 #include "simulator/importwindow/importpictures.h"
 #include "simulator/importwindow/propviews.h"
@@ -372,11 +373,14 @@ std::optional<ImportOperation> runCollision(Simulator &sim, const CollisionSubje
         platform::MsgBox(open.content.references.failure, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     CollisionDialog window(sim.Types, subject, open.content, owner);
     window.setModal(true);
+    if (sim.EnableScrollMouse)
+        static_cast<void>(platform::hookMouseWheel(window));
     (void)platform::dialogs().runModal(window);
+    static_cast<void>(platform::unhookMouseWheel(window));
     return window.choice();
 }
 
-CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &request)
+CollisionSubject collisionSubject(const DetailsRequest &request)
 {
     CollisionSubject s;
     s.operation = operationFromText(request.operation);
@@ -392,13 +396,9 @@ CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &re
     default: {
         s.kind = request.kind == DetailsKind::RoutineCollision ? CollisionKind::Routine : CollisionKind::Tag;
         s.member = request.importName;
-        // The instruction of the import window that asked; a request from
-        // elsewhere takes the file's first instruction.
-        auto *window = qobject_cast<ImportConfigWindow *>(request.owner);
-        if (window && window->model())
-            s.imported = window->model()->importedName();
-        else if (sim.Types.AOIImpDefns.hasItems())
-            s.imported = sim.Types.AOIImpDefns[1][0];
+        // The instruction the parameter or routine belongs to: the file
+        // may hold others with members of the same names.
+        s.imported = request.instruction;
         // The routines grid shows a routine by its own name ("Logic"); the
         // tables know it by the instruction's name and its own.
         const QString prefix = s.imported + u'_';
@@ -414,7 +414,7 @@ CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &re
 void plugInCollisionWindows(DetailsOpener &opener, Simulator &sim)
 {
     const DetailsWindow window = [&sim](const DetailsRequest &request) -> DetailsChoice {
-        const std::optional<ImportOperation> chosen = runCollision(sim, collisionSubject(sim, request), request.owner);
+        const std::optional<ImportOperation> chosen = runCollision(sim, collisionSubject(request), request.owner);
         if (!chosen)
             return std::nullopt;
         return operationText(*chosen);

@@ -107,10 +107,9 @@ private:
                                                           QWidget *owner);
 
 // The subject of a details request of a collision kind: the parameter and
-// routine windows compare within the instruction the requesting import
-// window was opened for; a routine may be named by its own name ("Logic")
-// or its full name ("Valve_Logic").
-[[nodiscard]] CollisionSubject collisionSubject(const Simulator &sim, const DetailsRequest &request);
+// routine windows compare within the request's instruction; a routine may
+// be named by its own name ("Logic") or its full name ("Valve_Logic").
+[[nodiscard]] CollisionSubject collisionSubject(const DetailsRequest &request);
 
 // Plugs the four collision windows into the import windows' opener.
 void plugInCollisionWindows(DetailsOpener &opener, Simulator &sim);

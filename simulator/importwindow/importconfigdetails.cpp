@@ -6,12 +6,14 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/treeview.h"
+#include "platform/forms/keycodes.h"
 #include "simulator/state/simulator.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -44,8 +46,16 @@ private:
 void ImportConfigWindow::buildRefEditors()
 {
     for (int n = 1; n <= 4; ++n) {
-        if (!refGridConfig(m_kind, n))
+        if (!refGridConfig(m_kind, n)) {
+            // A grid takes every key, so the window's Escape comes from it.
+            connect(m_grids[std::size_t(n - 1)], &platform::FlexGrid::KeyDown, this, [this](int &key, int) {
+                if (key == platform::keys::Escape) {
+                    key = 0;
+                    escapeKey();
+                }
+            });
             continue;
+        }
         QWidget *page = m_gridPages[std::size_t(n - 1)];
         RefEditorWidgets::Hooks hooks;
         hooks.gridChanged = [this, n] { copyGrid(n); };
@@ -135,6 +145,81 @@ void ImportConfigWindow::buildTabRoutes()
     m_operation->installEventFilter(new DropDown(m_operation));
 }
 
+void ImportConfigWindow::buildTabStops()
+{
+    if (m_kind != ComponentKind::DataType)
+        return;
+    // Runs the window's procedures on a control's focus gain and loss.
+    class FocusWatch : public QObject {
+    public:
+        FocusWatch(QObject *parent, std::function<void()> in, std::function<void()> out)
+            : QObject(parent), m_in(std::move(in)), m_out(std::move(out))
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusIn && m_in)
+                m_in();
+            else if (event->type() == QEvent::FocusOut && m_out)
+                m_out();
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        std::function<void()> m_in;
+        std::function<void()> m_out;
+    };
+    const auto clear = [this] { m_tabStops.ClearTabStops(); };
+    const auto restore = [this] { m_tabStops.RestoreTabStops(); };
+    const auto watch = [this](QWidget *control, std::function<void()> in, std::function<void()> out) {
+        if (!control)
+            return;
+        auto *w = new FocusWatch(control, std::move(in), std::move(out));
+        control->installEventFilter(w);
+        m_focusWatches.emplace_back(w);
+    };
+    watch(m_grids[0], clear, restore);
+    watch(m_grids[2], clear, restore);
+    // The tree's focus is its inner view's.
+    watch(tree().focusProxy() ? tree().focusProxy() : &tree(), clear, restore);
+    watch(m_find, clear, restore);
+    watch(m_descr, clear, restore);
+    // The operation editors give the tab stops back when they lose the
+    // focus on their page; only grid 1's takes them away.
+    for (int n : {1, 3}) {
+        RefEditorWidgets *editors = refEditorWidgets(n);
+        if (!editors)
+            continue;
+        QWidget *page = m_gridPages[std::size_t(n - 1)];
+        watch(&editors->operationBox(), n == 1 ? std::function<void()>(clear) : std::function<void()>(), [this, page] {
+            if (page->isVisible())
+                m_tabStops.RestoreTabStops();
+        });
+    }
+}
+
+void ImportConfigWindow::HideAOIRefEditors()
+{
+    if (RefEditorWidgets *editors = refEditorWidgets(1))
+        static_cast<void>(editors->hideEditors());
+}
+
+void ImportConfigWindow::HideDataTypeRefEditors()
+{
+    if (RefEditorWidgets *editors = refEditorWidgets(3))
+        static_cast<void>(editors->hideEditors());
+}
+
+void ImportConfigWindow::HideNameBoxes()
+{
+    m_nameBox->hide();
+    for (RefEditorWidgets *editors : m_refWidgets)
+        if (editors)
+            editors->fakeDescription().hide();
+}
+
 void ImportConfigWindow::escapeKey()
 {
     bool hid = false;
@@ -179,13 +264,19 @@ void ImportConfigWindow::openRowDetails(int number, int row)
 
 void ImportConfigWindow::runRowDetails(int number, int row, DetailsRequest request)
 {
-    RefEditors *editors = m_model ? m_model->refEditors(number) : nullptr;
-    if (!editors || !m_details || !m_details->enabled(request.kind))
+    if (!m_model || !m_details || !m_details->enabled(request.kind))
         return;
     request.owner = this;
+    const DetailsChoice choice = m_details->open(request);
+    // The window may have closed while the modal one was open.
+    if (!m_model)
+        return;
     // Only this row takes the choice: another import window's grid is not
     // the student's target.
-    editors->detailsChosen(row, m_details->open(request));
+    if (RefEditors *editors = m_model->refEditors(number))
+        editors->detailsChosen(row, choice);
+    else
+        m_model->memberDetailsChosen(number, row, choice);
     copyGrid(number);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/treeview.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/importwindow/importfinddialog.h"
 #include "simulator/importwindow/importpictures.h"
 #include "simulator/importwindow/refeditorwidgets.h"
@@ -61,6 +62,7 @@ ImportConfigWindow::ImportConfigWindow(Simulator &sim, ComponentKind kind, QWidg
     buildWidgets();
     buildRefEditors();
     buildTabRoutes();
+    buildTabStops();
     resize(900, 680);
 }
 
@@ -71,6 +73,8 @@ ImportConfigWindow::~ImportConfigWindow()
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
             editors->attach(nullptr);
+    for (const QPointer<QObject> &watch : m_focusWatches)
+        delete watch.data();
     delete m_findDialog.data();
 }
 
@@ -332,11 +336,15 @@ void ImportConfigWindow::openImport(const QString &importedName, const QString &
     showModel();
     attachRefEditors();
     show();
+    if (m_sim.EnableScrollMouse)
+        static_cast<void>(platform::hookMouseWheel(*this));
     raise();
     activateWindow();
     loadTree(); // the markers beside the nodes need the laid-out tree
-    if (m_kind == ComponentKind::DataType)
+    if (m_kind == ComponentKind::DataType) {
         placeRowMarker(1, 1); // where the instruction references' fill leaves it
+        m_tabStops.SaveTabStops();
+    }
 }
 
 void ImportConfigWindow::loadTree()
@@ -528,10 +536,30 @@ void ImportConfigWindow::FinalName_LostFocus()
     showComponentPage();
 }
 
+bool ImportConfigWindow::closeIfImportChanged()
+{
+    if (!m_model || !m_model->importTablesChanged())
+        return false;
+    unload();
+    return true;
+}
+
 void ImportConfigWindow::cmdOK_Click()
 {
     if (!m_model)
         return;
+    if (m_model->importTablesChanged()) {
+        const QString name = m_model->importedName();
+        unload();
+        platform::MessageBoxRequest box;
+        box.text = QStringLiteral("Another file was read for import since this window opened, so '%1' can no longer "
+                                  "be imported from it. Import the file again.")
+                       .arg(name);
+        box.icon = platform::MsgIcon::Exclamation;
+        box.owner = parentWidget();
+        static_cast<void>(platform::dialogs().messageBox(box));
+        return;
+    }
     // A name typed but never left counts as left.
     if (m_finalName->currentText().trimmed() != m_model->finalName())
         FinalName_LostFocus();
@@ -600,12 +628,26 @@ void ImportConfigWindow::grid_MouseUp(int number, int button, int row, int col)
         return;
     m_sort.ClickRow = row;
     m_sort.ClickCol = col;
-    if (row > 0)
+    if (row > 0) {
+        if (m_kind == ComponentKind::DataType) {
+            HideNameBoxes();
+            if (number == 1)
+                HideAOIRefEditors();
+            else
+                HideDataTypeRefEditors();
+        }
         if (RefEditorWidgets *editors = refEditorWidgets(number)) {
             editors->release(button, row, col);
             if (button == 1 && col == 5)
                 openRowDetails(number, row);
+        } else if (button == 1 && col == 5) {
+            // The ellipsis of a parameter or routine row.
+            if (const std::optional<DetailsRequest> request = m_model->memberDetailsFor(number, row, false))
+                runRowDetails(number, row, *request);
+            if (!m_model)
+                return;
         }
+    }
     if (button != 2)
         return;
     if (row == 0) {
@@ -661,13 +703,17 @@ void ImportConfigWindow::headerMenu(int number)
 void ImportConfigWindow::bodyMenu(int number)
 {
     // The item opens the row's details where a details window is plugged
-    // in; the other grids' windows come with their own work.
+    // in: a reference row by its editors, a parameter or routine row by
+    // the instruction's own lookup.
     RefEditors *editors = m_model->refEditors(number);
     const int row = m_sort.ClickRow;
-    const std::optional<DetailsRequest> request = editors ? editors->menuDetailsFor(row) : std::nullopt;
+    const std::optional<DetailsRequest> request =
+        editors ? editors->menuDetailsFor(row) : m_model->memberDetailsFor(number, row, true);
     const bool enabled = request && m_details && m_details->enabled(request->kind);
     platform::PopupMenu menu(QStringLiteral("menu_Bot"));
-    static_cast<void>(menu.add(m_model->grid(number)->traits().bodyMenu, enabled));
+    const int item = menu.add(m_model->grid(number)->traits().bodyMenu, enabled);
+    // The single item is what the menu is for: shown as its default.
+    menu.item(item)->isDefault = true;
     if (platform::showPopup(menu, QCursor::pos(), this) && enabled)
         runRowDetails(number, row, *request);
 }
@@ -685,6 +731,7 @@ void ImportConfigWindow::keyPressEvent(QKeyEvent *event)
 void ImportConfigWindow::closeEvent(QCloseEvent *event)
 {
     unloadFindDialog();
+    static_cast<void>(platform::unhookMouseWheel(*this));
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
             editors->attach(nullptr);
@@ -714,6 +761,7 @@ bool ImportConfigWindow::eventFilter(QObject *watched, QEvent *event)
 void ImportConfigWindow::unload()
 {
     unloadFindDialog();
+    static_cast<void>(platform::unhookMouseWheel(*this));
     for (RefEditorWidgets *editors : m_refWidgets)
         if (editors)
             editors->attach(nullptr);

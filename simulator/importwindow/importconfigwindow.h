@@ -13,12 +13,14 @@
 #include "simulator/import/importconfig.h"
 #include "simulator/import/importfind.h"
 #include "simulator/importwindow/importfinddialog.h"
+#include "simulator/importwindow/tabstops.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -60,6 +62,10 @@ public:
     void openImport(const QString &importedName, const QString &fileName);
 
     [[nodiscard]] ImportConfigModel *model() { return m_model.get(); }
+    // Closes the window when another import read has changed the import
+    // tables under it (a failed one leaves them empty): its grids and OK
+    // would describe a file the tables no longer hold. True when it closed.
+    [[nodiscard]] bool closeIfImportChanged();
     [[nodiscard]] ImportSortState &sortState() { return m_sort; }
 
     // The handlers, named for the controls they belong to.
@@ -87,6 +93,13 @@ public:
     // of the component (cmdColl); the choice comes back into that target.
     void openRowDetails(int grid, int row);
     void cmdColl_Click();
+    // The data type window's releases hide these before they open the
+    // editor of the released cell: the instruction references' editors
+    // (grid 1), the data type references' editors (grid 3), and the find
+    // box with the in-cell description boxes.
+    void HideAOIRefEditors();
+    void HideDataTypeRefEditors();
+    void HideNameBoxes();
 
     // The widgets, for tests and the find and editor work that builds on them.
     [[nodiscard]] platform::TreeView &tree() { return *m_tree; }
@@ -107,6 +120,7 @@ public:
     [[nodiscard]] QPushButton &collisionButton() { return *m_coll; }
     // The cell editors of a reference grid; null for the other grids.
     [[nodiscard]] RefEditorWidgets *refEditorWidgets(int grid);
+    [[nodiscard]] TabStops &tabStops() { return m_tabStops; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -133,6 +147,7 @@ private:
     void focusVisibleFindDialog();
     void buildRefEditors();
     void buildTabRoutes();
+    void buildTabStops();
     // Escape: hides the open cell editors, or closes the window.
     void escapeKey();
     // Confirms the final names typed into the grids; false when one was refused.
@@ -195,6 +210,10 @@ private:
     // Owned by its Qt parent (this window or the main window); unloaded
     // with this window.
     QPointer<ImportFindDialog> m_findDialog;
+    TabStops m_tabStops{*this};
+    // The focus watchers of the tab stops; they go before the controls do,
+    // whose focus losses on the way out would reach m_tabStops.
+    std::vector<QPointer<QObject>> m_focusWatches;
 };
 
 } // namespace importwindow

@@ -2,6 +2,7 @@
 
 #include "platform/controls/tabstrip.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/wheelhook.h"
 #include "platform/images/images.h"
 
 #include <QLabel>
@@ -272,7 +273,7 @@ void PropViewWindow::cmdHelp_Click()
     platform::dialogs().showHelp(importprops::kHelpFile, m_view.helpTopic(), 0);
 }
 
-void showPropsView(importprops::ViewOpening opening, QWidget *owner)
+void showPropsView(importprops::ViewOpening opening, QWidget *owner, bool wheelHook)
 {
     if (!opening.view) {
         platform::MessageBoxRequest box;
@@ -283,7 +284,10 @@ void showPropsView(importprops::ViewOpening opening, QWidget *owner)
         return;
     }
     PropViewWindow window(std::move(*opening.view), owner);
+    if (wheelHook)
+        static_cast<void>(platform::hookMouseWheel(window));
     static_cast<void>(platform::dialogs().runModal(window));
+    static_cast<void>(platform::unhookMouseWheel(window));
 }
 
 } // namespace varnholt::importwindow
@@ -300,32 +304,32 @@ importprops::OperationTarget targetOf(const DetailsRequest &request, DetailsChoi
 
 } // namespace
 
-void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<QString()> importedInstruction)
+void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<bool()> wheelHook)
 {
-    opener.plugIn(DetailsKind::ParameterProperties, [&types, importedInstruction](const DetailsRequest &request) {
+    const auto hooked = [wheelHook] { return wheelHook && wheelHook(); };
+    opener.plugIn(DetailsKind::ParameterProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openTagView(types, importedInstruction ? importedInstruction() : QString(),
-                                               request.importName, targetOf(request, chosen)),
-                      request.owner);
+        showPropsView(importprops::openTagView(types, request.instruction, request.importName, targetOf(request, chosen)),
+                      request.owner, hooked());
         return chosen;
     });
-    opener.plugIn(DetailsKind::RoutineProperties, [&types, importedInstruction](const DetailsRequest &request) {
+    opener.plugIn(DetailsKind::RoutineProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
-        showPropsView(importprops::openRoutineView(types, importedInstruction ? importedInstruction() : QString(),
-                                                   request.importName, targetOf(request, chosen)),
-                      request.owner);
+        showPropsView(
+            importprops::openRoutineView(types, request.instruction, request.importName, targetOf(request, chosen)),
+            request.owner, hooked());
         return chosen;
     });
-    opener.plugIn(DetailsKind::AOIProperties, [&types](const DetailsRequest &request) {
+    opener.plugIn(DetailsKind::AOIProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
         showPropsView(importprops::openInstructionView(types, request.importName, targetOf(request, chosen)),
-                      request.owner);
+                      request.owner, hooked());
         return chosen;
     });
-    opener.plugIn(DetailsKind::DataTypeProperties, [&types](const DetailsRequest &request) {
+    opener.plugIn(DetailsKind::DataTypeProperties, [&types, hooked](const DetailsRequest &request) {
         DetailsChoice chosen;
         showPropsView(importprops::openDataTypeView(types, request.importRow, targetOf(request, chosen)),
-                      request.owner);
+                      request.owner, hooked());
         return chosen;
     });
 }

@@ -107,15 +107,16 @@ private:
 };
 
 // Shows the view of an opening modally over owner through the dialog
-// provider, or, when none opened, tells the student why.
-void showPropsView(importprops::ViewOpening opening, QWidget *owner);
+// provider, or, when none opened, tells the student why. With wheelHook
+// the view takes the mouse wheel while it shows.
+void showPropsView(importprops::ViewOpening opening, QWidget *owner, bool wheelHook = false);
 
 // Plugs the four property views into the import windows' opener: each
 // shows its view modally over the request's owner and gives back what
 // Create or Discard chose (nullopt for Close), which the import window
-// writes into the one row that asked. importedInstruction names the
-// instruction whose parameters, local tags and routines the Add-On
-// Instruction import window lists: their lookups keep to it.
-void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<QString()> importedInstruction);
+// writes into the one row that asked. A parameter, local tag or routine
+// is looked up within the request's instruction only. wheelHook tells, at
+// each opening, whether the view takes the mouse wheel (unset: never).
+void plugInPropertyViews(DetailsOpener &opener, TypeTables &types, std::function<bool()> wheelHook = {});
 
 } // namespace varnholt::importwindow

@@ -166,21 +166,41 @@ QString CurrentInstr(const Simulator &sim)
     return elementMnemonic(lad.LADS.cell(lad.ProgNo, lad.RoutNo, lad.RungSel, lad.InstrSel));
 }
 
+QString operandScope(const Simulator &sim)
+{
+    const QString program = ProgName4No(sim, sim.Routines.ProgNo);
+    return program.isEmpty() ? sim.ProgTagsVisible : program;
+}
+
 bool TagIsOfAOIType(Simulator &sim, const QString &instanceTag, const QString &mnemonic)
 {
-    const platform::db::Rows base =
-        sim.conn.query(QStringLiteral("SELECT DataType0 FROM Table00 WHERE ProgName0 = ? AND Tagname = ?"),
-                       {sim.ProgTagsVisible, instanceTag});
-    if (!base)
-        return false;
-    bool answer = !base.empty() && base.rows.front()[u"DataType0"] == mnemonic;
-    const platform::db::Rows members =
-        sim.conn.query(QStringLiteral("SELECT DataType1 FROM Table01 WHERE ProgName1 = ? AND Col1 = ?"),
-                       {sim.ProgTagsVisible, instanceTag});
-    for (const platform::db::Row &row : members.rows)
-        if (row[u"DataType1"] == mnemonic)
-            answer = true;
-    return answer;
+    // The instance is the tag the operand names: the routine's program's
+    // tag of that name, else the controller's ("(C)": the controller's only).
+    QString name = instanceTag;
+    const qsizetype mark = name.indexOf(QStringLiteral("(C)"));
+    if (mark >= 0)
+        name = name.left(mark).trimmed();
+    QStringList scopes{kControllerScope};
+    if (mark < 0 && operandScope(sim) != kControllerScope)
+        scopes.prepend(operandScope(sim));
+    for (const QString &scope : scopes) {
+        const platform::db::Rows base =
+            sim.conn.query(QStringLiteral("SELECT DataType0 FROM Table00 WHERE ProgName0 = ? AND Tagname = ?"),
+                           {scope, name});
+        const platform::db::Rows members =
+            sim.conn.query(QStringLiteral("SELECT DataType1 FROM Table01 WHERE ProgName1 = ? AND Col1 = ?"),
+                           {scope, name});
+        if (!base || !members)
+            return false;
+        if (base.empty() && members.empty())
+            continue;
+        bool answer = !base.empty() && base.rows.front()[u"DataType0"] == mnemonic;
+        for (const platform::db::Row &row : members.rows)
+            if (row[u"DataType1"] == mnemonic)
+                answer = true;
+        return answer;
+    }
+    return false;
 }
 
 bool IsAOILocalTag(const Simulator &sim, const QString &tagName)

@@ -40,8 +40,15 @@ QString CurrentInstr(const Simulator &sim);
 // the text after "AOI_" up to the last "_"; empty for other routines.
 QString aoiOfRoutine(const QString &routineName);
 
-// True when instanceTag is a tag of the scope on view whose data type is
-// mnemonic (base tags first, then first-level members).
+// The scope the operands of the routine on view name their tags in: its
+// program (then the controller), or the tag views' scope when no routine
+// is on view.
+QString operandScope(const Simulator &sim);
+
+// True when instanceTag names a tag whose data type is mnemonic, found as
+// its operand finds it: a tag of the routine's program first, else the
+// controller's ("(C)": the controller's only); base tags, then first-level
+// members.
 bool TagIsOfAOIType(Simulator &sim, const QString &instanceTag, const QString &mnemonic);
 // True when the routine on view belongs to an Add-On Instruction that has a
 // local tag named tagName.

@@ -202,6 +202,16 @@ void AOIMonitorWiring::refillDataContext(int aoiIndex, bool disable)
     }
 }
 
+void AOIMonitorWiring::crossReference(const QString &aoi, const QString &name)
+{
+    m_window.crossRef().showAOICrossRef(aoi, name);
+}
+
+void AOIMonitorWiring::goTo(const QString &aoi, const QString &name)
+{
+    m_window.crossRef().showAOIGoTo(aoi, name, false);
+}
+
 void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QString &rowName)
 {
     if (toEdit)

@@ -126,6 +126,9 @@ public:
                        const aoimonitor::MenuRow &row) override;
     // What the member dialogs the row menu opens ask of the main window.
     void setMemberHooks(aoi::MemberDialogHooks hooks) { m_memberHooks = std::move(hooks); }
+    [[nodiscard]] bool opensCrossReference() const override { return true; }
+    void crossReference(const QString &aoi, const QString &name) override;
+    void goTo(const QString &aoi, const QString &name) override;
     // The selector refilled for record aoiIndex (0: left as it was), where
     // it stands; with disable, greyed (the Edit Tags tab shows it so).
     void refillDataContext(int aoiIndex, bool disable);

@@ -1,8 +1,17 @@
 #include "simulator/mainwindow/crossrefwiring.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/aoi/edit/editgrid.h"
+#include "simulator/aoi/monitor/monitorgrid.h"
 #include "simulator/aoibrowserwindow/frmaoitg.h"
+#include "simulator/aoieditwindow/frmaoiet.h"
+#include "simulator/aoimonitorwindow/frmaoifv.h"
+#include "simulator/aoiwindow/frmaoid.h"
+#include "simulator/mainwindow/aoieditwiring.h"
+#include "simulator/mainwindow/aoimemberwiring.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/formregistry.h"
 #include "simulator/crossref/refscan.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/mainwindow/mainwindowparts.h"
@@ -16,6 +25,7 @@
 #include "simulator/state/simulator.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 namespace varnholt {
 
@@ -103,6 +113,11 @@ void CrossRefWiring::showNodeCrossRef(const OrgRequest &request)
         showCrossRef(request.crossRefType, request.name, m_scope);
 }
 
+void CrossRefWiring::showAOICrossRef(const QString &aoi, const QString &name)
+{
+    showCrossRef(0, name.trimmed(), aoi);
+}
+
 void CrossRefWiring::open()
 {
     closeCrossRef();
@@ -157,6 +172,20 @@ void CrossRefWiring::showTagGoTo(const QString &tag)
     r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
     r.selected = 4;
     showGoTo(r);
+}
+
+void CrossRefWiring::showAOIGoTo(const QString &aoi, const QString &name, bool definitionWindow)
+{
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = name.trimmed();
+    if (definitionWindow) {
+        r.list = {"Cross Reference", "Edit", "Monitor", "Tag"};
+        r.selected = 3;
+    } else {
+        r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+        r.selected = 4;
+    }
+    showGoTo(r, aoi);
 }
 
 bool CrossRefWiring::openRoutine(const QString &program, const QString &routine)
@@ -233,33 +262,102 @@ int CrossRefWiring::lastRung() const
     return counts[std::size_t(lad.RoutNo)]; // the END rung follows the stored ones
 }
 
+CrossRefWiring::SearchedGrid CrossRefWiring::searchedGrid() const
+{
+    // The two edit grids end with their new row, which names nothing.
+    auto *def = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+    if (def && def->isVisible()) {
+        aoi::MemberGridController &pars = def->parGrid();
+        return {&pars.grid(), pars.profile().traits->name, pars.grid().Rows() - 2};
+    }
+    if (frmAOIet *et = m_window.aoiEdit().pane())
+        return {&et->grid(), aoiedit::col::Name, et->grid().Rows() - 2};
+    if (frmAOIfv *fv = m_window.aoiMonitor().pane())
+        return {&fv->grid(), aoimonitor::col::Name, fv->grid().Rows() - 1};
+    platform::FlexGrid *grid = fvVisible() ? m_window.fv().monitorGrid
+                                           : (etVisible() ? gridOf(m_window.editTagsView()) : nullptr);
+    return {grid, 1, grid ? grid->Rows() - 1 : 0};
+}
+
 QStringList CrossRefWiring::rowNames() const
 {
-    const platform::FlexGrid *grid = fvVisible() ? m_window.fv().monitorGrid
-                                                 : (etVisible() ? gridOf(m_window.editTagsView()) : nullptr);
+    const SearchedGrid s = searchedGrid();
     QStringList names;
-    if (!grid)
-        return names;
-    for (int r = 1; r < grid->Rows(); ++r)
-        names << grid->TextMatrix(r, 1);
+    for (int r = 1; s.grid && r <= s.lastRow; ++r)
+        names << s.grid->TextMatrix(r, s.nameCol);
     return names;
 }
 
 void CrossRefWiring::selectRow(int index)
 {
-    platform::FlexGrid *grid = fvVisible() ? m_window.fv().monitorGrid
-                                           : (etVisible() ? gridOf(m_window.editTagsView()) : nullptr);
-    if (!grid || index + 1 >= grid->Rows())
+    const SearchedGrid s = searchedGrid();
+    if (!s.grid || index < 0 || index + 1 > s.lastRow)
         return;
-    grid->setRow(index + 1);
-    grid->setCol(0);
-    grid->setColSel(grid->Cols() - 1);
-    grid->setTopRow(index + 1);
+    platform::FlexGrid &grid = *s.grid;
+    grid.setRow(index + 1);
+    grid.setCol(0);
+    grid.setColSel(grid.Cols() - 1);
+    grid.setTopRow(index + 1);
+}
+
+bool CrossRefWiring::aoiEditOpen() const
+{
+    return m_window.aoiEdit().isOpen();
+}
+
+bool CrossRefWiring::aoiViewOpen() const
+{
+    return aoiEditOpen() || m_window.aoiMonitor().isOpen();
+}
+
+void CrossRefWiring::openAOIView(bool edit, const QString &aoi, const QString &name)
+{
+    closeCrossRef();
+    if (edit)
+        m_window.aoiEdit().open(aoi, name);
+    else
+        m_window.aoiMonitor().open(aoi, name);
+}
+
+void CrossRefWiring::closeDefinitionWindow()
+{
+    // Later: the dialog may have been opened from the definition window's
+    // own grid menu, whose handler is still running. Unapplied edits are
+    // asked about as the window's close box asks.
+    QTimer::singleShot(0, this, [this] {
+        platform::FormRegistry &forms = m_window.forms();
+        if (forms.isLoaded(QStringLiteral("frmAOID")))
+            (void)forms.unload(QStringLiteral("frmAOID"), platform::UnloadReason::ControlMenu);
+    });
+}
+
+void CrossRefWiring::memberProperties(const QString &aoi, const QString &name)
+{
+    (void)openMemberProperties(m_window.forms(), m_sim, &m_window.mainWindow(), {aoi, name},
+                               memberHooks ? memberHooks() : aoi::MemberDialogHooks{});
 }
 
 void CrossRefWiring::closeAOITagBrowser()
 {
     (void)varnholt::closeAOITagBrowser(m_window.forms());
+}
+
+QWidget *CrossRefWiring::openAOITagBrowser(const QString &aoiName, const QPoint &topLeft)
+{
+    if (!m_pane)
+        return nullptr;
+    // The pick reopens the pane on the picked name in the scope the pane
+    // shows, which the main window keeps as it keeps every scope choice.
+    QPointer<frmCross> pane = m_pane;
+    CrossRefReceiver target;
+    target.scope = [pane] { return pane ? pane->request().scope : QString(); };
+    target.setMainScope = [this](const QString &scope) { m_scope = scope; };
+    target.reload = [this](const QString &name) { showCrossRef(0, name, m_scope); };
+    frmAOITg &browser = varnholt::openAOITagBrowser(m_window.forms(), m_sim, &m_window.mainWindow(), aoiName,
+                                                    crossRefBrowserReceiver(m_pane, std::move(target)));
+    browser.move(topLeft);
+    browser.raise();
+    return &browser;
 }
 
 } // namespace varnholt

@@ -6,12 +6,17 @@
 
 #include "simulator/crossrefwindow/frmcross.h"
 #include "simulator/crossrefwindow/frmgoto.h"
+#include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/mainwindow/searchmenu.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+
+namespace platform {
+class FlexGrid;
+}
 
 namespace varnholt {
 
@@ -34,6 +39,9 @@ public:
     void showLadderCrossRef(int typeToShow, const QString &name);
     // The organizer's Cross Reference of a node.
     void showNodeCrossRef(const OrgRequest &request);
+    // The Add-On Instruction windows' Cross Reference of a parameter or
+    // local tag: type Tag, in the instruction's scope.
+    void showAOICrossRef(const QString &aoi, const QString &name);
     // Closes the pane (it goes at the next turn of the event loop) and
     // takes its caption suffix off the main window.
     void closeCrossRef();
@@ -47,6 +55,10 @@ public:
     void showGoTo(const editor::GoToRequest &request, const QString &aoiToUse = {});
     // The tag rows' Go To: the tag with the tag destinations, "Tag" chosen.
     void showTagGoTo(const QString &tag);
+    // The Add-On Instruction windows' Go To of a parameter or local tag,
+    // AOIToUse set to the instruction: the monitor and edit views list the
+    // tag destinations with "Properties", the definition window without.
+    void showAOIGoTo(const QString &aoi, const QString &name, bool definitionWindow);
 
     // CrossRefHost
     bool openRoutine(const QString &program, const QString &routine) override;
@@ -55,6 +67,7 @@ public:
     void monitorTags(const QString &tag) override;
     void scopeChosen(const QString &scope) override { m_scope = scope; }
     void closeAOITagBrowser() override;
+    QWidget *openAOITagBrowser(const QString &aoiName, const QPoint &topLeft) override;
 
     // GoToHost
     bool etVisible() const override;
@@ -64,10 +77,27 @@ public:
     void tagProperties(const QString &tag) override;
     void routineProperties() override;
     int lastRung() const override;
+    // The grid Go To searches: the definition window's parameters when it
+    // shows, else an instruction's edit view, else its monitor view, else
+    // the tag view on view.
     QStringList rowNames() const override;
     void selectRow(int index) override;
+    bool aoiEditOpen() const override;
+    bool aoiViewOpen() const override;
+    void openAOIView(bool edit, const QString &aoi, const QString &name) override;
+    void memberProperties(const QString &aoi, const QString &name) override;
+    void closeDefinitionWindow() override;
+    // The member dialogs' hooks (set by the window).
+    std::function<aoi::MemberDialogHooks()> memberHooks;
 
 private:
+    // The grid rowNames and selectRow work on, and its last searched row.
+    struct SearchedGrid {
+        platform::FlexGrid *grid = nullptr;
+        int nameCol = 1;
+        int lastRow = 0;
+    };
+    SearchedGrid searchedGrid() const;
     void open();
     QString tagScope(const QString &tag) const;
 

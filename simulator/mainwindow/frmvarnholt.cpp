@@ -358,6 +358,14 @@ void frmVarnholt::openAOIDefinition(std::size_t row)
             m_crossRef->showLadderCrossRef(5, name);
     };
     hooks.editMenuState = aoiEditMenuHook(m_forms, workArea(), *m_editCommands);
+    hooks.crossReference = [this](const QString &aoiName, const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showAOICrossRef(aoiName, name);
+    };
+    hooks.goTo = [this](const QString &aoiName, const QString &name) {
+        if (m_crossRef)
+            m_crossRef->showAOIGoTo(aoiName, name, true);
+    };
     setHourglass(true);
     aoi::showAOIDefinition(m_forms, m_sim, this, row, hooks);
     setHourglass(false);
@@ -387,6 +395,7 @@ void frmVarnholt::installCrossRefOpeners()
     ladder.crossRef = [this](int type, const QString &name) { m_crossRef->showLadderCrossRef(type, name); };
     ladder.goToDialog = [this](const editor::GoToRequest &request) { m_crossRef->showGoTo(request); };
     m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
+    m_crossRef->memberHooks = [this] { return aoiMemberHooks(); };
     m_organizerWiring->hooks.setCrossRef([this](const OrgRequest &request) { m_crossRef->showNodeCrossRef(request); },
                                          [this] { m_crossRef->closeCrossRef(); });
 }

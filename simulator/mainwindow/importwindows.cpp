@@ -10,11 +10,7 @@ namespace varnholt {
 ImportWindows::ImportWindows(Simulator &sim, QWidget *mainWindow, std::function<void()> fillTree)
     : m_sim(sim), m_mainWindow(mainWindow), m_fillTree(std::move(fillTree))
 {
-    // The Add-On Instruction import window lists the parameters, local
-    // tags and routines of the instruction it imports.
-    importwindow::plugInPropertyViews(m_details, sim.Types, [this] {
-        return m_aoi && m_aoi->model() ? m_aoi->model()->importedName() : QString();
-    });
+    importwindow::plugInPropertyViews(m_details, sim.Types, [this] { return m_sim.EnableScrollMouse; });
     importwindow::plugInCollisionWindows(m_details, m_sim);
 }
 
@@ -38,6 +34,13 @@ void ImportWindows::closeOpenWindows()
     for (importwindow::ImportConfigWindow *w : {m_aoi.get(), m_udt.get()})
         if (w && w->model())
             w->cmdCancel_Click();
+}
+
+void ImportWindows::importRead()
+{
+    for (importwindow::ImportConfigWindow *w : {m_aoi.get(), m_udt.get()})
+        if (w)
+            static_cast<void>(w->closeIfImportChanged());
 }
 
 void ImportWindows::show(const AOIImportLoad &load)

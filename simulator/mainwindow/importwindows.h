@@ -31,6 +31,10 @@ public:
     void show(const AOIImportLoad &load) override;
     void show(const QString &importedName, const QString &fileName) override;
 
+    // After an import read, successful or not: a window still open on the
+    // import tables as they were before closes, since they are gone.
+    void importRead();
+
     // The window of a kind; null until an import opened it.
     [[nodiscard]] importwindow::ImportConfigWindow *window(ComponentKind kind) const;
 

@@ -157,10 +157,12 @@ void OrganizerWindowHooks::show(const OrgRequest &request)
     case OrgCommand::ImportDataType: {
         AOIFileImportReader instructions(m_aoiSizes);
         ImportUDT(m_sim.Types, m_sim.FilePathAlone, m_imports, instructions, m_mainWindow);
+        m_imports.importRead();
         break;
     }
     case OrgCommand::ImportAOI:
         ImportAOI(m_sim.Types, m_sim.FilePathAlone, m_imports, m_aoiSizes, m_mainWindow);
+        m_imports.importRead();
         break;
     case OrgCommand::NewAOI: {
         NewAOIHooks hooks;

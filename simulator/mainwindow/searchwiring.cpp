@@ -148,7 +148,15 @@ void SearchWiring::focusSearchBox()
 
 void SearchWiring::showGoTo(const SearchGoTo &start)
 {
-    m_window.crossRef().showGoTo(start.request);
+    // Over an instruction's view the name is that instruction's, as the
+    // view's own Go To passes it; every other start clears AOIToUse.
+    const SearchViews v = views();
+    QString aoi;
+    if (v.aoiEtOpen)
+        aoi = m_window.aoiEdit().session().NameComingIn;
+    else if (v.aoiFvOpen)
+        aoi = m_window.aoiMonitor().session().NameComingIn;
+    m_window.crossRef().showGoTo(start.request, aoi);
 }
 
 void SearchWiring::showCrossRef(const CrossRefStart &start)

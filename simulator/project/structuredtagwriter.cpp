@@ -1,10 +1,13 @@
 #include "simulator/project/structuredtagwriter.h"
 
+#include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/udttagdata.h"
 #include "simulator/project/tagwriterframe.h"
+#include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/tagpath.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace varnholt {
 
@@ -100,6 +103,68 @@ std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QStri
     return out;
 }
 
+std::vector<InstanceRow> instanceRowsOf(const aoi::UDTParData &data, const QString &frontPart, const QString &path)
+{
+    namespace f = aoi::propfield;
+    std::vector<InstanceRow> out;
+    QHash<QString, std::size_t> byPath;
+    // The path of the latest copied row of each level, the tag's at 0; the
+    // member and local-tag rows of a structure follow it before the next
+    // copied row.
+    std::vector<QString> at{path};
+    // The depth of the tag's (or element's) own row: an element's members
+    // lie one marker deeper than a single tag's.
+    int base = 0;
+    for (const AOIParRow &row : data.rows) {
+        const QString &name = row[f::Member];
+        const QString &index = row[f::Index];
+        const bool copied = !row[f::Instance].isEmpty();
+        QString parent;
+        QString own;
+        int level = 0;
+        if (copied) {
+            const std::optional<int> depth = aoi::markerDepth(row[f::Depth]);
+            // The tag's own row comes first; an element's carries its
+            // subscript and no type, or the tag's type.
+            if (name.isEmpty() && (out.empty() || index.isEmpty() || row[f::DataType] == frontPart)) {
+                if (out.empty())
+                    base = depth.value_or(0);
+                continue;
+            }
+            level = depth ? std::max(*depth - base, 1) : 1;
+            if (std::size_t(level) > at.size())
+                continue; // no row above it
+            at.resize(std::size_t(level));
+            parent = at.back();
+            own = name.isEmpty() ? parent + index : parent + u'.' + name;
+            at.push_back(own);
+        } else {
+            if (name.isEmpty() || at.size() < 2)
+                continue;
+            // A local tag's member or element row names its path below the
+            // structure ("Tmr.PRE", "Counts[0]").
+            own = at.back() + u'.' + name;
+            const qsizetype cut = std::max(own.lastIndexOf(u'.'), own.lastIndexOf(u'['));
+            parent = own.left(cut);
+            level = int(at.size()) + int(name.count(u'.') + name.count(u'['));
+        }
+        const QString &dims = row[f::Dimensions];
+        const bool array = !dims.trimmed().isEmpty() && dims.trimmed() != u"0";
+        const QString type = array ? row[f::DataType] + u'[' + dims.trimmed() + u']' : row[f::DataType];
+        const QString key = canonicalTagPath(own).toCaseFolded();
+        if (const auto it = byPath.constFind(key); it != byPath.constEnd()) {
+            InstanceRow &earlier = out[*it];
+            if (!row[f::Radix].isEmpty())
+                earlier.style = row[f::Radix];
+            earlier.value = row[f::Value];
+            continue;
+        }
+        byPath.insert(key, out.size());
+        out.push_back({level, own, parent, type, row[f::Radix], row[f::Value], row[f::Description]});
+    }
+    return out;
+}
+
 MemberTree::MemberTree(std::vector<InstanceRow> rows) : m_rows(std::move(rows))
 {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -173,12 +238,23 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         m_records.emplace(*m_props, *m_instanceTags);
         m_builder.emplace(*m_types);
     }
-    const std::optional<aoi::ImageResult> built = m_builder->instance(*m_records, type, path);
+    // A member's current value as the tag database holds it in the
+    // writer's scope.
+    const aoi::ValueLookup lookUp = [&src](const QString &memberPath) {
+        const TagLookupContext ctx{&src.db, src.scope, src.scope, QString()};
+        QString text = memberPath;
+        return LookUpValInDB(ctx, text);
+    };
+    const std::optional<aoi::UDTInstanceImage> built =
+        aoi::CalcBytesInstance(*m_builder, *m_records, *m_types, type, path, lookUp);
     if (!built)
         return {};
-    if (!built->ok())
-        return {std::nullopt, built->error, std::nullopt};
-    return {built->bytes, {}, std::nullopt};
+    std::optional<std::vector<InstanceRow>> members;
+    if (!built->parData.rows.empty())
+        members = instanceRowsOf(built->parData, type, path);
+    if (!built->image.ok())
+        return {std::nullopt, built->image.error, std::move(members)};
+    return {built->image.bytes, {}, std::move(members)};
 }
 
 InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const QString &tagName)

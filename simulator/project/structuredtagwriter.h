@@ -63,7 +63,9 @@ public:
 // and handed out by tag, so a save of thousands of structured tags does not
 // read the tables once per tag. The image of an instruction-typed tag or
 // element is built from its instance records (aoiimage.h), which are
-// indexed once per save; a tag without records has no plain image. The
+// indexed once per save, and its decorated members from its staged
+// parameter rows (aoi::FillUDTParData, a member's value looked up in the
+// writer's scope); a tag without records has no plain image. The
 // image of a tag or element of a data type is built from its rows in the
 // tag database, or its type's defaults when it has none (udttagdata.h).
 // reset() forgets what an earlier save read and takes the tables of this
@@ -104,6 +106,15 @@ private:
 // The loaded records of a tag or element (the first record) as the rows
 // below path, each with its parent's path, in the records' order.
 std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QString &path);
+
+// The staged parameter rows of an instruction-typed tag or element as the
+// rows below path: a row's level is its depth marker ("UDTMember2" a
+// member of the tag, "UDTMember3" one below it ...; a copied row without
+// one lies directly below the tag), and the member and local-tag rows a
+// structure row was given lie directly below it. The tag's own row and rows
+// without a name or element index are no members. A later row of a path
+// already given updates its radix and value, as a reader of both would.
+std::vector<InstanceRow> instanceRowsOf(const aoi::UDTParData &data, const QString &frontPart, const QString &path);
 
 // The members of the row at path (the tag, an element or a structured
 // member) as nested StructureMember, ArrayMember, Element and

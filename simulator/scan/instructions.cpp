@@ -142,6 +142,12 @@ double ExecFrame::number(int slot) const
     return b ? b->number(sim, Param[slot], compiledTexts()) : platform::text::Val(valueOf(param(slot)));
 }
 
+std::optional<double> ExecFrame::wholeNumber(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->wholeNumber(sim, Param[slot], compiledTexts()) : std::nullopt;
+}
+
 QString ExecFrame::valueOf(const QString &text) const
 {
     return LookUpVal(sim, text);

@@ -102,6 +102,9 @@ struct ExecFrame {
     bool isOne(int slot) const;
     // platform::text::Val(value(slot)).
     double number(int slot) const;
+    // value(slot) as a number where that text is the number's own
+    // (BoundOperand::wholeNumber); nullopt otherwise.
+    std::optional<double> wholeNumber(int slot) const;
     QString valueOf(const QString &text) const;
     bool write(int slot, const QString &value) const;
     // write(slot, platform::text::doubleText(value)), without the text where

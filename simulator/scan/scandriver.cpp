@@ -1,5 +1,7 @@
 #include "simulator/scan/scandriver.h"
 
+#include "platform/forms/busycursor.h"
+
 #include "simulator/scan/scanmessage.h"
 #include "simulator/scan/savevalues.h"
 #include "simulator/scan/worldio.h"
@@ -121,9 +123,14 @@ void ScanDriver::finish()
 {
     m_state = State::Idle;
     m_sim.ScanningIsOn = false;
-    const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
-    if (!saved)
-        showScanMessage(QStringLiteral("The tag values of the run could not be saved: %1").arg(saved.error));
+    {
+        // Every value of the run is written back row by row: seconds for a
+        // project with large arrays.
+        const platform::BusyCursor hourglass;
+        const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
+        if (!saved)
+            showScanMessage(QStringLiteral("The tag values of the run could not be saved: %1").arg(saved.error));
+    }
     m_runGuard.reset();
     std::vector<std::function<void()>> actions;
     actions.swap(m_afterStop);

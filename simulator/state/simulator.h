@@ -46,6 +46,7 @@ inline const QString kControllerScope = QStringLiteral("CONTRFLAGX45BZ");
 inline const QString kControllerMark = QStringLiteral("(C)");
 
 class TagGridViews;
+class InstanceValueHooks;
 // What the windows keep (simulator/state/views): declared only, so that the
 // project's logic cannot reach it through this header.
 struct WindowState;
@@ -130,6 +131,9 @@ public:
     // The tag grids a tag commit refreshes when its caller names none (not
     // owned; null until the main window docks its views).
     TagGridViews *TagViews = nullptr;
+    // The records of instruction instances a stored value under an
+    // instance's path keeps in step (not owned; null until installed).
+    InstanceValueHooks *InstanceValues = nullptr;
 
     // Header of the last project file read, the PID blocks its rungs need,
     // and the sections of it that no reader loaded yet (a save writes them back).

@@ -337,11 +337,18 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
                             {c.name, c.aliasStored, c.baseTag, c.style, c.dataType, c.description, own.rowId});
         }
         if (s && typeChanging) {
-            RenameRequest rename{storedOld, QString(), kMarkerName.toString()};
-            s = SetName(db, c.scope, rename);
+            // The old rows' values are read out and the rows deleted; the base
+            // row goes under the marker and then goes too.
+            TakenOldRows taken = takeOldTagRows(db, storedOld, c.scope, own.row[u"Value0"]);
+            s = taken.status;
+            change = TypeChangeContext::changingFrom(own.row[u"DataType0"], std::move(taken.values));
             if (s)
                 s = db.exec(QStringLiteral("UPDATE Table00 SET Tagname = ?1, Name0 = ?1 WHERE rowid = ?2"),
                             {kMarkerName.toString(), own.rowId});
+            if (s) {
+                QString marker = kMarkerName.toString();
+                s = DelTag(sim, marker, nullptr);
+            }
         }
         if (s && creatingRows) {
             const FamilyColumns fc = familyColumns(c.base, !c.dims.isEmpty(), typeChanging ? &change : nullptr,
@@ -355,10 +362,6 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
                 TagRowWriter writer(db);
                 TagRowsContext ctx{writer, c.scope, typeChanging ? change : TypeChangeContext::none()};
                 s = buildRowsOfType(sim, ctx, props, c.name, c.base, c.dims, c.style, c.aliasStored, c.baseTag);
-            }
-            if (s && typeChanging) {
-                QString marker = kMarkerName.toString();
-                s = DelTag(sim, marker, nullptr);
             }
         }
         if (s)

@@ -11,7 +11,6 @@
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/carryover.h"
-#include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/typetext/typedims.h"
@@ -186,20 +185,27 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
     {
         platform::db::Transaction tx(db);
         Status s = tx.beginStatus();
-        // A large tag's old rows are moved and deleted, and its new rows
+        // A large tag's old rows are deleted, and its new rows
         // written, with the level indexes set aside and built once at the end.
         std::optional<TagIndexSuspension> aside;
         if (s && std::max(newRows, checkTagType(prevName, m_change.OldDataType).rows) >= kBulkTagRows) {
             aside.emplace(db, 1, kTagLevelCount - 1);
             s = aside->dropStatus();
         }
-        // The old rows stay under the marker while the new ones take their values.
-        RenameRequest rename{prevName, QString(), kMarkerName.toString()};
-        if (s)
-            s = SetName(db, scope, rename);
+        // The old rows' values are read out and the rows deleted; the base
+        // row stays under the marker while the new rows take the values.
+        if (s) {
+            TakenOldRows taken = takeOldTagRows(db, prevName, scope, old.row[u"Value0"]);
+            s = taken.status;
+            m_change = TypeChangeContext::changingFrom(old.row[u"DataType0"], std::move(taken.values));
+        }
         if (s)
             s = db.exec(QStringLiteral("UPDATE Table00 SET Tagname = ?1, Name0 = ?1 WHERE rowid = ?2"),
                         {kMarkerName.toString(), old.rowId});
+        if (s) {
+            QString marker = kMarkerName.toString();
+            s = DelTag(m_sim, marker, nullptr);
+        }
         if (s) {
             const bool noRows = typeText == u"BOOL" || typeText == u"REAL" || emptyType;
             Value style = nullptr;
@@ -223,10 +229,6 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
             TagRowsContext ctx{writer, scope, m_change};
             const QString rowStyle = type.base == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
             s = buildRowsOfType(m_sim, ctx, m_props, NameToSet, type.base, type.dims, rowStyle, aliasFor, baseTag);
-        }
-        if (s) {
-            QString marker = kMarkerName.toString();
-            s = DelTag(m_sim, marker, nullptr);
         }
         if (s && aside)
             s = aside->restore();

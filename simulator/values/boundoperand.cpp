@@ -221,6 +221,29 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
     return platform::text::Val(values::readTarget(sim, *target));
 }
 
+std::optional<double> BoundOperand::wholeNumber(Simulator &sim, const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return std::nullopt;
+    const AccessTarget *target = readTarget(sim);
+    if (!target || target->bit >= 0)
+        return std::nullopt;
+    const TagTables &tables = sim.Tags;
+    switch (target->kind) {
+    case Kind::Bool:
+        return tables.BoolValues[target->index].Value ? 1.0 : 0.0;
+    case Kind::Sint:
+        return tables.SintValues[target->index].Value;
+    case Kind::Int:
+        return tables.IntValues[target->index].Value;
+    case Kind::Dint:
+        return tables.DintValues[target->index].Value;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool BoundOperand::isOne(Simulator &sim, const QString &text, bool prepared)
 {
     bindText(text, prepared);

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -32,6 +33,10 @@ public:
     // platform::text::Val(LookUpVal(sim, text)), without the text where the
     // value is a whole number or a literal.
     double number(Simulator &sim, const QString &text, bool prepared = false);
+    // The number LookUpVal(sim, text) reads where that text is the number's
+    // own (doubleText of it): a BOOL, SINT, INT or DINT read whole from
+    // memory while the scan runs. nullopt for every other read.
+    std::optional<double> wholeNumber(Simulator &sim, const QString &text, bool prepared = false);
     // LookUpVal(sim, text) == "1".
     bool isOne(Simulator &sim, const QString &text, bool prepared = false);
     // Whether text is a numeric or radix literal (isNumberOperand).

@@ -12,6 +12,8 @@
 #include "simulator/values/pathparts.h"
 #include "simulator/values/tagtables.h"
 
+#include <array>
+
 namespace varnholt {
 
 using namespace values;
@@ -24,10 +26,22 @@ namespace {
 
 // Table and column names come from the fixed schema, never from input; the
 // paths and values are bound.
-QString updateValueSql(const TagTable &t)
+// The path and its "(C)" form are looked up through the path index: a bare
+// scope term ("+" keeps its column and collation out of the index choice)
+// would let the scope index win, and every lookup would read the whole scope.
+// Made once per level: a write-back runs it dozens of times per value.
+const QString &updateValueSql(const TagTable &t)
 {
-    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
-        .arg(t.table, t.column(u"Value"), t.pathColumn, t.column(u"ProgName"));
+    static const std::array<QString, kTagLevelCount> sql = [] {
+        std::array<QString, kTagLevelCount> texts;
+        for (int level = 0; level < kTagLevelCount; ++level) {
+            const TagTable &l = tagTable(level);
+            texts[std::size_t(level)] = QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
+                                            .arg(l.table, l.column(u"Value"), l.pathColumn, l.column(u"ProgName"));
+        }
+        return texts;
+    }();
+    return sql[std::size_t(t.level)];
 }
 
 // Stores value on the row of path (or path(C)) in scope at level; how many changed.
@@ -69,7 +83,7 @@ Status rederiveWord(Database &conn, const QString &path, const QString &scope)
     QString parent;
     for (int l = 1; l < kTagLevelCount; ++l) {
         const TagTable &t = tagTable(l);
-        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS p FROM %2 WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
+        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS p FROM %2 WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
                                          .arg(t.parentColumn(), t.table, t.pathColumn, t.column(u"ProgName")),
                                      {path, path + kControllerMark, scope});
         if (!rows)
@@ -83,7 +97,7 @@ Status rederiveWord(Database &conn, const QString &path, const QString &scope)
     if (level < 0 || !bitNumberOf(path))
         return Status::success();
     const TagTable &up = tagTable(level - 1);
-    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE (%3 = ? OR %3 = ?) AND %4 = ?")
+    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
                                      .arg(up.column(u"DataType"), up.table, up.pathColumn, up.column(u"ProgName")),
                                  {parent, parent + kControllerMark, scope});
     if (!word)
@@ -321,7 +335,7 @@ Status copyOntoBaseOfParent(Simulator &sim, const TagInScope &parent)
 {
     Database &conn = sim.conn;
     const Rows rows = conn.query(QStringLiteral("SELECT Tagname AS t, BaseTag0 AS b FROM Table00 "
-                                                "WHERE (Tagname = ? OR Tagname = ?) AND ProgName0 = ?"),
+                                                "WHERE (Tagname = ? OR Tagname = ?) AND +ProgName0 = ?"),
                                  {parent.path, parent.path + kControllerMark, parent.scope});
     if (!rows)
         return rows.status;
@@ -335,7 +349,7 @@ Status copyOntoBaseOfParent(Simulator &sim, const TagInScope &parent)
     const QString baseScope = marked ? QString(kControllerScope) : parent.scope;
     for (int level = 0; level < kLookupLevelCount; ++level) {
         const TagTable &t = tagTable(level);
-        const Rows hit = conn.query(QStringLiteral("SELECT %1 AS path FROM %2 WHERE (%1 = ? OR %1 = ?) AND %3 = ?")
+        const Rows hit = conn.query(QStringLiteral("SELECT %1 AS path FROM %2 WHERE (%1 = ? OR %1 = ?) AND +%3 = ?")
                                         .arg(t.pathColumn, t.table, t.column(u"ProgName")),
                                     {b, b + kControllerMark, baseScope});
         if (!hit)

@@ -4,6 +4,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/values/dbvalues.h"
+#include "simulator/values/instancevaluehooks.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/operandlayout.h"
@@ -114,6 +115,8 @@ WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &
     QString passType;
     bool stored = false;
     AliasWalk walk(sim.Tags.Symbols, AliasWalkKind::Store);
+    // The names stored in the database, for the instance records once committed.
+    QStringList storedNames;
     std::optional<platform::db::Transaction> tx;
     if (sim.conn.isOpen()) {
         tx.emplace(sim.conn);
@@ -133,6 +136,8 @@ WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &
         if (!db.failure.stored())
             return db.failure;
         stored = stored || db.rowFound;
+        if (db.rowFound && sim.InstanceValues)
+            storedNames << name;
         const auto next = walk.next(name);
         if (!next)
             break;
@@ -142,6 +147,9 @@ WriteOutcome StoreTagValueOutcome(Simulator &sim, QString &text, const QString &
         if (const platform::db::Status committed = tx->commit(); !committed)
             return {WriteRefusal::DatabaseFailed, committed.error};
     }
+    if (sim.InstanceValues)
+        for (const QString &n : storedNames)
+            sim.InstanceValues->valueStored(sim, n, controllerOnly);
 
     if (const auto word = outputWordOf(name))
         PublishOutput(sim, *word);

@@ -5,6 +5,7 @@
 #include "platform/ipc/windowraiser.h"
 #include "platform/paths/paths.h"
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/instancerecordsync.h"
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/analysiswindow/graphwindows.h"
 #include "simulator/analysiswindow/valvepanel.h"
@@ -135,6 +136,8 @@ int main(int argc, char *argv[])
     // The instance records an instruction call placed on a rung brings up to date.
     varnholt::aoi::AOIRecords instanceRecords(sim);
     sim.Routines.Records = &instanceRecords;
+    // A value typed under an instance's path in a tag grid reaches its record too.
+    varnholt::aoi::InstanceRecordSync instanceValues(sim);
     sim.Words.setPrefix(platform::ipc::wordPrefixFromEnvironment());
     varnholt::frmVarnholt window(sim);
     varnholt::ProjectFilesXml files(sim);

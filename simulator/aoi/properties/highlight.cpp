@@ -9,6 +9,7 @@ bool GridHighlight::ClearParHighlight()
     const bool had = anyHighlight();
     Selecting = false;
     BlockSelected = false;
+    BlockDragging = false;
     SelectStarted = false;
     DragRowChanged = false;
     ColHighlighted = false;
@@ -42,8 +43,15 @@ void GridHighlight::BeginRowDrag(int row)
 {
     if (BlockSelected && !Selecting && !rowHighlighted(row))
         ClearParHighlight();
-    if (!Selecting && !BlockSelected)
+    if (!Selecting && !BlockSelected) {
         BeginRowSelect(row);
+        return;
+    }
+    if (BlockSelected && !Selecting && rowHighlighted(row)) {
+        BlockDragging = true;
+        DragRowChanged = true;
+        SelectStarted = false;
+    }
 }
 
 void GridHighlight::dragTo(int row)
@@ -78,6 +86,25 @@ void GridHighlight::extendTo(int row)
     DragRowChanged = true;
     BlockSelected = true;
     RangeEnd = row;
+}
+
+GridHighlight::OverlayStep GridHighlight::overlayOnScroll(bool arrowKeyHeld, int row, bool rowVisible,
+                                                          bool parameterRow) const
+{
+    if (arrowKeyHeld)
+        return OverlayStep::Keep;
+    if (!rowVisible || DragRowChanged || SelectStarted)
+        return OverlayStep::HideAll;
+    return row != 0 && parameterRow ? OverlayStep::Place : OverlayStep::Keep;
+}
+
+GridHighlight::OverlayStep GridHighlight::overlayOnEnterCell(int row, bool parameterRow) const
+{
+    if (row == 0)
+        return OverlayStep::HideAll;
+    if (DragRowChanged || SelectStarted || !parameterRow)
+        return OverlayStep::Keep;
+    return OverlayStep::Place;
 }
 
 bool GridHighlight::rowHighlighted(int row) const

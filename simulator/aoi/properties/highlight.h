@@ -29,6 +29,7 @@ public:
     bool AllSelected = false;
     bool Selecting = false;     // a range selection drag is going on
     bool BlockSelected = false; // a finished block of rows is selected
+    bool BlockDragging = false; // the selected block is being dragged (it moves nothing)
     int AnchorRow = 0;
     int RangeEnd = 0;
 
@@ -47,11 +48,22 @@ public:
     void BeginRowDrag(int row);
     // The drag of a selection reaches row (the header counts as row 1).
     void dragTo(int row);
-    // The drag ends on the grid: what is highlighted becomes the block.
+    // The drag ends on the grid: what is highlighted becomes the block; a
+    // dragged block stays as it was.
     void drop();
+    // A block drag ends anywhere (nothing accepts its drop).
+    void endBlockDrag() { BlockDragging = false; }
     // Shift with a press on a marker while one row is selected: the range
     // from the anchor to row; row becomes the anchor.
     void extendTo(int row);
+
+    // What the current-row usage overlays do when the grid scrolls, and
+    // when a cell is entered. A scroll while an arrow key is held leaves
+    // them to the cell entry that key causes; a member row leaves them as
+    // they are on a scroll, and shows none on entry.
+    enum class OverlayStep { Keep, HideAll, Place };
+    [[nodiscard]] OverlayStep overlayOnScroll(bool arrowKeyHeld, int row, bool rowVisible, bool parameterRow) const;
+    [[nodiscard]] OverlayStep overlayOnEnterCell(int row, bool parameterRow) const;
 
     [[nodiscard]] bool rowHighlighted(int row) const;
     [[nodiscard]] CellLook look(const ParamGrid &grid, int row, int column) const;

@@ -4,11 +4,14 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/edittags/editsession.h"
+#include "simulator/ladder/callarguments.h"
+#include "simulator/ladder/operandrewrite.h"
 #include "simulator/monitortags/monitoredit.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tags/names/namerules.h"
+#include "simulator/values/ladderhooks.h"
 #include "simulator/values/valueaccess.h"
 
 namespace varnholt::aoi::props {
@@ -45,8 +48,9 @@ std::optional<PropsOpening> openingFor(Simulator &sim, const QString &instanceTa
 {
     if (sim.ScanningIsOn)
         return std::nullopt;
-    // The scope the ladder's press found the instance in comes first.
-    const TagRowHit hit = findTagRow(sim.conn, instanceTag, sim.ProgTagsVisible);
+    // The instance is found as the call's operand finds it: the routine's
+    // program first, then the controller.
+    const TagRowHit hit = findTagRow(sim.conn, instanceTag, operandScope(sim));
     if (!hit.status || !hit.found || hit.level != 0)
         return std::nullopt;
     PropsOpening o;
@@ -147,6 +151,7 @@ bool AOIPropsDialog::saveInstructionDefaults()
 {
     QStringList failures;
     const bool ok = WriteParamValues(false, failures);
+    showValuesOnRungs();
     if (!failures.isEmpty())
         refuse(QStringLiteral("Failed to modify the properties for the tag '%1'.\r\n%2")
                    .arg(opening.NameComingIn, failures.join(QStringLiteral("\r\n"))),
@@ -321,6 +326,7 @@ bool AOIPropsDialog::Apply()
     }
     if (ok)
         ok = WriteParamValues(true, failures);
+    showValuesOnRungs();
     m_sim.COTree.Skip4FileNew = true;
     bool stillChanged = false;
     for (int r = 1; r <= grid.lastRow(); ++r)
@@ -332,6 +338,18 @@ bool AOIPropsDialog::Apply()
                    .arg(opening.NameComingIn, failures.join(QStringLiteral("\r\n"))),
                kNameTopic);
     return ok;
+}
+
+void AOIPropsDialog::showValuesOnRungs()
+{
+    // The calls' boxes show the values just written, while the dialog is
+    // still open over the ladder.
+    Simulator *sim = &m_sim;
+    const QString program = opening.scope == kControllerScope ? QString() : opening.scope;
+    UpdateCallValues(m_sim, opening.AOIType, opening.NameComingIn, program,
+                     [sim](const QString &path) { return LookUpVal(*sim, path); });
+    if (m_sim.Ladder)
+        m_sim.Ladder->DrawLadder();
 }
 
 bool AOIPropsDialog::pending() const

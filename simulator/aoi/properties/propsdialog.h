@@ -125,6 +125,8 @@ private:
     // Writes the value parameter rows into the instance (only those with a
     // typed value when changedOnly); each refused write adds its failure.
     bool WriteParamValues(bool changedOnly, QStringList &failures);
+    // The instance's calls on the rungs take the values written.
+    void showValuesOnRungs();
 
     Simulator &m_sim;
     QWidget *m_owner = nullptr;

@@ -55,10 +55,14 @@ QString columnDefinition(const QString &column)
 // index on both serves without a sort; the child marks join by parent; the
 // views find the few open member rows of a scope by display state, again in
 // sort-key order (an opened array of thousands is merged, never sorted).
+// Every value stored asks for the aliases of its tag by base tag, so the
+// base tags of level 0 are indexed too (a store would otherwise read every
+// base row, and the write-back after a run stores every value).
 // Every index costs on each appended row, so there are no more than these,
 // and the display-state index holds only rows a view has opened or closed
 // (a row never shown keeps its state Null, and every query of the index
-// compares the state, which no Null matches).
+// compares the state, which no Null matches); the base-tag index likewise
+// holds only the rows that have a base tag, the aliases.
 QList<QStringList> indexedColumns(const TagTable &t)
 {
     QList<QStringList> indexed{{t.pathColumn}, {t.column(u"ProgName"), t.column(u"Name")}};
@@ -66,6 +70,8 @@ QList<QStringList> indexedColumns(const TagTable &t)
         indexed << QStringList{t.parentColumn()};
     if (t.level >= 1 && t.level <= 4)
         indexed << QStringList{t.column(u"Clicked"), t.column(u"ProgName"), t.column(u"Name")};
+    if (t.level == 0)
+        indexed << QStringList{t.column(u"BaseTag")};
     return indexed;
 }
 
@@ -76,8 +82,8 @@ QString indexName(const TagTable &t, const QStringList &columns)
 
 QString createIndexSql(const TagTable &t, const QStringList &columns)
 {
-    const QString clicked = t.column(u"Clicked");
-    const QString only = columns.first() == clicked ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(clicked) : QString();
+    const bool partial = columns.first() == t.column(u"Clicked") || columns.first() == t.column(u"BaseTag");
+    const QString only = partial ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first()) : QString();
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
         .arg(indexName(t, columns), t.table, columns.join(u", "), only);
 }

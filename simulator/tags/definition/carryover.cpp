@@ -4,6 +4,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/definition/rehome.h"
 #include "simulator/tags/definition/typechange.h"
 #include "simulator/tags/valuetext/valuereader.h"
 
@@ -22,10 +23,76 @@ QString keyOf(const QString &path)
     return canonicalTagPath(path).toCaseFolded();
 }
 
+// The temporary table of the rows a retype took out; the name is the
+// connection's own (temporary tables are seen by no other connection).
+constexpr QLatin1StringView kTakenTable{"temp.OldTagRowsTaken"};
+
+// Keys one level's rows into values, in stored order. Marker rows (movedFrom
+// null) are keyed by path. Rows taken out of a tag (movedFrom its stored
+// name) are keyed by what follows the marker name in the path each would
+// have once moved under it, as a lookup keys the path of a new row; rows no
+// such lookup could find are left out.
+platform::db::Status keyRows(platform::db::Statement &select, const QString *movedFrom,
+                             QHash<QString, QString> &values)
+{
+    const QString marker = kMarkerName.toString();
+    return select.forEachRow([&](const platform::db::RowCursor &row) {
+        const QString path = row.text(0);
+        QString key;
+        if (!movedFrom) {
+            key = keyOf(path);
+        } else if (path.startsWith(*movedFrom) && !path.contains(u' ')
+                   && (path.size() == movedFrom->size() || path.at(movedFrom->size()) == u'.'
+                       || path.at(movedFrom->size()) == u'[')) {
+            key = keyOf(path.mid(movedFrom->size())); // the one place the marker name would go
+        } else {
+            const QString moved = exchangeBaseName(path, *movedFrom, marker);
+            if (!moved.startsWith(marker))
+                return;
+            key = keyOf(moved.mid(marker.size()));
+        }
+        values.insert(key, row.isNull(1) ? QString() : row.text(1)); // the last one found stays
+    });
+}
+
 } // namespace
 
-CarriedValues::CarriedValues(platform::db::Database &db, QString root, QString scope)
-    : m_db(db), m_root(std::move(root)), m_scope(std::move(scope))
+OldTagValues::OldTagValues(platform::db::Database &db, QString storedName, QString baseValue)
+    : m_db(db), m_storedName(std::move(storedName)), m_base(std::move(baseValue))
+{
+}
+
+// Nothing waits on the outcome: a table left full is emptied by the next take.
+OldTagValues::~OldTagValues() { (void)m_db.exec(QStringLiteral("DELETE FROM %1").arg(kTakenTable)); }
+
+TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedName, const QString &scope,
+                            const QString &baseValue)
+{
+    Status s = db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS OldTagRowsTaken (Level INTEGER, Path TEXT, "
+                                      "Value TEXT)"));
+    if (s)
+        s = db.exec(QStringLiteral("DELETE FROM %1").arg(kTakenTable));
+    auto values = std::make_shared<OldTagValues>(db, storedName, baseValue);
+    for (int level = 1; level < kTagLevelCount && s; ++level) {
+        const TagTable &t = tagTable(level);
+        // Table and column names come from the schema, never from input.
+        const QString selection =
+            QStringLiteral("FROM %1 WHERE %2 = ?1 AND %3 = ?2").arg(t.table, t.ancestorColumns.first(), t.column(u"ProgName"));
+        s = db.exec(QStringLiteral("INSERT INTO %1 (Level, Path, Value) SELECT %2, %3, %4 %5 ORDER BY rowid")
+                        .arg(kTakenTable)
+                        .arg(level)
+                        .arg(t.pathColumn, t.column(u"Value"), selection),
+                    {storedName, scope});
+        if (s)
+            s = db.exec(QStringLiteral("DELETE ") + selection, {storedName, scope});
+    }
+    if (!s)
+        return {s, nullptr};
+    return {Status::success(), std::move(values)};
+}
+
+CarriedValues::CarriedValues(platform::db::Database &db, QString root, QString scope, const OldTagValues *oldValues)
+    : m_db(db), m_root(std::move(root)), m_scope(std::move(scope)), m_old(oldValues)
 {
 }
 
@@ -33,21 +100,30 @@ bool CarriedValues::load(int level)
 {
     if (m_levels[std::size_t(level)])
         return true;
-    const TagTable &t = tagTable(level);
-    const QString valueColumn = t.column(u"Value");
-    // Table and column names come from the schema, never from input.
-    const platform::db::Rows rows = m_db.query(
-        QStringLiteral("SELECT %1 AS p, %2 AS v FROM %3 WHERE %4 = ?1 AND %5 = ?2 ORDER BY rowid")
-            .arg(t.pathColumn, valueColumn, t.table, t.ancestorColumns.first(), t.column(u"ProgName")),
-        {kMarkerName.toString(), m_scope});
-    if (!rows) {
-        m_status = rows.status;
+    platform::db::Statement select;
+    if (m_old) {
+        select = m_db.prepare(QStringLiteral("SELECT Path, Value FROM %1 WHERE Level = ?1 ORDER BY rowid").arg(kTakenTable));
+        if (select.isValid())
+            select.bindAll({std::int64_t(level)});
+    } else {
+        const TagTable &t = tagTable(level);
+        // Table and column names come from the schema, never from input.
+        select = m_db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?1 AND %5 = ?2 ORDER BY rowid")
+                                  .arg(t.pathColumn, t.column(u"Value"), t.table, t.ancestorColumns.first(),
+                                       t.column(u"ProgName")));
+        if (select.isValid())
+            select.bindAll({kMarkerName.toString(), m_scope});
+    }
+    if (!select.isValid()) {
+        m_status = Status::failure(m_db.lastError());
         return false;
     }
     QHash<QString, QString> values;
-    values.reserve(qsizetype(rows.rows.size()));
-    for (const platform::db::Row &row : rows.rows)
-        values.insert(keyOf(row[u"p"]), row.isNull(u"v") ? QString() : row[u"v"]); // first found wins
+    const Status s = keyRows(select, m_old ? &m_old->storedName() : nullptr, values);
+    if (!s) {
+        m_status = s;
+        return false;
+    }
     m_levels[std::size_t(level)] = std::move(values);
     return true;
 }
@@ -57,7 +133,8 @@ std::optional<QString> CarriedValues::valueAt(int level, const QString &path)
     if (level < 1 || level > 5 || !path.startsWith(m_root) || !load(level))
         return std::nullopt;
     const QHash<QString, QString> &values = *m_levels[std::size_t(level)];
-    const auto it = values.constFind(keyOf(kMarkerName.toString().append(QStringView(path).mid(m_root.size()))));
+    const QStringView suffix = QStringView(path).mid(m_root.size());
+    const auto it = values.constFind(m_old ? keyOf(suffix.toString()) : keyOf(kMarkerName.toString().append(suffix)));
     if (it == values.constEnd())
         return std::nullopt;
     return *it;
@@ -65,6 +142,8 @@ std::optional<QString> CarriedValues::valueAt(int level, const QString &path)
 
 std::optional<QString> CarriedValues::baseValue()
 {
+    if (m_old)
+        return m_old->base();
     const platform::db::Rows rows = m_db.query(
         QStringLiteral("SELECT Value0 AS v FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid LIMIT 1"),
         {kMarkerName.toString(), m_scope});

@@ -1,6 +1,7 @@
 #pragma once
 // Old values of a tag whose type is being changed, read from its marker rows
-// and converted to the type of the row that keeps them.
+// (or read out of its old rows before they were deleted) and converted to the
+// type of the row that keeps them.
 //
 // The marker rows of one level are read once per build into a table keyed by
 // path, so a build of many rows makes one query per level instead of one per
@@ -14,13 +15,47 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace varnholt {
 
+// A tag's old rows of levels 1 to 5 taken out of the level tables before
+// its type changes: their paths and values wait in a temporary table of the
+// connection, where a builder reads a level only when it keeps values from
+// it, and go when the last holder lets go. Copying two columns out and
+// deleting the rows costs less than moving every row under the marker name.
+class OldTagValues {
+public:
+    OldTagValues(platform::db::Database &db, QString storedName, QString baseValue);
+    ~OldTagValues();
+    OldTagValues(const OldTagValues &) = delete;
+    OldTagValues &operator=(const OldTagValues &) = delete;
+
+    const QString &storedName() const { return m_storedName; }
+    const QString &base() const { return m_base; }
+
+private:
+    platform::db::Database &m_db;
+    QString m_storedName;
+    QString m_base;
+};
+
+struct TakenOldRows {
+    platform::db::Status status = platform::db::Status::success();
+    std::shared_ptr<const OldTagValues> values;
+};
+
+// Takes out the rows of levels 1 to 5 whose root is storedName in scope:
+// their paths and values are kept, the rows deleted. baseValue is the base
+// row's value; the base row stays. Run inside the caller's transaction.
+TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedName, const QString &scope,
+                            const QString &baseValue);
+
 class CarriedValues {
 public:
-    CarriedValues(platform::db::Database &db, QString root, QString scope);
+    // oldValues: the values taken out already; null reads the marker rows.
+    CarriedValues(platform::db::Database &db, QString root, QString scope, const OldTagValues *oldValues = nullptr);
 
     // The value of the marker row that stands where path (a path of the new
     // rows, beginning with the root) stood; nullopt when there is none. A
@@ -38,6 +73,7 @@ private:
     platform::db::Database &m_db;
     QString m_root;
     QString m_scope;
+    const OldTagValues *m_old = nullptr;
     std::array<std::optional<QHash<QString, QString>>, 6> m_levels;
     platform::db::Status m_status = platform::db::Status::success();
 };

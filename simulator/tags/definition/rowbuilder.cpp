@@ -53,7 +53,8 @@ Parent childOf(const Parent &p, const QString &path)
 class Builder {
 public:
     Builder(TagRowWriter &writer, const RowBuildSpec &spec)
-        : m_writer(writer), m_spec(spec), m_carried(writer.db(), spec.anchor.value(0), spec.scope)
+        : m_writer(writer), m_spec(spec), m_carried(writer.db(), spec.anchor.value(0), spec.scope,
+                    spec.change ? spec.change->OldValues.get() : nullptr)
     {
         m_anchor.ancestors = spec.anchor;
         m_anchor.key = MakeSortKey(spec.anchor.join(u' '));

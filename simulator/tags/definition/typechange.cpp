@@ -20,4 +20,12 @@ TypeChangeContext TypeChangeContext::changingFrom(const QString &oldDataType)
     return c;
 }
 
+TypeChangeContext TypeChangeContext::changingFrom(const QString &oldDataType,
+                                                  std::shared_ptr<const OldTagValues> oldValues)
+{
+    TypeChangeContext c = changingFrom(oldDataType);
+    c.OldValues = std::move(oldValues);
+    return c;
+}
+
 } // namespace varnholt

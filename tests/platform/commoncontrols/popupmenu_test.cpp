@@ -150,6 +150,24 @@ TEST(PopupMenuQt, ActionsShowHintsAfterATabAndMapBackToPositions)
     EXPECT_EQ(choiceOf(sub[0]), (PopupChoice{"menuModule", 0}));
     EXPECT_FALSE(sub[1]->isEnabled());
     EXPECT_EQ(choiceOf(nullptr), std::nullopt);
+    EXPECT_EQ(qmenu->defaultAction(), nullptr);
+}
+
+TEST(PopupMenuQt, TheDefaultItemIsTheMenusDefaultAction)
+{
+    PopupMenu menu = rungMenu();
+    menu.item(3)->isDefault = true;
+    std::unique_ptr<QMenu> qmenu = buildMenu(menu);
+    ASSERT_NE(qmenu->defaultAction(), nullptr);
+    EXPECT_EQ(choiceOf(qmenu->defaultAction()), (PopupChoice{"mnuLHSRung", 3}));
+    EXPECT_TRUE(qmenu->defaultAction()->font().bold()) << "measured in the font it is drawn in";
+    EXPECT_FALSE(qmenu->actions()[0]->font().bold());
+
+    ScriptedPopupPresenter presenter;
+    presenter.dismiss();
+    EXPECT_EQ(showPopup(menu, QPoint()), std::nullopt);
+    ASSERT_EQ(presenter.shown().size(), 1u);
+    EXPECT_EQ(presenter.shown()[0].isDefault, (std::vector<bool>{false, false, false, true, false, false}));
 }
 
 } // namespace

@@ -274,3 +274,43 @@ TEST(NewRowPencils, SizesAndGroundsOfTheThreeLooks)
 
 } // namespace
 } // namespace platform::images
+
+namespace platform::images {
+namespace {
+
+// The row drag's arrow points right with its tip on the hot spot; the
+// carrier's pointer holds the arrow's tip at the hot spot and the dotted
+// frame where the carrier stood, on either side of the tip.
+TEST(RowDragPictures, ArrowTipAndCarrierFrame)
+{
+    const QImage arrow = rowDragArrow().toImage();
+    ASSERT_EQ(arrow.size(), QSize(32, 32));
+    EXPECT_NE(qAlpha(arrow.pixel(kRowDragArrowHotX - 1, kRowDragArrowHotY)), 0) << "the tip";
+    EXPECT_EQ(qAlpha(arrow.pixel(kRowDragArrowHotX + 2, kRowDragArrowHotY)), 0) << "nothing beyond the tip";
+    EXPECT_EQ(qAlpha(arrow.pixel(2, kRowDragArrowHotY)), 0) << "nothing behind the shaft";
+
+    struct Case {
+        QPoint offset;
+        QSize size;
+        QPoint hot;
+    };
+    const Case cases[] = {
+        {{-8, -4}, {20, 23}, {8, 4}},  // the frame around the tip, the arrow reaching below it
+        {{5, 30}, {25, 38}, {0, 0}},   // the frame below and right of the arrow
+        {{-30, 0}, {42, 19}, {30, 0}}, // left of it
+    };
+    for (const Case &c : cases) {
+        QPoint hot;
+        const QImage picture = carrierOutlinePointer(QSize(20, 8), c.offset, hot).toImage();
+        SCOPED_TRACE(c.offset.x());
+        EXPECT_EQ(picture.size(), c.size);
+        EXPECT_EQ(hot, c.hot);
+        EXPECT_NE(qAlpha(picture.pixel(hot)), 0) << "the arrow's tip";
+        const QPoint frame = hot + c.offset;
+        EXPECT_EQ(QColor(picture.pixel(frame)), QColor(0, 0, 0)) << "the frame's corner";
+        EXPECT_EQ(QColor(picture.pixel(frame + QPoint(1, 0))), QColor(255, 255, 255)) << "between two dots";
+    }
+}
+
+} // namespace
+} // namespace platform::images

@@ -369,6 +369,47 @@ TEST(InstanceImage, EachTagTakesOnlyItsOwnRows)
     EXPECT_EQ(text(HandleUDTInstance(t, r.tags, pRow)), "10 00 00 00");
 }
 
+// A structure parameter is imaged from the instance's records below it by
+// depth marker (its own values, at any depth), not from its type's default;
+// a member record never answers for a parameter of its name.
+TEST(InstanceImage, StructureParametersTakeTheirMemberRecords)
+{
+    TypeTables t;
+    defineUDT(t, "Leaf", {{{"V", "DINT", "0"}}});
+    defineUDT(t, "Pair", {{"L", "Leaf", "0"}, {"N", "SINT", "0"}});
+    defineAOI(t, "Valve", {par("Valve", "Code", "DINT", "0"), par("Valve", "Cfg", "Leaf", ""),
+                           par("Valve", "V", "DINT", "0"), par("Valve", "P", "Pair", "")});
+    const auto record = [](const char *name, const char *type, const char *value, const char *marker) {
+        AOIParRow r = par("Valve", name, type, value);
+        r[16] = s("V1");
+        r[21] = s(marker);
+        return r;
+    };
+    Records r;
+    r.props.push_back(record("", "Valve", "?", ""));
+    r.props.push_back(record("EnableIn", "BOOL", "1", "UDTMember2"));
+    r.props.push_back(record("EnableOut", "BOOL", "0", "UDTMember2"));
+    r.props.push_back(record("Code", "DINT", "16#0000_0041", "UDTMember2"));
+    r.props.push_back(record("Cfg", "Leaf", "{...}", "UDTMember2"));
+    r.props.push_back(record("V", "DINT", "12", "UDTMember3"));
+    r.props.push_back(record("V", "DINT", "5", "UDTMember2"));
+    r.props.push_back(record("P", "Pair", "{...}", "UDTMember2"));
+    r.props.push_back(record("L", "Leaf", "{...}", "UDTMember3"));
+    r.props.push_back(record("V", "DINT", "9", "UDTMember4"));
+    r.props.push_back(record("N", "SINT", "3", "UDTMember3"));
+    const std::optional<ImageResult> image = CalcBytesInstance(t, r.props, r.tags, u"Valve"_qs, u"V1"_qs);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(text(*image), "01 00 00 00 41 00 00 00 0C 00 00 00 05 00 00 00 09 00 00 00 03 00 00 00");
+
+    // Records without member rows (a file saved before they were kept)
+    // image the structure by its type's default, as before.
+    Records plain;
+    plain.add(t, "Valve", "V1", {{"Code", "65"}, {"V", "5"}});
+    const std::optional<ImageResult> defaults = CalcBytesInstance(t, plain.props, plain.tags, u"Valve"_qs, u"V1"_qs);
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_EQ(text(*defaults), "01 00 00 00 41 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00");
+}
+
 TEST(InstanceImage, AFailingValueNamesTheMember)
 {
     TypeTables t;

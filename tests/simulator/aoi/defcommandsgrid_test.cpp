@@ -5,6 +5,7 @@
 #include "deffixture.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/popupmenu.h"
 #include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/defgrids.h"
 #include "simulator/aoi/rowclick.h"
@@ -314,6 +315,41 @@ TEST_F(GridCommands, MemberRowsStandForTheirMember)
     toNewRow(L);
     commands.PasteRows(L);
     EXPECT_EQ(names(L), (QStringList{"Count", "Buf", "T1"})) << "a cut name is free again";
+}
+
+// Cross Reference and Go To name the member of the row the menu was opened
+// on, a member row standing for its member; the new row names nothing.
+TEST_F(GridCommands, CrossReferenceAndGoToNameTheMenusRowsMember)
+{
+    EXPECT_FALSE(commands.provides(GridCommand::CrossReference, L)) << "no opener given";
+    EXPECT_FALSE(commands.provides(GridCommand::GoTo, P));
+    QStringList calls;
+    auto opener = [&calls](const char *what) {
+        return [&calls, what](GridKind k, const QString &name) {
+            calls << QString::fromLatin1(what) + (k == P ? QStringLiteral(" par ") : QStringLiteral(" lt ")) + name;
+        };
+    };
+    commands.setRowOpeners(opener("cross"), opener("goto"));
+    EXPECT_TRUE(commands.provides(GridCommand::CrossReference, L));
+    EXPECT_TRUE(commands.provides(GridCommand::GoTo, P));
+
+    bool plusMinus = true;
+    MemberGrid opened{ltGrid, kLocalTagsGrid, plusMinus, {}, &types, kAoi};
+    toRow(L, row(L, "T1"));
+    MemberRowsClick(opened);
+    const int t1 = row(L, "T1");
+    ASSERT_GT(t1, 0);
+    platform::ScriptedPopupPresenter menus;
+    toRow(L, 1); // the current row is not the menu's
+    menus.choose(0);
+    tags.ShowGridMenu(t1 + 1, 0, {}); // T1.PRE
+    menus.choose(1);
+    tags.ShowGridMenu(t1 + 1, 0, {});
+    menus.choose(2);
+    pars.ShowGridMenu(row(P, "Speed"), 0, {});
+    menus.choose(0);
+    tags.ShowGridMenu(ltGrid.Rows() - 1, 0, {}); // the new row
+    EXPECT_EQ(calls, (QStringList{"cross lt T1", "goto lt T1", "cross par Speed"}));
 }
 
 TEST_F(GridCommands, InsertBeginsARowAtTheCurrentRow)

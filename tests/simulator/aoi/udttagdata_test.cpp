@@ -477,6 +477,10 @@ TEST_F(UDTStaging, DataTypeRowIsFollowedByItsMembersLookedUpByInstancePath)
     add("M1", "Pt", "Pos", "Input", "", "UDTMember2");
     add("M1", "Rate", "DINT", "Input", "4");
     EXPECT_EQ(fill(1), "Pt= X=11 Y=1.5 Rate=4 ") << "the row after a structure with no local tags is kept";
+
+    // A member stored in a radix is staged as its number, like a copied value.
+    values[u"M1.Pt.X"_s] = u"16#0000_00FF"_s;
+    EXPECT_EQ(fill(1), "Pt= X=255 Y=1.5 Rate=4 ");
 }
 
 // An instruction-typed row is followed by its local tags with their

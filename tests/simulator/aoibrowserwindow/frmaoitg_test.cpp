@@ -84,7 +84,7 @@ protected:
         case Opener::CrossRef:
             return crossRefBrowserReceiver(&owner, {[] { return QStringLiteral("  Valve "); },
                                                     [this](const QString &s) { mainScope = s; },
-                                                    [this] { ++reloads; }});
+                                                    [this](const QString &) { ++reloads; }});
         }
         return {};
     }

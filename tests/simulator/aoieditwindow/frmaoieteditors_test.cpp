@@ -377,3 +377,84 @@ TEST_F(EditCellEditors, EscapeDropsOnlyThePendingRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, TypeChangeClosesTheRowAndNoDescriptionBelowLevelOne)
+{
+    const int arr = rowOf(QStringLiteral("Arr"));
+    ASSERT_TRUE(window.toggleRow(arr).opened);
+    EXPECT_EQ(g().TextMatrix(arr, col::Mark), u"1O");
+    // A member row's description is its owner's: no editor opens there.
+    click(arr + 1, col::Description);
+    EXPECT_FALSE(editor(EditorKind::Description)->isVisible());
+    click(arr, col::DataType);
+    QLineEdit *type = line(EditorKind::DataType);
+    ASSERT_TRUE(type->isVisible());
+    type->selectAll();
+    QTest::keyClicks(type, QStringLiteral("REAL"));
+    QTest::keyClick(type, Qt::Key_Return);
+    settle();
+    const int now = rowOf(QStringLiteral("Arr"));
+    EXPECT_EQ(g().TextMatrix(now, col::DataType), u"REAL");
+    EXPECT_EQ(g().TextMatrix(now, col::Mark), u"1N") << "nothing left to open";
+    EXPECT_FALSE(g().TextMatrix(now + 1, col::Name).contains(u'[')) << "the element rows went with the old type";
+    EXPECT_EQ(stored(QStringLiteral("Arr")).style, u"Float");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditCellEditors, PressOnAnotherRowStoresTheEditorsOwnRow)
+{
+    click(rowOf(QStringLiteral("Speed")), col::Name);
+    QLineEdit *name = line(EditorKind::Name);
+    QTest::keyClicks(name, QStringLiteral("Velocity"));
+    click(rowOf(QStringLiteral("Ratio")), col::Description);
+    settle();
+    EXPECT_TRUE(stored(QStringLiteral("Velocity")).found);
+    EXPECT_TRUE(stored(QStringLiteral("Ratio")).found) << "the pressed row is not the one stored";
+    EXPECT_FALSE(stored(QStringLiteral("Speed")).found);
+}
+
+TEST_F(EditCellEditors, KeyExitsMoveAsTheKeySays)
+{
+    struct Case {
+        const char *label;
+        EditorKind kind;
+        int column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int rowStep; // the current row after the exit, from the edited row
+        int columnAfter;
+        bool closes;
+    } cases[] = {
+        {"name Tab", EditorKind::Name, col::Name, Qt::Key_Tab, {}, 0, col::Usage, true},
+        {"name Enter", EditorKind::Name, col::Name, Qt::Key_Return, {}, 1, col::Name, true},
+        {"name Up", EditorKind::Name, col::Name, Qt::Key_Up, {}, -1, col::Name, true},
+        {"type Right at the end", EditorKind::DataType, col::DataType, Qt::Key_Right, {}, 0, col::Style, true},
+        {"type Left inside", EditorKind::DataType, col::DataType, Qt::Key_Left, {}, 0, col::DataType, false},
+        {"type Shift+Tab", EditorKind::DataType, col::DataType, Qt::Key_Backtab, Qt::ShiftModifier, 0, col::Usage,
+         true},
+    };
+    for (const Case &c : cases) {
+        const int row = rowOf(QStringLiteral("Speed"));
+        click(row, c.column);
+        QLineEdit *edit = line(c.kind);
+        ASSERT_TRUE(edit->isVisible()) << c.label;
+        edit->setCursorPosition(c.key == Qt::Key_Left ? 2 : int(edit->text().size()));
+        QTest::keyClick(edit, c.key, c.mods);
+        settle();
+        EXPECT_EQ(edit->isVisible(), !c.closes) << c.label;
+        EXPECT_EQ(g().Row(), row + c.rowStep) << c.label;
+        EXPECT_EQ(g().Col(), c.columnAfter) << c.label;
+        if (!c.closes)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("Speed")).dataType, u"DINT") << c.label;
+    }
+    EXPECT_FALSE(sim.FileChgd) << "exits without a change store nothing";
+}
+
+} // namespace

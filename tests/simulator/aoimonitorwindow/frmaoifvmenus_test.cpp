@@ -30,6 +30,13 @@ public:
     {
         handed.push_back({command, aoi, aoiIndex, row.name, row.usage});
     }
+    // The cross reference pair names the instruction and the member only.
+    bool opensCrossReference() const override { return true; }
+    void crossReference(const QString &aoi, const QString &name) override
+    {
+        handed.push_back({RowCommand::CrossReference, aoi, -1, name, {}});
+    }
+    void goTo(const QString &aoi, const QString &name) override { handed.push_back({RowCommand::GoTo, aoi, -1, name, {}}); }
     struct HandOver {
         RowCommand command;
         QString aoi;
@@ -198,7 +205,8 @@ TEST_F(MonitorMenusTest, RowCommandsHandTheClickedRowToTheHost)
         ASSERT_EQ(host.handed.size(), 1u);
         EXPECT_EQ(host.handed[0].command, k.command);
         EXPECT_EQ(host.handed[0].aoi, "Mixer");
-        EXPECT_EQ(host.handed[0].aoiIndex, 1);
+        if (host.handed[0].aoiIndex != -1)
+            EXPECT_EQ(host.handed[0].aoiIndex, 1);
         EXPECT_EQ(host.handed[0].name, QLatin1String(k.row));
     }
     // The InOut parameter goes with its usage, for the dialog's usage box.

@@ -56,10 +56,15 @@ TEST_F(HighlightTest, RowSelectionRangeAndBlock)
     EXPECT_TRUE(h.BlockSelected);
     for (int r = 1; r <= 6; ++r)
         EXPECT_EQ(h.look(grid, r, col::Description).highlighted(), r >= 2 && r <= 5) << r;
-    h.BeginRowDrag(3); // inside the block: it stays as it is
+    h.BeginRowDrag(3); // inside the block: it stays as it is and is dragged
     EXPECT_TRUE(h.BlockSelected);
+    EXPECT_TRUE(h.BlockDragging);
     EXPECT_TRUE(h.rowHighlighted(2));
+    h.endBlockDrag();
+    EXPECT_FALSE(h.BlockDragging);
+    EXPECT_TRUE(h.rowHighlighted(5)) << "the dropped block moves nothing";
     h.BeginRowDrag(8); // outside: a new selection at that row
+    EXPECT_FALSE(h.BlockDragging);
     EXPECT_FALSE(h.BlockSelected);
     EXPECT_TRUE(h.SelectStarted);
     EXPECT_TRUE(h.rowHighlighted(8));
@@ -67,6 +72,38 @@ TEST_F(HighlightTest, RowSelectionRangeAndBlock)
     h.extendTo(6); // Shift with a press: the range to that row
     EXPECT_TRUE(h.rowHighlighted(7));
     EXPECT_FALSE(h.rowHighlighted(5));
+}
+
+// The usage overlays on a scroll and on a cell entry, by what is held,
+// where the current row is and what is highlighted.
+TEST_F(HighlightTest, OverlaysOnScrollAndCellEntry)
+{
+    using Step = GridHighlight::OverlayStep;
+    struct Case {
+        const char *what;
+        bool arrowHeld;
+        int row;
+        bool visible, parameter, selectStarted, rangeShown;
+        Step onScroll, onEnter;
+    };
+    const Case cases[] = {
+        {"parameter row in view", false, 3, true, true, false, false, Step::Place, Step::Place},
+        {"arrow key held", true, 3, true, true, false, false, Step::Keep, Step::Place},
+        {"arrow key held, row out of view", true, 3, false, true, false, false, Step::Keep, Step::Place},
+        {"row out of view", false, 3, false, true, false, false, Step::HideAll, Step::Place},
+        {"member row", false, 4, true, false, false, false, Step::Keep, Step::Keep},
+        {"header row", false, 0, true, false, false, false, Step::Keep, Step::HideAll},
+        {"one row being selected", false, 3, true, true, true, false, Step::HideAll, Step::Keep},
+        {"a range highlighted", false, 3, true, true, false, true, Step::HideAll, Step::Keep},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridHighlight g;
+        g.SelectStarted = c.selectStarted;
+        g.DragRowChanged = c.rangeShown;
+        EXPECT_EQ(g.overlayOnScroll(c.arrowHeld, c.row, c.visible, c.parameter), c.onScroll);
+        EXPECT_EQ(g.overlayOnEnterCell(c.row, c.parameter), c.onEnter);
+    }
 }
 
 } // namespace

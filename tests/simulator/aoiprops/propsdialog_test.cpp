@@ -284,3 +284,60 @@ TEST(ValueKeys, SignsRadixAndPointsReachTheText)
 }
 
 } // namespace
+
+namespace {
+
+// The call's properties open for the tag its operand names: from a
+// program's routine a controller instance opens when the program has no
+// tag of that name.
+TEST_F(PropsFixture, OpeningFindsTheInstanceAsTheOperandDoes)
+{
+    sim.ProgTagsVisible = QStringLiteral("MainProgram");
+    const std::optional<PropsOpening> o = openingFor(sim, QStringLiteral("V1"), 2);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->AOIType, "Valve");
+    EXPECT_EQ(o->scope, kCtrl);
+    EXPECT_EQ(o->RungNoWithAOI, 2);
+    sim.ScanningIsOn = true;
+    EXPECT_FALSE(openingFor(sim, QStringLiteral("V1"), 2).has_value()) << "never while the controller scans";
+}
+
+} // namespace
+
+#include "simulator/ladder/ladderload.h"
+#include "simulator/state/progfields.h"
+#include "simulator/values/ladderhooks.h"
+
+namespace {
+
+// Speed is shown in the call's box as its value (visible, not required):
+// Apply puts the value written into the call, in the rung text and the
+// element grid, and the ladder is drawn again while the dialog stays open.
+TEST_F(PropsDialogTest, ApplyShowsTheValueInTheCallsBox)
+{
+    sim.Types.AOIDefns.resize(2);
+    sim.Types.AOIDefns[1][0] = QStringLiteral("Valve");
+    for (std::size_t i = 1; i < sim.Types.AOIPars.size(); ++i)
+        if (sim.Types.AOIPars[i][0] == u"Valve" && sim.Types.AOIPars[i][1] == u"Speed")
+            sim.Types.AOIPars[i][9] = QStringLiteral("true");
+    sim.ProgData.clear();
+    ProgRow program, routine, rung, other;
+    program[progfield::ProgName] = QStringLiteral("MainProgram");
+    routine[progfield::RoutName] = QStringLiteral("MainRoutine");
+    rung[progfield::RungText] = QStringLiteral("XIC(a)Valve(V1,12)Valve(V2,12);");
+    rung[progfield::RungNumber] = QStringLiteral("0");
+    sim.ProgData = {program, routine, rung, {}};
+    LoadLADS(sim);
+    LadderGridStandIn ladder;
+    sim.Ladder = &ladder;
+
+    type("Speed", "25");
+    ASSERT_TRUE(dialog.Apply());
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "XIC(a)Valve(V1,25)Valve(V2,12);");
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 2), "Valve,V1,25");
+    EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 3), "Valve,V2,12") << "another instance's call stays";
+    EXPECT_GE(ladder.draws, 1);
+    sim.Ladder = nullptr;
+}
+
+} // namespace

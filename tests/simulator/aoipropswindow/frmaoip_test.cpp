@@ -10,11 +10,13 @@
 #include "tests/simulator/aoiprops/propsfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -295,6 +297,227 @@ TEST_F(PropsWindowTest, HelpOpensTheTopicOfThePageShownAndF1TheGridsTopic)
     EXPECT_EQ(boxes.helpRequests()[1].topic, "ru5000/Instruction_Properties_Dialog_-_Tag_Tab_Overview.htm");
     EXPECT_EQ(boxes.helpRequests()[2].topic, "ru5000/About_Add_on_Instructions.htm");
     EXPECT_EQ(boxes.helpRequests()[2].helpFile, "ru5000.chm");
+}
+
+} // namespace
+
+namespace {
+
+// An arrow key held down: the cell it leaves clears a highlight (a key at
+// the grid's edge moves nothing and clears nothing), and a scroll while it
+// is held moves neither the value editor nor the overlay; the cell entry
+// places the overlay once the key's move has scrolled the row into view.
+TEST_F(PropsWindowTest, HeldArrowKeysRuleTheCellLeaveAndTheScroll)
+{
+    grid().setFocus();
+    const int last = grid().Rows() - 1;
+    grid().setRow(last);
+    grid().setCol(col::Name);
+    press(0, col::DataType); // the Data Type column highlighted
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(0, col::DataType));
+    grid().setRow(last);
+    grid().setCol(col::Name);
+    ASSERT_TRUE(window->model().highlight.ColHighlighted);
+    QTest::keyPress(&grid(), Qt::Key_Down);
+    EXPECT_EQ(grid().Row(), last);
+    EXPECT_TRUE(window->model().highlight.ColHighlighted) << "no cell was left";
+    QTest::keyRelease(&grid(), Qt::Key_Down);
+    QTest::keyPress(&grid(), Qt::Key_Up);
+    EXPECT_EQ(grid().Row(), last - 1);
+    EXPECT_FALSE(window->model().highlight.anyHighlight()) << "the arrow key left the cell";
+    EXPECT_EQ(backAt(2, col::DataType), kGrey);
+    QTest::keyRelease(&grid(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+
+    // The value editor open on Speed; an arrow key held over another control.
+    const int speed = row("Speed");
+    grid().setTopRow(1);
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    grid().setFocus();
+    QTest::keyClicks(&grid(), "3");
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    const QPoint editorAt = window->txtDefaultPar->pos();
+    QLabel *input = window->overlays[0];
+    ASSERT_TRUE(input->isVisible());
+    const QPoint overlayAt = input->pos();
+    QTest::keyPress(window->lblDataType, Qt::Key_Right);
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->txtDefaultPar->pos(), editorAt) << "held: the editor stays";
+    EXPECT_EQ(input->pos(), overlayAt) << "held: the overlay stays";
+    QTest::keyRelease(window->lblDataType, Qt::Key_Right);
+    grid().setTopRow(1);
+    grid().setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(window->txtDefaultPar->y(), editorAt.y()) << "released: the editor follows its cell";
+    EXPECT_LT(input->y(), overlayAt.y());
+}
+
+// Down walked past the bottom of the grid: the grid scrolls the new row
+// into view and its overlay stands over it.
+TEST_F(PropsWindowTest, AnArrowKeysScrollPlacesTheOverlayOverTheNewRow)
+{
+    click(row("Tmr"), col::Name, 6); // Tmr opens: more rows than the grid shows
+    click(row("Small"), col::Name, 6);
+    grid().setFocus();
+    grid().setTopRow(1);
+    int r = 1;
+    while (r + 1 < grid().Rows() && grid().RowIsVisible(r + 1))
+        ++r;
+    ASSERT_LT(r + 1, grid().Rows()) << "the grid must hold rows below the view";
+    int next = r + 1;
+    while (next < grid().Rows() && !window->model().grid.row(next).isParameter())
+        ++next;
+    ASSERT_LT(next, grid().Rows());
+    grid().setRow(next - 1);
+    grid().setCol(col::Name);
+    const int top = grid().TopRow();
+    QTest::keyPress(&grid(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QTest::keyRelease(&grid(), Qt::Key_Down);
+    ASSERT_EQ(grid().Row(), next);
+    ASSERT_TRUE(grid().RowIsVisible(next));
+    const int u = window->model().grid.row(next).usage == u"I" ? 0 : window->model().grid.row(next).usage == u"O" ? 1 : 2;
+    QLabel *overlay = window->overlays[std::size_t(u)];
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->y(), 40 + FlexGrid::toPixels(grid().RowPos(next)) + 4) << "top row " << top << " -> " << grid().TopRow();
+}
+
+} // namespace
+
+namespace {
+
+bool tabStop(const QWidget *w) { return w->focusPolicy() & Qt::TabFocus; }
+
+// The grid and the description box take every control's tab stop while
+// they have the focus and give each its own back when they lose it.
+TEST_F(PropsWindowTest, TabStopsAreClearedWhileTheGridOrTheDescriptionHasTheFocus)
+{
+    QApplication::setActiveWindow(window.get());
+    const std::vector<QWidget *> controls{window->chkSort, window->cmdIID, window->cmdOK, window->cmdApply,
+                                          window->txtName, &grid()};
+    window->cmdOK->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window->SavedTabStops.empty());
+    for (QWidget *w : controls)
+        ASSERT_TRUE(tabStop(w)) << w->objectName().toStdString();
+    const bool labelStop = tabStop(window->lblDataType);
+
+    grid().setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget *w : controls)
+        EXPECT_FALSE(tabStop(w)) << w->objectName().toStdString();
+    QTest::keyClick(&grid(), Qt::Key_Tab);
+    EXPECT_TRUE(grid().hasFocus()) << "Tab stays with the grid";
+
+    window->cmdOK->setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget *w : controls)
+        EXPECT_TRUE(tabStop(w)) << w->objectName().toStdString();
+    EXPECT_EQ(tabStop(window->lblDataType), labelStop) << "a control without a stop gets none";
+
+    (void)window->TabStrip2->select(2);
+    window->txtName->selectAll();
+    window->txtDescrAOI->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tabStop(window->txtName));
+    EXPECT_FALSE(window->txtName->hasSelectedText()) << "selections go with the stops";
+    QTest::keyClick(window->txtDescrAOI, Qt::Key_Tab);
+    EXPECT_TRUE(window->txtDescrAOI->hasFocus());
+    window->txtName->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tabStop(window->cmdOK));
+    EXPECT_TRUE(tabStop(window->txtName));
+}
+
+// Widening the dialog widens both pages to its width less 18 and the grid
+// to the page's width less 42; the height stays.
+TEST_F(PropsWindowTest, ResizeWidensThePagesAndTheGrid)
+{
+    EXPECT_EQ(window->picAOI1->width(), window->width() - 18);
+    window->resize(900, 390);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->picAOI1->width(), 882);
+    EXPECT_EQ(window->picAOI0->width(), 882);
+    EXPECT_EQ(grid().width(), 840);
+    window->resize(900, 600);
+    EXPECT_EQ(window->height(), 390);
+}
+
+} // namespace
+
+namespace {
+
+void moveHeld(QWidget *viewport, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+}
+
+bool isRowArrow(const QCursor &c)
+{
+    return c.shape() == Qt::BitmapCursor && c.hotSpot() == QPoint(21, 14);
+}
+
+// The pointers of the row-header column: the row arrow over it, carried by
+// a range selection; a block dragged shows the carrier's outline over the
+// grid and the no-drop pointer on every control outside it, and every
+// pointer is itself again once the block is released, which moves no row.
+TEST_F(PropsWindowTest, RowDragPointersAndTheBlockDrag)
+{
+    QWidget *view = grid().viewport();
+    QMouseEvent hover(QEvent::MouseMove, QPointF(cellPoint(3, 0)), view->mapToGlobal(QPointF(cellPoint(3, 0))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &hover);
+    EXPECT_TRUE(isRowArrow(view->cursor())) << "over the row headers";
+    QMouseEvent elsewhere(QEvent::MouseMove, QPointF(cellPoint(3, col::Name)),
+                          view->mapToGlobal(QPointF(cellPoint(3, col::Name))), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &elsewhere);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mousePress(view, Qt::LeftButton, {}, cellPoint(5, 0));
+    EXPECT_TRUE(isRowArrow(view->cursor())) << "a range selection carries the row arrow";
+    moveHeld(view, cellPoint(2, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, cellPoint(2, 0));
+    ASSERT_TRUE(window->model().highlight.BlockSelected);
+    EXPECT_FALSE(isRowArrow(view->cursor()));
+    QStringList order;
+    for (int r = 1; r < grid().Rows(); ++r)
+        order << grid().TextMatrix(r, col::Name);
+
+    const QPoint pressAt = cellPoint(3, 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, pressAt);
+    ASSERT_TRUE(window->model().highlight.BlockDragging) << "a press inside the block drags it";
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    const QPoint over = cellPoint(7, 0);
+    moveHeld(view, over);
+    {
+        // The dialog as the student sees it: the carrier's outline pointer at the mouse.
+        QPixmap picture = window->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(view->mapTo(window.get(), over) - view->cursor().hotSpot(), view->cursor().pixmap());
+        painter.end();
+        EXPECT_TRUE(picture.save(QDir::current().filePath("aoi-properties-block-drag.png")));
+    }
+    const QPoint outside(view->width() / 2, view->height() + 40); // over the defaults buttons
+    moveHeld(view, outside);
+    for (QWidget *w : std::vector<QWidget *>{window->cmdIID, window->cmdOK, window->chkSort, view})
+        EXPECT_EQ(w->cursor().shape(), Qt::ForbiddenCursor) << w->objectName().toStdString();
+    moveHeld(view, over);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "back over the grid";
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    moveHeld(view, outside);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, outside);
+    EXPECT_FALSE(window->model().highlight.BlockDragging);
+    EXPECT_EQ(window->cmdOK->cursor().shape(), Qt::ArrowCursor) << "no pointer stays no-drop";
+    EXPECT_EQ(window->cmdIID->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window->model().highlight.BlockSelected) << "the block stays selected";
+    for (int r = 1; r < grid().Rows(); ++r)
+        EXPECT_EQ(grid().TextMatrix(r, col::Name), order[r - 1]) << "no row moved";
+    EXPECT_EQ(backAt(4, col::Description), kHighlight);
 }
 
 } // namespace

@@ -227,6 +227,101 @@ TEST_F(DefinitionCommandsWindow, DarkSquareMenuOfEachGrid)
     EXPECT_TRUE(window->session().ChangedLT);
 }
 
+// Answers the row menu of the new row's pencil as the student sees it:
+// whether a pencil shows while the menu is up, and the window's picture
+// with the menu drawn at its place.
+class PencilMenuWatch : public platform::PopupPresenter {
+public:
+    explicit PencilMenuWatch(frmAOID &window) : m_window(window), m_previous(platform::setPopupPresenter(this)) {}
+    ~PencilMenuWatch() override { platform::setPopupPresenter(m_previous); }
+    std::optional<platform::PopupChoice> popup(const platform::PopupMenu &menu, QPoint globalPos, QWidget *) override
+    {
+        ++shown;
+        pencilShown = m_window.pic0032Par->isVisible();
+        QPixmap picture = m_window.grab();
+        const std::unique_ptr<QMenu> built = platform::buildMenu(menu);
+        built->adjustSize();
+        QPainter painter(&picture);
+        painter.drawPixmap(m_window.mapFromGlobal(globalPos), built->grab());
+        painter.end();
+        saved = picture.save(QDir::current().filePath(QStringLiteral("aoi-grid-pencil-menu.png")));
+        return std::nullopt;
+    }
+    int shown = 0;
+    bool pencilShown = true;
+    bool saved = false;
+
+private:
+    frmAOID &m_window;
+    platform::PopupPresenter *m_previous;
+};
+
+// A release on the new row's pencil makes the new row current in the row
+// header, whatever the button; the right button's row menu hides the
+// pencils while it is up, and they come back when it closes.
+TEST_F(DefinitionCommandsWindow, PencilReleaseMakesTheNewRowCurrentAndItsMenuHidesThePencils)
+{
+    click(3, parcol::Name);
+    const int last = g().Rows() - 1;
+    const QLabel &pencil = *window->pic0032Par;
+    ASSERT_TRUE(pencil.isVisible());
+    {
+        PencilMenuWatch watch(*window);
+        click(last, 0, Qt::RightButton);
+        ASSERT_EQ(watch.shown, 1);
+        EXPECT_FALSE(watch.pencilShown) << "no pencil while its row menu is up";
+        EXPECT_TRUE(watch.saved);
+    }
+    EXPECT_EQ(g().Row(), last);
+    EXPECT_EQ(g().Col(), 0);
+    EXPECT_TRUE(pencil.isVisible()) << "the pencil is back once the menu has closed";
+    EXPECT_EQ(pixel(pencil), qRgb(0x84, 0x84, 0x84)) << "the new row is current";
+
+    click(3, parcol::Name);
+    click(last, 0); // press and release on the plain pencil
+    EXPECT_EQ(g().Row(), last);
+    EXPECT_EQ(g().Col(), 0) << "the release leaves the row header current";
+    EXPECT_TRUE(window->parGrid().rowSelected(last));
+    click(last, 0); // the inverted pencil
+    EXPECT_EQ(g().Row(), last);
+    EXPECT_EQ(g().Col(), 0);
+    EXPECT_TRUE(menus.shown().empty());
+}
+
+// A right press on the Parameters grid's current-row square starts a row
+// drag: moved over other rows with the button held and released there, the
+// rows passed are selected and no menu opens; released on the square's own
+// row, the row menu opens with Paste greyed and nothing stays highlighted.
+TEST_F(DefinitionCommandsWindow, RightPressOnTheCurrentRowSquareStartsARowDrag)
+{
+    click(3, parcol::Name);
+    ASSERT_TRUE(window->picDarkPar->isVisible());
+    QTest::mousePress(g().viewport(), Qt::RightButton, {}, at(3, 0));
+    EXPECT_TRUE(window->parGrid().dragging());
+    EXPECT_TRUE(window->parGrid().rowSelected(3));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at(5, 0)), g().viewport()->mapToGlobal(QPointF(at(5, 0))),
+                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g().viewport(), &move);
+    QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, at(5, 0));
+    QApplication::processEvents();
+    EXPECT_FALSE(window->parGrid().dragging());
+    EXPECT_TRUE(menus.shown().empty()) << "a drag opens no menu";
+    for (int r = 2; r <= 6; ++r)
+        EXPECT_EQ(window->parGrid().rowSelected(r), r >= 3 && r <= 5) << r;
+
+    click(2, parcol::Name);
+    ASSERT_TRUE(window->picDarkPar->isVisible());
+    QTest::mousePress(g().viewport(), Qt::RightButton, {}, at(2, 0));
+    EXPECT_TRUE(window->parGrid().rowSelected(2)) << "the press highlights the square's row";
+    QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, at(2, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(menus.shown().size(), 1u);
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOIPars");
+    EXPECT_FALSE(menus.shown().back().enabled[7]) << "Paste off the new row";
+    EXPECT_FALSE(window->parGrid().rowSelected(2)) << "the release clears the highlight";
+    EXPECT_EQ(g().Col(), 0);
+}
+
 TEST_F(DefinitionCommandsWindow, ReqVisColumnMenuChecksAll)
 {
     menus.choose(0); // Check All

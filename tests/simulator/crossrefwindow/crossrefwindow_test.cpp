@@ -65,6 +65,19 @@ struct FakeHost : CrossRefHost, GoToHost {
     int lastRung() const override { return 40; }
     QStringList rowNames() const override { return names; }
     void selectRow(int index) override { calls << QStringLiteral("row %1").arg(index); }
+    void openAOIView(bool edit, const QString &aoi, const QString &name) override
+    {
+        calls << QStringLiteral("aoi %1 %2 %3").arg(edit ? "edit" : "monitor", aoi, name);
+    }
+    void memberProperties(const QString &aoi, const QString &name) override
+    {
+        calls << QStringLiteral("member props %1 %2").arg(aoi, name);
+    }
+    QWidget *openAOITagBrowser(const QString &aoiName, const QPoint &) override
+    {
+        calls << "browser " + aoiName;
+        return nullptr;
+    }
 };
 
 class CrossRefWindowTest : public ::testing::Test {
@@ -207,9 +220,64 @@ TEST_F(CrossRefWindowTest, TheNameBoxOpensTheTagPickerOfItsScopeAndSearchesThePi
     EXPECT_EQ(listed(), QStringList{"Pump"});
     pane.Form_Load({0, "", "Pump_Ctl"});
     EXPECT_EQ(pane.namePicker(), nullptr) << "setting up the type closes the picker";
+    host.calls.clear();
     pane.cmbName().showPopup();
     EXPECT_EQ(pane.namePicker(), nullptr);
+    EXPECT_EQ(host.calls, QStringList{"browser Pump_Ctl"}) << "an instruction's scope asks for its browser";
     pane.cmbName().hidePopup();
+}
+
+// In an instruction's scope the rows name its parameters and local tags,
+// which only the instruction's own views show; Go To opened from an
+// instruction's window keeps to that instruction.
+TEST_F(CrossRefWindowTest, AnInstructionsMembersLeadToItsOwnViews)
+{
+    laddertest::ProgBuilder(sim)
+        .program("Fill")
+        .routine("MainRoutine")
+        .rung("Pump_Ctl(P2,Run,Out);")
+        .routine("AOI_Pump_Ctl_Logic")
+        .rung("XIC(Run)OTE(Out);");
+    frmCross pane(sim, host, &main);
+    pane.Form_Load({0, "Run", "Pump_Ctl"});
+    ASSERT_EQ(column(pane, 0), QStringList{"XIC"});
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(1);
+    pane.contextMenuFor(1);
+    pane.mnuCross_Click(2);
+    EXPECT_EQ(host.calls, (QStringList{"aoi edit Pump_Ctl Run", "aoi monitor Pump_Ctl Run"}));
+
+    frmGoTo dlg(sim, host, &main);
+    host.ladder = false;
+    editor::GoToRequest r;
+    r.PasstxtSet = r.txtSet = "Run";
+    r.list = {"Cross Reference", "Edit", "Monitor", "Properties", "Tag"};
+    r.selected = 4;
+    struct Case {
+        const char *what;
+        bool et, fv;
+        QString aoi;
+        int item;
+        const char *call;
+    };
+    const Case cases[] = {
+        {"cross reference in the instruction", false, false, "Pump_Ctl", 0, "crossref 0 Run Pump_Ctl"},
+        {"edit view", false, false, "Pump_Ctl", 1, "aoi edit Pump_Ctl Run"},
+        {"monitor view", false, false, "Pump_Ctl", 2, "aoi monitor Pump_Ctl Run"},
+        {"member properties by name", false, false, "Pump_Ctl", 3, "member props Pump_Ctl Run"},
+        {"a tag view on view wins", false, true, "Pump_Ctl", 1, "edit Run"},
+        {"no instruction: the tag's own scope", false, false, "", 0, "crossref 0 Run -"},
+        {"no instruction: tag properties", false, false, "", 3, "props Run"},
+    };
+    for (const Case &c : cases) {
+        host.et = c.et;
+        host.fv = c.fv;
+        host.calls.clear();
+        dlg.open(r, c.aoi);
+        dlg.List1().setCurrentRow(c.item);
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(host.calls.join(" | "), c.call) << c.what;
+    }
 }
 
 TEST_F(CrossRefWindowTest, ANarrowPaneStillShowsTheFirstColumn)

@@ -3,9 +3,15 @@
 
 #include "simulator/executors/computeexpr.h"
 
+#include "platform/text/numberformat.h"
+#include "platform/text/numbertext.h"
+
 #include <gtest/gtest.h>
 
 #include <QHash>
+
+#include <cmath>
+#include <optional>
 
 namespace varnholt::testing {
 namespace {
@@ -68,6 +74,58 @@ TEST_F(ComputeExprTest, OperatorsAndPrecedence)
     };
     for (const Case &c : cases)
         check(c);
+}
+
+// Each step's result is read back from its written text (a name's value
+// from its 15-digit text, an operator's result from its 7-digit text). Whole
+// numbers near the lengths of those texts, signs and zero give what their
+// texts read back as.
+TEST_F(ComputeExprTest, StepsReadBackAsTheirWrittenTexts)
+{
+    using platform::text::doubleText;
+    using platform::text::singleText;
+    using platform::text::Val;
+    const double values[] = {0,         -0.0,       1,          -1,         0.5,        9999999,    -9999999,
+                             10000000,  16777216,   16777217,   123456789,  1e15 - 1,   1e15,       -1e15 + 1,
+                             2147483647, -2147483648.0, 4294967295.0, 1234567.5, 0.1,     3e38,
+                             1e15 + 1,  -1e16 - 3};
+    // Whole values as their full digits, so the read of a 16-digit one rounds.
+    const auto tagText = [](double v) {
+        return v == std::trunc(v) && std::fabs(v) < 1e17 ? QString::number(qint64(v)) : doubleText(v);
+    };
+    for (const double a : values) {
+        for (const double b : {0.0, 1.0, -1.0, 2.0, 0.25}) {
+            tags[QStringLiteral("A")] = tagText(a);
+            tags[QStringLiteral("B")] = tagText(b);
+            const double ra = Val(doubleText(Val(tags[QStringLiteral("A")])));
+            const double rb = Val(doubleText(Val(tags[QStringLiteral("B")])));
+            // A step as the chain holds it: the number its 7-digit text reads as.
+            const auto held = [](double raw) {
+                return std::isfinite(float(raw)) ? std::optional<double>(Val(singleText(float(raw)))) : std::nullopt;
+            };
+            const auto chain = [&](std::optional<double> first, double (*next)(double, double)) {
+                return first ? held(next(*first, ra)) : std::nullopt;
+            };
+            const auto minus = [](double x, double y) { return x - y; };
+            const auto plus = [](double x, double y) { return x + y; };
+            const std::pair<const char *, std::optional<double>> steps[] = {
+                {"A+B", held(ra + rb)},
+                {"A-B", held(ra - rb)},
+                {"A*B", held(ra * rb)},
+                {"(A+B)-A", chain(held(ra + rb), minus)},
+                {"(A*B)+A", chain(held(ra * rb), plus)},
+            };
+            for (const auto &[expression, result] : steps) {
+                const QString expected = result ? singleText(float(*result)) : QStringLiteral("<fails>");
+                EXPECT_EQ(eval(QString::fromLatin1(expression)).value_or(QStringLiteral("<fails>")).toStdString(),
+                          expected.toStdString())
+                    << expression << " with A " << doubleText(a).toStdString() << ", B " << doubleText(b).toStdString();
+            }
+            EXPECT_EQ(eval(QStringLiteral("A")).value_or(QStringLiteral("<fails>")).toStdString(), doubleText(ra).toStdString());
+            EXPECT_EQ(eval(QStringLiteral("ABS A")).value_or(QStringLiteral("<fails>")).toStdString(),
+                      doubleText(Val(doubleText(std::fabs(ra)))).toStdString());
+        }
+    }
 }
 
 TEST_F(ComputeExprTest, Functions)

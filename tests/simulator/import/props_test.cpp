@@ -8,6 +8,13 @@
 
 #include "tests/simulator/import/importfixture.h"
 #include "tests/simulator/import/propsfixture.h"
+#include "simulator/aoi/aoireaderimport.h"
+#include "simulator/import/detailsopener.h"
+#include "tests/support/sourcefile.h"
+#include "tests/support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -620,3 +627,33 @@ TEST_F(ImportPropsTables, TheRoutineView)
 }
 
 } // namespace
+
+TEST(ImportPropsFiles, ADataTypeWithAnImportedInstructionMemberHasItsSize)
+{
+    // Tank holds an Inlet of the instruction Valve that the same file
+    // brings; Valve gets its system parameters, as every exported
+    // instruction has them. The instruction's size is known by the time the
+    // data type's size is worked out.
+    QFile fixture(testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+        QStringLiteral("../../fixtures/l5x/typewithinstruction.L5X")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const QByteArray end = "</AddOnInstructionDefinition>";
+    ASSERT_TRUE(bytes.contains(end));
+    bytes.replace(end, "<Parameters>\n"
+                       "<Parameter Name=\"EnableIn\" TagType=\"Base\" DataType=\"BOOL\" Usage=\"Input\"/>\n"
+                       "<Parameter Name=\"EnableOut\" TagType=\"Base\" DataType=\"BOOL\" Usage=\"Output\"/>\n"
+                       "<Parameter Name=\"Flow\" TagType=\"Base\" DataType=\"REAL\" Usage=\"Input\"/>\n"
+                       "</Parameters>\n" + end);
+    testsupport::TempFolder folder;
+    TypeTables types;
+    AOIImportSizes sizes;
+    AOIFileImportReader reader(sizes);
+    const UDTImportLoad load = LoadXMLUDTImport(folder.writeFile(u"Tank.L5X"_qs, bytes), types, reader);
+    ASSERT_TRUE(load.ok);
+    const int tank = importRowOf(types, DetailsKind::DataTypeProperties, u"Tank"_qs);
+    const ViewOpening o = openDataTypeView(types, tank, {});
+    ASSERT_TRUE(o.view);
+    EXPECT_EQ(types.AOIImpDefns[1][16], u"8"_qs);
+    EXPECT_EQ(generalRows(*o.view).back(), u"Data Type Size (bytes): 12"_qs);
+}

@@ -5,6 +5,7 @@
 
 #include "simulator/importwindow/collisiondialog.h"
 
+#include "platform/forms/wheelhook.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/importwindow/importconfigwindow.h"
@@ -196,6 +197,7 @@ TEST_F(CollisionWindow, TheOpenerHandsTheChoiceToTheTargetThatAsked)
     EXPECT_FALSE(opener.enabled(DetailsKind::AOIProperties));
 
     dialogs.expectModal(u"frmAColl"_qs, [](QDialog &w) {
+        EXPECT_TRUE(platform::isMouseWheelHooked(w)) << "the window takes the mouse wheel while it shows";
         EXPECT_EQ(w.findChild<QLabel *>(u"lblOperation"_qs)->text(), u"Use Existing"_qs);
         w.findChild<QPushButton *>(u"cmdOverwrite"_qs)->click();
     });
@@ -221,16 +223,24 @@ TEST_F(CollisionWindow, ParameterWindowComparesTheInstructionOfItsImportWindow)
 
     ImportConfigWindow importWindow(sim, ComponentKind::AddOnInstruction);
     importWindow.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
-    const CollisionSubject s =
-        collisionSubject(sim, {DetailsKind::ParameterCollision, u"Speed"_qs, 0, u"Overwrite"_qs, &importWindow});
+    // The ellipsis of Speed's row asks with the window's instruction.
+    ImportConfigModel &model = *importWindow.model();
+    int speed = 1;
+    while (speed < model.grid(1)->Rows() && model.grid(1)->TextMatrix(speed, 1) != u"Speed"_qs)
+        ++speed;
+    const std::optional<DetailsRequest> asked = model.memberDetailsFor(1, speed, false);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->kind, DetailsKind::ParameterCollision);
+    EXPECT_EQ(asked->instruction, u"Valve"_qs);
+    const CollisionSubject s = collisionSubject(*asked);
     EXPECT_EQ(s.imported, u"Valve"_qs);
     EXPECT_EQ(s.member, u"Speed"_qs);
     EXPECT_EQ(s.kind, CollisionKind::Tag);
     auto p = window(s);
     EXPECT_EQ(p->propertyGrid().TextMatrix(3, 1), u"DINT"_qs);
     for (const QString &routine : {u"Logic"_qs, u"Valve_Logic"_qs}) {
-        const CollisionSubject r =
-            collisionSubject(sim, {DetailsKind::RoutineCollision, routine, 0, u"Overwrite"_qs, &importWindow});
+        const CollisionSubject r = collisionSubject(
+            {DetailsKind::RoutineCollision, routine, 0, u"Overwrite"_qs, &importWindow, u"Valve"_qs});
         EXPECT_EQ(r.kind, CollisionKind::Routine);
         EXPECT_EQ(r.member, u"Valve_Logic"_qs);
     }

@@ -4,9 +4,12 @@
 
 #include "simulator/importwindow/importconfigwindow.h"
 
+#include "simulator/import/propsview.h"
+
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/treeview.h"
+#include "platform/forms/wheelhook.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/import/importfixture.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -182,6 +186,7 @@ TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
     ASSERT_EQ(popups.shown().size(), 3u);
     EXPECT_EQ(popups.shown()[2].captions, (QStringList{u"Properties...\tAlt+Enter"_qs}));
     EXPECT_EQ(popups.shown()[2].enabled, std::vector<bool>{false});
+    EXPECT_EQ(popups.shown()[2].isDefault, std::vector<bool>{true});
     // Tooltips follow the pointer.
     w.grid_MouseMove(1, 3, 5);
     EXPECT_EQ(w.flexGrid(1)->ToolTipText(), u"Collision Details"_qs);
@@ -194,6 +199,108 @@ TEST_F(ImportWindow, HeaderMenuTogglesAndSortsThroughThePopup)
     EXPECT_EQ(w.flexGrid(1)->ColWidth(6), 750) << "widths are set again on every opening";
 }
 
+TEST_F(ImportWindow, ParameterAndRoutineDetailsOpenForTheRowAskedAndWriteOnlyIt)
+{
+    differentImport();
+    std::vector<DetailsRequest> asked;
+    DetailsChoice answer;
+    DetailsOpener opener;
+    for (DetailsKind kind : {DetailsKind::ParameterCollision, DetailsKind::ParameterProperties,
+                             DetailsKind::RoutineCollision, DetailsKind::RoutineProperties})
+        opener.plugIn(kind, [&](const DetailsRequest &r) {
+            asked.push_back(r);
+            return answer;
+        });
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.setDetailsOpener(&opener);
+    w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_EQ(w.collisionButton().text(), u"Collision Details..."_qs);
+    w.TreeView1_NodeClick(3);
+    const QString row3 = w.flexGrid(1)->TextMatrix(3, 1);
+    const QString row4Operation = w.flexGrid(1)->TextMatrix(4, 2);
+
+    // The ellipsis of a colliding instruction's parameter: its collision
+    // window, for that parameter of this instruction, over this window.
+    answer = u"Overwrite"_qs;
+    w.grid_MouseUp(1, 1, 3, 5);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, DetailsKind::ParameterCollision);
+    EXPECT_EQ(asked[0].importName, row3);
+    EXPECT_EQ(asked[0].instruction, u"Valve"_qs);
+    EXPECT_EQ(asked[0].operation, u"Use Existing"_qs);
+    EXPECT_EQ(asked[0].owner, &w);
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(3, 2), u"Overwrite"_qs);
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(4, 2), row4Operation);
+
+    // The body menu's one item, bold and enabled, opens the properties.
+    answer.reset();
+    popups.choose(0);
+    w.grid_MouseUp(1, 2, 4, 1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(popups.shown().back().enabled, std::vector<bool>{true});
+    EXPECT_EQ(popups.shown().back().isDefault, std::vector<bool>{true});
+    EXPECT_EQ(asked[1].kind, DetailsKind::ParameterProperties);
+    EXPECT_EQ(asked[1].importName, w.flexGrid(1)->TextMatrix(4, 1));
+    EXPECT_EQ(w.flexGrid(1)->TextMatrix(4, 2), row4Operation) << "Close changes nothing";
+
+    // The menu as the student sees it: its one item bold.
+    class Grab : public platform::PopupPresenter {
+    public:
+        std::optional<platform::PopupChoice> popup(const platform::PopupMenu &menu, QPoint, QWidget *) override
+        {
+            std::unique_ptr<QMenu> shown = platform::buildMenu(menu);
+            shown->show();
+            QApplication::processEvents();
+            bold = shown->defaultAction() && shown->defaultAction() == shown->actions().value(0);
+            saved = shown->grab().toImage().save(QDir::current().filePath(u"import-aoi-body-menu.png"_qs));
+            return std::nullopt;
+        }
+        bool bold = false;
+        bool saved = false;
+    } grab;
+    platform::PopupPresenter *scripted = platform::setPopupPresenter(&grab);
+    w.grid_MouseUp(1, 2, 5, 1);
+    platform::setPopupPresenter(scripted);
+    EXPECT_TRUE(grab.bold);
+    EXPECT_TRUE(grab.saved);
+
+    // A routine row; other columns and the header open nothing.
+    w.TreeView1_NodeClick(4);
+    w.grid_MouseUp(2, 1, 1, 5);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].kind, DetailsKind::RoutineCollision);
+    EXPECT_EQ(asked[2].importName, w.flexGrid(2)->TextMatrix(1, 1));
+    EXPECT_EQ(asked[2].instruction, u"Valve"_qs);
+    w.grid_MouseUp(2, 1, 1, 4);
+    w.grid_MouseUp(2, 1, 0, 5);
+    EXPECT_EQ(asked.size(), 3u);
+
+    // A new instruction's rows open the properties.
+    w.cmdCancel_Click();
+    w.openImport(u"Drive"_qs, u"/data/valve.L5X"_qs);
+    ASSERT_EQ(w.collisionButton().text(), u"Properties..."_qs);
+    w.TreeView1_NodeClick(4);
+    w.grid_MouseUp(2, 1, 2, 5);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[3].kind, DetailsKind::RoutineProperties);
+    EXPECT_EQ(asked[3].instruction, u"Drive"_qs);
+    w.cmdCancel_Click();
+}
+
+TEST_F(ImportWindow, EscapeInTheParametersAndRoutinesGridsClosesTheWindow)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    for (int grid : {1, 2}) {
+        w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+        w.TreeView1_NodeClick(grid + 2);
+        w.flexGrid(grid)->setFocus();
+        QTest::keyClick(w.flexGrid(grid), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << "grid " << grid;
+        EXPECT_EQ(w.model(), nullptr);
+    }
+}
+
 TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
 {
     differentImport();
@@ -201,8 +308,10 @@ TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
     ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
     w.setViews(&views);
     w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
+    EXPECT_TRUE(platform::isMouseWheelHooked(w)) << "the window takes the mouse wheel while it is open";
     w.cmdCancel_Click();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(platform::isMouseWheelHooked(w));
     EXPECT_EQ(w.model(), nullptr);
     w.openImport(u"Valve"_qs, u"/data/valve.L5X"_qs);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -229,6 +338,36 @@ TEST_F(ImportWindow, CancelEscapeAndOkLeaveOrChangeTheProject)
             EXPECT_EQ(sim.Types.AOIDefns[i][13], u"my valve"_qs);
         }
     }
+}
+
+TEST_F(ImportWindow, OKOnImportTablesReadAgainImportsNothingAndSaysWhy)
+{
+    differentImport();
+    ImportConfigWindow w(sim, ComponentKind::AddOnInstruction);
+    w.setViews(&views);
+    w.openImport(u"Drive"_qs, u"/data/valve.L5X"_qs);
+    // Showing a data type's properties works out the sizes: no other read.
+    const std::string sizeBefore = sim.Types.UDTImpData[1][12].toStdString();
+    ASSERT_TRUE(importprops::openDataTypeView(sim.Types, 1, {}).view);
+    EXPECT_NE(sim.Types.UDTImpData[1][12].toStdString(), sizeBefore);
+    EXPECT_FALSE(w.model()->importTablesChanged());
+    EXPECT_FALSE(w.closeIfImportChanged());
+    // Another file failed to read and emptied the import tables.
+    sim.Types.AOIImpDefns.clear();
+    sim.Types.AOIImpPars.clear();
+    sim.Types.AOIImpTags.clear();
+    sim.Types.AOIImpRouts.clear();
+    sim.Types.UDTImpData.clear();
+    ASSERT_TRUE(w.model()->importTablesChanged());
+    const QStringList before = dumpAll(sim.Types);
+    dialogs.expectBox(platform::kAppTitle, u"Another file was read for import since this window opened, so 'Drive' "
+                                           u"can no longer be imported from it. Import the file again."_qs);
+    w.okButton().click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.model(), nullptr);
+    EXPECT_EQ(dumpAll(sim.Types), before);
+    EXPECT_EQ(views.fills, 0);
+    EXPECT_FALSE(AOIExists(sim.Types, u"Drive"_qs));
 }
 
 TEST_F(ImportWindow, AClashAnsweredNoKeepsTheWindowOpen)

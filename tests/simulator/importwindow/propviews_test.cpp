@@ -4,6 +4,8 @@
 
 #include "simulator/importwindow/propviews.h"
 
+#include "platform/forms/wheelhook.h"
+
 #include "platform/controls/tabstrip.h"
 #include "platform/images/images.h"
 #include "tests/simulator/import/importfixture.h"
@@ -214,7 +216,7 @@ TEST_F(PropViews, AComponentTheImportDoesNotHoldOpensNoView)
 TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
 {
     DetailsOpener opener;
-    plugInPropertyViews(opener, types, [] { return u"Drive"_qs; });
+    plugInPropertyViews(opener, types, [] { return true; });
     for (DetailsKind kind : {DetailsKind::ParameterProperties, DetailsKind::RoutineProperties, DetailsKind::AOIProperties,
                              DetailsKind::DataTypeProperties})
         EXPECT_TRUE(opener.enabled(kind));
@@ -223,6 +225,7 @@ TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
     // The instruction being imported is Drive: its local tag Speed, not Mixer's parameter.
     dialogs.expectModal(u"frmPProp"_qs, [](QDialog &d) {
         auto &w = static_cast<PropViewWindow &>(d);
+        EXPECT_TRUE(platform::isMouseWheelHooked(w)) << "the view takes the mouse wheel while it shows";
         EXPECT_EQ(w.generalGrid().TextMatrix(3, 1), u"BOOL"_qs);
         EXPECT_EQ(w.operationLabel().text(), u"Create"_qs);
         w.cmdClose_Click();
@@ -231,6 +234,7 @@ TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
     tag.kind = DetailsKind::ParameterProperties;
     tag.importName = u"Speed"_qs;
     tag.operation = u"Create"_qs;
+    tag.instruction = u"Drive"_qs;
     EXPECT_FALSE(opener.open(tag));
 
     dialogs.expectModal(u"frmAProp"_qs, [](QDialog &d) {
@@ -250,6 +254,7 @@ TEST_F(PropViews, TheImportWindowsOpenTheViewsThroughTheirOpener)
     DetailsRequest routine;
     routine.kind = DetailsKind::RoutineProperties;
     routine.importName = u"Mixer_Logic"_qs;
+    routine.instruction = u"Drive"_qs;
     EXPECT_FALSE(opener.open(routine));
 }
 

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace varnholt;
@@ -399,6 +401,107 @@ TEST_F(RefEditorWindow, TabOfTheTreeAndTheDescriptionBoxAndEnterInTheTree)
     QTest::keyClick(&w->tree(), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(IsUDTName(sim.Types, u"Valve"_qs));
+}
+
+TEST_F(RefEditorWindow, TabStopsAreOffWhileAListedControlHasTheFocus)
+{
+    dataTypeImport();
+    auto w = open();
+    const auto policies = [&w] {
+        // Raising a control reorders the window's children: compare sorted.
+        std::vector<std::string> out;
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (c->focusPolicy() & Qt::TabFocus)
+                out.push_back(c->objectName().toStdString() + "/" + c->metaObject()->className());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto anyTabStop = [&w] {
+        // A control with a focus proxy is reached through the proxy.
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (!c->focusProxy() && (c->focusPolicy() & Qt::TabFocus))
+                return true;
+        return false;
+    };
+    w->okButton().setFocus();
+    QApplication::processEvents();
+    const std::vector<std::string> loaded = policies();
+    ASSERT_TRUE(w->okButton().focusPolicy() & Qt::TabFocus);
+
+    // Each listed control: no tab stop while it has the focus, every one
+    // back as loaded once the focus leaves it.
+    QWidget *listed[] = {w->flexGrid(3), w->flexGrid(1), &w->tree(), &w->descriptionBox(),
+                         w->findChild<QWidget *>(u"cmdFind"_qs)};
+    for (QWidget *control : listed) {
+        if (control == w->flexGrid(1))
+            w->TreeView1_NodeClick(w->model()->NodeIndexOfKey(NodeRole::AOIRefs));
+        else if (control == &w->descriptionBox())
+            w->TreeView1_NodeClick(2);
+        control->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString();
+        EXPECT_FALSE(anyTabStop()) << control->objectName().toStdString();
+        w->okButton().setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(policies(), loaded) << control->objectName().toStdString();
+    }
+    // Grid 1's operation editor takes them away too and gives them back
+    // when it leaves on its page.
+    w->TreeView1_NodeClick(w->model()->NodeIndexOfKey(NodeRole::AOIRefs));
+    click(*w, 1, 1, 2);
+    QComboBox &op = w->refEditorWidgets(1)->operationBox();
+    ASSERT_TRUE(op.isVisible());
+    op.setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(anyTabStop());
+    w->okButton().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(policies(), loaded);
+}
+
+TEST_F(RefEditorWindow, HideHelpersHideTheirOwnGridsEditorsOnly)
+{
+    dataTypeImport();
+    auto w = open();
+    click(*w, 3, 1, 2);
+    QComboBox &op3 = w->refEditorWidgets(3)->operationBox();
+    ASSERT_TRUE(op3.isVisible());
+    w->HideAOIRefEditors();
+    w->HideNameBoxes();
+    EXPECT_TRUE(op3.isVisible());
+    w->HideDataTypeRefEditors();
+    EXPECT_FALSE(op3.isVisible());
+    // The in-cell description boxes count with the find box.
+    QLineEdit &fake = w->refEditorWidgets(3)->fakeDescription();
+    fake.show();
+    w->nameBox().show();
+    w->HideNameBoxes();
+    EXPECT_FALSE(fake.isVisible());
+    EXPECT_FALSE(w->nameBox().isVisible());
+}
+
+TEST(ImportTabStops, ClearTakesOnlyTheTabFocusAndRestoreGivesBackWhatWasSaved)
+{
+    QWidget window;
+    auto *line = new QLineEdit(u"selected"_qs, &window);
+    auto *clickOnly = new QPushButton(&window);
+    clickOnly->setFocusPolicy(Qt::ClickFocus);
+    auto *label = new QLabel(&window);
+    auto *gone = new QPushButton(&window);
+    TabStops stops(window);
+    stops.SaveTabStops();
+    line->selectAll();
+    stops.ClearTabStops();
+    EXPECT_FALSE(line->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(line->focusPolicy() & Qt::ClickFocus);
+    EXPECT_FALSE(line->hasSelectedText());
+    EXPECT_EQ(clickOnly->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+    delete gone; // a control gone since the save is skipped
+    stops.RestoreTabStops();
+    EXPECT_EQ(line->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(clickOnly->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(RefEditorWindow, ARefusedNameThenAGoodOne)

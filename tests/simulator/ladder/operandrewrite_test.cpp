@@ -1,4 +1,5 @@
 #include "simulator/ladder/operandrewrite.h"
+#include "simulator/ladder/routinetables.h"
 
 #include "ladderfixture.h"
 #include "simulator/tags/db/schema.h"
@@ -158,8 +159,20 @@ TEST(AOIPropsTests, LocalTagsAndInstanceTypes)
     EXPECT_FALSE(TagIsOfAOIType(sim, "Inst1", "Mixer"));
     EXPECT_TRUE(TagIsOfAOIType(sim, "Plant.Mixer", "Mix"));
     EXPECT_FALSE(TagIsOfAOIType(sim, "Inst9", "Mix"));
+    // From a program's routine the operand finds the controller's tag when
+    // the program has none of that name, and the program's when it has one.
     sim.ProgTagsVisible = "MainProgram";
-    EXPECT_FALSE(TagIsOfAOIType(sim, "Inst1", "Mix"));
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1", "Mix"));
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Plant.Mixer", "Mix"));
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0) VALUES (?, ?, ?)"),
+                              {QStringLiteral("Inst1"), QStringLiteral("MainProgram"), QStringLiteral("DINT")}));
+    EXPECT_FALSE(TagIsOfAOIType(sim, "Inst1", "Mix")) << "the program's own Inst1 is a DINT";
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1(C)", "Mix")) << "\"(C)\" names the controller's";
+    ASSERT_EQ(operandScope(sim), ProgName4No(sim, sim.Routines.ProgNo)) << "the routine's program";
+    sim.Routines.ProgNo = 0; // no routine on view: the tag views' scope
+    sim.ProgTagsVisible = "OtherProgram";
+    EXPECT_EQ(operandScope(sim), "OtherProgram");
+    EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1", "Mix")) << "another program's tag is never found";
 }
 
 } // namespace

@@ -64,5 +64,31 @@ TEST(ImportWindows, ANewImportReplacesTheWindowOfTheFileBefore)
     EXPECT_EQ(fills, 1);
 }
 
+TEST(ImportWindows, AFailedReadClosesTheWindowOnTheTablesItEmptied)
+{
+    Simulator sim;
+    QWidget main;
+    ImportWindows windows(sim, &main, [] {});
+    importAOI(sim.Types, QStringLiteral("Valve"));
+    AOIImportLoad valve;
+    valve.ok = true;
+    valve.importedName = QStringLiteral("Valve");
+    windows.show(valve);
+    importwindow::ImportConfigWindow *aoi = windows.window(ComponentKind::AddOnInstruction);
+    ASSERT_NE(aoi, nullptr);
+
+    // The file chooser cancelled: nothing was read, the window stays.
+    windows.importRead();
+    ASSERT_NE(aoi->model(), nullptr);
+    EXPECT_TRUE(aoi->isVisible());
+
+    // A file that failed to read left the import tables empty.
+    sim.Types.UDTImpData.clear();
+    sim.Types.AOIImpDefns.clear();
+    windows.importRead();
+    EXPECT_EQ(aoi->model(), nullptr);
+    EXPECT_FALSE(aoi->isVisible());
+}
+
 } // namespace
 } // namespace varnholt

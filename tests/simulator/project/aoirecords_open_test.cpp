@@ -9,6 +9,8 @@
 #include "tests/simulator/project/roundtripfixture.h"
 #include "tests/support/sourcefile.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace varnholt {
@@ -59,6 +61,33 @@ TEST_F(AOIRecordsOnOpen, RoutinesAndInstancesAreThereAfterTheReadAndCommentsSurv
     const QByteArray saved = save(p, u"saved.V5X"_s);
     EXPECT_TRUE(saved.contains("Start the delay"));
     EXPECT_FALSE(saved.contains("AOI_Valve_Logic")); // the records are not written as routines of the program
+}
+
+// The call passes a tag to the InOut parameter Level: the instance's record
+// of Level names it once the project is read, and the save writes the call
+// as it was read.
+TEST_F(AOIRecordsOnOpen, TheCallsInOutArgumentReachesTheInstanceRecords)
+{
+    QFile source(aoiFixture(u"valve_tags_project.V5X"_s));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    ASSERT_TRUE(text.contains("Valve(V1,a,?);"));
+    text.replace("Valve(V1,a,?);", "Valve(V1,a,Lvl);");
+    const QString path = folder.filePath(u"bound.V5X"_s);
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    ASSERT_EQ(copy.write(text), text.size());
+    copy.close();
+
+    testing::RoundTripProject p;
+    open(p, path);
+    QStringList members;
+    for (const auto &row : p.sim.AOIProps)
+        if (row[aoi::propfield::Instance] == u"V1")
+            members << row[aoi::propfield::Member] + u'=' + row[aoi::propfield::Value];
+    EXPECT_TRUE(members.contains(u"Level=Lvl"_s)) << members.join(u' ').toStdString();
+    EXPECT_TRUE(members.contains(u"Start=1"_s)) << "an Input keeps its stored value";
+    EXPECT_TRUE(save(p, u"saved.V5X"_s).contains("Valve(V1,a,Lvl);"));
 }
 
 } // namespace

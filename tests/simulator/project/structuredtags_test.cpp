@@ -4,6 +4,8 @@
 
 #include "simulator/project/structuredtagwriter.h"
 
+#include "simulator/aoi/aoiprops.h"
+
 #include "simulator/project/projectwriter.h"
 #include "simulator/project/typereaders.h"
 #include "simulator/tags/definition/structuredrows.h"
@@ -281,6 +283,65 @@ TEST(InstanceRowsOf, RecordsBecomeRowsUnderThePath)
                                 u"S[2].At.X DINT < S[2].At = 12"_qs}))
         << got.join(u'\n').toStdString();
     EXPECT_TRUE(instanceRowsOf(aoi::UDTTagData{}, u"S"_qs).empty());
+}
+
+// The staged parameter rows of an instruction-typed tag become rows under
+// its path: copied rows by their depth marker, the member and local-tag rows
+// of a structure below it, and a later row of a member already given (the
+// instance's own record after the type's member row) setting its radix and
+// value instead of doubling it.
+TEST(InstanceRowsOf, StagedParameterRowsBecomeRowsUnderThePath)
+{
+    // name, type, dims, radix, value, instance, index, marker
+    const auto staged = [](const char *name, const char *type, const char *dims, const char *radix,
+                           const char *value, const char *instance, const char *index = "",
+                           const char *marker = "") {
+        AOIParRow r{};
+        r[aoi::propfield::Member] = QString::fromUtf8(name);
+        r[aoi::propfield::DataType] = QString::fromUtf8(type);
+        r[aoi::propfield::Dimensions] = QString::fromUtf8(dims);
+        r[aoi::propfield::Radix] = QString::fromUtf8(radix);
+        r[aoi::propfield::Value] = QString::fromUtf8(value);
+        r[aoi::propfield::Instance] = QString::fromUtf8(instance);
+        r[aoi::propfield::Index] = QString::fromUtf8(index);
+        r[aoi::propfield::Depth] = QString::fromUtf8(marker);
+        return r;
+    };
+    aoi::UDTParData data;
+    data.rows = {
+        staged("", "Valve", "", "", "0", "V", "", "UDTMember"),              // the tag's own row
+        staged("Code", "DINT", "0", "Hex", "65", "V", "", "UDTMember2"),      // dimensions "0": no array
+        staged("Cfg", "Leaf", "", "", "0", "V", "", "UDTMember2"),
+        staged("X", "DINT", "", "Decimal", "12", ""),                        // the type's member row
+        staged("X", "DINT", "", "Hex", "255", "V", "", "UDTMember3"),         // the instance's record of it
+        staged("Ramp1", "Ramp", "", "", "0", "V", "", "UDTMember2"),
+        staged("Tmr", "TIMER", "", "", "", ""),                             // a local tag and its member
+        staged("Tmr.PRE", "DINT", "", "Decimal", "500", ""),
+        staged("Vals", "INT", "2", "Decimal", "0", "V", "", "UDTMember2"),
+        staged("", "INT", "", "", "-3", "V", "[1]", "UDTMember3"),            // an element row
+        staged("Lost", "DINT", "", "", "1", "V", "", "UDTMember5"),           // nothing two levels up
+        staged("Plain", "BOOL", "", "", "1", "V"),                          // no marker: below the tag
+    };
+    QStringList got;
+    for (const InstanceRow &r : instanceRowsOf(data, u"Valve"_qs, u"V"_qs))
+        got << QStringLiteral("%1 %2 %3 < %4 = %5").arg(r.path, r.dataType, r.style, r.parent, r.value);
+    EXPECT_EQ(got, (QStringList{u"V.Code DINT Hex < V = 65"_qs, u"V.Cfg Leaf  < V = 0"_qs,
+                                u"V.Cfg.X DINT Hex < V.Cfg = 255"_qs, u"V.Ramp1 Ramp  < V = 0"_qs,
+                                u"V.Ramp1.Tmr TIMER  < V.Ramp1 = "_qs, u"V.Ramp1.Tmr.PRE DINT Decimal < V.Ramp1.Tmr = 500"_qs,
+                                u"V.Vals INT[2] Decimal < V = 0"_qs, u"V.Vals[1] INT  < V.Vals = -3"_qs,
+                                u"V.Plain BOOL  < V = 1"_qs}))
+        << got.join(u'\n').toStdString();
+    EXPECT_TRUE(instanceRowsOf(aoi::UDTParData{}, u"Valve"_qs, u"V"_qs).empty());
+
+    // An element's own row lies a level deeper than a single tag's, and so
+    // do its members.
+    data.rows = {staged("", "", "", "", "0", "A[1]", "[1]", "UDTMember2"),
+                 staged("Code", "DINT", "", "Decimal", "9", "A[1]", "", "UDTMember3")};
+    const std::vector<InstanceRow> element = instanceRowsOf(data, u"Valve"_qs, u"A[1]"_qs);
+    ASSERT_EQ(element.size(), 1u);
+    EXPECT_EQ(element[0].path, u"A[1].Code"_qs);
+    EXPECT_EQ(element[0].parent, u"A[1]"_qs);
+    EXPECT_EQ(element[0].value, u"9"_qs);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "simulator/scan/controllermode.h"
 #include "simulator/scan/scandriver.h"
+#include "platform/forms/busycursor.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -50,6 +51,24 @@ TEST_F(Driver, OneRungEveryTenMilliseconds)
     clock.advance(100);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(driver.running());
+}
+
+// The write-back of the run's values shows the hourglass while it runs.
+TEST_F(Driver, TheWriteBackShowsTheHourglass)
+{
+    mainRungs({"OTE(y)"});
+    bool shown = false;
+    driver.stepMode = [&] {
+        shown = platform::busyCursorShown();
+        return false;
+    };
+    ASSERT_TRUE(driver.start(prog, 1));
+    EXPECT_FALSE(platform::busyCursorShown());
+    sim.ScanningIsOn = false;
+    clock.advance(100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(platform::busyCursorShown());
 }
 
 TEST_F(Driver, StartingWhileRunningIsIgnored)

@@ -9,6 +9,7 @@
 #include "simulator/values/boundoperand.h"
 #include "simulator/values/valueaccess.h"
 
+#include <optional>
 #include <vector>
 
 namespace varnholt::testing {
@@ -69,6 +70,9 @@ protected:
             EXPECT_EQ(bound[i].value(sim, text), expected) << kTexts[i] << ' ' << when;
             EXPECT_EQ(bound[i].number(sim, text), platform::text::Val(expected)) << kTexts[i] << ' ' << when;
             EXPECT_EQ(bound[i].isOne(sim, text), expected == QLatin1String("1")) << kTexts[i] << ' ' << when;
+            // A number handed out in place of the text is the text's own.
+            if (const std::optional<double> whole = bound[i].wholeNumber(sim, text))
+                EXPECT_EQ(platform::text::doubleText(*whole), expected) << kTexts[i] << ' ' << when;
         }
     }
 };
@@ -79,6 +83,14 @@ TEST_F(BoundOperandTest, ReadsAgreeWithLookUpValAcrossChangesOfShapeAndScope)
     for (std::size_t i = 0; i < bound.size(); ++i)
         bound[i].prepare(sim, QString::fromLatin1(kTexts[i]));
     expectReadsAgree(bound, "as bound");
+    // Whole integer reads come as numbers; every other read keeps its text.
+    for (const char *text : {"D", "I", "S", "B", "Arr[2]", "AD", "Shadow"})
+        EXPECT_TRUE(BoundOperand().wholeNumber(sim, QString::fromLatin1(text)).has_value()) << text;
+    for (const char *text : {"D.0", "R", "Tenth", "T1.ACC", "Local:1:I.Data", "Missing", "2.50", "16#00FF", "?"})
+        EXPECT_FALSE(BoundOperand().wholeNumber(sim, QString::fromLatin1(text)).has_value()) << text;
+    sim.ScanningIsOn = false;
+    EXPECT_FALSE(BoundOperand().wholeNumber(sim, QStringLiteral("D")).has_value()) << "offline";
+    sim.ScanningIsOn = true;
 
     // Values change in place: the bound targets read the new ones.
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("Tenth"), QStringLiteral("0.2")));

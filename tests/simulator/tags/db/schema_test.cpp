@@ -77,6 +77,12 @@ TEST(TagSchema, PathScopeAndSortKeyQueriesUseIndexes)
                                       .arg(t.table, t.column(u"ProgName"), t.column(u"Name")));
         EXPECT_TRUE(view.contains(u"USING INDEX")) << view.toStdString();
         EXPECT_FALSE(view.contains(u"TEMP B-TREE")) << view.toStdString();
+        // A value's store: the path or its "(C)" form in one scope goes by the
+        // path index, the scope kept out of the choice (by the scope index it
+        // would read every row of the scope).
+        const QString store = plan(QStringLiteral("SELECT * FROM %1 WHERE (%2 = ?1 OR %2 = ?1) AND +%3 = ?1")
+                                       .arg(t.table, t.pathColumn, t.column(u"ProgName")));
+        EXPECT_TRUE(store.contains(QStringLiteral("ix_%1_%2").arg(t.table, t.pathColumn))) << store.toStdString();
         if (level > 0) {
             const QString byParent = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.table, t.parentColumn()));
             EXPECT_TRUE(byParent.contains(u"USING INDEX")) << byParent.toStdString();
@@ -98,6 +104,31 @@ TEST(TagSchema, RunningTwiceKeepsRowsAndAddsMissingColumns)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.rows[0][u"Value1"], "1");
     EXPECT_TRUE(rows.rows[0].isNull(u"Name1"));
+}
+
+// Every stored value asks for the aliases of its tag by base tag; without
+// an index each of those asks read every base row (a write-back of a large
+// array took minutes). The index holds the alias rows alone.
+TEST(TagSchema, BaseTagsOfAliasesAreIndexed)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0) VALUES ('T', 'P')")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, BaseTag0) VALUES ('A', 'P', 'T')")));
+    const auto plan = db.query(QStringLiteral("EXPLAIN QUERY PLAN SELECT Tagname FROM Table00 "
+                                              "WHERE (BaseTag0 = ?1 AND ProgName0 = ?2) OR (?3 AND BaseTag0 = ?4)"),
+                               {QStringLiteral("T"), QStringLiteral("P"), 1, QStringLiteral("T(C)")});
+    ASSERT_FALSE(plan.empty());
+    QStringList details;
+    for (const auto &row : plan.rows)
+        details << row[u"detail"];
+    EXPECT_TRUE(details.join(u'\n').contains(QStringLiteral("ix_Table00_BaseTag0"))) << details.join(u'\n').toStdString();
+    EXPECT_FALSE(details.join(u'\n').contains(QStringLiteral("SCAN"))) << details.join(u'\n').toStdString();
+    const auto held = db.query(QStringLiteral("SELECT COUNT(*) AS n FROM Table00 INDEXED BY ix_Table00_BaseTag0 "
+                                              "WHERE BaseTag0 IS NOT NULL"));
+    ASSERT_FALSE(held.empty());
+    EXPECT_EQ(held.rows[0][u"n"], QStringLiteral("1"));
 }
 
 TEST(CanonicalTagPath, DropsBlanksInsideBracketsOnly)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace varnholt {
@@ -205,6 +207,84 @@ TEST(CarryOver, OnlyTheMarkerRowsOfTheShownScope)
     ASSERT_TRUE(f.db.exec(u"UPDATE Table01 SET ProgName1 = 'Other' WHERE Col1 = ?1"_s, {M + u"[0]"_s}).ok);
     ASSERT_OK(SetDINTArray(f.ctx, u"T"_s, u"DINT"_s, u"2"_s, {}, {}, {}, {}, u"Decimal"_s));
     EXPECT_EQ(f.value(1, u"T[0]"_s), u"0");
+}
+
+// A retype takes the old rows out (their values kept aside, the rows
+// deleted) instead of moving them under the marker: the new rows get the
+// same values either way, rows of the tag in another scope and of a longer
+// name stay, and the values kept aside go when the change lets them go.
+TEST(CarryOver, RowsTakenOutGiveWhatTheMarkerRowsGive)
+{
+    using Build = std::function<Status(TagRowsContext &, const QString &)>;
+    struct Case {
+        const char *name;
+        const char *oldType;
+        Build oldRows;
+        std::vector<std::pair<int, QString>> values; // (level, path after the name), set to 7, -2, 300 ...
+        Build newRows;
+    };
+    const auto timers = [](const QString &dims) {
+        return Build([=](TagRowsContext &c, const QString &n) {
+            return SetRecordTag(c, RecordKind::Timer, n, u"TIMER"_s, dims, {}, {}, {}, {});
+        });
+    };
+    const auto controls = [](const QString &dims) {
+        return Build([=](TagRowsContext &c, const QString &n) {
+            return SetRecordTag(c, RecordKind::Control, n, u"CONTROL"_s, dims, {}, {}, {}, {});
+        });
+    };
+    const Case cases[] = {
+        {"DINT[5] to DINT[10]", "DINT[5]", dintArray(u"DINT"_s, u"5"_s), {{1, u"[2]"_s}, {1, u"[4]"_s}},
+         dintArray(u"DINT"_s, u"10"_s)},
+        {"INT[3] to SINT[2,3]", "INT[3]", dintArray(u"INT"_s, u"3"_s), {{1, u"[0]"_s}, {1, u"[2]"_s}},
+         dintArray(u"SINT"_s, u"2"_s, u"3"_s)},
+        {"DINT[4] to REAL[4]", "DINT[4]", dintArray(u"DINT"_s, u"4"_s), {{1, u"[1]"_s}, {1, u"[3]"_s}},
+         dintArray(u"REAL"_s, u"4"_s)},
+        {"TIMER[3] to TIMER[5]", "TIMER[3]", timers(u"3"_s), {{2, u"[0].PRE"_s}, {2, u"[2].PRE"_s}, {2, u"[1].ACC"_s}},
+         timers(u"5"_s)},
+        {"CONTROL[2] to CONTROL[4]", "CONTROL[2]", controls(u"2"_s), {{2, u"[1].LEN"_s}, {2, u"[1].POS"_s}},
+         controls(u"4"_s)},
+    };
+    const QString kValues[] = {u"7"_s, u"-2"_s, u"300"_s};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto setValues = [&](RowsFixture &f, const QString &root) {
+            for (std::size_t i = 0; i < c.values.size(); ++i)
+                f.setOld(c.values[i].first, root + c.values[i].second, kValues[i % 3]);
+        };
+        RowsFixture moved;
+        moved.oldRows(QString::fromLatin1(c.oldType), u"0"_s, c.oldRows);
+        setValues(moved, M);
+        ASSERT_OK(c.newRows(moved.ctx, u"T"_s));
+        for (int level = 1; level <= 5; ++level)
+            ASSERT_TRUE(moved.db.exec(u"DELETE FROM %1 WHERE %2 = ?1"_s.arg(tagTable(level).table,
+                                                                             tagTable(level).ancestorColumns.first()),
+                                      {M}).ok);
+
+        RowsFixture taken;
+        TagRowsContext other{taken.writer, u"Other"_s, TypeChangeContext::none()};
+        ASSERT_OK(c.oldRows(taken.ctx, u"T"_s));
+        setValues(taken, u"T"_s);
+        ASSERT_OK(c.oldRows(other, u"T"_s));
+        ASSERT_OK(c.oldRows(taken.ctx, u"Tank"_s));
+        const QStringList otherRows = taken.dumpBelow().filter(u"Tank"_s) + taken.dumpBelow().filter(u"Other"_s);
+        {
+            TakenOldRows out = takeOldTagRows(taken.db, u"T"_s, kControllerScope, u"0"_s);
+            ASSERT_OK(out.status);
+            EXPECT_EQ(taken.count(1, u"PrevCol0 = 'T' AND ProgName1 = '%1'"_s.arg(kControllerScope)), 0);
+            taken.ctx.change = TypeChangeContext::changingFrom(QString::fromLatin1(c.oldType), std::move(out.values));
+            ASSERT_OK(c.newRows(taken.ctx, u"T"_s));
+            taken.ctx.change = TypeChangeContext::none();
+        }
+        const auto left = taken.db.query(u"SELECT COUNT(*) AS n FROM temp.OldTagRowsTaken"_s);
+        ASSERT_TRUE(left.status.ok) << left.status.error.toStdString();
+        EXPECT_EQ(left.rows.front()[u"n"], u"0"_s) << "the values kept aside are gone with the change";
+        EXPECT_EQ((taken.dumpBelow().filter(u"Tank"_s) + taken.dumpBelow().filter(u"Other"_s)).join(u'\n').toStdString(),
+                  otherRows.join(u'\n').toStdString());
+        QStringList ours = taken.dumpBelow();
+        ours.removeIf([](const QString &line) { return line.contains(u"Tank"_s) || line.contains(u"Other"_s); });
+        EXPECT_EQ(ours.join(u'\n').toStdString(), moved.dumpBelow().join(u'\n').toStdString());
+    }
 }
 
 TEST(ConvertedValueText, EveryNewType)

@@ -1,0 +1,54 @@
+#pragma once
+// A value stored under an instance's path (typed in the Controller Tags,
+// Monitor Tags or Edit Tags grid: "V1.Code", "V2.Cfg.V", "A[1].Code",
+// "V1.Code.3") reaches the tag database through the value store; the
+// instance's parameter record in AOIProps holds the same value, since the
+// rung's box, the raw data image and the saved project read it there. This
+// keeps the record in step, as the properties dialog's Apply does.
+
+#include "simulator/values/instancevaluehooks.h"
+
+#include <QString>
+
+#include <cstddef>
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::aoi {
+
+struct [[nodiscard]] InstanceRecordStore {
+    std::size_t row = 0; // the AOIProps row given the value; 0 when none was
+    QString value;       // the value it now holds
+    explicit operator bool() const { return row != 0; }
+};
+
+// Gives the instance record of path the value the tag database (memory
+// while the scan runs) now holds for it. path is a member of an instance of
+// an instruction in the scope written (Tags.Scope, or the controller's when
+// controllerOnly): a parameter, a structure parameter's member found below
+// its row by depth marker, or a bit of an integer parameter (its record
+// takes the whole value). Anything else (no instance of that name, a tag of
+// another type in that scope, an InOut parameter, a path no record holds)
+// changes nothing. Costs one pass over AOIProps before anything is looked up.
+InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, bool controllerOnly);
+
+// Installs itself as Simulator::InstanceValues for its lifetime (the
+// program holds one beside the ladder's instance records) and stores the
+// record of every value the value store commits.
+class InstanceRecordSync : public InstanceValueHooks {
+public:
+    explicit InstanceRecordSync(Simulator &sim);
+    ~InstanceRecordSync() override;
+    InstanceRecordSync(const InstanceRecordSync &) = delete;
+    InstanceRecordSync &operator=(const InstanceRecordSync &) = delete;
+
+    void valueStored(Simulator &sim, const QString &path, bool controllerOnly) override;
+
+private:
+    Simulator &m_sim;
+    InstanceValueHooks *m_previous = nullptr;
+};
+
+} // namespace varnholt::aoi

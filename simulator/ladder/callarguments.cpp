@@ -1,0 +1,165 @@
+#include "simulator/ladder/callarguments.h"
+
+#include "platform/text/numbertext.h"
+#include "simulator/ladder/gridwalk.h"
+#include "simulator/ladder/operandrewrite.h"
+#include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/rungtext.h"
+#include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
+
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
+namespace varnholt {
+
+namespace {
+
+// Fields of AOIPars and AOIProps rows.
+constexpr std::size_t kAOI = 0, kName = 1, kRequired = 6, kUsage = 7, kCalling = 8, kVisible = 9, kValue = 12,
+                      kInstance = 16, kBlock = 17;
+
+struct Slot {
+    QString name;
+    bool inOut = false;
+    bool value = false; // visible but not required: the operand is the value itself
+};
+
+// The operand slots of each definition's calls after the instance tag.
+QHash<QString, std::vector<Slot>> callSlotsOf(const TypeTables &types)
+{
+    QHash<QString, std::vector<Slot>> callSlots;
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (!types.AOIDefns[i][0].isEmpty())
+            callSlots[types.AOIDefns[i][0]];
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &p = types.AOIPars[i];
+        const auto d = callSlots.find(p[kAOI]);
+        const bool required = p[kRequired] == u"true", visible = p[kVisible] == u"true";
+        const bool inOut = p[kUsage] == u"InOut";
+        if (d != callSlots.end() && (required || visible))
+            d->push_back({p[kName], inOut, visible && !required && !inOut});
+    }
+    return callSlots;
+}
+
+bool isPlaceholder(const QString &text)
+{
+    return text.isEmpty() || text == u"?" || text == u"??" || text == u"{...}";
+}
+
+QString bindingKey(const QString &aoi, const QString &instance, const QString &parameter)
+{
+    return aoi + QChar(0) + instance + QChar(0) + parameter;
+}
+
+} // namespace
+
+void BindInOutArguments(Simulator &sim)
+{
+    const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);
+    if (callSlots.isEmpty())
+        return;
+
+    QHash<QString, std::pair<QString, QString>> bound; // key -> argument, calling instruction
+    QString routine;
+    for (const ProgRow &row : sim.ProgData) {
+        if (!row[progfield::RoutName].isEmpty())
+            routine = row[progfield::RoutName];
+        const QString &text = row[progfield::RungText];
+        if (text.isEmpty() || !text.contains(u'('))
+            continue;
+        for (const TextInstruction &ins : walkInstructions(text)) {
+            const QString aoi = text.mid(ins.mnemonicStart, ins.mnemonicLength);
+            const auto d = callSlots.constFind(aoi);
+            if (d == callSlots.constEnd() || ins.operands.empty())
+                continue;
+            const auto operand = [&](std::size_t k) {
+                return text.mid(ins.operands[k].first, ins.operands[k].second).trimmed();
+            };
+            const QString instance = operand(0);
+            if (isPlaceholder(instance))
+                continue;
+            for (std::size_t s = 0; s < d->size() && s + 1 < ins.operands.size(); ++s) {
+                const QString argument = operand(s + 1);
+                if (!(*d)[s].inOut || isPlaceholder(argument) || platform::text::IsNumeric(argument))
+                    continue;
+                const QString key = bindingKey(aoi, instance, (*d)[s].name);
+                if (!bound.contains(key))
+                    bound.insert(key, {argument, aoiOfRoutine(routine)});
+            }
+        }
+    }
+    if (bound.isEmpty())
+        return;
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        TextRow<23> &r = sim.AOIProps[i];
+        if (r[kUsage] != u"InOut" || !r[kBlock].isEmpty() || !(r[kValue].isEmpty() || r[kValue] == u"?"))
+            continue;
+        const auto it = bound.constFind(bindingKey(r[kAOI], r[kInstance], r[kName]));
+        if (it == bound.constEnd())
+            continue;
+        r[kValue] = it->first;
+        r[kCalling] = it->second;
+    }
+}
+
+void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                      const ValueLookup &lookUp)
+{
+    const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);
+    const auto d = callSlots.constFind(aoi);
+    if (d == callSlots.constEnd() || instance.isEmpty())
+        return;
+    // The new operand texts of one call, as (operand index from 0, text).
+    const auto valuesOf = [&](const QStringList &operands) {
+        std::vector<std::pair<int, QString>> values;
+        if (operands.isEmpty() || operands.front().trimmed() != instance)
+            return values;
+        for (std::size_t s = 0; s < d->size() && int(s) + 1 < operands.size(); ++s) {
+            if (!(*d)[s].value)
+                continue;
+            const QString value = lookUp(instance + u'.' + (*d)[s].name);
+            if (!value.isEmpty() && value != operands[int(s) + 1].trimmed())
+                values.push_back({int(s) + 1, value});
+        }
+        return values;
+    };
+    const auto inScope = [&](const QString &prog) { return program.isEmpty() || prog == program; };
+
+    QString prog;
+    for (ProgRow &row : sim.ProgData) {
+        if (!row[progfield::ProgName].isEmpty())
+            prog = row[progfield::ProgName];
+        QString &text = row[progfield::RungText];
+        if (text.isEmpty() || !text.contains(aoi) || !inScope(prog))
+            continue;
+        std::vector<TextEdit> edits;
+        for (const TextInstruction &ins : walkInstructions(text)) {
+            if (text.mid(ins.mnemonicStart, ins.mnemonicLength) != aoi)
+                continue;
+            QStringList operands;
+            for (const auto &[start, length] : ins.operands)
+                operands << text.mid(start, length);
+            for (const auto &[k, value] : valuesOf(operands))
+                edits.push_back({ins.operands[std::size_t(k)].first, ins.operands[std::size_t(k)].second, value});
+        }
+        if (!edits.empty())
+            text = applyEdits(text, edits);
+    }
+    forEachElement(sim.Routines.LADS, [&](const GridPlace &at, QString &element) {
+        if (elementMnemonic(element) != aoi || !inScope(ProgName4No(sim, at.prog)))
+            return;
+        QStringList operands = splitOperands(elementOperandList(element));
+        const auto values = valuesOf(operands);
+        if (values.empty())
+            return;
+        for (const auto &[k, value] : values)
+            operands[k] = value;
+        element = joinElement(aoi, operands);
+    });
+}
+
+} // namespace varnholt

@@ -1,0 +1,31 @@
+#pragma once
+// The arguments an Add-On Instruction call passes to its InOut parameters,
+// carried from the rung texts into the instance records: the records of a
+// project just read, or of a call just placed, hold "?" there, and the
+// properties dialog, the values inside the instruction and the monitor view
+// read the argument from the records.
+
+#include "simulator/ladder/operandrewrite.h"
+
+namespace varnholt {
+
+class Simulator;
+
+// For every call in the rung texts of ProgData (the form in memory: the
+// instance tag, then one operand for each required or visible parameter in
+// the definition's order), an InOut argument that names a tag goes into
+// field 12 of the instance's row of that parameter, and the instruction
+// whose routine holds the call into field 8, where the row holds no
+// argument yet ("?" or nothing). The first call of an instance that names a
+// tag for a parameter gives it; numbers and "?" give nothing.
+void BindInOutArguments(Simulator &sim);
+
+// The calls of instance (a tag of the instruction aoi) show its values: the
+// operand of each visible parameter that is neither required nor InOut,
+// which is the value itself, becomes the member's value from lookUp
+// (instance.parameter), in the rung texts and in the element grid. Calls in
+// the routines of program only; every program's when program is empty.
+void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                      const ValueLookup &lookUp);
+
+} // namespace varnholt

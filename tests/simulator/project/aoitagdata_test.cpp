@@ -1,0 +1,288 @@
+// Tags of an instruction type through save and open: their decorated
+// members come from the instance's staged parameter rows, in the order of
+// its records (the file's, for a tag read from one) with a structure
+// parameter's members below it, a value written in a radix saved as its
+// number with the radix kept as the style. Files saved before that (members in name order, radix texts) open
+// with the same values, and open, save, open, save is a fixed point.
+
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/instancerecordsync.h"
+#include "simulator/monitortags/monitoredit.h"
+#include "simulator/values/memorywrite.h"
+#include "simulator/values/valueaccess.h"
+#include "tests/simulator/project/roundtripfixture.h"
+#include "tests/support/sourcefile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace varnholt {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString aoiFixture(const QString &name)
+{
+    return testsupport::sourceFile(__FILE__).dir().absoluteFilePath(u"../../fixtures/aoi/"_s + name);
+}
+
+// A value as a number, whatever radix its text is written in.
+QString numberOf(const QString &value)
+{
+    return values::isRadixText(value) ? values::decimalOfRadix(value) : value;
+}
+
+class AOITagData : public testing::ProjectRoundTrip {
+protected:
+    AOITagData() : ProjectRoundTrip(u"ValvePlant"_s, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0)))
+    {
+        expectNoWriterProblems();
+    }
+
+    // What the student sees of the instruction tags: every parameter and
+    // member record of V1 and V2 (value as a number, radix), and their rows
+    // in the tag database (value as a number, style), bit rows left out.
+    static std::map<QString, QString> valuesOf(testing::RoundTripProject &p)
+    {
+        std::map<QString, QString> out;
+        for (const auto &row : p.sim.AOIProps) {
+            const QString &instance = row[aoi::propfield::Instance];
+            if ((instance == u"V1" || instance == u"V2") && !row[aoi::propfield::Member].isEmpty())
+                out[u"record "_s + instance + u'.' + row[aoi::propfield::Member]] =
+                    numberOf(row[aoi::propfield::Value]) + u' ' + row[aoi::propfield::Radix];
+        }
+        for (const char *table : {"Table01", "Table02"}) {
+            const QString level = QString::fromLatin1(table).right(1);
+            const platform::db::Rows rows = p.sim.conn.query(
+                QStringLiteral("SELECT Col%1, ProgName%1, Value%1, Style%1 FROM %2 WHERE Col%1 GLOB 'V[12].*'")
+                    .arg(level, QString::fromLatin1(table)),
+                {});
+            EXPECT_TRUE(rows) << rows.status.error.toStdString();
+            for (const platform::db::Row &r : rows.rows)
+                if (!r.at(0).back().isDigit())
+                    out[u"db "_s + r.at(0) + u" in "_s + r.at(1)] = numberOf(r.at(2)) + u' ' + r.at(3);
+        }
+        return out;
+    }
+
+    static QString dump(const std::map<QString, QString> &values)
+    {
+        QString out;
+        for (const auto &[k, v] : values)
+            out += k + u" = "_s + v + u'\n';
+        return out;
+    }
+
+    // Opens path, saves, opens the save and saves again: the values are
+    // those of the first open each time and the two saves are the same bytes.
+    // Returns the first save.
+    QByteArray roundTrip(const QString &path)
+    {
+        testing::RoundTripProject first;
+        open(first, path);
+        const std::map<QString, QString> opened = valuesOf(first);
+        EXPECT_FALSE(opened.empty());
+        const QByteArray saved = save(first, u"first.V5X"_s);
+
+        testing::RoundTripProject second;
+        open(second, folder.filePath(u"first.V5X"_s));
+        EXPECT_EQ(valuesOf(second), opened) << "opened:\n"
+                                            << dump(opened).toStdString() << "after a save:\n"
+                                            << dump(valuesOf(second)).toStdString();
+        EXPECT_EQ(save(second, u"second.V5X"_s), saved);
+        return saved;
+    }
+};
+
+QByteArray crlf(std::initializer_list<const char *> lines)
+{
+    QByteArrayList out;
+    for (const char *l : lines)
+        out << QByteArray(l);
+    return out.join("\r\n");
+}
+
+TEST_F(AOITagData, MembersComeFromTheStagedRowsAndValuesSurviveTheRoundTrip)
+{
+    struct Case {
+        const char *fixture;
+        QByteArray decorated; // the decorated members of V1 in the first save
+    };
+    const Case cases[] = {
+        {"valve_tags_project.V5X",
+         crlf({R"(<Data Format="Decorated"><Structure DataType="Valve">)",
+               R"(<DataValueMember Name="EnableIn" DataType="BOOL" Value="1"/>)",
+               R"(<DataValueMember Name="EnableOut" DataType="BOOL" Value="0"/>)",
+               R"(<DataValueMember Name="Start" DataType="BOOL" Value="1"/>)",
+               R"(<DataValueMember Name="Code" DataType="DINT" Radix="Decimal" Value="65"/>)", "</Structure>"})},
+        // A Hex value keeps its number, and a structure parameter its member
+        // with the instance's own radix.
+        {"valve_radix_struct_project.V5X",
+         crlf({R"(<Data Format="Decorated"><Structure DataType="Valve">)",
+               R"(<DataValueMember Name="EnableIn" DataType="BOOL" Value="1"/>)",
+               R"(<DataValueMember Name="EnableOut" DataType="BOOL" Value="0"/>)",
+               R"(<DataValueMember Name="Start" DataType="BOOL" Value="1"/>)",
+               R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="65"/>)",
+               R"(<StructureMember Name="Cfg" DataType="Leaf">)",
+               R"(<DataValueMember Name="V" DataType="DINT" Radix="Decimal" Value="12"/>)", "</StructureMember>",
+               "</Structure>"})},
+        // The same project as saved before the members came from the staged
+        // rows (name order, radix texts): the records keep the file's order,
+        // the values their numbers.
+        {"valve_radix_struct_saved_before.V5X",
+         crlf({R"(<Data Format="Decorated"><Structure DataType="Valve">)",
+               R"(<StructureMember Name="Cfg" DataType="Leaf">)",
+               R"(<DataValueMember Name="V" DataType="DINT" Radix="Decimal" Value="12"/>)", "</StructureMember>",
+               R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="65"/>)",
+               R"(<DataValueMember Name="EnableIn" DataType="BOOL" Value="1"/>)",
+               R"(<DataValueMember Name="EnableOut" DataType="BOOL" Value="0"/>)",
+               R"(<DataValueMember Name="Start" DataType="BOOL" Value="1"/>)", "</Structure>"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray saved = roundTrip(aoiFixture(QString::fromLatin1(c.fixture)));
+        const qsizetype v1 = saved.indexOf(R"(<Tag Name="V1")");
+        EXPECT_TRUE(saved.indexOf(c.decorated, v1) > v1) << saved.mid(v1, 1200).toStdString();
+    }
+}
+
+// The program-scope instance has its own staged rows: its Octal and Hex
+// values are saved as numbers under their radixes.
+TEST_F(AOITagData, ProgramScopeInstanceKeepsItsOwnValues)
+{
+    const QByteArray saved = roundTrip(aoiFixture(u"valve_radix_struct_project.V5X"_s));
+    const qsizetype v2 = saved.indexOf(R"(<Tag Name="V2")");
+    ASSERT_GE(v2, 0);
+    const QByteArray tag = saved.mid(v2, saved.indexOf("</Tag>", v2) - v2);
+    EXPECT_TRUE(tag.contains(crlf({R"(<DataValueMember Name="Start" DataType="BOOL" Value="0"/>)",
+                                   R"(<DataValueMember Name="Code" DataType="DINT" Radix="Octal" Value="15"/>)",
+                                   R"(<StructureMember Name="Cfg" DataType="Leaf">)",
+                                   R"(<DataValueMember Name="V" DataType="DINT" Radix="Hex" Value="255"/>)"})))
+        << tag.toStdString();
+}
+
+// A value the student sets, as the properties dialog's Apply stores it (the
+// tag and the instance's record), is in the saved file and comes back.
+TEST_F(AOITagData, ASetValueIsSavedAndReadBack)
+{
+    testing::RoundTripProject p;
+    open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+    ASSERT_TRUE(WriteTagValue(p.sim, u"V1.Code"_s, u"16#2A"_s).stored());
+    ASSERT_TRUE(aoi::storeInstanceValue(p.sim, u"Valve"_s, u"V1"_s, QString(), u"Code"_s,
+                                        LookUpVal(p.sim, u"V1.Code"_s)));
+    const QByteArray saved = save(p, u"set.V5X"_s);
+    EXPECT_TRUE(saved.contains(R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="42"/>)"));
+
+    testing::RoundTripProject back;
+    open(back, folder.filePath(u"set.V5X"_s));
+    EXPECT_EQ(numberOf(LookUpVal(back.sim, u"V1.Code"_s)), u"42"_s);
+    const aoi::AOIValue record = aoi::instanceValue(back.sim, u"Valve"_s, u"V1"_s, u"Code"_s, QString());
+    EXPECT_EQ(numberOf(record.text), u"42"_s) << record.reason.toStdString();
+}
+
+// The value in the record of an instance member ("Code", "Cfg.V"): the
+// AOIProps row of the instance named by the member's last part (in the
+// fixture no two members of an instance share a last name).
+QString recordValue(const Simulator &sim, const QString &instance, const QString &member)
+{
+    QString value;
+    for (const auto &row : sim.AOIProps)
+        if (row[aoi::propfield::Instance] == instance && row[aoi::propfield::Member] == member.section(u'.', -1))
+            value = row[aoi::propfield::Value];
+    return numberOf(value);
+}
+
+// A value the student types in a tag grid (the Monitor Tags commit, in the
+// scope the grid shows) is stored in the instance's record too, so the save
+// writes it, plain and decorated, and a reopen shows it. The plain data
+// carries a structure parameter's member from its record (Cfg.V 12 in V1,
+// 16#FF in V2), never its type's default.
+TEST_F(AOITagData, AValueTypedInATagGridIsSavedAndReadBack)
+{
+    struct Case {
+        const char *scope; // "" for the controller's tags
+        const char *tag;
+        const char *entry;
+        const char *member;   // the path of the member that holds the value, below the instance
+        const char *expected; // its value after the save and a reopen
+        const char *savedMember; // how the decorated data carries it
+        const char *plain;       // how the plain data begins: the BOOLs, Code, Cfg.V
+    };
+    const Case cases[] = {
+        {"", "V1.Code", "70", "Code", "70", R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="70"/>)",
+         "<Data>05 00 00 00 46 00 00 00 0C 00 00 00"},
+        {"", "V1.Code", "16#46", "Code", "70",
+         R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="70"/>)",
+         "<Data>05 00 00 00 46 00 00 00 0C 00 00 00"},
+        // A bit of the parameter: its record takes the whole value (65 + 2).
+        {"", "V1.Code.1", "1", "Code", "67",
+         R"(<DataValueMember Name="Code" DataType="DINT" Radix="Hex" Value="67"/>)",
+         "<Data>05 00 00 00 43 00 00 00 0C 00 00 00"},
+        {"MainProgram", "V2.Code", "70", "Code", "70",
+         R"(<DataValueMember Name="Code" DataType="DINT" Radix="Octal" Value="70"/>)",
+         "<Data>01 00 00 00 46 00 00 00 FF 00 00 00"},
+        // A structure parameter's member, below its row in the records.
+        {"MainProgram", "V2.Cfg.V", "70", "Cfg.V", "70",
+         R"(<DataValueMember Name="V" DataType="DINT" Radix="Hex" Value="70"/>)",
+         "<Data>01 00 00 00 0F 00 00 00 46 00 00 00"},
+        {"", "V1.Cfg.V", "70", "Cfg.V", "70",
+         R"(<DataValueMember Name="V" DataType="DINT" Radix="Decimal" Value="70"/>)",
+         "<Data>05 00 00 00 41 00 00 00 46 00 00 00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " = " + c.entry);
+        const QString scope = *c.scope ? QString::fromLatin1(c.scope) : kControllerScope;
+        const QString tag = QString::fromLatin1(c.tag);
+        const QString instance = tag.section(u'.', 0, 0);
+        const QString member = QString::fromLatin1(c.member);
+        const std::string expected = c.expected;
+        testing::RoundTripProject p;
+        aoi::InstanceRecordSync records(p.sim);
+        open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+        const EditMessage refused = StoreValueEntry(p.sim, scope, tag, QString::fromLatin1(c.entry));
+        ASSERT_TRUE(refused.isEmpty()) << refused.text.toStdString();
+        EXPECT_EQ(recordValue(p.sim, instance, member).toStdString(), expected);
+
+        const QByteArray saved = save(p, u"typed.V5X"_s);
+        const qsizetype at = saved.indexOf(u"<Tag Name=\""_s.toUtf8() + instance.toUtf8() + '"');
+        ASSERT_GE(at, 0);
+        const QByteArray tagXml = saved.mid(at, saved.indexOf("</Tag>", at) - at);
+        EXPECT_TRUE(tagXml.contains(c.savedMember)) << tagXml.toStdString();
+        EXPECT_TRUE(tagXml.contains(c.plain)) << tagXml.toStdString();
+
+        testing::RoundTripProject back;
+        open(back, folder.filePath(u"typed.V5X"_s));
+        {
+            const ScopeSwap shown(back.sim.Tags, scope);
+            EXPECT_EQ(numberOf(LookUpVal(back.sim, instance + u'.' + member)).toStdString(), expected);
+        }
+        EXPECT_EQ(recordValue(back.sim, instance, member).toStdString(), expected);
+    }
+}
+
+// Only a member of an instance has a record to keep: an InOut parameter, a
+// path no record holds and a tag of no instruction type change none.
+TEST_F(AOITagData, OnlyAnInstanceMemberStoresARecord)
+{
+    testing::RoundTripProject p;
+    open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+    const auto before = p.sim.AOIProps;
+    for (const char *path : {"V1.Level", "V1.Nothing", "V1", "a", "V3.Code", "V1.Cfg"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(aoi::StoreInstanceRecord(p.sim, QString::fromLatin1(path), false));
+    }
+    // The program's instance is no controller tag.
+    EXPECT_FALSE(aoi::StoreInstanceRecord(p.sim, u"V2.Code"_s, true));
+    EXPECT_TRUE(p.sim.AOIProps == before);
+    // Case and blanks do not matter; the record takes the stored value.
+    ASSERT_TRUE(WriteTagValue(p.sim, u"V1.Code"_s, u"9"_s).stored());
+    const aoi::InstanceRecordStore stored = aoi::StoreInstanceRecord(p.sim, u" v1.code "_s, false);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value, u"9"_s);
+    EXPECT_EQ(p.sim.AOIProps[stored.row][aoi::propfield::Member], u"Code"_s);
+}
+
+} // namespace
+} // namespace varnholt
