@@ -72,9 +72,8 @@ public:
     virtual void editMenuContext(const QString &context) = 0;
     // The windows the row menu hands its row to (frmaoietmenus.cpp): whether
     // the command's window is there (its item is enabled), and the hand-over
-    // for row of instruction aoi (record aoiIndex of AOIDefns). Cross
-    // Reference, Go To, Find All and the quick trend answer false until
-    // their windows are wired here.
+    // for row of instruction aoi (record aoiIndex of AOIDefns). Find All
+    // and the quick trend answer false until their windows are wired here.
     [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
     {
         (void)command;

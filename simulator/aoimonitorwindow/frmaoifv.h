@@ -67,9 +67,9 @@ public:
     }
     // The windows the row menu hands its row to (frmaoifvmenus.cpp): whether
     // the command's window is there (its item is enabled), and the hand-over
-    // for row of instruction aoi (record aoiIndex of AOIDefns). Cross
-    // Reference, Go To, Find All and the quick trend answer false until
-    // their windows are wired here.
+    // for row of instruction aoi (record aoiIndex of AOIDefns). Find All
+    // and the quick trend answer false until their windows are wired here;
+    // Cross Reference and Go To are the pair below.
     [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
     {
         (void)command;

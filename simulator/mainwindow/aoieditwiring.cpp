@@ -194,7 +194,9 @@ void AOIEditWiring::tabSwitched(bool toMonitor, const QString &aoi, const QStrin
 
 bool AOIEditWiring::rowCommandShown(aoimonitor::RowCommand command) const
 {
-    return command == aoimonitor::RowCommand::MonitorTag || sharedRowCommandShown(command);
+    using aoimonitor::RowCommand;
+    return command == RowCommand::MonitorTag || command == RowCommand::CrossReference || command == RowCommand::GoTo
+           || sharedRowCommandShown(command);
 }
 
 void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
@@ -204,6 +206,15 @@ void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString 
         // This view goes; the monitor view of the instruction shows the row.
         m_window.aoiMonitor().open(aoi, row.name);
         m_window.bringIOPanelToFront();
+        return;
+    }
+    // The cross reference pane and Go To of a member, as the monitor view opens them.
+    if (command == aoimonitor::RowCommand::CrossReference) {
+        m_window.crossRef().showAOICrossRef(aoi, row.name);
+        return;
+    }
+    if (command == aoimonitor::RowCommand::GoTo) {
+        m_window.crossRef().showAOIGoTo(aoi, row.name, false);
         return;
     }
     runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);

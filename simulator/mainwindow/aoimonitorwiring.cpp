@@ -230,9 +230,8 @@ bool sharedRowCommandShown(aoimonitor::RowCommand command)
     case RowCommand::OpenDefinition:
     case RowCommand::OpenType:
         return true;
-    // STAND-IN: the quick trend of one tag, Find All on a name, and the
-    // cross reference and Go To on an instruction's member are wired here
-    // by the work that opens those windows from the AOI tag views.
+    // STAND-IN: the quick trend of one tag and Find All on a name are wired
+    // here by the work that opens those windows from the AOI tag views.
     default:
         return false;
     }
