@@ -155,6 +155,9 @@ struct GridView {
     // (the monitor view's and the Edit Tags tab's editability rules); unset:
     // the definition grids' ResetParCellColors or ResetLTCellColors.
     std::function<void()> repaint;
+    // A block dropped on the new-row line of the Edit Tags tab: the window
+    // copies the selected rows and pastes the copies before that line.
+    std::function<void()> copyDrop;
 };
 
 // What the monitor view's menus ask of their window: what a data type

@@ -105,8 +105,14 @@ void MemberGridController::dragOver(int y)
         m_grid.setColSel(m_p.lastCol);
         return;
     }
-    // The monitor view offers no place to drop a block: its drag only scrolls.
+    // The monitor view offers no place to drop a block: its drag only
+    // scrolls. The Local Tags grid and the Edit Tags tab copy a block onto
+    // their new-row line (the tab's only when that line is not selected and
+    // rows stand above it).
     const bool allowed = m_p.kind == GridKind::Monitor ? false
+                         : m_p.kind == GridKind::AOIEdit
+                             ? row == m_grid.Rows() - 1 && row >= 3
+                                   && std::find(m_s.SelRows.begin(), m_s.SelRows.end(), row) == m_s.SelRows.end()
                          : m_p.kind == GridKind::LocalTags
                              ? row == m_grid.Rows() - 1
                              : row >= firstMovableRow() && (level(row) == 1 || row == m_grid.Rows() - 1)
@@ -146,11 +152,13 @@ void MemberGridController::drop()
     dragOver(m_grid.RowPos(m_grid.MouseRow()) + 1);
     const int target = m_s.DropRow;
     m_s.DropRow = 0;
-    // STAND-IN: the Edit Tags tab's drops copy rows through its row
-    // clipboard, which its menus and clipboard work brings; until then a
-    // block dropped there stays selected and nothing moves.
-    if (target == 0 || m_p.kind == GridKind::AOIEdit)
+    if (target == 0)
         return;
+    if (m_p.kind == GridKind::AOIEdit) {
+        if (m_view.copyDrop)
+            m_view.copyDrop();
+        return;
+    }
     if (m_p.kind == GridKind::Parameters)
         moveParDrop(target);
     else

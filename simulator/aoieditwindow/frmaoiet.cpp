@@ -91,6 +91,7 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     m_controls = {MSFlexGrid1, SSTab3, txtGetName, cmbUsage, txtDataType, cmbStyle, txtDescription, txtSearch};
     m_controller = std::make_unique<aoi::MemberGridController>(aoi::kAOIEditProfile, *MSFlexGrid1, m_selection);
     m_controller->setOwner(this);
+    wireMenus();
     connectGrid();
     connectEditors();
     SetUpGrid();
@@ -111,6 +112,7 @@ void frmAOIet::connectGrid()
     view.editMenuState = [this](const QString &context) { m_host.editMenuContext(context); };
     view.markersChanged = [this] { markersFromController(); };
     view.repaint = [this] { ResetCellColors(); };
+    view.copyDrop = [this] { copyDrop(); };
     view.toScreen = [this](int x, int y) {
         return MSFlexGrid1->viewport()->mapToGlobal(QPoint(x / FlexGrid::TwipsPerPixel, y / FlexGrid::TwipsPerPixel));
     };
@@ -261,6 +263,7 @@ void frmAOIet::ShowGridMenu(int row, int col)
     m_session.MenuType = menuTypeFor(row, col, m_session.MenuType);
     std::optional<platform::PopupChoice> choice;
     if (row != 0) {
+        applyHostStates();
         choice = platform::showPopup(m_rowMenu, QCursor::pos(), this);
     } else {
         std::array<int, 5> widths{};

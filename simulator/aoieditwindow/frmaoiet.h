@@ -13,9 +13,11 @@
 // from them. The grid's menus and clipboard use the seams below (the
 // controller, the host's Edit menu context).
 
+#include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editmenus.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoi/membergrid.h"
+#include "simulator/aoi/monitor/monitormenus.h"
 
 #include <QString>
 #include <QWidget>
@@ -68,6 +70,23 @@ public:
     // The Edit menu's context for this view ("MSFG1", "SelRow", "SelCol",
     // "TopCorner").
     virtual void editMenuContext(const QString &context) = 0;
+    // The windows the row menu hands its row to (frmaoietmenus.cpp): whether
+    // the command's window is there (its item is enabled), and the hand-over
+    // for row of instruction aoi (record aoiIndex of AOIDefns). Find All
+    // and the quick trend answer false until their windows are wired here.
+    [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
+    {
+        (void)command;
+        return false;
+    }
+    virtual void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                               const aoimonitor::MenuRow &row)
+    {
+        (void)command;
+        (void)aoi;
+        (void)aoiIndex;
+        (void)row;
+    }
     // The windows a stored edit refreshes (the definition window's "*" and
     // reload, the Properties dialog); null: none open to follow.
     virtual aoiedit::EditCommitViews *commitViews() { return nullptr; }
@@ -123,6 +142,30 @@ public:
     using MenuCommands = std::function<void(const QString &menu, int item)>;
     void setMenuCommands(MenuCommands commands) { m_menuCommands = std::move(commands); }
 
+    // The menus' click handlers (frmaoietmenus.cpp): mnuAOITogglePar,
+    // mnuAOITopPar (on the header selection().ClickCol) and mnuAOIPars (on
+    // the grid's current row).
+    void ToggleColumn(int index);
+    void HeaderMenuCommand(int index);
+    void RowMenuCommand(int index);
+    // The row clipboard on the rows selected from their headers: the rows
+    // copied, the entries deleted, the entries pasted before the new-row
+    // line (only while it is the current row).
+    int CopyParams();
+    int DeleteParams();
+    void CutParams();
+    int PasteParams();
+
+    // The find dialogs' overlay (frmaoietfind.cpp): txtSearch laid over the
+    // current Name, Data Type or Description cell with its text; white only
+    // over an editable cell. ReplaceWith stores what the replace dialog has
+    // just written into the current cell through the editors' checks and
+    // commits; a refusal is shown and the cell shows what is stored again.
+    void Showtxt();
+    void HideFindOverlay();
+    [[nodiscard]] aoiedit::CellCommit ReplaceWith();
+    QLineEdit &findOverlay() const { return *txtSearch; }
+
     platform::FlexGrid &grid() const { return *MSFlexGrid1; }
     platform::TabStrip &tabs() const { return *SSTab3; }
     aoi::MemberGridController &controller() const { return *m_controller; }
@@ -140,6 +183,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void wireMenus();
+    // The row menu's items whose windows the host has not wired show
+    // disabled (frmaoietmenus.cpp).
+    void applyHostStates();
+    void copyDrop();
+    [[nodiscard]] std::vector<bool> selectedRows() const;
     void copyRows();
     void writeRow(int row);
     void paintRow(int row);

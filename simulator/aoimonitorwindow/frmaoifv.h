@@ -8,6 +8,7 @@
 #include "simulator/aoi/membergrid.h"
 #include "simulator/aoi/monitor/aoigridrows.h"
 #include "simulator/aoi/monitor/monitoredit.h"
+#include "simulator/aoi/monitor/monitormenus.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 
 #include <QString>
@@ -63,6 +64,24 @@ public:
         (void)toEdit;
         (void)aoi;
         (void)rowName;
+    }
+    // The windows the row menu hands its row to (frmaoifvmenus.cpp): whether
+    // the command's window is there (its item is enabled), and the hand-over
+    // for row of instruction aoi (record aoiIndex of AOIDefns). Find All
+    // and the quick trend answer false until their windows are wired here;
+    // Cross Reference and Go To are the pair below.
+    [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
+    {
+        (void)command;
+        return false;
+    }
+    virtual void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                               const aoimonitor::MenuRow &row)
+    {
+        (void)command;
+        (void)aoi;
+        (void)aoiIndex;
+        (void)row;
     }
     // The row menu's "Go To Cross Reference for" and "Go To...": the pane
     // or the dialog for parameter or local tag name of instruction aoi.
@@ -147,6 +166,14 @@ public:
     // The selected parameters and local tags into the parameter clipboard;
     // the rows copied.
     int CopySelectedRows();
+    // The menus' click handlers (frmaoifvmenus.cpp): mnuAOITogglePar,
+    // mnuAOITopPar (on the header gridState().ClickCol) and mnuAOIPars (on
+    // the grid's current row).
+    void ToggleColumn(int index);
+    void HeaderMenuCommand(int index);
+    void RowMenuCommand(int index);
+    // The row menu's row as the grid shows it.
+    [[nodiscard]] aoimonitor::MenuRow menuRow(int row) const;
     // The grid scrolled: the marker and an open editor follow their row, or
     // the editor closes (keeping its text) when its row left the view.
     void MSFlexGrid1_Scroll();

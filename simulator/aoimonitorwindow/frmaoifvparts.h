@@ -43,11 +43,11 @@ private:
     frmAOIfv &m_window;
 };
 
-// The commands of the view's menus that exist so far.
+// The commands of the view's menus: the column menu's and Toggle Column's
+// are the window's own; a row command is offered when the window it hands
+// the row to is there (the host says), Toggle Bit and Copy always.
 class frmAOIfv::MenuCommands : public aoi::MonitorMenuCommands {
 public:
-    static constexpr int kCrossRef = 6, kGoTo = 10, kCopy = 21;
-
     explicit MenuCommands(frmAOIfv &window) : m_window(window) {}
     TypeKind typeKind(const QString &type) const override
     {
@@ -56,39 +56,41 @@ public:
             return TypeKind::Instruction;
         return UDTExists(t, type) ? TypeKind::DataType : TypeKind::Other;
     }
-    // STAND-IN: the row menu's other commands and the column menu's (Sort,
-    // Hide and Toggle Column) are the view's menu commands' own work; until
-    // they come their items show disabled. Copy is built, and Cross
-    // Reference and Go To where the host opens them.
     bool provides(const QString &menu, int item) const override
     {
+        if (menu == u"menu_AOITopPar")
+            return item == 0 || item == 1;
+        if (menu == u"mnuAOITogglePar")
+            return item >= 0 && item < int(aoimonitor::kToggleWidths.size());
         if (menu != u"menu_AOIPars")
             return false;
-        return item == kCopy || ((item == kCrossRef || item == kGoTo) && m_window.m_host.opensCrossReference());
+        using aoimonitor::RowCommand;
+        // The cross reference pane and Go To are the host's own pair.
+        if (item == aoimonitor::rowMenuIndexOf(RowCommand::CrossReference)
+            || item == aoimonitor::rowMenuIndexOf(RowCommand::GoTo))
+            return m_window.m_host.opensCrossReference();
+        for (const RowCommand command : {RowCommand::NewLocalTag, RowCommand::NewParameter, RowCommand::EditTag,
+                                         RowCommand::Properties, RowCommand::OpenDefinition, RowCommand::FindAll})
+            if (aoimonitor::rowMenuIndexOf(command) == item)
+                return m_window.m_host.rowCommandShown(command);
+        if (item == 5) {
+            // Offered as either command, its caption says which: the
+            // right-click made its row current, and the row's type chooses.
+            const QString type = m_window.menuRow(m_window.grid().Row()).dataType;
+            const bool editor = typeKind(aoimonitor::baseTypeOf(type)) != TypeKind::Other;
+            return m_window.m_host.rowCommandShown(editor ? RowCommand::OpenType : RowCommand::Trend);
+        }
+        return item == aoimonitor::rowMenuIndexOf(RowCommand::ToggleBit)
+               || item == aoimonitor::rowMenuIndexOf(RowCommand::Copy);
     }
     void run(const QString &menu, int item) override
     {
-        if (menu != u"menu_AOIPars")
-            return;
-        if (item == kCopy) {
-            (void)m_window.CopySelectedRows();
-            return;
-        }
-        if (item != kCrossRef && item != kGoTo)
-            return;
-        // Copied out first: the pane and the dialog's destinations may
-        // unload this window.
-        // The row the menu was opened on, whose name its caption shows.
-        const platform::FlexGrid &g = m_window.grid();
-        const int row = m_window.gridController().menuRow();
-        const QString name = row > 0 && row < g.Rows() ? g.TextMatrix(row, aoimonitor::col::Name).trimmed() : QString();
-        const QString aoi = m_window.m_session.NameComingIn;
-        if (name.isEmpty())
-            return;
-        if (item == kCrossRef)
-            m_window.m_host.crossReference(aoi, name);
-        else
-            m_window.m_host.goTo(aoi, name);
+        if (menu == u"menu_AOITopPar")
+            m_window.HeaderMenuCommand(item);
+        else if (menu == u"mnuAOITogglePar")
+            m_window.ToggleColumn(item);
+        else if (menu == u"menu_AOIPars")
+            m_window.RowMenuCommand(item);
     }
 
 private:

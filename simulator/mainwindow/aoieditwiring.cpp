@@ -192,6 +192,34 @@ void AOIEditWiring::tabSwitched(bool toMonitor, const QString &aoi, const QStrin
     m_window.bringIOPanelToFront();
 }
 
+bool AOIEditWiring::rowCommandShown(aoimonitor::RowCommand command) const
+{
+    using aoimonitor::RowCommand;
+    return command == RowCommand::MonitorTag || command == RowCommand::CrossReference || command == RowCommand::GoTo
+           || sharedRowCommandShown(command);
+}
+
+void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                                  const aoimonitor::MenuRow &row)
+{
+    if (command == aoimonitor::RowCommand::MonitorTag) {
+        // This view goes; the monitor view of the instruction shows the row.
+        m_window.aoiMonitor().open(aoi, row.name);
+        m_window.bringIOPanelToFront();
+        return;
+    }
+    // The cross reference pane and Go To of a member, as the monitor view opens them.
+    if (command == aoimonitor::RowCommand::CrossReference) {
+        m_window.crossRef().showAOICrossRef(aoi, row.name);
+        return;
+    }
+    if (command == aoimonitor::RowCommand::GoTo) {
+        m_window.crossRef().showAOIGoTo(aoi, row.name, false);
+        return;
+    }
+    runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
+}
+
 void AOIEditWiring::pressedName(const QString &name)
 {
     m_sim.LadderLine.ClickedOnName2 = name;

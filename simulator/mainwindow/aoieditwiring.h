@@ -8,6 +8,7 @@
 #include "simulator/aoi/edit/editcommit.h"
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
+#include "simulator/aoimemberdialogs/memberdialogs.h"
 
 #include <QObject>
 
@@ -43,12 +44,18 @@ public:
     void tabSwitched(bool toMonitor, const QString &aoi, const QString &rowName) override;
     void pressedName(const QString &name) override;
     void editMenuContext(const QString &context) override;
+    [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand command) const override;
+    void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                       const aoimonitor::MenuRow &row) override;
+    // What the member dialogs the row menu opens ask of the main window.
+    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_memberHooks = std::move(hooks); }
     aoiedit::EditCommitViews *commitViews() override;
 
 private:
     Simulator &m_sim;
     MainWindowParts &m_window;
     aoiedit::EditSession m_session;
+    aoi::MemberDialogHooks m_memberHooks;
     std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
 };
 

@@ -12,6 +12,7 @@
 #include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/organizer/openrout.h"
 #include "simulator/scan/scandriver.h"
@@ -217,6 +218,79 @@ void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QStrin
         m_window.aoiEdit().open(aoi, rowName);
     m_window.workArea().aoiPaneTabClicked();
     m_window.bringIOPanelToFront();
+}
+
+bool sharedRowCommandShown(aoimonitor::RowCommand command)
+{
+    using aoimonitor::RowCommand;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+    case RowCommand::Properties:
+    case RowCommand::OpenDefinition:
+    case RowCommand::OpenType:
+        return true;
+    // STAND-IN: the quick trend of one tag and Find All on a name are wired
+    // here by the work that opens those windows from the AOI tag views.
+    default:
+        return false;
+    }
+}
+
+void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::MemberDialogHooks &hooks,
+                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                         const aoimonitor::MenuRow &row)
+{
+    using aoimonitor::RowCommand;
+    OrgRequest request;
+    request.name = aoi;
+    switch (command) {
+    case RowCommand::NewLocalTag:
+    case RowCommand::NewParameter:
+        request.cmd = command == RowCommand::NewLocalTag ? OrgCommand::NewLocalTag : OrgCommand::NewParameter;
+        window.organizerHooks().show(request);
+        return;
+    case RowCommand::Properties:
+        (void)openMemberProperties(window.forms(), sim, &window.mainWindow(), InstructionMember{aoi, row.name}, hooks);
+        return;
+    case RowCommand::OpenDefinition:
+        request.cmd = OrgCommand::OpenAOIDefinition;
+        request.row = aoiIndex;
+        window.organizerHooks().show(request);
+        return;
+    case RowCommand::OpenType: {
+        const QString type = aoimonitor::baseTypeOf(row.dataType);
+        request.name = type;
+        if (IsAOI(sim.Types, type))
+            request.cmd = OrgCommand::OpenAOIDefinition;
+        else if (UDTExists(sim.Types, type))
+            request.cmd = OrgCommand::OpenDataType;
+        else
+            return;
+        window.organizerHooks().show(request);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool AOIMonitorWiring::rowCommandShown(aoimonitor::RowCommand command) const
+{
+    return command == aoimonitor::RowCommand::EditTag || sharedRowCommandShown(command);
+}
+
+void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                                     const aoimonitor::MenuRow &row)
+{
+    if (command == aoimonitor::RowCommand::EditTag) {
+        // The same hand-over as the tab strip's: this view goes, the Edit
+        // Tags tab of the instruction shows the row.
+        m_window.aoiEdit().open(aoi, row.name);
+        m_window.bringIOPanelToFront();
+        return;
+    }
+    runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
 }
 
 bool AOIMonitorWiring::dataContextShown() const

@@ -8,6 +8,7 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/monitor/monitorsession.h"
 #include "simulator/aoi/monitor/valuesource.h"
+#include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoimonitorwindow/frmaoifv.h"
 #include "simulator/mainwindow/editrouter.h"
 #include "simulator/mainwindow/namelookups.h"
@@ -120,6 +121,11 @@ public:
     void showDataContext(int aoiIndex) override;
     [[nodiscard]] bool dataContextShown() const override;
     void tabSwitched(bool toEdit, const QString &aoi, const QString &rowName) override;
+    [[nodiscard]] bool rowCommandShown(aoimonitor::RowCommand command) const override;
+    void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                       const aoimonitor::MenuRow &row) override;
+    // What the member dialogs the row menu opens ask of the main window.
+    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_memberHooks = std::move(hooks); }
     [[nodiscard]] bool opensCrossReference() const override { return true; }
     void crossReference(const QString &aoi, const QString &name) override;
     void goTo(const QString &aoi, const QString &name) override;
@@ -140,7 +146,16 @@ private:
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
+    aoi::MemberDialogHooks m_memberHooks;
 };
+
+// The row menus' hand-overs both instruction tag views share: the New and
+// Properties dialogs, the definition editor, the row's instruction or data
+// type in its editor. Whether one is wired, and the hand-over itself.
+[[nodiscard]] bool sharedRowCommandShown(aoimonitor::RowCommand command);
+void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::MemberDialogHooks &hooks,
+                         aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
+                         const aoimonitor::MenuRow &row);
 
 // After each scan segment the shown monitor view follows the instance; what
 // the driver ran after a segment before still runs, after it.

@@ -186,8 +186,10 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_crossRef = new CrossRefWiring(m_sim, *this);
     installCrossRefOpeners();
     m_aoiMonitor = new AOIMonitorWiring(m_sim, *this);
+    m_aoiMonitor->setMemberHooks(aoiMemberHooks());
     m_editCommands->setAOIMonitor(&m_aoiMonitor->editTarget());
     m_aoiEdit = new AOIEditWiring(m_sim, *this);
+    m_aoiEdit->setMemberHooks(aoiMemberHooks());
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     m_organizerWiring->hooks.setNewAOIMember([this](const OrgRequest &request) {
         const int usage = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;

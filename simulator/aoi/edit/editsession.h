@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace varnholt {
@@ -47,6 +48,9 @@ struct EditSession {
 // (the instruction's description and a blank before it); only the row
 // marks are written back into the tables. No instruction, no rows.
 void FillGrid(TypeTables &types, EditSession &session);
+// The level-1 row the fill gives the entry name of instruction aoi (its
+// marks not written back); nullopt when the tables hold no such entry.
+[[nodiscard]] std::optional<EditGridRow> itemRowOf(const TypeTables &types, const QString &aoi, const QString &name);
 
 // Sorts the level-1 items on session.MouseCol (the same column again
 // reverses the order), each item with the rows opened below it. Numbers

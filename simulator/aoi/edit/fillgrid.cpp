@@ -53,6 +53,47 @@ void finishRow(EditGridRow &row, const QString &name)
 
 } // namespace
 
+namespace {
+
+QString descriptionOf(const TypeTables &types, const QString &aoi)
+{
+    QString aoiDescription;
+    for (std::size_t i = 1; i < types.AOIDefns.size(); ++i)
+        if (types.AOIDefns[i][0] == aoi && !types.AOIDefns[i][13].isEmpty())
+            aoiDescription = types.AOIDefns[i][13];
+    return aoiDescription;
+}
+
+EditGridRow parameterRow(const AOIParRow &par, const QString &aoiDescription)
+{
+    EditGridRow row;
+    row.itemUsage = par[7];
+    row.storedDescription = par[3];
+    row.text[col::Usage] = par[7];
+    row.text[col::DataType] = withDimensions(par[2], par[4]);
+    row.text[col::Style] = parameterStyle(par[5], par[2]);
+    row.text[col::Description] = shownDescription(par[1], aoiDescription, par[3]);
+    row.text[col::Default] = par[12];
+    finishRow(row, par[1]);
+    return row;
+}
+
+EditGridRow localTagRow(const AOITagRow &tag, const QString &aoiDescription)
+{
+    EditGridRow row;
+    row.itemUsage = QStringLiteral("Local");
+    row.storedDescription = tag[7];
+    row.text[col::Usage] = QStringLiteral("Local");
+    row.text[col::DataType] = withDimensions(tag[4], tag[5]);
+    row.text[col::Style] = tag[6];
+    row.text[col::Description] = shownDescription(tag[3], aoiDescription, tag[7]);
+    row.text[col::Default] = tag[10];
+    finishRow(row, tag[3].trimmed());
+    return row;
+}
+
+} // namespace
+
 void FillGrid(TypeTables &types, EditSession &session)
 {
     session.SortCol = 0;
@@ -62,24 +103,13 @@ void FillGrid(TypeTables &types, EditSession &session)
     if (session.AOIIndex <= 0 || session.AOIIndex >= int(defns.size()))
         return;
     const QString aoi = defns[std::size_t(session.AOIIndex)][0];
-    QString aoiDescription;
-    for (std::size_t i = 1; i < defns.size(); ++i)
-        if (defns[i][0] == aoi && !defns[i][13].isEmpty())
-            aoiDescription = defns[i][13];
+    const QString aoiDescription = descriptionOf(types, aoi);
 
     for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
         AOIParRow &par = types.AOIPars[i];
         if (par[0] != aoi)
             continue;
-        EditGridRow row;
-        row.itemUsage = par[7];
-        row.storedDescription = par[3];
-        row.text[col::Usage] = par[7];
-        row.text[col::DataType] = withDimensions(par[2], par[4]);
-        row.text[col::Style] = parameterStyle(par[5], par[2]);
-        row.text[col::Description] = shownDescription(par[1], aoiDescription, par[3]);
-        row.text[col::Default] = par[12];
-        finishRow(row, par[1]);
+        EditGridRow row = parameterRow(par, aoiDescription);
         par[14] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
@@ -89,15 +119,7 @@ void FillGrid(TypeTables &types, EditSession &session)
         AOITagRow &tag = types.AOITags[i];
         if (tag[0] != aoi || tag[3].isEmpty())
             continue;
-        EditGridRow row;
-        row.itemUsage = QStringLiteral("Local");
-        row.storedDescription = tag[7];
-        row.text[col::Usage] = QStringLiteral("Local");
-        row.text[col::DataType] = withDimensions(tag[4], tag[5]);
-        row.text[col::Style] = tag[6];
-        row.text[col::Description] = shownDescription(tag[3], aoiDescription, tag[7]);
-        row.text[col::Default] = tag[10];
-        finishRow(row, tag[3].trimmed());
+        EditGridRow row = localTagRow(tag, aoiDescription);
         tag[13] = row.text[col::Mark];
         session.rows.push_back(std::move(row));
     }
@@ -105,6 +127,18 @@ void FillGrid(TypeTables &types, EditSession &session)
         session.MouseCol = col::Name;
         SortOnColumn(session);
     }
+}
+
+std::optional<EditGridRow> itemRowOf(const TypeTables &types, const QString &aoi, const QString &name)
+{
+    const QString aoiDescription = descriptionOf(types, aoi);
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i)
+        if (types.AOIPars[i][0] == aoi && types.AOIPars[i][1] == name)
+            return parameterRow(types.AOIPars[i], aoiDescription);
+    for (std::size_t i = 1; i < types.AOITags.size(); ++i)
+        if (types.AOITags[i][0] == aoi && types.AOITags[i][3].trimmed() == name)
+            return localTagRow(types.AOITags[i], aoiDescription);
+    return std::nullopt;
 }
 
 namespace {

@@ -532,4 +532,60 @@ MemberResult AoiMemberStore::rewrite(MemberRequest rq)
     return {true, true, {}, {}};
 }
 
+namespace {
+
+// The registrations a member of type dataType has with the tag lists.
+void retireMember(TagTables &lists, const QString &member, const QString &dataType)
+{
+    DelFromListOfDTs(lists, member);
+    DelFromListOfStyles(lists, member);
+    const Shape s = shapeOf(dataType);
+    if (s.dims.isEmpty() && isAtomic(s.base))
+        DelFromArrays(lists, member, s.base);
+    if (s.base == u"TIMER")
+        DelFromTimerT4(lists, member);
+    else if (s.base == u"COUNTER")
+        DelFromCounterC5(lists, member);
+    else if (s.base == u"CONTROL")
+        DelFromControlR6(lists, member);
+}
+
+} // namespace
+
+bool AoiMemberStore::remove(const QString &aoi, const QString &name)
+{
+    const QString entry = name.trimmed();
+    if (aoi.isEmpty() || entry.isEmpty())
+        return false;
+    const TypeTables &types = m_sim.Types;
+    QString type;
+    for (std::size_t i = 1; i < types.AOIPars.size() && type.isEmpty(); ++i)
+        if (types.AOIPars[i][0] == aoi && types.AOIPars[i][1] == entry)
+            type = fullType(types.AOIPars[i][2], types.AOIPars[i][4]);
+    for (std::size_t i = 1; i < types.AOITags.size() && type.isEmpty(); ++i)
+        if (types.AOITags[i][kOwner] == aoi && types.AOITags[i][kName] == entry)
+            type = fullType(types.AOITags[i][kType], types.AOITags[i][kDims]);
+    if (type.isEmpty())
+        return false;
+    // The instances, read before their rows go.
+    std::vector<QString> instances;
+    QSet<QString> seen;
+    const auto note = [&](const QString &instance) {
+        if (!instance.isEmpty() && !seen.contains(instance)) {
+            seen.insert(instance);
+            instances.push_back(instance);
+        }
+    };
+    for (std::size_t i = 1; i < m_sim.AOIProps.size(); ++i)
+        if (m_sim.AOIProps[i][propfield::Aoi] == aoi)
+            note(m_sim.AOIProps[i][propfield::Instance]);
+    for (std::size_t i = 1; i < m_sim.AOIInstanceTags.size(); ++i)
+        if (m_sim.AOIInstanceTags[i][instfield::Aoi] == aoi)
+            note(m_sim.AOIInstanceTags[i][instfield::Instance]);
+    DeleteMemberEverywhere(m_sim, aoi, entry);
+    for (const QString &instance : instances)
+        retireMember(m_sim.Tags, instance + u'.' + entry, type);
+    return true;
+}
+
 } // namespace varnholt::aoi

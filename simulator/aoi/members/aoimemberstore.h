@@ -56,6 +56,11 @@ public:
     // Rewrites one entry and its rows in every instance, or refuses with the
     // message and changes nothing.
     [[nodiscard]] MemberResult rewrite(MemberRequest request);
+    // Removes the entry name of instruction aoi from the four tables (the
+    // definition editor's removals) and retires "<instance>.<name>" of
+    // every instance from the tag lists, by the type the tables held.
+    // False when the tables hold no entry of that name.
+    [[nodiscard]] bool remove(const QString &aoi, const QString &name);
 
 private:
     Simulator &m_sim;

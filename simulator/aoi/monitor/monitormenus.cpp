@@ -1,0 +1,98 @@
+#include "simulator/aoi/monitor/monitormenus.h"
+
+#include "platform/controls/flexgrid.h"
+#include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/valueaccess.h"
+
+namespace varnholt::aoimonitor {
+
+bool ToggleColumn(platform::FlexGrid &grid, int index)
+{
+    if (index < 0 || index >= int(kToggleWidths.size()))
+        return false;
+    const int column = index + 1;
+    const int width = kToggleWidths[std::size_t(index)];
+    // The column's own width is set first; the filler reads what is left.
+    if (grid.ColWidth(column) != 0) {
+        grid.setColWidth(column, 0);
+        grid.setColWidth(col::Filler, grid.ColWidth(col::Filler) + width);
+    } else {
+        grid.setColWidth(column, width);
+        grid.setColWidth(col::Filler, std::max(0, grid.ColWidth(col::Filler) - width));
+    }
+    return true;
+}
+
+bool columnSorts(int column) { return column != col::Value && column != col::ForceMask; }
+
+namespace {
+
+struct ItemCommand {
+    int index;
+    RowCommand command;
+};
+constexpr ItemCommand kItems[] = {
+    {0, RowCommand::NewLocalTag},    {1, RowCommand::NewParameter}, {3, RowCommand::EditTag},
+    {4, RowCommand::Properties},     {5, RowCommand::Trend},        {6, RowCommand::CrossReference},
+    {9, RowCommand::OpenDefinition}, {10, RowCommand::GoTo},        {12, RowCommand::ToggleBit},
+    {21, RowCommand::Copy},          {26, RowCommand::FindAll},
+};
+
+} // namespace
+
+std::optional<RowCommand> rowCommandOf(int index, const QString &caption5)
+{
+    for (const ItemCommand &item : kItems) {
+        if (item.index != index)
+            continue;
+        if (item.command == RowCommand::Trend && !caption5.startsWith(QStringLiteral("Trend ")))
+            return RowCommand::OpenType;
+        return item.command;
+    }
+    return std::nullopt;
+}
+
+int rowMenuIndexOf(RowCommand command)
+{
+    if (command == RowCommand::OpenType)
+        return 5;
+    for (const ItemCommand &item : kItems)
+        if (item.command == command)
+            return item.index;
+    return -1;
+}
+
+QString baseTypeOf(const QString &dataType)
+{
+    QString type = dataType.trimmed();
+    if (const qsizetype bracket = type.indexOf(u'['); bracket >= 0)
+        type.truncate(bracket);
+    return type.trimmed();
+}
+
+MonitorWrite ToggleBit(Simulator &sim, const MonitorSession &session, const MenuRow &row, bool selectorShown,
+                       MonitorWriteViews *views)
+{
+    if (row.dataType.trimmed() != u"BOOL") {
+        MonitorWrite none;
+        none.cellText = row.facts.value;
+        return none;
+    }
+    const DataContext context = selectorShown ? selectedDataContext(sim) : DataContext::ofDefinition();
+    if (context.definition || context.instanceTag.isEmpty()) {
+        const QString next = row.facts.value.trimmed() == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+        return WriteValue(sim, session, row.facts, next, views);
+    }
+    const QString tag = context.instanceTag + u'.' + row.name;
+    const QString next = LookUpVal(sim, tag) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+    MonitorWrite write;
+    const WriteOutcome outcome = WriteTagValue(sim, tag, next);
+    write.stored = outcome.stored();
+    write.cellText = write.stored ? next : row.facts.value;
+    if (!write.stored)
+        write.reason = QStringLiteral("The value of ") + tag + QStringLiteral(" was not changed.");
+    return write;
+}
+
+} // namespace varnholt::aoimonitor
