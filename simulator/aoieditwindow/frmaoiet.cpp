@@ -238,12 +238,13 @@ void frmAOIet::releaseForMenu(int row, int col)
         ShowGridMenu(0, col);
         return;
     }
+    // The menu names the row it acts on and its type, whether it opens from
+    // the row header or a data cell: its commands act on the clicked row.
     const MenuRow facts = menuRow(row);
     setClipboardStates(m_rowMenu, facts);
+    setRowCaptions(m_rowMenu, facts);
     if (col == 0) {
-        // The row header's menu names the row and its type.
         m_host.editMenuContext(QStringLiteral("SelRow"));
-        setRowCaptions(m_rowMenu, facts);
         ShowGridMenu(row, 0);
         return;
     }

@@ -278,15 +278,16 @@ TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
         QTest::mouseRelease(g().viewport(), Qt::RightButton, {}, p);
         QApplication::processEvents();
     };
-    // A data cell before any row header: the captions the form gives.
+    // A data cell before any row header: the menu names that cell's row.
     menus.dismiss();
     rightClick(rowOf(QStringLiteral("Speed")), col::Usage);
     ASSERT_EQ(menus.shown().size(), 1u);
     EXPECT_EQ(menus.shown()[0].menu, kRowMenu);
-    EXPECT_EQ(menus.shown()[0].captions[0], u"Monitor Tag");
+    EXPECT_EQ(menus.shown()[0].captions[0], u"Monitor \"Speed\"");
     EXPECT_TRUE(menus.shown()[0].enabled[rowitem::Cut]);
     EXPECT_EQ(session.MenuType, u"Cell2");
-    // The row header names the row; the next cell menu keeps that caption.
+    // The row header names the row; a data cell's menu names its own row,
+    // the row its commands act on, never the last row header's.
     menus.choose(rowitem::Copy);
     rightClick(rowOf(QStringLiteral("Cfg")), 0);
     ASSERT_EQ(menus.shown().size(), 2u);
@@ -296,7 +297,7 @@ TEST_F(EditCellEditors, RightClicksShowTheMenusAndHandTheChoiceOver)
     EXPECT_EQ(chosen[0], std::make_pair(kRowMenu, int(rowitem::Copy)));
     menus.dismiss();
     rightClick(rowOf(QStringLiteral("EnableIn")), col::Description);
-    EXPECT_EQ(menus.shown()[2].captions[0], u"Monitor \"Cfg\"");
+    EXPECT_EQ(menus.shown()[2].captions[0], u"Monitor \"EnableIn\"");
     EXPECT_FALSE(menus.shown()[2].enabled[rowitem::Cut]) << "the system rows copy nothing";
     // The column header: its check marks.
     g().setColWidth(col::Style, 0);
