@@ -16,7 +16,10 @@
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -227,10 +230,53 @@ void AOIEditWiring::pressedName(const QString &name)
 
 void AOIEditWiring::editMenuContext(const QString &context)
 {
-    // STAND-IN: the view's own Edit menu states by context (Cut, Copy,
-    // Delete, Insert, Expand All ...) come with its menus and clipboard;
-    // until then the tag views' set stays as the tab switch left it.
-    (void)context;
+    // The view's own set, also while no definition window is open: its
+    // commands act on this view's rows, never on the tag views behind it.
+    m_window.workArea().aoiEditFocus(context);
+}
+
+void AOIEditEditTarget::run(EditOperation op)
+{
+    frmAOIet *view = m_wiring.pane();
+    if (!view || !view->isVisible())
+        return;
+    // An open cell editor takes the text commands, as a text box does.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != &view->grid() && view->isAncestorOf(focus)) {
+        if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+            if (op == EditOperation::CutParams)
+                line->cut();
+            else if (op == EditOperation::CopyParams)
+                line->copy();
+            else if (op == EditOperation::PasteParams)
+                line->paste();
+            return;
+        }
+        if (auto *text = qobject_cast<QPlainTextEdit *>(focus)) {
+            if (op == EditOperation::CutParams)
+                text->cut();
+            else if (op == EditOperation::CopyParams)
+                text->copy();
+            else if (op == EditOperation::PasteParams)
+                text->paste();
+            return;
+        }
+    }
+    switch (op) {
+    case EditOperation::CutParams: view->CutParams(); break;
+    case EditOperation::CopyParams: (void)view->CopyParams(); break;
+    case EditOperation::PasteParams: (void)view->PasteParams(); break;
+    case EditOperation::DeleteParams: (void)view->DeleteParams(); break;
+    case EditOperation::InsertParam: {
+        // A new member is typed on the empty last line.
+        platform::FlexGrid &g = view->grid();
+        g.setRow(g.Rows() - 1);
+        g.setCol(1);
+        g.setFocus();
+        break;
+    }
+    default: break;
+    }
 }
 
 } // namespace varnholt

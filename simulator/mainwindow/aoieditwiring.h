@@ -9,6 +9,7 @@
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "simulator/aoimemberdialogs/memberdialogs.h"
+#include "simulator/mainwindow/editrouter.h"
 
 #include <QObject>
 
@@ -18,6 +19,20 @@ namespace varnholt {
 
 class MainWindowParts;
 class Simulator;
+
+class AOIEditWiring;
+
+// The main window's Edit menu on the Edit Tags view: the clipboard, delete
+// and insert commands act on its selected rows, or on the text of an open
+// cell editor.
+class AOIEditEditTarget : public EditorTarget {
+public:
+    explicit AOIEditEditTarget(AOIEditWiring &wiring) : m_wiring(wiring) {}
+    void run(EditOperation op) override;
+
+private:
+    AOIEditWiring &m_wiring;
+};
 
 class AOIEditWiring : public QObject, public AOIEditHost {
     Q_OBJECT
@@ -36,6 +51,7 @@ public:
     [[nodiscard]] bool isShown() const;
     frmAOIet *pane() const;
     aoiedit::EditSession &session() { return m_session; }
+    EditorTarget &editTarget() { return m_editTarget; }
 
     // AOIEditHost
     void closeTagViews() override;
@@ -57,6 +73,7 @@ private:
     aoiedit::EditSession m_session;
     aoi::MemberDialogHooks m_memberHooks;
     std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
+    AOIEditEditTarget m_editTarget{*this};
 };
 
 } // namespace varnholt

@@ -87,6 +87,7 @@ const std::vector<EditSetRow> &editSetTable(EditSet set)
     switch (set) {
     case EditSet::AOIEditor:
     case EditSet::AOIMonitor:
+    case EditSet::AOIEdit:
         return aoiEditor;
     case EditSet::DataTypeEditor:
         return dataType;
@@ -159,7 +160,8 @@ void EditMenuModel::apply(EditSet set)
     }
     // The data type editor greys Undo and Redo and sets Cut, Copy and Paste
     // itself; every other set has them all enabled.
-    if (set == EditSet::DataTypeEditor || set == EditSet::AOIEditor || set == EditSet::AOIMonitor) {
+    if (set == EditSet::DataTypeEditor || set == EditSet::AOIEditor || set == EditSet::AOIMonitor
+        || set == EditSet::AOIEdit) {
         m_fixedEnabled[kEditUndo] = false;
         m_fixedEnabled[kEditRedo] = false;
     } else {
@@ -194,7 +196,7 @@ void applyDataTypeEditState(EditMenuModel &menu, const QString &state)
     menu.setEnabled(kInsertMember, false);
 }
 
-void applyAOIEditState(EditMenuModel &menu, const QString &context)
+void applyAOIEditState(EditMenuModel &menu, const QString &context, EditSet set)
 {
     struct Row {
         const char *context;
@@ -206,7 +208,7 @@ void applyAOIEditState(EditMenuModel &menu, const QString &context)
         {"SelRow", true, true, true, true},    {"SelCol", false, false, false, false},
     };
     constexpr int kDelete = 7, kInsert = 8, kExpandAll = 14, kCollapseAll = 15, kSelectAll = 16;
-    menu.apply(EditSet::AOIEditor);
+    menu.apply(set);
     for (const Row &row : rows) {
         if (context != QLatin1String(row.context))
             continue;

@@ -24,7 +24,9 @@ inline constexpr int kEditToggleBit = 11;
 // AOIEditor: the Add-On Instruction definition window's set, applied while
 // a control of that window reports its focus. AOIMonitor: the same items for
 // an instruction's monitor view, applied at each press and editor focus.
-enum class EditSet { None, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor };
+// AOIEdit: the same items for the instruction's Edit Tags view, whose
+// clipboard commands act on its rows.
+enum class EditSet { None, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor, AOIEdit };
 
 struct EditMenuItem {
     QString caption;     // "-": a separator
@@ -81,8 +83,10 @@ void applyDataTypeEditState(EditMenuModel &menu, const QString &state);
 // The definition window's set (BuildEditMenu) with the items its focus
 // context enables (SetEditMenuState): "StartUp", "ParsAndLT", "MSFG1",
 // "cmd", "SelRow" or "SelCol"; another context greys Delete and Insert
-// and leaves Cut and Copy as they were. Paste keeps its state.
-void applyAOIEditState(EditMenuModel &menu, const QString &context);
+// and leaves Cut and Copy as they were. Paste keeps its state. The
+// instruction's Edit Tags view takes the same items by the same contexts,
+// as its own set (set AOIEdit), so the commands reach its rows.
+void applyAOIEditState(EditMenuModel &menu, const QString &context, EditSet set = EditSet::AOIEditor);
 
 // The monitor view's set (BuildEditMenu) with the items of the region
 // pressed or focused (SetEditMenuState): "MSFG1" a data cell or an editor,

@@ -46,6 +46,8 @@ EditOwner WorkAreaEditOwner::editSetOwner() const
         return EditOwner::AOIEditor;
     case EditSet::AOIMonitor:
         return EditOwner::AOIMonitor;
+    case EditSet::AOIEdit:
+        return EditOwner::AOIEdit;
     case EditSet::None:
         break;
     }
@@ -101,6 +103,7 @@ void EditMenuWindow::click(const QString &caption)
     const EditOperation op = routeEdit(editCommandOf(caption), owner, editors);
     EditorTarget *editor = owner == EditOwner::AOIEditor    ? static_cast<EditorTarget *>(m_aoiEditor)
                            : owner == EditOwner::AOIMonitor ? m_aoiMonitor
+                           : owner == EditOwner::AOIEdit    ? m_aoiEdit
                                                             : m_dataTypeEditor;
     runEditOperation(op, EditTargets{this, editor, this, this, this});
 }

@@ -66,6 +66,7 @@ public:
     void setAOIEditor(AOIEditorTarget *editor) { m_aoiEditor = editor; }
     // The Add-On Instruction monitor view's commands (its Copy).
     void setAOIMonitor(EditorTarget *monitor) { m_aoiMonitor = monitor; }
+    void setAOIEdit(EditorTarget *edit) { m_aoiEdit = edit; }
     // The tag views' "Toggle Bit" follows the Monitor Tags row menu's state.
     void setToggleBitEnabled(bool enabled);
 
@@ -98,6 +99,7 @@ private:
     EditorTarget *m_dataTypeEditor = nullptr;
     AOIEditorTarget *m_aoiEditor = nullptr;
     EditorTarget *m_aoiMonitor = nullptr;
+    EditorTarget *m_aoiEdit = nullptr;
     class NoScan;
     std::unique_ptr<ScanStopper> m_noScan;
     std::unique_ptr<EditUndo> m_undo;

@@ -135,7 +135,9 @@ EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState 
     case EditCommand::RemoveForce: return Op::RemoveForce;
     case EditCommand::CollapseAll:
         // The editor's Collapse All is its own; the tag views behind it stay.
-        return owner == EditOwner::AOIEditor || owner == EditOwner::AOIMonitor ? Op::None : Op::CollapseAll;
+        return owner == EditOwner::AOIEditor || owner == EditOwner::AOIMonitor || owner == EditOwner::AOIEdit
+                   ? Op::None
+                   : Op::CollapseAll;
     default: break;
     }
     // The clipboard, delete and insert commands go to the set's owner only.
@@ -146,6 +148,17 @@ EditOperation routeEdit(EditCommand command, EditOwner owner, const EditorState 
     // The monitor view copies its selected rows; nothing else of the
     // clipboard acts there.
     case EditOwner::AOIMonitor: return command == EditCommand::Copy ? Op::CopyParams : Op::None;
+    // The Edit Tags view's rows; the view itself gives an open cell
+    // editor the text commands.
+    case EditOwner::AOIEdit:
+        switch (command) {
+        case EditCommand::Cut: return Op::CutParams;
+        case EditCommand::Copy: return Op::CopyParams;
+        case EditCommand::Paste: return Op::PasteParams;
+        case EditCommand::Delete: return Op::DeleteParams;
+        case EditCommand::Insert: return Op::InsertParam;
+        default: return Op::None;
+        }
     case EditOwner::Tags:
     case EditOwner::StartUp: return Op::None;
     }

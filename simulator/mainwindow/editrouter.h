@@ -44,7 +44,7 @@ enum class EditCommand {
 EditCommand editCommandOf(const QString &caption);
 
 // The view whose Edit set is applied now.
-enum class EditOwner { StartUp, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor };
+enum class EditOwner { StartUp, Ladder, Tags, DataTypeEditor, AOIEditor, AOIMonitor, AOIEdit };
 
 // Answered by whatever applies the Edit sets: the owner of the current one.
 class EditSetOwner {

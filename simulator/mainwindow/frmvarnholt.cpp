@@ -189,6 +189,7 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_aoiMonitor->setMemberHooks(aoiMemberHooks());
     m_editCommands->setAOIMonitor(&m_aoiMonitor->editTarget());
     m_aoiEdit = new AOIEditWiring(m_sim, *this);
+    m_editCommands->setAOIEdit(&m_aoiEdit->editTarget());
     m_aoiEdit->setMemberHooks(aoiMemberHooks());
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     m_organizerWiring->hooks.setNewAOIMember([this](const OrgRequest &request) {

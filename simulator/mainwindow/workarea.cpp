@@ -207,6 +207,12 @@ void WorkArea::aoiMonitorClosed()
     m_host.applyEditMenu(m_menu);
 }
 
+void WorkArea::aoiEditFocus(const QString &context)
+{
+    applyAOIEditState(m_menu, context, EditSet::AOIEdit);
+    m_host.applyEditMenu(m_menu);
+}
+
 void WorkArea::dataTypeEditorCellMenu(bool cutCopy, bool paste)
 {
     if (m_menu.current() != EditSet::DataTypeEditor)

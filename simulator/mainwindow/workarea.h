@@ -117,6 +117,9 @@ public:
     // view closes.
     void aoiMonitorFocus(const QString &region);
     void aoiMonitorClosed();
+    // The Edit Tags view of an instruction: its set by the context pressed
+    // or focused ("MSFG1", "SelRow", "SelCol", "TopCorner").
+    void aoiEditFocus(const QString &context);
     // One item of the Edit set in place enabled or greyed, the window's menu too.
     void setEditItemEnabled(int index, bool enabled);
 

@@ -122,6 +122,13 @@ TEST(EditRouter, ClipboardCommandsReachOnlyTheOwnerOfTheSet)
         {EditCommand::Delete, EditOwner::AOIMonitor, params, Op::None},
         {EditCommand::Paste, EditOwner::AOIMonitor, udt, Op::None},
         {EditCommand::CollapseAll, EditOwner::AOIMonitor, none, Op::None},
+        // The Edit Tags view's rows take the clipboard, delete and insert.
+        {EditCommand::Cut, EditOwner::AOIEdit, none, Op::CutParams},
+        {EditCommand::Copy, EditOwner::AOIEdit, none, Op::CopyParams},
+        {EditCommand::Paste, EditOwner::AOIEdit, none, Op::PasteParams},
+        {EditCommand::Delete, EditOwner::AOIEdit, none, Op::DeleteParams},
+        {EditCommand::Insert, EditOwner::AOIEdit, none, Op::InsertParam},
+        {EditCommand::CollapseAll, EditOwner::AOIEdit, none, Op::None},
         // Commands that do not depend on the owner.
         {EditCommand::UndoRedo, EditOwner::Tags, none, Op::UndoRedo},
         {EditCommand::Properties, EditOwner::AOIEditor, params, Op::Properties},

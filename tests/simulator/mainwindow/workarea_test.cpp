@@ -346,6 +346,37 @@ TEST(EditMenuSets, MonitorViewRegionsEnableOnlyWhatActsThere)
     EXPECT_EQ(menu.item(16)->caption, QStringLiteral("&Select All") + QString(30, u' ') + QStringLiteral("Ctrl+A"));
 }
 
+TEST(EditMenuSets, EditTagsViewTakesItsOwnSetByContext)
+{
+    struct Case {
+        const char *context;
+        bool cut, copy, del, ins, expand;
+    };
+    // The corner and an unknown context keep Cut and Copy as they were (on
+    // after the rebuild) and grey Delete and Insert.
+    const Case cases[] = {
+        {"StartUp", true, true, false, false, false}, {"ParsAndLT", false, true, false, false, true},
+        {"MSFG1", false, true, false, true, true},    {"cmd", false, false, false, false, true},
+        {"SelRow", true, true, true, true, true},     {"SelCol", false, false, false, false, true},
+        {"TopCorner", true, true, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.context);
+        EditMenuModel menu;
+        menu.apply(EditSet::Tags);
+        applyAOIEditState(menu, QString::fromLatin1(c.context), EditSet::AOIEdit);
+        EXPECT_EQ(menu.current(), EditSet::AOIEdit);
+        EXPECT_EQ(menu.fixedEnabled(kEditCut), c.cut);
+        EXPECT_EQ(menu.fixedEnabled(kEditCopy), c.copy);
+        EXPECT_EQ(menu.item(7)->enabled, c.del);
+        EXPECT_EQ(menu.item(8)->enabled, c.ins);
+        for (int i : {14, 15, 16})
+            EXPECT_EQ(menu.item(i)->enabled, c.expand) << i;
+        EXPECT_FALSE(menu.fixedEnabled(kEditUndo) || menu.fixedEnabled(kEditRedo));
+        EXPECT_FALSE(menu.item(11)->enabled) << "Properties";
+    }
+}
+
 TEST(WorkAreaModes, MonitorViewOwnsTheSetUntilItCloses)
 {
     Project p;
