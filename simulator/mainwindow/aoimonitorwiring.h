@@ -96,6 +96,9 @@ public:
     void relayout();
     // The selector hidden (a routine opened, the view closed).
     void hideDataContext();
+    // The Cross Reference pane covers the view (covered) or left it: the
+    // selector hides while covered and comes back as it was.
+    void coverDataContext(bool covered);
 
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] bool isShown() const;
@@ -140,6 +143,10 @@ private:
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
+    // Set while the Cross Reference pane covers the view; what the
+    // selector showed then (the monitor values still read it as shown).
+    bool m_covered = false;
+    bool m_shownWhenCovered = false;
 };
 
 // After each scan segment the shown monitor view follows the instance; what
