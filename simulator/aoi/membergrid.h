@@ -208,6 +208,10 @@ public:
     void ClearHighlight();
     // Rows whose header is painted selected.
     [[nodiscard]] bool rowSelected(int row) const;
+    // Row row highlighted alone and brought to the top, as a click on its
+    // header leaves it (Go To's "Tag" and its type-ahead); the new row and
+    // rows out of range are left alone.
+    void markRow(int row);
 
     // Mouse. x, y in twips; the row and column under the pointer come from
     // the grid. A left press on a row header starts a drag that follows the

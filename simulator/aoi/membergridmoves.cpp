@@ -65,6 +65,29 @@ void MemberGridController::StartRowMove()
     m_grid.setFocusRect(FlexGrid::FocusRectNone);
 }
 
+void MemberGridController::markRow(int row)
+{
+    if (row < 1 || row > lastDataRow())
+        return;
+    hideEditors();
+    // Whatever was highlighted goes first, so the old row keeps no black.
+    m_s.RowBlockSel = m_s.RowSelDrag = false;
+    m_s.SelRows.clear();
+    ClearHighlight();
+    m_s.AnchorRow = row;
+    StartRowMove();
+    if (m_drag == Drag::Selecting)
+        drop();
+    endDrag();
+    {
+        InternalMoveGuard guard(m_s.InternalMove);
+        m_grid.setTopRow(row);
+    }
+    editMenu(QStringLiteral("SelRow"));
+    setMoveButtons(row);
+    placeNewRowMarker();
+}
+
 void MemberGridController::beginRowDrag()
 {
     hideEditors();

@@ -132,7 +132,9 @@ void AOIMonitorWiring::showDataContext(int aoiIndex)
         fillSelector();
     }
     m_selector->setEnabled(m_controls.enabled);
-    m_selector->setVisible(m_controls.visible);
+    m_selector->setVisible(m_controls.visible && !m_covered);
+    if (m_covered)
+        m_shownWhenCovered = m_controls.visible;
     m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
     m_selector->raise();
 }
@@ -184,6 +186,7 @@ void AOIMonitorWiring::hideDataContext()
     m_window.workArea().aoiMonitorClosed();
     ShowDC(m_controls, QStringLiteral("Hide"));
     m_selector->hide();
+    m_covered = m_shownWhenCovered = false;
     // The ladder view reads a selector with entries as shown: an instance
     // left selected would grey a routine opened after the view.
     m_sim.Routines.DataContext = DataContextSelector{{DataContextEntry{}}, 0};
@@ -291,11 +294,26 @@ void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QStri
         return;
     }
     runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
+
+void AOIMonitorWiring::coverDataContext(bool covered)
+{
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    if (covered) {
+        m_shownWhenCovered = !m_selector->isHidden();
+        m_selector->hide();
+        return;
+    }
+    m_selector->setVisible(m_shownWhenCovered && isShown());
+    if (m_selector->isVisible())
+        m_selector->raise();
+    m_shownWhenCovered = false;
 }
 
 bool AOIMonitorWiring::dataContextShown() const
 {
-    return m_selector->isEnabled() && m_selector->isVisible();
+    return m_selector->isEnabled() && (m_covered ? m_shownWhenCovered : m_selector->isVisible());
 }
 
 void AOIMonitorWiring::fillSelector()

@@ -97,6 +97,9 @@ public:
     void relayout();
     // The selector hidden (a routine opened, the view closed).
     void hideDataContext();
+    // The Cross Reference pane covers the view (covered) or left it: the
+    // selector hides while covered and comes back as it was.
+    void coverDataContext(bool covered);
 
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] bool isShown() const;
@@ -147,6 +150,10 @@ private:
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
     aoi::MemberDialogHooks m_memberHooks;
+    // Set while the Cross Reference pane covers the view; what the
+    // selector showed then (the monitor values still read it as shown).
+    bool m_covered = false;
+    bool m_shownWhenCovered = false;
 };
 
 // The row menus' hand-overs both instruction tag views share: the New and

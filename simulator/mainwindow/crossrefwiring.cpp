@@ -130,6 +130,8 @@ void CrossRefWiring::open()
     m_pane->Form_Load({m_typeToShow, m_name, m_scope.isEmpty() && m_typeToShow == 0 ? m_sim.ProjectName : m_scope});
     m_pane->show();
     m_pane->raise();
+    // The monitor view's selector sits above the ladder area, over the pane.
+    m_window.aoiMonitor().coverDataContext(true);
     QMainWindow &main = m_window.mainWindow();
     if (!main.windowTitle().endsWith(kCaptionSuffix))
         main.setWindowTitle(main.windowTitle() + kCaptionSuffix);
@@ -141,6 +143,7 @@ void CrossRefWiring::closeCrossRef()
         m_pane->hide();
         m_pane->deleteLater();
         m_pane = nullptr;
+        m_window.aoiMonitor().coverDataContext(false);
     }
     QMainWindow &main = m_window.mainWindow();
     const QString title = main.windowTitle();
@@ -290,6 +293,13 @@ QStringList CrossRefWiring::rowNames() const
 
 void CrossRefWiring::selectRow(int index)
 {
+    // The definition window paints its own highlight and row marker: its
+    // grid marks the row as a click on the row's header does.
+    auto *def = qobject_cast<aoi::frmAOID *>(m_window.forms().find(QStringLiteral("frmAOID")));
+    if (def && def->isVisible()) {
+        def->parGrid().markRow(index + 1);
+        return;
+    }
     const SearchedGrid s = searchedGrid();
     if (!s.grid || index < 0 || index + 1 > s.lastRow)
         return;

@@ -10,7 +10,10 @@
 #include "tests/simulator/aoimonitor/monitorfixture.h"
 
 #include "platform/controls/flexgrid.h"
+#include "platform/controls/controlstatus.h"
+#include "platform/controls/imagecombo.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/controls/tabstrip.h"
 #include "simulator/aoi/defcommands.h"
 #include "simulator/aoi/edit/editgrid.h"
 #include "simulator/aoibrowserwindow/frmaoitg.h"
@@ -262,6 +265,102 @@ TEST_F(CrossRefAOIWindow, MonitorViewRowMenuReachesThePaneAndGoTo)
     menus.choose(10);
     view->ShowGridMenu(acc, aoimonitor::col::Name);
     dialogs.verifyAllShown();
+}
+
+// Go To's "Tag" over the definition window moves its highlight and row
+// marker with the row it chose, the old row painted back.
+TEST_F(CrossRefAOIWindow, DefinitionGoToTagMovesTheHighlightToTheChosenRow)
+{
+    OrgRequest r;
+    r.cmd = OrgCommand::OpenAOIDefinition;
+    r.name = QStringLiteral("Mixer");
+    window.organizerHooks().show(r);
+    auto *def = qobject_cast<aoi::frmAOID *>(window.forms().find("frmAOID"));
+    ASSERT_NE(def, nullptr);
+    def->show();
+    def->resize(760, 480);
+    QApplication::processEvents();
+    ASSERT_TRUE(platform::ControlStatus(def->TabStrip2->select(2)));
+    QApplication::processEvents();
+    aoi::MemberGridController &pars = def->parGrid();
+    platform::FlexGrid &g = pars.grid();
+    const int nameCol = pars.profile().traits->name;
+    const int speed = rowNamed(g, nameCol, QStringLiteral("Speed"));
+    const int cnt = rowNamed(g, nameCol, QStringLiteral("Cnt"));
+    ASSERT_GT(speed, 0);
+    ASSERT_GT(cnt, 0);
+    // The student's own click on Speed's row header marks it.
+    const QPoint header(g.ColPos(0) / 15 + std::max(2, g.ColWidth(0) / 30), g.RowPos(speed) / 15 + 9);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, header);
+    QApplication::processEvents();
+    ASSERT_TRUE(pars.rowSelected(speed));
+
+    auto highlighted = [&] {
+        QStringList out;
+        for (int row = 1; row < g.Rows(); ++row)
+            if (pars.rowSelected(row))
+                out << g.TextMatrix(row, nameCol).trimmed();
+        return out;
+    };
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [&](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        ASSERT_EQ(dlg.List1().currentItem()->text(), "Tag");
+        dlg.cmdGoto_Click();
+        EXPECT_EQ(g.Row(), cnt);
+        EXPECT_EQ(highlighted(), QStringList{"Cnt"});
+        EXPECT_TRUE(def->commands().provides(aoi::GridCommand::GoTo, aoi::GridKind::Parameters));
+        EXPECT_TRUE(def->grab().save(QDir::current().filePath("crossref-aoi-definition-goto.png")));
+
+        // The type-ahead moves it on again.
+        dlg.txtSet().clear();
+        QTest::keyClicks(&dlg.txtSet(), "Sp");
+        EXPECT_EQ(dlg.txtSet().text(), "Speed");
+        EXPECT_EQ(g.Row(), speed);
+        EXPECT_EQ(highlighted(), QStringList{"Speed"});
+        dlg.reject();
+    });
+    cross().showAOIGoTo(QStringLiteral("Mixer"), QStringLiteral("Cnt"), true);
+    dialogs.verifyAllShown();
+    // What the window shows at the row header follows too: the dark
+    // current-row square is not left on the old row.
+    EXPECT_NE(pars.markers().currentRow, cnt);
+}
+
+// The pane over the monitor view hides the view's data-context selector
+// while it lies there and gives it back when it closes.
+TEST_F(CrossRefAOIWindow, ThePaneOverTheMonitorViewHidesItsSelectorUntilItCloses)
+{
+    OrgRequest r;
+    r.cmd = OrgCommand::AOIMonitor;
+    r.name = QStringLiteral("Mixer");
+    r.row = 1;
+    window.organizerHooks().show(r);
+    QApplication::processEvents();
+    AOIMonitorWiring &monitor = window.aoiMonitor();
+    ASSERT_TRUE(monitor.isShown());
+    ASSERT_TRUE(monitor.selector().isVisible());
+    const bool shownBefore = monitor.dataContextShown();
+
+    cross().showAOICrossRef(QStringLiteral("Mixer"), QStringLiteral("Acc"));
+    QApplication::processEvents();
+    ASSERT_TRUE(cross().pane());
+    EXPECT_FALSE(monitor.selector().isVisible());
+    EXPECT_EQ(monitor.dataContextShown(), shownBefore) << "the values read the instance as before";
+    EXPECT_TRUE(window.grab().save(QDir::current().filePath("crossref-aoi-over-monitor.png")));
+
+    // Reopening for another name keeps it hidden; closing brings it back.
+    cross().showAOICrossRef(QStringLiteral("Mixer"), QStringLiteral("Speed"));
+    EXPECT_FALSE(monitor.selector().isVisible());
+    cross().closeCrossRef();
+    EXPECT_TRUE(monitor.selector().isVisible());
+    EXPECT_EQ(monitor.dataContextShown(), shownBefore);
+
+    // A routine opened from the pane closes the view too: no selector.
+    cross().showAOICrossRef(QStringLiteral("Mixer"), QStringLiteral("Acc"));
+    window.closeLadderPanes();
+    EXPECT_FALSE(monitor.selector().isVisible());
+    cross().closeCrossRef();
+    EXPECT_FALSE(monitor.selector().isVisible());
 }
 
 // Go To of a parameter or local tag from an instruction's view: each
