@@ -294,6 +294,7 @@ void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QStri
         return;
     }
     runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
+}
 
 void AOIMonitorWiring::coverDataContext(bool covered)
 {
