@@ -5,16 +5,25 @@
 #include "simulator/aoi/udttagdata.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/values/memorywrite.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace varnholt::aoi {
 
 namespace {
+
+// A value as a number, whatever radix its text is written in.
+QString numberOf(const QString &value)
+{
+    return values::isRadixText(value) ? values::decimalOfRadix(value) : value;
+}
 
 // Tag names ignore letter case and blanks inside brackets.
 QString pathKey(QStringView path) { return canonicalTagPath(path.trimmed()).toCaseFolded(); }
@@ -45,37 +54,22 @@ bool writtenTagIsInstanceOf(Simulator &sim, const QString &root, bool controller
 
 } // namespace
 
-InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, bool controllerOnly)
+namespace {
+
+// Walks the records of the instance whose first row is first, giving visit
+// each record that holds a value of its own (no InOut parameter, no
+// structure or instruction row) with its path as the saved project nests
+// them: the depth marker relative to the instance's own row, a member below
+// the latest row a level up, an element row by its subscript. visit returns
+// true to stop. Returns the row after the instance's last.
+template <typename Visit>
+std::size_t walkInstance(PropTable &props, std::size_t first, Visit &&visit)
 {
-    const QString written = canonicalTagPath(path.trimmed());
-    const qsizetype dot = written.indexOf(u'.');
-    if (dot <= 0)
-        return {};
-    const QString root = written.left(dot);
-    PropTable &props = sim.AOIProps;
-    const std::size_t first = firstRowOf(props, root);
-    if (first == 0)
-        return {};
     const InstanceKey key{props[first][propfield::Aoi], props[first][propfield::Instance]};
-    if (!writtenTagIsInstanceOf(sim, root, controllerOnly, key.aoi))
-        return {};
-
-    // A bit of an integer parameter ("V1.Code.3"): its record takes the
-    // whole value.
-    const QString wantKey = written.toCaseFolded();
-    const qsizetype lastDot = written.lastIndexOf(u'.');
-    const QString bitOf = lastDot > dot && !written.mid(lastDot + 1).isEmpty() &&
-                                  std::all_of(written.begin() + lastDot + 1, written.end(),
-                                              [](QChar c) { return c.isDigit(); })
-                              ? written.left(lastDot).toCaseFolded()
-                              : QString();
-
-    // The path of each record, as the saved project nests them: the depth
-    // marker relative to the instance's own row, a member below the latest
-    // row a level up, an element row by its subscript.
     std::vector<QString> at{key.instance};
     int base = 0;
-    for (std::size_t r = first; r < props.size() && key.owns(props[r]); ++r) {
+    std::size_t r = first;
+    for (; r < props.size() && key.owns(props[r]); ++r) {
         PropRow &row = props[r];
         const QString &name = row[propfield::Member];
         const QString &index = row[propfield::Index];
@@ -95,16 +89,113 @@ InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, boo
         const QString &type = row[propfield::DataType];
         if (row[propfield::Usage] == u"InOut" || !detail::holdsValue(type))
             continue;
-        const QString ownKey = pathKey(own);
-        if (ownKey != wantKey && !(ownKey == bitOf && detail::hasBits(type)))
-            continue;
-        const QString value = LookUpVal(sim, controllerOnly ? own + kControllerMark : own).trimmed();
-        if (value.isEmpty())
-            return {};
-        row[propfield::Value] = value;
-        return {r, value};
+        if (visit(r, row, own))
+            return r;
     }
-    return {};
+    return r;
+}
+
+} // namespace
+
+InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, bool controllerOnly)
+{
+    const QString written = canonicalTagPath(path.trimmed());
+    const qsizetype dot = written.indexOf(u'.');
+    if (dot <= 0)
+        return {};
+    const QString root = written.left(dot);
+    PropTable &props = sim.AOIProps;
+    const std::size_t first = firstRowOf(props, root);
+    if (first == 0)
+        return {};
+    if (!writtenTagIsInstanceOf(sim, root, controllerOnly, props[first][propfield::Aoi]))
+        return {};
+
+    // A bit of an integer parameter ("V1.Code.3"): its record takes the
+    // whole value.
+    const QString wantKey = written.toCaseFolded();
+    const qsizetype lastDot = written.lastIndexOf(u'.');
+    const QString bitOf =
+        lastDot > dot && !written.mid(lastDot + 1).isEmpty() &&
+                std::all_of(written.begin() + lastDot + 1, written.end(), [](QChar c) { return c.isDigit(); })
+            ? written.left(lastDot).toCaseFolded()
+            : QString();
+
+    InstanceRecordStore stored;
+    (void)walkInstance(props, first, [&](std::size_t r, PropRow &row, const QString &own) {
+        const QString ownKey = pathKey(own);
+        if (ownKey != wantKey && !(ownKey == bitOf && detail::hasBits(row[propfield::DataType])))
+            return false;
+        const QString value = LookUpVal(sim, controllerOnly ? own + kControllerMark : own).trimmed();
+        if (!value.isEmpty()) {
+            row[propfield::Value] = value;
+            stored = {r, value};
+        }
+        return true;
+    });
+    return stored;
+}
+
+namespace {
+
+// The scope of every tag of an instruction type, by its name (case folded)
+// and type, from one read of the base rows: the scope shown when it holds
+// the tag, else a program that does, else the controller's.
+std::map<QString, QString> instanceScopes(Simulator &sim)
+{
+    std::map<QString, QString> out;
+    if (!sim.conn.isOpen())
+        return out;
+    const TagTable &base = tagTable(0);
+    const platform::db::Rows rows =
+        sim.conn.query(QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                           .arg(base.pathColumn, base.column(u"ProgName"), base.column(u"DataType"), base.table),
+                       {});
+    const QString shown = effectiveScope(sim.Tags);
+    for (const platform::db::Row &r : rows.rows) {
+        const QString key =
+            r.at(0).trimmed().toCaseFolded() + u'\n' + r.at(2).section(u'[', 0, 0).trimmed().toCaseFolded();
+        const QString &scope = r.at(1);
+        auto [it, added] = out.try_emplace(key, scope);
+        if (!added && it->second != shown && (scope == shown || scope != kControllerScope))
+            it->second = scope;
+    }
+    return out;
+}
+
+} // namespace
+
+std::size_t RefreshInstanceRecords(Simulator &sim)
+{
+    PropTable &props = sim.AOIProps;
+    const std::map<QString, QString> scopes = instanceScopes(sim);
+    std::size_t changed = 0;
+    for (std::size_t first = 1; first < props.size();) {
+        const QString base = props[first][propfield::Instance].section(u'[', 0, 0).trimmed();
+        const auto scope =
+            scopes.find(base.toCaseFolded() + u'\n' + props[first][propfield::Aoi].trimmed().toCaseFolded());
+        if (scope == scopes.end() && sim.conn.isOpen()) {
+            // No tag of the instruction's type by that name: nothing to take.
+            const InstanceKey key{props[first][propfield::Aoi], props[first][propfield::Instance]};
+            while (first < props.size() && key.owns(props[first]))
+                ++first;
+            continue;
+        }
+        const bool controller = scope != scopes.end() && scope->second == kControllerScope;
+        const ScopeSwap inScope(sim.Tags, scope != scopes.end() ? scope->second : sim.Tags.Scope);
+        const std::size_t next = walkInstance(props, first, [&](std::size_t, PropRow &row, const QString &own) {
+            const QString value = LookUpVal(sim, controller ? own + kControllerMark : own).trimmed();
+            // Either side may write its number in a radix ("8#17",
+            // "8#00_000_000_017"); the same number is left as written.
+            if (value.isEmpty() || numberOf(value) == numberOf(row[propfield::Value].trimmed()))
+                return false;
+            row[propfield::Value] = value;
+            ++changed;
+            return false;
+        });
+        first = std::max(next, first + 1);
+    }
+    return changed;
 }
 
 InstanceRecordSync::InstanceRecordSync(Simulator &sim) : m_sim(sim), m_previous(sim.InstanceValues)
@@ -118,5 +209,7 @@ void InstanceRecordSync::valueStored(Simulator &sim, const QString &path, bool c
 {
     (void)StoreInstanceRecord(sim, path, controllerOnly);
 }
+
+void InstanceRecordSync::runValuesSaved(Simulator &sim) { (void)RefreshInstanceRecords(sim); }
 
 } // namespace varnholt::aoi

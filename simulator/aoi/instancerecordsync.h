@@ -34,6 +34,15 @@ struct [[nodiscard]] InstanceRecordStore {
 // changes nothing. Costs one pass over AOIProps before anything is looked up.
 InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, bool controllerOnly);
 
+// Gives every instance record that holds a value of its own the value the
+// tag database now holds for its path, in one walk over AOIProps (one
+// lookup per record, nothing searched per record). The write-back at the end
+// of a run calls it: the values the logic wrote there (an Output parameter,
+// a value typed during Run) reach the database only then, and the next save
+// of the project reads the records. A path with no value leaves its record
+// as it was. Returns the number of records changed.
+[[nodiscard]] std::size_t RefreshInstanceRecords(Simulator &sim);
+
 // Installs itself as Simulator::InstanceValues for its lifetime (the
 // program holds one beside the ladder's instance records) and stores the
 // record of every value the value store commits.
@@ -45,6 +54,7 @@ public:
     InstanceRecordSync &operator=(const InstanceRecordSync &) = delete;
 
     void valueStored(Simulator &sim, const QString &path, bool controllerOnly) override;
+    void runValuesSaved(Simulator &sim) override;
 
 private:
     Simulator &m_sim;

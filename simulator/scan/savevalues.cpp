@@ -2,6 +2,7 @@
 
 #include "simulator/state/simulator.h"
 #include "simulator/values/dbvalues.h"
+#include "simulator/values/instancevaluehooks.h"
 #include "simulator/values/ioforces.h"
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/valueaccess.h"
@@ -167,6 +168,10 @@ Status SaveValuesToDB(Simulator &sim, bool stepMode)
         if (Status committed = transaction.commit(); !committed)
             return committed;
     }
+    // The instance records feed the next save of the project; the values
+    // the logic wrote under an instance's path are in the database only now.
+    if (!sim.Lifecycle.RSLOpen && sim.InstanceValues)
+        sim.InstanceValues->runValuesSaved(sim);
     if (sim.Ladder) {
         sim.Ladder->RefreshTagView();
         if (!stepMode)

@@ -18,6 +18,9 @@ public:
     // The value of path (its "(C)" cut; controllerOnly when it named the
     // controller's tag) was stored outside the scan and committed.
     virtual void valueStored(Simulator &sim, const QString &path, bool controllerOnly) = 0;
+    // The write-back at the end of a run committed the run's values (the
+    // logic's writes among them) to the tag database.
+    virtual void runValuesSaved(Simulator &sim) { (void)sim; }
 };
 
 } // namespace varnholt

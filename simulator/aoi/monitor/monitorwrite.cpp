@@ -103,14 +103,65 @@ bool CheckDefaultPar(const RowFacts &row, const QString &text)
     return false;
 }
 
+namespace {
+
+// The scope that holds the instance's tag (a tag of that name and the
+// instruction's type): the one shown when it holds it, else the program that
+// does, else the controller's.
+QString instanceScope(platform::db::Database &conn, const QString &aoiName, const QString &instanceTag,
+                      const QString &shown)
+{
+    const TagTable &base = tagTable(0);
+    const platform::db::Rows rows =
+        conn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?1")
+                       .arg(base.column(u"ProgName"), base.column(u"DataType"), base.table, base.pathColumn),
+                   {parseAOIOperand(instanceTag).operand.name});
+    QString found = kControllerScope;
+    for (const platform::db::Row &r : rows.rows) {
+        if (r.at(1).section(u'[', 0, 0).trimmed().compare(aoiName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (r.at(0) == shown)
+            return shown;
+        found = r.at(0);
+    }
+    return found;
+}
+
+// The instance's records as they were before an edit that may yet be refused.
+struct PropTableSnapshot {
+    aoi::PropTable props;
+    aoi::InstanceTagTable localTags;
+};
+
+} // namespace
+
 MonitorWrite WriteInstanceLocalValue(Simulator &sim, const MonitorSession &session, const QString &TagText,
                                      const QString &ValueText)
 {
     const DataContext context = selectedDataContext(sim);
-    const aoi::AOIWrite w = aoi::storeInstanceValue(sim, session.NameComingIn, context.instanceTag,
-                                                    context.occurrence, TagText.trimmed(), ValueText);
+    const PropTableSnapshot before{sim.AOIProps, sim.AOIInstanceTags};
+    const aoi::AOIWrite w = aoi::storeInstanceValue(sim, session.NameComingIn, context.instanceTag, context.occurrence,
+                                                    TagText.trimmed(), ValueText);
     if (!w)
         return refused(w.reason, QString());
+    // The tag values hold the same value: the scan, the tag grids and the
+    // write-back at the end of a run read them, and that write-back brings
+    // the records up to date from them. A path the tag database does not
+    // hold (or no tag database open) keeps the record's value alone; any
+    // other failure keeps nothing.
+    const QString path = context.instanceTag + context.occurrence + u'.' + TagText.trimmed();
+    WriteOutcome tagWrite;
+    if (sim.conn.isOpen()) {
+        const ScopeSwap inScope(sim.Tags,
+                                instanceScope(sim.conn, session.NameComingIn, context.instanceTag, sim.Tags.Scope));
+        tagWrite = WriteTagValue(sim, path, ValueText);
+    }
+    if (!tagWrite.stored() && tagWrite.refusal != WriteRefusal::UnknownTag) {
+        sim.AOIProps = before.props;
+        sim.AOIInstanceTags = before.localTags;
+        return refused(tagWrite.reason.isEmpty() ? QStringLiteral("%1 could not be set.").arg(path) : tagWrite.reason,
+                       QString());
+    }
     MonitorWrite out = storedAs(sim, ValueText);
     if (w.bitWritten) {
         out.parentName = detail::pathWithoutBit(parseAOIOperand(TagText).operand);

@@ -150,6 +150,66 @@ TEST(MonitorWriteValue, StoresWhereTheContextSays)
     }
 }
 
+// A value typed in an instance's context also reaches the tag values in the
+// instance's own scope, which the scan and the tag grids read and the
+// write-back after a run brings the records up to date from; a path the
+// tag database does not hold keeps the record's value alone.
+TEST(MonitorWriteValue, InstanceValueReachesTheTagValuesInTheInstancesScope)
+{
+    struct Case {
+        const char *what;
+        RowFacts edited;
+        const char *typed;
+        const char *path;     // the tag database row written
+        const char *expected; // its value afterwards (the record's too)
+    };
+    const Case cases[] = {
+        {"parameter", row("Input", "Speed", "DINT", "2000"), "10", "Mix1.Speed", "10"},
+        {"local tag", row("Local", "Acc", "DINT", "42"), "43", "Mix1.Acc", "43"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulator sim;
+        fillTables(sim);
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        // A controller tag of the same name is not the instance.
+        for (const char *scope : {"MainProgram", "(Controller)"}) {
+            const QString s = scope[0] == '(' ? kControllerScope : QString::fromLatin1(scope);
+            const QString type = s == u"MainProgram" ? QStringLiteral("Mixer") : QStringLiteral("DINT");
+            ASSERT_TRUE(sim.conn.exec(
+                QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Value0) VALUES ('Mix1', ?1, ?2, '0')"),
+                                      {s, type}));
+        }
+        for (const auto &[member, value] : {std::pair{"Mix1.Speed", "2000"}, std::pair{"Mix1.Acc", "42"}})
+            ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table01 (Col1, ProgName1, DataType1, Value1, PrevCol0) "
+                                                     "VALUES (?1, 'MainProgram', 'DINT', ?2, 'Mix1')"),
+                                      {QString::fromLatin1(member), QString::fromLatin1(value)}));
+        monitorfixture::select(sim, Context::Mix1);
+        sim.Tags.Scope = kControllerScope;
+        const MonitorWrite w = WriteValue(sim, mixerSession(), c.edited, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(w) << w.reason.toStdString();
+        const auto stored = sim.conn.query(
+            QStringLiteral("SELECT Value1 AS v FROM Table01 WHERE Col1 = ?1 AND ProgName1 = 'MainProgram'"),
+                                           {QString::fromLatin1(c.path)});
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored.rows[0][u"v"], QString::fromLatin1(c.expected));
+        const QString member = QString::fromLatin1(c.path).section(u'.', 1);
+        EXPECT_EQ(member == u"Acc" ? instanceField(sim, "Mix1.Acc") : propField(sim, "Mix1", "Speed"),
+                  QString::fromLatin1(c.expected));
+        EXPECT_EQ(sim.Tags.Scope, kControllerScope); // the scope shown is left as it was
+    }
+    // No row of the path in the database: the record alone takes it.
+    Simulator sim;
+    fillTables(sim);
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    monitorfixture::select(sim, Context::Mix1);
+    const MonitorWrite w = WriteValue(sim, mixerSession(), row("Input", "Speed", "DINT", "2000"), QStringLiteral("11"));
+    ASSERT_TRUE(w) << w.reason.toStdString();
+    EXPECT_EQ(propField(sim, "Mix1", "Speed"), "11");
+}
+
 TEST(MonitorWriteValue, ClearingABitAndTheParentRow)
 {
     Simulator sim;

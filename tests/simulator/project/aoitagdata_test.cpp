@@ -9,7 +9,9 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/instancerecordsync.h"
 #include "simulator/monitortags/monitoredit.h"
+#include "simulator/scan/savevalues.h"
 #include "simulator/values/memorywrite.h"
+#include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 #include "tests/simulator/project/roundtripfixture.h"
 #include "tests/support/sourcefile.h"
@@ -259,6 +261,79 @@ TEST_F(AOITagData, AValueTypedInATagGridIsSavedAndReadBack)
             EXPECT_EQ(numberOf(LookUpVal(back.sim, instance + u'.' + member)).toStdString(), expected);
         }
         EXPECT_EQ(recordValue(back.sim, instance, member).toStdString(), expected);
+    }
+}
+
+// Values the run changes (the logic's writes, a value typed during Run)
+// reach the tag database only at the write-back when the run ends; the
+// instance's records are brought up to date there, so the next save writes
+// the run's values, not those the records held before the run.
+TEST_F(AOITagData, ARunsValuesAreSavedAndReadBack)
+{
+    struct Case {
+        const char *scope; // "" for the controller's tags
+        const char *tag;
+        const char *member;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"", "V1.Code", "Code", "77"},
+        {"MainProgram", "V2.Code", "Code", "-9"},
+        {"MainProgram", "V2.Cfg.V", "Cfg.V", "300"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QString scope = *c.scope ? QString::fromLatin1(c.scope) : kControllerScope;
+        const QString tag = QString::fromLatin1(c.tag);
+        const QString instance = tag.section(u'.', 0, 0);
+        const QString member = QString::fromLatin1(c.member);
+        testing::RoundTripProject p;
+        aoi::InstanceRecordSync records(p.sim);
+        open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+        const QString before = recordValue(p.sim, instance, member);
+        {
+            // The run's memory values: the member with the value the logic
+            // left in it (the test's project reader keeps no memory values).
+            const ScopeSwap running(p.sim.Tags, scope);
+            AddToListOfDTs(p.sim.Tags, tag, u"DINT"_s);
+            ASSERT_TRUE(AddArrayTag(p.sim.Tags, tag, QString::fromLatin1(c.value)));
+        }
+        EXPECT_EQ(recordValue(p.sim, instance, member), before);
+        ASSERT_TRUE(SaveValuesToDB(p.sim));
+        EXPECT_EQ(recordValue(p.sim, instance, member).toStdString(), c.value);
+
+        (void)save(p, u"run.V5X"_s);
+        testing::RoundTripProject back;
+        open(back, folder.filePath(u"run.V5X"_s));
+        {
+            const ScopeSwap shown(back.sim.Tags, scope);
+            EXPECT_EQ(numberOf(LookUpVal(back.sim, tag)).toStdString(), c.value);
+        }
+        EXPECT_EQ(recordValue(back.sim, instance, member).toStdString(), c.value);
+    }
+}
+
+// The refresh after a run changes only records whose number moved (a
+// radix text of the same number stays as written), each instance's from its
+// own scope, and leaves InOut parameters (the tag their call passes holds
+// the value) alone.
+TEST_F(AOITagData, RefreshAfterARunChangesOnlyMovedRecords)
+{
+    testing::RoundTripProject p;
+    open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+    const auto opened = p.sim.AOIProps;
+    EXPECT_EQ(aoi::RefreshInstanceRecords(p.sim), 0u);
+    EXPECT_TRUE(p.sim.AOIProps == opened);
+    AddToListOfDTs(p.sim.Tags, u"V1.Code"_s, u"DINT"_s);
+    ASSERT_TRUE(AddArrayTag(p.sim.Tags, u"V1.Code"_s, u"5"_s));
+    ASSERT_TRUE(SaveValuesToDB(p.sim)); // no records kept in step: none installed
+    EXPECT_TRUE(p.sim.AOIProps == opened);
+    EXPECT_EQ(aoi::RefreshInstanceRecords(p.sim), 1u);
+    EXPECT_EQ(recordValue(p.sim, u"V1"_s, u"Code"_s), u"5"_s);
+    for (std::size_t r = 1; r < p.sim.AOIProps.size(); ++r) {
+        if (p.sim.AOIProps[r][aoi::propfield::Usage] == u"InOut") {
+            EXPECT_EQ(p.sim.AOIProps[r][aoi::propfield::Value], opened[r][aoi::propfield::Value]);
+        }
     }
 }
 
