@@ -520,3 +520,60 @@ QStringList elementSubscripts(const std::size_t (&size)[3], std::size_t dims)
 }
 
 } // namespace varnholt::aoi
+
+namespace varnholt::aoi {
+
+namespace {
+
+constexpr std::size_t kMaxDimension = 32767;
+
+std::optional<std::size_t> dimensionOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 5)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const std::size_t n = t.toULong();
+    return n <= kMaxDimension ? std::optional<std::size_t>(n) : std::nullopt;
+}
+
+} // namespace
+
+ElementPlan planElements(const Dispatch &d)
+{
+    ElementPlan plan;
+    std::vector<QString> texts{d.d1};
+    if (!d.d2.isEmpty())
+        texts.push_back(d.d2);
+    if (!d.d3.isEmpty()) {
+        if (d.d2.isEmpty())
+            return plan;
+        texts.push_back(d.d3);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::optional<std::size_t> n = dimensionOf(texts[i]);
+        if (!n) {
+            plan.refusal = QStringLiteral("%1 cannot be opened: its dimension \"%2\" is not a whole number from 0 "
+                                          "to %3.")
+                               .arg(d.name, texts[i].trimmed())
+                               .arg(kMaxDimension);
+            return plan;
+        }
+        plan.size[i] = *n;
+        plan.count *= *n;
+    }
+    if (plan.count > kMaxOpenedRows) {
+        plan.refusal = QStringLiteral("%1 cannot be opened: its %2 elements are more than the %3 rows one "
+                                      "opening shows.")
+                           .arg(d.name)
+                           .arg(plan.count)
+                           .arg(kMaxOpenedRows);
+        return plan;
+    }
+    plan.dims = texts.size();
+    return plan;
+}
+
+} // namespace varnholt::aoi

@@ -93,4 +93,17 @@ struct Expansion {
 // subscript running fastest: "0,0", "0,1", ... without the brackets.
 [[nodiscard]] QStringList elementSubscripts(const std::size_t (&size)[3], std::size_t dims);
 
+// What an opening of an array row of the instruction tag views lists: the
+// counts of its one to three dimensions, or why it cannot open. dims is 0
+// (and no refusal) for a third dimension without a second, which opens
+// nothing. A dimension must be a whole number from 0 to 32767, and the
+// elements no more than one opening shows (kMaxOpenedRows).
+struct ElementPlan {
+    std::size_t size[3] = {1, 1, 1};
+    std::size_t dims = 0;
+    std::size_t count = 1;
+    QString refusal;
+};
+[[nodiscard]] ElementPlan planElements(const Dispatch &d);
+
 } // namespace varnholt::aoi

@@ -21,7 +21,6 @@ namespace varnholt::aoiedit {
 namespace {
 
 constexpr int kDeepestLevel = 5;
-constexpr std::size_t kMaxDimension = 32767;
 
 struct Opening {
     const TypeTables &types;
@@ -74,53 +73,18 @@ EditGridRow childOf(const Opening &o, const QString &suffix, const QString &type
     return row;
 }
 
-std::optional<std::size_t> dimensionOf(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 5)
-        return std::nullopt;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    const std::size_t n = t.toULong();
-    return n <= kMaxDimension ? std::optional<std::size_t>(n) : std::nullopt;
-}
-
 OpenedRows elementRows(const Opening &o)
 {
     OpenedRows out;
-    std::vector<QString> texts{o.d.d1};
-    if (!o.d.d2.isEmpty())
-        texts.push_back(o.d.d2);
-    if (!o.d.d3.isEmpty()) {
-        if (o.d.d2.isEmpty())
-            return out;
-        texts.push_back(o.d.d3);
-    }
-    std::size_t size[3] = {1, 1, 1};
-    std::size_t count = 1;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<std::size_t> n = dimensionOf(texts[i]);
-        if (!n) {
-            out.refusal = QStringLiteral("%1 cannot be opened: its dimension \"%2\" is not a whole number from 0 "
-                                         "to %3.")
-                              .arg(o.d.name, texts[i].trimmed())
-                              .arg(kMaxDimension);
-            return out;
-        }
-        size[i] = *n;
-        count *= *n;
-    }
-    if (count > aoi::kMaxOpenedRows) {
-        out.refusal = QStringLiteral("%1 cannot be opened: its %2 elements are more than the %3 rows one "
-                                     "opening shows.")
-                          .arg(o.d.name)
-                          .arg(count)
-                          .arg(aoi::kMaxOpenedRows);
+    const aoi::ElementPlan plan = aoi::planElements(o.d);
+    if (!plan.refusal.isEmpty()) {
+        out.refusal = plan.refusal;
         return out;
     }
-    out.rows.reserve(count);
-    for (const QString &subs : aoi::elementSubscripts(size, texts.size())) {
+    if (plan.dims == 0)
+        return out;
+    out.rows.reserve(plan.count);
+    for (const QString &subs : aoi::elementSubscripts(plan.size, plan.dims)) {
         EditGridRow row = childOf(o, u'[' + subs + u']', o.d.elementType);
         row.text[col::Style] = o.parent.text[col::Style];
         row.text[col::Description] = o.parent.text[col::Description];

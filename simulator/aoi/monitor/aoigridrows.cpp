@@ -17,7 +17,6 @@ namespace varnholt::aoimonitor {
 namespace {
 
 constexpr int kDeepestLevel = 5;
-constexpr std::size_t kMaxDimension = 32767;
 
 // The facts the builders of one opening share.
 struct Opening {
@@ -88,56 +87,20 @@ QString valueOf(const Opening &o, const QString &path) { return GetValue(o.sim, 
 
 // ---- Array elements ----------------------------------------------------------
 
-std::optional<std::size_t> dimensionOf(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 5)
-        return std::nullopt;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    const std::size_t n = t.toULong();
-    return n <= kMaxDimension ? std::optional<std::size_t>(n) : std::nullopt;
-}
-
 OpenedRows elementRows(const Opening &o)
 {
     OpenedRows out;
-    std::vector<QString> texts{o.d.d1};
-    if (!o.d.d2.isEmpty())
-        texts.push_back(o.d.d2);
-    if (!o.d.d3.isEmpty()) {
-        if (o.d.d2.isEmpty())
-            return out;
-        texts.push_back(o.d.d3);
-    }
-    std::size_t size[3] = {1, 1, 1};
-    std::size_t count = 1;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<std::size_t> n = dimensionOf(texts[i]);
-        if (!n) {
-            out.refusal = QStringLiteral("%1 cannot be opened: its dimension \"%2\" is not a whole number from 0 "
-                                         "to %3.")
-                              .arg(o.d.name, texts[i].trimmed())
-                              .arg(kMaxDimension);
-            return out;
-        }
-        size[i] = *n;
-        count *= *n;
-    }
-    if (count > aoi::kMaxOpenedRows) {
-        out.refusal = QStringLiteral("%1 cannot be opened: its %2 elements are more than the %3 rows one "
-                                     "opening shows.")
-                          .arg(o.d.name)
-                          .arg(count)
-                          .arg(aoi::kMaxOpenedRows);
+    const aoi::ElementPlan plan = aoi::planElements(o.d);
+    if (!plan.refusal.isEmpty()) {
+        out.refusal = plan.refusal;
         return out;
     }
+    if (plan.dims == 0)
+        return out;
     const QString &type = o.d.elementType;
     const bool atomic = isAtomic(type);
-    out.rows.reserve(count);
-    const std::size_t dims = texts.size();
-    for (const QString &subs : aoi::elementSubscripts(size, dims)) {
+    out.rows.reserve(plan.count);
+    for (const QString &subs : aoi::elementSubscripts(plan.size, plan.dims)) {
         MonitorRow row = childOf(o, u'[' + subs + u']', type);
         if (atomic)
             row.text[col::Value] = valueOf(o, row.path);
