@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -31,6 +32,11 @@ void frmAOIfv::wireCellEditors()
     for (QWidget *editor : {static_cast<QWidget *>(txtDefault), static_cast<QWidget *>(cmbStyle),
                             static_cast<QWidget *>(txtDescription)})
         editor->installEventFilter(this);
+    // A right-click on the value or description editor shows the grid's
+    // row menu for the edited row, not the text box's own menu.
+    txtDefault->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->setContextMenuPolicy(Qt::NoContextMenu);
+    txtDescription->viewport()->installEventFilter(this);
     connect(MSFlexGrid1, &platform::FlexGrid::KeyPress, this, [this](int &keyAscii) { MSFlexGrid1_KeyPress(keyAscii); });
     connect(txtDefault, &QLineEdit::textEdited, this, [this](const QString &text) { m_edit.setText(text); });
     connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
@@ -237,8 +243,20 @@ void frmAOIfv::MSFlexGrid1_KeyPress(int &keyAscii)
 
 bool frmAOIfv::eventFilter(QObject *watched, QEvent *event)
 {
+    // The description box takes its mouse on its viewport.
+    if (watched == txtDescription->viewport() && m_edit.isOpen() && openEditorWidget() == txtDescription
+        && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        ShowGridMenu(m_edit.row(), m_edit.column());
+        return true;
+    }
     if (!m_edit.isOpen() || watched != openEditorWidget())
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && watched == txtDefault
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        ShowGridMenu(m_edit.row(), m_edit.column());
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         // The style list's own drop-down takes the focus while it is open.
         if (watched == cmbStyle && cmbStyle->view()->isVisible())

@@ -406,6 +406,39 @@ TEST_F(MonitorSelectionTest, RightClicksShowTheirMenusAndCopyTakesTheSelectedRow
     EXPECT_FALSE(expected.empty());
 }
 
+TEST_F(MonitorSelectionTest, ARightClickOnAnOpenEditorShowsTheRowMenuOfItsRow)
+{
+    const int speed = rowOf("Speed");
+    FlexGrid &g = window.grid();
+    const auto at = [&g](int row, int column) {
+        g.setRow(row);
+        g.setCol(column);
+    };
+    const auto rightClick = [](QWidget &w) {
+        QTest::mousePress(&w, Qt::RightButton, {}, QPoint(4, 4));
+        QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(4, 4));
+        QApplication::processEvents();
+    };
+    at(speed, col::Value);
+    typeOnGrid('7');
+    ASSERT_TRUE(window.valueEditor().isVisible());
+    const std::size_t before = menus.shown().size();
+    rightClick(window.valueEditor());
+    ASSERT_EQ(menus.shown().size(), before + 1);
+    EXPECT_EQ(menus.shown().back().menu, "menu_AOIPars");
+    EXPECT_EQ(menus.shown().back().captions[26], "Find All \"Speed\"");
+    EXPECT_EQ(window.valueEditor().text(), "7") << "the editor keeps its text";
+    window.cancelCellEditor();
+
+    at(speed, col::Description);
+    typeOnGrid('Q');
+    ASSERT_TRUE(window.descriptionEditor().isVisible());
+    rightClick(*window.descriptionEditor().viewport());
+    ASSERT_EQ(menus.shown().size(), before + 2);
+    EXPECT_EQ(menus.shown().back().captions[26], "Find All \"Speed\"");
+    window.cancelCellEditor();
+}
+
 TEST_F(MonitorSelectionTest, ScreenshotOfABlockSelectedWithTheRowMenu)
 {
     const int first = rowOf("EnableOut"), last = rowOf("Speed");
