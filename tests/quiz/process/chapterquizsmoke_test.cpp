@@ -158,8 +158,11 @@ TEST_F(ChapterQuizSmoke, HintOnABanksQuestionPlaysItsSectionsNarration)
             quiz::ExamSession session(exam, {30, 45, QString::fromLatin1(chapter)}, hints, marker, player, QString());
             session.start();
             session.hint();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return traceText().count(wav) > played; }, 2000))
-                << wav.toStdString() << " not played within two seconds:\n"
+            // The viewer plays the narration in its own process, which a
+            // loaded machine (the whole suite running beside it) can hold
+            // up for seconds; the wait only bounds how long a failure takes.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return traceText().count(wav) > played; }, 15000))
+                << wav.toStdString() << " not played within fifteen seconds:\n"
                 << traceText().toStdString();
             session.stopNarration();
         }
