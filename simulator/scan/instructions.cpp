@@ -89,6 +89,8 @@ BoundOperand *ExecFrame::bound(int slot) const
 {
     if (slot < 1 || slot >= Param.size())
         return nullptr;
+    if (instr.bound && slot < instr.heldParam.size())
+        return instr.bound + (slot - 1);
     std::vector<BoundOperand> &operands = instr.operands;
     if (std::size_t(slot) > operands.size())
         operands.resize(std::size_t(Param.size() - 1));
@@ -157,6 +159,13 @@ bool ExecFrame::write(int slot, const QString &value) const
 {
     BoundOperand *b = bound(slot);
     return b ? b->write(sim, Param[slot], value, compiledTexts()) : writeTo(param(slot), value);
+}
+
+bool ExecFrame::writeBit(int slot, bool on) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->writeBit(sim, Param[slot], on, compiledTexts())
+             : writeTo(param(slot), on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool ExecFrame::writeNumber(int slot, double value) const

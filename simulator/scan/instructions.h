@@ -110,6 +110,9 @@ struct ExecFrame {
     // write(slot, platform::text::doubleText(value)), without the text where
     // the number goes straight to whole values.
     bool writeNumber(int slot, double value) const;
+    // write(slot, on ? "1" : "0"), without the text where the bit goes
+    // straight to memory.
+    bool writeBit(int slot, bool on) const;
     bool writeTo(const QString &tag, const QString &value) const;
     // The energised marks of the element (green for true).
     void mark(bool on) const;

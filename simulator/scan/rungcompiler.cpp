@@ -114,6 +114,7 @@ CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable
             continue;
         const QStringView head = QStringView(e).left(3);
         if (head == QLatin1String("BST")) {
+            rung.series = false;
             RungNode group{RungNode::Kind::Parallel, {RungNode{}}, -1};
             groups.push_back(std::move(group));
         } else if (head == QLatin1String("NXB")) {

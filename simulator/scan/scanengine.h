@@ -65,6 +65,9 @@ public:
     };
 
     ScanEngine(Simulator &sim, const InstructionTable &table);
+    // The compiled instructions point into the engine's own operands.
+    ScanEngine(const ScanEngine &) = delete;
+    ScanEngine &operator=(const ScanEngine &) = delete;
 
     // Compiles the program and sets the run up at routine startRout (the
     // program's main routine, else the routine on view). Refused with a
@@ -110,6 +113,8 @@ private:
     const InstructionTable &m_table;
     ScanProgram m_program;
     CompiledProgram m_compiled;
+    // Every bound operand of m_compiled, in the order the rungs run.
+    std::vector<BoundOperand> m_operands;
     ScanRegisters m_regs;
     Phase m_phase = Phase::Idle;
     bool m_segmentStart = true;

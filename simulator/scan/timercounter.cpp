@@ -51,11 +51,11 @@ std::uint32_t now()
     return platform::clock().ticks();
 }
 
-// ACC plus the time since the record's last execution; false when the sum
-// does not fit (ACC unchanged).
-bool accumulate(TimerRecord &t)
+// ACC plus the time from the record's last execution to this one at
+// ticks; false when the sum does not fit (ACC unchanged).
+bool accumulate(TimerRecord &t, std::uint32_t ticks)
 {
-    const std::uint32_t elapsed = now() - std::uint32_t(t.LastTick);
+    const std::uint32_t elapsed = ticks - std::uint32_t(t.LastTick);
     const std::int64_t sum = std::int64_t(t.ACC) + std::int64_t(elapsed);
     if (sum > kMax)
         return false;
@@ -73,12 +73,13 @@ void showPresetAccum(ExecFrame &f, std::int32_t pre, std::int32_t acc)
     }
 }
 
-void endTimer(ExecFrame &f, TimerRecord &t)
+// The execution took place at ticks: the next one adds the time from there.
+void endTimer(ExecFrame &f, TimerRecord &t, std::uint32_t ticks)
 {
     showPresetAccum(f, t.PRE, t.ACC);
     f.ball(1, t.EN == kOne);
     f.ball(2, t.DN == kOne);
-    t.LastTick = std::int32_t(now());
+    t.LastTick = std::int32_t(ticks);
 }
 
 TimerRecord *timerStart(ExecFrame &f)
@@ -89,7 +90,7 @@ TimerRecord *timerStart(ExecFrame &f)
 }
 
 // Steps 2 to 5 of the on-delay timers on a true rung; false on an overflow.
-bool onDelayTrue(TimerRecord &t)
+bool onDelayTrue(TimerRecord &t, std::uint32_t ticks)
 {
     if (t.DN == kOne) {
         t.TT = kZero;
@@ -100,7 +101,7 @@ bool onDelayTrue(TimerRecord &t)
         t.TT = kOne;
     } else {
         t.TT = kOne;
-        if (!accumulate(t))
+        if (!accumulate(t, ticks))
             return false;
         if (t.ACC == kMax)
             t.ACC = 0;
@@ -118,13 +119,14 @@ ExecStatus ton(ExecFrame &f)
     TimerRecord *t = timerStart(f);
     if (!t)
         return ExecStatus::Done;
+    const std::uint32_t ticks = now();
     if (!f.rung) {
         t->EN = t->TT = t->DN = kZero;
         t->ACC = 0;
-    } else if (!onDelayTrue(*t)) {
+    } else if (!onDelayTrue(*t, ticks)) {
         return ExecStatus::Failed;
     }
-    endTimer(f, *t);
+    endTimer(f, *t, ticks);
     return ExecStatus::Done;
 }
 
@@ -133,12 +135,13 @@ ExecStatus rto(ExecFrame &f)
     TimerRecord *t = timerStart(f);
     if (!t)
         return ExecStatus::Done;
+    const std::uint32_t ticks = now();
     if (!f.rung) {
         t->EN = t->TT = kZero;
-    } else if (!onDelayTrue(*t)) {
+    } else if (!onDelayTrue(*t, ticks)) {
         return ExecStatus::Failed;
     }
-    endTimer(f, *t);
+    endTimer(f, *t, ticks);
     return ExecStatus::Done;
 }
 
@@ -147,6 +150,7 @@ ExecStatus tof(ExecFrame &f)
     TimerRecord *t = timerStart(f);
     if (!t)
         return ExecStatus::Done;
+    const std::uint32_t ticks = now();
     if (f.rung) {
         t->EN = kOne;
         t->TT = kZero;
@@ -160,7 +164,7 @@ ExecStatus tof(ExecFrame &f)
             t->TT = kOne;
         } else {
             t->TT = kOne;
-            if (!accumulate(*t))
+            if (!accumulate(*t, ticks))
                 return ExecStatus::Failed;
             if (t->ACC >= kMax)
                 t->ACC = 0;
@@ -171,7 +175,7 @@ ExecStatus tof(ExecFrame &f)
             t->ACC = t->PRE;
         }
     }
-    endTimer(f, *t);
+    endTimer(f, *t, ticks);
     return ExecStatus::Done;
 }
 

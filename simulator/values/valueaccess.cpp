@@ -111,7 +111,7 @@ std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const
 
 // A scan write at its resolved targets: each takes the value, the last one
 // stored publishes its output word.
-WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targets, const QString &value)
+WriteOutcome writeTargets(Simulator &sim, std::span<const AccessTarget> targets, const QString &value)
 {
     const AccessTarget *lastWritten = nullptr;
     for (const AccessTarget &target : targets) {
@@ -129,8 +129,7 @@ WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targe
     return {};
 }
 
-std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector<AccessTarget> &targets,
-                                               double value)
+std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, std::span<const AccessTarget> targets, double value)
 {
     // doubleText writes such a number as its digits, which read back exactly.
     if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
@@ -165,6 +164,77 @@ std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector
             break;
         }
         if (!stored)
+            return WriteOutcome{failureOf(target), {}};
+        lastWritten = &target;
+    }
+    if (!lastWritten)
+        return WriteOutcome{WriteRefusal::UnknownTag, {}};
+    if (lastWritten->publishes >= 0)
+        PublishOutput(sim, OutputWord(lastWritten->publishes));
+    return WriteOutcome{};
+}
+
+namespace {
+
+// What a write of "1" or "0" does to an entry of the typed lists, the way
+// applyWrite does it with the text; nullopt for a kind it leaves to the text.
+std::optional<bool> storeBit(TagTables &tables, const AccessTarget &target, bool on)
+{
+    using Kind = AccessTarget::Kind;
+    const auto put = [&](auto &list, auto set, auto clear, auto whole) -> bool {
+        auto &entry = list.at(target.index);
+        const auto v = target.bit >= 0 ? (on ? set(entry.Value, target.bit) : clear(entry.Value, target.bit))
+                                       : whole(on ? 1.0 : 0.0);
+        if (v)
+            entry.Value = *v;
+        return v.has_value();
+    };
+    switch (target.kind) {
+    case Kind::Bool:
+        tables.BoolValues.at(target.index).Value = on;
+        return true;
+    case Kind::Dint:
+        return put(tables.DintValues, SetBitInLong, ClearBitInLong, scanDintOf);
+    case Kind::Int:
+        return put(tables.IntValues, SetBitInInteger, ClearBitInInteger, scanIntOf);
+    case Kind::Sint:
+        return put(tables.SintValues, SetBitInByte, ClearBitInByte, scanSintOf);
+    case Kind::Real:
+        if (target.bit >= 0)
+            return std::nullopt;
+        tables.RealValues.at(target.index).Value = on ? 1.0f : 0.0f;
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool storesBitWithoutText(const AccessTarget &target)
+{
+    using Kind = AccessTarget::Kind;
+    switch (target.kind) {
+    case Kind::Bool:
+    case Kind::Dint:
+    case Kind::Int:
+    case Kind::Sint:
+        return true;
+    case Kind::Real:
+        return target.bit < 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const AccessTarget> targets, bool on)
+{
+    for (const AccessTarget &target : targets)
+        if (!storesBitWithoutText(target))
+            return std::nullopt;
+    const AccessTarget *lastWritten = nullptr;
+    for (const AccessTarget &target : targets) {
+        if (!storeBit(sim.Tags, target, on).value_or(false))
             return WriteOutcome{failureOf(target), {}};
         lastWritten = &target;
     }

@@ -178,5 +178,53 @@ TEST_F(BoundOperandTest, NumbersLandWhereTheirTextsWould)
     }
 }
 
+// A bit written without its text (the coils, latches and one-shots) lands as
+// "1" or "0" would: BOOLs, bits of each integer, whole values, bits beyond
+// the width, records, aliases, I/O words and a REAL.
+TEST_F(BoundOperandTest, BitsLandWhereTheirTextsWould)
+{
+    const char *const targets[] = {"B", "D", "D.0", "D.31", "D.32", "I.15", "S.7", "S", "R", "Tenth", "Arr[1]",
+                                   "T1.DN", "T1.ACC", "AD", "Lamp", "Local:2:O.Data.4", "Shadow", "Shadow(C)",
+                                   "Missing", "5", "?"};
+    for (const char *target : targets) {
+        for (const bool on : {true, false}) {
+            Simulator plain;
+            build(plain);
+            Simulator bit;
+            build(bit);
+            // Every target first holds the other value, so that the write shows.
+            const QString text = QString::fromLatin1(target);
+            const QString before = on ? QStringLiteral("0") : QStringLiteral("1");
+            EXPECT_EQ(SetTheVal(plain, text, before), SetTheVal(bit, text, before)) << target;
+            BoundOperand b;
+            b.prepare(bit, text);
+            EXPECT_EQ(b.writeBit(bit, text, on, true), SetTheVal(plain, text, on ? QStringLiteral("1") : QStringLiteral("0")))
+                << target << " = " << on;
+            for (const char *read : kTexts)
+                EXPECT_EQ(LookUpVal(bit, QString::fromLatin1(read)), LookUpVal(plain, QString::fromLatin1(read)))
+                    << read << " after writing " << on << " to " << target;
+            EXPECT_EQ(bit.IO.OutputWords[2], plain.IO.OutputWords[2]) << target << " = " << on;
+        }
+    }
+}
+
+// A copied or moved operand answers as the one it came from, and the one
+// moved from binds again at its next access.
+TEST_F(BoundOperandTest, CopiesAndMovesAnswerAsTheOriginal)
+{
+    BoundOperand original;
+    original.prepare(sim, QStringLiteral("D.0"));
+    BoundOperand copy = original;
+    EXPECT_EQ(copy.isOne(sim, QStringLiteral("D.0"), true), LookUpVal(sim, QStringLiteral("D.0")) == "1");
+    BoundOperand moved = std::move(original);
+    EXPECT_TRUE(moved.writeBit(sim, QStringLiteral("D.0"), false, true));
+    EXPECT_FALSE(copy.isOne(sim, QStringLiteral("D.0"), true));
+    EXPECT_EQ(original.value(sim, QStringLiteral("I"), true), LookUpVal(sim, QStringLiteral("I")));
+    std::vector<BoundOperand> grown(1, copy);
+    for (int i = 0; i < 40; ++i)
+        grown.push_back(grown.back());
+    EXPECT_EQ(grown.front().value(sim, QStringLiteral("D.0"), true), "0");
+}
+
 } // namespace
 } // namespace varnholt::testing
