@@ -10,7 +10,7 @@ namespace {
 
 bool isBitTag(const ExecFrame &f, int slot)
 {
-    return f.param(slot) != QLatin1String("?") && !f.isLiteral(slot);
+    return !f.isQuestionMark(slot) && !f.isLiteral(slot);
 }
 
 ExecStatus xic(ExecFrame &f)
@@ -33,7 +33,7 @@ ExecStatus xio(ExecFrame &f)
 
 ExecStatus ons(ExecFrame &f)
 {
-    if (isUnset(f.param(1)) || f.isLiteral(1))
+    if (f.isUnset(1) || f.isLiteral(1))
         return ExecStatus::Done;
     if (!f.rung) {
         f.writeBit(1, false);
@@ -63,7 +63,7 @@ ExecStatus ote(ExecFrame &f)
 
 ExecStatus latch(ExecFrame &f, bool value)
 {
-    if (f.rung && isBitTag(f, 1) && !f.param(1).isEmpty())
+    if (f.rung && isBitTag(f, 1) && !f.isUnset(1))
         f.writeBit(1, value);
     f.mark(f.rung);
     return ExecStatus::Done;
@@ -75,7 +75,7 @@ ExecStatus otu(ExecFrame &f) { return latch(f, false); }
 bool oneShotOperandsSet(const ExecFrame &f)
 {
     for (int slot : {1, 2})
-        if (isUnset(f.param(slot)) || f.isLiteral(slot))
+        if (f.isUnset(slot) || f.isLiteral(slot))
             return false;
     return true;
 }

@@ -89,7 +89,7 @@ BoundOperand *ExecFrame::bound(int slot) const
 {
     if (slot < 1 || slot >= Param.size())
         return nullptr;
-    if (instr.bound && slot < instr.heldParam.size())
+    if (instr.bound && slot <= instr.boundCount)
         return instr.bound + (slot - 1);
     std::vector<BoundOperand> &operands = instr.operands;
     if (std::size_t(slot) > operands.size())
@@ -99,7 +99,7 @@ BoundOperand *ExecFrame::bound(int slot) const
 
 bool ExecFrame::compiledTexts() const
 {
-    return Param.constData() == instr.heldParam.constData() && !Param.isEmpty();
+    return instr.heldTexts && Param.constData() == instr.heldTexts;
 }
 
 QString ExecFrame::holdVal(int slot) const
@@ -116,6 +116,18 @@ bool ExecFrame::isLiteral(int slot) const
 {
     BoundOperand *b = bound(slot);
     return b ? b->isLiteral(Param[slot], compiledTexts()) : isNumberOperand(param(slot));
+}
+
+bool ExecFrame::isUnset(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->isUnset(Param[slot], compiledTexts()) : varnholt::isUnset(param(slot));
+}
+
+bool ExecFrame::isQuestionMark(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->isQuestionMark(Param[slot], compiledTexts()) : param(slot) == QLatin1String("?");
 }
 
 bool ExecFrame::holdIsOne(int slot) const

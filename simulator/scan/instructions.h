@@ -94,6 +94,10 @@ struct ExecFrame {
     QString holdVal(int slot) const;
     // isNumberOperand(param(slot)).
     bool isLiteral(int slot) const;
+    // isUnset(param(slot)): "?" or "".
+    bool isUnset(int slot) const;
+    // param(slot) == "?".
+    bool isQuestionMark(int slot) const;
     // holdVal(slot) == "1": a tag operand whose value is 1.
     bool holdIsOne(int slot) const;
     // The value of any operand text (a literal as its decimal value).

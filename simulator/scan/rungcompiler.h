@@ -31,19 +31,20 @@ struct RungNode {
 
 // The scan goes through every instruction of a long program on each pass,
 // more than the processor's caches hold: what each execution reads sits in
-// the first two cache lines (an instruction starts on a line), the rest after.
+// its first cache line (an instruction starts on a line), a timer's or
+// counter's record binding in the second, the rest after.
 struct alignas(64) CompiledInstr {
-    // Read by every execution.
+    // Read by every execution (the first cache line).
     const InstructionInfo *info = nullptr; // null for END and ZQH
     QStringList Param; // slot 0 the mnemonic, then the operands (JSR's input count last)
-    // A second holder of Param's texts while a run lasts: a frame takes
-    // Param itself, and an executor's write to one of its slots then copies
-    // the list instead of changing the compiled texts.
-    QStringList heldParam;
-    // The operand slots as the run bound them (entry k - 1 for Param[k], as
-    // many as heldParam has operands), kept by the scan engine in the order
-    // the rungs run; null outside a run, where operands serve instead.
+    // The texts of heldParam while a run lasts: Param holds them as long as
+    // no executor wrote to one of its slots.
+    const QString *heldTexts = nullptr;
+    // The operand slots as the run bound them (entry k - 1 for Param[k],
+    // boundCount of them), kept by the scan engine in the order the rungs
+    // run; null outside a run, where operands serve instead.
     BoundOperand *bound = nullptr;
+    int boundCount = 0;
     int element = 0; // index in the rung's element list (branch marks counted)
     // A box whose values the view repaints after it runs (not the
     // operandless and one-operand instructions: contacts, coils, labels).
@@ -54,6 +55,10 @@ struct alignas(64) CompiledInstr {
     int recordIndex = -1;
     std::uint64_t recordVersion = 0;
     QString recordScope;
+    // A second holder of Param's texts while a run lasts: a frame takes
+    // Param itself, and an executor's write to one of its slots then copies
+    // the list instead of changing the compiled texts.
+    QStringList heldParam;
 
     // Read by some instructions only.
     // The operand slots of an instruction outside a run, bound at their

@@ -4,6 +4,7 @@
 #include "simulator/state/simulator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace varnholt {
@@ -39,6 +40,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_regs.ScanRout = startRout;
     m_sim.Tags.Scope = m_program.name;
     m_sim.STATUSSCOLONFS = QStringLiteral("1");
+    packInstructions();
     bindOperands();
 
     // Timers add only scanned time: the time since their last execution in
@@ -65,6 +67,25 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     return QString();
 }
 
+void ScanEngine::packInstructions()
+{
+    // The compiler's lists grew one instruction at a time, each among the
+    // other allocations of its rung. All new ones are made before the old
+    // ones go, so that they follow each other in memory.
+    std::vector<std::vector<CompiledInstr>> packed;
+    for (auto &routine : m_compiled.rungs)
+        for (CompiledRung &rung : routine) {
+            std::vector<CompiledInstr> instrs;
+            instrs.reserve(rung.instrs.size());
+            std::move(rung.instrs.begin(), rung.instrs.end(), std::back_inserter(instrs));
+            packed.push_back(std::move(instrs));
+        }
+    std::size_t next = 0;
+    for (auto &routine : m_compiled.rungs)
+        for (CompiledRung &rung : routine)
+            std::swap(rung.instrs, packed[next++]);
+}
+
 void ScanEngine::bindOperands()
 {
     // One array for every operand of the program, in the order the rungs
@@ -84,7 +105,9 @@ void ScanEngine::bindOperands()
                 if (!in.info)
                     continue;
                 in.heldParam = in.Param;
+                in.heldTexts = in.heldParam.constData();
                 in.bound = next;
+                in.boundCount = int(in.Param.size() - 1);
                 for (qsizetype k = 1; k < in.Param.size(); ++k)
                     (next++)->prepare(m_sim, std::as_const(in.Param)[k]);
             }
@@ -168,10 +191,10 @@ void ScanEngine::prefetchAhead(int rout, int rungNo) const
     const std::size_t at = std::size_t(rungNo);
     if (at + 3 < routine.size()) {
         const CompiledRung &far = routine[at + 3];
-        // The two lines each execution reads.
+        // The line each execution reads, and a record's binding.
         for (const CompiledInstr &in : far.instrs) {
             __builtin_prefetch(&in);
-            __builtin_prefetch(reinterpret_cast<const char *>(&in) + 64);
+            __builtin_prefetch(&in.recordVersion);
         }
         if (!far.series)
             prefetchBytes(far.root.children.data(), far.root.children.size() * sizeof(RungNode));
@@ -180,18 +203,14 @@ void ScanEngine::prefetchAhead(int rout, int rungNo) const
         const CompiledRung &near = routine[at + 2];
         for (const CompiledInstr &in : near.instrs) {
             if (in.bound)
-                prefetchBytes(in.bound, std::size_t(std::max<qsizetype>(in.heldParam.size() - 1, 0)) * sizeof(BoundOperand));
-            if (in.Param.size() > 1) {
-                __builtin_prefetch(&in.Param.constData()[1]);
-                __builtin_prefetch(&in.Param.constData()[in.Param.size() - 1]);
-            }
+                prefetchBytes(in.bound, std::size_t(in.boundCount) * sizeof(BoundOperand));
         }
     }
     if (at + 1 < routine.size()) {
         for (const CompiledInstr &in : routine[at + 1].instrs) {
             if (in.bound)
-                for (qsizetype k = 1; k < in.heldParam.size(); ++k)
-                    in.bound[k - 1].prefetch(m_sim);
+                for (int k = 0; k < in.boundCount; ++k)
+                    in.bound[k].prefetch(m_sim);
             if (in.recordIndex >= 0 && std::size_t(in.recordIndex) < m_sim.Tags.TimerT4.records.size()) {
                 const TimerRecord &record = m_sim.Tags.TimerT4.records[std::size_t(in.recordIndex)];
                 __builtin_prefetch(&record.LastTick);
@@ -277,7 +296,7 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     // The frame takes the compiled list itself when a second holder keeps
     // its texts (no copy per execution) and gives it back unless the
     // executor wrote to a slot, which made the frame's list a copy.
-    const bool held = !in.heldParam.isEmpty() && in.heldParam.constData() == in.Param.constData();
+    const bool held = in.heldTexts && in.heldTexts == in.Param.constData();
     QStringList param = held ? std::move(in.Param) : QStringList(in.Param);
     ExecFrame frame{m_sim, m_regs, m_program, in, std::move(param), power, {}, in.showsValues && bool(hooks.afterBox)};
     struct GiveBack {
@@ -288,7 +307,7 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
         {
             if (!held)
                 return;
-            if (param.constData() == in.heldParam.constData() && param.size() == in.heldParam.size())
+            if (param.constData() == in.heldTexts && param.size() == in.boundCount + 1)
                 in.Param = std::move(param);
             else
                 in.Param = in.heldParam;

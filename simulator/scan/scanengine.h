@@ -104,6 +104,9 @@ private:
     void afterSegment();
     // Scanning was switched off: the postscan routines run, or the run ends.
     void leave();
+    // Gives every rung's instructions an allocation of their own size, in
+    // the order the rungs run.
+    void packInstructions();
     // Resolves every operand of the compiled program for the run's scope.
     void bindOperands();
     // Pops the last set-up frame into the scan position (the names with it).

@@ -84,7 +84,7 @@ void endTimer(ExecFrame &f, TimerRecord &t, std::uint32_t ticks)
 
 TimerRecord *timerStart(ExecFrame &f)
 {
-    if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
+    if (f.isQuestionMark(1) || f.isQuestionMark(2))
         return nullptr;
     return recordOf(f, f.sim.Tags.TimerT4);
 }
@@ -181,7 +181,7 @@ ExecStatus tof(ExecFrame &f)
 
 CounterRecord *counterStart(ExecFrame &f)
 {
-    if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
+    if (f.isQuestionMark(1) || f.isQuestionMark(2))
         return nullptr;
     return recordOf(f, f.sim.Tags.CounterC5);
 }

@@ -89,6 +89,7 @@ BoundOperand &BoundOperand::operator=(BoundOperand &&other) noexcept
     m_writeHere = other.m_writeHere;
     m_realKnown = other.m_realKnown;
     m_prepared = other.m_prepared;
+    m_questionMark = other.m_questionMark;
     // What is left binds again at its next access.
     other.m_form = Form::Unbound;
     other.m_prepared = other.m_readHere = other.m_writeHere = other.m_realKnown = false;
@@ -116,6 +117,7 @@ BoundOperand::BoundOperand(const BoundOperand &other)
     , m_writeHere(other.m_writeHere)
     , m_realKnown(other.m_realKnown)
     , m_prepared(other.m_prepared)
+    , m_questionMark(other.m_questionMark)
 {
 }
 
@@ -138,12 +140,13 @@ void BoundOperand::bindText(const QString &text, bool prepared)
     m_prepared = false;
     t.text = text;
     m_version = ~std::uint64_t(0);
-    m_realKnown = m_readHere = m_writeHere = false;
+    m_realKnown = m_readHere = m_writeHere = m_questionMark = false;
     t.literal.clear();
     t.tag.clear();
     t.controllerOnly = false;
     if (text.isEmpty() || text == QLatin1String("?")) {
         m_form = Form::Unset;
+        m_questionMark = !text.isEmpty();
         t.literal = kZero;
     } else if (platform::text::IsNumeric(text)) {
         m_form = Form::Number;
@@ -390,6 +393,18 @@ bool BoundOperand::isLiteral(const QString &text, bool prepared)
 {
     bindText(text, prepared);
     return m_form == Form::Number || m_form == Form::Radix;
+}
+
+bool BoundOperand::isUnset(const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    return m_form == Form::Unset;
+}
+
+bool BoundOperand::isQuestionMark(const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    return m_form == Form::Unset && m_questionMark;
 }
 
 bool BoundOperand::write(Simulator &sim, const QString &text, const QString &value, bool prepared)

@@ -50,6 +50,10 @@ public:
     bool isOne(Simulator &sim, const QString &text, bool prepared = false);
     // Whether text is a numeric or radix literal (isNumberOperand).
     bool isLiteral(const QString &text, bool prepared = false);
+    // Whether text is not entered: "?" or "" (isUnset).
+    bool isUnset(const QString &text, bool prepared = false);
+    // text == "?".
+    bool isQuestionMark(const QString &text, bool prepared = false);
     // SetTheVal(sim, text, value).
     bool write(Simulator &sim, const QString &text, const QString &value, bool prepared = false);
     // SetTheVal(sim, text, platform::text::doubleText(value)), without the
@@ -109,6 +113,7 @@ private:
     bool m_writeHere = false;
     bool m_realKnown = false;
     bool m_prepared = false; // bound to the text prepare() was given
+    bool m_questionMark = false; // Unset: the text is "?" (else "")
 };
 
 } // namespace varnholt
