@@ -85,12 +85,17 @@ const QString &ExecFrame::param(int slot) const
     return slot >= 0 && slot < Param.size() ? Param[slot] : emptyText();
 }
 
-BoundOperand *ExecFrame::bound(int slot) const
+inline BoundOperand *ExecFrame::bound(int slot) const
 {
     if (slot < 1 || slot >= Param.size())
         return nullptr;
     if (instr.bound && slot <= instr.boundCount)
         return instr.bound + (slot - 1);
+    return unboundSlot(slot);
+}
+
+BoundOperand *ExecFrame::unboundSlot(int slot) const
+{
     std::vector<BoundOperand> &operands = instr.operands;
     if (std::size_t(slot) > operands.size())
         operands.resize(std::size_t(Param.size() - 1));

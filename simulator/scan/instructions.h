@@ -125,6 +125,9 @@ struct ExecFrame {
 private:
     // The instruction's bound operand of slot; null outside the operand list.
     BoundOperand *bound(int slot) const;
+    // The operand of a slot the run did not bind (an instruction outside a
+    // run, a slot past the compiled ones), bound at its first access.
+    BoundOperand *unboundSlot(int slot) const;
     // Whether Param is the compiled instruction's own list, unchanged: its
     // texts are the ones the operands were bound to.
     bool compiledTexts() const;

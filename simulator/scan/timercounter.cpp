@@ -25,6 +25,12 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
 
+// A status member reads as set when it holds "1" (== kOne, without the call).
+inline bool isSet(const QString &member)
+{
+    return member.size() == 1 && member.front() == u'1';
+}
+
 // The record of the instruction's first operand, resolved once while the
 // record table and aliases keep their shape.
 template <typename Record>
@@ -77,8 +83,8 @@ void showPresetAccum(ExecFrame &f, std::int32_t pre, std::int32_t acc)
 void endTimer(ExecFrame &f, TimerRecord &t, std::uint32_t ticks)
 {
     showPresetAccum(f, t.PRE, t.ACC);
-    f.ball(1, t.EN == kOne);
-    f.ball(2, t.DN == kOne);
+    f.ball(1, isSet(t.EN));
+    f.ball(2, isSet(t.DN));
     t.LastTick = std::int32_t(ticks);
 }
 
@@ -92,11 +98,11 @@ TimerRecord *timerStart(ExecFrame &f)
 // Steps 2 to 5 of the on-delay timers on a true rung; false on an overflow.
 bool onDelayTrue(TimerRecord &t, std::uint32_t ticks)
 {
-    if (t.DN == kOne) {
+    if (isSet(t.DN)) {
         t.TT = kZero;
         return true;
     }
-    if (t.EN != kOne) {
+    if (!isSet(t.EN)) {
         t.EN = kOne;
         t.TT = kOne;
     } else {
@@ -156,10 +162,10 @@ ExecStatus tof(ExecFrame &f)
         t->TT = kZero;
         t->DN = kOne;
         t->ACC = 0;
-    } else if (t->DN != kOne) {
+    } else if (!isSet(t->DN)) {
         t->TT = kZero;
     } else {
-        if (t->EN == kOne) {
+        if (isSet(t->EN)) {
             t->EN = kZero;
             t->TT = kOne;
         } else {
@@ -189,7 +195,7 @@ CounterRecord *counterStart(ExecFrame &f)
 void endCounter(ExecFrame &f, CounterRecord &c)
 {
     c.DN = c.ACC >= c.PRE ? kOne : kZero;
-    f.ball(2, c.DN == kOne);
+    f.ball(2, isSet(c.DN));
     showPresetAccum(f, c.PRE, c.ACC);
 }
 
@@ -209,7 +215,7 @@ ExecStatus count(ExecFrame &f)
     if (!f.rung) {
         edge = kZero;
         f.ball(1, false);
-    } else if (edge != kOne) {
+    } else if (!isSet(edge)) {
         edge = kOne;
         f.ball(1, true);
         if (c->ACC == extreme)
@@ -217,7 +223,7 @@ ExecStatus count(ExecFrame &f)
         c->ACC += Up ? 1 : -1;
         if (c->ACC == extreme) {
             c->ACC = Up ? kMin : kMax;
-            if (opposite == kOne)
+            if (isSet(opposite))
                 opposite = kZero;
             else
                 passed = kOne;

@@ -128,10 +128,14 @@ BoundOperand &BoundOperand::operator=(const BoundOperand &other)
     return *this;
 }
 
-void BoundOperand::bindText(const QString &text, bool prepared)
+inline void BoundOperand::bindText(const QString &text, bool prepared)
 {
-    if (prepared && m_prepared)
-        return;
+    if (!(prepared && m_prepared))
+        rebindText(text);
+}
+
+void BoundOperand::rebindText(const QString &text)
+{
     if (m_form != Form::Unbound && sameText(text, m_texts->text))
         return;
     if (!m_texts)
@@ -163,13 +167,16 @@ void BoundOperand::bindText(const QString &text, bool prepared)
     m_number = platform::text::Val(t.literal);
 }
 
-bool BoundOperand::sameScope(const Simulator &sim)
+inline bool BoundOperand::sameScope(const Simulator &sim)
 {
     const QString &scope = sim.Tags.Scope;
     // The texts hold the scope's characters, so while the scope keeps them
     // they are still the same characters.
-    if (scope.constData() == m_scopeChars && scope.size() == m_scopeSize)
-        return true;
+    return (scope.constData() == m_scopeChars && scope.size() == m_scopeSize) || adoptScope(scope);
+}
+
+bool BoundOperand::adoptScope(const QString &scope)
+{
     if (m_scopeSize < 0 || scope != m_texts->scope)
         return false;
     // The same scope in other characters: those are compared from now on.
@@ -199,7 +206,7 @@ void BoundOperand::resolve(const Simulator &sim, std::uint64_t version)
     m_writeBit = m_writeHere ? std::int8_t(single->bit) : std::int8_t(-1);
 }
 
-bool BoundOperand::resolved(Simulator &sim)
+inline bool BoundOperand::resolved(Simulator &sim)
 {
     if (!memoryAccess(sim))
         return false;

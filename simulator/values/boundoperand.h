@@ -84,12 +84,16 @@ private:
 
     // Takes text as the bound text when it is another one.
     void bindText(const QString &text, bool prepared);
+    void rebindText(const QString &text);
     // Whether the read and write resolutions are those of the tables'
     // present shape and scope, resolving them again when not; false when
     // an access is not a plain memory access (offline, forces enabled).
     bool resolved(Simulator &sim);
     void resolve(const Simulator &sim, std::uint64_t version);
     bool sameScope(const Simulator &sim);
+    // Takes scope's characters as those of the resolutions' scope when it
+    // is the same text; false when it is another scope.
+    bool adoptScope(const QString &scope);
     // The write targets as a write walks them.
     std::span<const AccessTarget> writeSpan(AccessTarget &single) const;
 
