@@ -79,7 +79,7 @@ struct CompiledRung {
     bool usable = true; // false past the branch or element limits: the rung is not evaluated
     // No branch: root is the series of instrs in their order, which the
     // scan then runs without going through the tree.
-    bool series = true;
+    bool series = false;
 
     bool empty() const { return instrs.empty(); }
     // The rung's first instruction, as jumps and master control zones test it.

@@ -12,6 +12,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
+#include <any>
 #include <cstdint>
 #include <limits>
 
@@ -233,23 +234,61 @@ ExecStatus count(ExecFrame &f)
     return ExecStatus::Done;
 }
 
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// What RES resets: its operand's structure type, looked up again only when
+// the tables change shape, the scope changes or the operand is another text.
+enum class Resets { Nothing, Timer, Counter, Control };
+
+struct ResetTarget {
+    std::uint64_t version = ~std::uint64_t(0);
+    QString scope;
+    QString text;
+    Resets what = Resets::Nothing;
+};
+
+Resets resetTarget(ExecFrame &f)
+{
+    auto *cache = std::any_cast<ResetTarget>(&f.instr.executorCache);
+    if (!cache) {
+        f.instr.executorCache = ResetTarget{};
+        cache = std::any_cast<ResetTarget>(&f.instr.executorCache);
+    }
+    const std::uint64_t version = f.sim.Tags.structureVersion();
+    const QString &text = f.param(1);
+    if (cache->version != version || !sameText(cache->scope, f.sim.Tags.Scope) || !sameText(cache->text, text)) {
+        const QString type = LookupType(f.sim.Tags, text);
+        cache->what = type.contains(QLatin1String("TIMER"))     ? Resets::Timer
+                      : type.contains(QLatin1String("COUNTER")) ? Resets::Counter
+                      : type.contains(QLatin1String("CONTROL")) ? Resets::Control
+                                                                : Resets::Nothing;
+        cache->version = version;
+        cache->scope = f.sim.Tags.Scope;
+        cache->text = text;
+    }
+    return cache->what;
+}
+
 ExecStatus res(ExecFrame &f)
 {
-    if (f.rung && !isUnset(f.param(1)) && !isNumberOperand(f.param(1))) {
-        const QString type = LookupType(f.sim.Tags, f.param(1));
-        if (type.contains(QLatin1String("TIMER"))) {
+    if (f.rung && !f.isUnset(1) && !f.isLiteral(1)) {
+        const Resets what = resetTarget(f);
+        if (what == Resets::Timer) {
             TimerRecord *t = recordOf(f, f.sim.Tags.TimerT4);
             if (!t)
                 return ExecStatus::Done;
             t->ACC = 0;
             t->TT = t->DN = t->EN = kZero;
-        } else if (type.contains(QLatin1String("COUNTER"))) {
+        } else if (what == Resets::Counter) {
             CounterRecord *c = recordOf(f, f.sim.Tags.CounterC5);
             if (!c)
                 return ExecStatus::Done;
             c->ACC = 0;
             c->CU = c->CD = c->DN = c->OV = c->UN = kZero;
-        } else if (type.contains(QLatin1String("CONTROL"))) {
+        } else if (what == Resets::Control) {
             ControlRecord *r = recordOf(f, f.sim.Tags.ControlR6);
             if (!r)
                 return ExecStatus::Done;

@@ -130,6 +130,24 @@ TEST_F(ScanResolutions, ATimerRemovedBeforeAnotherMovesItsRecordAndTheTimerFollo
     stop();
 }
 
+TEST_F(ScanResolutions, AResetFollowsItsOperandRetypedFromTimerToCounter)
+{
+    timer("X", 1000, 500);
+    tag("r", "BOOL", "1");
+    mainRungs({"XIC(r)RES(X);"});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    ASSERT_EQ(read("X.ACC"), "0");
+
+    DelFromTimerT4(sim.Tags, QStringLiteral("X"));
+    DelFromListOfDTs(sim.Tags, QStringLiteral("X"));
+    counter("X", 10, 7);
+    ASSERT_EQ(read("X.ACC"), "7");
+    passes(1);
+    EXPECT_EQ(read("X.ACC"), "0");
+    stop();
+}
+
 // Values are never kept: inputs a world writes into the input image and a
 // value typed into a tag grid during Run reach the next rung that reads them.
 TEST_F(ScanResolutions, ValuesWrittenBesideTheScanReachTheNextRung)
