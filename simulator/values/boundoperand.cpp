@@ -5,7 +5,9 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/pathparts.h"
+#include "simulator/values/recordmembers.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -57,6 +59,47 @@ bool heldInline(const AccessTarget &t)
 
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
+
+// A record member as the number its read text reads as (a status text as
+// the whole part of its number, "0" for a member the record lacks), without
+// copying the record and making the text; nullopt for a bit of a number
+// member and a number too large to come back exactly, which the text answers.
+template <typename Record>
+std::optional<double> recordNumber(const Record &record, const AccessTarget &t)
+{
+    // memberOf hands out writable fields; this read writes none.
+    const RecordMember m = memberOf(const_cast<Record &>(record), t.member);
+    if (!m)
+        return 0.0;
+    if (m.text) {
+        const QString &s = *m.text;
+        if (s.size() == 1 && (s.front() == u'1' || s.front() == u'0'))
+            return s.front() == u'1' ? 1.0 : 0.0;
+        const double v = platform::text::Val(s);
+        if (!(std::fabs(v) < 4.0e15))
+            return std::nullopt;
+        return double(qint64(v));
+    }
+    if (t.bit >= 0)
+        return std::nullopt;
+    return double(*m.number);
+}
+
+std::optional<double> recordNumber(const TagTables &tables, const AccessTarget &t)
+{
+    if (t.index < 0)
+        return std::nullopt;
+    switch (t.kind) {
+    case Kind::Timer:
+        return recordNumber(tables.TimerT4.records[std::size_t(t.index)], t);
+    case Kind::Counter:
+        return recordNumber(tables.CounterC5.records[std::size_t(t.index)], t);
+    case Kind::Control:
+        return recordNumber(tables.ControlR6.records[std::size_t(t.index)], t);
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -344,6 +387,9 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
             break;
         }
     }
+    if (!m_readHere)
+        if (const std::optional<double> member = recordNumber(sim.Tags, m_texts->read))
+            return *member;
     return platform::text::Val(values::readTarget(sim, m_texts->read));
 }
 
@@ -392,6 +438,8 @@ bool BoundOperand::isOne(Simulator &sim, const QString &text, bool prepared)
                 break;
             }
         }
+    } else if (const std::optional<double> member = recordNumber(sim.Tags, m_texts->read)) {
+        return *member == 1.0;
     }
     return values::readTarget(sim, m_texts->read) == kOne;
 }

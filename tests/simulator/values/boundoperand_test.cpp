@@ -20,7 +20,7 @@ namespace {
 const char *const kTexts[] = {
     "?", "", "2.50", "16#00FF", "2#0101", "-7",
     "D", "D.0", "D.31", "D.32", "I", "I.15", "S", "S.7", "R", "Tenth", "B", "Arr[2]",
-    "T1.PRE", "T1.ACC", "T1.DN", "AD", "AT.ACC", "Local:1:I.Data", "Local:1:I.Data.0", "Local:2:O.Data.4",
+    "T1.PRE", "T1.ACC", "T1.DN", "T1.EN", "T1.TT", "T1.ACC.3", "T1.ACC.40", "T1.Nope", "C1.CU", "C1.ACC", "R1.POS", "AD", "AT.ACC", "Local:1:I.Data", "Local:1:I.Data.0", "Local:2:O.Data.4",
     "Lamp", "Shadow", "Shadow(C)", "Missing", "S:FS",
 };
 
@@ -51,6 +51,12 @@ protected:
         ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.PRE", "DINT", "1"));
         ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.ACC", "DINT", "250"));
         ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.DN", "BOOL", "1"));
+        AddToListOfDTs(s.Tags, "C1", "COUNTER");
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "C1", "COUNTER", QString()));
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "C1.ACC", "DINT", "-1"));
+        AddToListOfDTs(s.Tags, "R1", "CONTROL");
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "R1", "CONTROL", QString()));
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "R1.POS", "DINT", "1"));
         add("Shadow", "DINT", "3");
         s.Tags.Scope = QStringLiteral("MainProgram");
         add("Shadow", "DINT", "1");
@@ -96,6 +102,11 @@ TEST_F(BoundOperandTest, ReadsAgreeWithLookUpValAcrossChangesOfShapeAndScope)
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("Tenth"), QStringLiteral("0.2")));
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("D"), QStringLiteral("1")));
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("B"), QStringLiteral("0")));
+    // Status members hold texts: any text reads as the whole part of its number.
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.TT"), QStringLiteral("1.7")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.EN"), QStringLiteral("-3")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("C1.CU"), QStringLiteral("1")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.ACC"), QStringLiteral("9")));
     expectReadsAgree(bound, "after value changes");
 
     // A removed tag moves its neighbours; an alias points elsewhere.
