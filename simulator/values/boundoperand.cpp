@@ -42,10 +42,21 @@ bool sameText(const QString &a, const QString &b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-// A typed entry, or one bit of it, that an access reaches with its index alone.
-bool heldInline(const AccessTarget &t)
+bool isWord(Kind kind)
+{
+    return kind == Kind::InputWord || kind == Kind::OutputWord;
+}
+
+// A typed entry, or one bit of it, that an access reaches with its index
+// alone; reads also an I/O word or one of its bits.
+bool heldInline(const AccessTarget &t, bool read)
 {
     switch (t.kind) {
+    case Kind::InputWord:
+    case Kind::OutputWord:
+        if (!read)
+            return false;
+        [[fallthrough]];
     case Kind::Bool:
     case Kind::Sint:
     case Kind::Int:
@@ -55,6 +66,11 @@ bool heldInline(const AccessTarget &t)
     default:
         return false;
     }
+}
+
+std::int32_t wordOf(const Simulator &sim, Kind kind, int index)
+{
+    return (kind == Kind::InputWord ? sim.IO.InputWords : sim.IO.OutputWords)[std::size_t(index)];
 }
 
 const QString kOne = QStringLiteral("1");
@@ -240,10 +256,10 @@ void BoundOperand::resolve(const Simulator &sim, std::uint64_t version)
     m_realKnown = false;
     m_readKind = t.read.kind;
     m_readIndex = t.read.index;
-    m_readHere = heldInline(t.read);
+    m_readHere = heldInline(t.read, true);
     m_readBit = m_readHere ? std::int8_t(t.read.bit) : std::int8_t(-1);
     const AccessTarget *single = t.writes.size() == 1 ? &t.writes.front() : nullptr;
-    m_writeHere = single && single->publishes < 0 && heldInline(*single);
+    m_writeHere = single && single->publishes < 0 && heldInline(*single, false);
     m_writeKind = m_writeHere ? single->kind : Kind::None;
     m_writeIndex = m_writeHere ? single->index : -1;
     m_writeBit = m_writeHere ? std::int8_t(single->bit) : std::int8_t(-1);
@@ -358,6 +374,10 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
         return m_number;
     if (!resolved(sim))
         return platform::text::Val(LookUpVal(sim, text));
+    if (m_readHere && isWord(m_readKind) && m_readBit <= 31) {
+        const std::int32_t word = wordOf(sim, m_readKind, m_readIndex);
+        return m_readBit < 0 ? double(word) : double((std::uint32_t(word) >> m_readBit) & 1u);
+    }
     if (m_readHere && m_readBit < 0) {
         const TagTables &tables = sim.Tags;
         switch (m_readKind) {
@@ -422,6 +442,10 @@ bool BoundOperand::isOne(Simulator &sim, const QString &text, bool prepared)
         return LookUpVal(sim, text) == kOne;
     if (m_readHere) {
         const TagTables &tables = sim.Tags;
+        if (isWord(m_readKind) && m_readBit <= 31) {
+            const std::int32_t word = wordOf(sim, m_readKind, m_readIndex);
+            return m_readBit < 0 ? word == 1 : ((std::uint32_t(word) >> m_readBit) & 1u) != 0;
+        }
         if (m_readKind == Kind::Dint && m_readBit >= 0 && m_readBit <= 31)
             return ((std::uint32_t(tables.DintValues[m_readIndex].Value) >> m_readBit) & 1u) != 0;
         if (m_readBit < 0) {

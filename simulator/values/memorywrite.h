@@ -68,8 +68,9 @@ WriteOutcome writeTargets(Simulator &sim, std::span<const AccessTarget> targets,
 // with nothing written.
 std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, std::span<const AccessTarget> targets, double value);
 // writeTargets of "1" (on) or "0", without the text, where every target is a
-// BOOL, a bit of a SINT, INT or DINT, or a whole SINT, INT, DINT or REAL
-// value; nullopt otherwise, with nothing written.
+// BOOL, a bit of a SINT, INT or DINT, a whole SINT, INT, DINT or REAL value,
+// or an I/O word or its bit while forces are disabled; nullopt otherwise,
+// with nothing written.
 std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const AccessTarget> targets, bool on);
 
 // The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no

@@ -178,9 +178,10 @@ namespace {
 
 // What a write of "1" or "0" does to an entry of the typed lists, the way
 // applyWrite does it with the text; nullopt for a kind it leaves to the text.
-std::optional<bool> storeBit(TagTables &tables, const AccessTarget &target, bool on)
+std::optional<bool> storeBit(Simulator &sim, const AccessTarget &target, bool on)
 {
     using Kind = AccessTarget::Kind;
+    TagTables &tables = sim.Tags;
     const auto put = [&](auto &list, auto set, auto clear, auto whole) -> bool {
         auto &entry = list.at(target.index);
         const auto v = target.bit >= 0 ? (on ? set(entry.Value, target.bit) : clear(entry.Value, target.bit))
@@ -204,15 +205,31 @@ std::optional<bool> storeBit(TagTables &tables, const AccessTarget &target, bool
             return std::nullopt;
         tables.RealValues.at(target.index).Value = on ? 1.0f : 0.0f;
         return true;
+    case Kind::InputWord:
+    case Kind::OutputWord: {
+        std::int32_t &word = (target.kind == Kind::InputWord ? sim.IO.InputWords : sim.IO.OutputWords)[std::size_t(target.index)];
+        if (target.bit < 0) {
+            word = on ? 1 : 0;
+            return true;
+        }
+        const auto v = on ? SetBitInLong(word, target.bit) : ClearBitInLong(word, target.bit);
+        if (v)
+            word = *v;
+        return v.has_value();
+    }
     default:
         return std::nullopt;
     }
 }
 
-bool storesBitWithoutText(const AccessTarget &target)
+// Forces reach whole words through the text write only.
+bool storesBitWithoutText(const Simulator &sim, const AccessTarget &target)
 {
     using Kind = AccessTarget::Kind;
     switch (target.kind) {
+    case Kind::InputWord:
+    case Kind::OutputWord:
+        return !sim.ForcesEnabled;
     case Kind::Bool:
     case Kind::Dint:
     case Kind::Int:
@@ -230,11 +247,11 @@ bool storesBitWithoutText(const AccessTarget &target)
 std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const AccessTarget> targets, bool on)
 {
     for (const AccessTarget &target : targets)
-        if (!storesBitWithoutText(target))
+        if (!storesBitWithoutText(sim, target))
             return std::nullopt;
     const AccessTarget *lastWritten = nullptr;
     for (const AccessTarget &target : targets) {
-        if (!storeBit(sim.Tags, target, on).value_or(false))
+        if (!storeBit(sim, target, on).value_or(false))
             return WriteOutcome{failureOf(target), {}};
         lastWritten = &target;
     }

@@ -9,6 +9,7 @@
 #include "simulator/values/boundoperand.h"
 #include "simulator/values/valueaccess.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 const char *const kTexts[] = {
     "?", "", "2.50", "16#00FF", "2#0101", "-7",
     "D", "D.0", "D.31", "D.32", "I", "I.15", "S", "S.7", "R", "Tenth", "B", "Arr[2]",
-    "T1.PRE", "T1.ACC", "T1.DN", "T1.EN", "T1.TT", "T1.ACC.3", "T1.ACC.40", "T1.Nope", "C1.CU", "C1.ACC", "R1.POS", "AD", "AT.ACC", "Local:1:I.Data", "Local:1:I.Data.0", "Local:2:O.Data.4",
+    "T1.PRE", "T1.ACC", "T1.DN", "T1.EN", "T1.TT", "T1.ACC.3", "T1.ACC.40", "T1.Nope", "C1.CU", "C1.ACC", "R1.POS", "AD", "AT.ACC", "Local:1:I.Data", "Local:1:I.Data.0", "Local:1:I.Data.31", "Local:1:I.Data.32", "Local:2:O.Data.4",
     "Lamp", "Shadow", "Shadow(C)", "Missing", "S:FS",
 };
 
@@ -107,6 +108,7 @@ TEST_F(BoundOperandTest, ReadsAgreeWithLookUpValAcrossChangesOfShapeAndScope)
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.EN"), QStringLiteral("-3")));
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("C1.CU"), QStringLiteral("1")));
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.ACC"), QStringLiteral("9")));
+    sim.IO.InputWords[1] = std::numeric_limits<std::int32_t>::min() + 1; // bits 0 and 31
     expectReadsAgree(bound, "after value changes");
 
     // A removed tag moves its neighbours; an alias points elsewhere.
@@ -195,7 +197,8 @@ TEST_F(BoundOperandTest, NumbersLandWhereTheirTextsWould)
 TEST_F(BoundOperandTest, BitsLandWhereTheirTextsWould)
 {
     const char *const targets[] = {"B", "D", "D.0", "D.31", "D.32", "I.15", "S.7", "S", "R", "Tenth", "Arr[1]",
-                                   "T1.DN", "T1.ACC", "AD", "Lamp", "Local:2:O.Data.4", "Shadow", "Shadow(C)",
+                                   "T1.DN", "T1.ACC", "AD", "Lamp", "Local:2:O.Data.4", "Local:2:O.Data", "Local:2:O.Data.40",
+                                   "Local:1:I.Data.0", "Local:1:I.Data", "Shadow", "Shadow(C)",
                                    "Missing", "5", "?"};
     for (const char *target : targets) {
         for (const bool on : {true, false}) {
