@@ -199,6 +199,7 @@ private:
     void connectEditors();
     // After a stored edit: the grid filled again from the tables, the same
     // member's row and the same column current.
+    void scheduleRefill();
     void refillAfterCommit();
     // A right release: the menu of the cell, row header or column header.
     void releaseForMenu(int row, int col);
@@ -212,6 +213,9 @@ private:
     std::unique_ptr<aoi::CellEditorController> m_cellEditors;
     AOIEditEditors *m_editorWidgets = nullptr;
     bool m_refillPending = false;
+    // A refill that found an editor open waits for it to close (a list
+    // walking down the rows stays open across the rows it stores).
+    bool m_refillOwed = false;
     platform::PopupMenu m_rowMenu = aoiedit::rowMenu();
     MenuCommands m_menuCommands;
     std::vector<bool> TabStops;
