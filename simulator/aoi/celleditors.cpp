@@ -485,6 +485,8 @@ void CellEditorController::walkList(const CellCommitter::ListWalk &walk)
     g.setCol(col);
     if (walk.row > from)
         c.StepRowDown();
+    else
+        c.LeaveCell(); // the list closes where it stood: its cell shows no picker button either
     c.placeNewRowMarker();
     if (walk.reopens && g.Row() != from) {
         const int row = g.Row();
