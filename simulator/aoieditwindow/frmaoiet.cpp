@@ -310,6 +310,7 @@ void frmAOIet::Form_Load()
 
 void frmAOIet::PrepareAOI()
 {
+    m_refillOwed = false; // this fill is the one a closing editor would ask for
     m_cellEditors->reset();
     HideTextEditors();
     HideListEditors();

@@ -77,12 +77,11 @@ AOIEditEditors::AOIEditEditors(Simulator &sim, aoiedit::EditSession &session, ao
         w->installEventFilter(this);
         if (auto *box = qobject_cast<QComboBox *>(w)) {
             box->setEditable(false);
+            // A plain list whose entries are as wide as their text (the
+            // style's menu entries keep a width of their own).
+            box->setItemDelegate(new QStyledItemDelegate(box));
             // Enter in the dropped-down list is the walk's Enter, not only a pick.
             m_listViews[i] = box->view();
-            // A plain list, as the cell's list is, whose entries are as
-            // wide as their text (the style's menu entries keep a width of
-            // their own).
-            box->setItemDelegate(new QStyledItemDelegate(box));
             box->view()->installEventFilter(this);
             connect(box, &QComboBox::activated, this, [this, box](int index) {
                 if (m_filling == 0 && index >= 0)
@@ -176,9 +175,9 @@ void AOIEditEditors::dropDown(EditorKind kind, QComboBox &box)
 
 void AOIEditEditors::fitListText(QComboBox &box)
 {
-    // The entries are read whole in the list's width: its text steps down
-    // from the box's size until the widest entry fits.
-    // The list draws its entries in the box's font unless an entry has one.
+    // The entries are read whole in the list's width: their text steps
+    // down from the box's size until the widest fits (the list draws an
+    // entry in the box's font unless the entry has one of its own).
     QAbstractItemView &view = *box.view();
     QFont font = box.font();
     while (view.sizeHintForColumn(0) > view.viewport()->width() && font.pointSizeF() > 6.0) {
