@@ -548,6 +548,23 @@ TEST_F(EditListWalk, UsageEnterStoresTheRowAndDropsTheListOnTheNextRow)
     EXPECT_EQ(host.views.definitions, 2);
 }
 
+TEST_F(EditListWalk, GridIsFilledAgainOnceTheWalkingListCloses)
+{
+    const int ratio = rowOf(QStringLiteral("Ratio"));
+    click(ratio, col::Usage);
+    QComboBox *usage = list(EditorKind::Usage);
+    enterInList(usage, 1);
+    ASSERT_TRUE(dropped(usage));
+    EXPECT_EQ(session.rows[std::size_t(ratio - 1)].text[col::Usage], u"Input") << "no fill under the open list";
+    // Left on the next row without a change: the fill that waited runs.
+    QTest::keyClick(usage->view(), Qt::Key_Escape);
+    QTest::keyClick(usage, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(session.rows[std::size_t(rowOf(QStringLiteral("Ratio")) - 1)].text[col::Usage], u"Output");
+    EXPECT_EQ(stored(QStringLiteral("Run")).usage, u"Local") << "Escape stores nothing on the row it stood on";
+}
+
 TEST_F(EditListWalk, UsageListClosesOnTheLastMemberAndBeforeAReadOnlyCell)
 {
     struct Case {
