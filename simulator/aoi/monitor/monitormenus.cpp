@@ -2,6 +2,8 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/ladder/aoicalls.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/valueaccess.h"
 
@@ -69,6 +71,21 @@ QString baseTypeOf(const QString &dataType)
     if (const qsizetype bracket = type.indexOf(u'['); bracket >= 0)
         type.truncate(bracket);
     return type.trimmed();
+}
+
+std::optional<RowTrend> rowTrendOf(Simulator &sim, const QString &aoi, const QString &rowName, bool instanceShown)
+{
+    const QString name = rowName.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    const AOICallRecord *call = instanceShown ? selectedContextCall(sim) : nullptr;
+    if (!call || call->TagName.isEmpty())
+        return RowTrend{name, kControllerScope};
+    // A program's own tag of that name hides a controller tag: the calling
+    // program is asked first.
+    const QString program = ProgName4No(sim, call->Prog);
+    const QString scope = sim.conn.isOpen() ? instanceScope(sim.conn, aoi, call->TagName, program) : kControllerScope;
+    return RowTrend{call->TagName + u'.' + name, scope};
 }
 
 MonitorWrite ToggleBit(Simulator &sim, const MonitorSession &session, const MenuRow &row, bool selectorShown,
