@@ -184,5 +184,38 @@ TEST_F(AOIEditInWindow, RenameInTheGridTakesTheOpenPropertiesDialogAlong)
     EXPECT_GT(rowOf(edit()->grid(), "Rate"), 0);
 }
 
+TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickHidesTheOverlay)
+{
+    // The monitor view loaded: its grid is searched.
+    ASSERT_NE(monitor(), nullptr);
+    window.search().FindNextTag(QStringLiteral("start"), Direction::Down);
+    QLineEdit &fvOverlay = monitor()->findOverlay();
+    ASSERT_TRUE(fvOverlay.isVisibleTo(monitor()));
+    EXPECT_EQ(fvOverlay.text(), "Start");
+    EXPECT_EQ(fvOverlay.selectedText(), "Start");
+    EXPECT_EQ(monitor()->grid().Row(), rowOf(monitor()->grid(), "Start"));
+    QTest::mouseClick(&fvOverlay, Qt::LeftButton, {}, QPoint(4, fvOverlay.height() / 2));
+    EXPECT_FALSE(fvOverlay.isVisibleTo(monitor()));
+
+    // The Edit Tags tab loaded instead: its grid is searched, its Name,
+    // Data Type and Description columns.
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &g = edit()->grid();
+    sim.Search.Tag.descr = true;
+    window.search().FindNextTag(QStringLiteral("set point"), Direction::Down);
+    ASSERT_NE(edit(), nullptr);
+    QLineEdit &overlay = edit()->findOverlay();
+    ASSERT_TRUE(overlay.isVisibleTo(edit()));
+    EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+    EXPECT_EQ(g.Col(), aoiedit::col::Description);
+    EXPECT_EQ(overlay.selectedText(), "set point");
+    shoot("mainwindow-aoiedit-find-overlay.png");
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(4, overlay.height() / 2));
+    EXPECT_FALSE(overlay.isVisibleTo(edit()));
+    EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+}
+
 } // namespace
 } // namespace varnholt
