@@ -217,5 +217,52 @@ TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickH
     EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
 }
 
+TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRefusals)
+{
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &g = edit()->grid();
+    SearchableTagGrid *grid = window.search().gridOnView();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->kind(), TagGridKind::AOIEdit);
+    const int speed = rowOf(g, "Speed");
+
+    // The replace dialog writes the replaced text into the cell, then asks
+    // the view to store it.
+    grid->setCurrent(speed, aoiedit::col::Description);
+    (void)grid->Showtxt();
+    ASSERT_TRUE(grid->mayBeChanged());
+    grid->setCell(speed, aoiedit::col::Description, QStringLiteral("Pump control Speed target"));
+    EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Accepted);
+    QString stored;
+    for (const AOIParRow &p : sim.Types.AOIPars)
+        if (p[0] == u"Mixer" && p[1] == u"Speed")
+            stored = p[3];
+    EXPECT_EQ(stored, "Speed target");
+
+    // A name another entry has: the checks refuse it, the cell shows the name again.
+    grid->setCurrent(speed, aoiedit::col::Name);
+    (void)grid->Showtxt();
+    grid->setCell(speed, aoiedit::col::Name, QStringLiteral("    Start"));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QString());
+    EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Refused);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(g.TextMatrix(speed, aoiedit::col::Name).trimmed(), "Speed");
+
+    // A grey cell is no place to replace.
+    grid->setCurrent(rowOf(g, "EnableIn"), aoiedit::col::Name);
+    (void)grid->Showtxt();
+    EXPECT_FALSE(grid->mayBeChanged());
+
+    // The view unloaded: nothing is searched there any more.
+    window.aoiMonitor().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_EQ(edit(), nullptr);
+    SearchableTagGrid *monitorGrid = window.search().gridOnView();
+    ASSERT_NE(monitorGrid, nullptr);
+    EXPECT_EQ(monitorGrid->kind(), TagGridKind::AOIMonitor);
+}
+
 } // namespace
 } // namespace varnholt
