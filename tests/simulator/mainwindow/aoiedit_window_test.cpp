@@ -217,6 +217,24 @@ TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickH
     EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
 }
 
+TEST_F(AOIEditInWindow, FindInTagsWalksOnIntoTheNextInstructionsEditTagsTab)
+{
+    // Only Valve, the instruction after Mixer, has a member named Flow.
+    AOIParRow flow = monitorfixture::par(QStringLiteral("Flow"), QStringLiteral("REAL"), QStringLiteral("Input"),
+                                         QStringLiteral("0"));
+    flow[0] = QStringLiteral("Valve");
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1, flow);
+    ASSERT_NE(monitor(), nullptr);
+    window.search().FindNextTag(QStringLiteral("flow"), Direction::Down);
+    EXPECT_FALSE(window.aoiMonitor().isOpen());
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_EQ(window.aoiEdit().session().NameComingIn, "Valve");
+    const platform::FlexGrid &g = edit()->grid();
+    EXPECT_EQ(g.Row(), rowOf(g, "Flow"));
+    EXPECT_TRUE(edit()->findOverlay().isVisibleTo(edit()));
+    EXPECT_EQ(edit()->findOverlay().selectedText(), "Flow");
+}
+
 TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRefusals)
 {
     window.aoiEdit().open(QStringLiteral("Mixer"));
