@@ -92,6 +92,7 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     m_controller = std::make_unique<aoi::MemberGridController>(aoi::kAOIEditProfile, *MSFlexGrid1, m_selection);
     m_controller->setOwner(this);
     wireMenus();
+    wireFindOverlay();
     connectGrid();
     connectEditors();
     SetUpGrid();

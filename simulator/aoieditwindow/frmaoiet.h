@@ -72,8 +72,7 @@ public:
     virtual void editMenuContext(const QString &context) = 0;
     // The windows the row menu hands its row to (frmaoietmenus.cpp): whether
     // the command's window is there (its item is enabled), and the hand-over
-    // for row of instruction aoi (record aoiIndex of AOIDefns). Find All
-    // and the quick trend answer false until their windows are wired here.
+    // for row of instruction aoi (record aoiIndex of AOIDefns).
     [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
     {
         (void)command;
@@ -184,6 +183,8 @@ protected:
 
 private:
     void wireMenus();
+    // A click on the find overlay hides it (frmaoietfind.cpp).
+    void wireFindOverlay();
     // The row menu's items whose windows the host has not wired show
     // disabled (frmaoietmenus.cpp).
     void applyHostStates();
