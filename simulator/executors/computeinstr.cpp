@@ -30,29 +30,36 @@ std::optional<double> strictValue(const ExecFrame &f, int slot)
     return v;
 }
 
-// A CPT's expression split once, and its names bound, while its text stays.
+// A CPT's expression compiled once, and its names bound, while its text stays.
 struct CptCache {
     QString expression;
-    std::optional<std::vector<CptToken>> tokens;
-    std::vector<std::pair<QString, BoundOperand>> names;
-
-    BoundOperand &bound(const QString &name)
-    {
-        for (auto &[n, b] : names)
-            if (n == name)
-                return b;
-        return names.emplace_back(name, BoundOperand{}).second;
-    }
+    std::optional<CptProgram> program; // nullopt: the text is no expression
+    std::vector<BoundOperand> names;   // one for each of the program's names
 };
 
 CptCache &cptCache(ExecFrame &f, const QString &expression)
 {
     auto *cache = std::any_cast<CptCache>(&f.instr.executorCache);
     if (!cache || cache->expression != expression) {
-        f.instr.executorCache = CptCache{expression, tokenizeExpression(expression), {}};
+        const auto tokens = tokenizeExpression(expression);
+        CptCache fresh{expression, tokens ? CptProgram::compile(*tokens) : std::nullopt, {}};
+        if (fresh.program)
+            fresh.names.resize(fresh.program->names().size());
+        f.instr.executorCache = std::move(fresh);
         cache = std::any_cast<CptCache>(&f.instr.executorCache);
     }
     return *cache;
+}
+
+// The result as a number where its text is that number's own digits (a
+// whole number of up to 7 digits after an operator, up to 15 otherwise),
+// which the destination takes without the text.
+std::optional<double> wholeResult(const CptValue &value)
+{
+    const double limit = value.single ? 1e7 : 1e15;
+    if (std::fabs(value.v) < limit && value.v == std::trunc(value.v))
+        return value.v;
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,15 +75,20 @@ ExecStatus ExecCPT(ExecFrame &f)
     // its value instead of being handed the text "?".
     // As DoCPT, with the expression's tokens and names kept between runs.
     CptCache &cache = cptCache(f, f.param(2));
-    if (!cache.tokens)
+    if (!cache.program)
         return ExecStatus::Failed;
-    const auto value = evaluateTokenValues(*cache.tokens, [&f, &cache, &instance](const QString &name) {
-        const QString text = instance.isEmpty() ? name : instance + u'.' + name;
-        return cache.bound(name).number(f.sim, text);
-    });
+    const std::vector<QString> &names = cache.program->names();
+    const auto number = [&f, &cache, &names, &instance](int i) {
+        const QString &name = names[std::size_t(i)];
+        return cache.names[std::size_t(i)].number(f.sim, instance.isEmpty() ? name : instance + u'.' + name);
+    };
+    const auto value = cache.program->run(number);
     if (!value)
         return ExecStatus::Failed;
-    f.write(1, *value);
+    if (const auto whole = wholeResult(*value))
+        f.writeNumber(1, *whole);
+    else
+        f.write(1, cptResultText(*value));
     return ExecStatus::Done;
 }
 

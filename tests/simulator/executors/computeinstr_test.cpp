@@ -3,8 +3,11 @@
 
 #include "tests/simulator/scan/scanfixture.h"
 
+#include "simulator/executors/computeexpr.h"
 #include "simulator/executors/computeinstr.h"
 #include "simulator/executors/registerexecutors.h"
+
+#include <bit>
 
 namespace varnholt::testing {
 namespace {
@@ -126,6 +129,64 @@ TEST_F(ComputeScanTest, TheSameInstructionInsideAnInstanceAfterARunOutsideWrites
     ASSERT_EQ(ExecCPT(second), ExecStatus::Done);
     EXPECT_EQ(read("Tank1.Result"), "80");
     EXPECT_EQ(read("Result"), "10");
+}
+
+// A CPT hands a whole result to its destination as a number, and every
+// other result as its text; each destination must hold what the result's
+// text stores there (wrapping, rounding, single precision, either zero).
+TEST_F(ComputeScanTest, ResultsStoreWhatTheirTextsStore)
+{
+    const char *types[] = {"BOOL", "SINT", "INT", "DINT", "REAL"};
+    for (const char *type : types) {
+        tag(QStringLiteral("N") + QLatin1String(type), QLatin1String(type));
+        tag(QStringLiteral("T") + QLatin1String(type), QLatin1String(type));
+    }
+    tag("Half", "REAL", "0.5");
+    tag("OneAndHalf", "REAL", "1.5");
+    tag("Big", "DINT", "123456789");
+    tag("Low", "DINT", "-2147483648");
+    const char *expressions[] = {
+        "7*3", "9999999+0", "9999999+1", "16777216+1", "0*-1", "-0", "-0.0", "2147483647", "2147483647+0",
+        "2147483648", "4294967295", "4294967296", "4294967297", "-2147483649", "Low", "Low-1", "40000", "32768",
+        "-32769", "300", "200", "255", "256", "257", "-128", "-129", "999999999999999", "1E+15", "-999999999999999",
+        "Half", "OneAndHalf", "2.5", "-2.5", "Half*1", "OneAndHalf+1", "Big", "Big*1", "-7MOD3", "1/3", "Big/3",
+        "3E+38*1", "1E+300", "0.4", "-0.4", "ABS(-3)", "NOT(5)", "16777217", "1E-45*1",
+    };
+    // The stored bits of a REAL tag: its text shows 7 digits only.
+    const auto realBits = [this](const QString &name) {
+        for (int i = 1; i < sim.Tags.RealValues.spare(); ++i)
+            if (sim.Tags.RealValues[i].Name == name)
+                return std::bit_cast<std::uint32_t>(sim.Tags.RealValues[i].Value);
+        ADD_FAILURE() << "no REAL tag " << name.toStdString();
+        return 0u;
+    };
+    sim.ScanningIsOn = true;
+    ScanRegisters regs;
+    ScanProgram p;
+    for (const char *expression : expressions) {
+        const auto text = DoCPT(sim, QString(), QLatin1String(expression));
+        ASSERT_TRUE(text) << expression;
+        for (const char *type : types) {
+            const QString number = QStringLiteral("N") + QLatin1String(type);
+            const QString written = QStringLiteral("T") + QLatin1String(type);
+            set(number, "99");
+            set(written, "99");
+            CompiledInstr in;
+            in.Param = QStringList{"CPT", number, QLatin1String(expression)};
+            in.heldParam = in.Param;
+            ExecFrame f{sim, regs, p, in, in.Param, true, {}};
+            ASSERT_EQ(ExecCPT(f), ExecStatus::Done) << expression;
+            const bool stored = SetTheVal(sim, written, *text);
+            const std::string what = std::string(expression) + " (" + text->toStdString() + ") into " + type;
+            EXPECT_EQ(read(number), read(written)) << what;
+            if (!stored) {
+                EXPECT_EQ(read(number), "99") << what << ": the text stores nothing";
+            }
+            if (QLatin1String(type) == QLatin1String("REAL")) {
+                EXPECT_EQ(realBits(number), realBits(written)) << what;
+            }
+        }
+    }
 }
 
 } // namespace
