@@ -450,6 +450,11 @@ QString cptResultText(const CptValue &value)
     return value.single ? singleText(float(value.v)) : doubleText(value.v);
 }
 
+double cptReadBack(const CptValue &value)
+{
+    return value.single ? platform::text::singleTextValue(float(value.v)) : platform::text::doubleTextValue(value.v);
+}
+
 std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
 {
     std::vector<CptToken> out;

@@ -92,6 +92,8 @@ private:
 // The result text of a value: the single-precision text when the last step
 // was an operator, else the 15-digit double text.
 QString cptResultText(const CptValue &value);
+// The number that text reads as, without the text.
+double cptReadBack(const CptValue &value);
 
 // The value of an operand tag text, as the tag values engine reads it.
 using CptLookUp = std::function<QString(const QString &name)>;

@@ -87,7 +87,7 @@ ExecStatus ExecCPT(ExecFrame &f)
         return ExecStatus::Failed;
     if (const auto whole = wholeResult(*value))
         f.writeNumber(1, *whole);
-    else
+    else if (!f.writeValue(1, cptReadBack(*value)))
         f.write(1, cptResultText(*value));
     return ExecStatus::Done;
 }

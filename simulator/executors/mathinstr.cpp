@@ -2,6 +2,7 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/readback.h"
 #include "simulator/executors/controlinstr.h"
 #include "simulator/executors/copyfill.h"
 #include "simulator/executors/divide.h"
@@ -53,12 +54,15 @@ std::optional<float> strict32(const QString &text)
     return float(*v);
 }
 
-// Writes a 64-bit result; false (nothing written) for no finite number.
+// Writes a 64-bit result (as its 15-digit text reads); false (nothing
+// written) for no finite number.
 bool result(InstrContext &c, int slot, double r)
 {
     if (!std::isfinite(r))
         return false;
-    c.writeNumber(slot, r);
+    const bool whole = std::fabs(r) < 1e15 && r == std::trunc(r);
+    if (whole || !c.writeValue(slot, platform::text::doubleTextValue(r)))
+        c.writeNumber(slot, r);
     return true;
 }
 
@@ -157,10 +161,14 @@ bool mov(InstrContext &c)
 {
     if (!gate(c, {1, 2}))
         return true;
-    // A whole integer source is its number's own text: it moves as the number.
-    if (const std::optional<double> whole = c.readWhole(1))
+    // A whole integer source is its number's own text: it moves as the
+    // number; any other plain number moves as the number its text reads as.
+    if (const std::optional<double> whole = c.readWhole(1)) {
         c.writeNumber(2, *whole);
-    else
+        return true;
+    }
+    const std::optional<double> plain = c.readPlain(1);
+    if (!plain || !c.writeValue(2, *plain))
         c.write(2, value(c, 1));
     return true;
 }
