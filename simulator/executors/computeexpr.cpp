@@ -397,10 +397,15 @@ std::optional<CptProgram> CptProgram::compile(const std::vector<CptToken> &token
 std::optional<CptValue> CptProgram::run(CptNames names) const
 {
     // Most expressions hold a few values at a time; the rest take the heap.
-    std::array<CptValue, 16> local;
-    std::vector<CptValue> large;
-    CptValue *stack = local.data();
-    if (m_depth > local.size()) {
+    // Each slot is written before it is read, so the local ones start unset.
+    struct Slot {
+        double v;
+        bool single;
+    };
+    Slot local[16];
+    std::vector<Slot> large;
+    Slot *stack = local;
+    if (m_depth > std::size(local)) {
         large.resize(m_depth);
         stack = large.data();
     }
@@ -408,13 +413,13 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
     for (const Step &s : m_steps) {
         switch (s.code) {
         case Code::Number:
-            stack[top++] = CptValue{s.number, false};
+            stack[top++] = Slot{s.number, false};
             break;
         case Code::Name: {
             const Result r = asDouble(names(s.name));
             if (!r)
                 return std::nullopt;
-            stack[top++] = *r;
+            stack[top++] = Slot{r->v, r->single};
             break;
         }
         case Code::Negate:
@@ -424,25 +429,26 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
             const Result r = applyFunction(s.fn, stack[top - 1].v);
             if (!r)
                 return std::nullopt;
-            stack[top - 1] = *r;
+            stack[top - 1] = Slot{r->v, r->single};
             break;
         }
         case Code::Operator: {
-            const CptValue right = stack[--top];
-            CptValue &left = stack[top - 1];
+            const Slot right = stack[--top];
+            Slot &left = stack[top - 1];
             if (s.op == Op::Mod) {
-                left = modulo(left, right);
+                const CptValue m = modulo({left.v, left.single}, {right.v, right.single});
+                left = Slot{m.v, m.single};
                 break;
             }
             const Result r = combine(s.op, left.v, right.v);
             if (!r)
                 return std::nullopt;
-            left = *r;
+            left = Slot{r->v, r->single};
             break;
         }
         }
     }
-    return stack[0];
+    return CptValue{stack[0].v, stack[0].single};
 }
 
 QString cptResultText(const CptValue &value)

@@ -40,7 +40,11 @@ struct CptCache {
 CptCache &cptCache(ExecFrame &f, const QString &expression)
 {
     auto *cache = std::any_cast<CptCache>(&f.instr.executorCache);
-    if (!cache || cache->expression != expression) {
+    // The compiled operand list and the cache share the text's characters.
+    const bool same = cache && ((cache->expression.constData() == expression.constData()
+                                 && cache->expression.size() == expression.size())
+                                || cache->expression == expression);
+    if (!same) {
         const auto tokens = tokenizeExpression(expression);
         CptCache fresh{expression, tokens ? CptProgram::compile(*tokens) : std::nullopt, {}};
         if (fresh.program)
@@ -80,7 +84,8 @@ ExecStatus ExecCPT(ExecFrame &f)
     const std::vector<QString> &names = cache.program->names();
     const auto number = [&f, &cache, &names, &instance](int i) {
         const QString &name = names[std::size_t(i)];
-        return cache.names[std::size_t(i)].number(f.sim, instance.isEmpty() ? name : instance + u'.' + name);
+        BoundOperand &bound = cache.names[std::size_t(i)];
+        return instance.isEmpty() ? bound.number(f.sim, name) : bound.number(f.sim, instance + u'.' + name);
     };
     const auto value = cache.program->run(number);
     if (!value)
