@@ -3,9 +3,13 @@
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
 #include "simulator/executors/elementtext.h"
+#include "simulator/executors/instrcontext.h"
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/rungcompiler.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
+#include <any>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -53,23 +57,66 @@ std::optional<float> single(const QString &text)
     return float(*v);
 }
 
-DivOperand operandOf(Simulator &sim, const QString &text)
+// The REAL-or-DINT type of each operand text of one instruction, for the
+// tables' shape and the scope they were looked up in.
+struct DivTypes {
+    std::uint64_t version = ~std::uint64_t(0);
+    QString scope;
+    struct Entry {
+        bool known = false;
+        QString text;
+        Arith type = Arith::Dint;
+    };
+    Entry entries[3];
+};
+
+bool sameText(const QString &a, const QString &b)
 {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+Arith typeOf(const Simulator &sim, const QString &text)
+{
+    return LookupType(sim.Tags, text).contains(QLatin1String("REAL")) ? Arith::Real : Arith::Dint;
+}
+
+// The type of slot's text; in the scan kept with the compiled instruction.
+Arith slotType(InstrContext &c, int slot)
+{
+    const QString &text = c.param(slot);
+    if (!c.frame)
+        return typeOf(c.sim, text);
+    std::any &cache = c.frame->instr.executorCache;
+    auto *types = std::any_cast<DivTypes>(&cache);
+    if (!types)
+        types = &cache.emplace<DivTypes>();
+    const std::uint64_t version = c.sim.Tags.structureVersion();
+    if (types->version != version || !sameText(types->scope, c.sim.Tags.Scope))
+        *types = DivTypes{version, c.sim.Tags.Scope, {}};
+    DivTypes::Entry &entry = types->entries[slot - 1];
+    if (!entry.known || !sameText(entry.text, text))
+        entry = DivTypes::Entry{true, text, typeOf(c.sim, text)};
+    return entry.type;
+}
+
+DivOperand operandOf(InstrContext &c, int slot)
+{
+    const QString &text = c.param(slot);
     if (platform::text::IsNumeric(text))
         return {text, text.contains(u'.') ? Arith::Real : Arith::Dint};
-    return {readTag(sim, text), LookupType(sim.Tags, text).contains(QLatin1String("REAL")) ? Arith::Real : Arith::Dint};
+    return {c.read(slot), slotType(c, slot)};
 }
 
 template <std::optional<QString> (*Result)(const DivOperand &, const DivOperand &, Arith)>
-void run(Simulator &sim, const QString &a, const QString &b, const QString &dest)
+void run(InstrContext &c)
 {
-    const DivOperand sourceA = operandOf(sim, a);
-    if (platform::text::IsNumeric(dest))
+    const DivOperand sourceA = operandOf(c, 1);
+    if (platform::text::IsNumeric(c.param(3)))
         return;
-    const Arith destType = LookupType(sim.Tags, dest).contains(QLatin1String("REAL")) ? Arith::Real : Arith::Dint;
-    const DivOperand sourceB = operandOf(sim, b);
+    const Arith destType = slotType(c, 3);
+    const DivOperand sourceB = operandOf(c, 2);
     if (const auto text = Result(sourceA, sourceB, destType))
-        writeTag(sim, dest, *text);
+        c.write(3, *text);
 }
 
 } // namespace
@@ -114,14 +161,37 @@ std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith
     return QString::number(*x / *y);
 }
 
+namespace {
+
+template <std::optional<QString> (*Result)(const DivOperand &, const DivOperand &, Arith)>
+void runOnTexts(Simulator &sim, const QString &a, const QString &b, const QString &dest)
+{
+    QStringList param{QString(), a, b, dest};
+    bool rung = true;
+    InstrContext c{sim, param, rung, {}, {}, {}, nullptr};
+    run<Result>(c);
+}
+
+} // namespace
+
 void ExecMOD(Simulator &sim, const QString &a, const QString &b, const QString &dest)
 {
-    run<modResult>(sim, a, b, dest);
+    runOnTexts<modResult>(sim, a, b, dest);
 }
 
 void ExecDIV(Simulator &sim, const QString &a, const QString &b, const QString &dest)
 {
-    run<divResult>(sim, a, b, dest);
+    runOnTexts<divResult>(sim, a, b, dest);
+}
+
+void ExecMODSlots(InstrContext &c)
+{
+    run<modResult>(c);
+}
+
+void ExecDIVSlots(InstrContext &c)
+{
+    run<divResult>(c);
 }
 
 } // namespace varnholt

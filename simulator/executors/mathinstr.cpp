@@ -211,14 +211,14 @@ bool clr(InstrContext &c)
 bool mod(InstrContext &c)
 {
     if (gate(c, {1, 2, 3}, true))
-        ExecMOD(c.sim, c.param(1), c.param(2), c.param(3));
+        ExecMODSlots(c);
     return true;
 }
 
 bool div(InstrContext &c)
 {
     if (gate(c, {1, 2, 3}, true))
-        ExecDIV(c.sim, c.param(1), c.param(2), c.param(3));
+        ExecDIVSlots(c);
     return true;
 }
 
