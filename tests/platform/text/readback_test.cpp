@@ -33,7 +33,10 @@ TEST(TextReadBack, AwkwardValuesReadAsTheirTexts)
                              0.0001f, 1.5e-7f, std::numeric_limits<float>::max(),
                              -std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
                              std::numeric_limits<float>::denorm_min(), 2147483648.0f, -2147483648.0f,
-                             0.9999999f, 3.141593f, 99999995.0f};
+                             0.9999999f, 3.141593f, 99999995.0f,
+                             // Halfway between two 7-digit texts: the even one is written.
+                             10000005.0f, 10000015.0f, 1234567.5f, 1234568.5f, 9999999.5f, 0.5f, 2.5e-7f,
+                             1e28f, 9.999999e28f, 1e29f, 1e-16f, 1e-17f};
     for (const float f : singles)
         expectSameBits(Val(singleText(f)), singleTextValue(f), qPrintable(singleText(f)));
 
@@ -42,7 +45,10 @@ TEST(TextReadBack, AwkwardValuesReadAsTheirTexts)
                               -1.5e-7, 1e100, 4294967295.0, 2147483647.5,
                               std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
                               std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-                              double(std::numeric_limits<float>::max()), 0.47942553860420301};
+                              double(std::numeric_limits<float>::max()), 0.47942553860420301,
+                              // Halfway between two 15-digit texts, and the ends of the exact reading.
+                              100000000000000.5, 1000000000000000.5 - 0.5, 0.5, 1e-8, 9.99999999999999e-9,
+                              1e22, 1e36, 9.99999999999999e36, 1e37, 123456789.012345678};
     for (const double d : doubles)
         expectSameBits(Val(doubleText(d)), doubleTextValue(d), qPrintable(doubleText(d)));
 }
@@ -77,6 +83,36 @@ TEST(TextReadBack, RandomBitPatternsReadAsTheirTexts)
     }
     EXPECT_GT(singlesTried, 19000);
     EXPECT_GT(doublesTried, 19000);
+}
+
+// The magnitudes the scan meets most (1E-08 to 1E+28), every mantissa bit at
+// random, and whole numbers and halves near the length of the texts.
+TEST(TextReadBack, CommonMagnitudesReadAsTheirTexts)
+{
+    std::mt19937_64 bits(59);
+    std::uniform_real_distribution<double> exponent(-8.0, 28.0);
+    std::uniform_int_distribution<std::uint64_t> mantissa(0, (std::uint64_t(1) << 52) - 1);
+    for (int i = 0; i < 10000; ++i) {
+        const double scale = std::pow(10.0, exponent(bits));
+        const double d = std::bit_cast<double>((std::bit_cast<std::uint64_t>(scale) & ~((std::uint64_t(1) << 52) - 1))
+                                               | mantissa(bits));
+        const auto f = float(d);
+        const double wholeOrHalf = std::round(d * 2) / 2;
+        for (const double v : {d, wholeOrHalf, -d}) {
+            const double expected = Val(doubleText(v));
+            if (std::bit_cast<std::uint64_t>(expected) != std::bit_cast<std::uint64_t>(doubleTextValue(v))) {
+                ADD_FAILURE() << "double " << doubleText(v).toStdString() << " from " << v;
+                return;
+            }
+        }
+        for (const float v : {f, float(wholeOrHalf), -f}) {
+            const double expected = Val(singleText(v));
+            if (std::bit_cast<std::uint64_t>(expected) != std::bit_cast<std::uint64_t>(singleTextValue(v))) {
+                ADD_FAILURE() << "single " << singleText(v).toStdString() << " from " << v;
+                return;
+            }
+        }
+    }
 }
 
 } // namespace
