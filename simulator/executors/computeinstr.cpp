@@ -2,6 +2,7 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/readback.h"
 #include "simulator/executors/computeexpr.h"
 #include "simulator/executors/pidinstr.h"
 #include "simulator/scan/rungcompiler.h"
@@ -131,7 +132,8 @@ ExecStatus ExecXPY(ExecFrame &f)
     const double r = std::pow(double(float(*x)), double(float(*y)));
     if (!std::isfinite(r))
         return ExecStatus::Failed;
-    f.write(3, platform::text::doubleText(r));
+    if (!f.writeValue(3, platform::text::doubleTextValue(r)))
+        f.write(3, platform::text::doubleText(r));
     return ExecStatus::Done;
 }
 

@@ -227,7 +227,7 @@ bool notInstr(InstrContext &c)
 bool clr(InstrContext &c)
 {
     if (gate(c, {1}, true) && !platform::text::IsNumeric(c.param(1)))
-        c.write(1, QStringLiteral("0"));
+        c.writeNumber(1, 0.0);
     return true;
 }
 

@@ -242,6 +242,17 @@ TEST_F(ComputeScanTest, MovesAndSumsStoreWhatTheirTextsStore)
             std::isfinite(sum) ? std::optional<QString>(platform::text::doubleText(sum)) : std::nullopt;
         expectTheTextsStore({"ADD", "Src", "Other", ""}, 3, sumText, "ADD " + what);
     }
+    // XPY: both sources in single precision, the power's 15-digit text.
+    for (const char *x : {"2", "0.1", "-2", "1.5", "10", "1E+10", "0"}) {
+        for (const char *y : {"0.5", "3", "-1", "0.1", "20"}) {
+            const double r = std::pow(double(float(platform::text::Val(QString::fromLatin1(x)))),
+                                      double(float(platform::text::Val(QString::fromLatin1(y)))));
+            const std::optional<QString> text =
+                std::isfinite(r) ? std::optional<QString>(platform::text::doubleText(r)) : std::nullopt;
+            expectTheTextsStore({"XPY", QLatin1String(x), QLatin1String(y), ""}, 3, text,
+                                std::string("XPY ") + x + " " + y);
+        }
+    }
     const char *literals[] = {"0.1", "-0", "1e3", " 12 ", "16#FF", "2#101", "1e39", "2.5", "-32768.5", "+7"};
     for (const char *literal : literals) {
         sim.ScanningIsOn = true;

@@ -135,6 +135,8 @@ TEST_F(ScanPathTest, WholeAndLiteralSources)
         for (const char *m : kBinary)
             expectBothPathsStoreTheSame(m, {v.tag, "Three", ""}, what + " with Three");
     }
+    set("NREAL", "5");
+    expectBothPathsStoreTheSame("CLR", {""}, "");
     const char *literals[] = {"0.1", "-0", "1e3", " 12 ", "16#FF", "2#101", "1e39", "2.5", "-32768.5", "+7", "?"};
     for (const char *literal : literals) {
         for (const char *m : kUnary)
