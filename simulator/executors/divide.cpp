@@ -2,6 +2,7 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/readback.h"
 #include "simulator/executors/elementtext.h"
 #include "simulator/executors/instrcontext.h"
 #include "simulator/scan/instructions.h"
@@ -107,24 +108,48 @@ DivOperand operandOf(InstrContext &c, int slot)
     return {c.read(slot), slotType(c, slot)};
 }
 
-template <std::optional<QString> (*Result)(const DivOperand &, const DivOperand &, Arith)>
-void run(InstrContext &c)
+// What Dest receives: a zero divisor's text, or a single-precision or whole
+// quotient or remainder, which the scan hands on without its text.
+struct DivAnswer {
+    enum class Kind { Text, Single, Whole };
+    Kind kind = Kind::Text;
+    QString text;
+    float single = 0;
+    std::int32_t whole = 0;
+
+    QString toText() const
+    {
+        switch (kind) {
+        case Kind::Single:
+            return platform::text::singleText(single);
+        case Kind::Whole:
+            return QString::number(whole);
+        case Kind::Text:
+            break;
+        }
+        return text;
+    }
+};
+
+DivAnswer textAnswer(QString text)
 {
-    const DivOperand sourceA = operandOf(c, 1);
-    if (platform::text::IsNumeric(c.param(3)))
-        return;
-    const Arith destType = slotType(c, 3);
-    const DivOperand sourceB = operandOf(c, 2);
-    if (const auto text = Result(sourceA, sourceB, destType))
-        c.write(3, *text);
+    return {DivAnswer::Kind::Text, std::move(text)};
 }
 
-} // namespace
+DivAnswer singleAnswer(float v)
+{
+    return {DivAnswer::Kind::Single, {}, v};
+}
 
-std::optional<QString> modResult(const DivOperand &a, const DivOperand &b, Arith dest)
+DivAnswer wholeAnswer(std::int32_t v)
+{
+    return {DivAnswer::Kind::Whole, {}, 0, v};
+}
+
+std::optional<DivAnswer> modAnswer(const DivOperand &a, const DivOperand &b, Arith dest)
 {
     if (auto zero = zeroDivisor(a, b, dest))
-        return zero;
+        return textAnswer(*zero);
     // REAL operands keep their fractions: 7.9 MOD 2.5 is 0.4.
     if (a.type == Arith::Real || b.type == Arith::Real) {
         const auto x = readPlainNumber(a.value), y = readPlainNumber(b.value);
@@ -133,18 +158,18 @@ std::optional<QString> modResult(const DivOperand &a, const DivOperand &b, Arith
         const double r = std::fmod(*x, *y);
         if (!std::isfinite(r) || std::fabs(r) > double(FLT_MAX))
             return std::nullopt;
-        return platform::text::singleText(float(r));
+        return singleAnswer(float(r));
     }
     const auto x = truncated(a.value), y = truncated(b.value);
     if (!x || !y || *y == 0 || (*x == std::numeric_limits<std::int32_t>::min() && *y == -1))
         return std::nullopt;
-    return QString::number(*x % *y);
+    return wholeAnswer(*x % *y);
 }
 
-std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith dest)
+std::optional<DivAnswer> divAnswer(const DivOperand &a, const DivOperand &b, Arith dest)
 {
     if (auto zero = zeroDivisor(a, b, dest))
-        return zero;
+        return textAnswer(*zero);
     if (a.type == Arith::Real || b.type == Arith::Real) {
         const auto x = single(a.value), y = single(b.value);
         if (!x || !y)
@@ -152,46 +177,84 @@ std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith
         const float q = *x / *y;
         if (!std::isfinite(q))
             return std::nullopt;
-        return platform::text::singleText(q);
+        return singleAnswer(q);
     }
     const auto x = platform::text::CLng(a.value.isEmpty() ? QStringLiteral("0") : a.value);
     const auto y = platform::text::CLng(b.value);
     if (!x || !y || *y == 0 || (*x == std::numeric_limits<std::int32_t>::min() && *y == -1))
         return std::nullopt;
-    return QString::number(*x / *y);
+    return wholeAnswer(*x / *y);
 }
 
-namespace {
+using Answer = std::optional<DivAnswer> (*)(const DivOperand &, const DivOperand &, Arith);
 
-template <std::optional<QString> (*Result)(const DivOperand &, const DivOperand &, Arith)>
-void runOnTexts(Simulator &sim, const QString &a, const QString &b, const QString &dest)
+void writeAnswer(InstrContext &c, const DivAnswer &answer)
+{
+    switch (answer.kind) {
+    case DivAnswer::Kind::Whole:
+        c.writeNumber(3, double(answer.whole));
+        return;
+    case DivAnswer::Kind::Single:
+        if (!c.writeValue(3, platform::text::singleTextValue(answer.single)))
+            c.write(3, answer.toText());
+        return;
+    case DivAnswer::Kind::Text:
+        c.write(3, answer.text);
+        return;
+    }
+}
+
+void run(InstrContext &c, Answer answerOf)
+{
+    const DivOperand sourceA = operandOf(c, 1);
+    if (platform::text::IsNumeric(c.param(3)))
+        return;
+    const Arith destType = slotType(c, 3);
+    const DivOperand sourceB = operandOf(c, 2);
+    if (const auto answer = answerOf(sourceA, sourceB, destType))
+        writeAnswer(c, *answer);
+}
+
+void runOnTexts(Simulator &sim, const QString &a, const QString &b, const QString &dest, Answer answerOf)
 {
     QStringList param{QString(), a, b, dest};
     bool rung = true;
     InstrContext c{sim, param, rung, {}, {}, {}, nullptr};
-    run<Result>(c);
+    run(c, answerOf);
 }
 
 } // namespace
 
+std::optional<QString> modResult(const DivOperand &a, const DivOperand &b, Arith dest)
+{
+    const auto answer = modAnswer(a, b, dest);
+    return answer ? std::optional<QString>(answer->toText()) : std::nullopt;
+}
+
+std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith dest)
+{
+    const auto answer = divAnswer(a, b, dest);
+    return answer ? std::optional<QString>(answer->toText()) : std::nullopt;
+}
+
 void ExecMOD(Simulator &sim, const QString &a, const QString &b, const QString &dest)
 {
-    runOnTexts<modResult>(sim, a, b, dest);
+    runOnTexts(sim, a, b, dest, modAnswer);
 }
 
 void ExecDIV(Simulator &sim, const QString &a, const QString &b, const QString &dest)
 {
-    runOnTexts<divResult>(sim, a, b, dest);
+    runOnTexts(sim, a, b, dest, divAnswer);
 }
 
 void ExecMODSlots(InstrContext &c)
 {
-    run<modResult>(c);
+    run(c, modAnswer);
 }
 
 void ExecDIVSlots(InstrContext &c)
 {
-    run<divResult>(c);
+    run(c, divAnswer);
 }
 
 } // namespace varnholt
