@@ -416,7 +416,12 @@ std::optional<CptValue> CptProgram::run(CptNames names) const
             stack[top++] = Slot{s.number, false};
             break;
         case Code::Name: {
-            const Result r = asDouble(names(s.name));
+            const CptName name = names(s.name);
+            if (name.ownText && std::isfinite(name.number)) {
+                stack[top++] = Slot{name.number + 0.0, false}; // a zero's text is "0"
+                break;
+            }
+            const Result r = asDouble(name.number);
             if (!r)
                 return std::nullopt;
             stack[top++] = Slot{r->v, r->single};

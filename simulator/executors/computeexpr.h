@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace varnholt {
@@ -39,21 +40,36 @@ struct CptValue {
     bool single = false;
 };
 
+// The number a name's value text reads as; ownText when that number is
+// known to be its own 15-digit text (the value of a REAL's 7-digit text, a
+// whole number), which spares reading it back.
+struct CptName {
+    double number = 0;
+    bool ownText = false;
+};
+
 // The number of name i of a compiled expression, as its value text reads.
 class CptNames {
 public:
-    // A view of f (a callable double(int)), which outlives the evaluation.
+    // A view of f (a callable double(int) or CptName(int)), which outlives
+    // the evaluation.
     template <typename F>
     CptNames(const F &f)
         : m_context(&f)
-        , m_call([](const void *c, int i) { return double((*static_cast<const F *>(c))(i)); })
+        , m_call([](const void *c, int i) {
+            const auto r = (*static_cast<const F *>(c))(i);
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, CptName>)
+                return r;
+            else
+                return CptName{double(r), false};
+        })
     {
     }
-    double operator()(int i) const { return m_call(m_context, i); }
+    CptName operator()(int i) const { return m_call(m_context, i); }
 
 private:
     const void *m_context;
-    double (*m_call)(const void *, int);
+    CptName (*m_call)(const void *, int);
 };
 
 // An expression's tokens put once into evaluation order, so that each run

@@ -83,10 +83,17 @@ ExecStatus ExecCPT(ExecFrame &f)
     if (!cache.program)
         return ExecStatus::Failed;
     const std::vector<QString> &names = cache.program->names();
+    // The names are tag texts: a plain value read in the scan (a whole or a
+    // REAL value) is already the number of its own text.
     const auto number = [&f, &cache, &names, &instance](int i) {
-        const QString &name = names[std::size_t(i)];
         BoundOperand &bound = cache.names[std::size_t(i)];
-        return instance.isEmpty() ? bound.number(f.sim, name) : bound.number(f.sim, instance + u'.' + name);
+        const auto read = [&f, &bound](const QString &text) {
+            if (const std::optional<double> plain = bound.plainNumber(f.sim, text))
+                return CptName{*plain, true};
+            return CptName{bound.number(f.sim, text), false};
+        };
+        const QString &name = names[std::size_t(i)];
+        return instance.isEmpty() ? read(name) : read(instance + u'.' + name);
     };
     const auto value = cache.program->run(number);
     if (!value)

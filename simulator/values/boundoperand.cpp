@@ -232,12 +232,24 @@ std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &t
     const AccessTarget *target = readTarget(sim);
     if (!target || target->bit >= 0)
         return std::nullopt;
-    if (target->kind == Kind::Real) {
+    const TagTables &tables = sim.Tags;
+    switch (target->kind) {
+    case Kind::Bool:
+        return tables.BoolValues[target->index].Value ? 1.0 : 0.0;
+    case Kind::Sint:
+        return tables.SintValues[target->index].Value;
+    case Kind::Int:
+        return tables.IntValues[target->index].Value;
+    case Kind::Dint:
+        return tables.DintValues[target->index].Value;
+    case Kind::Real: {
         // An infinite REAL is written "1.#INF", which no write reads as a number.
-        const float v = sim.Tags.RealValues[target->index].Value;
+        const float v = tables.RealValues[target->index].Value;
         return std::isfinite(v) ? std::optional<double>(realNumber(v)) : std::nullopt;
     }
-    return wholeNumber(sim, text, true);
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<double> BoundOperand::wholeNumber(Simulator &sim, const QString &text, bool prepared)

@@ -205,7 +205,13 @@ TEST_F(ComputeScanTest, ResultsStoreWhatTheirTextsStore)
     tag("OneAndHalf", "REAL", "1.5");
     tag("Big", "DINT", "123456789");
     tag("Low", "DINT", "-2147483648");
+    tag("Third", "REAL", "0.3333333");
+    tag("Largest", "REAL", "3.402823E+38");
+    tag("Smallest", "REAL", "1.401298E-45");
+    tag("NegZero", "REAL", "-0");
     const char *expressions[] = {
+        "Third", "Third*3", "Third+Half", "Largest", "Largest*1", "-Largest", "Smallest", "Smallest*1", "NegZero",
+        "-NegZero", "NegZero*1",
         "7*3", "9999999+0", "9999999+1", "16777216+1", "0*-1", "-0", "-0.0", "2147483647", "2147483647+0",
         "2147483648", "4294967295", "4294967296", "4294967297", "-2147483649", "Low", "Low-1", "40000", "32768",
         "-32769", "300", "200", "255", "256", "257", "-128", "-129", "999999999999999", "1E+15", "-999999999999999",
