@@ -6,6 +6,7 @@
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/pathparts.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace varnholt {
@@ -200,25 +201,55 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
             return tables.IntValues[target->index].Value;
         case Kind::Dint:
             return tables.DintValues[target->index].Value;
-        case Kind::Real: {
+        case Kind::Real:
             // The number its shown text reads as, which is what a comparison
-            // of the texts compares; the text is made again only when the
-            // value changes.
-            const float v = tables.RealValues[target->index].Value;
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &v, sizeof bits);
-            if (!m_realKnown || bits != m_realBits) {
-                m_realNumber = platform::text::Val(realText(v));
-                m_realBits = bits;
-                m_realKnown = true;
-            }
-            return m_realNumber;
-        }
+            // of the texts compares.
+            return realNumber(tables.RealValues[target->index].Value);
         default:
             break;
         }
     }
     return platform::text::Val(values::readTarget(sim, *target));
+}
+
+double BoundOperand::realNumber(float v)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (!m_realKnown || bits != m_realBits) {
+        m_realNumber = platform::text::Val(realText(v));
+        m_realBits = bits;
+        m_realKnown = true;
+    }
+    return m_realNumber;
+}
+
+std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return m_literalValue;
+    const AccessTarget *target = readTarget(sim);
+    if (!target || target->bit >= 0)
+        return std::nullopt;
+    const TagTables &tables = sim.Tags;
+    switch (target->kind) {
+    case Kind::Bool:
+        return tables.BoolValues[target->index].Value ? 1.0 : 0.0;
+    case Kind::Sint:
+        return tables.SintValues[target->index].Value;
+    case Kind::Int:
+        return tables.IntValues[target->index].Value;
+    case Kind::Dint:
+        return tables.DintValues[target->index].Value;
+    case Kind::Real: {
+        // An infinite REAL is written "1.#INF", which no write reads as a number.
+        const float v = tables.RealValues[target->index].Value;
+        return std::isfinite(v) ? std::optional<double>(realNumber(v)) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<double> BoundOperand::wholeNumber(Simulator &sim, const QString &text, bool prepared)
@@ -298,6 +329,20 @@ bool BoundOperand::writeNumber(Simulator &sim, const QString &text, double value
                 return outcome->stored();
     }
     return write(sim, text, platform::text::doubleText(value), prepared);
+}
+
+std::optional<bool> BoundOperand::writeValue(Simulator &sim, const QString &text, double readBack, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return std::nullopt;
+    const std::vector<AccessTarget> *targets = writeTargets(sim);
+    if (!targets)
+        return std::nullopt;
+    const auto outcome = values::writeTargetsValue(sim, *targets, readBack);
+    if (!outcome)
+        return std::nullopt;
+    return outcome->stored();
 }
 
 } // namespace varnholt

@@ -37,6 +37,10 @@ public:
     // own (doubleText of it): a BOOL, SINT, INT or DINT read whole from
     // memory while the scan runs. nullopt for every other read.
     std::optional<double> wholeNumber(Simulator &sim, const QString &text, bool prepared = false);
+    // The number LookUpVal(sim, text) reads as (number()) where that text is
+    // a plain number: a literal, or a BOOL, SINT, INT, DINT or finite REAL
+    // read whole from memory while the scan runs. nullopt for every other read.
+    std::optional<double> plainNumber(Simulator &sim, const QString &text, bool prepared = false);
     // LookUpVal(sim, text) == "1".
     bool isOne(Simulator &sim, const QString &text, bool prepared = false);
     // Whether text is a numeric or radix literal (isNumberOperand).
@@ -46,6 +50,11 @@ public:
     // SetTheVal(sim, text, platform::text::doubleText(value)), without the
     // text where a whole number goes to whole values in memory.
     bool writeNumber(Simulator &sim, const QString &text, double value, bool prepared = false);
+    // write(sim, text, t) for a plain number text t that reads as readBack,
+    // without t, where the write goes to whole SINT, INT, DINT or REAL
+    // values in memory; nullopt, with nothing written, for every other write
+    // (the caller writes t).
+    std::optional<bool> writeValue(Simulator &sim, const QString &text, double readBack, bool prepared = false);
 
     // Binds text and resolves its reads and writes for the tables' present
     // shape and scope, so that the first access of a run finds them ready.
@@ -69,6 +78,9 @@ private:
     void followScope(const Simulator &sim);
     void resolveRead(const Simulator &sim, std::uint64_t version);
     void resolveWrites(const Simulator &sim, std::uint64_t version);
+    // The number a REAL value's text reads as, made again only when the
+    // value changes.
+    double realNumber(float value);
 
     // What every access reads comes first, in one cache line as far as it
     // goes: a long program keeps many operands.

@@ -67,6 +67,12 @@ WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targe
 // with nothing written.
 std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector<AccessTarget> &targets,
                                                double value);
+// writeTargets of a plain number text (a REAL's text, a result's text, a
+// numeric literal) that reads as value, without the text, where every target
+// is a whole SINT, INT, DINT or REAL value; nullopt otherwise, with nothing
+// written.
+std::optional<WriteOutcome> writeTargetsValue(Simulator &sim, const std::vector<AccessTarget> &targets,
+                                              double value);
 
 // The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no
 // number from 0 to 128.
