@@ -167,6 +167,12 @@ std::optional<double> ExecFrame::wholeNumber(int slot) const
     return b ? b->wholeNumber(sim, Param[slot], compiledTexts()) : std::nullopt;
 }
 
+std::optional<double> ExecFrame::plainNumber(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->plainNumber(sim, Param[slot], compiledTexts()) : std::nullopt;
+}
+
 QString ExecFrame::valueOf(const QString &text) const
 {
     return LookUpVal(sim, text);
@@ -190,6 +196,12 @@ bool ExecFrame::writeNumber(int slot, double value) const
     BoundOperand *b = bound(slot);
     return b ? b->writeNumber(sim, Param[slot], value, compiledTexts())
              : writeTo(param(slot), platform::text::doubleText(value));
+}
+
+std::optional<bool> ExecFrame::writeValue(int slot, double readBack) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->writeValue(sim, Param[slot], readBack, compiledTexts()) : std::nullopt;
 }
 
 bool ExecFrame::writeTo(const QString &tag, const QString &value) const

@@ -109,6 +109,9 @@ struct ExecFrame {
     // value(slot) as a number where that text is the number's own
     // (BoundOperand::wholeNumber); nullopt otherwise.
     std::optional<double> wholeNumber(int slot) const;
+    // value(slot) as the number it reads as where that text is a plain
+    // number (BoundOperand::plainNumber); nullopt otherwise.
+    std::optional<double> plainNumber(int slot) const;
     QString valueOf(const QString &text) const;
     bool write(int slot, const QString &value) const;
     // write(slot, platform::text::doubleText(value)), without the text where
@@ -117,6 +120,10 @@ struct ExecFrame {
     // write(slot, on ? "1" : "0"), without the text where the bit goes
     // straight to memory.
     bool writeBit(int slot, bool on) const;
+    // write(slot, t) for a plain number text t that reads as readBack,
+    // without t, where the slot's write goes to whole values in memory
+    // (BoundOperand::writeValue); nullopt, with nothing written, otherwise.
+    std::optional<bool> writeValue(int slot, double readBack) const;
     bool writeTo(const QString &tag, const QString &value) const;
     // The energised marks of the element (green for true).
     void mark(bool on) const;

@@ -389,20 +389,10 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
             return tables.IntValues[m_readIndex].Value;
         case Kind::Dint:
             return tables.DintValues[m_readIndex].Value;
-        case Kind::Real: {
+        case Kind::Real:
             // The number its shown text reads as, which is what a comparison
-            // of the texts compares; the text is made again only when the
-            // value changes.
-            const float v = tables.RealValues[m_readIndex].Value;
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &v, sizeof bits);
-            if (!m_realKnown || bits != m_realBits) {
-                m_number = platform::text::Val(realText(v));
-                m_realBits = bits;
-                m_realKnown = true;
-            }
-            return m_number;
-        }
+            // of the texts compares.
+            return realNumber(tables.RealValues[m_readIndex].Value);
         default:
             break;
         }
@@ -411,6 +401,46 @@ double BoundOperand::number(Simulator &sim, const QString &text, bool prepared)
         if (const std::optional<double> member = recordNumber(sim.Tags, m_texts->read))
             return *member;
     return platform::text::Val(values::readTarget(sim, m_texts->read));
+}
+
+double BoundOperand::realNumber(float v)
+{
+    // A tag's operand keeps no literal value, so m_number holds the REAL's.
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (!m_realKnown || bits != m_realBits) {
+        m_number = platform::text::Val(realText(v));
+        m_realBits = bits;
+        m_realKnown = true;
+    }
+    return m_number;
+}
+
+std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return m_number;
+    if (!resolved(sim) || !m_readHere || m_readBit >= 0)
+        return std::nullopt;
+    const TagTables &tables = sim.Tags;
+    switch (m_readKind) {
+    case Kind::Bool:
+        return tables.BoolValues[m_readIndex].Value ? 1.0 : 0.0;
+    case Kind::Sint:
+        return tables.SintValues[m_readIndex].Value;
+    case Kind::Int:
+        return tables.IntValues[m_readIndex].Value;
+    case Kind::Dint:
+        return tables.DintValues[m_readIndex].Value;
+    case Kind::Real: {
+        // An infinite REAL is written "1.#INF", which no write reads as a number.
+        const float v = tables.RealValues[m_readIndex].Value;
+        return std::isfinite(v) ? std::optional<double>(realNumber(v)) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<double> BoundOperand::wholeNumber(Simulator &sim, const QString &text, bool prepared)
@@ -515,6 +545,18 @@ bool BoundOperand::writeBit(Simulator &sim, const QString &text, bool on, bool p
             return outcome->stored();
     }
     return write(sim, text, on ? kOne : kZero, prepared);
+}
+
+std::optional<bool> BoundOperand::writeValue(Simulator &sim, const QString &text, double readBack, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag || !resolved(sim))
+        return std::nullopt;
+    AccessTarget single;
+    const auto outcome = values::writeTargetsValue(sim, writeSpan(single), readBack);
+    if (!outcome)
+        return std::nullopt;
+    return outcome->stored();
 }
 
 } // namespace varnholt

@@ -46,6 +46,10 @@ public:
     // own (doubleText of it): a BOOL, SINT, INT or DINT read whole from
     // memory while the scan runs. nullopt for every other read.
     std::optional<double> wholeNumber(Simulator &sim, const QString &text, bool prepared = false);
+    // The number LookUpVal(sim, text) reads as (number()) where that text is
+    // a plain number: a literal, or a BOOL, SINT, INT, DINT or finite REAL
+    // read whole from memory while the scan runs. nullopt for every other read.
+    std::optional<double> plainNumber(Simulator &sim, const QString &text, bool prepared = false);
     // LookUpVal(sim, text) == "1".
     bool isOne(Simulator &sim, const QString &text, bool prepared = false);
     // Whether text is a numeric or radix literal (isNumberOperand).
@@ -62,6 +66,11 @@ public:
     // SetTheVal(sim, text, on ? "1" : "0"), without the text where the bit
     // lands on a BOOL, a bit of an integer or a whole value in memory.
     bool writeBit(Simulator &sim, const QString &text, bool on, bool prepared = false);
+    // write(sim, text, t) for a plain number text t that reads as readBack,
+    // without t, where the write goes to whole SINT, INT, DINT or REAL
+    // values in memory; nullopt, with nothing written, for every other write
+    // (the caller writes t).
+    std::optional<bool> writeValue(Simulator &sim, const QString &text, double readBack, bool prepared = false);
 
     // Binds text and resolves its reads and writes for the tables' present
     // shape and scope, so that the first access of a run finds them ready.
@@ -96,6 +105,9 @@ private:
     bool adoptScope(const QString &scope);
     // The write targets as a write walks them.
     std::span<const AccessTarget> writeSpan(AccessTarget &single) const;
+    // The number a REAL value's text reads as, made again only when the
+    // value changes.
+    double realNumber(float value);
 
     // The part every access reads, in one cache line.
     std::uint64_t m_version = ~std::uint64_t(0); // the tables' structure version of the resolutions

@@ -72,6 +72,11 @@ std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, std::span<const A
 // or an I/O word or its bit while forces are disabled; nullopt otherwise,
 // with nothing written.
 std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const AccessTarget> targets, bool on);
+// writeTargets of a plain number text (a REAL's text, a result's text, a
+// numeric literal) that reads as value, without the text, where every target
+// is a whole SINT, INT, DINT or REAL value; nullopt otherwise, with nothing
+// written.
+std::optional<WriteOutcome> writeTargetsValue(Simulator &sim, std::span<const AccessTarget> targets, double value);
 
 // The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no
 // number from 0 to 128.

@@ -12,6 +12,7 @@
 #include "simulator/values/tagtables.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace varnholt {
@@ -134,13 +135,19 @@ std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, std::span<const A
     // doubleText writes such a number as its digits, which read back exactly.
     if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
         return std::nullopt;
+    return writeTargetsValue(sim, targets, value + 0.0); // a negative zero is written "0", which reads as +0
+}
+
+std::optional<WriteOutcome> writeTargetsValue(Simulator &sim, std::span<const AccessTarget> targets, double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
     for (const AccessTarget &target : targets) {
         const bool whole = target.kind == AccessTarget::Kind::Dint || target.kind == AccessTarget::Kind::Int
                            || target.kind == AccessTarget::Kind::Sint || target.kind == AccessTarget::Kind::Real;
         if (!whole || target.bit >= 0)
             return std::nullopt;
     }
-    value += 0.0; // a negative zero is written "0", which reads as +0
     TagTables &tables = sim.Tags;
     const AccessTarget *lastWritten = nullptr;
     for (const AccessTarget &target : targets) {
@@ -158,9 +165,9 @@ std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, std::span<const A
             if (const auto v = scanSintOf(value); (stored = v.has_value()))
                 tables.SintValues.at(target.index).Value = *v;
             break;
-        default: // Real: below 10^15 always within range
-            tables.RealValues.at(target.index).Value = static_cast<float>(value);
-            stored = true;
+        default: // Real: a text beyond the single range stores nothing
+            if ((stored = std::fabs(value) <= double(FLT_MAX)))
+                tables.RealValues.at(target.index).Value = static_cast<float>(value);
             break;
         }
         if (!stored)
