@@ -224,16 +224,16 @@ TEST_F(BoundOperandTest, BitsLandWhereTheirTextsWould)
 
 // A copied or moved operand answers as the one it came from, and the one
 // moved from binds again at its next access.
-TEST_F(BoundOperandTest, CopiesAndMovesAnswerAsTheOriginal)
+TEST_F(BoundOperandTest, CopiesAndMovesAnswerAsTheOperandTheyCameFrom)
 {
-    BoundOperand original;
-    original.prepare(sim, QStringLiteral("D.0"));
-    BoundOperand copy = original;
+    BoundOperand source;
+    source.prepare(sim, QStringLiteral("D.0"));
+    BoundOperand copy = source;
     EXPECT_EQ(copy.isOne(sim, QStringLiteral("D.0"), true), LookUpVal(sim, QStringLiteral("D.0")) == "1");
-    BoundOperand moved = std::move(original);
+    BoundOperand moved = std::move(source);
     EXPECT_TRUE(moved.writeBit(sim, QStringLiteral("D.0"), false, true));
     EXPECT_FALSE(copy.isOne(sim, QStringLiteral("D.0"), true));
-    EXPECT_EQ(original.value(sim, QStringLiteral("I"), true), LookUpVal(sim, QStringLiteral("I")));
+    EXPECT_EQ(source.value(sim, QStringLiteral("I"), true), LookUpVal(sim, QStringLiteral("I")));
     std::vector<BoundOperand> grown(1, copy);
     for (int i = 0; i < 40; ++i)
         grown.push_back(grown.back());
