@@ -106,13 +106,14 @@ void BindInOutArguments(Simulator &sim)
     }
 }
 
-void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
-                      const ValueLookup &lookUp)
+std::size_t UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                             const ValueLookup &lookUp)
 {
     const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);
     const auto d = callSlots.constFind(aoi);
     if (d == callSlots.constEnd() || instance.isEmpty())
-        return;
+        return 0;
+    std::size_t changed = 0;
     // The new operand texts of one call, as (operand index from 0, text).
     const auto valuesOf = [&](const QStringList &operands) {
         std::vector<std::pair<int, QString>> values;
@@ -143,8 +144,11 @@ void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instanc
             QStringList operands;
             for (const auto &[start, length] : ins.operands)
                 operands << text.mid(start, length);
-            for (const auto &[k, value] : valuesOf(operands))
+            const auto values = valuesOf(operands);
+            for (const auto &[k, value] : values)
                 edits.push_back({ins.operands[std::size_t(k)].first, ins.operands[std::size_t(k)].second, value});
+            if (!values.empty())
+                ++changed;
         }
         if (!edits.empty())
             text = applyEdits(text, edits);
@@ -159,7 +163,9 @@ void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instanc
         for (const auto &[k, value] : values)
             operands[k] = value;
         element = joinElement(aoi, operands);
+        ++changed;
     });
+    return changed;
 }
 
 } // namespace varnholt

@@ -7,6 +7,8 @@
 
 #include "simulator/ladder/operandrewrite.h"
 
+#include <cstddef>
+
 namespace varnholt {
 
 class Simulator;
@@ -25,7 +27,9 @@ void BindInOutArguments(Simulator &sim);
 // which is the value itself, becomes the member's value from lookUp
 // (instance.parameter), in the rung texts and in the element grid. Calls in
 // the routines of program only; every program's when program is empty.
-void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+// Returns the number of calls whose texts changed (each counted once in the
+// rung texts and once in the element grid).
+[[nodiscard]] std::size_t UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
                       const ValueLookup &lookUp);
 
 } // namespace varnholt

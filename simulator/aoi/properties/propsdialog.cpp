@@ -357,8 +357,8 @@ void AOIPropsDialog::showValuesOnRungs()
     // still open over the ladder.
     Simulator *sim = &m_sim;
     const QString program = opening.scope == kControllerScope ? QString() : opening.scope;
-    UpdateCallValues(m_sim, opening.AOIType, opening.NameComingIn, program,
-                     [sim](const QString &path) { return LookUpVal(*sim, path); });
+    (void)UpdateCallValues(m_sim, opening.AOIType, opening.NameComingIn, program,
+                           [sim](const QString &path) { return LookUpVal(*sim, path); });
     if (m_sim.Ladder)
         m_sim.Ladder->DrawLadder();
 }

@@ -121,12 +121,14 @@ TEST(CallArguments, ValueOperandsFollowTheInstanceInItsProgram)
     const auto lookUp = [](const QString &path) {
         return path == u"V1.Code" ? QStringLiteral("70") : path == u"V1.Start" ? QStringLiteral("1") : QString();
     };
-    UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QStringLiteral("MainProgram"), lookUp);
+    EXPECT_EQ(UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QStringLiteral("MainProgram"), lookUp),
+              2u) << "the call's rung text and its element";
     EXPECT_EQ(sim.ProgData[2][progfield::RungText], "Valve(V1,a,70,L1,T1)Valve(V2,a,7,L1,T1);");
     EXPECT_EQ(sim.ProgData[5][progfield::RungText], "Valve(V1,a,7,L1,T1);") << "another program's V1";
     EXPECT_EQ(laddertest::rungElements(sim, 1, 1, 0), "Valve,V1,a,70,L1,T1 | Valve,V2,a,7,L1,T1");
     EXPECT_EQ(laddertest::rungElements(sim, 2, 1, 0), "Valve,V1,a,7,L1,T1");
-    UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QString(), lookUp);
+    EXPECT_EQ(UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QString(), lookUp), 2u)
+        << "only the other program's call still showed the old value";
     EXPECT_EQ(sim.ProgData[5][progfield::RungText], "Valve(V1,a,70,L1,T1);") << "a controller instance: every program";
 }
 
