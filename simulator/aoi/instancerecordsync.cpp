@@ -13,6 +13,8 @@
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -180,8 +182,30 @@ std::size_t ShowInstanceValuesOnCalls(Simulator &sim, const QString &aoi, const 
     // The values as the tag of that scope holds them, whatever scope is shown.
     const ScopeSwap inScope(sim.Tags, scope);
     return UpdateCallValues(sim, aoi, instance, controller ? QString() : scope, [&sim, controller](const QString &path) {
-        return LookUpVal(sim, controller ? path + kControllerMark : path).trimmed();
+        return numberOf(LookUpVal(sim, controller ? path + kControllerMark : path).trimmed());
     });
+}
+
+std::size_t ShowRecordValuesOnCalls(Simulator &sim)
+{
+    PropTable &props = sim.AOIProps;
+    QHash<QString, QString> values; // a record's path, case folded, to its value
+    for (std::size_t first = 1; first < props.size();) {
+        if (props[first][propfield::Aoi].isEmpty() || props[first][propfield::Instance].isEmpty()) {
+            ++first;
+            continue;
+        }
+        const std::size_t next = walkInstance(props, first, [&](std::size_t, PropRow &row, const QString &own) {
+            const QString value = row[propfield::Value].trimmed();
+            if (!value.isEmpty() && value != u"?")
+                values.insert(pathKey(own), numberOf(value));
+            return false;
+        });
+        first = std::max(next, first + 1);
+    }
+    if (values.isEmpty())
+        return 0;
+    return UpdateEveryCallValue(sim, [&values](const QString &path) { return values.value(pathKey(path)); });
 }
 
 std::size_t RefreshInstanceRecords(Simulator &sim, bool showOnCalls)

@@ -50,11 +50,17 @@ InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, boo
 // that tag (a program's tag: its own program's; the controller's: every
 // program's), show the instance's current values in their boxes: the
 // operand of each visible parameter that is neither required nor InOut is
-// the value itself, which the rung texts and the element grid keep, as the
-// properties dialog's Apply leaves them. Returns the number of call texts
-// changed.
+// the value itself (as its number, whatever radix it is written in), which
+// the rung texts and the element grid keep, and the saved rung texts carry
+// where the call writes that operand, as the properties dialog's Apply
+// leaves them. Returns the number of call texts changed.
 [[nodiscard]] std::size_t ShowInstanceValuesOnCalls(Simulator &sim, const QString &aoi, const QString &instance,
                                                      const QString &scope);
+
+// Every call of every instance shows, in its box, the values the instance's
+// records hold (the rung texts give a call the definition's defaults when a
+// project is read). Returns the number of call texts changed.
+[[nodiscard]] std::size_t ShowRecordValuesOnCalls(Simulator &sim);
 
 // Installs itself as Simulator::InstanceValues for its lifetime (the
 // program holds one beside the ladder's instance records) and stores the

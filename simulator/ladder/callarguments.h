@@ -29,7 +29,11 @@ void BindInOutArguments(Simulator &sim);
 // the routines of program only; every program's when program is empty.
 // Returns the number of calls whose texts changed (each counted once in the
 // rung texts and once in the element grid).
-[[nodiscard]] std::size_t UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
-                      const ValueLookup &lookUp);
+[[nodiscard]] std::size_t UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance,
+                                           const QString &program, const ValueLookup &lookUp);
+
+// The same for every call of every instruction in every program: lookUp
+// gets the path instance.parameter of each call's instance.
+[[nodiscard]] std::size_t UpdateEveryCallValue(Simulator &sim, const ValueLookup &lookUp);
 
 } // namespace varnholt

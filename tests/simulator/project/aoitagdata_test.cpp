@@ -397,9 +397,11 @@ TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainData)
 
 // The call of an instance shows, as the value operand of its box (Code:
 // visible, neither required nor InOut), the value the student typed in a
-// tag grid, and the value a run left there once the controller is Offline:
-// in the rung text and the element grid the ladder draws, in the calls of
-// the routines that see that tag only, and the ladder is drawn again.
+// tag grid, and the value a run left there once the controller is Offline,
+// as its number: in the rung text and the element grid the ladder draws, in
+// the calls of the routines that see that tag only, and the ladder is drawn
+// again. A reopened save shows the instance's value, not the definition's
+// default.
 TEST_F(AOITagData, TheCallsBoxShowsTheValueTypedInATagGridAndTheRunsValue)
 {
     struct Case {
@@ -449,7 +451,7 @@ TEST_F(AOITagData, TheCallsBoxShowsTheValueTypedInATagGridAndTheRunsValue)
             const ScopeSwap inScope(p.sim.Tags, scope);
             stored = LookUpVal(p.sim, tag);
         }
-        EXPECT_EQ(calls(instance), shown(stored));
+        EXPECT_EQ(calls(instance), shown(numberOf(stored)));
         EXPECT_EQ(calls(other), otherBefore);
         EXPECT_GE(ladder.draws, 1);
 
@@ -464,9 +466,23 @@ TEST_F(AOITagData, TheCallsBoxShowsTheValueTypedInATagGridAndTheRunsValue)
             stored = LookUpVal(p.sim, tag);
         }
         EXPECT_EQ(numberOf(stored).toStdString(), c.run);
-        EXPECT_EQ(calls(instance), shown(stored));
+        EXPECT_EQ(calls(instance), shown(numberOf(stored)));
         EXPECT_EQ(calls(other), otherBefore);
         p.sim.Ladder = nullptr;
+
+        // Reopened, the call shows the instance's saved value, not the
+        // definition's default (65).
+        (void)save(p, u"shown.V5X"_s);
+        testing::RoundTripProject back;
+        open(back, folder.filePath(u"shown.V5X"_s));
+        LoadLADS(back.sim);
+        QString reopened;
+        for (const ProgRow &row : back.sim.ProgData)
+            if (row[progfield::RungText].startsWith(u"Valve("_s + instance + u','))
+                reopened = row[progfield::RungText];
+        EXPECT_EQ(reopened.section(u',', 2, 2).toStdString(), c.run) << reopened.toStdString();
+        EXPECT_EQ(back.sim.Routines.LADS.cell(1, 1, instance == u"V1" ? 1 : 2, 1).section(u',', 3, 3).toStdString(),
+                  c.run);
     }
 }
 
