@@ -7,6 +7,7 @@
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/values/memorywrite.h"
 
 #include <QHash>
 
@@ -127,8 +128,12 @@ std::size_t updateCalls(Simulator &sim, const QString &aoi, const QString &insta
         for (std::size_t s = 0; s < parameters.size() && int(s) + 1 < operands.size(); ++s) {
             if (!parameters[s].value)
                 continue;
+            // A tag named there (the parameter an alias of it) stays named.
+            const QString shown = operands[int(s) + 1].trimmed();
+            if (!isPlaceholder(shown) && !platform::text::IsNumeric(shown) && !values::isRadixText(shown))
+                continue;
             const QString value = lookUp(called + u'.' + parameters[s].name);
-            if (!value.isEmpty() && value != operands[int(s) + 1].trimmed())
+            if (!value.isEmpty() && value != shown)
                 values.push_back({int(s) + 1, value});
         }
         return values;

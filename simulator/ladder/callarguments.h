@@ -25,7 +25,8 @@ void BindInOutArguments(Simulator &sim);
 // The calls of instance (a tag of the instruction aoi) show its values: the
 // operand of each visible parameter that is neither required nor InOut,
 // which is the value itself, becomes the member's value from lookUp
-// (instance.parameter), in the rung texts and in the element grid. Calls in
+// (instance.parameter), in the rung texts and in the element grid; an
+// operand that names a tag (the parameter an alias of it) stays. Calls in
 // the routines of program only; every program's when program is empty.
 // Returns the number of calls whose texts changed (each counted once in the
 // rung texts and once in the element grid).

@@ -132,4 +132,26 @@ TEST(CallArguments, ValueOperandsFollowTheInstanceInItsProgram)
     EXPECT_EQ(sim.ProgData[5][progfield::RungText], "Valve(V1,a,70,L1,T1);") << "a controller instance: every program";
 }
 
+// A value operand that names a tag (the parameter an alias of it) keeps the
+// name; a radix text or "?" there is a value and takes the new one.
+TEST(CallArguments, EveryCallTakesItsInstancesValueButKeepsANamedTag)
+{
+    Simulator sim;
+    valveDefinition(sim);
+    laddertest::ProgBuilder(sim)
+        .program(QStringLiteral("MainProgram"))
+        .routine(QStringLiteral("MainRoutine"))
+        .rung(QStringLiteral("Valve(V1,a,Speed,L1,T1)Valve(V2,a,16#0007,L1,T1);"))
+        .rung(QStringLiteral("Valve(V3,a,?,L1,T1);"))
+        .load();
+    // Each instance's Code: V1 10, V2 20, V3 30.
+    const auto lookUp = [](const QString &path) {
+        return path.endsWith(u".Code") ? path.mid(1, 1) + QStringLiteral("0") : QString();
+    };
+    EXPECT_EQ(UpdateEveryCallValue(sim, lookUp), 4u);
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "Valve(V1,a,Speed,L1,T1)Valve(V2,a,20,L1,T1);");
+    EXPECT_EQ(sim.ProgData[3][progfield::RungText], "Valve(V3,a,30,L1,T1);");
+    EXPECT_EQ(laddertest::rungElements(sim, 1, 1, 0), "Valve,V1,a,Speed,L1,T1 | Valve,V2,a,20,L1,T1");
+}
+
 } // namespace
