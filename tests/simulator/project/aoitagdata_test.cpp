@@ -350,10 +350,12 @@ QByteArray tagXmlOf(const QByteArray &saved, const QString &instance)
 // The local tags of an instance (a TIMER's status bit and accumulator, a
 // DINT array's element, a TIMER array element's accumulator) are kept in its
 // local-tag records, named by their path below the tag ("V1.Tmr.ACC"); the
-// AOI monitor view stores there what the student types. The plain data of
-// the tag carries those values, not the definition's defaults, and the
-// decorated data, which holds the parameters only, is unchanged.
-TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainData)
+// AOI monitor view stores there what the student types (no tag row holds
+// them, so neither the tag grids nor a run's logic reach them). The plain
+// data of the tag carries those values, not the definition's defaults; the
+// decorated data, which holds the parameters only, is unchanged; a reopen
+// reads them back from the plain data, and its save is the same bytes.
+TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainDataAndComeBack)
 {
     struct Case {
         const char *instance;
@@ -392,6 +394,21 @@ TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainData)
         const auto decorated = [](const QByteArray &xml) { return xml.mid(xml.indexOf("<Data Format=\"Decorated\">")); };
         EXPECT_EQ(decorated(tag), decorated(before));
         EXPECT_FALSE(tag.contains("Tmr")) << "no local tag among the decorated members";
+
+        const QByteArray saved = save(p, u"local.V5X"_s);
+        testing::RoundTripProject back;
+        open(back, folder.filePath(u"local.V5X"_s));
+        for (const auto &[local, value] : {std::pair{"Tmr.DN", "1"}, {"Tmr.ACC", "321"}, {"Tmr.PRE", "1000"},
+                                           {"Counts[1]", "44"}, {"Counts[2]", "3"}, {"Tmrs[0].ACC", "7"},
+                                           {"Deep.N", "3"}}) {
+            const aoi::AOIValue v =
+                aoi::instanceValue(back.sim, u"Valve"_s, instance, QString::fromLatin1(local), QString());
+            EXPECT_EQ(numberOf(v.text).toStdString(), value) << local << ": " << v.reason.toStdString();
+        }
+        // The other instance keeps the definition's values.
+        const QString other = instance == u"V1" ? u"V2"_s : u"V1"_s;
+        EXPECT_EQ(aoi::instanceValue(back.sim, u"Valve"_s, other, u"Tmr.ACC"_s, QString()).text, u"0"_s);
+        EXPECT_EQ(save(back, u"again.V5X"_s), saved);
     }
 }
 
