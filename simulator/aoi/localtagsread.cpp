@@ -1,6 +1,5 @@
 #include "simulator/aoi/localtagsread.h"
 
-#include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/aoiimagebytes.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoipropsplan.h"
@@ -86,27 +85,22 @@ std::optional<std::vector<std::uint8_t>> imageBytes(const QString &text)
     return out;
 }
 
-const LocalTagsReader::Places &LocalTagsReader::placesOf(const TextTable<23> &props, TextTable<15> &tags,
-                                                         const QString &aoi, const QString &instance)
+const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, const QString &instance,
+                                                         const InstanceRecords::Rows &rows)
 {
     if (const auto it = m_places.find(aoi); it != m_places.end())
         return it->second;
     Places &places = m_places[aoi];
-    const InstanceRecords records(props, tags);
-    const InstanceRecords::Rows *rows = records.of(aoi, instance);
-    if (!rows)
-        return places;
-    ImageBuilder builder(m_types);
     const auto imageWith = [&](std::size_t row, const QString &value) {
-        QString &field = tags[row][instfield::Value];
+        QString &field = m_tags[row][instfield::Value];
         const QString kept = field;
         field = value;
-        std::optional<ImageResult> image = builder.instance(records, aoi, instance);
+        std::optional<ImageResult> image = m_builder.instance(m_records, aoi, instance);
         field = kept;
         return image && image->ok() ? std::optional(std::move(image->bytes)) : std::nullopt;
     };
-    for (std::size_t row : valueRows(tags, rows->localTags)) {
-        const QString &type = tags[row][instfield::DataType];
+    for (std::size_t row : valueRows(m_tags, rows.localTags)) {
+        const QString &type = m_tags[row][instfield::DataType];
         const bool isBool = type == u"BOOL", isReal = type == u"REAL";
         const std::optional<std::vector<std::uint8_t>> a = imageWith(row, isReal ? u"0.0"_s : u"0"_s);
         const std::optional<std::vector<std::uint8_t>> b =
@@ -134,34 +128,29 @@ const LocalTagsReader::Places &LocalTagsReader::placesOf(const TextTable<23> &pr
             if (differ.back() >= p.offset + std::size_t(p.width))
                 continue;
         }
-        const QString suffix = suffixOf(tags[row][instfield::Path], instance);
+        const QString suffix = suffixOf(m_tags[row][instfield::Path], instance);
         if (!suffix.isEmpty())
             places.emplace(suffix.toCaseFolded(), p);
     }
     return places;
 }
 
-std::size_t LocalTagsReader::read(const TextTable<23> &props, TextTable<15> &tags, const QString &aoi,
-                                  const QString &instance, const std::vector<std::uint8_t> &image)
+std::size_t LocalTagsReader::read(const QString &aoi, const QString &instance, const std::vector<std::uint8_t> &image)
 {
-    const InstanceRecords records(props, tags);
-    const InstanceRecords::Rows *rows = records.of(aoi, instance);
+    const InstanceRecords::Rows *rows = m_records.of(aoi, instance);
     if (!rows)
         return 0;
-    {
-        ImageBuilder builder(m_types);
-        const std::optional<ImageResult> own = builder.instance(records, aoi, instance);
-        if (!own || !own->ok() || own->bytes.size() != image.size())
-            return 0;
-    }
-    const Places &places = placesOf(props, tags, aoi, instance);
+    const std::optional<ImageResult> own = m_builder.instance(m_records, aoi, instance);
+    if (!own || !own->ok() || own->bytes.size() != image.size())
+        return 0;
+    const Places &places = placesOf(aoi, instance, *rows);
     std::size_t changed = 0;
-    for (std::size_t row : valueRows(tags, rows->localTags)) {
-        const auto it = places.find(suffixOf(tags[row][instfield::Path], instance).toCaseFolded());
+    for (std::size_t row : valueRows(m_tags, rows->localTags)) {
+        const auto it = places.find(suffixOf(m_tags[row][instfield::Path], instance).toCaseFolded());
         if (it == places.end())
             continue;
         const Place &p = it->second;
-        QString &value = tags[row][instfield::Value];
+        QString &value = m_tags[row][instfield::Value];
         QString read;
         if (p.bit >= 0) {
             const bool bit = (image[p.offset] >> p.bit) & 1;
@@ -191,8 +180,7 @@ std::size_t LocalTagsReader::read(const TextTable<23> &props, TextTable<15> &tag
 
 std::size_t ReadLocalTagsOfStagedTags(Simulator &sim)
 {
-    LocalTagsReader reader(sim.Types);
-    ImageBuilder sizes(sim.Types);
+    LocalTagsReader reader(sim.Types, sim.AOIProps, sim.AOIInstanceTags);
     const StagingRecords &st = sim.TagStaging;
     std::size_t changed = 0;
     for (std::size_t i = 1; i < st.readable(); ++i) {
@@ -208,7 +196,7 @@ std::size_t ReadLocalTagsOfStagedTags(Simulator &sim)
         for (qsizetype e = 0; e < elements.size(); ++e) {
             const auto from = bytes->begin() + std::ptrdiff_t(std::size_t(e) * each);
             const std::vector<std::uint8_t> image(from, from + std::ptrdiff_t(each));
-            changed += reader.read(sim.AOIProps, sim.AOIInstanceTags, t.DataType, elements[e], image);
+            changed += reader.read(t.DataType, elements[e], image);
         }
     }
     return changed;

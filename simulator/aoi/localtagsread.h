@@ -11,6 +11,7 @@
 // at two values, and the bytes or the bit that differ are its place. The
 // places are found once per instruction and serve every instance of it.
 
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/state/projecttables.h"
 
 #include <QString>
@@ -31,10 +32,14 @@ namespace varnholt::aoi {
 // blanks or line ends); nullopt for any other text.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> imageBytes(const QString &text);
 
-// Reads the values of the local tags of instances from their images.
+// Reads the values of the local tags of instances from their images, over
+// the instance records it is given (indexed once: only values change).
 class LocalTagsReader {
 public:
-    explicit LocalTagsReader(const TypeTables &types) : m_types(types) {}
+    LocalTagsReader(const TypeTables &types, const TextTable<23> &props, TextTable<15> &tags)
+        : m_tags(tags), m_records(props, tags), m_builder(types)
+    {
+    }
 
     // Gives the local-tag records of instance (a tag or an element of the
     // instruction aoi, as AOIProps and AOIInstanceTags name it) the values
@@ -42,8 +47,7 @@ public:
     // keeps its text (a radix text stays as written). An image that is not
     // the instance's own length, or an instance without records, changes
     // nothing. Returns the number of records changed.
-    [[nodiscard]] std::size_t read(const TextTable<23> &props, TextTable<15> &tags, const QString &aoi,
-                                   const QString &instance, const std::vector<std::uint8_t> &image);
+    [[nodiscard]] std::size_t read(const QString &aoi, const QString &instance, const std::vector<std::uint8_t> &image);
 
 private:
     struct Place {
@@ -52,12 +56,13 @@ private:
         int width = 0;          // bytes of a value of whole bytes
         bool real = false;
     };
-    using Places = std::map<QString, Place>; // by the row's path below the instance (".Tmr.PRE")
+    using Places = std::map<QString, Place>; // by the row's path below the instance (".Tmr.PRE"), case folded
 
-    const Places &placesOf(const TextTable<23> &props, TextTable<15> &tags, const QString &aoi,
-                           const QString &instance);
+    const Places &placesOf(const QString &aoi, const QString &instance, const InstanceRecords::Rows &rows);
 
-    const TypeTables &m_types;
+    TextTable<15> &m_tags;
+    InstanceRecords m_records;
+    ImageBuilder m_builder;
     std::map<QString, Places> m_places; // by instruction
 };
 

@@ -90,14 +90,15 @@ TEST(LocalTagsRead, EveryValueTypeComesBackFromTheImage)
     const TextTable<15> saved = in.tags;
 
     Instance back; // the definition's values, as a read leaves them
-    LocalTagsReader reader(back.types);
-    EXPECT_EQ(reader.read(back.props, back.tags, u"A"_qs, u"Tag"_qs, image), 6u);
+    LocalTagsReader reader(back.types, back.props, back.tags);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Tag"_qs, image), 6u);
     for (const auto &v : values)
         EXPECT_EQ(back.value(v.name).toStdString(), v.read) << v.name;
     EXPECT_EQ(back.image(), image);
 
     // A record that already holds the image's number keeps its text.
-    EXPECT_EQ(reader.read(in.props, in.tags, u"A"_qs, u"Tag"_qs, image), 0u);
+    LocalTagsReader again(in.types, in.props, in.tags);
+    EXPECT_EQ(again.read(u"A"_qs, u"Tag"_qs, image), 0u);
     EXPECT_TRUE(in.tags == saved);
 }
 
@@ -108,12 +109,12 @@ TEST(LocalTagsRead, AnImageOfAnotherLengthOrNoRecordsChangeNothing)
     std::vector<std::uint8_t> image = in.image();
     Instance back;
     const TextTable<15> before = back.tags;
-    LocalTagsReader reader(back.types);
+    LocalTagsReader reader(back.types, back.props, back.tags);
     image.push_back(0);
-    EXPECT_EQ(reader.read(back.props, back.tags, u"A"_qs, u"Tag"_qs, image), 0u);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Tag"_qs, image), 0u);
     image.resize(image.size() - 5);
-    EXPECT_EQ(reader.read(back.props, back.tags, u"A"_qs, u"Tag"_qs, image), 0u);
-    EXPECT_EQ(reader.read(back.props, back.tags, u"A"_qs, u"Other"_qs, in.image()), 0u);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Tag"_qs, image), 0u);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Other"_qs, in.image()), 0u);
     EXPECT_TRUE(back.tags == before);
 }
 
