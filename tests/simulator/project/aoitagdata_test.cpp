@@ -375,6 +375,7 @@ TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainDataAndComeBack)
         SCOPED_TRACE(c.instance);
         const QString instance = QString::fromLatin1(c.instance);
         testing::RoundTripProject p;
+        aoi::InstanceRecordSync records(p.sim);
         open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
         testing::RoundTripProject untouched;
         open(untouched, aoiFixture(u"valve_radix_struct_project.V5X"_s));
@@ -385,6 +386,8 @@ TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainDataAndComeBack)
                                                             QString::fromLatin1(local), QString::fromLatin1(value));
             ASSERT_TRUE(w) << local << ": " << w.reason.toStdString();
         }
+        // The end of a run (the values typed while it ran) leaves them.
+        ASSERT_TRUE(SaveValuesToDB(p.sim));
         const QByteArray tag = tagXmlOf(save(p, u"local.V5X"_s), instance);
         ASSERT_FALSE(tag.isEmpty());
         const qsizetype plainAt = tag.indexOf("<Data>") + 6;
