@@ -712,6 +712,16 @@ RunValueWriter::~RunValueWriter() = default;
 
 const Status &RunValueWriter::status() const { return m_statements->status; }
 
+QStringList RunValueWriter::statementTexts()
+{
+    QStringList texts;
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const LevelTexts &t = levelTexts(level);
+        texts << t.updateByPath << t.bitRows << t.updateById;
+    }
+    return texts;
+}
+
 Status RunValueWriter::put(const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol,
                            const QString &scope)
 {

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -61,6 +62,11 @@ public:
     // EnterValue's arguments and result.
     platform::db::Status put(const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol,
                              const QString &scope);
+
+    // The statements run per value, for the check that each goes by an
+    // index: one that read its table would make the write-back of a large
+    // project take minutes.
+    static QStringList statementTexts();
 
     struct Statements;
 

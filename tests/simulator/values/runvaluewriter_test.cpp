@@ -12,6 +12,8 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/values/dbvalues.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace varnholt::testing {
@@ -203,6 +205,31 @@ TEST(RunValueWriter, RefusesWhereATableIsMissing)
                                        {kCtrl});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.rows[0][u"v"], "0");
+}
+
+// Every statement the writer runs per value finds its rows through an index
+// (the path index, with the scope kept out of the choice, or the row id),
+// never by reading a table or a whole scope.
+TEST(RunValueWriter, EveryStatementGoesByAnIndex)
+{
+    Store s;
+    fill(s);
+    for (const QString &sql : RunValueWriter::statementTexts()) {
+        SCOPED_TRACE(sql.toStdString());
+        // Unbound parameters stand for Null: the plan does not depend on them.
+        platform::db::Statement explain = s.sim.conn.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        ASSERT_TRUE(explain.isValid()) << s.sim.conn.lastError().toStdString();
+        const auto rows = explain.fetchAll();
+        ASSERT_TRUE(rows) << rows.status.error.toStdString();
+        QString plan;
+        for (const auto &row : rows.rows)
+            plan += row[u"detail"] + u'\n';
+        const bool byPath = plan.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX ix_Table0\\d_(Tagname|Col\\d) ")));
+        const bool byRowId = plan.contains(u"USING INTEGER PRIMARY KEY");
+        EXPECT_TRUE(byPath || byRowId) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(u"SCAN")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(u"ProgName")) << plan.toStdString();
+    }
 }
 
 } // namespace
