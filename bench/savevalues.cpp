@@ -2,7 +2,9 @@
 // left in memory goes into the tag database, here a DINT[10000] (its element
 // rows and their 320,000 bit rows) among 10,000 DINT tags with their bits, on
 // a tag database opened the way the simulator opens it. Each iteration
-// writes every value once, with the element values changed since the last.
+// writes every value once, with the element values changed since the last;
+// the second case writes values no run changed, which still reads every
+// word's bit rows.
 
 #include "platform/ipc/process.h"
 #include "simulator/scan/savevalues.h"
@@ -91,8 +93,32 @@ void BM_WriteBackDint10000Among10000Tags(benchmark::State &state)
     }
 }
 
+void BM_WriteBackUnchangedDint10000Among10000Tags(benchmark::State &state)
+{
+    BenchDb b;
+    if (!b.ok) {
+        state.SkipWithError("cannot build the tag database");
+        return;
+    }
+    auto &values = b.sim.Tags.DintValues;
+    for (int i = 0; i < values.size(); ++i)
+        values.at(i).Value = (i * 7) % 1000;
+    if (!SaveValuesToDB(b.sim, false)) {
+        state.SkipWithError("the first write-back failed");
+        return;
+    }
+    for (auto _ : state) {
+        const platform::db::Status s = SaveValuesToDB(b.sim, false);
+        if (!s) {
+            state.SkipWithError(s.error.toUtf8().constData());
+            return;
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteBackDint10000Among10000Tags)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_WriteBackUnchangedDint10000Among10000Tags)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_MAIN();
