@@ -459,6 +459,18 @@ const std::vector<int> &bitOrder(int width)
     return orders[width == 8 ? 0 : width == 16 ? 1 : 2];
 }
 
+// "0" to "31".
+const QString &bitNumberText(int n)
+{
+    static const std::array<QString, 32> texts = [] {
+        std::array<QString, 32> all;
+        for (int i = 0; i < 32; ++i)
+            all[std::size_t(i)] = QString::number(i);
+        return all;
+    }();
+    return texts[std::size_t(n)];
+}
+
 // The bit number a row's path gives when it is the path "<p>.<n>" or
 // "<p>(C).<n>" for an n below width, as the tag database compares them;
 // nullopt otherwise. Such a path ends in n's own digits (no other character
@@ -596,13 +608,15 @@ struct RunValueWriter::Statements {
         bitsToStore.clear();
         bitPath = p + u'.';
         const qsizetype stem = bitPath.size();
-        std::size_t next = 0; // rows written by this program come in bit order
+        // Bit rows with the word's own path come in the index in the order
+        // of bitOrder; any other row is compared as the database compares.
+        std::size_t next = 0;
         l.bitRows.bindAll({p + u'(', p + u'/', scope});
         const Status read = l.bitRows.forEachRow([&](const platform::db::RowCursor &row) {
             std::optional<int> n;
             if (next < order.size()) {
                 bitPath.truncate(stem);
-                bitPath += QString::number(order[next]);
+                bitPath += bitNumberText(order[next]);
                 if (row.holds(1, bitPath))
                     n = order[next++];
                 else
