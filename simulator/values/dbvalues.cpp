@@ -57,6 +57,63 @@ std::optional<std::int64_t> updateValue(Database &conn, int level, const QString
     return conn.changes();
 }
 
+// The lookups of single stores and alias copies on one level. Each keeps the
+// scope out of the index choice ("+"), as updateValueSql does: by the scope
+// index a lookup would read every row of the scope, and an alias's copy runs
+// several of them for every value the alias stores.
+struct LookupTexts {
+    QString parentByPath;    // path or path(C) in scope: its parent
+    QString typeByPath;      // path or path(C) in scope: row id, type
+    QString pathByPath;      // path or path(C) in scope: path
+    QString rowByPath;       // path in scope: row id, path, value
+    QString bitRowByPath;    // path in scope: value, parent, type
+    QString wordByPath;      // path in scope: row id, value
+    QString childValues;     // children of a parent in scope, by name: value
+    QString childIds;        // children of a parent in scope, by name: row id
+    QString childPathValues; // children of a parent in scope: path, value
+    QString valueById;       // sets the value of a row id
+};
+
+const LookupTexts &lookupTexts(int level)
+{
+    static const std::array<LookupTexts, kTagLevelCount> texts = [] {
+        std::array<LookupTexts, kTagLevelCount> all;
+        for (int l = 0; l < kTagLevelCount; ++l) {
+            const TagTable &t = tagTable(l);
+            const QString path = t.pathColumn;
+            const QString scope = t.column(u"ProgName");
+            const QString value = t.column(u"Value");
+            const QString type = t.column(u"DataType");
+            const QString parent = l > 0 ? t.parentColumn() : QStringLiteral("NULL");
+            const QString name = t.column(u"Name");
+            LookupTexts &x = all[std::size_t(l)];
+            x.parentByPath = QStringLiteral("SELECT %1 AS p FROM %2 WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
+                                 .arg(parent, t.table, path, scope);
+            x.typeByPath = QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
+                               .arg(type, t.table, path, scope);
+            x.pathByPath = QStringLiteral("SELECT %1 AS path FROM %2 WHERE (%1 = ? OR %1 = ?) AND +%3 = ?")
+                               .arg(path, t.table, scope);
+            x.rowByPath = QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v FROM %3 WHERE %1 = ? AND +%4 = ?")
+                              .arg(path, value, t.table, scope);
+            x.bitRowByPath = QStringLiteral("SELECT %1 AS v, %2 AS p, %3 AS dt FROM %4 WHERE %5 = ? AND +%6 = ?")
+                                 .arg(value, parent, type, t.table, path, scope);
+            x.wordByPath = QStringLiteral("SELECT rowid AS id, %1 AS v FROM %2 WHERE %3 = ? AND +%4 = ?")
+                               .arg(value, t.table, path, scope);
+            if (l > 0) {
+                x.childValues = QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? AND +%4 = ? ORDER BY %5")
+                                    .arg(value, t.table, parent, scope, name);
+                x.childIds = QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 = ? AND +%3 = ? ORDER BY %4")
+                                 .arg(t.table, parent, scope, name);
+                x.childPathValues = QStringLiteral("SELECT %1 AS path, %2 AS v FROM %3 WHERE %4 = ? AND +%5 = ?")
+                                        .arg(path, value, t.table, parent, scope);
+            }
+            x.valueById = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t.table, value);
+        }
+        return all;
+    }();
+    return texts[std::size_t(level)];
+}
+
 // The bits a bit row of the value takes: the value read as a DINT, 0 where
 // it shows none ("?", "", a text that is no number, outside the range).
 std::uint32_t bitPatternOf(const QString &value)
@@ -88,10 +145,7 @@ std::int32_t signedOfPattern(std::uint32_t pattern, int width)
 // when the level holds no such row.
 std::optional<QString> parentAt(Database &conn, const QString &path, const QString &scope, int level, Status &status)
 {
-    const TagTable &t = tagTable(level);
-    const Rows rows = conn.query(QStringLiteral("SELECT %1 AS p FROM %2 WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
-                                     .arg(t.parentColumn(), t.table, t.pathColumn, t.column(u"ProgName")),
-                                 {path, path + kControllerMark, scope});
+    const Rows rows = conn.query(lookupTexts(level).parentByPath, {path, path + kControllerMark, scope});
     if (!rows) {
         status = rows.status;
         return std::nullopt;
@@ -105,10 +159,7 @@ std::optional<QString> parentAt(Database &conn, const QString &path, const QStri
 // rows, each bit taken from the row whose path ends in that bit's number.
 Status rederiveWordOf(Database &conn, int level, const QString &parent, const QString &scope)
 {
-    const TagTable &up = tagTable(level - 1);
-    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS dt FROM %2 WHERE (%3 = ? OR %3 = ?) AND +%4 = ?")
-                                     .arg(up.column(u"DataType"), up.table, up.pathColumn, up.column(u"ProgName")),
-                                 {parent, parent + kControllerMark, scope});
+    const Rows word = conn.query(lookupTexts(level - 1).typeByPath, {parent, parent + kControllerMark, scope});
     if (!word)
         return word.status;
     if (word.empty())
@@ -116,11 +167,7 @@ Status rederiveWordOf(Database &conn, int level, const QString &parent, const QS
     const int width = widthOf(word.rows[0][u"dt"]);
     if (width == 0)
         return Status::success();
-    const TagTable &t = tagTable(level);
-    const Rows bits = conn.query(QStringLiteral("SELECT %1 AS path, %2 AS v FROM %3 WHERE %4 = ? AND %5 = ?")
-                                     .arg(t.pathColumn, t.column(u"Value"), t.table, t.parentColumn(),
-                                          t.column(u"ProgName")),
-                                 {parent, scope});
+    const Rows bits = conn.query(lookupTexts(level).childPathValues, {parent, scope});
     if (!bits)
         return bits.status;
     std::uint32_t pattern = 0;
@@ -129,7 +176,7 @@ Status rederiveWordOf(Database &conn, int level, const QString &parent, const QS
         if (n && *n < width && platform::text::Val(row[u"v"]) != 0)
             pattern |= 1u << *n;
     }
-    return conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(up.table, up.column(u"Value")),
+    return conn.exec(lookupTexts(level - 1).valueById,
                      {QString::number(signedOfPattern(pattern, width)), word.rows[0][u"id"].toLongLong()});
 }
 
@@ -159,10 +206,7 @@ struct RowAt {
 std::optional<RowAt> findRow(Database &conn, const TagInScope &tag, int from, int to, Status &status)
 {
     for (int l = from; l <= to; ++l) {
-        const TagTable &t = tagTable(l);
-        const Rows rows = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS v FROM %3 WHERE %1 = ? AND %4 = ?")
-                                         .arg(t.pathColumn, t.column(u"Value"), t.table, t.column(u"ProgName")),
-                                     {tag.path, tag.scope});
+        const Rows rows = conn.query(lookupTexts(l).rowByPath, {tag.path, tag.scope});
         if (!rows) {
             status = rows.status;
             return std::nullopt;
@@ -175,20 +219,13 @@ std::optional<RowAt> findRow(Database &conn, const TagInScope &tag, int from, in
 
 Status copyMembers(Database &conn, int s, const TagInScope &source, int t, const TagInScope &target)
 {
-    const TagTable &from = tagTable(s + 1);
-    const TagTable &to = tagTable(t + 1);
-    const Rows src = conn.query(QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? AND %5 = ? ORDER BY %4")
-                                    .arg(from.column(u"Value"), from.table, from.parentColumn(), from.column(u"Name"),
-                                         from.column(u"ProgName")),
-                                {source.path, source.scope});
+    const Rows src = conn.query(lookupTexts(s + 1).childValues, {source.path, source.scope});
     if (!src)
         return src.status;
-    const Rows dst = conn.query(QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 = ? AND %4 = ? ORDER BY %3")
-                                    .arg(to.table, to.parentColumn(), to.column(u"Name"), to.column(u"ProgName")),
-                                {target.path, target.scope});
+    const Rows dst = conn.query(lookupTexts(t + 1).childIds, {target.path, target.scope});
     if (!dst)
         return dst.status;
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(to.table, to.column(u"Value"));
+    const QString &update = lookupTexts(t + 1).valueById;
     const std::size_t pairs = std::min(src.size(), dst.size());
     for (std::size_t i = 0; i < pairs; ++i) {
         const Status st = conn.exec(update, {src.rows[i][u"v"], dst.rows[i][u"id"].toLongLong()});
@@ -208,11 +245,7 @@ Status carryBitIntoWord(Simulator &sim, const TagInScope &tag)
     QString parent;
     QString rowType;
     for (int l = 1; l < kLookupLevelCount; ++l) {
-        const TagTable &t = tagTable(l);
-        const Rows rows = conn.query(QStringLiteral("SELECT %1 AS v, %2 AS p, %3 AS dt FROM %4 WHERE %5 = ? AND %6 = ?")
-                                         .arg(t.column(u"Value"), t.parentColumn(), t.column(u"DataType"), t.table,
-                                              t.pathColumn, t.column(u"ProgName")),
-                                     {target, tag.scope});
+        const Rows rows = conn.query(lookupTexts(l).bitRowByPath, {target, tag.scope});
         if (!rows)
             return rows.status;
         if (!rows.empty()) {
@@ -228,10 +261,7 @@ Status carryBitIntoWord(Simulator &sim, const TagInScope &tag)
     if (level < 0
         || (rowType != QLatin1String("BOOL") && baseTypeOf(LookupType(sim.Tags, target)) != QLatin1String("BOOL")))
         return Status::success();
-    const TagTable &up = tagTable(level - 1);
-    const Rows word = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS v FROM %2 WHERE %3 = ? AND %4 = ?")
-                                     .arg(up.column(u"Value"), up.table, up.pathColumn, up.column(u"ProgName")),
-                                 {parent, tag.scope});
+    const Rows word = conn.query(lookupTexts(level - 1).wordByPath, {parent, tag.scope});
     if (!word)
         return word.status;
     const auto bit = bitNumberOf(target.contains(u'.') ? target : QStringLiteral(".") + target);
@@ -252,8 +282,7 @@ Status carryBitIntoWord(Simulator &sim, const TagInScope &tag)
         if (next == *current)
             return Status::success();
     }
-    return conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(up.table, up.column(u"Value")),
-                     {QString::number(next), word.rows[0][u"id"].toLongLong()});
+    return conn.exec(lookupTexts(level - 1).valueById, {QString::number(next), word.rows[0][u"id"].toLongLong()});
 }
 
 // Table00 rows (alias tags) that stand for the tag: aliases in its own scope
@@ -347,9 +376,7 @@ Status CopyAliasValues(Simulator &sim, const TagInScope &sourceTag, const TagInS
         if (!status)
             return status;
         if (target) {
-            const TagTable &t = tagTable(target->level);
-            status = conn.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t.table, t.column(u"Value")),
-                               {source->value, target->id});
+            status = conn.exec(lookupTexts(target->level).valueById, {source->value, target->id});
             if (!status)
                 return status;
             if (source->level <= 3 && target->level <= 3) {
@@ -384,10 +411,7 @@ Status copyOntoBaseOfParent(Simulator &sim, const TagInScope &parent)
     const bool marked = cutControllerSuffix(b);
     const QString baseScope = marked ? QString(kControllerScope) : parent.scope;
     for (int level = 0; level < kLookupLevelCount; ++level) {
-        const TagTable &t = tagTable(level);
-        const Rows hit = conn.query(QStringLiteral("SELECT %1 AS path FROM %2 WHERE (%1 = ? OR %1 = ?) AND +%3 = ?")
-                                        .arg(t.pathColumn, t.table, t.column(u"ProgName")),
-                                    {b, b + kControllerMark, baseScope});
+        const Rows hit = conn.query(lookupTexts(level).pathByPath, {b, b + kControllerMark, baseScope});
         if (!hit)
             return hit.status;
         if (!hit.empty()) {
@@ -731,7 +755,12 @@ QStringList RunValueWriter::statementTexts()
     QStringList texts;
     for (int level = 0; level < kTagLevelCount; ++level) {
         const LevelTexts &t = levelTexts(level);
-        texts << t.updateByPath << t.bitRows << t.updateById;
+        texts << updateValueSql(tagTable(level)) << t.updateByPath << t.bitRows << t.updateById;
+        const LookupTexts &x = lookupTexts(level);
+        texts << x.parentByPath << x.typeByPath << x.pathByPath << x.rowByPath << x.bitRowByPath << x.wordByPath
+              << x.valueById;
+        if (level > 0)
+            texts << x.childValues << x.childIds << x.childPathValues;
     }
     return texts;
 }

@@ -63,8 +63,9 @@ public:
     platform::db::Status put(const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol,
                              const QString &scope);
 
-    // The statements run per value, for the check that each goes by an
-    // index: one that read its table would make the write-back of a large
+    // The statements run per value, by the writer and by EnterValue and
+    // CopyAliasValues, for the check that each goes by an index: one that
+    // read its table or a whole scope would make the write-back of a large
     // project take minutes.
     static QStringList statementTexts();
 

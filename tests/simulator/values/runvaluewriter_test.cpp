@@ -207,9 +207,9 @@ TEST(RunValueWriter, RefusesWhereATableIsMissing)
     EXPECT_EQ(rows.rows[0][u"v"], "0");
 }
 
-// Every statement the writer runs per value finds its rows through an index
-// (the path index, with the scope kept out of the choice, or the row id),
-// never by reading a table or a whole scope.
+// Every statement a store runs per value finds its rows through an index
+// (the path or parent index, with the scope kept out of the choice, or the
+// row id), never by reading a table or a whole scope.
 TEST(RunValueWriter, EveryStatementGoesByAnIndex)
 {
     Store s;
@@ -224,7 +224,7 @@ TEST(RunValueWriter, EveryStatementGoesByAnIndex)
         QString plan;
         for (const auto &row : rows.rows)
             plan += row[u"detail"] + u'\n';
-        const bool byPath = plan.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX ix_Table0\\d_(Tagname|Col\\d) ")));
+        const bool byPath = plan.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX ix_Table0\\d_(Tagname|Col\\d|PrevCol\\d|PCol\\d) ")));
         const bool byRowId = plan.contains(u"USING INTEGER PRIMARY KEY");
         EXPECT_TRUE(byPath || byRowId) << plan.toStdString();
         EXPECT_FALSE(plan.contains(u"SCAN")) << plan.toStdString();
