@@ -2,6 +2,7 @@
 // emptying of the level tables.
 
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/pagecache.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/loaderrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
@@ -144,38 +145,12 @@ bool levelTablesEmpty(platform::db::Database &db)
     return rows && !rows.empty() && rows.rows.front().at(0) == u"0";
 }
 
-// A page cache large enough for a whole project's rows while they are
-// loaded, so the load does not spill pages to the file before the commit;
-// the connection's own setting comes back afterwards.
-class LargePageCache {
-public:
-    explicit LargePageCache(platform::db::Database &db) : m_db(db)
-    {
-        const platform::db::Rows rows = db.query(QStringLiteral("PRAGMA cache_size"));
-        if (rows && !rows.empty())
-            m_previous = rows.rows.front().at(0);
-        if (!m_previous.isEmpty())
-            (void)db.exec(QStringLiteral("PRAGMA cache_size = -131072")); // KiB; only speed is at stake
-    }
-    ~LargePageCache()
-    {
-        bool ok = false;
-        const qlonglong previous = m_previous.toLongLong(&ok);
-        if (ok)
-            (void)m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(previous)); // only speed is at stake
-    }
-
-private:
-    platform::db::Database &m_db;
-    QString m_previous;
-};
-
 } // namespace
 
 FillReport FillTables(FillContext &ctx)
 {
     FillReport report;
-    LargePageCache cache(ctx.db);
+    BulkPageCache cache(ctx.db, BulkPageCache::kFillKiB);
     platform::db::Transaction tx(ctx.db);
     if (!tx.beginStatus()) {
         report.commit = tx.beginStatus();

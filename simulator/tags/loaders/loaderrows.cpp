@@ -46,9 +46,14 @@ Status RowInserter::insert(std::initializer_list<Value> values)
 
 Status RowInserter::writeBatch()
 {
+    // A statement starts every run with all its parameters Null, so an
+    // unset column needs no binding.
     int index = 1;
-    for (const Value &v : m_held)
-        m_batch.bind(index++, v);
+    for (const Value &v : m_held) {
+        if (!std::holds_alternative<std::nullptr_t>(v))
+            m_batch.bind(index, v);
+        ++index;
+    }
     m_held.clear();
     Status s = m_batch.execute();
     if (s)
