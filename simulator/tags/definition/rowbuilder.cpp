@@ -438,7 +438,7 @@ Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
     std::optional<BulkPageCache> cache;
     if (const std::int64_t rows = rowCountOf(spec); rows >= kBulkTagRows) {
         cache.emplace(writer.db(), BulkPageCache::forRows(rows));
-        aside.emplace(writer.db(), 1, kTagLevelCount - 1);
+        aside.emplace(writer.db(), 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
         if (!aside->dropStatus())
             return aside->dropStatus();
     }

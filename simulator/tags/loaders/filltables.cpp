@@ -160,7 +160,7 @@ FillReport FillTables(FillContext &ctx)
     // far less than keeping them up to date row by row.
     std::optional<TagIndexSuspension> indexes;
     if (levelTablesEmpty(ctx.db))
-        indexes.emplace(ctx.db, 0, 4);
+        indexes.emplace(ctx.db, 0, 4, TagIndexSuspension::DisplayStates::Kept);
     LoadResult (*const loaders[])(FillContext &) = {FillTable00, FillTable01, FillTable02, FillTable03, FillTable04};
     for (int i = 0; i < 5; ++i)
         report.tables[i] = loaders[i](ctx);
