@@ -120,8 +120,8 @@ inline void takeScope(QString &holdPTV, const TagData2Record &u)
 // to the bit number, so the common parts are keyed once.
 //
 // path() and sortKey() hand out texts that the next call of the same function
-// overwrites in place: a row binds them and is stored before the next bit
-// asks, so writing 32 rows allocates no text per row.
+// replaces: a row takes its copy (RowInserter holds it until its batch is
+// written) before the next bit asks.
 class BitRows {
 public:
     // keySourcePrefix: the ancestor paths joined by blanks, without the
