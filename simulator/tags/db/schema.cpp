@@ -169,11 +169,14 @@ Status createTagSchema(Database &db)
     return tx.commit();
 }
 
-TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel) : m_db(db)
+TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel, DisplayStates displayStates)
+    : m_db(db)
 {
     for (int level = firstLevel; level <= lastLevel && m_drop.ok; ++level) {
         const TagTable &t = tagTable(level);
         for (const QStringList &columns : indexedColumns(t)) {
+            if (displayStates == DisplayStates::Kept && columns.first() == t.column(u"Clicked"))
+                continue;
             const QString name = indexName(t, columns);
             const platform::db::Rows present = db.query(
                 QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1"), {name});

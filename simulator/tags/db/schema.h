@@ -55,7 +55,13 @@ platform::db::Status createTagSchema(platform::db::Database &db);
 // at speed again (queries still answer meanwhile, by scanning).
 class TagIndexSuspension {
 public:
-    explicit TagIndexSuspension(platform::db::Database &db, int firstLevel = 0, int lastLevel = kTagLevelCount - 1);
+    // Kept: the display-state index stays, for a change whose rows have no
+    // display state (a fill, a tag's new rows): it takes none of them, and
+    // building it again would read the whole level for nothing.
+    enum class DisplayStates { SetAside, Kept };
+
+    explicit TagIndexSuspension(platform::db::Database &db, int firstLevel = 0, int lastLevel = kTagLevelCount - 1,
+                                DisplayStates displayStates = DisplayStates::SetAside);
     ~TagIndexSuspension();
     TagIndexSuspension(const TagIndexSuspension &) = delete;
     TagIndexSuspension &operator=(const TagIndexSuspension &) = delete;

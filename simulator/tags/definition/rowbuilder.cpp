@@ -1,6 +1,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/definition/rowbuilder.h"
 
+#include "simulator/tags/db/pagecache.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/definition/shape.h"
@@ -432,14 +433,26 @@ Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
     if (spec.carry != CarryPolicy::Nothing && !spec.change)
         return Status::failure(QStringLiteral("rows of %1 keep values without a type change").arg(spec.anchor.last()));
     // The rows of a large tag are written faster into tables without indexes,
-    // which are then built once.
+    // which are then built once, and with their pages kept in memory.
     std::optional<TagIndexSuspension> aside;
-    if (rowCountOf(spec) >= kBulkTagRows) {
-        aside.emplace(writer.db(), 1, kTagLevelCount - 1);
+    std::optional<BulkPageCache> cache;
+    if (const std::int64_t rows = rowCountOf(spec); rows >= kBulkTagRows) {
+        cache.emplace(writer.db(), BulkPageCache::forRows(rows));
+        aside.emplace(writer.db(), 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
         if (!aside->dropStatus())
             return aside->dropStatus();
     }
-    const Status built = Builder(writer, spec).run();
+    // The builder reads none of its own rows back, so they may wait for
+    // a whole batch; all are written before the indexes are built.
+    const bool hold = !writer.holding();
+    if (hold)
+        writer.holdRows();
+    Status built = Builder(writer, spec).run();
+    if (hold) {
+        const Status flushed = writer.flush();
+        if (built)
+            built = flushed;
+    }
     if (!built || !aside)
         return built;
     return aside->restore();
