@@ -124,8 +124,8 @@ void ScanDriver::finish()
     m_state = State::Idle;
     m_sim.ScanningIsOn = false;
     {
-        // Every value of the run is written back row by row: seconds for a
-        // project with large arrays.
+        // Every value of the run is written back, with the bit rows of each
+        // word: most of a second for a project with large arrays.
         const platform::BusyCursor hourglass;
         const platform::db::Status saved = SaveValuesToDB(m_sim, stepMode && stepMode());
         if (!saved)
