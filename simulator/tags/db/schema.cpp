@@ -80,10 +80,17 @@ QString indexName(const TagTable &t, const QStringList &columns)
     return QStringLiteral("ix_%1_%2").arg(t.table, columns.join(u'_'));
 }
 
+// The display-state and base-tag indexes hold only the rows whose first
+// column is not Null.
+bool isPartialIndex(const TagTable &t, const QStringList &columns)
+{
+    return columns.first() == t.column(u"Clicked") || columns.first() == t.column(u"BaseTag");
+}
+
 QString createIndexSql(const TagTable &t, const QStringList &columns)
 {
-    const bool partial = columns.first() == t.column(u"Clicked") || columns.first() == t.column(u"BaseTag");
-    const QString only = partial ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first()) : QString();
+    const QString only =
+        isPartialIndex(t, columns) ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first()) : QString();
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
         .arg(indexName(t, columns), t.table, columns.join(u", "), only);
 }
@@ -169,11 +176,14 @@ Status createTagSchema(Database &db)
     return tx.commit();
 }
 
-TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel) : m_db(db)
+TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel, PartialIndexes partial)
+    : m_db(db)
 {
     for (int level = firstLevel; level <= lastLevel && m_drop.ok; ++level) {
         const TagTable &t = tagTable(level);
         for (const QStringList &columns : indexedColumns(t)) {
+            if (partial == PartialIndexes::Kept && isPartialIndex(t, columns))
+                continue;
             const QString name = indexName(t, columns);
             const platform::db::Rows present = db.query(
                 QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1"), {name});

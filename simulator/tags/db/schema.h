@@ -53,9 +53,17 @@ platform::db::Status createTagSchema(platform::db::Database &db);
 // inside the caller's transaction (a rollback brings the old indexes back),
 // and restore before anything queries those levels by path, scope or parent
 // at speed again (queries still answer meanwhile, by scanning).
+//
+// A change that writes or moves no more than a few rows of the partial
+// indexes (display state, base tags: the rows a view opened, the aliases),
+// such as a retype or a rename of one tag, keeps them: they stay up to date
+// at the cost of those rows, where building one again reads the whole level.
+enum class PartialIndexes { SetAside, Kept };
+
 class TagIndexSuspension {
 public:
-    explicit TagIndexSuspension(platform::db::Database &db, int firstLevel = 0, int lastLevel = kTagLevelCount - 1);
+    explicit TagIndexSuspension(platform::db::Database &db, int firstLevel = 0, int lastLevel = kTagLevelCount - 1,
+                                PartialIndexes partial = PartialIndexes::SetAside);
     ~TagIndexSuspension();
     TagIndexSuspension(const TagIndexSuspension &) = delete;
     TagIndexSuspension &operator=(const TagIndexSuspension &) = delete;

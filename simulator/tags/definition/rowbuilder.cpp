@@ -7,9 +7,11 @@
 #include "simulator/tags/loaders/sortkey.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace varnholt {
@@ -129,13 +131,17 @@ private:
                 e[std::size_t(b)] = QStringLiteral(".%1").arg(b, 2, 10, QChar(u'0'));
             return e;
         }();
+        if (bits <= 0)
+            return Status::success();
         const QString &wordPath = parent.ancestors.last();
         TagRow bit = rowUnder(parent, wordPath);
         const QString keyBase = parent.key + u' ' + MakeSortKey(wordPath);
         const QStringView suffix = QStringView(wordPath).mid(m_spec.aliasBase.size());
         bit.dataType = kBool;
         bit.style = kMemberStyle.toString();
-        for (int b = 0; b < bits; ++b) {
+        const int count = std::min(bits, kDintBits);
+        std::array<TagRow, kDintBits> rows;
+        for (int b = 0; b < count; ++b) {
             const QString &end = pathEnds[std::size_t(b)];
             bit.path = wordPath + end;
             bit.sortKey = keyBase + keyEnds[std::size_t(b)];
@@ -144,11 +150,11 @@ private:
                 bit.aliasFor = aliasPathOf(m_spec.aliasFor, suffix.toString() + end);
             if (!m_spec.baseTag.isEmpty())
                 bit.baseTag = aliasPathOf(m_spec.baseTag, suffix.toString() + end);
-            Status s = write(bit);
-            if (!s)
-                return s;
+            rows[std::size_t(b)] = bit;
         }
-        return Status::success();
+        if (!m_carried.status())
+            return m_carried.status();
+        return m_writer.writeAll(std::span<const TagRow>(rows.data(), std::size_t(count)));
     }
 
     // A single SINT, INT or DINT: its bits one level below the anchor, each
@@ -435,7 +441,7 @@ Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
     // which are then built once.
     std::optional<TagIndexSuspension> aside;
     if (rowCountOf(spec) >= kBulkTagRows) {
-        aside.emplace(writer.db(), 1, kTagLevelCount - 1);
+        aside.emplace(writer.db(), 1, kTagLevelCount - 1, PartialIndexes::Kept);
         if (!aside->dropStatus())
             return aside->dropStatus();
     }

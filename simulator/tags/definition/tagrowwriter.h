@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <span>
 
 namespace varnholt {
 
@@ -39,12 +41,19 @@ public:
     explicit TagRowWriter(platform::db::Database &db) : m_db(db) {}
 
     platform::db::Status write(const TagRow &row);
+    // Rows of one level in one statement, as write() stores each, in order;
+    // all or none. The bit rows of a word go so: most rows of a large
+    // integer array are bit rows, and one statement per row costs as much
+    // again as the row itself.
+    platform::db::Status writeAll(std::span<const TagRow> rows);
     std::int64_t rows() const { return m_rows; }
     platform::db::Database &db() { return m_db; }
 
 private:
     platform::db::Database &m_db;
     std::array<platform::db::Statement, 6> m_insert; // by level, prepared on first use
+    // by level and row count, prepared on first use
+    std::array<std::map<std::size_t, platform::db::Statement>, 6> m_insertMany;
     std::int64_t m_rows = 0;
 };
 
