@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <utility>
 
 namespace varnholt {
 
@@ -52,8 +53,8 @@ public:
 private:
     platform::db::Database &m_db;
     std::array<platform::db::Statement, 6> m_insert; // by level, prepared on first use
-    // by level and row count, prepared on first use
-    std::array<std::map<std::size_t, platform::db::Statement>, 6> m_insertMany;
+    // by level, then row count and the columns all rows share, prepared on first use
+    std::array<std::map<std::pair<std::size_t, std::uint32_t>, platform::db::Statement>, 6> m_insertMany;
     std::int64_t m_rows = 0;
 };
 

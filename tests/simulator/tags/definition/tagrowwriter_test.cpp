@@ -1,6 +1,6 @@
 // The writer's rows of one level in one statement: the same rows, in the
-// same order, as one statement each; a row that does not fit refuses the
-// whole group before anything is written.
+// same order, as one statement each, whichever columns the rows share; a
+// row that does not fit refuses the whole group before anything is written.
 
 #include "rowsfixture.h"
 
@@ -36,6 +36,13 @@ TEST(TagRowWriterGroups, StoreWhatOneStatementARowStores)
         for (int b = 0; b < 32; ++b)
             rows.push_back(rowAt(level, QStringLiteral("W[1].%1").arg(b), b % 3 ? QStringLiteral("1") : QString()));
         rows[5].value = nullptr;
+        // A column all rows share but the last, and one all rows share.
+        for (TagRow &row : rows)
+            row.aliasFor = QStringLiteral("Src[1]");
+        if (level < 5)
+            rows.back().description = QStringLiteral("last");
+        else
+            rows.back().style = QStringLiteral("Hex");
 
         RowsFixture one;
         for (const TagRow &row : rows)
