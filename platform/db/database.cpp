@@ -322,6 +322,11 @@ Database::~Database() { close(); }
 
 Status Database::open(const QString &path)
 {
+    // Before the library starts, once: SQLite's memory statistics take a lock
+    // around every allocation of every statement, and nothing here reads them.
+    // Once the library has started the call changes nothing, which is harmless.
+    static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)noMemoryStatistics;
     close();
     sqlite3 *db = nullptr;
     const QByteArray file = path.toUtf8();

@@ -215,8 +215,31 @@ public:
         for (std::size_t k = 0; k < m_rows.size(); ++k)
             if (depthAt(k) <= base + 1)
                 m_parameters.try_emplace(records.props[m_rows[k]][prop::Name], k);
-        for (std::size_t r : rows.localTags)
-            m_localTags.try_emplace(records.tags[r][tagfield::Name], r);
+        // The records name every row by its path below the tag ("V1.Tmr",
+        // "V1.Tmr.PRE", "V1.Counts[0]"), the layout and the member walk by
+        // the local tag's and the member's own names ("Tmr", "PRE"): each
+        // local tag's block is read from a copy named as the definition
+        // names its rows.
+        m_ownTags.resize(1);
+        for (std::size_t r : rows.localTags) {
+            const QString prefix = records.tags[r][kInstanceTag] + u'.';
+            const std::size_t own = m_ownTags.size();
+            for (std::size_t i = r; i < records.tags.size(); ++i) {
+                if (i != r && !records.tags[i][tagfield::Owner].isEmpty())
+                    break;
+                AOITagRow row = records.tags[i];
+                QString &name = row[tagfield::Name];
+                if (i == r) {
+                    if (name.startsWith(prefix, Qt::CaseInsensitive))
+                        name = name.mid(prefix.size());
+                } else {
+                    name = name.mid(name.lastIndexOf(u'.') + 1);
+                }
+                m_ownTags.push_back(std::move(row));
+            }
+            m_localTags.try_emplace(m_ownTags[own][tagfield::Name], own);
+        }
+        m_ownTags.push_back(AOITagRow{});
     }
 
     QString scalar(const LayoutEntry &m) override
@@ -226,7 +249,7 @@ public:
             return it == m_parameters.end() ? m_defaults.scalar(m) : m_records.props[m_rows[it->second]][prop::Value];
         }
         const auto it = m_localTags.find(m.name);
-        return it == m_localTags.end() ? m_defaults.scalar(m) : m_records.tags[it->second][tagfield::Value];
+        return it == m_localTags.end() ? m_defaults.scalar(m) : m_ownTags[it->second][tagfield::Value];
     }
 
     const StoredNode *localTag(const LayoutEntry &m, const TextTable<15> *&table) override
@@ -234,9 +257,9 @@ public:
         const auto it = m_localTags.find(m.name);
         if (it == m_localTags.end())
             return m_defaults.localTag(m, table);
-        table = &m_records.tags;
+        table = &m_ownTags;
         m_blocks.push_back(std::make_unique<LocalTagBlock>(
-            LocalTagBlock::at(m_tables, m_records.tags, it->second, DefinitionValues::typeText(m))));
+            LocalTagBlock::at(m_tables, m_ownTags, it->second, DefinitionValues::typeText(m))));
         return &m_blocks.back()->root();
     }
 
@@ -305,7 +328,8 @@ private:
     const InstanceRecords &m_records;
     std::vector<std::size_t> m_rows;                  // the instance's parameter records, table order
     std::map<QString, std::size_t> m_parameters;      // name to its first place in m_rows
-    std::map<QString, std::size_t> m_localTags;
+    TextTable<15> m_ownTags;                          // the instance's local-tag blocks, named as AOITags names them
+    std::map<QString, std::size_t> m_localTags;       // a local tag's name to its own row in m_ownTags
     std::vector<std::unique_ptr<LocalTagBlock>> m_blocks;
     std::vector<std::unique_ptr<MemberTree>> m_trees;
 };

@@ -7,6 +7,7 @@
 #include "platform/text/numbertext.h"
 #include "simulator/aoi/aoipropsplan.h"
 #include "simulator/aoi/blocknav.h"
+#include "simulator/aoi/instancerecordsync.h"
 #include "simulator/ladder/callarguments.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/definition/tagexists.h"
@@ -512,6 +513,9 @@ RebuildReport AddAOIProps(Simulator &sim)
     registerBindings(sim, report);
     // The calls' InOut arguments, which no staged row carries.
     BindInOutArguments(sim);
+    // The calls' boxes show the instances' own values, not the defaults the
+    // rung texts were given.
+    (void)ShowRecordValuesOnCalls(sim);
     return report;
 }
 

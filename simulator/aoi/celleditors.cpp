@@ -458,9 +458,43 @@ CommitOutcome CellEditorController::commit(CommitReason reason)
             m_view->placeEditor(m_grid, m_kind, place());
         return CommitOutcome::Committed;
     }
+    if (reason == CommitReason::Enter && spec.list && m_committer) {
+        if (const std::optional<CellCommitter::ListWalk> walk = m_committer->listAfterEnter(m_kind, m_row)) {
+            walkList(*walk);
+            return CommitOutcome::Committed;
+        }
+    }
     close();
     moveAfter(reason);
     return CommitOutcome::Committed;
+}
+
+void CellEditorController::walkList(const CellCommitter::ListWalk &walk)
+{
+    // The row the list stood on is stored; the list that opens on the next
+    // row is that row's own editor, holding its value, so the next Enter
+    // stores the row under the list and no other.
+    const GridKind kind = m_grid;
+    const EditorKind editor = m_kind;
+    const int col = column();
+    const int from = m_row;
+    close();
+    MemberGridController &c = controller(kind);
+    FlexGrid &g = c.grid();
+    g.setRow(from);
+    g.setCol(col);
+    if (walk.row > from)
+        c.StepRowDown();
+    else
+        c.LeaveCell(); // the list closes where it stood: its cell shows no picker button either
+    c.placeNewRowMarker();
+    if (walk.reopens && g.Row() != from) {
+        const int row = g.Row();
+        open({kind, editor == EditorKind::Usage ? CellEditor::Usage : CellEditor::Style, row, col,
+              g.TextMatrix(row, col), false});
+    }
+    if (!m_open && m_view)
+        m_view->focusGrid(kind);
 }
 
 void CellEditorController::cancel()

@@ -109,6 +109,16 @@ public:
     // Stores a checked text (the check's result.text) of row; the answer's
     // text, when not empty, is what the cell then shows.
     [[nodiscard]] virtual CheckResult store(EditorKind kind, int row, const QString &text) = 0;
+    // Where Enter takes an open usage or style list once row's cell is
+    // stored: the row the current cell goes to, and whether the list opens
+    // again there, over that row's cell with that row's own value.
+    // std::nullopt: the list closes and the current cell moves down, as
+    // after a text editor.
+    struct ListWalk {
+        int row = 0;
+        bool reopens = false;
+    };
+    [[nodiscard]] virtual std::optional<ListWalk> listAfterEnter(EditorKind kind, int row) const = 0;
 };
 
 class CellEditorController : public CellEditors, public DataTypeReceiver {
@@ -205,6 +215,7 @@ private:
     void paintCell(int row, int col, int colour);
     void close();
     void moveAfter(CommitReason reason);
+    void walkList(const CellCommitter::ListWalk &walk);
     void mark();
 
     MemberGridController &m_pars;

@@ -3,16 +3,21 @@
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivaluescore.h"
 #include "simulator/aoi/udttagdata.h"
+#include "simulator/ladder/callarguments.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/values/ladderhooks.h"
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace varnholt::aoi {
@@ -39,17 +44,21 @@ std::size_t firstRowOf(const PropTable &props, const QString &root)
     return 0;
 }
 
-// The tag written in that scope is an instance of aoi (a tag of another
-// type of the same name in the scope written has no records of its own).
-bool writtenTagIsInstanceOf(Simulator &sim, const QString &root, bool controllerOnly, const QString &aoi)
+// The scope of the tag written when it is an instance of aoi (a tag of
+// another type of the same name in the scope written has no records of its
+// own); nullopt otherwise. Without a tag database the scope written.
+std::optional<QString> writtenInstanceScope(Simulator &sim, const QString &root, bool controllerOnly,
+                                            const QString &aoi)
 {
     if (!sim.conn.isOpen())
-        return true;
+        return controllerOnly ? QString(kControllerScope) : effectiveScope(sim.Tags);
     const QString base = root.section(u'[', 0, 0);
     const TagRowHit hit =
         findTagRow(sim.conn, controllerOnly ? base + kControllerMark : base, effectiveScope(sim.Tags));
-    return hit.status && hit.found && hit.level == 0 &&
-           hit.row[u"DataType"].section(u'[', 0, 0).trimmed().compare(aoi, Qt::CaseInsensitive) == 0;
+    if (!(hit.status && hit.found && hit.level == 0 &&
+          hit.row[u"DataType"].section(u'[', 0, 0).trimmed().compare(aoi, Qt::CaseInsensitive) == 0))
+        return std::nullopt;
+    return hit.row[u"Scope"];
 }
 
 } // namespace
@@ -108,7 +117,8 @@ InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, boo
     const std::size_t first = firstRowOf(props, root);
     if (first == 0)
         return {};
-    if (!writtenTagIsInstanceOf(sim, root, controllerOnly, props[first][propfield::Aoi]))
+    const std::optional<QString> scope = writtenInstanceScope(sim, root, controllerOnly, props[first][propfield::Aoi]);
+    if (!scope)
         return {};
 
     // A bit of an integer parameter ("V1.Code.3"): its record takes the
@@ -129,7 +139,7 @@ InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, boo
         const QString value = LookUpVal(sim, controllerOnly ? own + kControllerMark : own).trimmed();
         if (!value.isEmpty()) {
             row[propfield::Value] = value;
-            stored = {r, value};
+            stored = {r, value, *scope};
         }
         return true;
     });
@@ -165,7 +175,40 @@ std::map<QString, QString> instanceScopes(Simulator &sim)
 
 } // namespace
 
-std::size_t RefreshInstanceRecords(Simulator &sim)
+std::size_t ShowInstanceValuesOnCalls(Simulator &sim, const QString &aoi, const QString &instance,
+                                      const QString &scope)
+{
+    const bool controller = scope == kControllerScope;
+    // The values as the tag of that scope holds them, whatever scope is shown.
+    const ScopeSwap inScope(sim.Tags, scope);
+    return UpdateCallValues(sim, aoi, instance, controller ? QString() : scope, [&sim, controller](const QString &path) {
+        return numberOf(LookUpVal(sim, controller ? path + kControllerMark : path).trimmed());
+    });
+}
+
+std::size_t ShowRecordValuesOnCalls(Simulator &sim)
+{
+    PropTable &props = sim.AOIProps;
+    QHash<QString, QString> values; // a record's path, case folded, to its value
+    for (std::size_t first = 1; first < props.size();) {
+        if (props[first][propfield::Aoi].isEmpty() || props[first][propfield::Instance].isEmpty()) {
+            ++first;
+            continue;
+        }
+        const std::size_t next = walkInstance(props, first, [&](std::size_t, PropRow &row, const QString &own) {
+            const QString value = row[propfield::Value].trimmed();
+            if (!value.isEmpty() && value != u"?")
+                values.insert(pathKey(own), numberOf(value));
+            return false;
+        });
+        first = std::max(next, first + 1);
+    }
+    if (values.isEmpty())
+        return 0;
+    return UpdateEveryCallValue(sim, [&values](const QString &path) { return values.value(pathKey(path)); });
+}
+
+std::size_t RefreshInstanceRecords(Simulator &sim, bool showOnCalls)
 {
     PropTable &props = sim.AOIProps;
     const std::map<QString, QString> scopes = instanceScopes(sim);
@@ -182,7 +225,9 @@ std::size_t RefreshInstanceRecords(Simulator &sim)
             continue;
         }
         const bool controller = scope != scopes.end() && scope->second == kControllerScope;
-        const ScopeSwap inScope(sim.Tags, scope != scopes.end() ? scope->second : sim.Tags.Scope);
+        const QString instanceScope = scope != scopes.end() ? scope->second : sim.Tags.Scope;
+        const ScopeSwap inScope(sim.Tags, instanceScope);
+        const std::size_t before = changed;
         const std::size_t next = walkInstance(props, first, [&](std::size_t, PropRow &row, const QString &own) {
             const QString value = LookUpVal(sim, controller ? own + kControllerMark : own).trimmed();
             // Either side may write its number in a radix ("8#17",
@@ -193,6 +238,9 @@ std::size_t RefreshInstanceRecords(Simulator &sim)
             ++changed;
             return false;
         });
+        if (showOnCalls && changed != before)
+            (void)ShowInstanceValuesOnCalls(sim, props[first][propfield::Aoi], props[first][propfield::Instance],
+                                            instanceScope);
         first = std::max(next, first + 1);
     }
     return changed;
@@ -207,9 +255,15 @@ InstanceRecordSync::~InstanceRecordSync() { m_sim.InstanceValues = m_previous; }
 
 void InstanceRecordSync::valueStored(Simulator &sim, const QString &path, bool controllerOnly)
 {
-    (void)StoreInstanceRecord(sim, path, controllerOnly);
+    const InstanceRecordStore stored = StoreInstanceRecord(sim, path, controllerOnly);
+    if (!stored)
+        return;
+    const PropRow &row = sim.AOIProps[stored.row];
+    if (ShowInstanceValuesOnCalls(sim, row[propfield::Aoi], row[propfield::Instance], stored.scope) > 0 && sim.Ladder)
+        sim.Ladder->DrawLadder();
 }
 
-void InstanceRecordSync::runValuesSaved(Simulator &sim) { (void)RefreshInstanceRecords(sim); }
+// The write-back draws the ladder itself once it is done.
+void InstanceRecordSync::runValuesSaved(Simulator &sim) { (void)RefreshInstanceRecords(sim, true); }
 
 } // namespace varnholt::aoi

@@ -21,6 +21,7 @@ namespace varnholt::aoi {
 struct [[nodiscard]] InstanceRecordStore {
     std::size_t row = 0; // the AOIProps row given the value; 0 when none was
     QString value;       // the value it now holds
+    QString scope;       // the scope of the instance's tag: a program's name or the controller's
     explicit operator bool() const { return row != 0; }
 };
 
@@ -40,12 +41,31 @@ InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, boo
 // of a run calls it: the values the logic wrote there (an Output parameter,
 // a value typed during Run) reach the database only then, and the next save
 // of the project reads the records. A path with no value leaves its record
-// as it was. Returns the number of records changed.
-[[nodiscard]] std::size_t RefreshInstanceRecords(Simulator &sim);
+// as it was. Returns the number of records changed. With showOnCalls, the
+// calls of every instance whose records changed show its new values in
+// their boxes (ShowInstanceValuesOnCalls).
+[[nodiscard]] std::size_t RefreshInstanceRecords(Simulator &sim, bool showOnCalls = false);
+
+// The calls of the instance tag instance of aoi, in the routines that see
+// that tag (a program's tag: its own program's; the controller's: every
+// program's), show the instance's current values in their boxes: the
+// operand of each visible parameter that is neither required nor InOut is
+// the value itself (as its number, whatever radix it is written in), which
+// the rung texts and the element grid keep, and the saved rung texts carry
+// where the call writes that operand, as the properties dialog's Apply
+// leaves them. Returns the number of call texts changed.
+[[nodiscard]] std::size_t ShowInstanceValuesOnCalls(Simulator &sim, const QString &aoi, const QString &instance,
+                                                     const QString &scope);
+
+// Every call of every instance shows, in its box, the values the instance's
+// records hold (the rung texts give a call the definition's defaults when a
+// project is read). Returns the number of call texts changed.
+[[nodiscard]] std::size_t ShowRecordValuesOnCalls(Simulator &sim);
 
 // Installs itself as Simulator::InstanceValues for its lifetime (the
 // program holds one beside the ladder's instance records) and stores the
-// record of every value the value store commits.
+// record of every value the value store commits; the calls of the instance
+// then show the value, and the ladder is drawn again when one changed.
 class InstanceRecordSync : public InstanceValueHooks {
 public:
     explicit InstanceRecordSync(Simulator &sim);

@@ -92,6 +92,7 @@ frmAOIet::frmAOIet(Simulator &sim, EditSession &session, AOIEditHost &host, QWid
     m_controller = std::make_unique<aoi::MemberGridController>(aoi::kAOIEditProfile, *MSFlexGrid1, m_selection);
     m_controller->setOwner(this);
     wireMenus();
+    wireFindOverlay();
     connectGrid();
     connectEditors();
     SetUpGrid();
@@ -143,13 +144,12 @@ void frmAOIet::connectEditors()
         m_session.MouseRow = row;
         ShowGridMenu(row, col);
     };
-    hooks.stored = [this] {
-        // The grid is filled again once the commit that stored has ended
-        // (it still writes its cell and moves the current cell).
-        if (m_refillPending)
-            return;
-        m_refillPending = true;
-        QTimer::singleShot(0, this, [this] { refillAfterCommit(); });
+    hooks.stored = [this] { scheduleRefill(); };
+    hooks.closed = [this] {
+        if (m_refillOwed) {
+            m_refillOwed = false;
+            scheduleRefill();
+        }
     };
     m_editorWidgets = new AOIEditEditors(m_sim, m_session, *m_cellEditors, *MSFlexGrid1, this,
                                          {txtGetName, cmbUsage, txtDataType, nullptr, cmbStyle, txtDescription},
@@ -174,13 +174,26 @@ void frmAOIet::connectEditors()
     });
 }
 
+void frmAOIet::scheduleRefill()
+{
+    // The grid is filled again once the commit that stored has ended (it
+    // still writes its cell and moves the current cell).
+    if (m_refillPending)
+        return;
+    m_refillPending = true;
+    QTimer::singleShot(0, this, [this] { refillAfterCommit(); });
+}
+
 void frmAOIet::refillAfterCommit()
 {
     m_refillPending = false;
     if (m_cellEditors->isOpen()) {
-        // Another editor opened first: its own commit fills the grid again.
+        // An editor is open (another one, or a list gone on to the next
+        // row): the fill would close it, so it waits for the editor to close.
+        m_refillOwed = true;
         return;
     }
+    m_refillOwed = false;
     FlexGrid &g = *MSFlexGrid1;
     const int column = g.Col();
     const bool onNewRow = g.Row() == g.Rows() - 1;
@@ -298,6 +311,7 @@ void frmAOIet::Form_Load()
 
 void frmAOIet::PrepareAOI()
 {
+    m_refillOwed = false; // this fill is the one a closing editor would ask for
     m_cellEditors->reset();
     HideTextEditors();
     HideListEditors();

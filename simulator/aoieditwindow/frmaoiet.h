@@ -72,8 +72,7 @@ public:
     virtual void editMenuContext(const QString &context) = 0;
     // The windows the row menu hands its row to (frmaoietmenus.cpp): whether
     // the command's window is there (its item is enabled), and the hand-over
-    // for row of instruction aoi (record aoiIndex of AOIDefns). Find All
-    // and the quick trend answer false until their windows are wired here.
+    // for row of instruction aoi (record aoiIndex of AOIDefns).
     [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
     {
         (void)command;
@@ -184,6 +183,8 @@ protected:
 
 private:
     void wireMenus();
+    // A click on the find overlay hides it (frmaoietfind.cpp).
+    void wireFindOverlay();
     // The row menu's items whose windows the host has not wired show
     // disabled (frmaoietmenus.cpp).
     void applyHostStates();
@@ -199,6 +200,7 @@ private:
     void connectEditors();
     // After a stored edit: the grid filled again from the tables, the same
     // member's row and the same column current.
+    void scheduleRefill();
     void refillAfterCommit();
     // A right release: the menu of the cell, row header or column header.
     void releaseForMenu(int row, int col);
@@ -212,6 +214,9 @@ private:
     std::unique_ptr<aoi::CellEditorController> m_cellEditors;
     AOIEditEditors *m_editorWidgets = nullptr;
     bool m_refillPending = false;
+    // A refill that found an editor open waits for it to close (a list
+    // walking down the rows stays open across the rows it stores).
+    bool m_refillOwed = false;
     platform::PopupMenu m_rowMenu = aoiedit::rowMenu();
     MenuCommands m_menuCommands;
     std::vector<bool> TabStops;

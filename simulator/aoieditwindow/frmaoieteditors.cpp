@@ -10,10 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -42,6 +46,11 @@ QString usageOf(const QString &item)
 
 aoi::CheckResult accepted(const QString &text = {}) { return {true, {}, {}, text}; }
 
+aoiedit::ListKind listKindOf(EditorKind kind)
+{
+    return kind == EditorKind::Usage ? aoiedit::ListKind::Usage : aoiedit::ListKind::Style;
+}
+
 aoi::CheckResult fromCommit(const aoiedit::CellCommit &c)
 {
     if (!c.message.isEmpty())
@@ -57,7 +66,8 @@ AOIEditEditors::AOIEditEditors(Simulator &sim, aoiedit::EditSession &session, ao
     : QObject(window), m_sim(sim), m_session(session), m_controller(controller), m_grid(grid), m_window(window),
       m_widgets(widgets), m_hooks(std::move(hooks))
 {
-    for (QWidget *w : m_widgets) {
+    for (std::size_t i = 0; i < m_widgets.size(); ++i) {
+        QWidget *w = m_widgets[i];
         if (!w)
             continue;
         w->setParent(m_grid.viewport());
@@ -67,6 +77,12 @@ AOIEditEditors::AOIEditEditors(Simulator &sim, aoiedit::EditSession &session, ao
         w->installEventFilter(this);
         if (auto *box = qobject_cast<QComboBox *>(w)) {
             box->setEditable(false);
+            // A plain list whose entries are as wide as their text (the
+            // style's menu entries keep a width of their own).
+            box->setItemDelegate(new QStyledItemDelegate(box));
+            // Enter in the dropped-down list is the walk's Enter, not only a pick.
+            m_listViews[i] = box->view();
+            box->view()->installEventFilter(this);
             connect(box, &QComboBox::activated, this, [this, box](int index) {
                 if (m_filling == 0 && index >= 0)
                     (void)m_controller.choose(box->itemText(index));
@@ -140,8 +156,35 @@ void AOIEditEditors::showEditor(aoi::GridKind, EditorKind kind, const QRect &pla
     w->show();
     w->raise();
     w->setFocus(Qt::OtherFocusReason);
-    if (auto *box = qobject_cast<QComboBox *>(w); box && box->isVisible() && !box->view()->isVisible())
-        box->showPopup();
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        dropDown(kind, *box);
+}
+
+void AOIEditEditors::dropDown(EditorKind kind, QComboBox &box)
+{
+    if (!box.isVisible() || box.view()->isVisible())
+        return;
+    box.showPopup();
+    if (kind == EditorKind::Usage) {
+        // The list is never narrower than its box.
+        QWidget *popup = box.view()->window();
+        popup->resize(std::max(kUsageListWidth, box.width()), popup->height());
+        fitListText(box);
+    }
+}
+
+void AOIEditEditors::fitListText(QComboBox &box)
+{
+    // The entries are read whole in the list's width: their text steps
+    // down from the box's size until the widest fits (the list draws an
+    // entry in the box's font unless the entry has one of its own).
+    QAbstractItemView &view = *box.view();
+    QFont font = box.font();
+    while (view.sizeHintForColumn(0) > view.viewport()->width() && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        for (int i = 0; i < box.count(); ++i)
+            box.setItemData(i, font, Qt::FontRole);
+    }
 }
 
 void AOIEditEditors::placeEditor(aoi::GridKind, EditorKind kind, const QRect &place)
@@ -160,6 +203,8 @@ void AOIEditEditors::hideEditor(aoi::GridKind, EditorKind kind)
     if (auto *box = qobject_cast<QComboBox *>(w))
         box->hidePopup();
     w->hide();
+    if (m_hooks.closed)
+        m_hooks.closed();
 }
 
 void AOIEditEditors::focusGrid(aoi::GridKind)
@@ -213,6 +258,12 @@ QString AOIEditEditors::usageItemOf(const QString &usage) const
 
 bool AOIEditEditors::opens(EditorKind kind, int row) const
 {
+    // A list that Enter takes down the rows comes to read-only cells too
+    // (a system parameter, a member row, a structure's style): it opens
+    // only where a press would open it.
+    if (kind == EditorKind::Usage || kind == EditorKind::Style)
+        return aoiedit::cellEditable(aoiedit::factsOfCells(cells(row)),
+                                     kind == EditorKind::Usage ? col::Usage : col::Style, m_session.readOnly());
     // Member, element and bit rows take their description from what they
     // belong to: only a parameter or local tag, or the new-row line, has
     // one of its own to edit.
@@ -302,6 +353,14 @@ aoi::CheckResult AOIEditEditors::store(EditorKind kind, int row, const QString &
     return out;
 }
 
+std::optional<aoi::CellCommitter::ListWalk> AOIEditEditors::listAfterEnter(EditorKind kind, int row) const
+{
+    if (kind != EditorKind::Usage && kind != EditorKind::Style)
+        return std::nullopt;
+    const aoiedit::ListStep step = aoiedit::listKeyStep(listKindOf(kind), aoiedit::ListKey::Enter, row, m_grid.Rows());
+    return ListWalk{step.leaves ? step.row : row, step.reopens};
+}
+
 // --- events -------------------------------------------------------------------
 
 int AOIEditEditors::kindOf(QObject *watched) const
@@ -338,6 +397,54 @@ bool AOIEditEditors::listLetter(QComboBox &box, QChar letter)
     return true;
 }
 
+bool AOIEditEditors::listKey(EditorKind kind, QComboBox &box, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const aoiedit::ListKey which = enter                ? aoiedit::ListKey::Enter
+                                   : key == Qt::Key_Up ? aoiedit::ListKey::Up
+                                                       : aoiedit::ListKey::Down;
+    const aoiedit::ListStep step = aoiedit::listKeyStep(listKindOf(kind), which, m_controller.row(), m_grid.Rows());
+    if (step.leaves) {
+        leave(kind, enter ? CommitReason::Enter : key == Qt::Key_Up ? CommitReason::Up : CommitReason::Down);
+        return true;
+    }
+    // No row to go to: the list stays open. An arrow steps the usage list's
+    // own selection, which is stored when the list is left; the style list
+    // keeps its choice.
+    if (!enter && kind == EditorKind::Usage) {
+        const int index = box.currentIndex() + (key == Qt::Key_Up ? -1 : 1);
+        if (index >= 0 && index < box.count()) {
+            ++m_filling;
+            box.setCurrentIndex(index);
+            --m_filling;
+            m_controller.setText(box.itemText(index));
+        }
+    }
+    return true;
+}
+
+aoiedit::ListStep AOIEditEditors::enterStep(EditorKind kind) const
+{
+    if (!m_controller.isOpen() || m_controller.kind() != kind)
+        return {};
+    return aoiedit::listKeyStep(listKindOf(kind), aoiedit::ListKey::Enter, m_controller.row(), m_grid.Rows());
+}
+
+bool AOIEditEditors::popupEnter(EditorKind kind, QComboBox &box)
+{
+    // On the new-row line Enter is the list's own pick, which begins a member.
+    if (!enterStep(kind).leaves)
+        return false;
+    const QModelIndex highlighted = box.view()->currentIndex();
+    if (highlighted.isValid())
+        m_controller.setText(box.itemText(highlighted.row()));
+    ++m_filling;
+    box.hidePopup();
+    --m_filling;
+    leave(kind, CommitReason::Enter);
+    return true;
+}
+
 bool AOIEditEditors::typed(EditorKind kind, QWidget &w, QChar c)
 {
     if (!m_controller.acceptChar(c))
@@ -369,6 +476,8 @@ bool AOIEditEditors::key(EditorKind kind, QWidget &w, int k, Qt::KeyboardModifie
     case Qt::Key_Enter:
         if (spec.multiLine && !(mods & Qt::ControlModifier))
             return false; // a new line
+        if (box)
+            return listKey(kind, *box, k);
         leave(kind, CommitReason::Enter);
         return true;
     case Qt::Key_Tab:
@@ -383,6 +492,8 @@ bool AOIEditEditors::key(EditorKind kind, QWidget &w, int k, Qt::KeyboardModifie
     case Qt::Key_Down:
         if (spec.multiLine)
             return false;
+        if (box)
+            return listKey(kind, *box, k);
         leave(kind, k == Qt::Key_Up ? CommitReason::Up : CommitReason::Down);
         return true;
     case Qt::Key_Left:
@@ -416,6 +527,29 @@ bool AOIEditEditors::ownsFocus(QWidget &w) const
 
 bool AOIEditEditors::eventFilter(QObject *watched, QEvent *event)
 {
+    // The dropped-down list of a box: only its Enter is the editor's; its
+    // focus comes and goes with the list and is no leaving of the editor.
+    for (std::size_t i = 0; i < m_widgets.size(); ++i) {
+        if (!watched || watched != m_listViews[i])
+            continue;
+        auto *box = static_cast<QComboBox *>(m_widgets[i]);
+        const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        const int key = keyEvent ? static_cast<QKeyEvent *>(event)->key() : 0;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The list would take its pick on this already: asked for the
+            // key press instead, the walk gets it whole.
+            if (enterStep(EditorKind(i)).leaves) {
+                event->accept();
+                return true;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+        if (popupEnter(EditorKind(i), *box))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
     const int k = kindOf(watched);
     if (k < 0)
         return QObject::eventFilter(watched, event);

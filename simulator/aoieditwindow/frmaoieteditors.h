@@ -8,6 +8,7 @@
 
 #include "simulator/aoi/celleditors.h"
 #include "simulator/aoi/edit/editcommit.h"
+#include "simulator/aoi/edit/editlists.h"
 
 #include <QObject>
 
@@ -38,7 +39,12 @@ public:
         std::function<aoiedit::EditCommitViews *()> views;
         // A right release on an editor: the grid's menu for its row and column.
         std::function<void(int row, int col)> gridMenu;
+        // An editor was hidden (a refill that waited for it may run).
+        std::function<void()> closed;
     };
+    // The usage list drops down this wide, wider than its cell, so that
+    // "Output Parameter" shows whole.
+    static constexpr int kUsageListWidth = 110;
     // widgets: the window's editors in kind order (Name, Usage, DataType,
     // Default (null), Style, Description); they move into the grid's viewport.
     AOIEditEditors(Simulator &sim, aoiedit::EditSession &session, aoi::CellEditorController &controller,
@@ -66,6 +72,7 @@ public:
     [[nodiscard]] aoi::CheckResult check(aoi::EditorKind kind, int row, const QString &text,
                                          bool newMember) const override;
     [[nodiscard]] aoi::CheckResult store(aoi::EditorKind kind, int row, const QString &text) override;
+    [[nodiscard]] std::optional<ListWalk> listAfterEnter(aoi::EditorKind kind, int row) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +83,12 @@ private:
     bool key(aoi::EditorKind kind, QWidget &w, int key, Qt::KeyboardModifiers mods, const QString &text);
     bool typed(aoi::EditorKind kind, QWidget &w, QChar c);
     bool listLetter(QComboBox &box, QChar letter);
+    bool listKey(aoi::EditorKind kind, QComboBox &box, int key);
+    bool popupEnter(aoi::EditorKind kind, QComboBox &box);
+    // Where Enter takes the open list of kind; nowhere when it is not open.
+    [[nodiscard]] aoiedit::ListStep enterStep(aoi::EditorKind kind) const;
+    void dropDown(aoi::EditorKind kind, QComboBox &box);
+    void fitListText(QComboBox &box);
     [[nodiscard]] bool ownsFocus(QWidget &w) const;
     [[nodiscard]] aoiedit::RowCells cells(int row) const;
 
@@ -85,6 +98,7 @@ private:
     platform::FlexGrid &m_grid;
     QWidget *m_window;
     std::array<QWidget *, 6> m_widgets;
+    std::array<QObject *, 6> m_listViews{}; // the dropped-down list of each box
     Hooks m_hooks;
     int m_filling = 0; // the editors are being filled by code, not typed into
 };

@@ -67,9 +67,8 @@ public:
     }
     // The windows the row menu hands its row to (frmaoifvmenus.cpp): whether
     // the command's window is there (its item is enabled), and the hand-over
-    // for row of instruction aoi (record aoiIndex of AOIDefns). Find All
-    // and the quick trend answer false until their windows are wired here;
-    // Cross Reference and Go To are the pair below.
+    // for row of instruction aoi (record aoiIndex of AOIDefns). Cross
+    // Reference and Go To are the pair below.
     [[nodiscard]] virtual bool rowCommandShown(aoimonitor::RowCommand command) const
     {
         (void)command;
@@ -211,6 +210,8 @@ private:
     void placeRowMarker();
     void layOut();
     void wireCellEditors();
+    // A click on the find overlay hides it (frmaoifvfind.cpp).
+    void wireFindOverlay();
     [[nodiscard]] aoimonitor::RowFacts rowFacts(int row) const;
     [[nodiscard]] QRect cellPlace(int row, int column) const;
     void applyCommit(const aoimonitor::MonitorCommit &commit, aoimonitor::MonitorExit exit);

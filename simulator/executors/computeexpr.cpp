@@ -2,9 +2,11 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/readback.h"
 #include "simulator/executors/elementtext.h"
 #include "simulator/executors/mathinstr.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -113,12 +115,9 @@ void pushSign(std::vector<CptToken> &out, QChar sign)
     out.push_back({Kind::Operator, QString(sign), 0});
 }
 
-struct Value {
-    double v = 0;
-    bool single = false; // the last step was an operator
-};
-
-using Result = std::optional<Value>;
+using Result = std::optional<CptValue>;
+using Fn = CptProgram::Fn;
+using Code = CptProgram::Code;
 
 // Values are read back from their 15-digit text. A whole number below 10^15
 // is its own text, which reads back as itself (0 as +0).
@@ -127,21 +126,23 @@ Result asDouble(double v)
     if (!std::isfinite(v))
         return std::nullopt;
     if (std::fabs(v) < 1e15 && v == std::trunc(v))
-        return Value{v == 0 ? 0.0 : v, false};
-    return Value{Val(doubleText(v)), false};
+        return CptValue{v == 0 ? 0.0 : v, false};
+    return CptValue{platform::text::doubleTextValue(v), false};
 }
 
 // Operator results are held in single precision and read back from their
 // text, so a chain gives what its written steps give. A whole number of 1 to
-// 7 digits is its own 7-digit text.
+// 7 digits is its own 7-digit text, and either zero is written "0".
 Result asSingle(double v)
 {
     const auto f = float(v);
     if (!std::isfinite(v) || !std::isfinite(f))
         return std::nullopt;
-    if (f != 0 && std::fabs(f) < 1e7f && f == std::trunc(f))
-        return Value{double(f), true};
-    return Value{Val(singleText(f)), true};
+    if (f == 0)
+        return CptValue{0.0, true};
+    if (std::fabs(f) < 1e7f && f == std::trunc(f))
+        return CptValue{double(f), true};
+    return CptValue{platform::text::singleTextValue(f), true};
 }
 
 std::optional<std::int32_t> bitwise(double v)
@@ -149,23 +150,144 @@ std::optional<std::int32_t> bitwise(double v)
     return platform::text::CLng(v);
 }
 
-class Parser {
-public:
-    Parser(const std::vector<CptToken> &t, const CptNumberLookUp &lookUp) : m_t(t), m_lookUp(lookUp) {}
-
-    Result parse()
-    {
-        Result r = binaryLevel(0);
-        if (m_i != m_t.size())
+Result combine(Op op, double a, double b)
+{
+    switch (op) {
+    case Op::Plus:
+        return asSingle(a + b);
+    case Op::Minus:
+        return asSingle(a - b);
+    case Op::Times:
+        return asSingle(a * b);
+    case Op::Divide:
+        return asSingle(b == 0 ? 0.0 : a / b);
+    case Op::Power:
+        if ((a < 0 && b != std::trunc(b)) || (a == 0 && b < 0))
             return std::nullopt;
-        return r;
+        return asSingle(std::pow(a, b));
+    default:
+        break;
+    }
+    const auto x = bitwise(a);
+    const auto y = bitwise(b);
+    if (!x || !y)
+        return std::nullopt;
+    if (op == Op::And)
+        return asSingle(double(*x & *y));
+    if (op == Op::Xor)
+        return asSingle(double(*x ^ *y));
+    return asSingle(double(*x | *y));
+}
+
+// Both sides are truncated; a right side that truncates to 0 leaves the
+// left side as it is.
+CptValue modulo(const CptValue &left, const CptValue &right)
+{
+    const double l = std::trunc(left.v);
+    const double r = std::trunc(right.v);
+    if (r == 0)
+        return left;
+    if (std::fabs(l) > 2147483647.0 || std::fabs(r) > 2147483647.0)
+        return CptValue{0, false};
+    return CptValue{double(std::int32_t(l) % std::int32_t(r)), false};
+}
+
+Result applyFunction(Fn f, double x)
+{
+    switch (f) {
+    case Fn::Abs:
+        return asDouble(std::fabs(x));
+    case Fn::Acs:
+    case Fn::Asn: {
+        const bool acs = f == Fn::Acs;
+        if (x == 1)
+            return acs ? CptValue{0, false} : CptValue{1.57079632679489, false};
+        if (x == -1)
+            return acs ? CptValue{Val(singleText(std::numbers::pi_v<float>)), false}
+                       : CptValue{-1.57079632679489, false};
+        // Outside -1 to 1 the function gives no angle: it counts as 0.
+        if (x < -1 || x > 1)
+            return CptValue{0, false};
+        return asDouble(acs ? std::atan(-x / std::sqrt(1 - x * x)) + 2 * std::atan(1.0)
+                            : std::atan(x / std::sqrt(1 - x * x)));
+    }
+    case Fn::Atn:
+        return asDouble(std::atan(x));
+    case Fn::Cos:
+        return asDouble(std::cos(x));
+    case Fn::Sin:
+        return asDouble(std::sin(x));
+    case Fn::Tan:
+        return asDouble(std::tan(x));
+    case Fn::Deg:
+        return asDouble(x * 180 / kPiSingle);
+    case Fn::Rad:
+        return asDouble(x * kPiSingle / 180);
+    case Fn::Log:
+        return asDouble(x > 0 ? std::log(x) / std::log(10.0) : 0.0);
+    case Fn::Ln:
+        return asDouble(x > 0 ? std::log(x) : 0.0);
+    case Fn::Sqr:
+        return asDouble(x < 0 ? 0.0 : std::sqrt(x));
+    case Fn::Trn:
+        return asDouble(std::trunc(x));
+    case Fn::Not:
+        return CptValue{x == 1 ? 0.0 : 1.0, false};
+    case Fn::Tod:
+        return asDouble(Val(toBCD(doubleText(x))));
+    case Fn::Frd:
+        break;
+    }
+    const auto n = platform::text::CLng(x);
+    if (!n)
+        return std::nullopt;
+    return asDouble(Val(fromBCD(*n)));
+}
+
+Fn functionOf(const QString &word)
+{
+    static const std::array<std::pair<QLatin1StringView, Fn>, 16> words{{
+        {QLatin1StringView("ABS"), Fn::Abs}, {QLatin1StringView("ACS"), Fn::Acs}, {QLatin1StringView("ASN"), Fn::Asn},
+        {QLatin1StringView("ATN"), Fn::Atn}, {QLatin1StringView("COS"), Fn::Cos}, {QLatin1StringView("SIN"), Fn::Sin},
+        {QLatin1StringView("TAN"), Fn::Tan}, {QLatin1StringView("DEG"), Fn::Deg}, {QLatin1StringView("RAD"), Fn::Rad},
+        {QLatin1StringView("LOG"), Fn::Log}, {QLatin1StringView("LN"), Fn::Ln},   {QLatin1StringView("SQR"), Fn::Sqr},
+        {QLatin1StringView("TRN"), Fn::Trn}, {QLatin1StringView("NOT"), Fn::Not}, {QLatin1StringView("TOD"), Fn::Tod},
+        {QLatin1StringView("FRD"), Fn::Frd},
+    }};
+    for (const auto &[text, fn] : words)
+        if (word == text)
+            return fn;
+    return Fn::Frd;
+}
+
+} // namespace
+
+// Reads the tokens as the grammar has them and writes each step after the
+// operands it takes (the operands left to right, as an evaluation reads them).
+class CptCompiler {
+public:
+    explicit CptCompiler(const std::vector<CptToken> &t) : m_t(t) {}
+
+    std::optional<CptProgram> compile()
+    {
+        if (!binaryLevel(0) || m_i != m_t.size())
+            return std::nullopt;
+        m_out.m_depth = m_most;
+        return std::move(m_out);
     }
 
 private:
     Op opHere() const { return m_i < m_t.size() && m_t[m_i].kind == Kind::Operator ? m_t[m_i].op : Op::None; }
 
+    void put(CptProgram::Step step, int pushes)
+    {
+        m_out.m_steps.push_back(step);
+        m_held = std::size_t(std::ptrdiff_t(m_held) + pushes);
+        m_most = std::max(m_most, m_held);
+    }
+
     // Levels from the loosest: OR, XOR, AND, + and -, * and /, **.
-    Result binaryLevel(int level)
+    bool binaryLevel(int level)
     {
         static constexpr std::array<std::array<Op, 2>, 6> levels{{{Op::Or, Op::None},
                                                                   {Op::Xor, Op::None},
@@ -175,173 +297,174 @@ private:
                                                                   {Op::Power, Op::None}}};
         if (level == int(levels.size()))
             return modLevel();
-        Result left = binaryLevel(level + 1);
-        while (left) {
+        if (!binaryLevel(level + 1))
+            return false;
+        for (;;) {
             const Op op = opHere();
             const auto &here = levels[std::size_t(level)];
             if (op == Op::None || (op != here[0] && op != here[1]))
-                break;
+                return true;
             ++m_i;
-            const Result right = binaryLevel(level + 1);
-            if (!right)
-                return std::nullopt;
-            left = combine(op, left->v, right->v);
+            if (!binaryLevel(level + 1))
+                return false;
+            put({Code::Operator, op}, -1);
         }
-        return left;
-    }
-
-    static Result combine(Op op, double a, double b)
-    {
-        switch (op) {
-        case Op::Plus:
-            return asSingle(a + b);
-        case Op::Minus:
-            return asSingle(a - b);
-        case Op::Times:
-            return asSingle(a * b);
-        case Op::Divide:
-            return asSingle(b == 0 ? 0.0 : a / b);
-        case Op::Power:
-            if ((a < 0 && b != std::trunc(b)) || (a == 0 && b < 0))
-                return std::nullopt;
-            return asSingle(std::pow(a, b));
-        default:
-            break;
-        }
-        const auto x = bitwise(a);
-        const auto y = bitwise(b);
-        if (!x || !y)
-            return std::nullopt;
-        if (op == Op::And)
-            return asSingle(double(*x & *y));
-        if (op == Op::Xor)
-            return asSingle(double(*x ^ *y));
-        return asSingle(double(*x | *y));
     }
 
     // MOD binds tighter than every other operator: "-7MOD3" is (-7) MOD 3.
-    // Both sides are truncated; a right side that truncates to 0 leaves the
-    // left side as it is.
-    Result modLevel()
+    bool modLevel()
     {
-        Result left = signedOperand();
-        while (left && opHere() == Op::Mod) {
+        if (!signedOperand())
+            return false;
+        while (opHere() == Op::Mod) {
             ++m_i;
-            const Result right = signedOperand();
-            if (!right)
-                return std::nullopt;
-            const double l = std::trunc(left->v);
-            const double r = std::trunc(right->v);
-            if (r == 0)
-                continue;
-            if (std::fabs(l) > 2147483647.0 || std::fabs(r) > 2147483647.0)
-                left = Value{0, false};
-            else
-                left = Value{double(std::int32_t(l) % std::int32_t(r)), false};
+            if (!signedOperand())
+                return false;
+            put({Code::Operator, Op::Mod}, -1);
         }
-        return left;
+        return true;
     }
 
     // The sign belongs to the operand ("-2**2" is 4), and a function takes
     // the operand after it ("ABS-3", "SIN(A)").
-    Result signedOperand()
+    bool signedOperand()
     {
         if (m_i >= m_t.size())
-            return std::nullopt;
+            return false;
         const CptToken &t = m_t[m_i];
         if (t.kind == Kind::Operator && t.op == Op::Minus) {
             ++m_i;
-            const Result r = signedOperand();
-            if (!r)
-                return std::nullopt;
-            return Value{-r->v, r->single};
+            if (!signedOperand())
+                return false;
+            put({Code::Negate}, 0);
+            return true;
         }
         if (t.kind == Kind::Function) {
             ++m_i;
-            const Result r = signedOperand();
-            if (!r)
-                return std::nullopt;
-            return applyFunction(t.text, r->v);
+            if (!signedOperand())
+                return false;
+            put({Code::Function, Op::None, functionOf(t.text)}, 0);
+            return true;
         }
         return primary();
     }
 
-    Result primary()
+    bool primary()
     {
         const CptToken &t = m_t[m_i];
         switch (t.kind) {
         case Kind::Number:
             ++m_i;
-            return Value{t.number, false};
+            put({Code::Number, Op::None, Fn::Abs, -1, t.number}, 1);
+            return true;
         case Kind::Name:
             ++m_i;
-            return asDouble(m_lookUp(t.text));
-        case Kind::Open: {
+            put({Code::Name, Op::None, Fn::Abs, nameIndex(t.text)}, 1);
+            return true;
+        case Kind::Open:
             ++m_i;
-            const Result r = binaryLevel(0);
-            if (!r || m_i >= m_t.size() || m_t[m_i].kind != Kind::Close)
-                return std::nullopt;
+            if (!binaryLevel(0) || m_i >= m_t.size() || m_t[m_i].kind != Kind::Close)
+                return false;
             ++m_i;
-            return r;
-        }
+            return true;
         default:
-            return std::nullopt;
+            return false;
         }
     }
 
-    static Result applyFunction(const QString &f, double x)
+    int nameIndex(const QString &name)
     {
-        if (f == u"ABS")
-            return asDouble(std::fabs(x));
-        if (f == u"ACS" || f == u"ASN") {
-            const bool acs = f == u"ACS";
-            if (x == 1)
-                return acs ? Value{0, false} : Value{1.57079632679489, false};
-            if (x == -1)
-                return acs ? Value{Val(singleText(std::numbers::pi_v<float>)), false} : Value{-1.57079632679489, false};
-            // Outside -1 to 1 the function gives no angle: it counts as 0.
-            if (x < -1 || x > 1)
-                return Value{0, false};
-            return asDouble(acs ? std::atan(-x / std::sqrt(1 - x * x)) + 2 * std::atan(1.0)
-                                : std::atan(x / std::sqrt(1 - x * x)));
-        }
-        if (f == u"ATN")
-            return asDouble(std::atan(x));
-        if (f == u"COS")
-            return asDouble(std::cos(x));
-        if (f == u"SIN")
-            return asDouble(std::sin(x));
-        if (f == u"TAN")
-            return asDouble(std::tan(x));
-        if (f == u"DEG")
-            return asDouble(x * 180 / kPiSingle);
-        if (f == u"RAD")
-            return asDouble(x * kPiSingle / 180);
-        if (f == u"LOG")
-            return asDouble(x > 0 ? std::log(x) / std::log(10.0) : 0.0);
-        if (f == u"LN")
-            return asDouble(x > 0 ? std::log(x) : 0.0);
-        if (f == u"SQR")
-            return asDouble(x < 0 ? 0.0 : std::sqrt(x));
-        if (f == u"TRN")
-            return asDouble(std::trunc(x));
-        if (f == u"NOT")
-            return Value{x == 1 ? 0.0 : 1.0, false};
-        if (f == u"TOD")
-            return asDouble(Val(toBCD(doubleText(x))));
-        // FRD
-        const auto n = platform::text::CLng(x);
-        if (!n)
-            return std::nullopt;
-        return asDouble(Val(fromBCD(*n)));
+        std::vector<QString> &names = m_out.m_names;
+        const auto at = std::find(names.begin(), names.end(), name);
+        if (at != names.end())
+            return int(at - names.begin());
+        names.push_back(name);
+        return int(names.size()) - 1;
     }
 
     const std::vector<CptToken> &m_t;
-    const CptNumberLookUp &m_lookUp;
     std::size_t m_i = 0;
+    CptProgram m_out;
+    std::size_t m_held = 0;
+    std::size_t m_most = 0;
 };
 
-} // namespace
+std::optional<CptProgram> CptProgram::compile(const std::vector<CptToken> &tokens)
+{
+    return CptCompiler(tokens).compile();
+}
+
+std::optional<CptValue> CptProgram::run(CptNames names) const
+{
+    // Most expressions hold a few values at a time; the rest take the heap.
+    // Each slot is written before it is read, so the local ones start unset.
+    struct Slot {
+        double v;
+        bool single;
+    };
+    Slot local[16];
+    std::vector<Slot> large;
+    Slot *stack = local;
+    if (m_depth > std::size(local)) {
+        large.resize(m_depth);
+        stack = large.data();
+    }
+    std::size_t top = 0;
+    for (const Step &s : m_steps) {
+        switch (s.code) {
+        case Code::Number:
+            stack[top++] = Slot{s.number, false};
+            break;
+        case Code::Name: {
+            const CptName name = names(s.name);
+            if (name.ownText && std::isfinite(name.number)) {
+                stack[top++] = Slot{name.number + 0.0, false}; // a zero's text is "0"
+                break;
+            }
+            const Result r = asDouble(name.number);
+            if (!r)
+                return std::nullopt;
+            stack[top++] = Slot{r->v, r->single};
+            break;
+        }
+        case Code::Negate:
+            stack[top - 1].v = -stack[top - 1].v;
+            break;
+        case Code::Function: {
+            const Result r = applyFunction(s.fn, stack[top - 1].v);
+            if (!r)
+                return std::nullopt;
+            stack[top - 1] = Slot{r->v, r->single};
+            break;
+        }
+        case Code::Operator: {
+            const Slot right = stack[--top];
+            Slot &left = stack[top - 1];
+            if (s.op == Op::Mod) {
+                const CptValue m = modulo({left.v, left.single}, {right.v, right.single});
+                left = Slot{m.v, m.single};
+                break;
+            }
+            const Result r = combine(s.op, left.v, right.v);
+            if (!r)
+                return std::nullopt;
+            left = Slot{r->v, r->single};
+            break;
+        }
+        }
+    }
+    return CptValue{stack[0].v, stack[0].single};
+}
+
+QString cptResultText(const CptValue &value)
+{
+    return value.single ? singleText(float(value.v)) : doubleText(value.v);
+}
+
+double cptReadBack(const CptValue &value)
+{
+    return value.single ? platform::text::singleTextValue(float(value.v)) : platform::text::doubleTextValue(value.v);
+}
 
 std::optional<std::vector<CptToken>> tokenizeExpression(QStringView s)
 {
@@ -419,10 +542,14 @@ std::optional<QString> evaluateTokens(const std::vector<CptToken> &tokens, const
 
 std::optional<QString> evaluateTokenValues(const std::vector<CptToken> &tokens, const CptNumberLookUp &number)
 {
-    const auto r = Parser(tokens, number).parse();
+    const auto program = CptProgram::compile(tokens);
+    if (!program)
+        return std::nullopt;
+    const auto byIndex = [&](int i) { return number(program->names()[std::size_t(i)]); };
+    const auto r = program->run(byIndex);
     if (!r)
         return std::nullopt;
-    return r->single ? singleText(float(r->v)) : doubleText(r->v);
+    return cptResultText(*r);
 }
 
 std::optional<QString> DoCPT(Simulator &sim, const QString &instance, const QString &expression)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace varnholt {
@@ -31,6 +32,84 @@ struct CptToken {
 // token, an unclosed subscript). Blanks separate tokens; "{" and "}" are
 // parentheses. Runs of signs collapse ("--" is "+", "+-" is "-").
 std::optional<std::vector<CptToken>> tokenizeExpression(QStringView text);
+
+// A value of the chain: the number a step's written text reads back as,
+// and whether the last step was an operator (held in single precision).
+struct CptValue {
+    double v = 0;
+    bool single = false;
+};
+
+// The number a name's value text reads as; ownText when that number is
+// known to be its own 15-digit text (the value of a REAL's 7-digit text, a
+// whole number), which spares reading it back.
+struct CptName {
+    double number = 0;
+    bool ownText = false;
+};
+
+// The number of name i of a compiled expression, as its value text reads.
+class CptNames {
+public:
+    // A view of f (a callable double(int) or CptName(int)), which outlives
+    // the evaluation.
+    template <typename F>
+    CptNames(const F &f)
+        : m_context(&f)
+        , m_call([](const void *c, int i) {
+            const auto r = (*static_cast<const F *>(c))(i);
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, CptName>)
+                return r;
+            else
+                return CptName{double(r), false};
+        })
+    {
+    }
+    CptName operator()(int i) const { return m_call(m_context, i); }
+
+private:
+    const void *m_context;
+    CptName (*m_call)(const void *, int);
+};
+
+// An expression's tokens put once into evaluation order, so that each run
+// reads no text: a CPT runs its expression on every scan.
+class CptProgram {
+public:
+    // nullopt for tokens no evaluation can read (an operator without an
+    // operand, an unclosed group, two operands side by side).
+    static std::optional<CptProgram> compile(const std::vector<CptToken> &tokens);
+
+    // The tag texts the expression reads, each once, in the order of their
+    // first use; CptNames is asked by index into this list.
+    const std::vector<QString> &names() const { return m_names; }
+
+    // nullopt when a step gives no number (a power without a real result,
+    // a bitwise operand outside 32 bits, a value beyond the double range).
+    std::optional<CptValue> run(CptNames names) const;
+
+    enum class Code : std::uint8_t { Number, Name, Negate, Function, Operator };
+    enum class Fn : std::uint8_t { Abs, Acs, Asn, Atn, Cos, Sin, Tan, Deg, Rad, Log, Ln, Sqr, Trn, Not, Tod, Frd };
+    struct Step {
+        Code code = Code::Number;
+        CptToken::Op op = CptToken::Op::None;
+        Fn fn = Fn::Abs;
+        int name = -1;     // Code::Name: index into names()
+        double number = 0; // Code::Number
+    };
+
+private:
+    friend class CptCompiler;
+    std::vector<Step> m_steps;
+    std::vector<QString> m_names;
+    std::size_t m_depth = 0; // the most values a run holds at once
+};
+
+// The result text of a value: the single-precision text when the last step
+// was an operator, else the 15-digit double text.
+QString cptResultText(const CptValue &value);
+// The number that text reads as, without the text.
+double cptReadBack(const CptValue &value);
 
 // The value of an operand tag text, as the tag values engine reads it.
 using CptLookUp = std::function<QString(const QString &name)>;

@@ -2,6 +2,7 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/readback.h"
 #include "simulator/executors/computeexpr.h"
 #include "simulator/executors/pidinstr.h"
 #include "simulator/scan/rungcompiler.h"
@@ -30,29 +31,40 @@ std::optional<double> strictValue(const ExecFrame &f, int slot)
     return v;
 }
 
-// A CPT's expression split once, and its names bound, while its text stays.
+// A CPT's expression compiled once, and its names bound, while its text stays.
 struct CptCache {
     QString expression;
-    std::optional<std::vector<CptToken>> tokens;
-    std::vector<std::pair<QString, BoundOperand>> names;
-
-    BoundOperand &bound(const QString &name)
-    {
-        for (auto &[n, b] : names)
-            if (n == name)
-                return b;
-        return names.emplace_back(name, BoundOperand{}).second;
-    }
+    std::optional<CptProgram> program; // nullopt: the text is no expression
+    std::vector<BoundOperand> names;   // one for each of the program's names
 };
 
 CptCache &cptCache(ExecFrame &f, const QString &expression)
 {
     auto *cache = std::any_cast<CptCache>(&f.instr.executorCache);
-    if (!cache || cache->expression != expression) {
-        f.instr.executorCache = CptCache{expression, tokenizeExpression(expression), {}};
+    // The compiled operand list and the cache share the text's characters.
+    const bool same = cache && ((cache->expression.constData() == expression.constData()
+                                 && cache->expression.size() == expression.size())
+                                || cache->expression == expression);
+    if (!same) {
+        const auto tokens = tokenizeExpression(expression);
+        CptCache fresh{expression, tokens ? CptProgram::compile(*tokens) : std::nullopt, {}};
+        if (fresh.program)
+            fresh.names.resize(fresh.program->names().size());
+        f.instr.executorCache = std::move(fresh);
         cache = std::any_cast<CptCache>(&f.instr.executorCache);
     }
     return *cache;
+}
+
+// The result as a number where its text is that number's own digits (a
+// whole number of up to 7 digits after an operator, up to 15 otherwise),
+// which the destination takes without the text.
+std::optional<double> wholeResult(const CptValue &value)
+{
+    const double limit = value.single ? 1e7 : 1e15;
+    if (std::fabs(value.v) < limit && value.v == std::trunc(value.v))
+        return value.v;
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,15 +80,28 @@ ExecStatus ExecCPT(ExecFrame &f)
     // its value instead of being handed the text "?".
     // As DoCPT, with the expression's tokens and names kept between runs.
     CptCache &cache = cptCache(f, f.param(2));
-    if (!cache.tokens)
+    if (!cache.program)
         return ExecStatus::Failed;
-    const auto value = evaluateTokenValues(*cache.tokens, [&f, &cache, &instance](const QString &name) {
-        const QString text = instance.isEmpty() ? name : instance + u'.' + name;
-        return cache.bound(name).number(f.sim, text);
-    });
+    const std::vector<QString> &names = cache.program->names();
+    // The names are tag texts: a plain value read in the scan (a whole or a
+    // REAL value) is already the number of its own text.
+    const auto number = [&f, &cache, &names, &instance](int i) {
+        BoundOperand &bound = cache.names[std::size_t(i)];
+        const auto read = [&f, &bound](const QString &text) {
+            if (const std::optional<double> plain = bound.plainNumber(f.sim, text))
+                return CptName{*plain, true};
+            return CptName{bound.number(f.sim, text), false};
+        };
+        const QString &name = names[std::size_t(i)];
+        return instance.isEmpty() ? read(name) : read(instance + u'.' + name);
+    };
+    const auto value = cache.program->run(number);
     if (!value)
         return ExecStatus::Failed;
-    f.write(1, *value);
+    if (const auto whole = wholeResult(*value))
+        f.writeNumber(1, *whole);
+    else if (!f.writeValue(1, cptReadBack(*value)))
+        f.write(1, cptResultText(*value));
     return ExecStatus::Done;
 }
 
@@ -114,7 +139,8 @@ ExecStatus ExecXPY(ExecFrame &f)
     const double r = std::pow(double(float(*x)), double(float(*y)));
     if (!std::isfinite(r))
         return ExecStatus::Failed;
-    f.write(3, platform::text::doubleText(r));
+    if (!f.writeValue(3, platform::text::doubleTextValue(r)))
+        f.write(3, platform::text::doubleText(r));
     return ExecStatus::Done;
 }
 

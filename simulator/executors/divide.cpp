@@ -2,10 +2,15 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/readback.h"
 #include "simulator/executors/elementtext.h"
+#include "simulator/executors/instrcontext.h"
+#include "simulator/scan/instructions.h"
+#include "simulator/scan/rungcompiler.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
+#include <any>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -53,31 +58,98 @@ std::optional<float> single(const QString &text)
     return float(*v);
 }
 
-DivOperand operandOf(Simulator &sim, const QString &text)
+// The REAL-or-DINT type of each operand text of one instruction, for the
+// tables' shape and the scope they were looked up in.
+struct DivTypes {
+    std::uint64_t version = ~std::uint64_t(0);
+    QString scope;
+    struct Entry {
+        bool known = false;
+        QString text;
+        Arith type = Arith::Dint;
+    };
+    Entry entries[3];
+};
+
+bool sameText(const QString &a, const QString &b)
 {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+Arith typeOf(const Simulator &sim, const QString &text)
+{
+    return LookupType(sim.Tags, text).contains(QLatin1String("REAL")) ? Arith::Real : Arith::Dint;
+}
+
+// The type of slot's text; in the scan kept with the compiled instruction.
+Arith slotType(InstrContext &c, int slot)
+{
+    const QString &text = c.param(slot);
+    if (!c.frame)
+        return typeOf(c.sim, text);
+    std::any &cache = c.frame->instr.executorCache;
+    auto *types = std::any_cast<DivTypes>(&cache);
+    if (!types)
+        types = &cache.emplace<DivTypes>();
+    const std::uint64_t version = c.sim.Tags.structureVersion();
+    if (types->version != version || !sameText(types->scope, c.sim.Tags.Scope))
+        *types = DivTypes{version, c.sim.Tags.Scope, {}};
+    DivTypes::Entry &entry = types->entries[slot - 1];
+    if (!entry.known || !sameText(entry.text, text))
+        entry = DivTypes::Entry{true, text, typeOf(c.sim, text)};
+    return entry.type;
+}
+
+DivOperand operandOf(InstrContext &c, int slot)
+{
+    const QString &text = c.param(slot);
     if (platform::text::IsNumeric(text))
         return {text, text.contains(u'.') ? Arith::Real : Arith::Dint};
-    return {readTag(sim, text), LookupType(sim.Tags, text).contains(QLatin1String("REAL")) ? Arith::Real : Arith::Dint};
+    return {c.read(slot), slotType(c, slot)};
 }
 
-template <std::optional<QString> (*Result)(const DivOperand &, const DivOperand &, Arith)>
-void run(Simulator &sim, const QString &a, const QString &b, const QString &dest)
+// What Dest receives: a zero divisor's text, or a single-precision or whole
+// quotient or remainder, which the scan hands on without its text.
+struct DivAnswer {
+    enum class Kind { Text, Single, Whole };
+    Kind kind = Kind::Text;
+    QString text;
+    float single = 0;
+    std::int32_t whole = 0;
+
+    QString toText() const
+    {
+        switch (kind) {
+        case Kind::Single:
+            return platform::text::singleText(single);
+        case Kind::Whole:
+            return QString::number(whole);
+        case Kind::Text:
+            break;
+        }
+        return text;
+    }
+};
+
+DivAnswer textAnswer(QString text)
 {
-    const DivOperand sourceA = operandOf(sim, a);
-    if (platform::text::IsNumeric(dest))
-        return;
-    const Arith destType = LookupType(sim.Tags, dest).contains(QLatin1String("REAL")) ? Arith::Real : Arith::Dint;
-    const DivOperand sourceB = operandOf(sim, b);
-    if (const auto text = Result(sourceA, sourceB, destType))
-        writeTag(sim, dest, *text);
+    return {DivAnswer::Kind::Text, std::move(text)};
 }
 
-} // namespace
+DivAnswer singleAnswer(float v)
+{
+    return {DivAnswer::Kind::Single, {}, v};
+}
 
-std::optional<QString> modResult(const DivOperand &a, const DivOperand &b, Arith dest)
+DivAnswer wholeAnswer(std::int32_t v)
+{
+    return {DivAnswer::Kind::Whole, {}, 0, v};
+}
+
+std::optional<DivAnswer> modAnswer(const DivOperand &a, const DivOperand &b, Arith dest)
 {
     if (auto zero = zeroDivisor(a, b, dest))
-        return zero;
+        return textAnswer(*zero);
     // REAL operands keep their fractions: 7.9 MOD 2.5 is 0.4.
     if (a.type == Arith::Real || b.type == Arith::Real) {
         const auto x = readPlainNumber(a.value), y = readPlainNumber(b.value);
@@ -86,18 +158,18 @@ std::optional<QString> modResult(const DivOperand &a, const DivOperand &b, Arith
         const double r = std::fmod(*x, *y);
         if (!std::isfinite(r) || std::fabs(r) > double(FLT_MAX))
             return std::nullopt;
-        return platform::text::singleText(float(r));
+        return singleAnswer(float(r));
     }
     const auto x = truncated(a.value), y = truncated(b.value);
     if (!x || !y || *y == 0 || (*x == std::numeric_limits<std::int32_t>::min() && *y == -1))
         return std::nullopt;
-    return QString::number(*x % *y);
+    return wholeAnswer(*x % *y);
 }
 
-std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith dest)
+std::optional<DivAnswer> divAnswer(const DivOperand &a, const DivOperand &b, Arith dest)
 {
     if (auto zero = zeroDivisor(a, b, dest))
-        return zero;
+        return textAnswer(*zero);
     if (a.type == Arith::Real || b.type == Arith::Real) {
         const auto x = single(a.value), y = single(b.value);
         if (!x || !y)
@@ -105,23 +177,84 @@ std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith
         const float q = *x / *y;
         if (!std::isfinite(q))
             return std::nullopt;
-        return platform::text::singleText(q);
+        return singleAnswer(q);
     }
     const auto x = platform::text::CLng(a.value.isEmpty() ? QStringLiteral("0") : a.value);
     const auto y = platform::text::CLng(b.value);
     if (!x || !y || *y == 0 || (*x == std::numeric_limits<std::int32_t>::min() && *y == -1))
         return std::nullopt;
-    return QString::number(*x / *y);
+    return wholeAnswer(*x / *y);
+}
+
+using Answer = std::optional<DivAnswer> (*)(const DivOperand &, const DivOperand &, Arith);
+
+void writeAnswer(InstrContext &c, const DivAnswer &answer)
+{
+    switch (answer.kind) {
+    case DivAnswer::Kind::Whole:
+        c.writeNumber(3, double(answer.whole));
+        return;
+    case DivAnswer::Kind::Single:
+        if (!c.writeValue(3, platform::text::singleTextValue(answer.single)))
+            c.write(3, answer.toText());
+        return;
+    case DivAnswer::Kind::Text:
+        c.write(3, answer.text);
+        return;
+    }
+}
+
+void run(InstrContext &c, Answer answerOf)
+{
+    const DivOperand sourceA = operandOf(c, 1);
+    if (platform::text::IsNumeric(c.param(3)))
+        return;
+    const Arith destType = slotType(c, 3);
+    const DivOperand sourceB = operandOf(c, 2);
+    if (const auto answer = answerOf(sourceA, sourceB, destType))
+        writeAnswer(c, *answer);
+}
+
+void runOnTexts(Simulator &sim, const QString &a, const QString &b, const QString &dest, Answer answerOf)
+{
+    QStringList param{QString(), a, b, dest};
+    bool rung = true;
+    InstrContext c{sim, param, rung, {}, {}, {}, nullptr};
+    run(c, answerOf);
+}
+
+} // namespace
+
+std::optional<QString> modResult(const DivOperand &a, const DivOperand &b, Arith dest)
+{
+    const auto answer = modAnswer(a, b, dest);
+    return answer ? std::optional<QString>(answer->toText()) : std::nullopt;
+}
+
+std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith dest)
+{
+    const auto answer = divAnswer(a, b, dest);
+    return answer ? std::optional<QString>(answer->toText()) : std::nullopt;
 }
 
 void ExecMOD(Simulator &sim, const QString &a, const QString &b, const QString &dest)
 {
-    run<modResult>(sim, a, b, dest);
+    runOnTexts(sim, a, b, dest, modAnswer);
 }
 
 void ExecDIV(Simulator &sim, const QString &a, const QString &b, const QString &dest)
 {
-    run<divResult>(sim, a, b, dest);
+    runOnTexts(sim, a, b, dest, divAnswer);
+}
+
+void ExecMODSlots(InstrContext &c)
+{
+    run(c, modAnswer);
+}
+
+void ExecDIVSlots(InstrContext &c)
+{
+    run(c, divAnswer);
 }
 
 } // namespace varnholt

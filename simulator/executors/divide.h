@@ -10,6 +10,7 @@
 namespace varnholt {
 
 class Simulator;
+struct InstrContext;
 
 enum class Arith { Dint, Real };
 
@@ -26,5 +27,11 @@ std::optional<QString> divResult(const DivOperand &a, const DivOperand &b, Arith
 // The instructions on their operand texts (Source A, Source B, Dest).
 void ExecMOD(Simulator &sim, const QString &a, const QString &b, const QString &dest);
 void ExecDIV(Simulator &sim, const QString &a, const QString &b, const QString &dest);
+
+// The same on an instruction's slots 1 to 3; in the scan each operand is
+// read and written where it was bound, and its type looked up again only
+// when the tag tables change shape or the scope changes.
+void ExecMODSlots(InstrContext &c);
+void ExecDIVSlots(InstrContext &c);
 
 } // namespace varnholt

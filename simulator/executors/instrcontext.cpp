@@ -38,6 +38,11 @@ std::optional<double> InstrContext::readWhole(int slot) const
     return frame ? frame->wholeNumber(slot) : std::nullopt;
 }
 
+std::optional<double> InstrContext::readPlain(int slot) const
+{
+    return frame ? frame->plainNumber(slot) : std::nullopt;
+}
+
 bool InstrContext::write(int slot, const QString &value) const
 {
     if (frame)
@@ -50,6 +55,11 @@ bool InstrContext::writeNumber(int slot, double value) const
     if (frame)
         return frame->writeNumber(slot, value);
     return writeTag(sim, param(slot), platform::text::doubleText(value));
+}
+
+std::optional<bool> InstrContext::writeValue(int slot, double readBack) const
+{
+    return frame ? frame->writeValue(slot, readBack) : std::nullopt;
 }
 
 void InstrContext::raiseMajorFault(bool withLocation)

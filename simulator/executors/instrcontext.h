@@ -45,10 +45,18 @@ struct InstrContext {
     // of it: a BOOL, SINT, INT or DINT read whole in the scan); nullopt
     // otherwise, and outside the scan.
     std::optional<double> readWhole(int slot) const;
+    // read(slot) as the number it reads as where that text is a plain number
+    // (a literal, or a whole or finite REAL value read in the scan); nullopt
+    // otherwise, and outside the scan.
+    std::optional<double> readPlain(int slot) const;
     bool write(int slot, const QString &value) const;
     // write(slot, platform::text::doubleText(value)); in the scan without
     // the text where the number goes straight to whole values.
     bool writeNumber(int slot, double value) const;
+    // write(slot, t) for a plain number text t that reads as readBack,
+    // without t, where the write goes to whole values in memory in the scan;
+    // nullopt, with nothing written, otherwise (the caller writes t).
+    std::optional<bool> writeValue(int slot, double readBack) const;
     void light(int output, bool on) { lights[std::size_t(output - 1)] = on ? Light::Lit : Light::Unlit; }
     bool faulted() const { return !majorFault.isEmpty(); }
     // The short text (FIFO) or the one naming program, routine, rung and element.

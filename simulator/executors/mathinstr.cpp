@@ -2,6 +2,7 @@
 
 #include "platform/text/numberformat.h"
 #include "platform/text/numbertext.h"
+#include "platform/text/readback.h"
 #include "simulator/executors/controlinstr.h"
 #include "simulator/executors/copyfill.h"
 #include "simulator/executors/divide.h"
@@ -45,20 +46,45 @@ std::optional<double> strict64(const QString &text)
     return v;
 }
 
-std::optional<float> strict32(const QString &text)
+std::optional<float> strict32(std::optional<double> v)
 {
-    const auto v = strict64(text);
     if (!v || std::fabs(*v) > double(FLT_MAX))
         return std::nullopt;
     return float(*v);
 }
 
-// Writes a 64-bit result; false (nothing written) for no finite number.
+// strict64 of the slot's value text: in the scan a plain number text is read
+// as the number it stands for, without the text.
+std::optional<double> strictSlot(InstrContext &c, int slot)
+{
+    if (const std::optional<double> plain = c.readPlain(slot))
+        return std::isfinite(*plain) ? plain : std::nullopt;
+    return strict64(value(c, slot));
+}
+
+// CLng of the slot's value text, the same way.
+std::optional<std::int32_t> longSlot(InstrContext &c, int slot)
+{
+    if (const std::optional<double> plain = c.readPlain(slot))
+        return platform::text::CLng(*plain);
+    return platform::text::CLng(value(c, slot));
+}
+
+// A whole result: its text is its own digits.
+void writeLong(InstrContext &c, int slot, std::int32_t v)
+{
+    c.writeNumber(slot, double(v));
+}
+
+// Writes a 64-bit result (as its 15-digit text reads); false (nothing
+// written) for no finite number.
 bool result(InstrContext &c, int slot, double r)
 {
     if (!std::isfinite(r))
         return false;
-    c.writeNumber(slot, r);
+    const bool whole = std::fabs(r) < 1e15 && r == std::trunc(r);
+    if (whole || !c.writeValue(slot, platform::text::doubleTextValue(r)))
+        c.writeNumber(slot, r);
     return true;
 }
 
@@ -94,7 +120,7 @@ bool unaryStrict(InstrContext &c)
 {
     if (!gate(c, {1, 2}))
         return true;
-    const auto s = strict32(value(c, 1));
+    const auto s = strict32(strictSlot(c, 1));
     if (!s)
         return false;
     const auto r = Op(double(*s));
@@ -116,7 +142,7 @@ bool trn(InstrContext &c)
     if (!gate(c, {1, 2}))
         return true;
     const QString &t = c.param(1);
-    const auto s = strict64(platform::text::IsNumeric(t) ? t : value(c, 1));
+    const auto s = platform::text::IsNumeric(t) ? strict64(t) : strictSlot(c, 1);
     return s && result(c, 2, std::trunc(*s));
 }
 
@@ -125,13 +151,14 @@ bool arc(InstrContext &c)
 {
     if (!gate(c, {1, 2}))
         return true;
-    const auto s = strict32(value(c, 1));
+    const auto s = strict32(strictSlot(c, 1));
     if (!s)
         return false;
     const auto r = Op(*s);
     if (!r)
         return false;
-    c.write(2, platform::text::singleText(*r));
+    if (!c.writeValue(2, platform::text::singleTextValue(*r)))
+        c.write(2, platform::text::singleText(*r));
     return true;
 }
 
@@ -157,10 +184,14 @@ bool mov(InstrContext &c)
 {
     if (!gate(c, {1, 2}))
         return true;
-    // A whole integer source is its number's own text: it moves as the number.
-    if (const std::optional<double> whole = c.readWhole(1))
+    // A whole integer source is its number's own text: it moves as the
+    // number; any other plain number moves as the number its text reads as.
+    if (const std::optional<double> whole = c.readWhole(1)) {
         c.writeNumber(2, *whole);
-    else
+        return true;
+    }
+    const std::optional<double> plain = c.readPlain(1);
+    if (!plain || !c.writeValue(2, *plain))
         c.write(2, value(c, 1));
     return true;
 }
@@ -170,11 +201,11 @@ bool logic(InstrContext &c)
 {
     if (!gate(c, {1, 2, 3}))
         return true;
-    const auto a = platform::text::CLng(value(c, 1));
-    const auto b = platform::text::CLng(value(c, 2));
+    const auto a = longSlot(c, 1);
+    const auto b = longSlot(c, 2);
     if (!a || !b)
         return false;
-    c.write(3, QString::number(Op(*a, *b)));
+    writeLong(c, 3, Op(*a, *b));
     return true;
 }
 
@@ -186,31 +217,31 @@ bool notInstr(InstrContext &c)
 {
     if (!gate(c, {1, 2}, true))
         return true;
-    const auto a = platform::text::CLng(value(c, 1));
+    const auto a = longSlot(c, 1);
     if (!a)
         return false;
-    c.write(2, QString::number(~*a));
+    writeLong(c, 2, ~*a);
     return true;
 }
 
 bool clr(InstrContext &c)
 {
     if (gate(c, {1}, true) && !platform::text::IsNumeric(c.param(1)))
-        c.write(1, QStringLiteral("0"));
+        c.writeNumber(1, 0.0);
     return true;
 }
 
 bool mod(InstrContext &c)
 {
     if (gate(c, {1, 2, 3}, true))
-        ExecMOD(c.sim, c.param(1), c.param(2), c.param(3));
+        ExecMODSlots(c);
     return true;
 }
 
 bool div(InstrContext &c)
 {
     if (gate(c, {1, 2, 3}, true))
-        ExecDIV(c.sim, c.param(1), c.param(2), c.param(3));
+        ExecDIVSlots(c);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/values/memorywrite.h"
 
 #include <QHash>
 
@@ -106,26 +107,42 @@ void BindInOutArguments(Simulator &sim)
     }
 }
 
-void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
-                      const ValueLookup &lookUp)
+namespace {
+
+// The calls of instance of aoi (every instruction's, every instance's when
+// empty) in the routines of program (every program's when empty) take the
+// values of lookUp as the operands of their value slots.
+std::size_t updateCalls(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                        const ValueLookup &lookUp)
 {
     const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);
-    const auto d = callSlots.constFind(aoi);
-    if (d == callSlots.constEnd() || instance.isEmpty())
-        return;
+    std::size_t changed = 0;
     // The new operand texts of one call, as (operand index from 0, text).
-    const auto valuesOf = [&](const QStringList &operands) {
+    const auto valuesOf = [&](const std::vector<Slot> &parameters, const QStringList &operands) {
         std::vector<std::pair<int, QString>> values;
-        if (operands.isEmpty() || operands.front().trimmed() != instance)
+        if (operands.isEmpty())
             return values;
-        for (std::size_t s = 0; s < d->size() && int(s) + 1 < operands.size(); ++s) {
-            if (!(*d)[s].value)
+        const QString called = operands.front().trimmed();
+        if (isPlaceholder(called) || (!instance.isEmpty() && called != instance))
+            return values;
+        for (std::size_t s = 0; s < parameters.size() && int(s) + 1 < operands.size(); ++s) {
+            if (!parameters[s].value)
                 continue;
-            const QString value = lookUp(instance + u'.' + (*d)[s].name);
-            if (!value.isEmpty() && value != operands[int(s) + 1].trimmed())
+            // A tag named there (the parameter an alias of it) stays named.
+            const QString shown = operands[int(s) + 1].trimmed();
+            if (!isPlaceholder(shown) && !platform::text::IsNumeric(shown) && !values::isRadixText(shown))
+                continue;
+            const QString value = lookUp(called + u'.' + parameters[s].name);
+            if (!value.isEmpty() && value != shown)
                 values.push_back({int(s) + 1, value});
         }
         return values;
+    };
+    const auto parametersOf = [&](const QString &mnemonic) -> const std::vector<Slot> * {
+        if (!aoi.isEmpty() && mnemonic != aoi)
+            return nullptr;
+        const auto d = callSlots.constFind(mnemonic);
+        return d == callSlots.constEnd() || d->empty() ? nullptr : &*d;
     };
     const auto inScope = [&](const QString &prog) { return program.isEmpty() || prog == program; };
 
@@ -134,32 +151,55 @@ void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instanc
         if (!row[progfield::ProgName].isEmpty())
             prog = row[progfield::ProgName];
         QString &text = row[progfield::RungText];
-        if (text.isEmpty() || !text.contains(aoi) || !inScope(prog))
+        if (text.isEmpty() || !text.contains(u'(') || (!aoi.isEmpty() && !text.contains(aoi)) || !inScope(prog))
             continue;
         std::vector<TextEdit> edits;
         for (const TextInstruction &ins : walkInstructions(text)) {
-            if (text.mid(ins.mnemonicStart, ins.mnemonicLength) != aoi)
+            const std::vector<Slot> *parameters = parametersOf(text.mid(ins.mnemonicStart, ins.mnemonicLength));
+            if (!parameters)
                 continue;
             QStringList operands;
             for (const auto &[start, length] : ins.operands)
                 operands << text.mid(start, length);
-            for (const auto &[k, value] : valuesOf(operands))
+            const auto values = valuesOf(*parameters, operands);
+            for (const auto &[k, value] : values)
                 edits.push_back({ins.operands[std::size_t(k)].first, ins.operands[std::size_t(k)].second, value});
+            if (!values.empty())
+                ++changed;
         }
         if (!edits.empty())
             text = applyEdits(text, edits);
     }
     forEachElement(sim.Routines.LADS, [&](const GridPlace &at, QString &element) {
-        if (elementMnemonic(element) != aoi || !inScope(ProgName4No(sim, at.prog)))
+        const QString mnemonic = elementMnemonic(element);
+        const std::vector<Slot> *parameters = parametersOf(mnemonic);
+        if (!parameters || !inScope(ProgName4No(sim, at.prog)))
             return;
         QStringList operands = splitOperands(elementOperandList(element));
-        const auto values = valuesOf(operands);
+        const auto values = valuesOf(*parameters, operands);
         if (values.empty())
             return;
         for (const auto &[k, value] : values)
             operands[k] = value;
-        element = joinElement(aoi, operands);
+        element = joinElement(mnemonic, operands);
+        ++changed;
     });
+    return changed;
+}
+
+} // namespace
+
+std::size_t UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
+                             const ValueLookup &lookUp)
+{
+    if (aoi.isEmpty() || instance.isEmpty())
+        return 0;
+    return updateCalls(sim, aoi, instance, program, lookUp);
+}
+
+std::size_t UpdateEveryCallValue(Simulator &sim, const ValueLookup &lookUp)
+{
+    return updateCalls(sim, QString(), QString(), QString(), lookUp);
 }
 
 } // namespace varnholt

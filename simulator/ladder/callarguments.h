@@ -7,6 +7,8 @@
 
 #include "simulator/ladder/operandrewrite.h"
 
+#include <cstddef>
+
 namespace varnholt {
 
 class Simulator;
@@ -23,9 +25,16 @@ void BindInOutArguments(Simulator &sim);
 // The calls of instance (a tag of the instruction aoi) show its values: the
 // operand of each visible parameter that is neither required nor InOut,
 // which is the value itself, becomes the member's value from lookUp
-// (instance.parameter), in the rung texts and in the element grid. Calls in
+// (instance.parameter), in the rung texts and in the element grid; an
+// operand that names a tag (the parameter an alias of it) stays. Calls in
 // the routines of program only; every program's when program is empty.
-void UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance, const QString &program,
-                      const ValueLookup &lookUp);
+// Returns the number of calls whose texts changed (each counted once in the
+// rung texts and once in the element grid).
+[[nodiscard]] std::size_t UpdateCallValues(Simulator &sim, const QString &aoi, const QString &instance,
+                                           const QString &program, const ValueLookup &lookUp);
+
+// The same for every call of every instruction in every program: lookUp
+// gets the path instance.parameter of each call's instance.
+[[nodiscard]] std::size_t UpdateEveryCallValue(Simulator &sim, const ValueLookup &lookUp);
 
 } // namespace varnholt

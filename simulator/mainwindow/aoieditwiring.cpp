@@ -199,7 +199,7 @@ bool AOIEditWiring::rowCommandShown(aoimonitor::RowCommand command) const
 {
     using aoimonitor::RowCommand;
     return command == RowCommand::MonitorTag || command == RowCommand::CrossReference || command == RowCommand::GoTo
-           || sharedRowCommandShown(command);
+           || sharedRowCommandShown(m_rowWindows, command);
 }
 
 void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
@@ -220,7 +220,8 @@ void AOIEditWiring::runRowCommand(aoimonitor::RowCommand command, const QString 
         m_window.crossRef().showAOIGoTo(aoi, row.name, false);
         return;
     }
-    runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
+    // This view shows the definition only, whatever the greyed selector holds.
+    runSharedRowCommand(m_sim, m_window, m_rowWindows, command, aoi, aoiIndex, row, false);
 }
 
 void AOIEditWiring::pressedName(const QString &name)

@@ -9,10 +9,12 @@
 #include "simulator/aoi/edit/editsession.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "simulator/aoimemberdialogs/memberdialogs.h"
+#include "simulator/mainwindow/aoirowwindows.h"
 #include "simulator/mainwindow/editrouter.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace varnholt {
@@ -64,14 +66,19 @@ public:
     void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
                        const aoimonitor::MenuRow &row) override;
     // What the member dialogs the row menu opens ask of the main window.
-    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_memberHooks = std::move(hooks); }
+    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_rowWindows.memberHooks = std::move(hooks); }
+    // The main window's opener of quick trends.
+    void setQuickTrend(std::function<void(const QString &tag, const QString &scope)> open)
+    {
+        m_rowWindows.quickTrend = std::move(open);
+    }
     aoiedit::EditCommitViews *commitViews() override;
 
 private:
     Simulator &m_sim;
     MainWindowParts &m_window;
     aoiedit::EditSession m_session;
-    aoi::MemberDialogHooks m_memberHooks;
+    AOIRowWindows m_rowWindows;
     std::unique_ptr<aoiedit::EditCommitViews> m_commitViews;
     AOIEditEditTarget m_editTarget{*this};
 };

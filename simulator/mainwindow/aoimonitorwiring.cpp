@@ -13,6 +13,7 @@
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainwindowparts.h"
 #include "simulator/mainwindow/organizerhooks.h"
+#include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/organizer/openrout.h"
 #include "simulator/scan/scandriver.h"
@@ -223,7 +224,7 @@ void AOIMonitorWiring::tabSwitched(bool toEdit, const QString &aoi, const QStrin
     m_window.bringIOPanelToFront();
 }
 
-bool sharedRowCommandShown(aoimonitor::RowCommand command)
+bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command)
 {
     using aoimonitor::RowCommand;
     switch (command) {
@@ -232,17 +233,18 @@ bool sharedRowCommandShown(aoimonitor::RowCommand command)
     case RowCommand::Properties:
     case RowCommand::OpenDefinition:
     case RowCommand::OpenType:
+    case RowCommand::FindAll:
         return true;
-    // STAND-IN: the quick trend of one tag and Find All on a name are wired
-    // here by the work that opens those windows from the AOI tag views.
+    case RowCommand::Trend:
+        return bool(windows.quickTrend);
     default:
         return false;
     }
 }
 
-void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::MemberDialogHooks &hooks,
+void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const AOIRowWindows &windows,
                          aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
-                         const aoimonitor::MenuRow &row)
+                         const aoimonitor::MenuRow &row, bool instanceShown)
 {
     using aoimonitor::RowCommand;
     OrgRequest request;
@@ -254,7 +256,18 @@ void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::Mem
         window.organizerHooks().show(request);
         return;
     case RowCommand::Properties:
-        (void)openMemberProperties(window.forms(), sim, &window.mainWindow(), InstructionMember{aoi, row.name}, hooks);
+        (void)openMemberProperties(window.forms(), sim, &window.mainWindow(), InstructionMember{aoi, row.name},
+                                   windows.memberHooks);
+        return;
+    case RowCommand::Trend:
+        if (const auto trend = aoimonitor::rowTrendOf(sim, aoi, row.name, instanceShown); trend && windows.quickTrend)
+            windows.quickTrend(trend->tag, trend->scope);
+        return;
+    case RowCommand::FindAll:
+        // The name as the row shows it: the search lists the member in
+        // every instance and the definition, and the tags that hold it.
+        if (!row.name.isEmpty())
+            window.search().findAllTags(row.name);
         return;
     case RowCommand::OpenDefinition:
         request.cmd = OrgCommand::OpenAOIDefinition;
@@ -280,7 +293,7 @@ void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::Mem
 
 bool AOIMonitorWiring::rowCommandShown(aoimonitor::RowCommand command) const
 {
-    return command == aoimonitor::RowCommand::EditTag || sharedRowCommandShown(command);
+    return command == aoimonitor::RowCommand::EditTag || sharedRowCommandShown(m_rowWindows, command);
 }
 
 void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
@@ -293,7 +306,7 @@ void AOIMonitorWiring::runRowCommand(aoimonitor::RowCommand command, const QStri
         m_window.bringIOPanelToFront();
         return;
     }
-    runSharedRowCommand(m_sim, m_window, m_memberHooks, command, aoi, aoiIndex, row);
+    runSharedRowCommand(m_sim, m_window, m_rowWindows, command, aoi, aoiIndex, row, dataContextShown());
 }
 
 void AOIMonitorWiring::coverDataContext(bool covered)

@@ -10,11 +10,14 @@
 #include "simulator/aoi/monitor/valuesource.h"
 #include "simulator/aoimemberdialogs/memberdialogs.h"
 #include "simulator/aoimonitorwindow/frmaoifv.h"
+#include "simulator/mainwindow/aoirowwindows.h"
 #include "simulator/mainwindow/editrouter.h"
 #include "simulator/mainwindow/namelookups.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 namespace platform {
 class ImageCombo;
@@ -128,7 +131,12 @@ public:
     void runRowCommand(aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
                        const aoimonitor::MenuRow &row) override;
     // What the member dialogs the row menu opens ask of the main window.
-    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_memberHooks = std::move(hooks); }
+    void setMemberHooks(aoi::MemberDialogHooks hooks) { m_rowWindows.memberHooks = std::move(hooks); }
+    // The main window's opener of quick trends.
+    void setQuickTrend(std::function<void(const QString &tag, const QString &scope)> open)
+    {
+        m_rowWindows.quickTrend = std::move(open);
+    }
     [[nodiscard]] bool opensCrossReference() const override { return true; }
     void crossReference(const QString &aoi, const QString &name) override;
     void goTo(const QString &aoi, const QString &name) override;
@@ -149,7 +157,7 @@ private:
     AOIMonitorEditTarget m_editTarget{*this};
     DataContextControls m_controls;
     platform::ImageCombo *m_selector = nullptr;
-    aoi::MemberDialogHooks m_memberHooks;
+    AOIRowWindows m_rowWindows;
     // Set while the Cross Reference pane covers the view; what the
     // selector showed then (the monitor values still read it as shown).
     bool m_covered = false;
@@ -158,11 +166,14 @@ private:
 
 // The row menus' hand-overs both instruction tag views share: the New and
 // Properties dialogs, the definition editor, the row's instruction or data
-// type in its editor. Whether one is wired, and the hand-over itself.
-[[nodiscard]] bool sharedRowCommandShown(aoimonitor::RowCommand command);
-void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const aoi::MemberDialogHooks &hooks,
+// type in its editor, the quick trend of the row and Find All on its name.
+// Whether one is wired, and the hand-over itself; instanceShown: the view
+// shows the instance selected in the data-context selector, whose member
+// the trend then shows (otherwise the definition's row name).
+[[nodiscard]] bool sharedRowCommandShown(const AOIRowWindows &windows, aoimonitor::RowCommand command);
+void runSharedRowCommand(Simulator &sim, MainWindowParts &window, const AOIRowWindows &windows,
                          aoimonitor::RowCommand command, const QString &aoi, int aoiIndex,
-                         const aoimonitor::MenuRow &row);
+                         const aoimonitor::MenuRow &row, bool instanceShown);
 
 // After each scan segment the shown monitor view follows the instance; what
 // the driver ran after a segment before still runs, after it.

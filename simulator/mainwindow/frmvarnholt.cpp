@@ -191,6 +191,9 @@ frmVarnholt::frmVarnholt(Simulator &sim, QWidget *parent) : QMainWindow(parent),
     m_aoiEdit = new AOIEditWiring(m_sim, *this);
     m_editCommands->setAOIEdit(&m_aoiEdit->editTarget());
     m_aoiEdit->setMemberHooks(aoiMemberHooks());
+    const auto quickTrend = [this](const QString &tag, const QString &scope) { showQuickTrend(tag, scope); };
+    m_aoiMonitor->setQuickTrend(quickTrend);
+    m_aoiEdit->setQuickTrend(quickTrend);
     m_organizerWiring->hooks.setAOIMonitor([this](const OrgRequest &request) { m_aoiMonitor->open(request.name); });
     m_organizerWiring->hooks.setNewAOIMember([this](const OrgRequest &request) {
         const int usage = request.cmd == OrgCommand::NewLocalTag ? kNewLocalTagUsage : kNewParameterUsage;

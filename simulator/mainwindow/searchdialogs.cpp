@@ -9,12 +9,17 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/aoieditwindow/frmaoiet.h"
+#include "simulator/aoimonitorwindow/frmaoifv.h"
+#include "simulator/mainwindow/aoieditwiring.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/mainwindowparts.h"
 #include "simulator/monitortags/tagpanes.h"
 #include "simulator/mainwindow/namelookups.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
 #include "simulator/search/findall/findall.h"
+#include "simulator/search/findall/flexgridsearch.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/searchview.h"
@@ -284,15 +289,73 @@ SearchableTagGrid *SearchWiring::gridOnView()
         return m_window.editTagsView()->searchGrid();
     if (m_window.monitorShown())
         return &m_window.fv().searchGrid();
-    return nullptr;
+    return aoiGridOnView();
+}
+
+SearchableTagGrid *SearchWiring::aoiGridOnView()
+{
+    // A loaded instruction view is searched whether shown or not; the Edit
+    // Tags tab before the monitor view.
+    frmAOIet *edit = m_window.aoiEdit().pane();
+    frmAOIfv *monitor = edit ? nullptr : m_window.aoiMonitor().pane();
+    QWidget *pane = edit ? static_cast<QWidget *>(edit) : monitor;
+    if (!pane) {
+        m_aoiGrid.reset();
+        m_aoiGridPane = nullptr;
+        return nullptr;
+    }
+    if (m_aoiGrid && m_aoiGridPane == pane)
+        return m_aoiGrid.get();
+    if (edit) {
+        m_aoiGrid = std::make_unique<FlexGridSearch>(
+            TagGridKind::AOIEdit, edit->grid(), edit->findOverlay(),
+            FlexGridSearch::ViewParts{[edit] { edit->Showtxt(); },
+                                      [edit] {
+                                          // A refusal has shown its box and put the stored text back.
+                                          return edit->ReplaceWith().message.isEmpty() ? ReplaceOutcome::Accepted
+                                                                                       : ReplaceOutcome::Refused;
+                                      },
+                                      {}});
+    } else {
+        m_aoiGrid = std::make_unique<FlexGridSearch>(
+            TagGridKind::AOIMonitor, monitor->grid(), monitor->findOverlay(),
+            FlexGridSearch::ViewParts{[monitor] { monitor->Showtxt(); },
+                                      [monitor] {
+                                          const aoimonitor::MonitorWrite w = monitor->ReplaceWith();
+                                          return w.stored || w.reason.isEmpty() ? ReplaceOutcome::Accepted
+                                                                                : ReplaceOutcome::Refused;
+                                      },
+                                      {}});
+    }
+    m_aoiGridPane = pane;
+    return m_aoiGrid.get();
 }
 
 QStringList SearchWiring::aoiNames() const
 {
-    // Stand-in until the Add-On Instruction tag views arrive: the walk has
-    // no instruction grid to open, so it goes from the tag views straight
-    // back to the Edit Tags view.
+    QStringList names;
+    const auto &defns = m_sim.Types.AOIDefns;
+    for (std::size_t i = 1; i < defns.size(); ++i)
+        if (!defns[i][0].isEmpty())
+            names << defns[i][0];
+    return names;
+}
+
+QString SearchWiring::aoiOnView() const
+{
+    if (m_window.aoiEdit().isOpen())
+        return m_window.aoiEdit().session().NameComingIn;
+    if (m_window.aoiMonitor().isOpen())
+        return m_window.aoiMonitor().session().NameComingIn;
     return {};
+}
+
+void SearchWiring::openAOI(const QString &name, bool /*fromMonitor*/)
+{
+    // The instruction's Edit Tags tab takes the ladder area, as the monitor
+    // view's tab strip opens it: the tag views close, the data-context
+    // selector shows above it, greyed.
+    m_window.aoiEdit().open(name);
 }
 
 void SearchWiring::closeTagViews()

@@ -104,8 +104,8 @@ public:
     // TagSearchHost
     SearchableTagGrid *gridOnView() override;
     QStringList aoiNames() const override;
-    QString aoiOnView() const override { return {}; }
-    void openAOI(const QString &, bool) override {}
+    QString aoiOnView() const override;
+    void openAOI(const QString &name, bool fromMonitor) override;
     void closeTagViews() override;
     void showEditTags() override;
     void clearStatusText() override;
@@ -130,11 +130,17 @@ private:
     QPointer<frmFindA> m_results;
     std::array<QPointer<FindReplaceDialog>, 4> m_dialogs;
     QString m_tagHitText; // the cell the last tag search showed, for Next Result
+    // The open Add-On Instruction view's grid as the tag search sees it;
+    // made again for each window loaded (the views are made anew at every
+    // load), so it never outlives the grid it reads.
+    std::unique_ptr<SearchableTagGrid> m_aoiGrid;
+    QPointer<QWidget> m_aoiGridPane;
 
     frmFindA &showResults();
     void showResultLines(const std::optional<QStringList> &lines);
     RoutineFindSettings routineSettings(const DialogValues &values) const;
     void runTagSearch(const QString &text);
+    SearchableTagGrid *aoiGridOnView();
 };
 
 } // namespace varnholt

@@ -265,8 +265,12 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
               QHash<QString, std::size_t> &byPath)
 {
     const auto attributes = data.attributes();
-    if (attributes.empty())
+    if (attributes.empty()) {
+        // The plain data: an instruction tag keeps its local tags there only.
+        if (isNamed(data, u"DATA"))
+            s.TagData2[tagRecord].PlainData = data.text().trimmed();
         return;
+    }
     TagData2Record &u = s.TagData2[tagRecord];
     for (const auto &[name, value] : attributes) {
         const QString a = name.toUpper();

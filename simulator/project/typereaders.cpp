@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoirecords.h"
+#include "simulator/aoi/localtagsread.h"
 #include "simulator/aoi/pardescrs.h"
 #include "simulator/project/aoipars.h"
 #include "simulator/project/trendfile.h"
@@ -42,6 +43,8 @@ void ProjectLoadSteps::AddAOIRouts(Simulator &sim) { (void)aoi::AddAOIRouts(sim)
 TextTable<15> ProjectLoadSteps::AddAOIProps(Simulator &sim)
 {
     const aoi::RebuildReport report = aoi::AddAOIProps(sim);
+    // The local tags' values the file kept in the tags' plain data.
+    (void)aoi::ReadLocalTagsOfStagedTags(sim);
     if (!report.aliasesRefused.isEmpty())
         platform::MsgBox(QStringLiteral("These InOut parameters were not made aliases of the tags bound to them, "
                                         "since tags of the same names exist:\n")

@@ -8,12 +8,9 @@ namespace varnholt {
 
 namespace {
 
-const QString kOne = QStringLiteral("1");
-const QString kZero = QStringLiteral("0");
-
 bool isBitTag(const ExecFrame &f, int slot)
 {
-    return f.param(slot) != QLatin1String("?") && !f.isLiteral(slot);
+    return !f.isQuestionMark(slot) && !f.isLiteral(slot);
 }
 
 ExecStatus xic(ExecFrame &f)
@@ -36,12 +33,12 @@ ExecStatus xio(ExecFrame &f)
 
 ExecStatus ons(ExecFrame &f)
 {
-    if (isUnset(f.param(1)) || f.isLiteral(1))
+    if (f.isUnset(1) || f.isLiteral(1))
         return ExecStatus::Done;
     if (!f.rung) {
-        f.write(1, kZero);
+        f.writeBit(1, false);
     } else if (!f.isOne(1)) {
-        f.write(1, kOne);
+        f.writeBit(1, true);
     } else {
         f.rung = false;
     }
@@ -59,26 +56,26 @@ ExecStatus ote(ExecFrame &f)
 {
     if (!isBitTag(f, 1))
         return ExecStatus::Done;
-    if (f.write(1, f.rung ? kOne : kZero))
+    if (f.writeBit(1, f.rung))
         f.mark(f.rung);
     return ExecStatus::Done;
 }
 
-ExecStatus latch(ExecFrame &f, const QString &value)
+ExecStatus latch(ExecFrame &f, bool value)
 {
-    if (f.rung && isBitTag(f, 1) && !f.param(1).isEmpty())
-        f.write(1, value);
+    if (f.rung && isBitTag(f, 1) && !f.isUnset(1))
+        f.writeBit(1, value);
     f.mark(f.rung);
     return ExecStatus::Done;
 }
 
-ExecStatus otl(ExecFrame &f) { return latch(f, kOne); }
-ExecStatus otu(ExecFrame &f) { return latch(f, kZero); }
+ExecStatus otl(ExecFrame &f) { return latch(f, true); }
+ExecStatus otu(ExecFrame &f) { return latch(f, false); }
 
 bool oneShotOperandsSet(const ExecFrame &f)
 {
     for (int slot : {1, 2})
-        if (isUnset(f.param(slot)) || f.isLiteral(slot))
+        if (f.isUnset(slot) || f.isLiteral(slot))
             return false;
     return true;
 }
@@ -95,14 +92,14 @@ ExecStatus osr(ExecFrame &f)
         return ExecStatus::Done;
     if (f.rung) {
         if (!f.isOne(1)) {
-            f.write(1, kOne);
-            f.write(2, kOne);
+            f.writeBit(1, true);
+            f.writeBit(2, true);
         } else {
-            f.write(2, kZero);
+            f.writeBit(2, false);
         }
     } else {
-        f.write(1, kZero);
-        f.write(2, kZero);
+        f.writeBit(1, false);
+        f.writeBit(2, false);
     }
     oneShotBalls(f);
     return ExecStatus::Done;
@@ -114,14 +111,14 @@ ExecStatus osf(ExecFrame &f)
         return ExecStatus::Done;
     if (!f.rung) {
         if (!f.isOne(1)) {
-            f.write(2, kZero);
+            f.writeBit(2, false);
         } else {
-            f.write(2, kOne);
-            f.write(1, kZero);
+            f.writeBit(2, true);
+            f.writeBit(1, false);
         }
     } else {
-        f.write(1, kOne);
-        f.write(2, kZero);
+        f.writeBit(1, true);
+        f.writeBit(2, false);
     }
     oneShotBalls(f);
     return ExecStatus::Done;

@@ -14,7 +14,7 @@ using platform::text::CLng;
 bool operands(ExecFrame &f, int count, double *out)
 {
     for (int slot = 1; slot <= count; ++slot)
-        if (isUnset(f.param(slot))) {
+        if (f.isUnset(slot)) {
             f.rung = false;
             return false;
         }
@@ -44,7 +44,7 @@ ExecStatus meq(ExecFrame &f)
     if (!f.rung)
         return ExecStatus::Done;
     for (int slot = 1; slot <= 3; ++slot)
-        if (isUnset(f.param(slot))) {
+        if (f.isUnset(slot)) {
             f.rung = false;
             return ExecStatus::Done;
         }

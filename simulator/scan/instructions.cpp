@@ -85,10 +85,17 @@ const QString &ExecFrame::param(int slot) const
     return slot >= 0 && slot < Param.size() ? Param[slot] : emptyText();
 }
 
-BoundOperand *ExecFrame::bound(int slot) const
+inline BoundOperand *ExecFrame::bound(int slot) const
 {
     if (slot < 1 || slot >= Param.size())
         return nullptr;
+    if (instr.bound && slot <= instr.boundCount)
+        return instr.bound + (slot - 1);
+    return unboundSlot(slot);
+}
+
+BoundOperand *ExecFrame::unboundSlot(int slot) const
+{
     std::vector<BoundOperand> &operands = instr.operands;
     if (std::size_t(slot) > operands.size())
         operands.resize(std::size_t(Param.size() - 1));
@@ -97,7 +104,7 @@ BoundOperand *ExecFrame::bound(int slot) const
 
 bool ExecFrame::compiledTexts() const
 {
-    return Param.constData() == instr.heldParam.constData() && !Param.isEmpty();
+    return instr.heldTexts && Param.constData() == instr.heldTexts;
 }
 
 QString ExecFrame::holdVal(int slot) const
@@ -114,6 +121,18 @@ bool ExecFrame::isLiteral(int slot) const
 {
     BoundOperand *b = bound(slot);
     return b ? b->isLiteral(Param[slot], compiledTexts()) : isNumberOperand(param(slot));
+}
+
+bool ExecFrame::isUnset(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->isUnset(Param[slot], compiledTexts()) : varnholt::isUnset(param(slot));
+}
+
+bool ExecFrame::isQuestionMark(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->isQuestionMark(Param[slot], compiledTexts()) : param(slot) == QLatin1String("?");
 }
 
 bool ExecFrame::holdIsOne(int slot) const
@@ -148,6 +167,12 @@ std::optional<double> ExecFrame::wholeNumber(int slot) const
     return b ? b->wholeNumber(sim, Param[slot], compiledTexts()) : std::nullopt;
 }
 
+std::optional<double> ExecFrame::plainNumber(int slot) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->plainNumber(sim, Param[slot], compiledTexts()) : std::nullopt;
+}
+
 QString ExecFrame::valueOf(const QString &text) const
 {
     return LookUpVal(sim, text);
@@ -159,11 +184,24 @@ bool ExecFrame::write(int slot, const QString &value) const
     return b ? b->write(sim, Param[slot], value, compiledTexts()) : writeTo(param(slot), value);
 }
 
+bool ExecFrame::writeBit(int slot, bool on) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->writeBit(sim, Param[slot], on, compiledTexts())
+             : writeTo(param(slot), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 bool ExecFrame::writeNumber(int slot, double value) const
 {
     BoundOperand *b = bound(slot);
     return b ? b->writeNumber(sim, Param[slot], value, compiledTexts())
              : writeTo(param(slot), platform::text::doubleText(value));
+}
+
+std::optional<bool> ExecFrame::writeValue(int slot, double readBack) const
+{
+    BoundOperand *b = bound(slot);
+    return b ? b->writeValue(sim, Param[slot], readBack, compiledTexts()) : std::nullopt;
 }
 
 bool ExecFrame::writeTo(const QString &tag, const QString &value) const

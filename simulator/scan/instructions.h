@@ -94,6 +94,10 @@ struct ExecFrame {
     QString holdVal(int slot) const;
     // isNumberOperand(param(slot)).
     bool isLiteral(int slot) const;
+    // isUnset(param(slot)): "?" or "".
+    bool isUnset(int slot) const;
+    // param(slot) == "?".
+    bool isQuestionMark(int slot) const;
     // holdVal(slot) == "1": a tag operand whose value is 1.
     bool holdIsOne(int slot) const;
     // The value of any operand text (a literal as its decimal value).
@@ -105,11 +109,21 @@ struct ExecFrame {
     // value(slot) as a number where that text is the number's own
     // (BoundOperand::wholeNumber); nullopt otherwise.
     std::optional<double> wholeNumber(int slot) const;
+    // value(slot) as the number it reads as where that text is a plain
+    // number (BoundOperand::plainNumber); nullopt otherwise.
+    std::optional<double> plainNumber(int slot) const;
     QString valueOf(const QString &text) const;
     bool write(int slot, const QString &value) const;
     // write(slot, platform::text::doubleText(value)), without the text where
     // the number goes straight to whole values.
     bool writeNumber(int slot, double value) const;
+    // write(slot, on ? "1" : "0"), without the text where the bit goes
+    // straight to memory.
+    bool writeBit(int slot, bool on) const;
+    // write(slot, t) for a plain number text t that reads as readBack,
+    // without t, where the slot's write goes to whole values in memory
+    // (BoundOperand::writeValue); nullopt, with nothing written, otherwise.
+    std::optional<bool> writeValue(int slot, double readBack) const;
     bool writeTo(const QString &tag, const QString &value) const;
     // The energised marks of the element (green for true).
     void mark(bool on) const;
@@ -118,6 +132,9 @@ struct ExecFrame {
 private:
     // The instruction's bound operand of slot; null outside the operand list.
     BoundOperand *bound(int slot) const;
+    // The operand of a slot the run did not bind (an instruction outside a
+    // run, a slot past the compiled ones), bound at its first access.
+    BoundOperand *unboundSlot(int slot) const;
     // Whether Param is the compiled instruction's own list, unchanged: its
     // texts are the ones the operands were bound to.
     bool compiledTexts() const;

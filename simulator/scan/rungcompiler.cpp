@@ -108,12 +108,14 @@ CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable
     RungNode top; // the rung's own series
     const auto current = [&]() -> RungNode & { return groups.empty() ? top : groups.back().children.back(); };
     int branches = 0;
+    bool branched = false;
     for (int l = 1; l < int(elements.size()); ++l) {
         const QString &e = elements[std::size_t(l)];
         if (e.isEmpty())
             continue;
         const QStringView head = QStringView(e).left(3);
         if (head == QLatin1String("BST")) {
+            branched = true;
             RungNode group{RungNode::Kind::Parallel, {RungNode{}}, -1};
             groups.push_back(std::move(group));
         } else if (head == QLatin1String("NXB")) {
@@ -145,6 +147,7 @@ CompiledRung compileRung(const std::vector<QString> &elements, const SymbolTable
         rung.usable = false;
     }
     rung.root = std::move(top);
+    rung.series = !branched;
     return rung;
 }
 

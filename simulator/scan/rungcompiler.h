@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <any>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,20 +29,23 @@ struct RungNode {
     int instr = -1;                 // Instr: index into CompiledRung::instrs
 };
 
-struct CompiledInstr {
-    // The fields each execution reads come first, so that an instruction
-    // takes few cache lines in a long program.
+// The scan goes through every instruction of a long program on each pass,
+// more than the processor's caches hold: what each execution reads sits in
+// its first cache line (an instruction starts on a line), a timer's or
+// counter's record binding in the second, the rest after.
+struct alignas(64) CompiledInstr {
+    // Read by every execution (the first cache line).
     const InstructionInfo *info = nullptr; // null for END and ZQH
     QStringList Param; // slot 0 the mnemonic, then the operands (JSR's input count last)
-    // A second holder of Param's texts while a run lasts: a frame takes
-    // Param itself, and an executor's write to one of its slots then copies
-    // the list instead of changing the compiled texts.
-    QStringList heldParam;
-    // The operand slots as the executors read and write them, each resolved
-    // once while the tag tables keep their shape (entry k - 1 for Param[k];
-    // the mnemonic in slot 0 has none).
-    std::vector<BoundOperand> operands;
-    int element = 0;  // index in the rung's element list (branch marks counted)
+    // The texts of heldParam while a run lasts: Param holds them as long as
+    // no executor wrote to one of its slots.
+    const QString *heldTexts = nullptr;
+    // The operand slots as the run bound them (entry k - 1 for Param[k],
+    // boundCount of them), kept by the scan engine in the order the rungs
+    // run; null outside a run, where operands serve instead.
+    BoundOperand *bound = nullptr;
+    int boundCount = 0;
+    int element = 0; // index in the rung's element list (branch marks counted)
     // A box whose values the view repaints after it runs (not the
     // operandless and one-operand instructions: contacts, coils, labels).
     bool showsValues = false;
@@ -51,6 +55,15 @@ struct CompiledInstr {
     int recordIndex = -1;
     std::uint64_t recordVersion = 0;
     QString recordScope;
+    // A second holder of Param's texts while a run lasts: a frame takes
+    // Param itself, and an executor's write to one of its slots then copies
+    // the list instead of changing the compiled texts.
+    QStringList heldParam;
+
+    // Read by some instructions only.
+    // The operand slots of an instruction outside a run, bound at their
+    // first access (entry k - 1 for Param[k]; the mnemonic has none).
+    std::vector<BoundOperand> operands;
     QString mnemonic; // as stored in the element
     // The operand text as the label match reads it: an alias of an array
     // element stands for that element.
@@ -64,6 +77,9 @@ struct CompiledRung {
     RungNode root;
     std::vector<CompiledInstr> instrs;
     bool usable = true; // false past the branch or element limits: the rung is not evaluated
+    // No branch: root is the series of instrs in their order, which the
+    // scan then runs without going through the tree.
+    bool series = false;
 
     bool empty() const { return instrs.empty(); }
     // The rung's first instruction, as jumps and master control zones test it.

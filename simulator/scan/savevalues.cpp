@@ -8,6 +8,7 @@
 #include "simulator/values/valueaccess.h"
 
 #include <charconv>
+#include <optional>
 
 namespace varnholt {
 
@@ -21,8 +22,8 @@ const QString kBool = QStringLiteral("BOOL");
 // The items in the order they are written; the first failure ends the list.
 class Writer {
 public:
-    explicit Writer(Simulator &sim)
-        : m_sim(sim)
+    explicit Writer(const RunValueStore &store)
+        : m_store(store)
     {
     }
     // Every item is one tag of one scope: a program tag and a controller
@@ -30,7 +31,7 @@ public:
     void put(const QString &value, const QString &name, const QString &type, const QString &scope)
     {
         if (m_status)
-            m_status = EnterValue(m_sim, value, name, type, scope);
+            m_status = m_store(value, name, type, scope);
     }
     void putStatus(const QString &text, const QString &name, const QString &scope)
     {
@@ -45,7 +46,7 @@ public:
     const Status &status() const { return m_status; }
 
 private:
-    Simulator &m_sim;
+    const RunValueStore &m_store;
     Status m_status = Status::success();
 };
 
@@ -149,11 +150,24 @@ QString realText(float value)
 
 Status SaveValuesToDB(Simulator &sim, bool stepMode)
 {
+    std::optional<RunValueWriter> writer;
+    return SaveValuesToDB(sim, stepMode,
+                          [&](const QString &value, const QString &name, const QString &type, const QString &scope) {
+                              // Made at the first value, inside the transaction, so
+                              // the alias rows it reads stay as they are while it stores.
+                              if (!writer)
+                                  writer.emplace(sim);
+                              return writer->put(value, name, type, scope);
+                          });
+}
+
+Status SaveValuesToDB(Simulator &sim, bool stepMode, const RunValueStore &store)
+{
     if (sim.Lifecycle.SkipValueSave) {
         sim.Lifecycle.SkipValueSave = false;
         return Status::success();
     }
-    Writer w(sim);
+    Writer w(store);
     {
         platform::db::Transaction transaction(sim.conn);
         if (!transaction.beginStatus())

@@ -4,6 +4,7 @@
 #include "simulator/state/simulator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace varnholt {
@@ -39,6 +40,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_regs.ScanRout = startRout;
     m_sim.Tags.Scope = m_program.name;
     m_sim.STATUSSCOLONFS = QStringLiteral("1");
+    packInstructions();
     bindOperands();
 
     // Timers add only scanned time: the time since their last execution in
@@ -65,17 +67,49 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     return QString();
 }
 
+void ScanEngine::packInstructions()
+{
+    // The compiler's lists grew one instruction at a time, each among the
+    // other allocations of its rung. All new ones are made before the old
+    // ones go, so that they follow each other in memory.
+    std::vector<std::vector<CompiledInstr>> packed;
+    for (auto &routine : m_compiled.rungs)
+        for (CompiledRung &rung : routine) {
+            std::vector<CompiledInstr> instrs;
+            instrs.reserve(rung.instrs.size());
+            std::move(rung.instrs.begin(), rung.instrs.end(), std::back_inserter(instrs));
+            packed.push_back(std::move(instrs));
+        }
+    std::size_t next = 0;
+    for (auto &routine : m_compiled.rungs)
+        for (CompiledRung &rung : routine)
+            std::swap(rung.instrs, packed[next++]);
+}
+
 void ScanEngine::bindOperands()
 {
+    // One array for every operand of the program, in the order the rungs
+    // run them: a pass reads it front to back.
+    std::size_t count = 0;
+    for (const auto &routine : m_compiled.rungs)
+        for (const CompiledRung &rung : routine)
+            for (const CompiledInstr &in : rung.instrs)
+                if (in.info)
+                    count += std::size_t(std::max<qsizetype>(in.Param.size() - 1, 0));
+    m_operands.clear();
+    m_operands.resize(count);
+    BoundOperand *next = m_operands.data();
     for (auto &routine : m_compiled.rungs)
         for (CompiledRung &rung : routine)
             for (CompiledInstr &in : rung.instrs) {
                 if (!in.info)
                     continue;
                 in.heldParam = in.Param;
-                in.operands.resize(std::size_t(std::max<qsizetype>(in.Param.size() - 1, 0)));
+                in.heldTexts = in.heldParam.constData();
+                in.bound = next;
+                in.boundCount = int(in.Param.size() - 1);
                 for (qsizetype k = 1; k < in.Param.size(); ++k)
-                    in.operands[std::size_t(k - 1)].prepare(m_sim, std::as_const(in.Param)[k]);
+                    (next++)->prepare(m_sim, std::as_const(in.Param)[k]);
             }
 }
 
@@ -145,8 +179,8 @@ void prefetchBytes(const void *data, std::size_t bytes)
 // A long program is larger than the processor's caches, and a rung's
 // instructions, operand lists, operands and tag values lie apart in memory:
 // each one read would wait for the memory in turn. The rungs about to run
-// are asked for ahead instead, one layer a rung (the instruction lists three
-// rungs on; once they are there, what those instructions point to; then the
+// are asked for ahead instead, one layer a rung (the instructions three
+// rungs on; once they are there, their operands and operand lists; then the
 // values and records the operands name), so that everything arrives while
 // the rungs before it run.
 void ScanEngine::prefetchAhead(int rout, int rungNo) const
@@ -157,23 +191,31 @@ void ScanEngine::prefetchAhead(int rout, int rungNo) const
     const std::size_t at = std::size_t(rungNo);
     if (at + 3 < routine.size()) {
         const CompiledRung &far = routine[at + 3];
-        prefetchBytes(far.instrs.data(), far.instrs.size() * sizeof(CompiledInstr));
-        prefetchBytes(far.root.children.data(), far.root.children.size() * sizeof(RungNode));
+        // The line each execution reads, and a record's binding.
+        for (const CompiledInstr &in : far.instrs) {
+            __builtin_prefetch(&in);
+            __builtin_prefetch(&in.recordVersion);
+        }
+        if (!far.series)
+            prefetchBytes(far.root.children.data(), far.root.children.size() * sizeof(RungNode));
     }
     if (at + 2 < routine.size()) {
-        for (const CompiledInstr &in : routine[at + 2].instrs) {
-            prefetchBytes(in.operands.data(), in.operands.size() * sizeof(BoundOperand));
-            __builtin_prefetch(in.Param.constData());
+        const CompiledRung &near = routine[at + 2];
+        for (const CompiledInstr &in : near.instrs) {
+            if (in.bound)
+                prefetchBytes(in.bound, std::size_t(in.boundCount) * sizeof(BoundOperand));
         }
     }
     if (at + 1 < routine.size()) {
         for (const CompiledInstr &in : routine[at + 1].instrs) {
-            for (const BoundOperand &operand : in.operands)
-                operand.prefetch(m_sim);
-            for (const QString &text : in.Param)
-                __builtin_prefetch(text.constData());
-            if (in.recordIndex >= 0 && std::size_t(in.recordIndex) < m_sim.Tags.TimerT4.records.size())
-                __builtin_prefetch(&m_sim.Tags.TimerT4.records[std::size_t(in.recordIndex)]);
+            if (in.bound)
+                for (int k = 0; k < in.boundCount; ++k)
+                    in.bound[k].prefetch(m_sim);
+            if (in.recordIndex >= 0 && std::size_t(in.recordIndex) < m_sim.Tags.TimerT4.records.size()) {
+                const TimerRecord &record = m_sim.Tags.TimerT4.records[std::size_t(in.recordIndex)];
+                __builtin_prefetch(&record.LastTick);
+                __builtin_prefetch(&record.ACC);
+            }
         }
     }
 }
@@ -194,7 +236,15 @@ ScanEngine::RungEnd ScanEngine::runRung()
     if (m_regs.MCRZone && !m_regs.MCREnabled && first->mnemonic != QLatin1String("MCR"))
         power = false;
     bool abort = false;
-    eval(rung->root, power, *rung, abort);
+    if (rung->series) {
+        for (CompiledInstr &in : rung->instrs) {
+            power = exec(in, power, abort);
+            if (abort)
+                break;
+        }
+    } else {
+        eval(rung->root, power, *rung, abort);
+    }
     if (m_regs.SegmentEnd) {
         m_regs.SegmentEnd = false;
         return RungEnd::SegmentEnd;
@@ -246,7 +296,7 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     // The frame takes the compiled list itself when a second holder keeps
     // its texts (no copy per execution) and gives it back unless the
     // executor wrote to a slot, which made the frame's list a copy.
-    const bool held = !in.heldParam.isEmpty() && in.heldParam.constData() == in.Param.constData();
+    const bool held = in.heldTexts && in.heldTexts == in.Param.constData();
     QStringList param = held ? std::move(in.Param) : QStringList(in.Param);
     ExecFrame frame{m_sim, m_regs, m_program, in, std::move(param), power, {}, in.showsValues && bool(hooks.afterBox)};
     struct GiveBack {
@@ -257,7 +307,7 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
         {
             if (!held)
                 return;
-            if (param.constData() == in.heldParam.constData() && param.size() == in.heldParam.size())
+            if (param.constData() == in.heldTexts && param.size() == in.boundCount + 1)
                 in.Param = std::move(param);
             else
                 in.Param = in.heldParam;

@@ -65,6 +65,9 @@ public:
     };
 
     ScanEngine(Simulator &sim, const InstructionTable &table);
+    // The compiled instructions point into the engine's own operands.
+    ScanEngine(const ScanEngine &) = delete;
+    ScanEngine &operator=(const ScanEngine &) = delete;
 
     // Compiles the program and sets the run up at routine startRout (the
     // program's main routine, else the routine on view). Refused with a
@@ -101,6 +104,9 @@ private:
     void afterSegment();
     // Scanning was switched off: the postscan routines run, or the run ends.
     void leave();
+    // Gives every rung's instructions an allocation of their own size, in
+    // the order the rungs run.
+    void packInstructions();
     // Resolves every operand of the compiled program for the run's scope.
     void bindOperands();
     // Pops the last set-up frame into the scan position (the names with it).
@@ -110,6 +116,8 @@ private:
     const InstructionTable &m_table;
     ScanProgram m_program;
     CompiledProgram m_compiled;
+    // Every bound operand of m_compiled, in the order the rungs run.
+    std::vector<BoundOperand> m_operands;
     ScanRegisters m_regs;
     Phase m_phase = Phase::Idle;
     bool m_segmentStart = true;

@@ -12,6 +12,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
 
+#include <any>
 #include <cstdint>
 #include <limits>
 
@@ -24,6 +25,12 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 const QString kOne = QStringLiteral("1");
 const QString kZero = QStringLiteral("0");
+
+// A status member reads as set when it holds "1" (== kOne, without the call).
+inline bool isSet(const QString &member)
+{
+    return member.size() == 1 && member.front() == u'1';
+}
 
 // The record of the instruction's first operand, resolved once while the
 // record table and aliases keep their shape.
@@ -51,11 +58,11 @@ std::uint32_t now()
     return platform::clock().ticks();
 }
 
-// ACC plus the time since the record's last execution; false when the sum
-// does not fit (ACC unchanged).
-bool accumulate(TimerRecord &t)
+// ACC plus the time from the record's last execution to this one at
+// ticks; false when the sum does not fit (ACC unchanged).
+bool accumulate(TimerRecord &t, std::uint32_t ticks)
 {
-    const std::uint32_t elapsed = now() - std::uint32_t(t.LastTick);
+    const std::uint32_t elapsed = ticks - std::uint32_t(t.LastTick);
     const std::int64_t sum = std::int64_t(t.ACC) + std::int64_t(elapsed);
     if (sum > kMax)
         return false;
@@ -73,34 +80,35 @@ void showPresetAccum(ExecFrame &f, std::int32_t pre, std::int32_t acc)
     }
 }
 
-void endTimer(ExecFrame &f, TimerRecord &t)
+// The execution took place at ticks: the next one adds the time from there.
+void endTimer(ExecFrame &f, TimerRecord &t, std::uint32_t ticks)
 {
     showPresetAccum(f, t.PRE, t.ACC);
-    f.ball(1, t.EN == kOne);
-    f.ball(2, t.DN == kOne);
-    t.LastTick = std::int32_t(now());
+    f.ball(1, isSet(t.EN));
+    f.ball(2, isSet(t.DN));
+    t.LastTick = std::int32_t(ticks);
 }
 
 TimerRecord *timerStart(ExecFrame &f)
 {
-    if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
+    if (f.isQuestionMark(1) || f.isQuestionMark(2))
         return nullptr;
     return recordOf(f, f.sim.Tags.TimerT4);
 }
 
 // Steps 2 to 5 of the on-delay timers on a true rung; false on an overflow.
-bool onDelayTrue(TimerRecord &t)
+bool onDelayTrue(TimerRecord &t, std::uint32_t ticks)
 {
-    if (t.DN == kOne) {
+    if (isSet(t.DN)) {
         t.TT = kZero;
         return true;
     }
-    if (t.EN != kOne) {
+    if (!isSet(t.EN)) {
         t.EN = kOne;
         t.TT = kOne;
     } else {
         t.TT = kOne;
-        if (!accumulate(t))
+        if (!accumulate(t, ticks))
             return false;
         if (t.ACC == kMax)
             t.ACC = 0;
@@ -118,13 +126,14 @@ ExecStatus ton(ExecFrame &f)
     TimerRecord *t = timerStart(f);
     if (!t)
         return ExecStatus::Done;
+    const std::uint32_t ticks = now();
     if (!f.rung) {
         t->EN = t->TT = t->DN = kZero;
         t->ACC = 0;
-    } else if (!onDelayTrue(*t)) {
+    } else if (!onDelayTrue(*t, ticks)) {
         return ExecStatus::Failed;
     }
-    endTimer(f, *t);
+    endTimer(f, *t, ticks);
     return ExecStatus::Done;
 }
 
@@ -133,12 +142,13 @@ ExecStatus rto(ExecFrame &f)
     TimerRecord *t = timerStart(f);
     if (!t)
         return ExecStatus::Done;
+    const std::uint32_t ticks = now();
     if (!f.rung) {
         t->EN = t->TT = kZero;
-    } else if (!onDelayTrue(*t)) {
+    } else if (!onDelayTrue(*t, ticks)) {
         return ExecStatus::Failed;
     }
-    endTimer(f, *t);
+    endTimer(f, *t, ticks);
     return ExecStatus::Done;
 }
 
@@ -147,20 +157,21 @@ ExecStatus tof(ExecFrame &f)
     TimerRecord *t = timerStart(f);
     if (!t)
         return ExecStatus::Done;
+    const std::uint32_t ticks = now();
     if (f.rung) {
         t->EN = kOne;
         t->TT = kZero;
         t->DN = kOne;
         t->ACC = 0;
-    } else if (t->DN != kOne) {
+    } else if (!isSet(t->DN)) {
         t->TT = kZero;
     } else {
-        if (t->EN == kOne) {
+        if (isSet(t->EN)) {
             t->EN = kZero;
             t->TT = kOne;
         } else {
             t->TT = kOne;
-            if (!accumulate(*t))
+            if (!accumulate(*t, ticks))
                 return ExecStatus::Failed;
             if (t->ACC >= kMax)
                 t->ACC = 0;
@@ -171,13 +182,13 @@ ExecStatus tof(ExecFrame &f)
             t->ACC = t->PRE;
         }
     }
-    endTimer(f, *t);
+    endTimer(f, *t, ticks);
     return ExecStatus::Done;
 }
 
 CounterRecord *counterStart(ExecFrame &f)
 {
-    if (f.param(1) == QLatin1String("?") || f.param(2) == QLatin1String("?"))
+    if (f.isQuestionMark(1) || f.isQuestionMark(2))
         return nullptr;
     return recordOf(f, f.sim.Tags.CounterC5);
 }
@@ -185,7 +196,7 @@ CounterRecord *counterStart(ExecFrame &f)
 void endCounter(ExecFrame &f, CounterRecord &c)
 {
     c.DN = c.ACC >= c.PRE ? kOne : kZero;
-    f.ball(2, c.DN == kOne);
+    f.ball(2, isSet(c.DN));
     showPresetAccum(f, c.PRE, c.ACC);
 }
 
@@ -205,7 +216,7 @@ ExecStatus count(ExecFrame &f)
     if (!f.rung) {
         edge = kZero;
         f.ball(1, false);
-    } else if (edge != kOne) {
+    } else if (!isSet(edge)) {
         edge = kOne;
         f.ball(1, true);
         if (c->ACC == extreme)
@@ -213,7 +224,7 @@ ExecStatus count(ExecFrame &f)
         c->ACC += Up ? 1 : -1;
         if (c->ACC == extreme) {
             c->ACC = Up ? kMin : kMax;
-            if (opposite == kOne)
+            if (isSet(opposite))
                 opposite = kZero;
             else
                 passed = kOne;
@@ -223,23 +234,61 @@ ExecStatus count(ExecFrame &f)
     return ExecStatus::Done;
 }
 
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// What RES resets: its operand's structure type, looked up again only when
+// the tables change shape, the scope changes or the operand is another text.
+enum class Resets { Nothing, Timer, Counter, Control };
+
+struct ResetTarget {
+    std::uint64_t version = ~std::uint64_t(0);
+    QString scope;
+    QString text;
+    Resets what = Resets::Nothing;
+};
+
+Resets resetTarget(ExecFrame &f)
+{
+    auto *cache = std::any_cast<ResetTarget>(&f.instr.executorCache);
+    if (!cache) {
+        f.instr.executorCache = ResetTarget{};
+        cache = std::any_cast<ResetTarget>(&f.instr.executorCache);
+    }
+    const std::uint64_t version = f.sim.Tags.structureVersion();
+    const QString &text = f.param(1);
+    if (cache->version != version || !sameText(cache->scope, f.sim.Tags.Scope) || !sameText(cache->text, text)) {
+        const QString type = LookupType(f.sim.Tags, text);
+        cache->what = type.contains(QLatin1String("TIMER"))     ? Resets::Timer
+                      : type.contains(QLatin1String("COUNTER")) ? Resets::Counter
+                      : type.contains(QLatin1String("CONTROL")) ? Resets::Control
+                                                                : Resets::Nothing;
+        cache->version = version;
+        cache->scope = f.sim.Tags.Scope;
+        cache->text = text;
+    }
+    return cache->what;
+}
+
 ExecStatus res(ExecFrame &f)
 {
-    if (f.rung && !isUnset(f.param(1)) && !isNumberOperand(f.param(1))) {
-        const QString type = LookupType(f.sim.Tags, f.param(1));
-        if (type.contains(QLatin1String("TIMER"))) {
+    if (f.rung && !f.isUnset(1) && !f.isLiteral(1)) {
+        const Resets what = resetTarget(f);
+        if (what == Resets::Timer) {
             TimerRecord *t = recordOf(f, f.sim.Tags.TimerT4);
             if (!t)
                 return ExecStatus::Done;
             t->ACC = 0;
             t->TT = t->DN = t->EN = kZero;
-        } else if (type.contains(QLatin1String("COUNTER"))) {
+        } else if (what == Resets::Counter) {
             CounterRecord *c = recordOf(f, f.sim.Tags.CounterC5);
             if (!c)
                 return ExecStatus::Done;
             c->ACC = 0;
             c->CU = c->CD = c->DN = c->OV = c->UN = kZero;
-        } else if (type.contains(QLatin1String("CONTROL"))) {
+        } else if (what == Resets::Control) {
             ControlRecord *r = recordOf(f, f.sim.Tags.ControlR6);
             if (!r)
                 return ExecStatus::Done;

@@ -58,6 +58,9 @@ struct TagData2Record {
     std::vector<std::pair<QString, QString>> CommentPairs;
     QString Scope; // program name or the controller scope
     QString Unused;
+    // The tag's Data without a format, as the file gives it: the raw data
+    // image, which alone keeps an instruction tag's local tags.
+    QString PlainData;
 };
 
 // The two parallel arrays; index i of both together is staging record i.

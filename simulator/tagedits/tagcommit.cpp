@@ -341,7 +341,7 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
         if (s && typeChanging
             && std::max(checkTagType(c.name, c.dataType).rows, checkTagType(storedOld, own.row[u"DataType0"]).rows)
                    >= kBulkTagRows) {
-            aside.emplace(db, 1, kTagLevelCount - 1, PartialIndexes::Kept);
+            aside.emplace(db, 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
             s = aside->dropStatus();
         }
         if (s && editing && !typeChanging) {

@@ -15,7 +15,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace varnholt {
@@ -24,6 +26,13 @@ class Simulator;
 
 class BoundOperand {
 public:
+    BoundOperand();
+    BoundOperand(const BoundOperand &other);
+    BoundOperand &operator=(const BoundOperand &other);
+    BoundOperand(BoundOperand &&other) noexcept;
+    BoundOperand &operator=(BoundOperand &&other) noexcept;
+    ~BoundOperand();
+
     // Each access names its text; prepared says that text is the very one
     // given to prepare() (the caller knows its list is unchanged), which
     // spares comparing it while the operand is still bound to that text.
@@ -37,59 +46,90 @@ public:
     // own (doubleText of it): a BOOL, SINT, INT or DINT read whole from
     // memory while the scan runs. nullopt for every other read.
     std::optional<double> wholeNumber(Simulator &sim, const QString &text, bool prepared = false);
+    // The number LookUpVal(sim, text) reads as (number()) where that text is
+    // a plain number: a literal, or a BOOL, SINT, INT, DINT or finite REAL
+    // read whole from memory while the scan runs. nullopt for every other read.
+    std::optional<double> plainNumber(Simulator &sim, const QString &text, bool prepared = false);
     // LookUpVal(sim, text) == "1".
     bool isOne(Simulator &sim, const QString &text, bool prepared = false);
     // Whether text is a numeric or radix literal (isNumberOperand).
     bool isLiteral(const QString &text, bool prepared = false);
+    // Whether text is not entered: "?" or "" (isUnset).
+    bool isUnset(const QString &text, bool prepared = false);
+    // text == "?".
+    bool isQuestionMark(const QString &text, bool prepared = false);
     // SetTheVal(sim, text, value).
     bool write(Simulator &sim, const QString &text, const QString &value, bool prepared = false);
     // SetTheVal(sim, text, platform::text::doubleText(value)), without the
     // text where a whole number goes to whole values in memory.
     bool writeNumber(Simulator &sim, const QString &text, double value, bool prepared = false);
+    // SetTheVal(sim, text, on ? "1" : "0"), without the text where the bit
+    // lands on a BOOL, a bit of an integer or a whole value in memory.
+    bool writeBit(Simulator &sim, const QString &text, bool on, bool prepared = false);
+    // write(sim, text, t) for a plain number text t that reads as readBack,
+    // without t, where the write goes to whole SINT, INT, DINT or REAL
+    // values in memory; nullopt, with nothing written, for every other write
+    // (the caller writes t).
+    std::optional<bool> writeValue(Simulator &sim, const QString &text, double readBack, bool prepared = false);
 
     // Binds text and resolves its reads and writes for the tables' present
     // shape and scope, so that the first access of a run finds them ready.
     void prepare(Simulator &sim, const QString &text);
 
-    // Asks the memory for the value the operand reads and the list of its
-    // write targets, so that an access soon after finds them in the cache.
-    // Changes nothing and answers nothing.
+    // Asks the memory for the value the operand reads (or, where it only
+    // writes, the value it writes), so that an access soon after finds it in
+    // the cache. Changes nothing and answers nothing.
     void prefetch(const Simulator &sim) const;
 
 private:
     enum class Form : std::uint8_t { Unbound, Unset, Number, Radix, Tag };
+    using Kind = AccessTarget::Kind;
+    // What an access needs only when it leaves the plain memory paths: the
+    // texts and the whole resolutions (record members, words, aliases with
+    // several targets). Kept apart so that the part every access reads stays
+    // small: a long program keeps many operands, and the scan goes through
+    // all of them on every pass.
+    struct Texts;
 
     // Takes text as the bound text when it is another one.
     void bindText(const QString &text, bool prepared);
-    // The read target for the tables' present shape; null when the read is
-    // not a plain memory read (offline, forces enabled).
-    const AccessTarget *readTarget(Simulator &sim);
-    const std::vector<AccessTarget> *writeTargets(Simulator &sim);
-    // Drops both resolutions when the scope is another than theirs.
-    void followScope(const Simulator &sim);
-    void resolveRead(const Simulator &sim, std::uint64_t version);
-    void resolveWrites(const Simulator &sim, std::uint64_t version);
+    void rebindText(const QString &text);
+    // Whether the read and write resolutions are those of the tables'
+    // present shape and scope, resolving them again when not; false when
+    // an access is not a plain memory access (offline, forces enabled).
+    bool resolved(Simulator &sim);
+    void resolve(const Simulator &sim, std::uint64_t version);
+    bool sameScope(const Simulator &sim);
+    // Takes scope's characters as those of the resolutions' scope when it
+    // is the same text; false when it is another scope.
+    bool adoptScope(const QString &scope);
+    // The write targets as a write walks them.
+    std::span<const AccessTarget> writeSpan(AccessTarget &single) const;
+    // The number a REAL value's text reads as, made again only when the
+    // value changes.
+    double realNumber(float value);
 
-    // What every access reads comes first, in one cache line as far as it
-    // goes: a long program keeps many operands.
+    // The part every access reads, in one cache line.
+    std::uint64_t m_version = ~std::uint64_t(0); // the tables' structure version of the resolutions
+    const QChar *m_scopeChars = nullptr;          // the scope they were made in (its characters)
+    double m_number = 0; // a literal's value; a REAL read's number for m_realBits
+    std::unique_ptr<Texts> m_texts;
+    std::int32_t m_readIndex = -1;
+    std::int32_t m_writeIndex = -1;
+    std::uint32_t m_realBits = 0;
+    std::int32_t m_scopeSize = -1;
     Form m_form = Form::Unbound;
-    bool m_controllerOnly = false;
+    // A read (a write) of one typed entry or one bit of it, held here; the
+    // others read m_texts' resolutions.
+    Kind m_readKind = Kind::None;
+    Kind m_writeKind = Kind::None;
+    std::int8_t m_readBit = -1;
+    std::int8_t m_writeBit = -1;
+    bool m_readHere = false;
+    bool m_writeHere = false;
     bool m_realKnown = false;
     bool m_prepared = false; // bound to the text prepare() was given
-    // A REAL read: the last value's bits and the number its text reads as.
-    std::uint32_t m_realBits = 0;
-    // The tables' structure version each resolution was made for, and the
-    // scope both were made in (a change of scope drops both).
-    std::uint64_t m_readVersion = ~std::uint64_t(0);
-    std::uint64_t m_writeVersion = ~std::uint64_t(0);
-    QString m_scope;
-    AccessTarget m_read;
-    std::vector<AccessTarget> m_writes;
-    double m_literalValue = 0;
-    double m_realNumber = 0;
-    QString m_text;
-    QString m_literal; // Number: the text; Radix: its decimal value
-    QString m_tag;     // Tag: the text without "(C)"
+    bool m_questionMark = false; // Unset: the text is "?" (else "")
 };
 
 } // namespace varnholt

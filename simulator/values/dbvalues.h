@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace varnholt {
 
@@ -38,5 +41,39 @@ int DintToBits(const QString &valueText, int bitNo);
 // Copies the value of sourceTag's row and of its direct member rows onto
 // targetTag's, and re-derives the word holding targetTag when it is a bit.
 platform::db::Status CopyAliasValues(Simulator &sim, const TagInScope &sourceTag, const TagInScope &targetTag);
+
+// Stores the values of a whole run, tens of thousands in a row, each as
+// EnterValue stores it: every row ends with the text EnterValue gives it. The
+// statements are prepared once, the bit rows of a word take their bits in
+// one statement, and the aliases are looked for only where an alias row
+// names the tag: the alias rows are read once, when the writer is made, so
+// use it inside one transaction in which no tag is added, renamed or
+// deleted. The write-back when a run ends (going Offline) stores through it.
+class RunValueWriter {
+public:
+    explicit RunValueWriter(Simulator &sim);
+    ~RunValueWriter();
+    RunValueWriter(const RunValueWriter &) = delete;
+    RunValueWriter &operator=(const RunValueWriter &) = delete;
+
+    // Why nothing can be stored (a table the statements need is missing);
+    // success otherwise.
+    const platform::db::Status &status() const;
+    // EnterValue's arguments and result.
+    platform::db::Status put(const QString &valueGotIn, const QString &nameOfTag, const QString &dtCol,
+                             const QString &scope);
+
+    // The statements run per value, by the writer and by EnterValue and
+    // CopyAliasValues, for the check that each goes by an index: one that
+    // read its table or a whole scope would make the write-back of a large
+    // project take minutes.
+    static QStringList statementTexts();
+
+    struct Statements;
+
+private:
+    Simulator &m_sim;
+    std::unique_ptr<Statements> m_statements;
+};
 
 } // namespace varnholt

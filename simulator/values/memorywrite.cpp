@@ -282,8 +282,8 @@ auto intBit(std::optional<Int> (*set)(Int, int), std::optional<Int> (*clear)(Int
 template <typename Record>
 QString readRecord(const Record &r, const AccessTarget &t)
 {
-    Record rec = r; // memberOf hands out writable fields
-    const auto m = memberOf(rec, t.member);
+    // memberOf hands out writable fields; this read writes none.
+    const auto m = memberOf(const_cast<Record &>(r), t.member);
     if (!m)
         return QStringLiteral("0");
     if (m.text)

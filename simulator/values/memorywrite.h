@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace varnholt {
@@ -60,13 +61,22 @@ AccessTarget resolveReadThroughAliases(const Simulator &sim, const QString &text
 std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const QString &text, bool controllerOnly);
 // A scan write at resolved targets: each takes the value, the last one
 // stored publishes its output word.
-WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targets, const QString &value);
+WriteOutcome writeTargets(Simulator &sim, std::span<const AccessTarget> targets, const QString &value);
 // writeTargets of the text doubleText(value) gives, without the text, where
 // that text reads back as value itself (a whole number below 10^15) and
 // every target is a whole SINT, INT, DINT or REAL value; nullopt otherwise,
 // with nothing written.
-std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector<AccessTarget> &targets,
-                                               double value);
+std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, std::span<const AccessTarget> targets, double value);
+// writeTargets of "1" (on) or "0", without the text, where every target is a
+// BOOL, a bit of a SINT, INT or DINT, a whole SINT, INT, DINT or REAL value,
+// or an I/O word or its bit while forces are disabled; nullopt otherwise,
+// with nothing written.
+std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const AccessTarget> targets, bool on);
+// writeTargets of a plain number text (a REAL's text, a result's text, a
+// numeric literal) that reads as value, without the text, where every target
+// is a whole SINT, INT, DINT or REAL value; nullopt otherwise, with nothing
+// written.
+std::optional<WriteOutcome> writeTargetsValue(Simulator &sim, std::span<const AccessTarget> targets, double value);
 
 // The slot of "Local:<slot>:I.Data" / ":O.Data" texts; nullopt when it is no
 // number from 0 to 128.

@@ -12,6 +12,7 @@
 #include "simulator/values/tagtables.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace varnholt {
@@ -111,7 +112,7 @@ std::vector<AccessTarget> resolveWriteThroughAliases(const Simulator &sim, const
 
 // A scan write at its resolved targets: each takes the value, the last one
 // stored publishes its output word.
-WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targets, const QString &value)
+WriteOutcome writeTargets(Simulator &sim, std::span<const AccessTarget> targets, const QString &value)
 {
     const AccessTarget *lastWritten = nullptr;
     for (const AccessTarget &target : targets) {
@@ -129,11 +130,17 @@ WriteOutcome writeTargets(Simulator &sim, const std::vector<AccessTarget> &targe
     return {};
 }
 
-std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector<AccessTarget> &targets,
-                                               double value)
+std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, std::span<const AccessTarget> targets, double value)
 {
     // doubleText writes such a number as its digits, which read back exactly.
     if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+        return std::nullopt;
+    return writeTargetsValue(sim, targets, value + 0.0); // a negative zero is written "0", which reads as +0
+}
+
+std::optional<WriteOutcome> writeTargetsValue(Simulator &sim, std::span<const AccessTarget> targets, double value)
+{
+    if (!std::isfinite(value))
         return std::nullopt;
     for (const AccessTarget &target : targets) {
         const bool whole = target.kind == AccessTarget::Kind::Dint || target.kind == AccessTarget::Kind::Int
@@ -141,7 +148,6 @@ std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector
         if (!whole || target.bit >= 0)
             return std::nullopt;
     }
-    value += 0.0; // a negative zero is written "0", which reads as +0
     TagTables &tables = sim.Tags;
     const AccessTarget *lastWritten = nullptr;
     for (const AccessTarget &target : targets) {
@@ -159,12 +165,100 @@ std::optional<WriteOutcome> writeTargetsNumber(Simulator &sim, const std::vector
             if (const auto v = scanSintOf(value); (stored = v.has_value()))
                 tables.SintValues.at(target.index).Value = *v;
             break;
-        default: // Real: below 10^15 always within range
-            tables.RealValues.at(target.index).Value = static_cast<float>(value);
-            stored = true;
+        default: // Real: a text beyond the single range stores nothing
+            if ((stored = std::fabs(value) <= double(FLT_MAX)))
+                tables.RealValues.at(target.index).Value = static_cast<float>(value);
             break;
         }
         if (!stored)
+            return WriteOutcome{failureOf(target), {}};
+        lastWritten = &target;
+    }
+    if (!lastWritten)
+        return WriteOutcome{WriteRefusal::UnknownTag, {}};
+    if (lastWritten->publishes >= 0)
+        PublishOutput(sim, OutputWord(lastWritten->publishes));
+    return WriteOutcome{};
+}
+
+namespace {
+
+// What a write of "1" or "0" does to an entry of the typed lists, the way
+// applyWrite does it with the text; nullopt for a kind it leaves to the text.
+std::optional<bool> storeBit(Simulator &sim, const AccessTarget &target, bool on)
+{
+    using Kind = AccessTarget::Kind;
+    TagTables &tables = sim.Tags;
+    const auto put = [&](auto &list, auto set, auto clear, auto whole) -> bool {
+        auto &entry = list.at(target.index);
+        const auto v = target.bit >= 0 ? (on ? set(entry.Value, target.bit) : clear(entry.Value, target.bit))
+                                       : whole(on ? 1.0 : 0.0);
+        if (v)
+            entry.Value = *v;
+        return v.has_value();
+    };
+    switch (target.kind) {
+    case Kind::Bool:
+        tables.BoolValues.at(target.index).Value = on;
+        return true;
+    case Kind::Dint:
+        return put(tables.DintValues, SetBitInLong, ClearBitInLong, scanDintOf);
+    case Kind::Int:
+        return put(tables.IntValues, SetBitInInteger, ClearBitInInteger, scanIntOf);
+    case Kind::Sint:
+        return put(tables.SintValues, SetBitInByte, ClearBitInByte, scanSintOf);
+    case Kind::Real:
+        if (target.bit >= 0)
+            return std::nullopt;
+        tables.RealValues.at(target.index).Value = on ? 1.0f : 0.0f;
+        return true;
+    case Kind::InputWord:
+    case Kind::OutputWord: {
+        std::int32_t &word = (target.kind == Kind::InputWord ? sim.IO.InputWords : sim.IO.OutputWords)[std::size_t(target.index)];
+        if (target.bit < 0) {
+            word = on ? 1 : 0;
+            return true;
+        }
+        const auto v = on ? SetBitInLong(word, target.bit) : ClearBitInLong(word, target.bit);
+        if (v)
+            word = *v;
+        return v.has_value();
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Forces reach whole words through the text write only.
+bool storesBitWithoutText(const Simulator &sim, const AccessTarget &target)
+{
+    using Kind = AccessTarget::Kind;
+    switch (target.kind) {
+    case Kind::InputWord:
+    case Kind::OutputWord:
+        return !sim.ForcesEnabled;
+    case Kind::Bool:
+    case Kind::Dint:
+    case Kind::Int:
+    case Kind::Sint:
+        return true;
+    case Kind::Real:
+        return target.bit < 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<WriteOutcome> writeTargetsBit(Simulator &sim, std::span<const AccessTarget> targets, bool on)
+{
+    for (const AccessTarget &target : targets)
+        if (!storesBitWithoutText(sim, target))
+            return std::nullopt;
+    const AccessTarget *lastWritten = nullptr;
+    for (const AccessTarget &target : targets) {
+        if (!storeBit(sim, target, on).value_or(false))
             return WriteOutcome{failureOf(target), {}};
         lastWritten = &target;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/controls/flexgrid.h"
 #include "simulator/aoi/monitor/monitorsession.h"
+#include "simulator/ladder/aoicalls.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/valueaccess.h"
 
@@ -71,6 +73,32 @@ QString baseTypeOf(const QString &dataType)
     return type.trimmed();
 }
 
+namespace {
+
+// The scope that holds the instance tag of call: a program's own tag of
+// that name hides a controller tag, so the calling program is asked first.
+// Without a tag database the scope shown stays the one read.
+QString callScope(Simulator &sim, const QString &aoi, const AOICallRecord &call)
+{
+    if (!sim.conn.isOpen())
+        return sim.Tags.Scope;
+    return instanceScope(sim.conn, aoi, call.TagName, ProgName4No(sim, call.Prog));
+}
+
+} // namespace
+
+std::optional<RowTrend> rowTrendOf(Simulator &sim, const QString &aoi, const QString &rowName, bool instanceShown)
+{
+    const QString name = rowName.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    const AOICallRecord *call = instanceShown ? selectedContextCall(sim) : nullptr;
+    if (!call || call->TagName.isEmpty())
+        return RowTrend{name, kControllerScope};
+    const QString scope = sim.conn.isOpen() ? callScope(sim, aoi, *call) : kControllerScope;
+    return RowTrend{call->TagName + u'.' + name, scope};
+}
+
 MonitorWrite ToggleBit(Simulator &sim, const MonitorSession &session, const MenuRow &row, bool selectorShown,
                        MonitorWriteViews *views)
 {
@@ -85,6 +113,11 @@ MonitorWrite ToggleBit(Simulator &sim, const MonitorSession &session, const Menu
         return WriteValue(sim, session, row.facts, next, views);
     }
     const QString tag = context.instanceTag + u'.' + row.name;
+    // The member is read and written where the instance tag lives, not in
+    // the scope the tag views last read (a controller tag of the same path
+    // is another tag).
+    const AOICallRecord *call = selectedContextCall(sim);
+    const ScopeSwap inScope(sim.Tags, call ? callScope(sim, session.NameComingIn, *call) : sim.Tags.Scope);
     const QString next = LookUpVal(sim, tag) == u"1" ? QStringLiteral("0") : QStringLiteral("1");
     MonitorWrite write;
     const WriteOutcome outcome = WriteTagValue(sim, tag, next);

@@ -73,6 +73,20 @@ struct MenuRow {
 // The data type a row's type item opens: trimmed, cut before any "[".
 [[nodiscard]] QString baseTypeOf(const QString &dataType);
 
+// The tag a row's quick trend shows and the scope it is read in.
+struct RowTrend {
+    QString tag;
+    QString scope;
+    bool operator==(const RowTrend &) const = default;
+};
+// The quick trend of the row named rowName of instruction aoi. With an
+// instance shown (instanceShown and an instance selected), the instance's
+// member "<instance tag>.<row>", read in the scope that holds the instance
+// tag (the calling program's before the controller's); in the definition,
+// the row's name in controller scope. nullopt for a row without a name.
+[[nodiscard]] std::optional<RowTrend> rowTrendOf(Simulator &sim, const QString &aoi, const QString &rowName,
+                                                 bool instanceShown);
+
 // Toggle Bit on a BOOL row: the shown value "1" becomes "0", anything else
 // "1". In the definition (or with the selector hidden) the row's stored
 // default changes through the monitor view's value writer, never a

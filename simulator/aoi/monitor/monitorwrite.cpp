@@ -103,11 +103,6 @@ bool CheckDefaultPar(const RowFacts &row, const QString &text)
     return false;
 }
 
-namespace {
-
-// The scope that holds the instance's tag (a tag of that name and the
-// instruction's type): the one shown when it holds it, else the program that
-// does, else the controller's.
 QString instanceScope(platform::db::Database &conn, const QString &aoiName, const QString &instanceTag,
                       const QString &shown)
 {
@@ -126,6 +121,8 @@ QString instanceScope(platform::db::Database &conn, const QString &aoiName, cons
     }
     return found;
 }
+
+namespace {
 
 // The instance's records as they were before an edit that may yet be refused.
 struct PropTableSnapshot {

@@ -59,6 +59,12 @@ public:
     virtual void RefreshDefinitionEditor(const QString & /*TagText*/) {}
 };
 
+// The scope that holds the instance's tag (a tag of that name and the
+// instruction's type): the one shown when it holds it, else the program that
+// does, else the controller's.
+[[nodiscard]] QString instanceScope(platform::db::Database &conn, const QString &aoiName, const QString &instanceTag,
+                                    const QString &shown);
+
 // A value typed on a row. row.value is the cell's text before the edit.
 // The text is read whole in the row's type (decimal or radix) and stored
 // as canonical decimal; a bit row takes "1" (set) or "0" (clear).

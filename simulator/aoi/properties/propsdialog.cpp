@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/aoivaluescore.h"
+#include "simulator/aoi/instancerecordsync.h"
 #include "simulator/edittags/editsession.h"
 #include "simulator/ladder/callarguments.h"
 #include "simulator/ladder/operandrewrite.h"
@@ -354,11 +355,9 @@ bool AOIPropsDialog::Apply()
 void AOIPropsDialog::showValuesOnRungs()
 {
     // The calls' boxes show the values just written, while the dialog is
-    // still open over the ladder.
-    Simulator *sim = &m_sim;
-    const QString program = opening.scope == kControllerScope ? QString() : opening.scope;
-    UpdateCallValues(m_sim, opening.AOIType, opening.NameComingIn, program,
-                     [sim](const QString &path) { return LookUpVal(*sim, path); });
+    // still open over the ladder, as a value written in a tag grid shows.
+    (void)ShowInstanceValuesOnCalls(m_sim, opening.AOIType, opening.NameComingIn,
+                                    opening.scope.isEmpty() ? kControllerScope : opening.scope);
     if (m_sim.Ladder)
         m_sim.Ladder->DrawLadder();
 }

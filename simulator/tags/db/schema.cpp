@@ -80,17 +80,10 @@ QString indexName(const TagTable &t, const QStringList &columns)
     return QStringLiteral("ix_%1_%2").arg(t.table, columns.join(u'_'));
 }
 
-// The display-state and base-tag indexes hold only the rows whose first
-// column is not Null.
-bool isPartialIndex(const TagTable &t, const QStringList &columns)
-{
-    return columns.first() == t.column(u"Clicked") || columns.first() == t.column(u"BaseTag");
-}
-
 QString createIndexSql(const TagTable &t, const QStringList &columns)
 {
-    const QString only =
-        isPartialIndex(t, columns) ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first()) : QString();
+    const bool partial = columns.first() == t.column(u"Clicked") || columns.first() == t.column(u"BaseTag");
+    const QString only = partial ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first()) : QString();
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
         .arg(indexName(t, columns), t.table, columns.join(u", "), only);
 }
@@ -176,13 +169,13 @@ Status createTagSchema(Database &db)
     return tx.commit();
 }
 
-TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel, PartialIndexes partial)
+TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel, DisplayStates displayStates)
     : m_db(db)
 {
     for (int level = firstLevel; level <= lastLevel && m_drop.ok; ++level) {
         const TagTable &t = tagTable(level);
         for (const QStringList &columns : indexedColumns(t)) {
-            if (partial == PartialIndexes::Kept && isPartialIndex(t, columns))
+            if (displayStates == DisplayStates::Kept && columns.first() == t.column(u"Clicked"))
                 continue;
             const QString name = indexName(t, columns);
             const platform::db::Rows present = db.query(

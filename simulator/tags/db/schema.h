@@ -53,17 +53,15 @@ platform::db::Status createTagSchema(platform::db::Database &db);
 // inside the caller's transaction (a rollback brings the old indexes back),
 // and restore before anything queries those levels by path, scope or parent
 // at speed again (queries still answer meanwhile, by scanning).
-//
-// A change that writes or moves no more than a few rows of the partial
-// indexes (display state, base tags: the rows a view opened, the aliases),
-// such as a retype or a rename of one tag, keeps them: they stay up to date
-// at the cost of those rows, where building one again reads the whole level.
-enum class PartialIndexes { SetAside, Kept };
-
 class TagIndexSuspension {
 public:
+    // Kept: the display-state index stays, for a change whose rows have no
+    // display state (a fill, a tag's new rows): it takes none of them, and
+    // building it again would read the whole level for nothing.
+    enum class DisplayStates { SetAside, Kept };
+
     explicit TagIndexSuspension(platform::db::Database &db, int firstLevel = 0, int lastLevel = kTagLevelCount - 1,
-                                PartialIndexes partial = PartialIndexes::SetAside);
+                                DisplayStates displayStates = DisplayStates::SetAside);
     ~TagIndexSuspension();
     TagIndexSuspension(const TagIndexSuspension &) = delete;
     TagIndexSuspension &operator=(const TagIndexSuspension &) = delete;

@@ -1,17 +1,16 @@
 #include "simulator/state/simulator.h"
 #include "simulator/tags/definition/rowbuilder.h"
 
+#include "simulator/tags/db/pagecache.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/carryover.h"
 #include "simulator/tags/definition/shape.h"
 #include "simulator/tags/loaders/sortkey.h"
 #include "simulator/tags/valuetext/showvalue2.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace varnholt {
@@ -131,17 +130,13 @@ private:
                 e[std::size_t(b)] = QStringLiteral(".%1").arg(b, 2, 10, QChar(u'0'));
             return e;
         }();
-        if (bits <= 0)
-            return Status::success();
         const QString &wordPath = parent.ancestors.last();
         TagRow bit = rowUnder(parent, wordPath);
         const QString keyBase = parent.key + u' ' + MakeSortKey(wordPath);
         const QStringView suffix = QStringView(wordPath).mid(m_spec.aliasBase.size());
         bit.dataType = kBool;
         bit.style = kMemberStyle.toString();
-        const int count = std::min(bits, kDintBits);
-        std::array<TagRow, kDintBits> rows;
-        for (int b = 0; b < count; ++b) {
+        for (int b = 0; b < bits; ++b) {
             const QString &end = pathEnds[std::size_t(b)];
             bit.path = wordPath + end;
             bit.sortKey = keyBase + keyEnds[std::size_t(b)];
@@ -150,11 +145,11 @@ private:
                 bit.aliasFor = aliasPathOf(m_spec.aliasFor, suffix.toString() + end);
             if (!m_spec.baseTag.isEmpty())
                 bit.baseTag = aliasPathOf(m_spec.baseTag, suffix.toString() + end);
-            rows[std::size_t(b)] = bit;
+            Status s = write(bit);
+            if (!s)
+                return s;
         }
-        if (!m_carried.status())
-            return m_carried.status();
-        return m_writer.writeAll(std::span<const TagRow>(rows.data(), std::size_t(count)));
+        return Status::success();
     }
 
     // A single SINT, INT or DINT: its bits one level below the anchor, each
@@ -438,14 +433,26 @@ Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
     if (spec.carry != CarryPolicy::Nothing && !spec.change)
         return Status::failure(QStringLiteral("rows of %1 keep values without a type change").arg(spec.anchor.last()));
     // The rows of a large tag are written faster into tables without indexes,
-    // which are then built once.
+    // which are then built once, and with their pages kept in memory.
     std::optional<TagIndexSuspension> aside;
-    if (rowCountOf(spec) >= kBulkTagRows) {
-        aside.emplace(writer.db(), 1, kTagLevelCount - 1, PartialIndexes::Kept);
+    std::optional<BulkPageCache> cache;
+    if (const std::int64_t rows = rowCountOf(spec); rows >= kBulkTagRows) {
+        cache.emplace(writer.db(), BulkPageCache::forRows(rows));
+        aside.emplace(writer.db(), 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
         if (!aside->dropStatus())
             return aside->dropStatus();
     }
-    const Status built = Builder(writer, spec).run();
+    // The builder reads none of its own rows back, so they may wait for
+    // a whole batch; all are written before the indexes are built.
+    const bool hold = !writer.holding();
+    if (hold)
+        writer.holdRows();
+    Status built = Builder(writer, spec).run();
+    if (hold) {
+        const Status flushed = writer.flush();
+        if (built)
+            built = flushed;
+    }
     if (!built || !aside)
         return built;
     return aside->restore();

@@ -3,8 +3,6 @@
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/sortkey.h"
 
-#include <vector>
-
 namespace varnholt {
 
 using platform::db::Status;
@@ -18,8 +16,7 @@ bool isNull(const platform::db::Value &v)
     return std::holds_alternative<std::nullptr_t>(v);
 }
 
-// The columns a row of the level writes, in the order bindRow binds them.
-QStringList insertColumns(int level)
+QString insertSql(int level, int rows = 1)
 {
     const TagTable &t = tagTable(level);
     QStringList names{t.pathColumn};
@@ -29,91 +26,49 @@ QStringList insertColumns(int level)
     if (level < kLastLevel)
         for (const char16_t *stem : {u"HasTags", u"ForceMask", u"Description", u"Clicked"})
             names << t.column(QStringView(stem));
-    return names;
-}
-
-QString insertSql(int level)
-{
-    const TagTable &t = tagTable(level);
-    const QStringList names = insertColumns(level);
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
+    const QString row = u'(' + marks.join(u", ") + u')';
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << row;
     // Table and column names come from the schema, never from input.
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, names.join(u", "), marks.join(u", "));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(t.table, names.join(u", "), values.join(u", "));
 }
 
-// rowCount rows in one statement. A column whose value every row shares
-// (bit mask `shared`, column i at bit i) is one parameter for all of them,
-// numbered first; the other columns take parameters row after row.
-QString insertManySql(int level, std::size_t rowCount, std::uint32_t shared)
+// Binds one row's values from parameter first on; returns the next parameter.
+// A statement starts every run with all its parameters Null, so a Null
+// column needs no binding (most rows leave half their columns unset).
+int bindRow(platform::db::Statement &insert, int first, const TagRow &row)
 {
-    const TagTable &t = tagTable(level);
-    const QStringList names = insertColumns(level);
-    const int columns = int(names.size());
-    int sharedCount = 0;
-    std::vector<int> sharedNumber(std::size_t(columns), 0);
-    for (int c = 0; c < columns; ++c)
-        if (shared & (1u << c))
-            sharedNumber[std::size_t(c)] = ++sharedCount;
-    const int perRow = columns - sharedCount;
-    QStringList rows;
-    for (std::size_t r = 0; r < rowCount; ++r) {
-        QStringList marks;
-        int own = 0;
-        for (int c = 0; c < columns; ++c) {
-            const int number = sharedNumber[std::size_t(c)] ? sharedNumber[std::size_t(c)]
-                                                            : sharedCount + int(r) * perRow + ++own;
-            marks << QStringLiteral("?%1").arg(number);
-        }
-        rows << u'(' + marks.join(u", ") + u')';
-    }
-    // Table and column names come from the schema, never from input.
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(t.table, names.join(u", "), rows.join(u", "));
-}
-
-Status checkRow(const TagRow &row)
-{
-    if (row.level < 1 || row.level > kLastLevel || row.ancestors.size() != row.level)
-        return Status::failure(QStringLiteral("row %1 does not fit level %2").arg(row.path).arg(row.level));
-    if (row.level == kLastLevel
-        && !(isNull(row.hasTags) && isNull(row.forceMask) && isNull(row.description) && isNull(row.clicked)))
-        return Status::failure(QStringLiteral("row %1 of level 5 sets a column that level has not").arg(row.path));
-    return Status::success();
-}
-
-// The row's values in the order of insertColumns.
-std::vector<platform::db::Value> valuesOf(const TagRow &row)
-{
-    std::vector<platform::db::Value> values;
-    values.reserve(16);
-    values.emplace_back(row.path);
-    for (const QString &a : row.ancestors)
-        values.emplace_back(a);
-    values.emplace_back(row.sortKey.isEmpty() ? sortKeyOf(row.ancestors, row.path) : row.sortKey);
-    values.emplace_back(row.scope);
-    for (const platform::db::Value *v : {&row.dataType, &row.style, &row.value, &row.aliasFor, &row.baseTag})
-        values.push_back(*v);
-    if (row.level < kLastLevel)
-        for (const platform::db::Value *v : {&row.hasTags, &row.forceMask, &row.description, &row.clicked})
-            values.push_back(*v);
-    return values;
-}
-
-// Binds the row's values, in the same order, from parameter 1 on.
-void bindRow(platform::db::Statement &insert, const TagRow &row)
-{
-    int i = 1;
+    int i = first;
     insert.bind(i++, row.path);
     for (const QString &a : row.ancestors)
         insert.bind(i++, a);
     insert.bind(i++, row.sortKey.isEmpty() ? sortKeyOf(row.ancestors, row.path) : row.sortKey);
     insert.bind(i++, row.scope);
+    const auto bindSet = [&](const platform::db::Value &v) {
+        if (!isNull(v))
+            insert.bind(i, v);
+        ++i;
+    };
     for (const platform::db::Value *v : {&row.dataType, &row.style, &row.value, &row.aliasFor, &row.baseTag})
-        insert.bind(i++, *v);
+        bindSet(*v);
     if (row.level < kLastLevel)
         for (const platform::db::Value *v : {&row.hasTags, &row.forceMask, &row.description, &row.clicked})
-            insert.bind(i++, *v);
+            bindSet(*v);
+    return i;
+}
+
+Status prepared(platform::db::Database &db, platform::db::Statement &insert, int level, int rows)
+{
+    if (!insert.isValid()) {
+        insert = db.prepare(insertSql(level, rows));
+        if (!insert.isValid())
+            return Status::failure(db.lastError());
+    }
+    return Status::success();
 }
 
 } // namespace
@@ -140,64 +95,54 @@ QString elementPathOf(const QString &parent, const int *subscripts, int count)
 
 Status TagRowWriter::write(const TagRow &row)
 {
-    if (const Status fits = checkRow(row); !fits)
-        return fits;
-    platform::db::Statement &insert = m_insert[std::size_t(row.level)];
-    if (!insert.isValid()) {
-        insert = m_db.prepare(insertSql(row.level));
-        if (!insert.isValid())
-            return Status::failure(m_db.lastError());
+    if (row.level < 1 || row.level > kLastLevel || row.ancestors.size() != row.level)
+        return Status::failure(QStringLiteral("row %1 does not fit level %2").arg(row.path).arg(row.level));
+    const bool lastLevel = row.level == kLastLevel;
+    if (lastLevel && !(isNull(row.hasTags) && isNull(row.forceMask) && isNull(row.description) && isNull(row.clicked)))
+        return Status::failure(QStringLiteral("row %1 of level 5 sets a column that level has not").arg(row.path));
+    if (m_holding) {
+        std::vector<TagRow> &held = m_held[std::size_t(row.level)];
+        held.push_back(row);
+        return held.size() < std::size_t(kBatchRows) ? Status::success() : writeHeld(row.level);
     }
-    bindRow(insert, row);
+    platform::db::Statement &insert = m_insert[std::size_t(row.level)];
+    if (const Status s = prepared(m_db, insert, row.level, 1); !s)
+        return s;
+    bindRow(insert, 1, row);
     const Status s = insert.execute();
     if (s)
         ++m_rows;
     return s;
 }
 
-Status TagRowWriter::writeAll(std::span<const TagRow> rows)
+// Writes the full batch of one level.
+Status TagRowWriter::writeHeld(int level)
 {
-    if (rows.empty())
-        return Status::success();
-    if (rows.size() == 1)
-        return write(rows.front());
-    const int level = rows.front().level;
-    std::vector<std::vector<platform::db::Value>> values;
-    values.reserve(rows.size());
-    for (const TagRow &row : rows) {
-        if (row.level != level)
-            return Status::failure(QStringLiteral("row %1 is not of level %2").arg(row.path).arg(level));
-        if (const Status fits = checkRow(row); !fits)
-            return fits;
-        values.push_back(valuesOf(row));
+    std::vector<TagRow> &held = m_held[std::size_t(level)];
+    platform::db::Statement &batch = m_batch[std::size_t(level)];
+    Status s = prepared(m_db, batch, level, kBatchRows);
+    if (s) {
+        int next = 1;
+        for (const TagRow &row : held)
+            next = bindRow(batch, next, row);
+        s = batch.execute();
     }
-    const std::size_t columns = values.front().size();
-    std::uint32_t shared = 0;
-    for (std::size_t c = 0; c < columns; ++c) {
-        bool same = true;
-        for (std::size_t r = 1; r < values.size() && same; ++r)
-            same = values[r][c] == values.front()[c];
-        if (same)
-            shared |= 1u << c;
-    }
-    platform::db::Statement &insert = m_insertMany[std::size_t(level)][{rows.size(), shared}];
-    if (!insert.isValid()) {
-        insert = m_db.prepare(insertManySql(level, rows.size(), shared));
-        if (!insert.isValid())
-            return Status::failure(m_db.lastError());
-    }
-    int i = 1;
-    for (std::size_t c = 0; c < columns; ++c)
-        if (shared & (1u << c))
-            insert.bind(i++, values.front()[c]);
-    for (const std::vector<platform::db::Value> &row : values)
-        for (std::size_t c = 0; c < columns; ++c)
-            if (!(shared & (1u << c)))
-                insert.bind(i++, row[c]);
-    const Status s = insert.execute();
     if (s)
-        m_rows += std::int64_t(rows.size());
+        m_rows += std::int64_t(held.size());
+    held.clear();
     return s;
+}
+
+Status TagRowWriter::flush()
+{
+    m_holding = false;
+    Status result = Status::success();
+    for (std::vector<TagRow> &held : m_held) {
+        for (std::size_t i = 0; i < held.size() && result; ++i)
+            result = write(held[i]);
+        held.clear();
+    }
+    return result;
 }
 
 } // namespace varnholt

@@ -14,9 +14,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <span>
-#include <utility>
+#include <vector>
 
 namespace varnholt {
 
@@ -39,22 +37,33 @@ struct TagRow {
 
 class TagRowWriter {
 public:
+    static constexpr int kBatchRows = 16;
+
     explicit TagRowWriter(platform::db::Database &db) : m_db(db) {}
 
+    // A row that does not fit its level is refused at once. While rows are
+    // held (holdRows), a row may wait and be written with the batch it
+    // completes; a failure of that batch comes back here.
     platform::db::Status write(const TagRow &row);
-    // Rows of one level in one statement, as write() stores each, in order;
-    // all or none. The bit rows of a word go so: most rows of a large
-    // integer array are bit rows, and one statement per row costs as much
-    // again as the row itself.
-    platform::db::Status writeAll(std::span<const TagRow> rows);
+    // From here until flush(), rows are written sixteen of a level at a time
+    // through one statement: a builder of many rows that reads none of them
+    // back meanwhile spends far less per row. flush() writes the rows still
+    // held and writes row by row again; nothing is held after it, failed or not.
+    void holdRows() { m_holding = true; }
+    bool holding() const { return m_holding; }
+    platform::db::Status flush();
+    // Rows written to the tables (not those still held).
     std::int64_t rows() const { return m_rows; }
     platform::db::Database &db() { return m_db; }
 
 private:
+    platform::db::Status writeHeld(int level);
+
     platform::db::Database &m_db;
     std::array<platform::db::Statement, 6> m_insert; // by level, prepared on first use
-    // by level, then row count and the columns all rows share, prepared on first use
-    std::array<std::map<std::pair<std::size_t, std::uint32_t>, platform::db::Statement>, 6> m_insertMany;
+    std::array<platform::db::Statement, 6> m_batch;  // kBatchRows rows, by level, prepared on first use
+    std::array<std::vector<TagRow>, 6> m_held;        // by level, in writing order
+    bool m_holding = false;
     std::int64_t m_rows = 0;
 };
 

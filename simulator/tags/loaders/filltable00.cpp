@@ -78,7 +78,8 @@ LoadResult FillTable00(FillContext &ctx)
             break;
         }
     }
-    result.rows = base.rows() + bits.rows();
+    finishPass(base, result);
+    finishPass(bits, result);
     return result;
 }
 

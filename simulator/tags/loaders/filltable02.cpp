@@ -226,7 +226,7 @@ LoadResult FillTable02(FillContext &ctx)
             break;
         }
     }
-    result.rows = writer.rows().rows();
+    finishPass(writer.rows(), result);
     return result;
 }
 

@@ -2,6 +2,7 @@
 // emptying of the level tables.
 
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/pagecache.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/loaders/loaderrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
@@ -62,24 +63,29 @@ Status MarkChildRows(platform::db::Database &db)
 {
     // A row is a parent when a row one level down names it as parent in the
     // same scope; a same-named tag of another scope is no parent of it. The
-    // distinct parents named below (a few thousand) are looked up by path,
-    // rather than every row of the level being probed for children. The
-    // unary "+" keeps the scope term off the index (it keeps its collation):
-    // nearly every row shares one scope, and a look-up by scope scanned the
-    // whole level once per parent, so a large file took the square of its rows.
+    // distinct parent paths named below come from the parent index alone
+    // (a few thousand), and only those rows not flagged yet by their type are
+    // asked for a child of their own scope: nearly every parent already is,
+    // and a flagged row is not written again. The unary "+" keeps the scope
+    // term off the index (it keeps its collation): nearly every row shares
+    // one scope, and a look-up by scope read the whole level.
     static const char *const kStatements[] = {
         "UPDATE Table00 SET HasTags0 = '99' WHERE rowid IN (SELECT p.rowid FROM "
-        "(SELECT DISTINCT PrevCol0 AS path, ProgName1 AS scope FROM Table01) AS c "
-        "CROSS JOIN Table00 AS p ON p.Tagname = c.path AND +p.ProgName0 = c.scope)",
+        "(SELECT DISTINCT PrevCol0 AS path FROM Table01) AS c CROSS JOIN Table00 AS p ON p.Tagname = c.path "
+        "WHERE p.HasTags0 IS NOT '99' AND EXISTS (SELECT 1 FROM Table01 AS k "
+        "WHERE k.PrevCol0 = p.Tagname AND +k.ProgName1 = p.ProgName0))",
         "UPDATE Table01 SET HasTags1 = '99' WHERE rowid IN (SELECT p.rowid FROM "
-        "(SELECT DISTINCT PrevCol1 AS path, ProgName2 AS scope FROM Table02) AS c "
-        "CROSS JOIN Table01 AS p ON p.Col1 = c.path AND +p.ProgName1 = c.scope)",
+        "(SELECT DISTINCT PrevCol1 AS path FROM Table02) AS c CROSS JOIN Table01 AS p ON p.Col1 = c.path "
+        "WHERE p.HasTags1 IS NOT '99' AND EXISTS (SELECT 1 FROM Table02 AS k "
+        "WHERE k.PrevCol1 = p.Col1 AND +k.ProgName2 = p.ProgName1))",
         "UPDATE Table02 SET HasTags2 = '99' WHERE rowid IN (SELECT p.rowid FROM "
-        "(SELECT DISTINCT PrevCol2 AS path, ProgName3 AS scope FROM Table03) AS c "
-        "CROSS JOIN Table02 AS p ON p.Col2 = c.path AND +p.ProgName2 = c.scope)",
+        "(SELECT DISTINCT PrevCol2 AS path FROM Table03) AS c CROSS JOIN Table02 AS p ON p.Col2 = c.path "
+        "WHERE p.HasTags2 IS NOT '99' AND EXISTS (SELECT 1 FROM Table03 AS k "
+        "WHERE k.PrevCol2 = p.Col2 AND +k.ProgName3 = p.ProgName2))",
         "UPDATE Table03 SET HasTags3 = '99' WHERE rowid IN (SELECT p.rowid FROM "
-        "(SELECT DISTINCT PCol3 AS path, ProgName4 AS scope FROM Table04) AS c "
-        "CROSS JOIN Table03 AS p ON p.Col3 = c.path AND +p.ProgName3 = c.scope)",
+        "(SELECT DISTINCT PCol3 AS path FROM Table04) AS c CROSS JOIN Table03 AS p ON p.Col3 = c.path "
+        "WHERE p.HasTags3 IS NOT '99' AND EXISTS (SELECT 1 FROM Table04 AS k "
+        "WHERE k.PCol3 = p.Col3 AND +k.ProgName4 = p.ProgName3))",
     };
     for (const char *sql : kStatements) {
         Status s = db.exec(QString::fromLatin1(sql));
@@ -139,38 +145,12 @@ bool levelTablesEmpty(platform::db::Database &db)
     return rows && !rows.empty() && rows.rows.front().at(0) == u"0";
 }
 
-// A page cache large enough for a whole project's rows while they are
-// loaded, so the load does not spill pages to the file before the commit;
-// the connection's own setting comes back afterwards.
-class LargePageCache {
-public:
-    explicit LargePageCache(platform::db::Database &db) : m_db(db)
-    {
-        const platform::db::Rows rows = db.query(QStringLiteral("PRAGMA cache_size"));
-        if (rows && !rows.empty())
-            m_previous = rows.rows.front().at(0);
-        if (!m_previous.isEmpty())
-            (void)db.exec(QStringLiteral("PRAGMA cache_size = -131072")); // KiB; only speed is at stake
-    }
-    ~LargePageCache()
-    {
-        bool ok = false;
-        const qlonglong previous = m_previous.toLongLong(&ok);
-        if (ok)
-            (void)m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(previous)); // only speed is at stake
-    }
-
-private:
-    platform::db::Database &m_db;
-    QString m_previous;
-};
-
 } // namespace
 
 FillReport FillTables(FillContext &ctx)
 {
     FillReport report;
-    LargePageCache cache(ctx.db);
+    BulkPageCache cache(ctx.db, BulkPageCache::kFillKiB);
     platform::db::Transaction tx(ctx.db);
     if (!tx.beginStatus()) {
         report.commit = tx.beginStatus();
@@ -180,7 +160,7 @@ FillReport FillTables(FillContext &ctx)
     // far less than keeping them up to date row by row.
     std::optional<TagIndexSuspension> indexes;
     if (levelTablesEmpty(ctx.db))
-        indexes.emplace(ctx.db, 0, 4);
+        indexes.emplace(ctx.db, 0, 4, TagIndexSuspension::DisplayStates::Kept);
     LoadResult (*const loaders[])(FillContext &) = {FillTable00, FillTable01, FillTable02, FillTable03, FillTable04};
     for (int i = 0; i < 5; ++i)
         report.tables[i] = loaders[i](ctx);

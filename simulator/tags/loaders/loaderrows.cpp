@@ -20,9 +20,16 @@ RowInserter::RowInserter(platform::db::Database &db, const char *table, std::ini
         names += QString::fromLatin1(c);
         marks += u'?';
     }
+    const QString row = u'(' + marks + u')';
+    QStringList batch;
+    for (int i = 0; i < kBatchRows; ++i)
+        batch << row;
     // Table and column names are fixed texts of the loaders, never input.
-    m_statement = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(table), names, marks));
-    m_status = m_statement.isValid() ? Status::success() : Status::failure(db.lastError());
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(QString::fromLatin1(table), names);
+    m_single = db.prepare(insert + row);
+    m_batch = db.prepare(insert + batch.join(QStringLiteral(", ")));
+    m_status = m_single.isValid() && m_batch.isValid() ? Status::success() : Status::failure(db.lastError());
+    m_held.reserve(std::size_t(kBatchRows * m_columns));
 }
 
 Status RowInserter::insert(std::initializer_list<Value> values)
@@ -31,12 +38,43 @@ Status RowInserter::insert(std::initializer_list<Value> values)
         return m_status;
     if (int(values.size()) != m_columns)
         return Status::failure(QStringLiteral("row of %1 values for %2 columns").arg(values.size()).arg(m_columns));
+    m_held.insert(m_held.end(), values.begin(), values.end());
+    if (m_held.size() < std::size_t(kBatchRows * m_columns))
+        return Status::success();
+    return writeBatch();
+}
+
+Status RowInserter::writeBatch()
+{
+    // A statement starts every run with all its parameters Null, so an
+    // unset column needs no binding.
     int index = 1;
-    for (const Value &v : values)
-        m_statement.bind(index++, v);
-    Status s = m_statement.execute();
+    for (const Value &v : m_held) {
+        if (!std::holds_alternative<std::nullptr_t>(v))
+            m_batch.bind(index, v);
+        ++index;
+    }
+    m_held.clear();
+    Status s = m_batch.execute();
     if (s)
-        ++m_rows;
+        m_rows += kBatchRows;
+    return s;
+}
+
+Status RowInserter::finish()
+{
+    if (!m_status)
+        return m_status;
+    const std::size_t held = m_held.size();
+    Status s = Status::success();
+    for (std::size_t row = 0; row < held && s; row += std::size_t(m_columns)) {
+        for (int c = 0; c < m_columns; ++c)
+            m_single.bind(c + 1, m_held[row + std::size_t(c)]);
+        s = m_single.execute();
+        if (s)
+            ++m_rows;
+    }
+    m_held.clear();
     return s;
 }
 

@@ -11,27 +11,43 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace varnholt::loaders {
 
 using platform::db::Status;
 using platform::db::Value;
 
-// Appends rows to one level table through one prepared statement, reused for
-// every row. A column given Null stays unset, as a writer that does not set it.
+// Appends rows to one level table. Rows are written sixteen at a time
+// through one prepared statement of sixteen rows, reused for every batch:
+// a fill writes most rows of a project, and a statement run per row cost
+// the loaders a third of their time. finish() writes the rows still held;
+// a loader calls it before its rows are counted or read. A column given
+// Null stays unset, as a writer that does not set it.
 class RowInserter {
 public:
+    static constexpr int kBatchRows = 16;
+
     RowInserter(platform::db::Database &db, const char *table, std::initializer_list<const char *> columns);
 
     const Status &status() const { return m_status; }
-    // Values in the order of the columns given to the constructor.
+    // Values in the order of the columns given to the constructor. A failure
+    // of the batch the row completes is returned here; none of that batch's
+    // rows stay.
     Status insert(std::initializer_list<Value> values);
+    // Writes the rows held back so far, one statement each.
+    Status finish();
+    // Rows written (not those still held back).
     std::int64_t rows() const { return m_rows; }
 
 private:
-    platform::db::Statement m_statement;
+    Status writeBatch();
+
+    platform::db::Statement m_single;
+    platform::db::Statement m_batch;
     Status m_status;
     int m_columns = 0;
+    std::vector<Value> m_held; // the values of the rows not written yet, row after row
     std::int64_t m_rows = 0;
 };
 
@@ -104,8 +120,8 @@ inline void takeScope(QString &holdPTV, const TagData2Record &u)
 // to the bit number, so the common parts are keyed once.
 //
 // path() and sortKey() hand out texts that the next call of the same function
-// overwrites in place: a row binds them and is stored before the next bit
-// asks, so writing 32 rows allocates no text per row.
+// replaces: a row takes its copy (RowInserter holds it until its batch is
+// written) before the next bit asks.
 class BitRows {
 public:
     // keySourcePrefix: the ancestor paths joined by blanks, without the
@@ -122,9 +138,20 @@ private:
     mutable QString m_key;
 };
 
+// Writes the rows an inserter still holds and counts them into the result;
+// a failure of the pass stays the one reported.
+inline void finishPass(RowInserter &rows, LoadResult &result)
+{
+    const Status s = rows.finish();
+    if (result.status && !s)
+        result.status = s;
+    result.rows += rows.rows();
+}
+
 // One pass of a level loader: every staging record goes to the writer in
 // turn, with the state the writer carries from record to record. The first
-// failure ends the pass; the rows written so far stay.
+// failure ends the pass; the rows written before it stay (a batch that
+// fails writes none of its rows).
 template <class Writer, class State>
 LoadResult runLevelPass(FillContext &ctx)
 {
@@ -143,7 +170,7 @@ LoadResult runLevelPass(FillContext &ctx)
             break;
         }
     }
-    result.rows = writer.rows().rows();
+    finishPass(writer.rows(), result);
     return result;
 }
 

@@ -101,6 +101,9 @@ void DescrsToProgAttrs(StagingRecords &staging, const std::vector<TypeDescriptio
 
 QString bitComment(const std::vector<std::pair<QString, QString>> &comments, int bit)
 {
+    // Asked for every bit row of every integer tag, nearly all without comments.
+    if (comments.empty())
+        return {};
     const QString operand = u'.' + QString::number(bit);
     for (const auto &[op, text] : comments)
         if (op == operand)

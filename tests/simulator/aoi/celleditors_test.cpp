@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace varnholt::aoi {
 namespace {
 
@@ -608,6 +610,66 @@ TEST_F(CellEditorsTest, UsagePickedOnTheNewRowKeepsTheListOnTheBegunRow)
         EXPECT_TRUE(state.NewRowBegun) << "the row still waits for its name";
     }
     expectTablesUntouched();
+}
+
+// A grid that stores each edit at once and whose lists Enter takes down
+// the rows (the Edit Tags view's): a recording of the stores, and a row the
+// lists do not open on.
+struct WalkingCommitter : CellCommitter {
+    std::vector<std::tuple<EditorKind, int, QString>> stores;
+    int readOnlyRow = 0;
+    [[nodiscard]] QStringList usageList() const override { return usageItems(); }
+    [[nodiscard]] QString usageItemOf(const QString &usage) const override { return itemOfUsage(usage); }
+    [[nodiscard]] bool opens(EditorKind, int row) const override { return row != readOnlyRow; }
+    [[nodiscard]] QString openingText(EditorKind, int, const QString &cellText) const override { return cellText; }
+    [[nodiscard]] CheckResult check(EditorKind kind, int, const QString &text, bool) const override
+    {
+        return {true, {}, {}, kind == EditorKind::Usage ? usageOfItem(text) : text};
+    }
+    [[nodiscard]] CheckResult store(EditorKind kind, int row, const QString &text) override
+    {
+        stores.emplace_back(kind, row, text);
+        return {true, {}, {}, {}};
+    }
+    [[nodiscard]] std::optional<ListWalk> listAfterEnter(EditorKind, int row) const override
+    {
+        return ListWalk{row + 1, true};
+    }
+};
+
+// Enter on a list of such a grid stores the row the list stood on, then the
+// list opens over the next row holding that row's own value, so the next
+// Enter stores that row; a row the list may not open on closes it there.
+TEST_F(CellEditorsTest, ListWalkStoresTheRowItLeavesAndOpensWithTheNextRowsValue)
+{
+    WalkingCommitter committer;
+    editors.setCommitter(&committer);
+    const int speed = rowOf(GridKind::Parameters, QStringLiteral("Speed"));
+    const int level = rowOf(GridKind::Parameters, QStringLiteral("Level"));
+    ASSERT_EQ(level, speed + 1);
+    committer.readOnlyRow = level + 1;
+    edit(GridKind::Parameters, CellEditor::Usage, speed, QString());
+    editors.setText(QStringLiteral("InOut Parameter"));
+    ASSERT_EQ(editors.commit(CommitReason::Enter), CommitOutcome::Committed);
+    ASSERT_EQ(committer.stores.size(), 1u);
+    EXPECT_EQ(committer.stores[0], std::make_tuple(EditorKind::Usage, speed, QStringLiteral("InOut")));
+    EXPECT_EQ(parGrid.TextMatrix(speed, parcol::Usage), "InOut");
+    ASSERT_TRUE(editors.isOpen());
+    EXPECT_EQ(editors.kind(), EditorKind::Usage);
+    EXPECT_EQ(editors.row(), level);
+    EXPECT_EQ(editors.text(), "Output Parameter") << "the next row's own usage, not the choice above";
+    EXPECT_EQ(view.shown.back().text, "Output Parameter");
+    EXPECT_EQ(parGrid.Row(), level);
+    EXPECT_EQ(parGrid.Col(), parcol::Usage);
+
+    const int focus = view.gridFocus;
+    ASSERT_EQ(editors.commit(CommitReason::Enter), CommitOutcome::Committed);
+    ASSERT_EQ(committer.stores.size(), 2u);
+    EXPECT_EQ(committer.stores[1], std::make_tuple(EditorKind::Usage, level, QStringLiteral("Output")));
+    EXPECT_EQ(parGrid.TextMatrix(level, parcol::Usage), "Output");
+    EXPECT_FALSE(editors.isOpen()) << "no list over the row it may not open on";
+    EXPECT_EQ(parGrid.Row(), level + 1);
+    EXPECT_GT(view.gridFocus, focus);
 }
 
 // A begun row without a name may not scroll out of view, with an editor

@@ -15,12 +15,15 @@
 #include "simulator/typedialog/ddlg.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -456,6 +459,214 @@ TEST_F(EditCellEditors, KeyExitsMoveAsTheKeySays)
         EXPECT_EQ(stored(QStringLiteral("Speed")).dataType, u"DINT") << c.label;
     }
     EXPECT_FALSE(sim.FileChgd) << "exits without a change store nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The usage and style lists walked down the rows with Enter: each Enter
+// stores the row the list stood on and drops the list down again on the
+// next row, holding that row's own value.
+class EditListWalk : public EditCellEditors {
+protected:
+    QComboBox *list(EditorKind kind) { return qobject_cast<QComboBox *>(editor(kind)); }
+    static bool dropped(QComboBox *box) { return box->isVisible() && box->view()->isVisible(); }
+    // An Enter in the dropped-down list, on the entry count entries below
+    // the highlighted one.
+    void enterInList(QComboBox *box, int down = 0)
+    {
+        for (int i = 0; i < down; ++i)
+            QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        settle();
+    }
+    void pick(QComboBox *box, const QString &entry)
+    {
+        const QModelIndex index = box->model()->index(box->findText(entry), 0);
+        ASSERT_TRUE(index.isValid()) << entry.toStdString();
+        QAbstractItemView *view = box->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        settle();
+    }
+    // The window with the dropped-down list drawn where it stands.
+    void saveWithList(QComboBox *box, const char *file)
+    {
+        QPixmap shot = window.grab();
+        QWidget *popup = box->view()->window();
+        if (popup->isVisible()) {
+            QPainter painter(&shot);
+            painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
+        }
+        EXPECT_TRUE(shot.save(QDir::current().filePath(QString::fromLatin1(file))));
+    }
+    [[nodiscard]] QRect usageCell(int row) const
+    {
+        const FlexGrid &grid = const_cast<EditListWalk *>(this)->g();
+        return {grid.ColPos(col::Usage) / 15, grid.RowPos(row) / 15, grid.ColWidth(col::Usage) / 15,
+                grid.RowHeight(row) / 15};
+    }
+};
+
+TEST_F(EditListWalk, UsageEnterStoresTheRowAndDropsTheListOnTheNextRow)
+{
+    const int ratio = rowOf(QStringLiteral("Ratio"));
+    const int run = rowOf(QStringLiteral("Run"));
+    ASSERT_EQ(run, ratio + 1);
+    click(ratio, col::Usage);
+    QComboBox *usage = list(EditorKind::Usage);
+    ASSERT_TRUE(dropped(usage));
+    EXPECT_EQ(usage->view()->window()->width(), AOIEditEditors::kUsageListWidth);
+    EXPECT_GT(AOIEditEditors::kUsageListWidth, usage->width()) << "the list is wider than its cell";
+    EXPECT_LE(usage->view()->sizeHintForColumn(0), usage->view()->viewport()->width()) << "every entry reads whole";
+
+    enterInList(usage, 1); // Input Parameter to Output Parameter
+    EXPECT_EQ(stored(QStringLiteral("Ratio")).usage, u"Output");
+    ASSERT_TRUE(dropped(usage)) << "the list goes on to the next row still open";
+    EXPECT_EQ(usage->currentText(), u"Local Tag") << "the next row's own usage, not the choice above";
+    EXPECT_EQ(g().Row(), run);
+    EXPECT_EQ(g().Col(), col::Usage);
+    EXPECT_EQ(session.EditRow, run);
+    const QRect cell = usageCell(run);
+    EXPECT_EQ(usage->x(), cell.x() - 2);
+    EXPECT_EQ(usage->y(), cell.y() - 1);
+    EXPECT_EQ(usage->width(), cell.width() + 4);
+    EXPECT_EQ(usage->view()->window()->width(), AOIEditEditors::kUsageListWidth);
+    EXPECT_EQ(g().TextMatrix(ratio, col::Usage), u"Output");
+    saveWithList(usage, "aoiedit-usage-next-row.png");
+
+    // A pick on the next row stores that row; the row above keeps its own.
+    pick(usage, QStringLiteral("Input Parameter"));
+    EXPECT_FALSE(usage->isVisible());
+    const aoi::MemberFill f = stored(QStringLiteral("Run"));
+    EXPECT_FALSE(f.local);
+    EXPECT_EQ(f.usage, u"Input");
+    EXPECT_EQ(stored(QStringLiteral("Ratio")).usage, u"Output");
+    // The grid is filled again from the tables once the list has closed.
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Run")), col::Usage), u"Input");
+    EXPECT_EQ(g().TextMatrix(rowOf(QStringLiteral("Ratio")), col::Usage), u"Output");
+    EXPECT_EQ(host.views.definitions, 2);
+}
+
+TEST_F(EditListWalk, GridIsFilledAgainOnceTheWalkingListCloses)
+{
+    const int ratio = rowOf(QStringLiteral("Ratio"));
+    click(ratio, col::Usage);
+    QComboBox *usage = list(EditorKind::Usage);
+    enterInList(usage, 1);
+    ASSERT_TRUE(dropped(usage));
+    EXPECT_EQ(session.rows[std::size_t(ratio - 1)].text[col::Usage], u"Input") << "no fill under the open list";
+    // Left on the next row without a change: the fill that waited runs.
+    QTest::keyClick(usage->view(), Qt::Key_Escape);
+    QTest::keyClick(usage, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(session.rows[std::size_t(rowOf(QStringLiteral("Ratio")) - 1)].text[col::Usage], u"Output");
+    EXPECT_EQ(stored(QStringLiteral("Run")).usage, u"Local") << "Escape stores nothing on the row it stood on";
+}
+
+TEST_F(EditListWalk, UsageListClosesOnTheLastMemberAndBeforeAReadOnlyCell)
+{
+    struct Case {
+        const char *label;
+        const char *name;
+        int rowStep; // where the current cell is left, from the edited row
+    } cases[] = {
+        {"the last member: no member is begun by walking", "V", 0},
+        {"EnableIn below: its usage is read-only", "Cube", 1},
+    };
+    for (const Case &c : cases) {
+        const int row = rowOf(QString::fromLatin1(c.name));
+        click(row, col::Usage);
+        QComboBox *usage = list(EditorKind::Usage);
+        ASSERT_TRUE(dropped(usage)) << c.label;
+        // Enter on the box itself, its list closed.
+        QTest::keyClick(usage->view(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(usage->isVisible() && !usage->view()->isVisible()) << c.label;
+        QTest::keyClick(usage, Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(usage->isVisible()) << c.label;
+        EXPECT_EQ(g().Row(), row + c.rowStep) << c.label;
+        EXPECT_EQ(g().Col(), col::Usage) << c.label;
+        if (c.rowStep == 0)
+            EXPECT_TRUE(g().CellPicture().isNull()) << "no picker button where the list closed: " << c.label;
+    }
+    EXPECT_FALSE(sim.FileChgd) << "an Enter on an unchanged usage stores nothing";
+}
+
+TEST_F(EditListWalk, UpOnTheFirstRowKeepsTheUsageListOpen)
+{
+    const int first = 1;
+    const QString name = g().TextMatrix(first, col::Name).trimmed();
+    const QString before = stored(name).usage;
+    click(first, col::Usage);
+    QComboBox *usage = list(EditorKind::Usage);
+    QTest::keyClick(usage->view(), Qt::Key_Escape);
+    settle();
+    const int index = usage->currentIndex();
+    ASSERT_GT(index, 0);
+    QTest::keyClick(usage, Qt::Key_Up);
+    settle();
+    EXPECT_TRUE(usage->isVisible()) << "no row above: the list stays";
+    EXPECT_EQ(usage->currentIndex(), index - 1) << "the list steps its own selection";
+    EXPECT_EQ(g().Row(), first);
+    EXPECT_EQ(stored(name).usage, before) << "a step is no choice";
+    QTest::keyClick(usage, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(usage->isVisible());
+    EXPECT_EQ(stored(name).usage, before);
+    EXPECT_FALSE(sim.FileChgd);
+}
+
+TEST_F(EditListWalk, StyleEnterWalksDownToTheNewRowLine)
+{
+    const int run = rowOf(QStringLiteral("Run"));
+    const int speed = rowOf(QStringLiteral("Speed"));
+    ASSERT_EQ(speed, run + 1);
+    click(run, col::Style);
+    QComboBox *style = list(EditorKind::Style);
+    ASSERT_TRUE(dropped(style));
+    const QString runStyle = style->currentText();
+    ASSERT_EQ(runStyle, u"Decimal");
+    enterInList(style, 1); // Decimal to Hex
+    EXPECT_EQ(stored(QStringLiteral("Run")).style, u"Hex");
+    ASSERT_TRUE(dropped(style));
+    EXPECT_EQ(g().Row(), speed);
+    EXPECT_EQ(session.EditRow, speed);
+    EXPECT_EQ(style->currentText(), u"Decimal") << "Speed's own style";
+    EXPECT_EQ(g().TextMatrix(run, col::Style), u"Hex");
+    saveWithList(style, "aoiedit-style-next-row.png");
+
+    // T1 below is a TIMER, whose style is read-only: the list closes there.
+    QTest::keyClick(style->view(), Qt::Key_Escape);
+    QTest::keyClick(style, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(style->isVisible());
+    EXPECT_EQ(g().Row(), speed + 1);
+    EXPECT_EQ(g().Col(), col::Style);
+    EXPECT_EQ(stored(QStringLiteral("Speed")).style, u"Decimal");
+
+    // From the last member the list goes on to the new-row line, where
+    // Enter stores nothing and begins nothing.
+    sim.Types.AOITags.insert(sim.Types.AOITags.end() - 1,
+                             editfixture::tag(QStringLiteral("Motor"), QStringLiteral("Zed"), QStringLiteral("DINT")));
+    window.PrepareAOI();
+    settle();
+    const int rows = g().Rows();
+    const int zed = rowOf(QStringLiteral("Zed"));
+    ASSERT_EQ(zed, rows - 2);
+    click(zed, col::Style);
+    enterInList(style);
+    ASSERT_TRUE(dropped(style));
+    EXPECT_EQ(g().Row(), rows - 1);
+    EXPECT_EQ(style->count(), 4) << "a style chosen here begins a DINT";
+    QTest::keyClick(style->view(), Qt::Key_Escape);
+    QTest::keyClick(style, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(style->isVisible());
+    EXPECT_EQ(g().Rows(), rows);
+    EXPECT_FALSE(window.selection().NewRowBegun);
 }
 
 } // namespace

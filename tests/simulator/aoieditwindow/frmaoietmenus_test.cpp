@@ -5,6 +5,7 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/popupmenu.h"
+#include "simulator/aoi/celleditors.h"
 #include "simulator/aoieditwindow/frmaoiet.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -413,6 +414,25 @@ TEST_F(EditMenusTest, FindOverlayAndAReplaceTheChecksRefuse)
     EXPECT_TRUE(stored.stored);
     EXPECT_TRUE(hasPar("Rate"));
     EXPECT_TRUE(names().contains("Rate"));
+}
+
+TEST_F(EditMenusTest, AClickOnTheFindOverlayHidesIt)
+{
+    const int speed = rowOf("Speed");
+    QLineEdit &box = window.findOverlay();
+    for (const int column : {col::Name, col::DataType, col::Description}) {
+        SCOPED_TRACE(column);
+        g().setRow(speed);
+        g().setCol(column);
+        window.Showtxt();
+        ASSERT_TRUE(box.isVisibleTo(&window));
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(4, box.height() / 2));
+        EXPECT_FALSE(box.isVisibleTo(&window));
+        // The click reaches no cell: the found cell stays current, no editor opens.
+        EXPECT_EQ(g().Row(), speed);
+        EXPECT_EQ(g().Col(), column);
+        EXPECT_FALSE(window.cellEditors().isOpen());
+    }
 }
 
 TEST_F(EditMenusTest, ScreenshotOfTheRowMenuOpen)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,21 @@ TEST_F(MonitorFindTest, OverlayLiesOverTheCellByColumn)
     EXPECT_TRUE(overlay().property("replaceable").toBool());
     window.HideFindOverlay();
     EXPECT_FALSE(overlay().isVisibleTo(&window));
+}
+
+TEST_F(MonitorFindTest, AClickOnTheOverlayHidesItAndLeavesTheGridAsItWas)
+{
+    const int speed = rowOf("Speed");
+    for (const int column : {col::Name, col::DataType, col::Description}) {
+        SCOPED_TRACE(column);
+        current(speed, column);
+        window.Showtxt();
+        ASSERT_TRUE(overlay().isVisibleTo(&window));
+        QTest::mouseClick(&overlay(), Qt::LeftButton, {}, QPoint(4, overlay().height() / 2));
+        EXPECT_FALSE(overlay().isVisibleTo(&window));
+        EXPECT_EQ(window.grid().Row(), speed);
+        EXPECT_EQ(window.grid().Col(), column);
+    }
 }
 
 TEST_F(MonitorFindTest, LineFeedsShowAsCarriageReturnLineFeed)

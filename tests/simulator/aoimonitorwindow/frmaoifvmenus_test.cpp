@@ -205,8 +205,9 @@ TEST_F(MonitorMenusTest, RowCommandsHandTheClickedRowToTheHost)
         ASSERT_EQ(host.handed.size(), 1u);
         EXPECT_EQ(host.handed[0].command, k.command);
         EXPECT_EQ(host.handed[0].aoi, "Mixer");
-        if (host.handed[0].aoiIndex != -1)
+        if (host.handed[0].aoiIndex != -1) {
             EXPECT_EQ(host.handed[0].aoiIndex, 1);
+        }
         EXPECT_EQ(host.handed[0].name, QLatin1String(k.row));
     }
     // The InOut parameter goes with its usage, for the dialog's usage box.

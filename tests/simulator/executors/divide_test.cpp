@@ -3,8 +3,13 @@
 #include "executorsfixture.h"
 
 #include "simulator/executors/divide.h"
+#include "simulator/executors/mathinstr.h"
+#include "simulator/executors/registerexecutors.h"
+#include "simulator/scan/rungcompiler.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace varnholt::testing {
 namespace {
@@ -115,6 +120,71 @@ TEST_F(DivideTest, WritesReachAliasesAndObeyForces)
     EXPECT_EQ(sim.IO.InputWords[1], 8);
     ExecMOD(sim, "7", "4", "Out");
     EXPECT_EQ(sim.IO.InputWords[1], 11);
+}
+
+// In the scan the operands are read and written where they were bound and
+// their types kept with the instruction; every result must be the one the
+// operand texts give, also after a tag changes its type or the scope changes.
+TEST_F(DivideTest, InTheScanAsOnTheTexts)
+{
+    tag("D2", "DINT");
+    tag("R2", "REAL");
+    tag("I2", "INT");
+    InstructionTable table = makeInstructionTable();
+    registerExecutorInstructions(table);
+    const struct {
+        const char *a, *av, *b, *bv;
+    } cases[] = {
+        {"A", "7", "B", "2"},      {"A", "-7", "B", "2"},     {"RA", "7.9", "RB", "2.5"}, {"RA", "7.9", "B", "2"},
+        {"A", "7", "RB", "0.5"},   {"A", "5", "B", "0"},      {"RA", "-2.5", "B", "0"},   {"7.0", nullptr, "2", nullptr},
+        {"10", nullptr, "3.0", nullptr}, {"A", "-2147483648", "B", "-1"}, {"RA", "1E+30", "RB", "1E-30"},
+    };
+    // One compiled instruction per case and destination, kept across the runs.
+    std::map<std::string, CompiledInstr> compiled;
+    const auto runBoth = [&](const char *mnemonic, const char *a, const char *b, const char *dest,
+                             const char *twin) {
+        writeTag(sim, dest, "-99");
+        writeTag(sim, twin, "-99");
+        CompiledInstr &in = compiled[std::string(mnemonic) + a + b + dest];
+        in.Param = QStringList{mnemonic, a, b, dest};
+        in.heldParam = in.Param;
+        in.info = table.find(mnemonic);
+        ScanRegisters regs;
+        ScanProgram p;
+        ExecFrame f{sim, regs, p, in, in.Param, true, {}};
+        (void)in.info->exec(f);
+        (QLatin1String(mnemonic) == QLatin1String("DIV") ? ExecDIV : ExecMOD)(sim, a, b, twin);
+        EXPECT_EQ(read(dest), read(twin)) << mnemonic << " " << a << "=" << read(a).toStdString() << " " << b << "="
+                                          << read(b).toStdString() << " into " << dest;
+    };
+    const auto runAll = [&] {
+        for (const auto &c : cases) {
+            if (c.av)
+                set(c.a, c.av);
+            if (c.bv)
+                set(c.b, c.bv);
+            for (const char *mnemonic : {"DIV", "MOD"})
+                for (const auto &[dest, twin] : {std::pair{"D", "D2"}, {"R", "R2"}, {"I", "I2"}})
+                    runBoth(mnemonic, c.a, c.b, dest, twin);
+        }
+    };
+    // A program's own A, a REAL, hides the controller's DINT A in its scope.
+    const QString controller = sim.Tags.Scope;
+    sim.Tags.Scope = QStringLiteral("MainProgram");
+    AddToListOfDTs(sim.Tags, "A", "REAL");
+    ASSERT_TRUE(AddArrayTag(sim.Tags, "A", "0"));
+    sim.Tags.Scope = controller;
+    runAll();
+    sim.Tags.Scope = QStringLiteral("MainProgram");
+    runAll();
+    sim.Tags.Scope = controller;
+    // B and the DINT destinations become REAL: the kept types must follow.
+    for (const char *name : {"B", "D", "D2"}) {
+        DelArrayTag(sim.Tags, name);
+        DelFromListOfDTs(sim.Tags, name);
+        tag(name, "REAL");
+    }
+    runAll();
 }
 
 } // namespace

@@ -121,13 +121,37 @@ TEST(CallArguments, ValueOperandsFollowTheInstanceInItsProgram)
     const auto lookUp = [](const QString &path) {
         return path == u"V1.Code" ? QStringLiteral("70") : path == u"V1.Start" ? QStringLiteral("1") : QString();
     };
-    UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QStringLiteral("MainProgram"), lookUp);
+    EXPECT_EQ(UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QStringLiteral("MainProgram"), lookUp),
+              2u) << "the call's rung text and its element";
     EXPECT_EQ(sim.ProgData[2][progfield::RungText], "Valve(V1,a,70,L1,T1)Valve(V2,a,7,L1,T1);");
     EXPECT_EQ(sim.ProgData[5][progfield::RungText], "Valve(V1,a,7,L1,T1);") << "another program's V1";
     EXPECT_EQ(laddertest::rungElements(sim, 1, 1, 0), "Valve,V1,a,70,L1,T1 | Valve,V2,a,7,L1,T1");
     EXPECT_EQ(laddertest::rungElements(sim, 2, 1, 0), "Valve,V1,a,7,L1,T1");
-    UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QString(), lookUp);
+    EXPECT_EQ(UpdateCallValues(sim, QStringLiteral("Valve"), QStringLiteral("V1"), QString(), lookUp), 2u)
+        << "only the other program's call still showed the old value";
     EXPECT_EQ(sim.ProgData[5][progfield::RungText], "Valve(V1,a,70,L1,T1);") << "a controller instance: every program";
+}
+
+// A value operand that names a tag (the parameter an alias of it) keeps the
+// name; a radix text or "?" there is a value and takes the new one.
+TEST(CallArguments, EveryCallTakesItsInstancesValueButKeepsANamedTag)
+{
+    Simulator sim;
+    valveDefinition(sim);
+    laddertest::ProgBuilder(sim)
+        .program(QStringLiteral("MainProgram"))
+        .routine(QStringLiteral("MainRoutine"))
+        .rung(QStringLiteral("Valve(V1,a,Speed,L1,T1)Valve(V2,a,16#0007,L1,T1);"))
+        .rung(QStringLiteral("Valve(V3,a,?,L1,T1);"))
+        .load();
+    // Each instance's Code: V1 10, V2 20, V3 30.
+    const auto lookUp = [](const QString &path) {
+        return path.endsWith(u".Code") ? path.mid(1, 1) + QStringLiteral("0") : QString();
+    };
+    EXPECT_EQ(UpdateEveryCallValue(sim, lookUp), 4u);
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText], "Valve(V1,a,Speed,L1,T1)Valve(V2,a,20,L1,T1);");
+    EXPECT_EQ(sim.ProgData[3][progfield::RungText], "Valve(V3,a,30,L1,T1);");
+    EXPECT_EQ(laddertest::rungElements(sim, 1, 1, 0), "Valve,V1,a,Speed,L1,T1 | Valve,V2,a,20,L1,T1");
 }
 
 } // namespace

@@ -184,5 +184,103 @@ TEST_F(AOIEditInWindow, RenameInTheGridTakesTheOpenPropertiesDialogAlong)
     EXPECT_GT(rowOf(edit()->grid(), "Rate"), 0);
 }
 
+TEST_F(AOIEditInWindow, FindInTagsShowsItsHitsInTheOpenInstructionViewAndAClickHidesTheOverlay)
+{
+    // The monitor view loaded: its grid is searched.
+    ASSERT_NE(monitor(), nullptr);
+    window.search().FindNextTag(QStringLiteral("start"), Direction::Down);
+    QLineEdit &fvOverlay = monitor()->findOverlay();
+    ASSERT_TRUE(fvOverlay.isVisibleTo(monitor()));
+    EXPECT_EQ(fvOverlay.text(), "Start");
+    EXPECT_EQ(fvOverlay.selectedText(), "Start");
+    EXPECT_EQ(monitor()->grid().Row(), rowOf(monitor()->grid(), "Start"));
+    QTest::mouseClick(&fvOverlay, Qt::LeftButton, {}, QPoint(4, fvOverlay.height() / 2));
+    EXPECT_FALSE(fvOverlay.isVisibleTo(monitor()));
+
+    // The Edit Tags tab loaded instead: its grid is searched, its Name,
+    // Data Type and Description columns.
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &g = edit()->grid();
+    sim.Search.Tag.descr = true;
+    window.search().FindNextTag(QStringLiteral("set point"), Direction::Down);
+    ASSERT_NE(edit(), nullptr);
+    QLineEdit &overlay = edit()->findOverlay();
+    ASSERT_TRUE(overlay.isVisibleTo(edit()));
+    EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+    EXPECT_EQ(g.Col(), aoiedit::col::Description);
+    EXPECT_EQ(overlay.selectedText(), "set point");
+    shoot("mainwindow-aoiedit-find-overlay.png");
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, QPoint(4, overlay.height() / 2));
+    EXPECT_FALSE(overlay.isVisibleTo(edit()));
+    EXPECT_EQ(g.Row(), rowOf(g, "Speed"));
+}
+
+TEST_F(AOIEditInWindow, FindInTagsWalksOnIntoTheNextInstructionsEditTagsTab)
+{
+    // Only Valve, the instruction after Mixer, has a member named Flow.
+    AOIParRow flow = monitorfixture::par(QStringLiteral("Flow"), QStringLiteral("REAL"), QStringLiteral("Input"),
+                                         QStringLiteral("0"));
+    flow[0] = QStringLiteral("Valve");
+    sim.Types.AOIPars.insert(sim.Types.AOIPars.end() - 1, flow);
+    ASSERT_NE(monitor(), nullptr);
+    window.search().FindNextTag(QStringLiteral("flow"), Direction::Down);
+    EXPECT_FALSE(window.aoiMonitor().isOpen());
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_EQ(window.aoiEdit().session().NameComingIn, "Valve");
+    const platform::FlexGrid &g = edit()->grid();
+    EXPECT_EQ(g.Row(), rowOf(g, "Flow"));
+    EXPECT_TRUE(edit()->findOverlay().isVisibleTo(edit()));
+    EXPECT_EQ(edit()->findOverlay().selectedText(), "Flow");
+}
+
+TEST_F(AOIEditInWindow, ReplaceInTagsStoresThroughTheEditTagsTabAndReportsItsRefusals)
+{
+    window.aoiEdit().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    platform::FlexGrid &g = edit()->grid();
+    SearchableTagGrid *grid = window.search().gridOnView();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->kind(), TagGridKind::AOIEdit);
+    const int speed = rowOf(g, "Speed");
+
+    // The replace dialog writes the replaced text into the cell, then asks
+    // the view to store it.
+    grid->setCurrent(speed, aoiedit::col::Description);
+    (void)grid->Showtxt();
+    ASSERT_TRUE(grid->mayBeChanged());
+    grid->setCell(speed, aoiedit::col::Description, QStringLiteral("Pump control Speed target"));
+    EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Accepted);
+    QString stored;
+    for (const AOIParRow &p : sim.Types.AOIPars)
+        if (p[0] == u"Mixer" && p[1] == u"Speed")
+            stored = p[3];
+    EXPECT_EQ(stored, "Speed target");
+
+    // A name another entry has: the checks refuse it, the cell shows the name again.
+    grid->setCurrent(speed, aoiedit::col::Name);
+    (void)grid->Showtxt();
+    grid->setCell(speed, aoiedit::col::Name, QStringLiteral("    Start"));
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QString());
+    EXPECT_EQ(grid->ReplaceWith(), ReplaceOutcome::Refused);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(g.TextMatrix(speed, aoiedit::col::Name).trimmed(), "Speed");
+
+    // A grey cell is no place to replace.
+    grid->setCurrent(rowOf(g, "EnableIn"), aoiedit::col::Name);
+    (void)grid->Showtxt();
+    EXPECT_FALSE(grid->mayBeChanged());
+
+    // The view unloaded: nothing is searched there any more.
+    window.aoiMonitor().open(QStringLiteral("Mixer"));
+    QApplication::processEvents();
+    ASSERT_EQ(edit(), nullptr);
+    SearchableTagGrid *monitorGrid = window.search().gridOnView();
+    ASSERT_NE(monitorGrid, nullptr);
+    EXPECT_EQ(monitorGrid->kind(), TagGridKind::AOIMonitor);
+}
+
 } // namespace
 } // namespace varnholt

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -91,37 +92,31 @@ TEST_F(AOIProjectRoundTrip, InstructionsThatCannotBeReadAreKeptAndTold)
     EXPECT_TRUE(p.components.lastAOIRead().ok);
 }
 
-// The instance records of an instruction tag, as the open fills them: a
-// copy of the definition's parameter and local tag rows for the tag, with
-// the values given by parameter or member name.
+// The values given by parameter or member name, in the instance records
+// the open filled for an instruction tag: its parameter rows and its local
+// tags' rows, which name each row by its path below the tag ("V1.Tmr.PRE").
 void addInstance(Simulator &sim, const QString &aoi, const QString &tag,
                  const std::map<QString, QString> &values)
 {
-    const TypeTables &t = sim.Types;
-    if (sim.AOIProps.empty())
-        sim.AOIProps.resize(1);
-    for (std::size_t i = 1; i < t.AOIPars.dataEnd(); ++i) {
-        if (t.AOIPars[i][0] != aoi)
+    std::set<QString> set; // each name's first record takes its value
+    for (std::size_t i = 1; i < sim.AOIProps.size(); ++i) {
+        TextRow<23> &r = sim.AOIProps[i];
+        if (r[0] != aoi || r[16] != tag)
             continue;
-        TextRow<23> r = t.AOIPars[i];
-        r[16] = tag;
-        if (const auto it = values.find(r[1]); it != values.end())
+        if (const auto it = values.find(r[1]); it != values.end() && set.insert(it->first).second)
             r[12] = it->second;
-        sim.AOIProps.push_back(r);
     }
     bool inside = false;
-    for (std::size_t i = 1; i < t.AOITags.dataEnd(); ++i) {
-        if (!t.AOITags[i][0].isEmpty())
-            inside = t.AOITags[i][0] == aoi;
-        if (!inside)
-            continue;
-        TextRow<15> r = t.AOITags[i];
+    for (std::size_t i = 1; i < sim.AOIInstanceTags.size(); ++i) {
+        TextRow<15> &r = sim.AOIInstanceTags[i];
         if (!r[0].isEmpty())
-            r[1] = tag;
-        if (const auto it = values.find(r[3]); it != values.end() && r[0].isEmpty())
+            inside = r[0] == aoi && r[1] == tag;
+        if (!inside || r[0] == aoi)
+            continue;
+        if (const auto it = values.find(r[3].section(u'.', -1)); it != values.end() && set.insert(it->first).second)
             r[10] = it->second;
-        sim.AOIInstanceTags.push_back(r);
     }
+    EXPECT_EQ(set.size(), values.size()) << "every value has its record";
 }
 
 QString plainData(const QByteArray &file, const char *tag)

@@ -8,8 +8,11 @@
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/aoi/instancerecordsync.h"
+#include "simulator/ladder/ladderload.h"
 #include "simulator/monitortags/monitoredit.h"
 #include "simulator/scan/savevalues.h"
+#include "simulator/state/progfields.h"
+#include "simulator/values/ladderhooks.h"
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
@@ -334,6 +337,172 @@ TEST_F(AOITagData, RefreshAfterARunChangesOnlyMovedRecords)
         if (p.sim.AOIProps[r][aoi::propfield::Usage] == u"InOut") {
             EXPECT_EQ(p.sim.AOIProps[r][aoi::propfield::Value], opened[r][aoi::propfield::Value]);
         }
+    }
+}
+
+// The decorated and plain data of the tag element of instance in a save.
+QByteArray tagXmlOf(const QByteArray &saved, const QString &instance)
+{
+    const qsizetype at = saved.indexOf(u"<Tag Name=\""_s.toUtf8() + instance.toUtf8() + '"');
+    return at < 0 ? QByteArray() : saved.mid(at, saved.indexOf("</Tag>", at) - at);
+}
+
+// The local tags of an instance (a TIMER's status bit and accumulator, a
+// DINT array's element, a TIMER array element's accumulator) are kept in its
+// local-tag records, named by their path below the tag ("V1.Tmr.ACC"); the
+// AOI monitor view stores there what the student types (no tag row holds
+// them, so neither the tag grids nor a run's logic reach them). The plain
+// data of the tag carries those values, not the definition's defaults; the
+// decorated data, which holds the parameters only, is unchanged; a reopen
+// reads them back from the plain data, and its save is the same bytes.
+TEST_F(AOITagData, LocalTagValuesOfAnInstanceAreInItsPlainDataAndComeBack)
+{
+    struct Case {
+        const char *instance;
+        const char *plain; // the whole plain data, lines joined
+    };
+    // The BOOLs, Code and Cfg.V, then Tmr (DN set, PRE 1000, ACC 321),
+    // Counts (1, 44, 3), Tmrs[0] (ACC 7), Tmrs[1] and Deep as defined.
+    const Case cases[] = {
+        {"V1", "05 00 00 00 41 00 00 00 0C 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
+               "03 00 00 00 00 00 00 00 F4 01 00 00 07 00 00 00 00 00 00 20 EE 02 00 00 00 00 00 00 07 00 00 00 "
+               "03 00 00 00"},
+        {"V2", "01 00 00 00 0F 00 00 00 FF 00 00 00 00 00 00 20 E8 03 00 00 41 01 00 00 01 00 00 00 2C 00 00 00 "
+               "03 00 00 00 00 00 00 00 F4 01 00 00 07 00 00 00 00 00 00 20 EE 02 00 00 00 00 00 00 07 00 00 00 "
+               "03 00 00 00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.instance);
+        const QString instance = QString::fromLatin1(c.instance);
+        testing::RoundTripProject p;
+        aoi::InstanceRecordSync records(p.sim);
+        open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+        testing::RoundTripProject untouched;
+        open(untouched, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+        const QByteArray before = tagXmlOf(save(untouched, u"untouched.V5X"_s), instance);
+        for (const auto &[local, value] : {std::pair{"Tmr.DN", "1"}, {"Tmr.ACC", "321"}, {"Counts[1]", "16#2C"},
+                                           {"Tmrs[0].ACC", "7"}}) {
+            const aoi::AOIWrite w = aoi::storeInstanceValue(p.sim, u"Valve"_s, instance, QString(),
+                                                            QString::fromLatin1(local), QString::fromLatin1(value));
+            ASSERT_TRUE(w) << local << ": " << w.reason.toStdString();
+        }
+        // The end of a run (the values typed while it ran) leaves them.
+        ASSERT_TRUE(SaveValuesToDB(p.sim));
+        const QByteArray tag = tagXmlOf(save(p, u"local.V5X"_s), instance);
+        ASSERT_FALSE(tag.isEmpty());
+        const qsizetype plainAt = tag.indexOf("<Data>") + 6;
+        QByteArray plain = tag.mid(plainAt, tag.indexOf("</Data>", plainAt) - plainAt);
+        plain.replace("\r\n", " ");
+        EXPECT_EQ(plain.toStdString(), c.plain);
+        const auto decorated = [](const QByteArray &xml) { return xml.mid(xml.indexOf("<Data Format=\"Decorated\">")); };
+        EXPECT_EQ(decorated(tag), decorated(before));
+        EXPECT_FALSE(tag.contains("Tmr")) << "no local tag among the decorated members";
+
+        const QByteArray saved = save(p, u"local.V5X"_s);
+        testing::RoundTripProject back;
+        open(back, folder.filePath(u"local.V5X"_s));
+        for (const auto &[local, value] : {std::pair{"Tmr.DN", "1"}, {"Tmr.ACC", "321"}, {"Tmr.PRE", "1000"},
+                                           {"Counts[1]", "44"}, {"Counts[2]", "3"}, {"Tmrs[0].ACC", "7"},
+                                           {"Deep.N", "3"}}) {
+            const aoi::AOIValue v =
+                aoi::instanceValue(back.sim, u"Valve"_s, instance, QString::fromLatin1(local), QString());
+            EXPECT_EQ(numberOf(v.text).toStdString(), value) << local << ": " << v.reason.toStdString();
+        }
+        // The other instance keeps the definition's values.
+        const QString other = instance == u"V1" ? u"V2"_s : u"V1"_s;
+        EXPECT_EQ(aoi::instanceValue(back.sim, u"Valve"_s, other, u"Tmr.ACC"_s, QString()).text, u"0"_s);
+        EXPECT_EQ(save(back, u"again.V5X"_s), saved);
+    }
+}
+
+// The call of an instance shows, as the value operand of its box (Code:
+// visible, neither required nor InOut), the value the student typed in a
+// tag grid, and the value a run left there once the controller is Offline,
+// as its number: in the rung text and the element grid the ladder draws, in
+// the calls of the routines that see that tag only, and the ladder is drawn
+// again. A reopened save shows the instance's value, not the definition's
+// default.
+TEST_F(AOITagData, TheCallsBoxShowsTheValueTypedInATagGridAndTheRunsValue)
+{
+    struct Case {
+        const char *scope; // "" for the controller's tags
+        const char *instance;
+        const char *typed; // typed in the Monitor Tags grid
+        const char *run;   // left by the run
+    };
+    const Case cases[] = {
+        {"", "V1", "70", "77"},
+        {"MainProgram", "V2", "8#106", "-9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.instance);
+        const QString scope = *c.scope ? QString::fromLatin1(c.scope) : kControllerScope;
+        const QString instance = QString::fromLatin1(c.instance);
+        const QString tag = instance + u".Code"_s;
+        testing::RoundTripProject p;
+        aoi::InstanceRecordSync records(p.sim);
+        open(p, aoiFixture(u"valve_radix_struct_project.V5X"_s));
+        LoadLADS(p.sim);
+        LadderGridStandIn ladder;
+        p.sim.Ladder = &ladder;
+        // The call's rung text and its element, and those of the other instance.
+        const auto calls = [&p](const QString &of) {
+            QString out;
+            for (const ProgRow &row : p.sim.ProgData)
+                if (row[progfield::RungText].startsWith(u"Valve("_s + of + u','))
+                    out += row[progfield::RungText];
+            for (int rung = 0; rung < 3; ++rung) {
+                const QString cell = p.sim.Routines.LADS.cell(1, 1, rung, 1);
+                if (cell.startsWith(u"Valve,"_s + of + u','))
+                    out += u' ' + cell;
+            }
+            return out;
+        };
+        const QString other = instance == u"V1" ? u"V2"_s : u"V1"_s;
+        const QString otherBefore = calls(other);
+        const auto shown = [&](const QString &value) {
+            return u"Valve("_s + instance + u",a,"_s + value + u",?); Valve,"_s + instance + u",a,"_s + value + u",?"_s;
+        };
+
+        const EditMessage refused = StoreValueEntry(p.sim, scope, tag, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(refused.isEmpty()) << refused.text.toStdString();
+        QString stored;
+        {
+            const ScopeSwap inScope(p.sim.Tags, scope);
+            stored = LookUpVal(p.sim, tag);
+        }
+        EXPECT_EQ(calls(instance), shown(numberOf(stored)));
+        EXPECT_EQ(calls(other), otherBefore);
+        EXPECT_GE(ladder.draws, 1);
+
+        {
+            const ScopeSwap running(p.sim.Tags, scope);
+            AddToListOfDTs(p.sim.Tags, tag, u"DINT"_s);
+            ASSERT_TRUE(AddArrayTag(p.sim.Tags, tag, QString::fromLatin1(c.run)));
+        }
+        ASSERT_TRUE(SaveValuesToDB(p.sim));
+        {
+            const ScopeSwap inScope(p.sim.Tags, scope);
+            stored = LookUpVal(p.sim, tag);
+        }
+        EXPECT_EQ(numberOf(stored).toStdString(), c.run);
+        EXPECT_EQ(calls(instance), shown(numberOf(stored)));
+        EXPECT_EQ(calls(other), otherBefore);
+        p.sim.Ladder = nullptr;
+
+        // Reopened, the call shows the instance's saved value, not the
+        // definition's default (65).
+        (void)save(p, u"shown.V5X"_s);
+        testing::RoundTripProject back;
+        open(back, folder.filePath(u"shown.V5X"_s));
+        LoadLADS(back.sim);
+        QString reopened;
+        for (const ProgRow &row : back.sim.ProgData)
+            if (row[progfield::RungText].startsWith(u"Valve("_s + instance + u','))
+                reopened = row[progfield::RungText];
+        EXPECT_EQ(reopened.section(u',', 2, 2).toStdString(), c.run) << reopened.toStdString();
+        EXPECT_EQ(back.sim.Routines.LADS.cell(1, 1, instance == u"V1" ? 1 : 2, 1).section(u',', 3, 3).toStdString(),
+                  c.run);
     }
 }
 

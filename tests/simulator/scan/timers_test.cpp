@@ -40,6 +40,16 @@ TEST_F(Timers, OnDelayAddsNothingOnItsFirstTrueScanAndStopsAtPreset)
     EXPECT_EQ(state(), "000/0");
 }
 
+TEST_F(Timers, AnOperandNotEnteredLeavesTheTimerAlone)
+{
+    mainRungs({"XIC(a)TON(T,?,0)", "XIC(a)RTO(?,0,0)", "XIC(a)TOF(T,?,0)"});
+    set("a", "1");
+    ASSERT_EQ(start(), "");
+    passes(1);
+    after(400);
+    EXPECT_EQ(state(), "000/0");
+}
+
 TEST_F(Timers, PresetZeroIsDoneAtOnce)
 {
     timer("Z", 0);

@@ -9,6 +9,7 @@
 #include "simulator/values/boundoperand.h"
 #include "simulator/values/valueaccess.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 const char *const kTexts[] = {
     "?", "", "2.50", "16#00FF", "2#0101", "-7",
     "D", "D.0", "D.31", "D.32", "I", "I.15", "S", "S.7", "R", "Tenth", "B", "Arr[2]",
-    "T1.PRE", "T1.ACC", "T1.DN", "AD", "AT.ACC", "Local:1:I.Data", "Local:1:I.Data.0", "Local:2:O.Data.4",
+    "T1.PRE", "T1.ACC", "T1.DN", "T1.EN", "T1.TT", "T1.ACC.3", "T1.ACC.40", "T1.Nope", "C1.CU", "C1.ACC", "R1.POS", "AD", "AT.ACC", "Local:1:I.Data", "Local:1:I.Data.0", "Local:1:I.Data.31", "Local:1:I.Data.32", "Local:2:O.Data.4",
     "Lamp", "Shadow", "Shadow(C)", "Missing", "S:FS",
 };
 
@@ -51,6 +52,12 @@ protected:
         ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.PRE", "DINT", "1"));
         ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.ACC", "DINT", "250"));
         ASSERT_TRUE(AddToT4C5R6(s.Tags, "T1.DN", "BOOL", "1"));
+        AddToListOfDTs(s.Tags, "C1", "COUNTER");
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "C1", "COUNTER", QString()));
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "C1.ACC", "DINT", "-1"));
+        AddToListOfDTs(s.Tags, "R1", "CONTROL");
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "R1", "CONTROL", QString()));
+        ASSERT_TRUE(AddToT4C5R6(s.Tags, "R1.POS", "DINT", "1"));
         add("Shadow", "DINT", "3");
         s.Tags.Scope = QStringLiteral("MainProgram");
         add("Shadow", "DINT", "1");
@@ -96,6 +103,12 @@ TEST_F(BoundOperandTest, ReadsAgreeWithLookUpValAcrossChangesOfShapeAndScope)
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("Tenth"), QStringLiteral("0.2")));
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("D"), QStringLiteral("1")));
     ASSERT_TRUE(SetTheVal(sim, QStringLiteral("B"), QStringLiteral("0")));
+    // Status members hold texts: any text reads as the whole part of its number.
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.TT"), QStringLiteral("1.7")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.EN"), QStringLiteral("-3")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("C1.CU"), QStringLiteral("1")));
+    ASSERT_TRUE(SetTheVal(sim, QStringLiteral("T1.ACC"), QStringLiteral("9")));
+    sim.IO.InputWords[1] = std::numeric_limits<std::int32_t>::min() + 1; // bits 0 and 31
     expectReadsAgree(bound, "after value changes");
 
     // A removed tag moves its neighbours; an alias points elsewhere.
@@ -176,6 +189,55 @@ TEST_F(BoundOperandTest, NumbersLandWhereTheirTextsWould)
             EXPECT_EQ(numeric.IO.OutputWords[2], plain.IO.OutputWords[2]) << target << " = " << number;
         }
     }
+}
+
+// A bit written without its text (the coils, latches and one-shots) lands as
+// "1" or "0" would: BOOLs, bits of each integer, whole values, bits beyond
+// the width, records, aliases, I/O words and a REAL.
+TEST_F(BoundOperandTest, BitsLandWhereTheirTextsWould)
+{
+    const char *const targets[] = {"B", "D", "D.0", "D.31", "D.32", "I.15", "S.7", "S", "R", "Tenth", "Arr[1]",
+                                   "T1.DN", "T1.ACC", "AD", "Lamp", "Local:2:O.Data.4", "Local:2:O.Data", "Local:2:O.Data.40",
+                                   "Local:1:I.Data.0", "Local:1:I.Data", "Shadow", "Shadow(C)",
+                                   "Missing", "5", "?"};
+    for (const char *target : targets) {
+        for (const bool on : {true, false}) {
+            Simulator plain;
+            build(plain);
+            Simulator bit;
+            build(bit);
+            // Every target first holds the other value, so that the write shows.
+            const QString text = QString::fromLatin1(target);
+            const QString before = on ? QStringLiteral("0") : QStringLiteral("1");
+            EXPECT_EQ(SetTheVal(plain, text, before), SetTheVal(bit, text, before)) << target;
+            BoundOperand b;
+            b.prepare(bit, text);
+            EXPECT_EQ(b.writeBit(bit, text, on, true), SetTheVal(plain, text, on ? QStringLiteral("1") : QStringLiteral("0")))
+                << target << " = " << on;
+            for (const char *read : kTexts)
+                EXPECT_EQ(LookUpVal(bit, QString::fromLatin1(read)), LookUpVal(plain, QString::fromLatin1(read)))
+                    << read << " after writing " << on << " to " << target;
+            EXPECT_EQ(bit.IO.OutputWords[2], plain.IO.OutputWords[2]) << target << " = " << on;
+        }
+    }
+}
+
+// A copied or moved operand answers as the one it came from, and the one
+// moved from binds again at its next access.
+TEST_F(BoundOperandTest, CopiesAndMovesAnswerAsTheOperandTheyCameFrom)
+{
+    BoundOperand source;
+    source.prepare(sim, QStringLiteral("D.0"));
+    BoundOperand copy = source;
+    EXPECT_EQ(copy.isOne(sim, QStringLiteral("D.0"), true), LookUpVal(sim, QStringLiteral("D.0")) == "1");
+    BoundOperand moved = std::move(source);
+    EXPECT_TRUE(moved.writeBit(sim, QStringLiteral("D.0"), false, true));
+    EXPECT_FALSE(copy.isOne(sim, QStringLiteral("D.0"), true));
+    EXPECT_EQ(source.value(sim, QStringLiteral("I"), true), LookUpVal(sim, QStringLiteral("I")));
+    std::vector<BoundOperand> grown(1, copy);
+    for (int i = 0; i < 40; ++i)
+        grown.push_back(grown.back());
+    EXPECT_EQ(grown.front().value(sim, QStringLiteral("D.0"), true), "0");
 }
 
 } // namespace

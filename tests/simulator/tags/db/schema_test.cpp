@@ -224,7 +224,7 @@ TEST(TagIndexSuspension, SetsAsideOnlyItsLevelsAndNothingInsideAnother)
 // A retype or rename of one tag keeps the display-state index: the rows it
 // deletes, moves or writes reach the index as they change, and the index
 // answers for them afterwards.
-TEST(TagIndexSuspension, KeptPartialIndexesFollowTheRowsChangedMeanwhile)
+TEST(TagIndexSuspension, AKeptDisplayStateIndexFollowsTheRowsChangedMeanwhile)
 {
     Database db;
     ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
@@ -253,7 +253,7 @@ TEST(TagIndexSuspension, KeptPartialIndexesFollowTheRowsChangedMeanwhile)
 
     platform::db::Transaction tx(db);
     {
-        TagIndexSuspension aside(db, 1, 5, PartialIndexes::Kept);
+        TagIndexSuspension aside(db, 1, 5, TagIndexSuspension::DisplayStates::Kept);
         ASSERT_TRUE(aside.dropStatus());
         EXPECT_EQ(definitions("Table00"), level0);
         const QStringList kept = definitions("Table02");

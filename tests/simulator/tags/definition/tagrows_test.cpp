@@ -167,6 +167,50 @@ TEST(TagRows, AFailureHalfWayIsReturnedAndRolledBack)
     EXPECT_EQ(f.levelCounts(u"T"_s), (std::array<std::int64_t, 6>{}));
 }
 
+// Rows held back and written in batches land exactly as rows written one by
+// one: every column, in the order written, on every level, with counts that
+// leave part of a batch for the flush.
+TEST(TagRowWriter, HeldRowsAreWrittenAsRowsWrittenOneByOne)
+{
+    const auto writeAll = [](RowsFixture &f) {
+        for (int n = 0; n < 37; ++n) {
+            TagRow row;
+            row.level = n % 3 == 0 ? 1 : 5;
+            row.path = QStringLiteral("T.M%1").arg(n);
+            row.scope = n % 2 ? kControllerScope : u"MainProgram"_s;
+            for (int a = 0; a < row.level; ++a)
+                row.ancestors << (a == 0 ? u"T"_s : QStringLiteral("T.A%1").arg(a));
+            row.dataType = u"DINT"_s;
+            row.value = QString::number(n);
+            if (n % 4 == 0)
+                row.style = u"Hex"_s;
+            if (row.level == 1 && n % 2 == 0)
+                row.hasTags = u"99"_s;
+            if (n % 5 == 0)
+                row.aliasFor = u"X"_s;
+            const Status s = f.writer.write(row);
+            EXPECT_TRUE(s.ok) << s.error.toStdString();
+        }
+    };
+    RowsFixture oneByOne;
+    writeAll(oneByOne);
+
+    RowsFixture held;
+    held.writer.holdRows();
+    writeAll(held);
+    TagRow misfit;
+    misfit.level = 5;
+    misfit.path = u"T.Bad"_s;
+    misfit.ancestors = QStringList{u"T"_s, u"T.A1"_s, u"T.A2"_s, u"T.A3"_s, u"T.A4"_s};
+    misfit.hasTags = u"99"_s;
+    EXPECT_FALSE(held.writer.write(misfit).ok); // refused at once, held or not
+    EXPECT_OK(held.writer.flush());
+    EXPECT_FALSE(held.writer.holding());
+
+    EXPECT_EQ(held.writer.rows(), 37);
+    EXPECT_EQ(held.dumpBelow(), oneByOne.dumpBelow());
+}
+
 TEST(CheckTagType, ReadsEverySpellingAndRefusesWhatCannotBeBuilt)
 {
     const struct {

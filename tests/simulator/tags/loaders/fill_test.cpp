@@ -147,6 +147,58 @@ TEST(FillTables, ChildFlagsFollowPathAndScope)
     EXPECT_EQ(f.column(1, u"Same.DN"_qs, u"HasTags1"_qs), QStringList{u"<null>"_qs});
 }
 
+// Rows written straight into the tables, so a parent's flag comes from the
+// child marks alone and not from its type.
+TEST(MarkChildRows, FlagsEveryParentOfItsOwnScopeAndNothingElse)
+{
+    FillFixture f;
+    const QString p = u"MainProgram"_qs, c = kControllerScope;
+    struct Parent {
+        const char *name;
+        int level;
+        QString path, scope, flag; // flag: the row's own, "" for Null
+        bool parent;               // a row one level down names it in its scope
+    };
+    const Parent rows[] = {
+        {"unflagged level-0 parent", 0, u"Lone"_qs, p, {}, true},
+        {"same name, other scope, no child", 0, u"Lone"_qs, c, {}, false},
+        {"a flag of its own is replaced", 0, u"Odd"_qs, p, u"7"_qs, true},
+        {"already flagged and childless stays", 0, u"Kept"_qs, p, u"99"_qs, false},
+        {"parent named in another spelling", 1, u"Arr[1,2]"_qs, p, {}, true},
+        {"child only in another scope", 1, u"Arr[1,3]"_qs, p, {}, false},
+        {"level-3 parent", 3, u"Deep.A.B.C"_qs, c, {}, true},
+    };
+    for (const Parent &r : rows) {
+        const TagTable &t = tagTable(r.level);
+        const platform::db::Value flag = r.flag.isEmpty() ? platform::db::Value(nullptr) : platform::db::Value(r.flag);
+        ASSERT_TRUE(f.db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?1, ?2, ?3)")
+                                  .arg(t.table, t.pathColumn, t.column(u"ProgName"), t.column(u"HasTags")),
+                              {r.path, r.scope, flag}));
+    }
+    const auto child = [&](int level, const QString &parent, const QString &scope) {
+        const TagTable &t = tagTable(level);
+        ASSERT_TRUE(f.db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?1, ?2, ?3)")
+                                  .arg(t.table, t.pathColumn, t.parentColumn(), t.column(u"ProgName")),
+                              {parent + u".X"_qs, parent, scope}));
+    };
+    child(1, u"Lone"_qs, p);
+    child(1, u"Odd"_qs, p);
+    child(2, u"arr[1, 2]"_qs, p);
+    child(2, u"Arr[1,3]"_qs, c);
+    child(4, u"Deep.A.B.C"_qs, c);
+
+    ASSERT_TRUE(MarkChildRows(f.db));
+    for (const Parent &r : rows) {
+        const TagTable &t = tagTable(r.level);
+        const auto got = f.db.query(QStringLiteral("SELECT %1 AS flag FROM %2 WHERE %3 = ?1 AND %4 = ?2")
+                                        .arg(t.column(u"HasTags"), t.table, t.pathColumn, t.column(u"ProgName")),
+                                    {r.path, r.scope});
+        ASSERT_EQ(got.size(), 1u) << r.name;
+        const QString expected = r.parent ? u"99"_qs : r.flag;
+        EXPECT_EQ(got.rows.front()[u"flag"].toStdString(), expected.toStdString()) << r.name;
+    }
+}
+
 TEST(FillTables, KeepsTheIndexesOfTheLevelTables)
 {
     FillFixture f;

@@ -1,0 +1,28 @@
+#include "simulator/aoi/edit/editlists.h"
+
+namespace varnholt::aoiedit {
+
+ListStep listKeyStep(ListKind list, ListKey key, int row, int rows)
+{
+    const int newRowLine = rows - 1;
+    switch (key) {
+    case ListKey::Enter:
+        // On the new-row line nothing is stored until a choice begins a member.
+        if (row >= newRowLine)
+            return {};
+        if (list == ListKind::Usage && row >= newRowLine - 1)
+            return {true, row, false};
+        return {true, row + 1, true};
+    case ListKey::Up:
+        if (row <= 1)
+            return {};
+        return {true, row - 1, false};
+    case ListKey::Down:
+        if (row >= newRowLine)
+            return {};
+        return {true, row + 1, false};
+    }
+    return {};
+}
+
+} // namespace varnholt::aoiedit

@@ -1,0 +1,205 @@
+#include "simulator/aoi/localtagsread.h"
+
+#include "simulator/aoi/aoiimagebytes.h"
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/aoipropsplan.h"
+#include "simulator/state/simulator.h"
+#include "simulator/typetables/udtreader.h"
+#include "simulator/values/pathparts.h"
+
+#include <bit>
+
+namespace varnholt::aoi {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isValueType(QStringView type)
+{
+    return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+}
+
+int widthOf(QStringView type) { return type == u"SINT" ? 1 : type == u"INT" ? 2 : 4; }
+
+// The rows of the instance's local-tag blocks that hold a value of their own.
+std::vector<std::size_t> valueRows(const TextTable<15> &tags, const std::vector<std::size_t> &ownRows)
+{
+    std::vector<std::size_t> out;
+    for (std::size_t own : ownRows)
+        for (std::size_t i = own; i < tags.size(); ++i) {
+            if (i != own && !tags[i][instfield::Aoi].isEmpty())
+                break;
+            const TextRow<15> &r = tags[i];
+            const QString dims = r[instfield::Dimensions].trimmed();
+            if (isValueType(r[instfield::DataType]) && (dims.isEmpty() || dims == u"0") && !r[instfield::Path].isEmpty())
+                out.push_back(i);
+        }
+    return out;
+}
+
+// The row's path below the instance: ".Tmr.PRE", "[2]" never (an element
+// of the instance itself is an instance of its own).
+QString suffixOf(const QString &path, const QString &instance)
+{
+    return path.startsWith(instance, Qt::CaseInsensitive) ? path.mid(instance.size()) : QString();
+}
+
+std::uint32_t wordAt(const std::vector<std::uint8_t> &image, std::size_t offset, int width)
+{
+    std::uint32_t v = 0;
+    for (int k = 0; k < width; ++k)
+        v |= std::uint32_t(image[offset + std::size_t(k)]) << (8 * k);
+    return v;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> imageBytes(const QString &text)
+{
+    const auto digit = [](QChar c) -> int {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        if (u >= u'A' && u <= u'F')
+            return u - u'A' + 10;
+        if (u >= u'a' && u <= u'f')
+            return u - u'a' + 10;
+        return -1;
+    };
+    std::vector<std::uint8_t> out;
+    out.reserve(std::size_t(text.size() / 3 + 1));
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        // Two digits, then a blank, a line end or the end.
+        const int high = digit(text[i]);
+        const int low = i + 1 < text.size() ? digit(text[i + 1]) : -1;
+        if (high < 0 || low < 0 || (i + 2 < text.size() && !text[i + 2].isSpace()))
+            return std::nullopt;
+        out.push_back(std::uint8_t(high * 16 + low));
+        i += 2;
+    }
+    return out;
+}
+
+const LocalTagsReader::Places &LocalTagsReader::placesOf(const QString &aoi, const QString &instance,
+                                                         const InstanceRecords::Rows &rows)
+{
+    if (const auto it = m_places.find(aoi); it != m_places.end())
+        return it->second;
+    Places &places = m_places[aoi];
+    const auto imageWith = [&](std::size_t row, const QString &value) {
+        QString &field = m_tags[row][instfield::Value];
+        const QString kept = field;
+        field = value;
+        std::optional<ImageResult> image = m_builder.instance(m_records, aoi, instance);
+        field = kept;
+        return image && image->ok() ? std::optional(std::move(image->bytes)) : std::nullopt;
+    };
+    for (std::size_t row : valueRows(m_tags, rows.localTags)) {
+        const QString &type = m_tags[row][instfield::DataType];
+        const bool isBool = type == u"BOOL", isReal = type == u"REAL";
+        const std::optional<std::vector<std::uint8_t>> a = imageWith(row, isReal ? u"0.0"_s : u"0"_s);
+        const std::optional<std::vector<std::uint8_t>> b =
+            imageWith(row, isBool ? u"1"_s : isReal ? u"-1.0"_s : u"-1"_s);
+        if (!a || !b || a->size() != b->size())
+            continue;
+        std::vector<std::size_t> differ;
+        for (std::size_t k = 0; k < a->size(); ++k)
+            if ((*a)[k] != (*b)[k])
+                differ.push_back(k);
+        if (differ.empty())
+            continue;
+        Place p;
+        if (isBool) {
+            const unsigned changed = unsigned((*a)[differ.front()] ^ (*b)[differ.front()]);
+            if (differ.size() != 1 || std::popcount(changed) != 1)
+                continue;
+            p.offset = differ.front();
+            p.bit = std::countr_zero(changed);
+        } else {
+            p.width = widthOf(type);
+            p.real = isReal;
+            // A REAL begins on a word; its lowest bytes may not differ.
+            p.offset = isReal ? differ.front() / 4 * 4 : differ.front();
+            if (differ.back() >= p.offset + std::size_t(p.width))
+                continue;
+        }
+        const QString suffix = suffixOf(m_tags[row][instfield::Path], instance);
+        if (!suffix.isEmpty())
+            places.emplace(suffix.toCaseFolded(), p);
+    }
+    return places;
+}
+
+std::size_t LocalTagsReader::read(const QString &aoi, const QString &instance, const std::vector<std::uint8_t> &image)
+{
+    const InstanceRecords::Rows *rows = m_records.of(aoi, instance);
+    if (!rows)
+        return 0;
+    const std::optional<ImageResult> own = m_builder.instance(m_records, aoi, instance);
+    if (!own || !own->ok() || own->bytes.size() != image.size())
+        return 0;
+    const Places &places = placesOf(aoi, instance, *rows);
+    std::size_t changed = 0;
+    for (std::size_t row : valueRows(m_tags, rows->localTags)) {
+        const auto it = places.find(suffixOf(m_tags[row][instfield::Path], instance).toCaseFolded());
+        if (it == places.end())
+            continue;
+        const Place &p = it->second;
+        QString &value = m_tags[row][instfield::Value];
+        QString read;
+        if (p.bit >= 0) {
+            const bool bit = (image[p.offset] >> p.bit) & 1;
+            if (boolBit(value) == bit)
+                continue;
+            read = bit ? QStringLiteral("1") : QStringLiteral("0");
+        } else if (p.real) {
+            const float f = std::bit_cast<float>(wordAt(image, p.offset, 4));
+            const std::optional<float> now = realValue(value);
+            if (now && std::bit_cast<std::uint32_t>(*now) == std::bit_cast<std::uint32_t>(f))
+                continue;
+            read = values::realText(f);
+        } else {
+            const std::uint32_t pattern = wordAt(image, p.offset, p.width);
+            if (integerPattern(value, p.width) == pattern)
+                continue;
+            const std::int64_t n = p.width == 1   ? std::int64_t(std::int8_t(pattern))
+                                   : p.width == 2 ? std::int64_t(std::int16_t(pattern))
+                                                  : std::int64_t(std::int32_t(pattern));
+            read = QString::number(n);
+        }
+        value = read;
+        ++changed;
+    }
+    return changed;
+}
+
+std::size_t ReadLocalTagsOfStagedTags(Simulator &sim)
+{
+    LocalTagsReader reader(sim.Types, sim.AOIProps, sim.AOIInstanceTags);
+    const StagingRecords &st = sim.TagStaging;
+    std::size_t changed = 0;
+    for (std::size_t i = 1; i < st.readable(); ++i) {
+        const TagDataRecord &t = st.TagData[i];
+        const QString &plain = st.TagData2[i].PlainData;
+        if (t.Name.isEmpty() || plain.isEmpty() || !t.AliasFor.isEmpty() || !IsAOI(sim.Types, t.DataType))
+            continue;
+        const std::optional<std::vector<std::uint8_t>> bytes = imageBytes(plain);
+        const QStringList elements = elementNames(t.Name, t.Dimensions);
+        if (!bytes || elements.isEmpty() || bytes->size() % std::size_t(elements.size()) != 0)
+            continue;
+        const std::size_t each = bytes->size() / std::size_t(elements.size());
+        for (qsizetype e = 0; e < elements.size(); ++e) {
+            const auto from = bytes->begin() + std::ptrdiff_t(std::size_t(e) * each);
+            const std::vector<std::uint8_t> image(from, from + std::ptrdiff_t(each));
+            changed += reader.read(t.DataType, elements[e], image);
+        }
+    }
+    return changed;
+}
+
+} // namespace varnholt::aoi

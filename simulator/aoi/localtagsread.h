@@ -1,0 +1,76 @@
+#pragma once
+// The local tags of an instance are saved in its tag's plain data only: the
+// decorated data carries the parameters, and the tag database holds no row
+// for a local tag. When a project is read, the values that plain data holds
+// for the local tags go back into the instance's local-tag records, so a
+// value the student set there (a TIMER's preset, a DINT array's element)
+// survives a save and a reopen.
+//
+// Where a value lies in the data is what the image builder itself makes of
+// the records (the one layout and packing rule): each value row is imaged
+// at two values, and the bytes or the bit that differ are its place. The
+// places are found once per instruction and serve every instance of it.
+
+#include "simulator/aoi/aoiimage.h"
+#include "simulator/state/projecttables.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace varnholt {
+class Simulator;
+}
+
+namespace varnholt::aoi {
+
+// The bytes of an image text (two hexadecimal digits a byte, separated by
+// blanks or line ends); nullopt for any other text.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> imageBytes(const QString &text);
+
+// Reads the values of the local tags of instances from their images, over
+// the instance records it is given (indexed once: only values change).
+class LocalTagsReader {
+public:
+    LocalTagsReader(const TypeTables &types, const TextTable<23> &props, TextTable<15> &tags)
+        : m_tags(tags), m_records(props, tags), m_builder(types)
+    {
+    }
+
+    // Gives the local-tag records of instance (a tag or an element of the
+    // instruction aoi, as AOIProps and AOIInstanceTags name it) the values
+    // image holds for them. A record whose number is already the image's
+    // keeps its text (a radix text stays as written). An image that is not
+    // the instance's own length, or an instance without records, changes
+    // nothing. Returns the number of records changed.
+    [[nodiscard]] std::size_t read(const QString &aoi, const QString &instance, const std::vector<std::uint8_t> &image);
+
+private:
+    struct Place {
+        std::size_t offset = 0; // the first byte of the value
+        int bit = -1;           // a BOOL's bit in that byte; -1 for a value of whole bytes
+        int width = 0;          // bytes of a value of whole bytes
+        bool real = false;
+    };
+    using Places = std::map<QString, Place>; // by the row's path below the instance (".Tmr.PRE"), case folded
+
+    const Places &placesOf(const QString &aoi, const QString &instance, const InstanceRecords::Rows &rows);
+
+    TextTable<15> &m_tags;
+    InstanceRecords m_records;
+    ImageBuilder m_builder;
+    std::map<QString, Places> m_places; // by instruction
+};
+
+// Every staged tag of an instruction type whose plain data is an image (one
+// image for a tag, its elements' one after another for an array) gives its
+// instances' local-tag records their values. The project reader calls it
+// once the instance records are built. Returns the number of records
+// changed.
+[[nodiscard]] std::size_t ReadLocalTagsOfStagedTags(Simulator &sim);
+
+} // namespace varnholt::aoi

@@ -1,0 +1,121 @@
+// The local tags of an instance read back from its plain data: the places of
+// the values come from the image builder, so every value type lands where
+// the save put it, and only an image of the instance's own length is read.
+
+#include "simulator/aoi/localtagsread.h"
+
+#include "simulator/aoi/aoiimage.h"
+#include "tests/simulator/aoi/aoiimagefixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace imagefixture;
+using namespace varnholt::aoi;
+
+TEST(ImageBytes, ReadsTheFilesImageTextOnly)
+{
+    const struct {
+        const char *text;
+        std::optional<std::vector<std::uint8_t>> bytes;
+    } cases[] = {
+        {"05 00 FF", std::vector<std::uint8_t>{5, 0, 255}},
+        {"05 00\r\nE8 03", std::vector<std::uint8_t>{5, 0, 0xE8, 3}},
+        {"", std::vector<std::uint8_t>{}},
+        {"5 00", std::nullopt},
+        {"0G", std::nullopt},
+        {"100", std::nullopt},
+        {"+5", std::nullopt},
+        {"05,00", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(imageBytes(QString::fromLatin1(c.text)), c.bytes) << c.text;
+}
+
+// An instance "Tag" of A with single local tags of every value type, its
+// records named by their paths below the tag as the open names them.
+struct Instance {
+    TypeTables types;
+    TextTable<23> props{1};
+    TextTable<15> tags{1};
+
+    Instance()
+    {
+        defineAOI(types, "A", {par("A", "P", "DINT", "4")},
+                  {local("A", "S", "SINT", "1"), local("A", "I", "INT", "2"), local("A", "B", "BOOL", "0"),
+                   local("A", "R", "REAL", "0.5"), local("A", "D", "DINT", "3"), local("A", "C", "BOOL", "1")});
+        Records r;
+        r.add(types, "A", "Tag");
+        props = r.props;
+        tags = r.tags;
+        for (std::size_t i = 1; i < tags.size(); ++i)
+            tags[i][3] = u"Tag."_qs + tags[i][3];
+        props.push_back({});
+        tags.push_back({});
+    }
+    QString value(const char *name) const
+    {
+        for (const auto &row : tags)
+            if (row[3] == u"Tag."_qs + s(name))
+                return row[10];
+        return u"<none>"_qs;
+    }
+    void set(const char *name, const char *v)
+    {
+        for (auto &row : tags)
+            if (row[3] == u"Tag."_qs + s(name))
+                row[10] = s(v);
+    }
+    std::vector<std::uint8_t> image() const
+    {
+        ImageBuilder builder(types);
+        const InstanceRecords records(props, tags);
+        const std::optional<ImageResult> built = builder.instance(records, u"A"_qs, u"Tag"_qs);
+        EXPECT_TRUE(built && built->ok());
+        return built ? built->bytes : std::vector<std::uint8_t>{};
+    }
+};
+
+TEST(LocalTagsRead, EveryValueTypeComesBackFromTheImage)
+{
+    Instance in;
+    const struct {
+        const char *name, *saved, *read;
+    } values[] = {{"S", "-100", "-100"}, {"I", "-30000", "-30000"}, {"B", "1", "1"},
+                  {"R", "-2.5", "-2.5"}, {"D", "16#7FFF_FFFF", "2147483647"}, {"C", "0", "0"}};
+    for (const auto &v : values)
+        in.set(v.name, v.saved);
+    const std::vector<std::uint8_t> image = in.image();
+    const TextTable<15> saved = in.tags;
+
+    Instance back; // the definition's values, as a read leaves them
+    LocalTagsReader reader(back.types, back.props, back.tags);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Tag"_qs, image), 6u);
+    for (const auto &v : values)
+        EXPECT_EQ(back.value(v.name).toStdString(), v.read) << v.name;
+    EXPECT_EQ(back.image(), image);
+
+    // A record that already holds the image's number keeps its text.
+    LocalTagsReader again(in.types, in.props, in.tags);
+    EXPECT_EQ(again.read(u"A"_qs, u"Tag"_qs, image), 0u);
+    EXPECT_TRUE(in.tags == saved);
+}
+
+TEST(LocalTagsRead, AnImageOfAnotherLengthOrNoRecordsChangeNothing)
+{
+    Instance in;
+    in.set("D", "77");
+    std::vector<std::uint8_t> image = in.image();
+    Instance back;
+    const TextTable<15> before = back.tags;
+    LocalTagsReader reader(back.types, back.props, back.tags);
+    image.push_back(0);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Tag"_qs, image), 0u);
+    image.resize(image.size() - 5);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Tag"_qs, image), 0u);
+    EXPECT_EQ(reader.read(u"A"_qs, u"Other"_qs, in.image()), 0u);
+    EXPECT_TRUE(back.tags == before);
+}
+
+} // namespace
