@@ -1,11 +1,13 @@
 // A data type change end to end: a DINT[10000] (330,000 rows, its 10,000
-// element values in memory) retyped to DINT[20000] through the Edit Tags
-// view's change, on a tag database opened the way the simulator opens it:
-// the old rows kept under the marker, 660,000 new rows taking the old
-// values, the marker rows deleted, the commit, and the value lists re-filed.
+// element values in memory) retyped to DINT[20000], on a tag database opened
+// the way the simulator opens it: the old rows' values taken out and the
+// rows deleted, 660,000 new rows taking the old values, the commit, and the
+// value lists re-filed. Once through the Edit Tags view's change of the Data
+// Type cell, once through the Tag Properties dialog's commit.
 
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/rotation.h"
+#include "simulator/tagedits/tagcommit.h"
 #include "simulator/tagedits/tagedits.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
@@ -101,6 +103,44 @@ void BM_RetypeDint10000To20000(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RetypeDint10000To20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RetypeDint10000To20000TagProperties(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    platform::ipc::InstanceGuard guard = platform::ipc::InstanceGuard::acquire(QStringLiteral("varnholt"), runtime.path());
+    Simulator sim;
+    const TagDbStart start = openTagDatabase(sim.conn, dir.path(), guard);
+    if (!start.status || start.store != TagDbStore::File) {
+        state.SkipWithError("cannot create the tag database file");
+        return;
+    }
+    sim.ProjectName = QStringLiteral("Plant");
+    RecordedAOIProps props;
+    TagCommitRequest request;
+    request.mode = TagCommitMode::Properties;
+    request.name = QStringLiteral("T");
+    request.dataType = QStringLiteral("DINT[20000]");
+    request.style = QStringLiteral("Decimal");
+    request.scope = sim.ProjectName;
+    request.OldTagName = QStringLiteral("T");
+    request.DataTypeBefore = QStringLiteral("DINT[10000]");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const platform::db::Status made = makeDint10000(sim);
+        if (!made) {
+            state.SkipWithError(made.error.toUtf8().constData());
+            return;
+        }
+        state.ResumeTiming();
+        const TagCommitResult result = CommitTag(sim, request, props, nullptr);
+        if (result.FailedToSet || !result.status) {
+            state.SkipWithError(result.status.error.toUtf8().constData());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_RetypeDint10000To20000TagProperties)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

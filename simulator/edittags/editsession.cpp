@@ -72,9 +72,11 @@ Status renameAliasColumns(Database &db, const QString &scope, const QString &fro
         const QString aliasCol = t.column(u"AliasFor");
         const QString baseCol = t.column(u"BaseTag");
         const QString progCol = t.column(u"ProgName");
+        // Most rows are no alias and hold Null in both columns: the Null
+        // test spares them the text comparison, and selects the same rows.
         const auto rows = db.query(QStringLiteral("SELECT rowid AS id, %1 AS a, %2 AS b, %3 AS p FROM %4 "
-                                                  "WHERE lower(substr(%1, 1, ?1)) = lower(?2) "
-                                                  "OR lower(substr(%2, 1, ?1)) = lower(?2)")
+                                                  "WHERE (%1 IS NOT NULL AND lower(substr(%1, 1, ?1)) = lower(?2)) "
+                                                  "OR (%2 IS NOT NULL AND lower(substr(%2, 1, ?1)) = lower(?2))")
                                        .arg(aliasCol, baseCol, progCol, t.table),
                                    {qint64(from.size()), from});
         if (!rows.status)

@@ -1,9 +1,11 @@
 #include "simulator/tagedits/tagcommit.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/busycursor.h"
 #include "platform/text/storabletext.h"
 
 #include <algorithm>
+#include <optional>
 #include "simulator/aliases/basetag.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagdelete/deltag.h"
@@ -325,9 +327,23 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
     const QString storedOld = editing ? own.row[u"Tagname"] : QString();
     const bool creatingRows = !editing || typeChanging;
     const std::int64_t tagNo = sim.HighestTagNo + 1;
+    // Writing, moving or retyping a large tag takes seconds: the hourglass
+    // shows until the lists and rungs have followed, and goes before any
+    // message.
+    std::optional<platform::BusyCursor> busy;
+    busy.emplace();
     {
         platform::db::Transaction tx(db);
         Status s = tx.beginStatus();
+        // A large tag's old rows are deleted, and its new rows written, with
+        // the level indexes set aside and built once at the end.
+        std::optional<TagIndexSuspension> aside;
+        if (s && typeChanging
+            && std::max(checkTagType(c.name, c.dataType).rows, checkTagType(storedOld, own.row[u"DataType0"]).rows)
+                   >= kBulkTagRows) {
+            aside.emplace(db, 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
+            s = aside->dropStatus();
+        }
         if (s && editing && !typeChanging) {
             RenameRequest rename{storedOld, QString(), c.name};
             s = SetName(db, c.scope, rename);
@@ -364,10 +380,14 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
                 s = buildRowsOfType(sim, ctx, props, c.name, c.base, c.dims, c.style, c.aliasStored, c.baseTag);
             }
         }
+        if (s && aside)
+            s = aside->restore();
         if (s)
             s = tx.commit();
-        if (!s)
+        if (!s) {
+            busy.reset();
             return refused(result, {kNewTagTitle, tagMessage(tagScopeLine(c.name), s.error)});
+        }
     }
     if (creatingRows) {
         sim.HighestTagNo = tagNo;
@@ -405,6 +425,7 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
         sim.Ladder->DrawLadder();
     sim.FileChgd = true;
     refreshViews(views ? views : sim.TagViews);
+    busy.reset();
     if (!filed)
         result.status = filed;
     return result;

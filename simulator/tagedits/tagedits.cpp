@@ -189,7 +189,7 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         // written, with the level indexes set aside and built once at the end.
         std::optional<TagIndexSuspension> aside;
         if (s && std::max(newRows, checkTagType(prevName, m_change.OldDataType).rows) >= kBulkTagRows) {
-            aside.emplace(db, 1, kTagLevelCount - 1);
+            aside.emplace(db, 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
             s = aside->dropStatus();
         }
         // The old rows' values are read out and the rows deleted; the base

@@ -240,6 +240,10 @@ Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT,
         return status;
     const Dims d = dimsOf(newDT);
     const bool oneDim = d.d2 == 0 && d.d3 == 0 && d.d1 > 0;
+    // Every element of an atomic array takes its type's style; the rows of
+    // all of them are stored at once, as an array may have tens of thousands.
+    const QString elementStyle = newBase == QLatin1String("REAL") ? QStringLiteral("Float") : QStringLiteral("Decimal");
+    QStringList styledElements;
     for (int k = 0; k < std::max(d.d1, 0); ++k) {
         for (int l = 0; l < std::max(d.d2, 1); ++l) {
             for (int m = 0; m < std::max(d.d3, 1); ++m) {
@@ -262,12 +266,20 @@ Status ChangeArray(Simulator &sim, const QString &tagName, const QString &newDT,
                             return status;
                     }
                     registerValue(t, newBase, name, text);
+                    AddToListOfStyles(t, name, elementStyle);
+                    styledElements << name;
+                    continue;
                 }
                 status = setStyles(sim, name, newBase, false);
                 if (!status)
                     return status;
             }
         }
+    }
+    if (!styledElements.isEmpty()) {
+        status = SetStyleInMDB(sim.conn, styledElements, elementStyle);
+        if (!status)
+            return status;
     }
     return tx.commit();
 }

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace varnholt {
 
@@ -12,6 +13,11 @@ namespace varnholt {
 // change; without one, every scope's rows of that path do. No matching row
 // is no failure.
 platform::db::Status SetStyleInMDB(platform::db::Database &conn, const QString &NameOfTag, const QString &Style,
+                                   const QString &scope = QString());
+
+// The same for every name of the list (the elements of an array), in one
+// transaction with one prepared statement per level: all or none change.
+platform::db::Status SetStyleInMDB(platform::db::Database &conn, const QStringList &NamesOfTags, const QString &Style,
                                    const QString &scope = QString());
 
 } // namespace varnholt

@@ -78,7 +78,11 @@ TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedNam
         // Table and column names come from the schema, never from input.
         const QString selection =
             QStringLiteral("FROM %1 WHERE %2 = ?1 AND %3 = ?2").arg(t.table, t.ancestorColumns.first(), t.column(u"ProgName"));
-        s = db.exec(QStringLiteral("INSERT INTO %1 (Level, Path, Value) SELECT %2, %3, %4 %5 ORDER BY rowid")
+        // Bit rows (a path ending in a bit number, 0 to 31) are left behind:
+        // a new bit row follows its new word, and no builder asks for an old
+        // one, while they are most of the rows of an integer array.
+        s = db.exec(QStringLiteral("INSERT INTO %1 (Level, Path, Value) SELECT %2, %3, %4 %5 "
+                                   "AND NOT (%3 GLOB '*.[0-9]' OR %3 GLOB '*.[0-9][0-9]') ORDER BY rowid")
                         .arg(kTakenTable)
                         .arg(level)
                         .arg(t.pathColumn, t.column(u"Value"), selection),

@@ -47,8 +47,9 @@ struct TakenOldRows {
 };
 
 // Takes out the rows of levels 1 to 5 whose root is storedName in scope:
-// their paths and values are kept, the rows deleted. baseValue is the base
-// row's value; the base row stays. Run inside the caller's transaction.
+// their paths and values are kept (but those of bit rows, whose new rows
+// follow their words), the rows deleted. baseValue is the base row's value;
+// the base row stays. Run inside the caller's transaction.
 TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedName, const QString &scope,
                             const QString &baseValue);
 

@@ -152,7 +152,7 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
             continue;
         std::optional<TagIndexSuspension> aside;
         if (rows >= kBulkTagRows) {
-            aside.emplace(db, level, level);
+            aside.emplace(db, level, level, TagIndexSuspension::DisplayStates::Kept);
             if (!aside->dropStatus())
                 return aside->dropStatus();
         }

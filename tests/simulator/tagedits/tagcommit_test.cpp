@@ -5,6 +5,8 @@
 #include "editsfixture.h"
 
 #include "simulator/tagedits/tagcommit.h"
+#include "platform/forms/busycursor.h"
+#include "simulator/values/ladderhooks.h"
 #include "simulator/tags/definition/tagexists.h"
 #include "simulator/tagdelete/deltag.h"
 #include "simulator/values/symbols.h"
@@ -415,6 +417,58 @@ TEST(CommitTag, AFailureWhileWritingChangesNothing)
         EXPECT_FALSE(f.sim.FileChgd);
         EXPECT_LT(f.sim.Tags.TimerT4.find(kControllerScope, retype ? u"T"_s : u"N"_s), 0);
     }
+}
+
+QStringList indexDefinitions(platform::db::Database &db)
+{
+    QStringList all;
+    for (const auto &row : db.query(u"SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"_s).rows)
+        all << row[u"name"] + u": "_s + row[u"sql"];
+    return all;
+}
+
+// 1,600 elements and their bits are more rows than a change keeps indexed row
+// by row: Tag Properties sets the level indexes aside and builds them again
+// once, as the Edit Tags view's retype does, with the hourglass up until the
+// rungs are drawn again.
+TEST(CommitTag, ALargeRetypeKeepsItsValuesUnderTheHourglassAndBuildsTheIndexesAgain)
+{
+    CommitFixture f;
+    struct Ladder : LadderGridStandIn {
+        bool busyWhileDrawn = false;
+        void DrawLadder() override { busyWhileDrawn = platform::busyCursorShown(); }
+    } ladder;
+    f.sim.Ladder = &ladder;
+    f.tag(u"Other"_s, u"DINT[3]"_s);
+    f.tag(u"T"_s, u"DINT[1600]"_s);
+    f.setValue(1, u"T[1599]"_s, u"7"_s);
+    const QStringList indexes = indexDefinitions(f.sim.conn);
+
+    ASSERT_TRUE(f.commit(CommitFixture::properties(u"T"_s, u"DINT[1600]"_s, u"T"_s, u"DINT[1700]"_s)).status.ok);
+    EXPECT_TRUE(ladder.busyWhileDrawn);
+    EXPECT_FALSE(platform::busyCursorShown());
+    EXPECT_EQ(indexDefinitions(f.sim.conn), indexes);
+    EXPECT_EQ(f.col(1, u"T[1599]"_s, u"Value"_s), u"7"_s);
+    EXPECT_EQ(f.col(2, u"T[1599].1"_s, u"Value"_s), u"1"_s);
+    EXPECT_EQ(f.count(1), 1700);
+    EXPECT_EQ(f.count(2), 1700 * 32);
+    EXPECT_EQ(f.count(1, u"1"_s, u"Other"_s), 3);
+    EXPECT_EQ(f.markerRows(), 0);
+
+    // A failure half-way brings back the rows and the indexes as they were,
+    // and the message comes without the hourglass.
+    const QStringList before = f.dumpAll();
+    ASSERT_TRUE(f.sim.conn
+                    .exec(u"CREATE TRIGGER fail BEFORE INSERT ON Table02 WHEN NEW.Col2 = 'T[1000].4' "
+                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s)
+                    .ok);
+    f.dialogs.expectBoxContaining(u"New Tag"_s, u"disk full"_s);
+    const TagCommitResult failed = f.commit(CommitFixture::properties(u"T"_s, u"DINT[1700]"_s, u"T"_s, u"DINT[1800]"_s));
+    EXPECT_TRUE(failed.FailedToSet);
+    EXPECT_FALSE(platform::busyCursorShown());
+    EXPECT_EQ(f.dumpAll(), before);
+    EXPECT_EQ(indexDefinitions(f.sim.conn), indexes);
+    f.sim.Ladder = nullptr;
 }
 
 } // namespace

@@ -221,4 +221,64 @@ TEST(TagIndexSuspension, SetsAsideOnlyItsLevelsAndNothingInsideAnother)
     ASSERT_TRUE(tx.commit());
 }
 
+// A retype or rename of one tag keeps the display-state index: the rows it
+// deletes, moves or writes reach the index as they change, and the index
+// answers for them afterwards.
+TEST(TagIndexSuspension, AKeptDisplayStateIndexFollowsTheRowsChangedMeanwhile)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+    const auto definitions = [&](const char *table) {
+        QStringList all;
+        for (const auto &row : db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                       "AND tbl_name = ?1 ORDER BY name"),
+                                        {QString::fromLatin1(table)})
+                                   .rows)
+            all << row[u"name"] + QStringLiteral(": ") + row[u"sql"];
+        return all;
+    };
+    const QStringList level0 = definitions("Table00"), level2 = definitions("Table02");
+    // clicked: the display state, or Null for a row no view has shown.
+    const auto add = [&](const QString &path, const QString &key, const platform::db::Value &clicked) {
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table02 (Col2, PrevC0, ProgName2, Name2, Clicked2) "
+                                           "VALUES (?1, 'A', 'P', ?2, ?3)"),
+                            {path, key, clicked})
+                        .ok);
+    };
+    for (int b = 0; b < 32; ++b)
+        add(QStringLiteral("A[1].%1").arg(b), QStringLiteral("A A[00001] A[00001].%1").arg(b, 2, 10, QChar(u'0')), nullptr);
+    add(QStringLiteral("A[2].0"), QStringLiteral("A A[00002] A[00002].00"), QStringLiteral("88"));
+    add(QStringLiteral("A[3].0"), QStringLiteral("A A[00003] A[00003].00"), QStringLiteral("88"));
+
+    platform::db::Transaction tx(db);
+    {
+        TagIndexSuspension aside(db, 1, 5, TagIndexSuspension::DisplayStates::Kept);
+        ASSERT_TRUE(aside.dropStatus());
+        EXPECT_EQ(definitions("Table00"), level0);
+        const QStringList kept = definitions("Table02");
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(kept.front().startsWith(u"ix_Table02_Clicked2_ProgName2_Name2")) << kept.front().toStdString();
+        // Moved, deleted and written while the other indexes are aside.
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Table02 SET Name2 = replace(Name2, 'A', 'B'), Col2 = 'B' || substr(Col2, 2)")).ok);
+        ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM Table02 WHERE Col2 = 'B[3].0'")).ok);
+        add(QStringLiteral("B[4].0"), QStringLiteral("B B[00004] B[00004].00"), QStringLiteral("88"));
+        ASSERT_TRUE(aside.restore());
+    }
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(definitions("Table02"), level2);
+    const auto check = db.query(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check.rows.front().at(0), u"ok");
+    const QString opened = QStringLiteral("SELECT Col2 FROM Table02 WHERE Clicked2 = '88' AND ProgName2 = 'P' ORDER BY Name2");
+    const auto plan = db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + opened);
+    ASSERT_FALSE(plan.empty());
+    EXPECT_TRUE(plan.rows.back()[u"detail"].contains(u"ix_Table02_Clicked2_ProgName2_Name2"))
+        << plan.rows.back()[u"detail"].toStdString();
+    QStringList paths;
+    for (const auto &row : db.query(opened).rows)
+        paths << row[u"Col2"];
+    EXPECT_EQ(paths, (QStringList{QStringLiteral("B[2].0"), QStringLiteral("B[4].0")}));
+}
+
 } // namespace

@@ -60,10 +60,32 @@ TEST_F(SetStyle, ScopeLimitsTheChangeAndUnknownNamesChangeNothing)
     EXPECT_EQ(db.changes(), 0);
 }
 
+TEST_F(SetStyle, AListOfNamesChangesEachAsOneNameWouldOrNone)
+{
+    ASSERT_TRUE(SetStyleInMDB(db, QStringList{QStringLiteral("T.PRE"), QStringLiteral("A[1, 2]"), QStringLiteral("Nowhere")},
+                              QStringLiteral("Hex")));
+    EXPECT_EQ(columnOf(1, "T.PRE", "Style", kCtrl), "Hex");
+    EXPECT_EQ(columnOf(1, "A[1,2]", "Style", kCtrl), "Hex");
+    EXPECT_EQ(columnOf(0, "T", "Style", kCtrl), "Decimal");
+    EXPECT_EQ(columnOf(2, "T.PRE.5", "Style", kCtrl), "Decimal");
+
+    ASSERT_TRUE(SetStyleInMDB(db, QStringList{QStringLiteral("T")}, QStringLiteral("Octal"), kPumps));
+    EXPECT_EQ(columnOf(0, "T", "Style", kPumps), "Octal");
+    EXPECT_EQ(columnOf(0, "T", "Style", kCtrl), "Decimal");
+
+    // A refusal half-way leaves the names before it as they were.
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON Table01 WHEN OLD.Col1 = 'A[1,2]' "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"))
+                    .ok);
+    EXPECT_FALSE(SetStyleInMDB(db, QStringList{QStringLiteral("T.PRE"), QStringLiteral("A[1,2]")}, QStringLiteral("Binary")));
+    EXPECT_EQ(columnOf(1, "T.PRE", "Style", kCtrl), "Hex");
+}
+
 TEST_F(SetStyle, DatabaseFailureGoesBackToTheCaller)
 {
     db.close();
     EXPECT_FALSE(SetStyleInMDB(db, QStringLiteral("T"), QStringLiteral("Hex")));
+    EXPECT_FALSE(SetStyleInMDB(db, QStringList{QStringLiteral("T")}, QStringLiteral("Hex")));
 }
 
 } // namespace
