@@ -3,6 +3,7 @@
 // are refused and deleting the rows below a path.
 
 #include "editsfixture.h"
+#include "simulator/tagedits/typedrows.h"
 #include "tests/support/queryplan.h"
 
 #include "simulator/tags/definition/reservednames.h"
@@ -278,7 +279,7 @@ TEST(DelMemberRows, DeletesEveryRowBelowThePathInTheScopeShown)
 TEST(DelMemberRows, EveryStatementGoesByAnIndex)
 {
     EditsFixture f;
-    for (const QString &sql : TagEditStatementTexts())
+    for (const QString &sql : TagEditStatementTexts() + TypedRowsStatementTexts())
         testing::expectLookupByIndex(f.sim.conn, sql);
 }
 
