@@ -3,6 +3,7 @@
 // are refused and deleting the rows below a path.
 
 #include "editsfixture.h"
+#include "simulator/tagedits/tagcommit.h"
 #include "simulator/tagedits/typedrows.h"
 #include "tests/support/queryplan.h"
 
@@ -279,7 +280,7 @@ TEST(DelMemberRows, DeletesEveryRowBelowThePathInTheScopeShown)
 TEST(DelMemberRows, EveryStatementGoesByAnIndex)
 {
     EditsFixture f;
-    for (const QString &sql : TagEditStatementTexts() + TypedRowsStatementTexts())
+    for (const QString &sql : TagEditStatementTexts() + TypedRowsStatementTexts() + TagCommitStatementTexts())
         testing::expectLookupByIndex(f.sim.conn, sql);
 }
 
