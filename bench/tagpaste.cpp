@@ -2,12 +2,15 @@
 // database that holds 10,000 DINTs with their bit rows and a DINT[10000]
 // (320,000 bit rows on level 2), opened the way the simulator opens it: the
 // copy of the held tag's rows (CopyMemberRows), each run in a transaction
-// that is rolled back. Run with --benchmark_repetitions for a median.
+// that is rolled back; and the delete of the rows under the TIMER[10]
+// (DelMemberRows, as making a tag an alias does). Run with
+// --benchmark_repetitions for a median.
 
 #include "platform/db/database.h"
 #include "platform/ipc/process.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tagclipboard/tagclipboard.h"
+#include "simulator/tagedits/tagedits.h"
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tags/definition/tagrows.h"
 #include "simulator/tags/loaders/tagloaders.h"
@@ -85,8 +88,30 @@ void BM_PasteTimer10BesideDint10000(benchmark::State &state)
     }
 }
 
+void BM_DeleteRowsUnderTimer10BesideDint10000(benchmark::State &state)
+{
+    PasteDb b;
+    if (!b.ok) {
+        state.SkipWithError("cannot build the tag database");
+        return;
+    }
+    for (auto _ : state) {
+        {
+            platform::db::Transaction tx(b.sim.conn); // never committed: its end puts the rows back
+            const platform::db::Status s = DelMemberRows(b.sim.conn, kControllerScope, QStringLiteral("Held"));
+            if (!s) {
+                state.SkipWithError(s.error.toUtf8().constData());
+                return;
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_DeleteRowsUnderTimer10BesideDint10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteTimer10BesideDint10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
