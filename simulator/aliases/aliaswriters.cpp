@@ -27,6 +27,21 @@ std::optional<Status> missingAnyScope(Database &db, const QString &name)
     return std::nullopt;
 }
 
+// The rows of the alias's target, found by its base tag through an index
+// (rowsUnderAncestorSql), the scope kept out of the index choice: by the
+// scope index each alias of a big project read every row of the scope.
+QString targetRowCountSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 AND +%3 = ?2")
+        .arg(t.table, rowsUnderAncestorSql(t, 0, 1), t.column(u"ProgName"));
+}
+
+QString targetRowsSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 AND +%3 = ?2 ORDER BY rowid")
+        .arg(t.table, rowsUnderAncestorSql(t, 0, 1), t.column(u"ProgName"));
+}
+
 bool allEmpty(const QString &x, const QString &y, const QString &z)
 {
     return x.isEmpty() && y.isEmpty() && z.isEmpty();
@@ -76,9 +91,7 @@ std::int64_t copiedRowCount(AliasWriterContext &ctx, const QString &theAlias, St
     for (int level = 1; level <= 4; ++level) {
         const TagTable &t = tagTable(level);
         const platform::db::Rows rows = ctx.writer.db().query(
-            QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?1 AND %3 = ?2")
-                .arg(t.table, t.ancestorColumns.first(), t.column(u"ProgName")),
-            {theAlias, ctx.targetScope});
+            targetRowCountSql(t), {theAlias, ctx.targetScope});
         if (!rows) {
             status = rows.status;
             return 0;
@@ -325,9 +338,7 @@ Status SetOtherC(AliasWriterContext &ctx, const QString &theAlias, const QString
         const TagTable &t = tagTable(level);
         const QString rootColumn = t.ancestorColumns.first();
         const platform::db::Rows source = ctx.writer.db().query(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1 AND %3 = ?2 ORDER BY rowid")
-                .arg(t.table, rootColumn, t.column(u"ProgName")),
-            {theAlias, ctx.targetScope});
+            targetRowsSql(t), {theAlias, ctx.targetScope});
         if (!source)
             return source.status;
         for (const platform::db::Row &src : source.rows) {
@@ -386,6 +397,14 @@ PlannedRows plannedAliasRows(AliasWriterContext &ctx, const QString &baseType, c
     else
         plan.rows = shape.dims == 0 ? bits : saturatingProduct(shape.elements(), bits + 1);
     return plan;
+}
+
+QStringList AliasWriterStatementTexts()
+{
+    QStringList texts;
+    for (int level = 1; level <= 4; ++level)
+        texts << targetRowCountSql(tagTable(level)) << targetRowsSql(tagTable(level));
+    return texts;
 }
 
 } // namespace varnholt

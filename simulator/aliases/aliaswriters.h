@@ -75,6 +75,10 @@ platform::db::Status SetControlC(AliasWriterContext &ctx, const QString &aliasTa
 // at the alias: Pump.Cfg.Max becomes P1.Cfg.Max, Arr[0].Mem becomes A1[0].Mem.
 platform::db::Status SetOtherC(AliasWriterContext &ctx, const QString &theAlias, const QString &aliasTagname);
 
+// The texts of the per-alias lookups of the target's rows, for the check
+// that each finds them through an index, never by reading a scope.
+QStringList AliasWriterStatementTexts();
+
 // Rows the writer of baseType would add for the alias; the status fails when
 // a dimension text is no number. Used to refuse an alias before it is built.
 struct PlannedRows {

@@ -68,6 +68,14 @@ UDTTagRecord recordOf(const Row &r, const QString &path, int level, int depth)
     return rec;
 }
 
+// The tag's base row, and an element or member asked for by its own path.
+constexpr const char *kBaseQuery = "SELECT Value0 AS value, DataType0 AS type, Style0 AS style, "
+                                   "ProgName0 AS scope, Description0 AS descr, ForceMask0 AS force "
+                                   "FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid";
+constexpr const char *kOwnRowQuery = "SELECT Col1 AS path, DataType1 AS type, Value1 AS value, "
+                                     "Style1 AS style, Description1 AS descr, ForceMask1 AS force "
+                                     "FROM Table01 WHERE Col1 = ?1 AND ProgName1 = ?2 ORDER BY rowid";
+
 // One fixed statement per level: the rows directly beneath a parent path in
 // one scope, in the order they were stored, bit rows (a path ending in "."
 // and one or two digits) left out. The scope is bound at every level, so a
@@ -136,10 +144,7 @@ UDTTagData LoadTagFromDB(Database &db, const TypeTables &types, const QString &T
 {
     UDTTagData out;
     Loader loader(db, scope, out);
-    const Rows base = db.query(QStringLiteral("SELECT Value0 AS value, DataType0 AS type, Style0 AS style, "
-                                              "ProgName0 AS scope, Description0 AS descr, ForceMask0 AS force "
-                                              "FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid"),
-                               {TagText, scope});
+    const Rows base = db.query(QString::fromLatin1(kBaseQuery), {TagText, scope});
     if (!base) {
         (void)loader.fail(QStringLiteral("the tag database did not answer (%1)").arg(base.status.error));
         return out;
@@ -153,10 +158,7 @@ UDTTagData LoadTagFromDB(Database &db, const TypeTables &types, const QString &T
         return out;
     }
     // An element or member of a tag is its own level-1 row.
-    const Rows own = db.query(QStringLiteral("SELECT Col1 AS path, DataType1 AS type, Value1 AS value, "
-                                             "Style1 AS style, Description1 AS descr, ForceMask1 AS force "
-                                             "FROM Table01 WHERE Col1 = ?1 AND ProgName1 = ?2 ORDER BY rowid"),
-                              {TagText, scope});
+    const Rows own = db.query(QString::fromLatin1(kOwnRowQuery), {TagText, scope});
     if (!own) {
         (void)loader.fail(QStringLiteral("the tag database did not answer (%1)").arg(own.status.error));
         return out;
@@ -339,6 +341,16 @@ UDTTagData udtTagDataFromDefinitions(const TypeTables &types, const QString &Tag
             break;
     }
     return out;
+}
+
+QStringList UDTTagDataStatementTexts()
+{
+    QStringList texts{QString::fromLatin1(kBaseQuery), QString::fromLatin1(kOwnRowQuery)};
+    for (const char *child : kChildQueries) {
+        if (child)
+            texts << QString::fromLatin1(child);
+    }
+    return texts;
 }
 
 } // namespace varnholt::aoi

@@ -69,6 +69,10 @@ struct [[nodiscard]] UDTTagData {
 UDTTagData LoadTagFromDB(platform::db::Database &db, const TypeTables &types, const QString &TagText,
                          const QString &TypeName, const QString &scope);
 
+// The texts of LoadTagFromDB's lookups, for the check that each finds its
+// rows by path or parent, never by reading a scope.
+QStringList UDTTagDataStatementTexts();
+
 // The records of a tag of typeName with its type's default values: the tag,
 // each member, an array member's element records, and beneath a TIMER,
 // COUNTER, CONTROL, instruction or data type value the records of its

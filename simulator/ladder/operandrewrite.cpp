@@ -64,6 +64,10 @@ std::vector<std::pair<int, QString>> presetValues(const QString &mnemonic, const
     return values;
 }
 
+// The type of the tag or member an instruction operand names, by its path.
+constexpr const char *kInstanceTypeSql = "SELECT DataType0 FROM Table00 WHERE ProgName0 = ? AND Tagname = ?";
+constexpr const char *kInstanceMemberTypeSql = "SELECT DataType1 FROM Table01 WHERE ProgName1 = ? AND Col1 = ?";
+
 } // namespace
 
 QString aoiOfRoutine(const QString &routineName)
@@ -185,10 +189,10 @@ bool TagIsOfAOIType(Simulator &sim, const QString &instanceTag, const QString &m
         scopes.prepend(operandScope(sim));
     for (const QString &scope : scopes) {
         const platform::db::Rows base =
-            sim.conn.query(QStringLiteral("SELECT DataType0 FROM Table00 WHERE ProgName0 = ? AND Tagname = ?"),
+            sim.conn.query(QString::fromLatin1(kInstanceTypeSql),
                            {scope, name});
         const platform::db::Rows members =
-            sim.conn.query(QStringLiteral("SELECT DataType1 FROM Table01 WHERE ProgName1 = ? AND Col1 = ?"),
+            sim.conn.query(QString::fromLatin1(kInstanceMemberTypeSql),
                            {scope, name});
         if (!base || !members)
             return false;
@@ -214,6 +218,11 @@ bool IsAOILocalTag(const Simulator &sim, const QString &tagName)
         if (tags[i][0] == aoi && tags[i][3] == tagName)
             return true;
     return false;
+}
+
+QStringList OperandRewriteStatementTexts()
+{
+    return {QString::fromLatin1(kInstanceTypeSql), QString::fromLatin1(kInstanceMemberTypeSql)};
 }
 
 } // namespace varnholt

@@ -3,6 +3,7 @@
 // small selection helpers of the ladder view.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,6 +51,9 @@ QString operandScope(const Simulator &sim);
 // controller's ("(C)": the controller's only); base tags, then first-level
 // members.
 bool TagIsOfAOIType(Simulator &sim, const QString &instanceTag, const QString &mnemonic);
+// The texts of TagIsOfAOIType's lookups, for the check that each finds its
+// row by path, never by reading a scope.
+QStringList OperandRewriteStatementTexts();
 // True when the routine on view belongs to an Add-On Instruction that has a
 // local tag named tagName.
 bool IsAOILocalTag(const Simulator &sim, const QString &tagName);

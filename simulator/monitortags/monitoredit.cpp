@@ -71,6 +71,27 @@ QString causeOf(const WriteOutcome &outcome)
     return {};
 }
 
+
+// A tag's own row is found by its path; the scope, written "+ProgName", is
+// kept out of the index choice: on the levels below the elements SQLite
+// would otherwise take the scope index and read every row of the scope for
+// one tag.
+QString typeByPathSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT %1 AS dt FROM %2 WHERE +%3 = ? AND %4 = ?")
+        .arg(t.column(u"DataType"), t.table, t.column(u"ProgName"), t.pathColumn);
+}
+
+QString setByPathSql(const TagTable &t, QStringView stem)
+{
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE +%3 = ? AND %4 = ?")
+        .arg(t.table, t.column(stem), t.column(u"ProgName"), t.pathColumn);
+}
+
+// The elements of an array, by their parent.
+constexpr const char *kElementsSql = "SELECT Col1 FROM Table01 WHERE +ProgName1 = ? AND PrevCol0 = ?";
+constexpr const char *kRestyleElementsSql = "UPDATE Table01 SET Style1 = ? WHERE +ProgName1 = ? AND PrevCol0 = ?";
+
 } // namespace
 
 ValueCheck CheckValueEntry(const QString &tag, const QString &entry, const QString &style, const QString &dataType)
@@ -178,30 +199,23 @@ StyleCommit CommitStyle(Simulator &sim, const QString &scope, const QString &tag
     QStringList listed; // paths entering the style list once the transaction holds
     for (int level = 0; status.ok && level <= 4; ++level) {
         const TagTable &t = tagTable(level);
-        const auto rows = db.query(QStringLiteral("SELECT %1 AS dt FROM %2 WHERE %3 = ? AND %4 = ?")
-                                       .arg(t.column(u"DataType"), t.table, t.column(u"ProgName"), t.pathColumn),
-                                   {scope, tag});
+        const auto rows = db.query(typeByPathSql(t), {scope, tag});
         status = rows.status;
         if (!status.ok || rows.empty())
             continue;
         const bool array = level == 0 && rows.rows[0][u"dt"].contains(u'[');
-        status = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-                             .arg(t.table, t.column(u"Style"), t.column(u"ProgName"), t.pathColumn),
-                         {style, scope, tag});
+        status = db.exec(setByPathSql(t, u"Style"), {style, scope, tag});
         if (status.ok && array) {
-            status = db.exec(QStringLiteral("UPDATE Table00 SET Value0 = ? WHERE ProgName0 = ? AND Tagname = ?"),
-                             {QStringLiteral(""), scope, tag});
+            status = db.exec(setByPathSql(t, u"Value"), {QStringLiteral(""), scope, tag});
             commit.arrayRestyled = true;
         }
         listed << tag;
     }
     if (status.ok && commit.arrayRestyled) {
-        const auto elements = db.query(QStringLiteral("SELECT Col1 FROM Table01 WHERE ProgName1 = ? AND PrevCol0 = ?"),
-                                       {scope, tag});
+        const auto elements = db.query(QString::fromLatin1(kElementsSql), {scope, tag});
         status = elements.status;
         if (status.ok)
-            status = db.exec(QStringLiteral("UPDATE Table01 SET Style1 = ? WHERE ProgName1 = ? AND PrevCol0 = ?"),
-                             {style, scope, tag});
+            status = db.exec(QString::fromLatin1(kRestyleElementsSql), {style, scope, tag});
         for (const auto &row : elements.rows)
             listed << row[u"Col1"];
     }
@@ -235,9 +249,7 @@ Status SetDescriptionInDB(Database &db, const QString &scope, const QString &tag
     Status status = tx.beginStatus();
     for (int level = 0; status.ok && level <= 4; ++level) {
         const TagTable &t = tagTable(level);
-        status = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
-                             .arg(t.table, t.column(u"Description"), t.column(u"ProgName"), t.pathColumn),
-                         {stored, scope, tag});
+        status = db.exec(setByPathSql(t, u"Description"), {stored, scope, tag});
     }
     if (status.ok)
         status = tx.commit();
@@ -263,6 +275,17 @@ bool descriptionEditorAbove(int row, int rows) { return !(row < rows - 5); }
 EditMessage databaseFailure(const Status &status)
 {
     return {QStringLiteral("The tag database could not be changed.") + kCrLf + status.error, platform::kAppTitle};
+}
+
+QStringList MonitorEditStatementTexts()
+{
+    QStringList texts{QString::fromLatin1(kElementsSql), QString::fromLatin1(kRestyleElementsSql)};
+    for (int level = 0; level <= 4; ++level) {
+        const TagTable &t = tagTable(level);
+        texts << typeByPathSql(t) << setByPathSql(t, u"Style") << setByPathSql(t, u"Value")
+              << setByPathSql(t, u"Description");
+    }
+    return texts;
 }
 
 } // namespace varnholt

@@ -78,6 +78,10 @@ QString StripQuotes(const QString &text);
 platform::db::Status SetDescriptionInDB(platform::db::Database &db, const QString &scope, const QString &tag,
                                         const QString &text);
 
+// The texts of the per-tag statements of the style and description commits,
+// for the check that each finds its rows by path, never by reading a scope.
+QStringList MonitorEditStatementTexts();
+
 // Enter, Enter ends a description edit; any other character in between
 // starts the count again. Each edit starts afresh.
 class DescriptionKeys {

@@ -4,6 +4,7 @@
 #include "simulator/project/tagwriterframe.h"
 
 #include "platform/text/numbertext.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 
@@ -111,16 +112,24 @@ QString ArrayShape::indexText(std::int64_t n) const
 
 static QString pathKey(QStringView path) { return canonicalTagPath(path).toCaseFolded(); }
 
+// The unary "+" keeps the planner off the index on scope and sort key, which
+// would walk every row of the scope for each tag: level 1 goes by the parent
+// index, level 2 (the members of an array's elements) by the path index
+// (rowsUnderAncestorSql; its base tag column has no index, and with the
+// scope kept out a lookup by it read the whole table for each tag).
+QString memberRowsSql(int level)
+{
+    const TagTable &t = tagTable(level);
+    return QStringLiteral("SELECT %1 AS path, %2 AS descr, %3 AS value, %4 AS style FROM %5 "
+                          "WHERE %6 AND +%7 = ?1 ORDER BY +%8")
+        .arg(t.pathColumn, t.column(u"Description"), t.column(u"Value"), t.column(u"Style"), t.table,
+             rowsUnderAncestorSql(t, 0, 2), t.column(u"ProgName"), t.column(u"Name"));
+}
+
 MemberRows readMemberRows(const TagSource &src, int level, const QString &tagName)
 {
-    // The unary "+" keeps the planner on the parent index: the index on
-    // scope and sort key would walk every row of the scope for each tag.
-    static const QString kLevel1 = QStringLiteral(
-        "SELECT Col1 AS path, Description1 AS descr, Value1 AS value, Style1 AS style FROM Table01 "
-        "WHERE PrevCol0 = ?2 AND +ProgName1 = ?1 ORDER BY +Name1");
-    static const QString kLevel2 = QStringLiteral(
-        "SELECT Col2 AS path, Description2 AS descr, Value2 AS value, Style2 AS style FROM Table02 "
-        "WHERE PrevC0 = ?2 AND +ProgName2 = ?1 ORDER BY +Name2");
+    static const QString kLevel1 = memberRowsSql(1);
+    static const QString kLevel2 = memberRowsSql(2);
     MemberRows out;
     platform::db::Rows rows = src.db.query(level == 1 ? kLevel1 : kLevel2, {src.scope, tagName});
     if (!rows) {

@@ -31,6 +31,8 @@ struct [[nodiscard]] MemberRows {
     QString error; // the database's reason when the query failed
     const MemberRow *find(const QString &path) const;
 };
+// The text readMemberRows asks level 1 or 2 with (?1 the scope, ?2 the tag).
+QString memberRowsSql(int level);
 MemberRows readMemberRows(const TagSource &src, int level, const QString &tagName);
 
 // CR LF in tags, then the Tag element with Name, TagType, DataType, the

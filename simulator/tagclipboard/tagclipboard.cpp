@@ -25,6 +25,15 @@ namespace {
 
 QString marker() { return kCutMarkerName.toString(); }
 
+// A tag's member rows on one level, by base tag through an index
+// (rowsUnderAncestorSql), the scope kept out of the index choice: by the
+// scope index a paste read every row of the scope on every level.
+QString memberRowsSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 AND +%3 = ?2 ORDER BY rowid")
+        .arg(t.table, rowsUnderAncestorSql(t, 0, 1), t.column(u"ProgName"));
+}
+
 // path with a leading from (a whole name: followed by nothing, "." or "[")
 // given to instead; other paths as they are.
 QString reroot(const QString &path, const QString &from, const QString &to)
@@ -142,9 +151,7 @@ Status CopyMemberRows(platform::db::Database &db, const QString &fromRoot, const
         const QString scopeColumn = t.column(u"ProgName");
         // A snapshot: the rows added below are not read again.
         const platform::db::Rows source =
-            db.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND %3 = ? ORDER BY rowid")
-                         .arg(t.table, rootColumn, scopeColumn),
-                     {fromRoot, fromScope});
+            db.query(memberRowsSql(t), {fromRoot, fromScope});
         if (!source)
             return source.status;
         QStringList marks;
@@ -292,6 +299,14 @@ PasteResult PasteTag(Simulator &sim, TagGridViews *views)
             views->refreshMonitorTags();
     }
     return result;
+}
+
+QStringList CopyMemberRowsStatementTexts()
+{
+    QStringList texts;
+    for (int level = 1; level < kTagLevelCount; ++level)
+        texts << memberRowsSql(tagTable(level));
+    return texts;
 }
 
 } // namespace varnholt

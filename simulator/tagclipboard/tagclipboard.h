@@ -73,4 +73,8 @@ PasteResult PasteTag(Simulator &sim, TagGridViews *views);
 platform::db::Status CopyMemberRows(platform::db::Database &db, const QString &fromRoot, const QString &fromScope,
                                     const QString &toRoot, const QString &toScope);
 
+// The texts of CopyMemberRows' lookups of the rows it copies, for the check
+// that each finds them through an index, never by reading a scope.
+QStringList CopyMemberRowsStatementTexts();
+
 } // namespace varnholt

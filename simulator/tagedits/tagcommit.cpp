@@ -119,6 +119,13 @@ QString listElementPath(const QString &stored)
     return p.replace(QStringLiteral(","), QStringLiteral(", "));
 }
 
+// The value of a tag's own row by its path, and its elements' values by
+// their parent.
+constexpr const char *kWholeValueSql =
+    "SELECT Value0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid LIMIT 1";
+constexpr const char *kElementValuesSql =
+    "SELECT Col1, Value1 FROM Table01 WHERE PrevCol0 = ?1 AND ProgName1 = ?2 AND Col1 LIKE '%]' ORDER BY rowid";
+
 // Files the tag's values as its rows hold them into the value lists (its
 // type is listed already); the rows keep their styles.
 Status fileValuesFromRows(Simulator &sim, const QString &name, const QString &dataType, const QString &scope)
@@ -128,17 +135,14 @@ Status fileValuesFromRows(Simulator &sim, const QString &name, const QString &da
         return Status::success();
     if (!dataType.contains(u'[')) {
         const platform::db::Rows v = sim.conn.query(
-            QStringLiteral("SELECT Value0 FROM Table00 WHERE Tagname = ?1 AND ProgName0 = ?2 ORDER BY rowid LIMIT 1"),
-            {name, scope});
+            QString::fromLatin1(kWholeValueSql), {name, scope});
         if (!v)
             return v.status;
         AddArrayTag(tables, name, v.empty() ? QString() : v.rows.front()[u"Value0"]);
         return Status::success();
     }
     const platform::db::Rows rows = sim.conn.query(
-        QStringLiteral("SELECT Col1, Value1 FROM Table01 WHERE PrevCol0 = ?1 AND ProgName1 = ?2 AND Col1 LIKE '%]' "
-                       "ORDER BY rowid"),
-        {name, scope});
+        QString::fromLatin1(kElementValuesSql), {name, scope});
     if (!rows)
         return rows.status;
     for (const platform::db::Row &r : rows.rows)
@@ -483,6 +487,11 @@ Status NewControlTag(TagRowsContext &ctx, const QString &name, const QString &Di
                      const QString &Dimz)
 {
     return SetRecordTag(ctx, RecordKind::Control, name, QStringLiteral("CONTROL"), Dimx, Dimy, Dimz, {}, {});
+}
+
+QStringList TagCommitStatementTexts()
+{
+    return {QString::fromLatin1(kWholeValueSql), QString::fromLatin1(kElementValuesSql)};
 }
 
 } // namespace varnholt

@@ -105,4 +105,8 @@ platform::db::Status NewCounterTag(TagRowsContext &ctx, const QString &name, con
 platform::db::Status NewControlTag(TagRowsContext &ctx, const QString &name, const QString &Dimx,
                                    const QString &Dimy, const QString &Dimz);
 
+// The texts of the lookups that file a committed tag's values, for the check
+// that each finds its rows by path or parent, never by reading a scope.
+QStringList TagCommitStatementTexts();
+
 } // namespace varnholt

@@ -113,14 +113,27 @@ ChainAnswer chainReturnsTo(Database &db, const QString &target, bool controllerO
     return a;
 }
 
+// The rows under one tag or member, through an index (rowsUnderAncestorSql),
+// the scope kept out of the index choice: by the scope index each of these
+// statements read every row of the scope on its level.
+QString clearAliasColumnsSql(const TagTable &t)
+{
+    return QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL WHERE %4 AND +%5 = ?2")
+        .arg(t.table, t.column(u"AliasFor"), t.column(u"BaseTag"), rowsUnderAncestorSql(t, 0, 1),
+             t.column(u"ProgName"));
+}
+
+QString deleteUnderSql(const TagTable &t, int depth)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 AND +%3 = ?2")
+        .arg(t.table, rowsUnderAncestorSql(t, depth, 1), t.column(u"ProgName"));
+}
+
 Status setAliasColumnsNull(Database &db, const QString &name, const QString &scope)
 {
     for (int level = 1; level < kTagLevelCount; ++level) {
         const TagTable &t = tagTable(level);
-        const Status s = db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL WHERE %4 = ?1 AND %5 = ?2")
-                                     .arg(t.table, t.column(u"AliasFor"), t.column(u"BaseTag"),
-                                          t.ancestorColumns.first(), t.column(u"ProgName")),
-                                 {name, scope});
+        const Status s = db.exec(clearAliasColumnsSql(t), {name, scope});
         if (!s)
             return s;
     }
@@ -472,12 +485,22 @@ Status DelMemberRows(Database &db, const QString &scope, const QString &path)
             if (depth > 0 && level > 4)
                 break;
             const TagTable &t = tagTable(level);
-            s = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1 AND %3 = ?2")
-                            .arg(t.table, t.ancestorColumns[depth], t.column(u"ProgName")),
-                        {path, scope});
+            s = db.exec(deleteUnderSql(t, depth), {path, scope});
         }
     }
     return s ? tx.commit() : s;
+}
+
+QStringList TagEditStatementTexts()
+{
+    QStringList texts;
+    for (int level = 1; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        texts << clearAliasColumnsSql(t);
+        for (int depth = 0; depth < int(t.ancestorColumns.size()); ++depth)
+            texts << deleteUnderSql(t, depth);
+    }
+    return texts;
 }
 
 } // namespace varnholt

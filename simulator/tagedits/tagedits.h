@@ -60,4 +60,9 @@ private:
 // its tag. One transaction; a failure deletes nothing and comes back.
 platform::db::Status DelMemberRows(platform::db::Database &db, const QString &scope, const QString &path);
 
+// The texts of the statements that clear or delete the rows under one tag or
+// member, for the check that each finds them through an index, never by
+// reading a scope.
+QStringList TagEditStatementTexts();
+
 } // namespace varnholt

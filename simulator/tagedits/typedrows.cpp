@@ -86,6 +86,16 @@ QString typeDescriptionOf(const TypeTables &types, const QString &base)
 }
 
 
+// An alias target's row on one level, by its path.
+static QString targetRowSql(const TagTable &tt)
+{
+    return QStringLiteral("SELECT %1 AS DataType, %2 AS Style, %3 AS Value, %4 AS HasTags, "
+                          "%5 AS Description, %6 AS Scope, %7 AS ForceMask FROM %8 "
+                          "WHERE %9 = ?1 AND %6 = ?2 ORDER BY rowid LIMIT 1")
+        .arg(tt.column(u"DataType"), tt.column(u"Style"), tt.column(u"Value"), tt.column(u"HasTags"),
+             tt.column(u"Description"), tt.column(u"ProgName"), tt.column(u"ForceMask"), tt.table, tt.pathColumn);
+}
+
 BaseRow baseRowOf(Database &db, const QString &name, const QString &scope)
 {
     BaseRow b;
@@ -124,13 +134,7 @@ Target findTarget(Database &db, const QString &path, const QString &scope, bool 
     for (const QString &s : scopes) {
         for (int level = 0; level < kLookupLevelCount; ++level) {
             const TagTable &tt = tagTable(level);
-            const QString sql = QStringLiteral("SELECT %1 AS DataType, %2 AS Style, %3 AS Value, %4 AS HasTags, "
-                                               "%5 AS Description, %6 AS Scope, %7 AS ForceMask FROM %8 "
-                                               "WHERE %9 = ?1 AND %6 = ?2 ORDER BY rowid LIMIT 1")
-                                    .arg(tt.column(u"DataType"), tt.column(u"Style"), tt.column(u"Value"),
-                                         tt.column(u"HasTags"), tt.column(u"Description"), tt.column(u"ProgName"),
-                                         tt.column(u"ForceMask"), tt.table, tt.pathColumn);
-            const platform::db::Rows rows = db.query(sql, {path, s});
+            const platform::db::Rows rows = db.query(targetRowSql(tt), {path, s});
             if (!rows) {
                 t.status = rows.status;
                 return t;
@@ -150,6 +154,14 @@ Target findTarget(Database &db, const QString &path, const QString &scope, bool 
         }
     }
     return t;
+}
+
+QStringList TypedRowsStatementTexts()
+{
+    QStringList texts;
+    for (int level = 0; level < kLookupLevelCount; ++level)
+        texts << targetRowSql(tagTable(level));
+    return texts;
 }
 
 } // namespace varnholt

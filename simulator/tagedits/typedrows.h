@@ -64,4 +64,8 @@ struct Target {
 };
 Target findTarget(platform::db::Database &db, const QString &path, const QString &scope, bool controllerOnly);
 
+// The texts of findTarget's lookups, one a level, for the check that each
+// finds its row by path, never by reading a scope.
+QStringList TypedRowsStatementTexts();
+
 } // namespace varnholt

@@ -141,6 +141,20 @@ const TagTable &tagTable(int level)
     return tables[std::size_t(level)];
 }
 
+QString rowsUnderAncestorSql(const TagTable &t, int depth, int parameter)
+{
+    const QString ancestor = t.ancestorColumns.at(depth);
+    const QString p = QStringLiteral("?%1").arg(parameter);
+    if (ancestor == t.parentColumn())
+        return QStringLiteral("%1 = %2").arg(ancestor, p);
+    // In the tag order the punctuation marks sort before digits and letters,
+    // and among themselves by character code ("(" < "." < "[" < backslash),
+    // so the paths from "<path>(" up to "<path>" and a backslash hold every
+    // descendant, and no other tag's rows but those of a name such as
+    // "<path>:", which the ancestor column then leaves out.
+    return QStringLiteral("%1 >= %2 || '(' AND %1 < %2 || '\\' AND %3 = %2").arg(t.pathColumn, p, ancestor);
+}
+
 Status tuneTagConnection(Database &db)
 {
     // The tables are emptied and refilled from the project at every open, so

@@ -33,6 +33,16 @@ struct TagTable {
 // level 0 to 5; anything else is a programming error and aborts.
 const TagTable &tagTable(int level);
 
+// The condition "the ancestor of depth `depth` (0 the base tag) is the text
+// of parameter ?N" on the rows of t, written so that SQLite finds the rows
+// through an index. Only the parent column has an index of its own; for a
+// higher ancestor the rows are found as the range of the path index that
+// holds every path beginning with the ancestor's path and one of the
+// punctuation marks (a member's ".", an element's "[", a "(C)"), and the
+// ancestor column then picks them exactly. Callers write their scope as
+// "+ProgNameN": the scope index would read every row of the scope.
+QString rowsUnderAncestorSql(const TagTable &t, int depth, int parameter);
+
 // Page size of the tag database file in bytes.
 inline constexpr int kTagPageSize = 16384;
 

@@ -3,6 +3,7 @@
 
 #include "simulator/aliases/aliaswriters.h"
 #include "tests/simulator/aliases/aliasfill.h"
+#include "tests/support/queryplan.h"
 
 namespace varnholt {
 namespace {
@@ -79,6 +80,15 @@ TEST(AliasCopies, EveryLevelMirrorsTheTargetUnderTheAliasName)
         }
     }
     EXPECT_EQ(f.column(3, u"Mine[1].Hold.PRE"_qs, u"Value3"_qs), QStringList{u"200"_qs});
+}
+
+// An alias copies its target's rows level by level; each level's rows are
+// found through an index, never by reading every row of the target's scope.
+TEST(AliasCopy, TheTargetsRowsAreFoundThroughAnIndex)
+{
+    AliasFill f;
+    for (const QString &sql : AliasWriterStatementTexts())
+        testing::expectLookupByIndex(f.db, sql);
 }
 
 } // namespace

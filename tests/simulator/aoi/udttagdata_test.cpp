@@ -3,6 +3,7 @@
 // an instruction instance with its structure members.
 
 #include "tests/simulator/aoi/udttagdatafixture.h"
+#include "tests/support/queryplan.h"
 
 #include "simulator/aoi/udttagdata.h"
 
@@ -71,6 +72,14 @@ TEST_F(UDTLoad, TagWithItsRowsDepthFirstInStoredOrderAndItsScopeOnly)
 // An element of an array of a data type is loaded as its own level-1 row;
 // a member path strips only the parents' paths, so tag T's member ST keeps
 // the name of its PRE member.
+// Loading a tag of a big project reads its own rows, found through the path
+// or parent index, never every row of the scope.
+TEST_F(UDTLoad, EveryLookupGoesByAnIndex)
+{
+    for (const QString &sql : UDTTagDataStatementTexts())
+        varnholt::testing::expectLookupByIndex(db, sql);
+}
+
 TEST_F(UDTLoad, ElementAndMemberPathsNameEachRecordByItsLastComponent)
 {
     put(u"Motors"_s, u"Motor[4]"_s);

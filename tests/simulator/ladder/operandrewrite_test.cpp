@@ -3,6 +3,7 @@
 
 #include "ladderfixture.h"
 #include "simulator/tags/db/schema.h"
+#include "tests/support/queryplan.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,8 @@ TEST(AOIPropsTests, LocalTagsAndInstanceTypes)
                               {QStringLiteral("Inst1"), kControllerScope, QStringLiteral("Mix")}));
     ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table01 (Col1, ProgName1, DataType1) VALUES (?, ?, ?)"),
                               {QStringLiteral("Plant.Mixer"), kControllerScope, QStringLiteral("Mix")}));
+    for (const QString &sql : OperandRewriteStatementTexts())
+        varnholt::testing::expectLookupByIndex(sim.conn, sql);
     EXPECT_TRUE(TagIsOfAOIType(sim, "Inst1", "Mix"));
     EXPECT_FALSE(TagIsOfAOIType(sim, "Inst1", "Mixer"));
     EXPECT_TRUE(TagIsOfAOIType(sim, "Plant.Mixer", "Mix"));

@@ -1,5 +1,6 @@
 #include "simulator/monitortags/monitoredit.h"
 #include "monitorfixture.h"
+#include "tests/support/queryplan.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,14 @@ TEST(MonitorDescriptionKeys, EnterTwiceEndsAndEachEditStartsAfresh)
     EXPECT_TRUE(descriptionEditorAbove(15, 20));
     EXPECT_FALSE(descriptionEditorAbove(14, 20));
     EXPECT_TRUE(descriptionEditorAbove(1, 5));
+}
+
+// A style or description set on a member deep in a big tag finds its rows by
+// path; the scope index would read every row of the scope on that level.
+TEST_F(MonitorEditTest, EveryPerTagStatementGoesByThePath)
+{
+    for (const QString &sql : MonitorEditStatementTexts())
+        expectLookupByIndex(sim.conn, sql);
 }
 
 } // namespace

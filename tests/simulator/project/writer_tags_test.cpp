@@ -4,6 +4,8 @@
 #include "tests/simulator/project/writerfixture.h"
 
 #include "simulator/project/tagwriter.h"
+#include "simulator/project/tagwriterframe.h"
+#include "tests/support/queryplan.h"
 
 namespace varnholt::testing {
 namespace {
@@ -273,6 +275,14 @@ TEST_F(WriterTags, ArraysBeyondSixteenBitCountsAreWrittenWhole)
     tagText(WriteIntegerTagXML, u"SINT[40000]"_qs, u"Wide"_qs, {}, u"Decimal"_qs, &result);
     EXPECT_FALSE(result.ok); // every element needs its row; the reason names the first without
     EXPECT_TRUE(result.reason.contains(u"Wide[1]")) << result.reason.toStdString();
+}
+
+// A save reads each structured tag's member rows through an index, never by
+// reading every row of the scope or of a level's table.
+TEST_F(WriterTags, MemberRowsOfATagAreFoundThroughAnIndex)
+{
+    for (int level = 1; level <= 2; ++level)
+        expectLookupByIndex(sim.conn, memberRowsSql(level));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "simulator/values/ladderops.h"
 #include "simulator/values/tagtables.h"
 #include "tests/support/fillfixture.h"
+#include "tests/support/queryplan.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
@@ -384,6 +385,15 @@ TEST(DelFromTagData, RemovesTheTagsBlockFromBothArrays)
         EXPECT_EQ(left, c.after);
         EXPECT_TRUE(records.TagData.back().Name.isEmpty());
     }
+}
+
+// A paste copies the held tag's rows level by level; each level's rows are
+// found through an index, never by reading every row of the scope.
+TEST(TagClipboardRows, TheHeldTagsRowsAreFoundThroughAnIndex)
+{
+    ClipboardFixture f;
+    for (const QString &sql : CopyMemberRowsStatementTexts())
+        testing::expectLookupByIndex(f.sim.conn, sql);
 }
 
 } // namespace

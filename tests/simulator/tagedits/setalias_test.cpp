@@ -3,6 +3,9 @@
 // are refused and deleting the rows below a path.
 
 #include "editsfixture.h"
+#include "simulator/tagedits/tagcommit.h"
+#include "simulator/tagedits/typedrows.h"
+#include "tests/support/queryplan.h"
 
 #include "simulator/tags/definition/reservednames.h"
 #include "simulator/values/symbols.h"
@@ -270,6 +273,15 @@ TEST(DelMemberRows, DeletesEveryRowBelowThePathInTheScopeShown)
               0);
     EXPECT_EQ(f.col(0, u"T"_s, u"DataType"_s), u"TIMER[2]"_s);
     EXPECT_EQ(f.count(3, u"ProgName3 = 'MainProgram'"_s), 128) << "another scope keeps its rows";
+}
+
+// Clearing or deleting the rows under a tag or member of a big project finds
+// them through an index on every level, never by reading the whole scope.
+TEST(DelMemberRows, EveryStatementGoesByAnIndex)
+{
+    EditsFixture f;
+    for (const QString &sql : TagEditStatementTexts() + TypedRowsStatementTexts() + TagCommitStatementTexts())
+        testing::expectLookupByIndex(f.sim.conn, sql);
 }
 
 } // namespace

@@ -90,6 +90,76 @@ TEST(TagSchema, PathScopeAndSortKeyQueriesUseIndexes)
     }
 }
 
+// The rows under a base tag or a higher ancestor are found through the path
+// index (those columns have no index of their own, and the scope index would
+// read the whole scope), and exactly the rows the ancestor column names: the
+// same rows for the text as written, in another case and with the other
+// subscript form, and none of a tag whose name only begins alike.
+TEST(TagSchema, RowsUnderAnAncestorAreThoseItsColumnNames)
+{
+    Database db;
+    ASSERT_TRUE(db.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(db));
+    const QStringList tags{"X", "X_1", "XY", "X1", "W", "Xa"};
+    const QStringList steps{".m", "[3]", "[1, 2]", ".7"};
+    for (int level = 2; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        QStringList marks(t.ancestorColumns.size() + 2, QStringLiteral("?"));
+        platform::db::Statement insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (%5)")
+                                                        .arg(t.table, t.pathColumn, t.ancestorColumns.join(u", "),
+                                                             t.column(u"ProgName"), marks.join(u", ")));
+        ASSERT_TRUE(insert.isValid()) << db.lastError().toStdString();
+        for (const QString &tag : tags) {
+            // Every path of `level` steps below the tag, two choices a step.
+            for (int pick = 0; pick < (1 << level); ++pick) {
+                QStringList ancestors{tag};
+                for (int step = 0; step < level; ++step)
+                    ancestors << ancestors.last() + steps[((pick >> step) & 1) + (step % 2) * 2];
+                const QString path = ancestors.takeLast();
+                insert.bind(1, path);
+                for (qsizetype a = 0; a < ancestors.size(); ++a)
+                    insert.bind(int(a) + 2, ancestors[a]);
+                insert.bind(int(ancestors.size()) + 2, QStringLiteral("P"));
+                ASSERT_TRUE(insert.execute()) << db.lastError().toStdString();
+                insert.reset();
+            }
+        }
+    }
+    auto ids = [&db](const QString &sql, const QString &text) {
+        QStringList out;
+        for (const auto &row : db.query(sql, {text}).rows)
+            out << row[u"id"];
+        return out;
+    };
+    for (int level = 2; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        for (int depth = 0; depth + 1 < int(t.ancestorColumns.size()); ++depth) {
+            const QString column = t.ancestorColumns[depth];
+            const QString under = QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 ORDER BY rowid")
+                                      .arg(t.table, rowsUnderAncestorSql(t, depth, 1));
+            const QString exact = QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 = ?1 ORDER BY rowid").arg(t.table, column);
+            SCOPED_TRACE(under.toStdString());
+            QString plan;
+            for (const auto &row : db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + under, {QString()}).rows)
+                plan += row[u"detail"] + u'\n';
+            EXPECT_TRUE(plan.contains(QStringLiteral("INDEX ix_%1_%2 ").arg(t.table, t.pathColumn))) << plan.toStdString();
+            EXPECT_FALSE(plan.contains(u"SCAN")) << plan.toStdString();
+            const auto ancestors = db.query(QStringLiteral("SELECT DISTINCT %1 AS a FROM %2").arg(column, t.table));
+            ASSERT_FALSE(ancestors.empty());
+            for (const auto &row : ancestors.rows) {
+                const QString a = row[u"a"];
+                for (const QString &asked : {a, a.toLower(), QString(a).replace(QStringLiteral(", "), QStringLiteral(","))}) {
+                    const QStringList want = ids(exact, asked);
+                    ASSERT_FALSE(want.isEmpty()) << asked.toStdString();
+                    EXPECT_EQ(ids(under, asked), want) << asked.toStdString();
+                }
+            }
+        }
+    }
+    // The parent has its own index and is asked for as it is.
+    EXPECT_EQ(rowsUnderAncestorSql(tagTable(3), 2, 4), "PrevCol2 = ?4");
+}
+
 TEST(TagSchema, RunningTwiceKeepsRowsAndAddsMissingColumns)
 {
     QTemporaryDir dir;
