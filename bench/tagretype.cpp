@@ -3,9 +3,14 @@
 // the way the simulator opens it: the old rows' values taken out and the
 // rows deleted, 660,000 new rows taking the old values, the commit, and the
 // value lists re-filed. Once through the Edit Tags view's change of the Data
-// Type cell, once through the Tag Properties dialog's commit.
+// Type cell, once through the Tag Properties dialog's commit, and once more
+// through the cell with the tag among the 10,000 tags of the generated
+// project, filled the way an open fills the tables: there the indexes of the
+// levels the retype hardly touches are large, and building them again would
+// show.
 
 #include "simulator/state/simulator.h"
+#include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/tags/db/rotation.h"
 #include "simulator/tagedits/tagcommit.h"
 #include "simulator/tagedits/tagedits.h"
@@ -15,6 +20,7 @@
 #include "simulator/values/tagtables.h"
 
 #include "platform/ipc/process.h"
+#include "bench/tagproject.h"
 
 #include <QTemporaryDir>
 
@@ -46,19 +52,17 @@ struct NoView : EditTagsView {
     void repaintAliasPicker() override {}
 };
 
-platform::db::Status makeDint10000(Simulator &sim)
+// Adds the tag T, a DINT[10000], to what the tables hold.
+platform::db::Status addDint10000(Simulator &sim)
 {
-    platform::db::Status s = DelTables(sim.conn);
-    if (!s)
-        return s;
-    sim.Tags = TagTables{};
-    ResetTagTables(sim.Tags);
     platform::db::Transaction tx(sim.conn);
-    s = sim.conn.exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, hasTags0) "
-                                     "VALUES (1, 'T', 'T', ?1, 'DINT[10000]', '99')"),
-                      {kControllerScope});
+    platform::db::Status s =
+        sim.conn.exec(QStringLiteral("INSERT INTO Table00 (TagNo, Tagname, Name0, ProgName0, DataType0, hasTags0) "
+                                     "VALUES (?2, 'T', 'T', ?1, 'DINT[10000]', '99')"),
+                      {kControllerScope, sim.HighestTagNo + 1});
     if (!s)
         return s;
+    ++sim.HighestTagNo;
     TagRowWriter writer(sim.conn);
     TagRowsContext ctx{writer, kControllerScope, TypeChangeContext::none()};
     s = SetDINTArray(ctx, QStringLiteral("T"), QStringLiteral("DINT"), QStringLiteral("10000"), {}, {}, {}, {},
@@ -72,7 +76,39 @@ platform::db::Status makeDint10000(Simulator &sim)
     return ChangeArray(sim, QStringLiteral("T"), QStringLiteral("DINT[10000]"), QString());
 }
 
-void BM_RetypeDint10000To20000(benchmark::State &state)
+platform::db::Status makeDint10000(Simulator &sim)
+{
+    platform::db::Status s = DelTables(sim.conn);
+    if (!s)
+        return s;
+    sim.Tags = TagTables{};
+    ResetTagTables(sim.Tags);
+    sim.HighestTagNo = 0;
+    return addDint10000(sim);
+}
+
+// The generated project filled through the program's own fill, then T.
+platform::db::Status makeProjectWithDint10000(Simulator &sim)
+{
+    platform::db::Status s = DelTables(sim.conn);
+    if (!s)
+        return s;
+    sim.Tags = TagTables{};
+    ResetTagTables(sim.Tags);
+    StagingRecords staging = bench::generateProject();
+    AliasRowsSetup aliases(sim.conn, sim);
+    FillContext ctx{sim.conn, sim, staging, aliases};
+    const FillReport report = FillTables(ctx);
+    if (!report.ok())
+        return platform::db::Status::failure(report.errors().join(u'\n'));
+    const platform::db::Rows highest = sim.conn.query(QStringLiteral("SELECT MAX(TagNo) AS n FROM Table00"));
+    if (!highest)
+        return highest.status;
+    sim.HighestTagNo = highest.rows.front()[u"n"].toLongLong();
+    return addDint10000(sim);
+}
+
+void retypeThroughTheCell(benchmark::State &state, platform::db::Status (*make)(Simulator &))
 {
     QTemporaryDir dir;
     QTemporaryDir runtime;
@@ -88,7 +124,7 @@ void BM_RetypeDint10000To20000(benchmark::State &state)
     TagEdits edits(sim, view, props);
     for (auto _ : state) {
         state.PauseTiming();
-        const platform::db::Status made = makeDint10000(sim);
+        const platform::db::Status made = make(sim);
         if (!made) {
             state.SkipWithError(made.error.toUtf8().constData());
             return;
@@ -102,7 +138,14 @@ void BM_RetypeDint10000To20000(benchmark::State &state)
         }
     }
 }
+void BM_RetypeDint10000To20000(benchmark::State &state) { retypeThroughTheCell(state, makeDint10000); }
 BENCHMARK(BM_RetypeDint10000To20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RetypeDint10000To20000InAProject(benchmark::State &state)
+{
+    retypeThroughTheCell(state, makeProjectWithDint10000);
+}
+BENCHMARK(BM_RetypeDint10000To20000InAProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RetypeDint10000To20000TagProperties(benchmark::State &state)
 {

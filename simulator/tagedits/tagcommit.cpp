@@ -339,14 +339,19 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &req, AOIPropsR
     {
         platform::db::Transaction tx(db);
         Status s = tx.beginStatus();
-        // A large tag's old rows are deleted, and its new rows written, with
-        // the level indexes set aside and built once at the end.
+        // The levels that lose many of a large tag's old rows have their
+        // indexes set aside and built once at the end; the builder does the
+        // same for the levels its new rows fill.
         std::optional<TagIndexSuspension> aside;
         if (s && typeChanging
             && std::max(checkTagType(c.name, c.dataType).rows, checkTagType(storedOld, own.row[u"DataType0"]).rows)
                    >= kBulkTagRows) {
-            aside.emplace(db, 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
-            s = aside->dropStatus();
+            const BulkLevels bulk = bulkLevelsOfTag(db, storedOld, c.scope);
+            s = bulk.status;
+            if (s && bulk.levels.any()) {
+                aside.emplace(db, bulk.levels, TagIndexSuspension::DisplayStates::Kept);
+                s = aside->dropStatus();
+            }
         }
         if (s && editing && !typeChanging) {
             RenameRequest rename{storedOld, QString(), c.name};

@@ -198,12 +198,17 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
     {
         platform::db::Transaction tx(db);
         Status s = tx.beginStatus();
-        // A large tag's old rows are deleted, and its new rows
-        // written, with the level indexes set aside and built once at the end.
+        // The levels that lose many of a large tag's old rows have their
+        // indexes set aside and built once at the end; the builder does the
+        // same for the levels its new rows fill.
         std::optional<TagIndexSuspension> aside;
         if (s && std::max(newRows, checkTagType(prevName, m_change.OldDataType).rows) >= kBulkTagRows) {
-            aside.emplace(db, 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
-            s = aside->dropStatus();
+            const BulkLevels bulk = bulkLevelsOfTag(db, prevName, scope);
+            s = bulk.status;
+            if (s && bulk.levels.any()) {
+                aside.emplace(db, bulk.levels, TagIndexSuspension::DisplayStates::Kept);
+                s = aside->dropStatus();
+            }
         }
         // The old rows' values are read out and the rows deleted; the base
         // row stays under the marker while the new rows take the values.

@@ -186,21 +186,36 @@ Status createTagSchema(Database &db)
 TagIndexSuspension::TagIndexSuspension(Database &db, int firstLevel, int lastLevel, DisplayStates displayStates)
     : m_db(db)
 {
-    for (int level = firstLevel; level <= lastLevel && m_drop.ok; ++level) {
-        const TagTable &t = tagTable(level);
-        for (const QStringList &columns : indexedColumns(t)) {
-            if (displayStates == DisplayStates::Kept && columns.first() == t.column(u"Clicked"))
-                continue;
-            const QString name = indexName(t, columns);
-            const platform::db::Rows present = db.query(
-                QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1"), {name});
-            m_drop = present.status;
-            if (!m_drop || present.empty())
-                continue;
-            m_drop = db.exec(QStringLiteral("DROP INDEX %1").arg(name));
-            if (m_drop)
-                m_dropped << createIndexSql(t, columns);
-        }
+    for (int level = firstLevel; level <= lastLevel && m_drop.ok; ++level)
+        setAside(level, displayStates);
+}
+
+TagIndexSuspension::TagIndexSuspension(Database &db, TagLevels levels, DisplayStates displayStates)
+    : m_db(db)
+{
+    for (int level = 0; level < kTagLevelCount && m_drop.ok; ++level)
+        if (levels.test(std::size_t(level)))
+            setAside(level, displayStates);
+}
+
+void TagIndexSuspension::setAside(int level, DisplayStates displayStates)
+{
+    const TagTable &t = tagTable(level);
+    for (const QStringList &columns : indexedColumns(t)) {
+        if (displayStates == DisplayStates::Kept && columns.first() == t.column(u"Clicked"))
+            continue;
+        const QString name = indexName(t, columns);
+        const platform::db::Rows present =
+            m_db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1"), {name});
+        m_drop = present.status;
+        if (!m_drop)
+            return;
+        if (present.empty())
+            continue;
+        m_drop = m_db.exec(QStringLiteral("DROP INDEX %1").arg(name));
+        if (!m_drop)
+            return;
+        m_dropped << createIndexSql(t, columns);
     }
 }
 

@@ -9,12 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <bitset>
 #include <cstdint>
 
 namespace varnholt {
 
 inline constexpr int kTagLevelCount = 6;
 inline constexpr int kLookupLevelCount = 5; // lookups ask Table00 to Table04
+
+// A choice of level tables, bit N for TableN.
+using TagLevels = std::bitset<kTagLevelCount>;
 
 // Names of one level table. Column names are matched without regard to case,
 // so writers may spell them "TagName", "Basetag0", "HasTags0" as they like.
@@ -72,6 +76,10 @@ public:
 
     explicit TagIndexSuspension(platform::db::Database &db, int firstLevel = 0, int lastLevel = kTagLevelCount - 1,
                                 DisplayStates displayStates = DisplayStates::SetAside);
+    // Only the levels chosen: a change of one tag sets aside the levels that
+    // gain or lose many of its rows and keeps the indexes of the others,
+    // whose rebuild would read a large project's whole level for a few rows.
+    TagIndexSuspension(platform::db::Database &db, TagLevels levels, DisplayStates displayStates);
     ~TagIndexSuspension();
     TagIndexSuspension(const TagIndexSuspension &) = delete;
     TagIndexSuspension &operator=(const TagIndexSuspension &) = delete;
@@ -80,6 +88,8 @@ public:
     platform::db::Status restore();
 
 private:
+    void setAside(int level, DisplayStates displayStates);
+
     platform::db::Database &m_db;
     platform::db::Status m_drop = platform::db::Status::success();
     QStringList m_dropped; // CREATE INDEX statements of the indexes dropped

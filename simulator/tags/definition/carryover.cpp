@@ -95,6 +95,25 @@ TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedNam
     return {Status::success(), std::move(values)};
 }
 
+BulkLevels bulkLevelsOfTag(platform::db::Database &db, const QString &storedName, const QString &scope)
+{
+    BulkLevels found;
+    for (int level = 1; level < kTagLevelCount; ++level) {
+        const TagTable &t = tagTable(level);
+        // Table and column names come from the schema, never from input.
+        const platform::db::Rows counted = db.query(
+            QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM %1 WHERE %2 = ?1 AND %3 = ?2 LIMIT %4)")
+                .arg(t.table, t.ancestorColumns.first(), t.column(u"ProgName"))
+                .arg(kBulkTagRows),
+            {storedName, scope});
+        if (!counted)
+            return {counted.status, {}};
+        if (counted.rows.front()[u"n"].toLongLong() >= kBulkTagRows)
+            found.levels.set(std::size_t(level));
+    }
+    return found;
+}
+
 CarriedValues::CarriedValues(platform::db::Database &db, QString root, QString scope, const OldTagValues *oldValues)
     : m_db(db), m_root(std::move(root)), m_scope(std::move(scope)), m_old(oldValues)
 {

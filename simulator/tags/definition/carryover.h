@@ -8,6 +8,7 @@
 // row.
 
 #include "platform/db/database.h"
+#include "simulator/tags/db/schema.h"
 
 #include <QHash>
 #include <QString>
@@ -52,6 +53,17 @@ struct TakenOldRows {
 // the base row stays. Run inside the caller's transaction.
 TakenOldRows takeOldTagRows(platform::db::Database &db, const QString &storedName, const QString &scope,
                             const QString &baseValue);
+
+struct [[nodiscard]] BulkLevels {
+    platform::db::Status status = platform::db::Status::success();
+    TagLevels levels;
+};
+
+// The levels 1 to 5 on which the tag storedName of scope has at least
+// kBulkTagRows rows: deleting that many is cheaper with the level's indexes
+// set aside and built once; the other levels keep theirs, however many rows
+// the project holds there. Counting stops where the answer is known.
+BulkLevels bulkLevelsOfTag(platform::db::Database &db, const QString &storedName, const QString &scope);
 
 class CarriedValues {
 public:

@@ -404,6 +404,53 @@ std::int64_t layoutCount(int level, const StructLayout &layout)
     return n;
 }
 
+using LevelCounts = std::array<std::int64_t, kTagLevelCount>;
+
+void addRows(LevelCounts &counts, int level, std::int64_t rows)
+{
+    if (level < 0 || level > kLastLevel)
+        return;
+    std::int64_t &n = counts[std::size_t(level)];
+    n = rows > std::numeric_limits<std::int64_t>::max() - n ? std::numeric_limits<std::int64_t>::max() : n + rows;
+}
+
+void addLayoutRows(LevelCounts &counts, int level, const StructLayout &layout, std::int64_t times);
+
+// As insideCount, times over, by level.
+void addInsideRows(LevelCounts &counts, int level, const LayoutMember &m, std::int64_t times)
+{
+    if (level > kLastLevel)
+        return;
+    if (m.bits > 0) {
+        addRows(counts, level, saturatingProduct(times, m.bits));
+    } else if (m.table) {
+        const std::int64_t members = std::int64_t(m.table->members.size());
+        addRows(counts, level, saturatingProduct(times, members));
+        addRows(counts, level + 1, saturatingProduct(times, m.table->rowsPerStructure() - members));
+    } else if (m.inner) {
+        addLayoutRows(counts, level, *m.inner, times);
+    }
+}
+
+// As layoutCount, times over, by level.
+void addLayoutRows(LevelCounts &counts, int level, const StructLayout &layout, std::int64_t times)
+{
+    if (level > kLastLevel)
+        return;
+    for (const LayoutMember &m : layout.members) {
+        addRows(counts, level, times);
+        if (m.dims.isEmpty()) {
+            addInsideRows(counts, level + 1, m, times);
+        } else if (level + 1 <= kLastLevel) {
+            std::int64_t elements = times;
+            for (int d : m.dims)
+                elements = saturatingProduct(elements, d);
+            addRows(counts, level + 1, elements);
+            addInsideRows(counts, level + 2, m, elements);
+        }
+    }
+}
+
 } // namespace
 
 std::int64_t rowCountOf(const RowBuildSpec &spec)
@@ -426,6 +473,29 @@ std::int64_t rowCountOf(const RowBuildSpec &spec)
     return saturatingProduct(elements, 1 + perStructure);
 }
 
+std::array<std::int64_t, kTagLevelCount> rowCountsByLevel(const RowBuildSpec &spec)
+{
+    LevelCounts counts{};
+    int level = int(spec.anchor.size());
+    std::int64_t times = 1;
+    if (!spec.dims.isEmpty()) {
+        for (int d : spec.dims)
+            times = saturatingProduct(times, d);
+        addRows(counts, level, times);
+        ++level;
+    }
+    if (spec.layout) {
+        addLayoutRows(counts, level, *spec.layout, times);
+    } else if (spec.members) {
+        const std::int64_t members = std::int64_t(spec.members->members.size());
+        addRows(counts, level, saturatingProduct(times, members));
+        addRows(counts, level + 1, saturatingProduct(times, spec.members->rowsPerStructure() - members));
+    } else {
+        addRows(counts, level, saturatingProduct(times, spec.bits));
+    }
+    return counts;
+}
+
 Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
 {
     if (spec.anchor.isEmpty())
@@ -436,11 +506,20 @@ Status buildRows(TagRowWriter &writer, const RowBuildSpec &spec)
     // which are then built once, and with their pages kept in memory.
     std::optional<TagIndexSuspension> aside;
     std::optional<BulkPageCache> cache;
+    // Only the levels that get many rows: the indexes of a level that gets
+    // a few keep up with them for less than a rebuild of a large project's
+    // whole level would cost.
     if (const std::int64_t rows = rowCountOf(spec); rows >= kBulkTagRows) {
         cache.emplace(writer.db(), BulkPageCache::forRows(rows));
-        aside.emplace(writer.db(), 1, kTagLevelCount - 1, TagIndexSuspension::DisplayStates::Kept);
-        if (!aside->dropStatus())
-            return aside->dropStatus();
+        const std::array<std::int64_t, kTagLevelCount> byLevel = rowCountsByLevel(spec);
+        TagLevels levels;
+        for (int level = 1; level < kTagLevelCount; ++level)
+            levels.set(std::size_t(level), byLevel[std::size_t(level)] >= kBulkTagRows);
+        if (levels.any()) {
+            aside.emplace(writer.db(), levels, TagIndexSuspension::DisplayStates::Kept);
+            if (!aside->dropStatus())
+                return aside->dropStatus();
+        }
     }
     // The builder reads none of its own rows back, so they may wait for
     // a whole batch; all are written before the indexes are built.

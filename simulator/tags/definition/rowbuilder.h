@@ -12,6 +12,7 @@
 // bits), elements with the last subscript fastest.
 
 #include "platform/db/database.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/membertables.h"
 #include "simulator/tags/definition/tagrowwriter.h"
 #include "simulator/tags/definition/typechange.h"
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -86,6 +88,10 @@ struct RowBuildSpec {
 
 // How many rows buildRows writes for these settings, saturating.
 std::int64_t rowCountOf(const RowBuildSpec &spec);
+
+// The same by level table (index N for TableN), saturating; rows that would
+// lie below the deepest level are not counted.
+std::array<std::int64_t, kTagLevelCount> rowCountsByLevel(const RowBuildSpec &spec);
 
 // Writes the rows; returns the first failure and stops there. The caller's
 // transaction holds the rows: a failure leaves those written so far for the

@@ -382,5 +382,34 @@ TEST(SetDataType, ALargeTagKeepsItsValuesAndTheIndexesAreBuiltAgain)
     EXPECT_EQ(indexDefinitions(f.sim.conn), indexes);
 }
 
+// Among many rows of other tags on the levels a retype hardly touches, the
+// retype keeps those levels' indexes and sets aside the ones its bits fill:
+// afterwards every index is there and answers on every level.
+TEST(SetDataType, AmongManyOtherRowsEveryIndexIsThereAndUsedAfterALargeRetype)
+{
+    EditsFixture f;
+    f.tag(u"Wide"_s, u"REAL[300,200]"_s);
+    f.tag(u"T"_s, u"DINT[1600]"_s);
+    f.setValue(1, u"T[1599]"_s, u"7"_s);
+    const QStringList indexes = indexDefinitions(f.sim.conn);
+
+    ASSERT_TRUE(f.retype(u"T"_s, u"DINT[1700]"_s).ok);
+    EXPECT_EQ(indexDefinitions(f.sim.conn), indexes);
+    EXPECT_EQ(f.col(1, u"T[1599]"_s, u"Value"_s), u"7"_s);
+    EXPECT_EQ(f.count(1, u"1"_s, u"Wide"_s), 60000);
+    EXPECT_EQ(f.count(2), 1700 * 32);
+    for (const char *sql : {"SELECT Value1 FROM Table01 WHERE Col1 = 'Wide[299,199]'",
+                            "SELECT Value1 FROM Table01 WHERE Col1 = 'T[1699]'",
+                            "SELECT Value2 FROM Table02 WHERE Col2 = 'T[5].3'"}) {
+        SCOPED_TRACE(sql);
+        const auto plan = f.sim.conn.query(u"EXPLAIN QUERY PLAN "_s + QString::fromLatin1(sql));
+        ASSERT_FALSE(plan.empty());
+        EXPECT_TRUE(plan.rows.back()[u"detail"].contains(u"INDEX"_s)) << plan.rows.back()[u"detail"].toStdString();
+    }
+    const auto check = f.sim.conn.query(u"PRAGMA integrity_check"_s);
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check.rows.front().at(0), u"ok"_s);
+}
+
 } // namespace
 } // namespace varnholt::testing

@@ -288,6 +288,18 @@ TEST(TagIndexSuspension, SetsAsideOnlyItsLevelsAndNothingInsideAnother)
         ASSERT_TRUE(outer.restore());
         EXPECT_EQ(indexesOf("Table02"), level2);
     }
+    {
+        // A choice of levels leaves the ones between them alone.
+        const std::size_t level3 = indexesOf("Table03");
+        TagIndexSuspension chosen(db, TagLevels(0b010100), TagIndexSuspension::DisplayStates::SetAside);
+        ASSERT_TRUE(chosen.dropStatus());
+        EXPECT_EQ(indexesOf("Table02"), 0u);
+        EXPECT_EQ(indexesOf("Table03"), level3);
+        EXPECT_EQ(indexesOf("Table04"), 0u);
+        ASSERT_TRUE(chosen.restore());
+        EXPECT_EQ(indexesOf("Table02"), level2);
+        EXPECT_GT(indexesOf("Table04"), 0u);
+    }
     ASSERT_TRUE(tx.commit());
 }
 

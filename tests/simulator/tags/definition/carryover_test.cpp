@@ -287,6 +287,34 @@ TEST(CarryOver, RowsTakenOutGiveWhatTheMarkerRowsGive)
     }
 }
 
+// Only the levels that hold many rows of the tag itself are worth setting
+// their indexes aside for; many rows of other tags do not count.
+TEST(CarryOver, BulkLevelsAreThoseHoldingManyRowsOfTheTag)
+{
+    RowsFixture f;
+    ASSERT_TRUE(SetDINTArray(f.ctx, u"Big"_s, u"DINT"_s, u"1600"_s, {}, {}, {}, {}, u"Decimal"_s).ok); // 51,200 bits
+    ASSERT_TRUE(SetREALArray(f.ctx, u"Wide"_s, u"REAL"_s, u"300"_s, u"200"_s, {}, {}, {}, u"Float"_s).ok);
+    ASSERT_TRUE(SetDINTArray(f.ctx, u"Small"_s, u"DINT"_s, u"3"_s, {}, {}, {}, {}, u"Decimal"_s).ok);
+    const struct {
+        const char *tag;
+        const char *scope;
+        unsigned long levels;
+    } cases[] = {
+        {"Big", "", 0b000100},
+        {"Wide", "", 0b000010},
+        {"Small", "", 0},
+        {"Big", "Other", 0}, // another scope's tag of that name has no rows here
+        {"Missing", "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QString scope = *c.scope ? QString::fromLatin1(c.scope) : kControllerScope;
+        const BulkLevels found = bulkLevelsOfTag(f.db, QString::fromLatin1(c.tag), scope);
+        ASSERT_TRUE(found.status.ok) << found.status.error.toStdString();
+        EXPECT_EQ(found.levels, TagLevels(c.levels));
+    }
+}
+
 TEST(ConvertedValueText, EveryNewType)
 {
     const struct {

@@ -95,6 +95,7 @@ struct StructuredFixture : RowsFixture {
         for (std::int64_t n : levelCounts(root))
             total += n;
         EXPECT_EQ(total, rowCountOf(spec));
+        EXPECT_EQ(levelCounts(root), rowCountsByLevel(spec));
     }
 };
 

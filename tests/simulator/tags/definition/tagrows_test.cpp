@@ -69,6 +69,43 @@ TEST(TagRows, RowCountsPerLevel)
     }
 }
 
+// The count by level a large build decides on its indexes by is what the
+// builder writes on each level.
+TEST(TagRows, CountsByLevelAreTheRowsWritten)
+{
+    struct SpecCase {
+        const char *name;
+        QStringList anchor;
+        QList<int> dims;
+        int bits;
+        const MemberTable *members;
+        std::array<std::int64_t, 6> levels;
+    };
+    const SpecCase cases[] = {
+        {"single DINT", {u"D"_s}, {}, 32, nullptr, {0, 32, 0, 0, 0, 0}},
+        {"DINT[2,3]", {u"D"_s}, {2, 3}, 32, nullptr, {0, 6, 192, 0, 0, 0}},
+        {"REAL[5]", {u"D"_s}, {5}, 0, nullptr, {0, 5, 0, 0, 0, 0}},
+        {"single TIMER", {u"D"_s}, {}, 0, &timerMembers(), {0, 5, 64, 0, 0, 0}},
+        {"COUNTER[2,3]", {u"D"_s}, {2, 3}, 0, &counterMembers(), {0, 6, 42, 384, 0, 0}},
+        {"CONTROL[2] under D[1]", {u"D"_s, u"D[1]"_s}, {2}, 0, &controlMembers(), {0, 0, 2, 20, 128, 0}},
+    };
+    for (const SpecCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        RowsFixture f;
+        RowBuildSpec spec;
+        spec.scope = kControllerScope;
+        spec.anchor = c.anchor;
+        spec.aliasBase = c.anchor.last();
+        spec.dims = c.dims;
+        spec.elementType = c.members ? u"TIMER"_s : u"DINT"_s;
+        spec.bits = c.bits;
+        spec.members = c.members;
+        EXPECT_EQ(rowCountsByLevel(spec), c.levels);
+        EXPECT_OK(buildRows(f.writer, spec));
+        EXPECT_EQ(f.levelCounts(u"D"_s), c.levels);
+    }
+}
+
 // The rows of each kind of tag, column by column, in the order written.
 TEST(TagRows, GoldenRows)
 {
