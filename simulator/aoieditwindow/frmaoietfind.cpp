@@ -5,38 +5,12 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/leftpress.h"
 #include "simulator/aoi/edit/editfind.h"
 
 #include <QLineEdit>
-#include <QMouseEvent>
-
-#include <functional>
 
 namespace varnholt {
-
-namespace {
-
-// A click on the find overlay hides it: the overlay only shows where the
-// find dialog stopped and is no place to type.
-class OverlayClick : public QObject {
-public:
-    OverlayClick(QObject *parent, std::function<void()> clicked) : QObject(parent), m_clicked(std::move(clicked)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress
-            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
-            return false;
-        m_clicked();
-        return true;
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
-
-} // namespace
 
 using namespace aoiedit;
 using platform::FlexGrid;
@@ -69,7 +43,9 @@ void frmAOIet::HideFindOverlay()
 
 void frmAOIet::wireFindOverlay()
 {
-    txtSearch->installEventFilter(new OverlayClick(txtSearch, [this] { HideFindOverlay(); }));
+    // The overlay only shows where the find dialog stopped and is no place
+    // to type: a click on it hides it.
+    new platform::LeftPressFilter(*txtSearch, [this] { HideFindOverlay(); });
 }
 
 CellCommit frmAOIet::ReplaceWith()

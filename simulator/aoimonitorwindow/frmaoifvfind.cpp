@@ -4,39 +4,13 @@
 
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabstrip.h"
+#include "platform/forms/leftpress.h"
 #include "simulator/aoi/monitor/findoverlay.h"
 #include "simulator/state/simulator.h"
 
 #include <QLineEdit>
-#include <QMouseEvent>
-
-#include <functional>
 
 namespace varnholt {
-
-namespace {
-
-// A click on the find overlay hides it: the overlay only shows where the
-// find dialog stopped and is no place to type.
-class OverlayClick : public QObject {
-public:
-    OverlayClick(QObject *parent, std::function<void()> clicked) : QObject(parent), m_clicked(std::move(clicked)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress
-            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
-            return false;
-        m_clicked();
-        return true;
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
-
-} // namespace
 
 using namespace aoimonitor;
 using platform::FlexGrid;
@@ -82,7 +56,9 @@ void frmAOIfv::HideFindOverlay()
 
 void frmAOIfv::wireFindOverlay()
 {
-    txtSearch->installEventFilter(new OverlayClick(txtSearch, [this] { HideFindOverlay(); }));
+    // The overlay only shows where the find dialog stopped and is no place
+    // to type: a click on it hides it.
+    new platform::LeftPressFilter(*txtSearch, [this] { HideFindOverlay(); });
 }
 
 MonitorWrite frmAOIfv::ReplaceWith()

@@ -421,6 +421,19 @@ std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &t
     bindText(text, prepared);
     if (m_form != Form::Tag)
         return m_number;
+    return tagNumber(sim, true);
+}
+
+std::optional<double> BoundOperand::wholeNumber(Simulator &sim, const QString &text, bool prepared)
+{
+    bindText(text, prepared);
+    if (m_form != Form::Tag)
+        return std::nullopt;
+    return tagNumber(sim, false);
+}
+
+std::optional<double> BoundOperand::tagNumber(Simulator &sim, bool withReal)
+{
     if (!resolved(sim) || !m_readHere || m_readBit >= 0)
         return std::nullopt;
     const TagTables &tables = sim.Tags;
@@ -434,30 +447,12 @@ std::optional<double> BoundOperand::plainNumber(Simulator &sim, const QString &t
     case Kind::Dint:
         return tables.DintValues[m_readIndex].Value;
     case Kind::Real: {
+        if (!withReal)
+            return std::nullopt;
         // An infinite REAL is written "1.#INF", which no write reads as a number.
         const float v = tables.RealValues[m_readIndex].Value;
         return std::isfinite(v) ? std::optional<double>(realNumber(v)) : std::nullopt;
     }
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<double> BoundOperand::wholeNumber(Simulator &sim, const QString &text, bool prepared)
-{
-    bindText(text, prepared);
-    if (m_form != Form::Tag || !resolved(sim) || !m_readHere || m_readBit >= 0)
-        return std::nullopt;
-    const TagTables &tables = sim.Tags;
-    switch (m_readKind) {
-    case Kind::Bool:
-        return tables.BoolValues[m_readIndex].Value ? 1.0 : 0.0;
-    case Kind::Sint:
-        return tables.SintValues[m_readIndex].Value;
-    case Kind::Int:
-        return tables.IntValues[m_readIndex].Value;
-    case Kind::Dint:
-        return tables.DintValues[m_readIndex].Value;
     default:
         return std::nullopt;
     }

@@ -108,6 +108,9 @@ private:
     // The number a REAL value's text reads as, made again only when the
     // value changes.
     double realNumber(float value);
+    // A resolved whole-word tag read in place (a REAL only when asked), or
+    // nothing where the value must be read through its text.
+    std::optional<double> tagNumber(Simulator &sim, bool withReal);
 
     // The part every access reads, in one cache line.
     std::uint64_t m_version = ~std::uint64_t(0); // the tables' structure version of the resolutions

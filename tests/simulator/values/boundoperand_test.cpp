@@ -78,8 +78,9 @@ protected:
             EXPECT_EQ(bound[i].number(sim, text), platform::text::Val(expected)) << kTexts[i] << ' ' << when;
             EXPECT_EQ(bound[i].isOne(sim, text), expected == QLatin1String("1")) << kTexts[i] << ' ' << when;
             // A number handed out in place of the text is the text's own.
-            if (const std::optional<double> whole = bound[i].wholeNumber(sim, text))
+            if (const std::optional<double> whole = bound[i].wholeNumber(sim, text)) {
                 EXPECT_EQ(platform::text::doubleText(*whole), expected) << kTexts[i] << ' ' << when;
+            }
         }
     }
 };
