@@ -1,8 +1,11 @@
 // Importing an .RSL file through the main window's open path: the text read,
 // the staging records, the tag database fill, the organizer, the value
 // arrays and the ladder tables. The file is the mixer fixture whose counter
-// instruction names C5:<element>, so the counter file grows to that element:
-// the time must grow with the rows, not with their square.
+// instruction names C5:<element>; the data files keep their fixed sizes, so
+// an element far beyond the counter file costs what element 3 does. The
+// second benchmark runs the open's waits (the settling pauses of the routine
+// opener) on a virtual clock that moves on at once, which leaves the work
+// itself.
 
 #include "simulator/aliases/aliasrowssetup.h"
 #include "simulator/lifecycle/lifecycleparts.h"
@@ -10,6 +13,7 @@
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/state/simulator.h"
+#include "platform/clock/virtualclock.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QApplication>
@@ -17,6 +21,8 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +49,7 @@ public:
     void runStep(StartStep) override {}
 };
 
-void BM_ImportRslCounterFile(benchmark::State &state)
+void importRslCounterFile(benchmark::State &state, bool waitsTakeNoTime)
 {
     const int element = int(state.range(0));
     QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../tests/fixtures/rsl/mixer.RSL")));
@@ -52,7 +58,7 @@ void BM_ImportRslCounterFile(benchmark::State &state)
         return;
     }
     QByteArray text = fixture.readAll();
-    text.replace("CTU,C5:30,", "CTU,C5:" + QByteArray::number(element) + ",");
+    text.replace("CTU,C5:3,", "CTU,C5:" + QByteArray::number(element) + ",");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Counters.RSL"));
     QFile out(path);
@@ -79,6 +85,9 @@ void BM_ImportRslCounterFile(benchmark::State &state)
             state.SkipWithError("start-up failed");
             return;
         }
+        std::optional<platform::VirtualClock> clock;
+        if (waitsTakeNoTime)
+            clock.emplace();
         state.ResumeTiming();
         lifecycle.openCommandLine(path);
         state.PauseTiming();
@@ -87,7 +96,16 @@ void BM_ImportRslCounterFile(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ImportRslCounterFile)->Arg(30)->Arg(760)->Arg(1520)->Arg(3047)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportRslCounterFile(benchmark::State &state) { importRslCounterFile(state, false); }
+void BM_ImportRslCounterFileWithoutWaits(benchmark::State &state) { importRslCounterFile(state, true); }
+BENCHMARK(BM_ImportRslCounterFile)->Arg(3)->Arg(3047)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_ImportRslCounterFileWithoutWaits)
+    ->Arg(3)
+    ->Arg(3047)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
 
 } // namespace
 

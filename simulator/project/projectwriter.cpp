@@ -112,6 +112,27 @@ void ProjectComponentWriters::ExportAOIs(XmlBuilder &out, Node controller, const
     varnholt::ExportAOIs(ctx, controller);
 }
 
+namespace {
+
+// The alias target as the file writes it. The tag database marks a program
+// alias of a controller tag with "(C)"; a project file names tags as the
+// program sees them, so the mark is written only where a tag of the
+// program's own would otherwise take the name.
+QString aliasTargetForFile(platform::db::Database &conn, const QString &scope, const QString &aliasFor)
+{
+    const qsizetype mark = aliasFor.indexOf(kControllerMark);
+    if (mark < 0 || scope == kControllerScope)
+        return aliasFor;
+    QString plain = aliasFor;
+    plain.remove(mark, kControllerMark.size());
+    const QString root = plain.section(u'.', 0, 0).section(u'[', 0, 0);
+    const platform::db::Rows own = conn.query(
+        QStringLiteral("SELECT Tagname FROM Table00 WHERE ProgName0 = ?1 AND Tagname = ?2"), {scope, root});
+    return own && own.empty() ? plain : aliasFor;
+}
+
+} // namespace
+
 std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx, const QString &scope,
                            bool excludeModuleTags, QStringList &notWritten)
 {
@@ -135,7 +156,7 @@ std::size_t writeScopeTags(XmlBuilder &out, Node tags, ProjectWriteContext &ctx,
         a.Style0 = row[u"Style0"];
         a.DataType0 = row[u"DataType0"];
         a.Description0 = row[u"Description0"];
-        a.AliasFor0 = row[u"AliasFor0"];
+        a.AliasFor0 = aliasTargetForFile(ctx.sim.conn, scope, row[u"AliasFor0"]);
         splitDataType(a);
         // The module tags travel in the module elements.
         if (excludeModuleTags && a.TagName.contains(u"Local:"))

@@ -83,27 +83,32 @@ void RegisterRSLPresets(RslPresets &presets, const QString &token)
         return;
     bool numeric = false;
     const int n = element.text.mid(3, close - 3).toInt(&numeric);
-    if (!numeric || n < 0 || n > kMaxRslElement)
+    std::vector<RslPresetRecord> &records = prefix == u"T4[" ? presets.TimerT4
+                                            : prefix == u"C5[" ? presets.CounterC5
+                                                               : presets.ControlR6;
+    if (!numeric || n < 0 || std::size_t(n) >= records.size())
         return;
 
+    const qsizetype commas = list.count(u',');
     std::optional<std::int32_t> count;
+    std::int32_t acc = 0;
     if (rule->countOperand == 0) {
-        // The operands of the time base and preset name no address, so no rewrite is needed.
-        count = rslTimerPresetMs(ops[1], ops[2], list.count(u','));
+        // The operands of the time base, preset and accumulator name no
+        // address, so no rewrite is needed. The accumulator counts ticks of
+        // the same time base as the preset.
+        count = rslTimerPresetMs(ops[1], ops[2], commas);
+        const int factor = commas >= 3 ? rslTimeBaseFactor(ops[1]) : kRslDefaultTimeBaseFactor;
+        acc = rslTimerPresetMs(commas >= 3 ? ops[3] : ops[2], factor).value_or(0);
     } else {
         const L5XFormatResult countText = rslAddressToTagText(ops[rule->countOperand - 1]);
         if (countText.ok())
             count = countValue(countText.text);
+        if (prefix == u"C5[")
+            acc = countValue(ops[2]).value_or(0);
     }
     if (!count)
         return;
-
-    std::vector<RslPresetRecord> &records = prefix == u"T4[" ? presets.TimerT4
-                                            : prefix == u"C5[" ? presets.CounterC5
-                                                               : presets.ControlR6;
-    if (std::size_t(n) >= records.size())
-        records.resize(std::size_t(n) + 1);
-    records[std::size_t(n)] = {element.text, *count};
+    records[std::size_t(n)] = {element.text, *count, acc};
 }
 
 } // namespace varnholt

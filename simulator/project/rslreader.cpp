@@ -161,6 +161,57 @@ int rungNumberOf(const QString &line)
     return line.mid(4, blank < 0 ? -1 : blank - 4).toInt();
 }
 
+// The data files of an imported project and the elements each holds: the
+// word files 128, the structure files one less than their record lists.
+struct DataFileSize {
+    const char *file;
+    int elements;
+};
+constexpr DataFileSize kDataFileSizes[] = {
+    {"B3", kRslTableSlots - 1}, {"N7", kRslTableSlots - 1},      {"F8", kRslTableSlots - 1},
+    {"T4", kRslTimerRecords - 1}, {"C5", kRslCounterRecords - 1}, {"R6", kRslControlRecords - 1},
+};
+
+// Addresses of elements that their data file does not hold, as written
+// ("T4:9999"), each once and in the order met.
+class OutOfRangeAddresses {
+public:
+    void scan(const QString &text)
+    {
+        static const QRegularExpression address(QStringLiteral("(?:^|[, ])#?(B3|N7|F8|T4|C5|R6):(\\d+)"));
+        auto it = address.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString file = m.captured(1);
+            bool ok = false;
+            const qint64 element = m.captured(2).toLongLong(&ok);
+            for (const DataFileSize &size : kDataFileSizes)
+                if (file == QLatin1String(size.file) && (!ok || element >= size.elements)) {
+                    const QString written = file + u':' + m.captured(2);
+                    if (m_seen.contains(written))
+                        continue;
+                    m_seen.append(written);
+                    if (m_seen.size() <= kListed)
+                        m_problems.append(QStringLiteral("%1 lies beyond the data file %2, which holds %2:0 to %2:%3.")
+                                              .arg(written, file)
+                                              .arg(size.elements - 1));
+                }
+        }
+    }
+    QStringList problems() const
+    {
+        QStringList out = m_problems;
+        if (m_seen.size() > kListed)
+            out.append(QStringLiteral("%1 more addresses lie beyond their data files.").arg(m_seen.size() - kListed));
+        return out;
+    }
+
+private:
+    static constexpr qsizetype kListed = 12;
+    QStringList m_seen;
+    QStringList m_problems;
+};
+
 } // namespace
 
 QString rebuildRungText(const QStringList &elements)
@@ -174,22 +225,27 @@ QString rebuildRungText(const QStringList &elements)
 RslDataFiles RslProject::dataFiles() const
 {
     RslDataFiles files;
-    files.BinaryB3 = BitB3;
-    files.IntegerN7 = IntegerN7;
-    files.FloatF8 = FloatF8;
-    // The last entry of each list is no element, so the highest element
-    // used is one below it.
-    auto counts = [](const std::vector<RslPresetRecord> &records, std::size_t usual) {
+    // The word files are always 128 words, whatever the tables held: a word
+    // the file did not give is 0.
+    const auto padded = [](QStringList table) {
+        while (table.size() < kRslTableSlots)
+            table.append(QString());
+        return table;
+    };
+    files.BinaryB3 = padded(BitB3);
+    files.IntegerN7 = padded(IntegerN7);
+    files.FloatF8 = padded(FloatF8);
+    const auto field = [](const std::vector<RslPresetRecord> &records, std::int32_t RslPresetRecord::*member) {
         QStringList out;
         for (const RslPresetRecord &r : records)
-            out.append(QString::number(r.count));
-        if (records.size() > usual)
-            out.append(QStringLiteral("0"));
+            out.append(QString::number(r.*member));
         return out;
     };
-    files.TimerT4PRE = counts(presets.TimerT4, 31);
-    files.CounterC5PRE = counts(presets.CounterC5, 24);
-    files.ControlR6LEN = counts(presets.ControlR6, 15);
+    files.TimerT4PRE = field(presets.TimerT4, &RslPresetRecord::count);
+    files.TimerT4ACC = field(presets.TimerT4, &RslPresetRecord::acc);
+    files.CounterC5PRE = field(presets.CounterC5, &RslPresetRecord::count);
+    files.CounterC5ACC = field(presets.CounterC5, &RslPresetRecord::acc);
+    files.ControlR6LEN = field(presets.ControlR6, &RslPresetRecord::count);
     files.Symbols.push_back({});
     for (std::size_t i = 1; i < Symbols.size(); ++i)
         files.Symbols.push_back({Symbols[i].alias, Symbols[i].address});
@@ -231,6 +287,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
     p.ProgData[0][progfield::ProgName] = kRslProgram;
     p.ProgData[0][progfield::MainRoutine] = QStringLiteral("LAD2");
 
+    OutOfRangeAddresses beyond;
     // Symbols: address, a blank, the name; read up to "DESCRS".
     p.Symbols.push_back({});
     const qsizetype symbolsAt = lines.indexOf(QStringLiteral("SYMBOLS"), 1);
@@ -241,6 +298,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
             const qsizetype blank = line.indexOf(u' ');
             if (blank >= 0) {
                 symbol.rawAddress = line.left(blank);
+                beyond.scan(symbol.rawAddress);
                 symbol.address = L5XFormat(symbol.rawAddress).text.trimmed();
                 symbol.alias = symbolName(line.mid(blank + 1));
             }
@@ -308,6 +366,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
         }
         if (!isRungLine(raw))
             continue;
+        beyond.scan(raw);
         QString line = withSymbols(withModuleTags(withRoutineNames(raw, routineNames)), p.Symbols);
         line.replace(QStringLiteral("S:1/15"), QStringLiteral("ZZFIRSTwwSCANXX"));
         const int n = rungNumberOf(line);
@@ -340,6 +399,7 @@ RslProject ReadRSLText(const QString &text, const QDateTime &modified)
     }
     closeRoutine();
     p.ProgData.emplace_back();
+    p.problems += beyond.problems();
 
     // Data tables: B3 up to "NTBL", N7 up to "FTBL", F8 up to "SYMBOLS".
     struct Table {

@@ -22,23 +22,23 @@
 namespace varnholt {
 
 // The element a timer, counter or control instruction names, with its
-// preset (timers in milliseconds, counters) or length (control elements).
+// preset (timers in milliseconds, counters) or length (control elements),
+// and the accumulator its timer or counter instruction carries.
 struct RslPresetRecord {
     QString Name; // "T4[3]"; empty when no instruction named the element
     std::int32_t count = 0;
+    std::int32_t acc = 0;
 };
 
-// TimerT4, CounterC5, ControlR6. Each list holds at least its usual size
-// (31, 24, 15 elements) and grows to the highest element the rungs use.
+// TimerT4, CounterC5, ControlR6 at their fixed sizes: records 0 to 30, 0 to
+// 23 and 0 to 14. An element beyond them is never recorded, whatever number
+// a rung gives it, so no file can size the data files.
+inline constexpr int kRslTimerRecords = 31, kRslCounterRecords = 24, kRslControlRecords = 15;
 struct RslPresets {
-    std::vector<RslPresetRecord> TimerT4 = std::vector<RslPresetRecord>(31);
-    std::vector<RslPresetRecord> CounterC5 = std::vector<RslPresetRecord>(24);
-    std::vector<RslPresetRecord> ControlR6 = std::vector<RslPresetRecord>(15);
+    std::vector<RslPresetRecord> TimerT4 = std::vector<RslPresetRecord>(kRslTimerRecords);
+    std::vector<RslPresetRecord> CounterC5 = std::vector<RslPresetRecord>(kRslCounterRecords);
+    std::vector<RslPresetRecord> ControlR6 = std::vector<RslPresetRecord>(kRslControlRecords);
 };
-
-// Elements above this are refused: a number from the file must not size a
-// list beyond what any project of that kind of controller holds.
-inline constexpr int kMaxRslElement = 9999;
 
 // Records the preset or length of one instruction token ("TON,T4:0,0.01,100,0")
 // when it is a timer, counter or control instruction on an element of T4, C5

@@ -85,29 +85,38 @@ void zeroWords(RecordAppender &out, const QString &name, const QString &radix, c
         elementRecord(out, j, &zero);
 }
 
+enum class MemberValue { Zero, Preset, Accumulator };
+
 struct MemberSpec {
     const char *name;
     const char *type;
-    bool preset; // takes the record's PRE or LEN
+    MemberValue value;
 };
 
+// The record's text at j, "0" when there is none.
+QString valueAt(const QStringList &values, int j)
+{
+    const QString v = j < values.size() ? values[j] : QString();
+    return v.isEmpty() ? QStringLiteral("0") : v;
+}
+
+// presets sizes the file (its upper bound); accumulators may be shorter.
 void structureFile(RecordAppender &out, const QString &name, const QString &type, const QStringList &presets,
-                   std::initializer_list<MemberSpec> members)
+                   const QStringList &accumulators, std::initializer_list<MemberSpec> members)
 {
     const int ub = int(presets.size()) - 1;
     baseRecord(out, name, type, QString::number(std::max(ub, 0)), QString(), kRslProgram, false);
     for (int j = 0; j <= lastElement(ub); ++j) {
         elementRecord(out, j, nullptr);
-        QString preset = j < presets.size() ? presets[j] : QString();
-        if (preset.isEmpty())
-            preset = QStringLiteral("0");
         for (const MemberSpec &m : members) {
             auto [t, u] = out.next();
             t.Depth = QStringLiteral("UDTMember3");
             u.MemberName = QString::fromLatin1(m.name);
             u.MemberType = QString::fromLatin1(m.type);
             u.MemberRadix = QStringLiteral("Decimal");
-            u.Value = m.preset ? preset : QStringLiteral("0");
+            u.Value = m.value == MemberValue::Preset        ? valueAt(presets, j)
+                      : m.value == MemberValue::Accumulator ? valueAt(accumulators, j)
+                                                            : QStringLiteral("0");
         }
     }
 }
@@ -149,16 +158,17 @@ void RSLTags(StagingRecords &staging, RslDataFiles &files)
     RecordAppender out(staging);
     const QString decimal = QStringLiteral("Decimal"), binary = QStringLiteral("Binary");
     wordFile(out, QStringLiteral("B3"), QStringLiteral("INT"), binary, files.BinaryB3, QStringLiteral("0"));
-    structureFile(out, QStringLiteral("C5"), QStringLiteral("COUNTER"), files.CounterC5PRE,
-                  {{"PRE", "DINT", true}, {"ACC", "DINT", false}, {"CU", "BOOL", false}, {"CD", "BOOL", false},
-                   {"DN", "BOOL", false}, {"OV", "BOOL", false}, {"UN", "BOOL", false}});
+    using V = MemberValue;
+    structureFile(out, QStringLiteral("C5"), QStringLiteral("COUNTER"), files.CounterC5PRE, files.CounterC5ACC,
+                  {{"PRE", "DINT", V::Preset}, {"ACC", "DINT", V::Accumulator}, {"CU", "BOOL", V::Zero},
+                   {"CD", "BOOL", V::Zero}, {"DN", "BOOL", V::Zero}, {"OV", "BOOL", V::Zero}, {"UN", "BOOL", V::Zero}});
     wordFile(out, QStringLiteral("F8"), QStringLiteral("REAL"), QStringLiteral("Float"), files.FloatF8,
              QStringLiteral("0.0"));
     wordFile(out, QStringLiteral("N7"), QStringLiteral("INT"), decimal, files.IntegerN7, QStringLiteral("0"));
-    structureFile(out, QStringLiteral("R6"), QStringLiteral("CONTROL"), files.ControlR6LEN,
-                  {{"LEN", "DINT", true}, {"POS", "DINT", false}, {"EN", "BOOL", false}, {"EU", "BOOL", false},
-                   {"DN", "BOOL", false}, {"EM", "BOOL", false}, {"ER", "BOOL", false}, {"UL", "BOOL", false},
-                   {"IN", "BOOL", false}, {"FD", "BOOL", false}});
+    structureFile(out, QStringLiteral("R6"), QStringLiteral("CONTROL"), files.ControlR6LEN, {},
+                  {{"LEN", "DINT", V::Preset}, {"POS", "DINT", V::Zero}, {"EN", "BOOL", V::Zero},
+                   {"EU", "BOOL", V::Zero}, {"DN", "BOOL", V::Zero}, {"EM", "BOOL", V::Zero}, {"ER", "BOOL", V::Zero},
+                   {"UL", "BOOL", V::Zero}, {"IN", "BOOL", V::Zero}, {"FD", "BOOL", V::Zero}});
     zeroWords(out, QStringLiteral("S"), decimal, kRslProgram, files.StatusSUpperBound);
     {
         auto [t, u] = out.next();
@@ -171,9 +181,9 @@ void RSLTags(StagingRecords &staging, RslDataFiles &files)
         u.Value = QStringLiteral("0");
         u.Scope = kRslProgram;
     }
-    structureFile(out, QStringLiteral("T4"), QStringLiteral("TIMER"), files.TimerT4PRE,
-                  {{"PRE", "DINT", true}, {"ACC", "DINT", false}, {"EN", "BOOL", false}, {"TT", "BOOL", false},
-                   {"DN", "BOOL", false}});
+    structureFile(out, QStringLiteral("T4"), QStringLiteral("TIMER"), files.TimerT4PRE, files.TimerT4ACC,
+                  {{"PRE", "DINT", V::Preset}, {"ACC", "DINT", V::Accumulator}, {"EN", "BOOL", V::Zero},
+                   {"TT", "BOOL", V::Zero}, {"DN", "BOOL", V::Zero}});
     aliasRecords(out, files.Symbols);
     zeroWords(out, QStringLiteral("I"), binary, kControllerScope, files.InputWordsUpperBound);
     zeroWords(out, QStringLiteral("O"), binary, kControllerScope, files.OutputWordsUpperBound);

@@ -22,7 +22,9 @@ struct RslDataFiles {
     QStringList FloatF8;   // values; empty entries become "0.0"
     int StatusSUpperBound = 128;
     QStringList TimerT4PRE;   // PRE of each timer record, 0 to upper bound
+    QStringList TimerT4ACC;   // ACC of each timer record, as the rungs left it
     QStringList CounterC5PRE; // PRE of each counter record
+    QStringList CounterC5ACC; // ACC of each counter record
     QStringList ControlR6LEN; // LEN of each control record
     int InputWordsUpperBound = 128;
     int OutputWordsUpperBound = 128;

@@ -16,13 +16,14 @@ namespace {
 constexpr int kOperandCount = 7;
 using Operands = std::array<QString, kOperandCount>;
 
-// The last operand is dropped when the comma count is above the limit.
+// The last operand, a display-only one, is dropped when the comma count is
+// above the limit. Timers keep theirs: see foldTimeBase.
 int dropLimit(const QString &mnemonic)
 {
-    static const QStringList timersCounters{"TON", "TOF", "RTO", "CTU", "CTD"};
+    static const QStringList counters{"CTU", "CTD"};
     static const QStringList sixOperands{"SQC", "SQI", "SQO", "AVE", "STD"};
     static const QStringList fiveOperands{"FFL", "FFU", "LFL", "LFU", "SQL", "SRT"};
-    if (timersCounters.contains(mnemonic))
+    if (counters.contains(mnemonic))
         return 2;
     if (sixOperands.contains(mnemonic))
         return 5;
@@ -100,19 +101,26 @@ bool toTagNotation(QString &op, L5XFormatError &error)
     return true;
 }
 
-// Timers keep their preset in milliseconds in op2; returns the preset's slot.
-// A preset that is no number (an address) is kept as it stands.
-int foldTimeBase(Operands &ops, qsizetype commaCount)
+// A timer comes over as its element, its preset and its accumulator, both in
+// milliseconds: the time base (when the element has one) is folded into
+// both and leaves the element, and an accumulator the element lacks is 0.
+// A preset or accumulator that is no number (an address) is kept as it stands.
+void foldTimeBase(Operands &ops, qsizetype commaCount)
 {
-    const auto ms = rslTimerPresetMs(ops[1], ops[2], commaCount);
-    if (commaCount >= 3) {
-        ops[1] = ms ? QString::number(*ms) : ops[2];
-        ops[2].clear();
-    } else if (ms) {
-        ops[1] = QString::number(*ms);
-    }
-    return 1;
+    const bool timeBase = commaCount >= 3;
+    const int factor = timeBase ? rslTimeBaseFactor(ops[1]) : kRslDefaultTimeBaseFactor;
+    const QString preset = timeBase ? ops[2] : ops[1];
+    const QString acc = timeBase ? ops[3] : ops[2];
+    const auto presetMs = rslTimerPresetMs(preset, factor);
+    const auto accMs = rslTimerPresetMs(acc, factor);
+    Operands out;
+    out[0] = ops[0];
+    out[1] = presetMs ? QString::number(*presetMs) : preset;
+    out[2] = accMs ? QString::number(*accMs) : acc;
+    ops = out;
 }
+
+bool isCounter(const QString &mnemonic) { return mnemonic == u"CTU" || mnemonic == u"CTD"; }
 
 bool isHexDigits(QStringView text)
 {
@@ -166,11 +174,18 @@ L5XFormatResult L5XFormat(const QString &str)
     QString operandText = firstComma >= 0 ? str.mid(firstComma + 1) : str;
     const qsizetype commaCount = operandText.count(u',');
 
+    // A timer's trailing operands are its time base and accumulator, which
+    // the fold below keeps in the preset's unit; nothing of them is dropped.
+    const bool timer = isTimer(mnemonic);
     const int limit = dropLimit(mnemonic);
     if (limit >= 0 && commaCount > limit)
         operandText.truncate(operandText.lastIndexOf(u','));
     Operands ops = splitOperands(operandText);
-    const int presetSlot = isTimer(mnemonic) ? foldTimeBase(ops, commaCount) : -1;
+    if (timer)
+        foldTimeBase(ops, commaCount);
+    // A counter given its preset but no accumulator starts from 0.
+    if (isCounter(mnemonic) && commaCount == 1)
+        ops[2] = QStringLiteral("0");
 
     L5XFormatResult result;
     for (int i = 0; i < kOperandCount; ++i) {
@@ -179,7 +194,9 @@ L5XFormatResult L5XFormat(const QString &str)
             return result;
         }
         const double lead = platform::text::Val(ops[i]);
-        if (i != presetSlot && lead > 32767)
+        // Milliseconds of a folded time base are no 16-bit register.
+        const bool timeOperand = timer && (i == 1 || i == 2);
+        if (!timeOperand && lead > 32767)
             ops[i] = platform::text::doubleText(lead - 65536);
         ops[i].replace(QStringLiteral("ZZFIRSTwwSCANXX"), QStringLiteral("S:FS"));
     }

@@ -160,10 +160,10 @@ TEST_F(OpenProject, AnRslFileIsImportedIntoTheTablesAndTheTagDatabase)
     EXPECT_EQ(sim.Routines.Organizer.CurrentRout, 1);
     EXPECT_EQ(sim.Routines.LADS.routineCount(1), 3); // LAD2, SBR10, SBR3
     EXPECT_EQ(sim.Routines.LADS.cell(1, 1, 0, 1).toStdString(), "XIC,Start_Button");
-    // T4:40 is used, so the timer file holds elements 0 to 40.
+    // The timer file has its fixed size.
     const auto t4 = sim.conn.query(QStringLiteral("SELECT DataType0 AS d FROM Table00 WHERE Tagname = 'T4'"));
     ASSERT_FALSE(t4.empty());
-    EXPECT_EQ(t4.rows[0][u"d"].toStdString(), "TIMER[41]");
+    EXPECT_EQ(t4.rows[0][u"d"].toStdString(), "TIMER[30]");
     EXPECT_GT(rowsOf(QStringLiteral("Table01")), 0);
     // The symbols are aliases of their addresses.
     const auto alias = sim.conn.query(QStringLiteral("SELECT AliasFor0 AS a FROM Table00 WHERE Tagname = 'Tank_level_'"));

@@ -114,6 +114,10 @@ TEST_F(XmlOpen, EveryRefusalLeavesTheOpenProjectAsItWas)
         {"no document element", QByteArray("<?xml version=\"1.0\"?>\n"), QStringLiteral("No document element")},
         {"root without children", head.left(head.size() - 2) + " SchemaRevision=\"1.0\"/>",
          QStringLiteral("holds no Controller element")},
+        {"an XML file that is no project", QByteArray("<?xml version=\"1.0\"?>\n<r><Dense Name=\"Dense\"/></r>\n"),
+         QStringLiteral("The specified V5X file does not contain a Controller export.")},
+        {"a project root without its Controller", head + "<Programs/>\n</REZuzer5000Content>\n",
+         QStringLiteral("The specified V5X file does not contain a Controller export.")},
     };
     sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Minimal.V5X"), projectFixture(QStringLiteral("minimal.V5X")));
     ASSERT_TRUE(xml.OpenProject());
@@ -199,9 +203,9 @@ TEST_F(XmlOpen, AnRslImportFillsTheValueArraysAndThePIDBlocks)
     ASSERT_EQ(sim.PIDControlBlocks.size(), 3u);
     EXPECT_EQ(sim.PIDControlBlocks[1][1], -1);
     EXPECT_EQ(sim.PIDControlBlocks[2][0], 2);
-    const int t40 = sim.Tags.TimerT4.find(QStringLiteral("MainProgram"), QStringLiteral("T4[40]"));
-    ASSERT_GE(t40, 0);
-    EXPECT_EQ(sim.Tags.TimerT4.records[std::size_t(t40)].PRE, 500);
+    const int t4 = sim.Tags.TimerT4.find(QStringLiteral("MainProgram"), QStringLiteral("T4[4]"));
+    ASSERT_GE(t4, 0);
+    EXPECT_EQ(sim.Tags.TimerT4.records[std::size_t(t4)].PRE, 500);
     EXPECT_FALSE(sim.ProjectHeader.ProjectCreationDate.isEmpty());
 }
 

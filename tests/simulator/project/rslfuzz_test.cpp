@@ -91,8 +91,9 @@ void expectBoundedProject(const RslProject &project)
 {
     ASSERT_GE(project.ProgData.size(), 2u);
     EXPECT_EQ(project.TaskData.size(), 3u);
-    for (const auto *records : {&project.presets.TimerT4, &project.presets.CounterC5, &project.presets.ControlR6})
-        EXPECT_LE(records->size(), std::size_t(kMaxRslElement) + 1);
+    EXPECT_EQ(project.presets.TimerT4.size(), std::size_t(kRslTimerRecords));
+    EXPECT_EQ(project.presets.CounterC5.size(), std::size_t(kRslCounterRecords));
+    EXPECT_EQ(project.presets.ControlR6.size(), std::size_t(kRslControlRecords));
     for (const QStringList *table : {&project.BitB3, &project.IntegerN7, &project.FloatF8})
         EXPECT_LE(table->size(), kRslTableSlots);
 }

@@ -1,40 +1,36 @@
-// The import's cost against the size of a counter file: the rows grow in
-// step with the highest counter element a rung names, and so must the time.
+// The size of an import does not follow the numbers a file writes: the data
+// files have fixed sizes, so a rung that names T4:9999 makes the same rows
+// as one that names T4:0, and the import says which addresses lie beyond.
 
 #include "simulator/project/rslreader.h"
 #include "simulator/project/tagtablesstore.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/tags/loaders/rsltags.h"
 #include "tests/support/fillfixture.h"
-#include "tests/support/projectfixture.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 namespace varnholt {
 namespace {
 
-struct ImportCost {
-    double seconds = 0;
+struct Imported {
     std::int64_t rows = 0;
+    QStringList problems;
 };
 
-// The import of the mixer fixture with its counter moved to C5:<element>,
-// from the text to the tag database and the value tables, in CPU time.
-ImportCost importWithCounter(int element)
+// A small project whose timer, counter and control instructions name
+// element n of their files, from the text to the tag database and the value
+// tables.
+Imported importNaming(int n)
 {
-    QFile file(testing::projectFixture(QStringLiteral("../rsl/mixer.RSL")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromLatin1(file.readAll());
-    text.replace(QStringLiteral("CTU,C5:30,"), QStringLiteral("CTU,C5:%1,").arg(element));
-
+    const QString text = QStringLiteral("FILE,LAD 2\r\n"
+                                        "SOR,0 XIC,B3:0/0 TON,T4:%1,0.01,100,0 EOR,0\r\n"
+                                        "SOR,1 XIC,T4:%1/DN CTU,C5:%1,10,0 EOR,1\r\n"
+                                        "SOR,2 XIC,C5:%1/DN BSL,#B3:1,R6:%1,I:1/0,16 EOR,2\r\n"
+                                        "SOR,3 END,3\r\nBTBL\r\n1\r\nNTBL\r\n2\r\nFTBL\r\n3.5\r\nSYMBOLS\r\n"
+                                        "T4:%1 Delay\r\nDESCRS\r\n")
+                             .arg(n);
     testing::FillFixture f;
-    const std::clock_t start = std::clock();
     const RslProject project = ReadRSLText(text, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     RslDataFiles files = project.dataFiles();
     RSLTags(f.staging, files);
@@ -42,26 +38,50 @@ ImportCost importWithCounter(int element)
     const FillReport report = FillTables(f.ctx);
     TagTablesStore values(f.sim.Tags);
     FillValueArrays(f.sim, f.staging, values);
-    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_TRUE(report.ok()) << report.errors().join(u'\n').toStdString();
-    const QString last = QStringLiteral("C5[%1]").arg(element);
-    EXPECT_TRUE(f.sim.Tags.CounterC5.find(kRslProgram, last) >= 0 || f.sim.Tags.CounterC5.find(kControllerScope, last) >= 0)
-        << "the last counter element has its record";
-    return {seconds, report.rows()};
+    return {report.rows(), project.problems};
 }
 
-TEST(RslImportSize, TimeGrowsWithTheRowsNotTheirSquare)
+TEST(RslImportSize, AnElementBeyondItsFileSizesNothingAndIsReported)
 {
-    // Eight times the counters: about eight times the rows and the time; a
-    // cost in the square of the rows takes sixty times as long. The bound
-    // leaves room for a loaded machine.
-    const ImportCost small = importWithCounter(100);
-    const ImportCost large = importWithCounter(800);
-    ASSERT_GT(small.rows, 0);
-    const double rowRatio = double(large.rows) / double(small.rows);
-    const double timeRatio = large.seconds / std::max(small.seconds, 1e-3);
-    EXPECT_LT(timeRatio, 3 * rowRatio) << "rows " << small.rows << " -> " << large.rows << ", seconds "
-                                       << small.seconds << " -> " << large.seconds;
+    const Imported within = importNaming(0);
+    EXPECT_TRUE(within.problems.isEmpty()) << within.problems.join(u'\n').toStdString();
+    ASSERT_GT(within.rows, 0);
+
+    const struct {
+        int element;
+        QStringList problems;
+    } cases[] = {
+        // The last element the smallest file holds ...
+        {13, {}},
+        // ... and the last of the timer file, which the others do not hold.
+        {29,
+         {"C5:29 lies beyond the data file C5, which holds C5:0 to C5:22.",
+          "R6:29 lies beyond the data file R6, which holds R6:0 to R6:13."}},
+        {9999,
+         {"T4:9999 lies beyond the data file T4, which holds T4:0 to T4:29.",
+          "C5:9999 lies beyond the data file C5, which holds C5:0 to C5:22.",
+          "R6:9999 lies beyond the data file R6, which holds R6:0 to R6:13."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.element);
+        const Imported beyond = importNaming(c.element);
+        EXPECT_EQ(beyond.rows, within.rows);
+        EXPECT_EQ(beyond.problems, c.problems) << beyond.problems.join(u'\n').toStdString();
+    }
+}
+
+TEST(RslImportSize, ManyAddressesBeyondAreListedOnceAndCounted)
+{
+    QString rungs;
+    for (int i = 0; i < 40; ++i)
+        rungs += QStringLiteral("SOR,%1 XIC,B3:%2/0 OTE,B3:%2/1 EOR,%1\r\n").arg(i).arg(200 + i);
+    const RslProject project =
+        ReadRSLText(QStringLiteral("FILE,LAD 2\r\n") + rungs + QStringLiteral("SOR,40 END,40\r\nBTBL\r\nNTBL\r\nFTBL\r\nSYMBOLS\r\n"),
+                    QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    ASSERT_EQ(project.problems.size(), 13) << project.problems.join(u'\n').toStdString();
+    EXPECT_EQ(project.problems.first(), u"B3:200 lies beyond the data file B3, which holds B3:0 to B3:127.");
+    EXPECT_EQ(project.problems.last(), u"28 more addresses lie beyond their data files.");
 }
 
 } // namespace

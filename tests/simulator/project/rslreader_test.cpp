@@ -40,10 +40,10 @@ TEST(RegisterRSLPresets, RecordsTimersCountersAndControlElements)
         {"CTD,#C5:07,10", 'C', 7, "C5[7]", 10},
         {"BSL,#B3:1,R6:0,B3:0/0,16", 'R', 0, "R6[0]", 16},
         {"SQO,#N7:0,#N7:10,N7:1,R6:1,4,0", 'R', 1, "R6[1]", 4},
-        // Elements above the usual list sizes are kept: the list grows.
-        {"TON,T4:31,0.01,100,0", 'T', 31, "T4[31]", 1000},
-        {"CTU,C5:24,10,0", 'C', 24, "C5[24]", 10},
-        {"BSL,#B3:1,R6:15,B3:0/0,8", 'R', 15, "R6[15]", 8},
+        // The last record of each list is still recorded.
+        {"TON,T4:30,0.01,100,0", 'T', 30, "T4[30]", 1000},
+        {"CTU,C5:23,10,0", 'C', 23, "C5[23]", 10},
+        {"BSL,#B3:1,R6:14,B3:0/0,8", 'R', 14, "R6[14]", 8},
     };
     for (const PresetCase &c : cases) {
         RslPresets presets;
@@ -59,7 +59,8 @@ TEST(RegisterRSLPresets, IgnoresTokensThatNameNoPresetElement)
 {
     const char *tokens[] = {"XIC,I:1/0", "MOV,N7:0,N7:1", "TON,T10:0,0.01,100,0", "TON,T4:0,0.01,N7:0,0",
                             "CTU,C5:2",  "TON,T4:0.ACC,0.01,1,0", "TON,T4:0/DN,0.01,1,0", "TON",
-                            "TON,T4:99999,0.01,1,0"};
+                            "TON,T4:31,0.01,100,0", "CTU,C5:24,10,0", "BSL,#B3:1,R6:15,B3:0/0,16",
+                            "TON,T4:9999,0.01,1,0", "TON,T4:99999,0.01,1,0"};
     for (const char *token : tokens) {
         RslPresets presets;
         RegisterRSLPresets(presets, QString::fromLatin1(token));
@@ -67,6 +68,33 @@ TEST(RegisterRSLPresets, IgnoresTokensThatNameNoPresetElement)
             for (const RslPresetRecord &r : *list)
                 EXPECT_TRUE(r.Name.isEmpty()) << token;
         EXPECT_EQ(presets.TimerT4.size(), 31u) << token;
+        EXPECT_EQ(presets.CounterC5.size(), 24u) << token;
+        EXPECT_EQ(presets.ControlR6.size(), 15u) << token;
+    }
+}
+
+TEST(RegisterRSLPresets, TimersAndCountersRecordTheirAccumulators)
+{
+    const struct {
+        const char *token;
+        char list;
+        int element;
+        int count, acc;
+    } cases[] = {
+        {"RTO,T4:1,1.0,30,12", 'T', 1, 30000, 12000},
+        {"RTO,T4:2,0.01,500,7", 'T', 2, 5000, 70},
+        {"TON,T4:5,30,2", 'T', 5, 3000, 200},
+        {"TON,T4:6,30", 'T', 6, 3000, 0},
+        {"RTO,T4:7,0.01,500,N7:0", 'T', 7, 5000, 0},
+        {"CTU,C5:0,10,3", 'C', 0, 10, 3},
+        {"CTD,C5:1,5", 'C', 1, 5, 0},
+    };
+    for (const auto &c : cases) {
+        RslPresets presets;
+        RegisterRSLPresets(presets, QString::fromLatin1(c.token));
+        const auto &list = c.list == 'T' ? presets.TimerT4 : presets.CounterC5;
+        EXPECT_EQ(list[std::size_t(c.element)].count, c.count) << c.token;
+        EXPECT_EQ(list[std::size_t(c.element)].acc, c.acc) << c.token;
     }
 }
 
@@ -130,9 +158,9 @@ TEST_F(MixerImport, RungTextsNameModuleTagsSymbolsAndWholeRoutineNumbers)
     EXPECT_EQ(lad2[0], (R{"0", "XIC(Start_Button)XIO(S:FS)OTE(Local:2:O.Data.3);",
                           "Start the pump from I:1/0 with OSR,B3 and U:3"}));
     // Timers and counters keep their element and preset; the preset in milliseconds.
-    EXPECT_EQ(std::get<1>(lad2[1]).toStdString(), "[XIC(B3[0].1),XIC(T4[0].DN)]TON(T4[0],1000);");
+    EXPECT_EQ(std::get<1>(lad2[1]).toStdString(), "[XIC(B3[0].1),XIC(T4[0].DN)]TON(T4[0],1000,0);");
     EXPECT_EQ(std::get<1>(lad2[2]).toStdString(), "MOV(N7[1],Tank_level_)JSR(SBR10);");
-    EXPECT_EQ(std::get<1>(lad2[3]).toStdString(), "TON(T4[40],500)CTU(C5[30],7,0);");
+    EXPECT_EQ(std::get<1>(lad2[3]).toStdString(), "TON(T4[4],500,0)CTU(C5[3],7,0);");
     const auto sbr10 = rungsOf(QStringLiteral("SBR10"));
     ASSERT_EQ(sbr10.size(), 1u);
     EXPECT_EQ(std::get<1>(sbr10[0]), u"ONS(B3[1].0)OTL(Local:2:O.Data.1);");
@@ -152,15 +180,20 @@ TEST_F(MixerImport, DataTablesSymbolsPresetsAndPIDBlocks)
     EXPECT_EQ(project.Symbols[2].address, u"Local:1:I.Data.0");
 
     EXPECT_EQ(project.presets.TimerT4[0].count, 1000);
-    ASSERT_EQ(project.presets.TimerT4.size(), 41u);
-    EXPECT_EQ(project.presets.TimerT4[40].count, 500);
-    ASSERT_EQ(project.presets.CounterC5.size(), 31u);
-    EXPECT_EQ(project.presets.CounterC5[30].count, 7);
-    // The tag loader makes no element of the last entry, so element 40 needs 42.
+    EXPECT_EQ(project.presets.TimerT4[4].count, 500);
+    EXPECT_EQ(project.presets.CounterC5[3].count, 7);
+    EXPECT_EQ(project.presets.TimerT4.size(), 31u);
+    EXPECT_EQ(project.presets.CounterC5.size(), 24u);
     const RslDataFiles files = project.dataFiles();
-    EXPECT_EQ(files.TimerT4PRE.size(), 42);
-    EXPECT_EQ(files.TimerT4PRE[40], u"500");
+    EXPECT_EQ(files.TimerT4PRE.size(), 31);
+    EXPECT_EQ(files.TimerT4PRE[4], u"500");
+    EXPECT_EQ(files.CounterC5PRE.size(), 24);
     EXPECT_EQ(files.ControlR6LEN.size(), 15);
+    // The word files hold slots 0 to 128 whatever the tables held.
+    EXPECT_EQ(files.BinaryB3.size(), kRslTableSlots);
+    EXPECT_EQ(files.BinaryB3[1], u"-1");
+    EXPECT_TRUE(files.BinaryB3[2].isEmpty());
+    EXPECT_EQ(files.FloatF8.size(), kRslTableSlots);
 
     ASSERT_EQ(project.PIDBlocks.size(), 2u);
     EXPECT_EQ(project.PIDBlocks[0][0], 1);

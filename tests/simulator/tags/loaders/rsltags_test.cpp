@@ -16,7 +16,9 @@ RslDataFiles smallImport()
     files.FloatF8 = {u"1.5"_qs, {}, u"2.25"_qs, {}};
     files.StatusSUpperBound = 2;
     files.TimerT4PRE = {u"1000"_qs, {}, {}};
+    files.TimerT4ACC = {u"120"_qs}; // shorter than the file: the rest are 0
     files.CounterC5PRE = {u"10"_qs, {}};
+    files.CounterC5ACC = {u"3"_qs, {}};
     files.ControlR6LEN = {{}, {}};
     files.InputWordsUpperBound = 2;
     files.OutputWordsUpperBound = 2;
@@ -81,8 +83,15 @@ TEST(RSLTags, StagesOneTagPerDataFileAndOneAliasPerSymbol)
     EXPECT_EQ(s.TagData2[t4 + 2].MemberName, u"PRE");
     EXPECT_EQ(s.TagData2[t4 + 2].Value, u"1000");
     EXPECT_EQ(s.TagData[t4 + 2].Depth, u"UDTMember3");
+    EXPECT_EQ(s.TagData2[t4 + 3].MemberName, u"ACC");
+    EXPECT_EQ(s.TagData2[t4 + 3].Value, u"120");
     EXPECT_EQ(s.TagData2[t4 + 8].MemberName, u"PRE"); // second timer: element record, then members
     EXPECT_EQ(s.TagData2[t4 + 8].Value, u"0");
+    EXPECT_EQ(s.TagData2[t4 + 9].Value, u"0");
+    std::size_t c5 = 0;
+    ASSERT_TRUE(findTag(s, u"C5"_qs, &c5));
+    EXPECT_EQ(s.TagData2[c5 + 3].MemberName, u"ACC");
+    EXPECT_EQ(s.TagData2[c5 + 3].Value, u"3");
 
     std::size_t alias = 0;
     const TagDataRecord *fill = findTag(s, u"Fill_3"_qs, &alias);

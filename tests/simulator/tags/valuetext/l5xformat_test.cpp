@@ -33,10 +33,10 @@ TEST(L5XFormat, WorkedExamples)
         {"XIC,B3/16", "XIC,B3.16"},
         {"OTE,Local:2:O.Data.3", "OTE,Local:2:O.Data.3"},
         {"XIC,ZZFIRSTwwSCANXX", "XIC,S:FS"},
-        {"TON,T4:0,0.01,500,0", "TON,T4[0],5000"},
-        {"TOF,T4:1,0.1,25,0", "TOF,T4[1],2500"},
-        {"RTO,T4:2,0.001,2500,0", "RTO,T4[2],2500"},
-        {"TON,T4:5,50", "TON,T4[5],5000"},
+        {"TON,T4:0,0.01,500,0", "TON,T4[0],5000,0"},
+        {"TOF,T4:1,0.1,25,0", "TOF,T4[1],2500,0"},
+        {"RTO,T4:2,0.001,2500,0", "RTO,T4[2],2500,0"},
+        {"TON,T4:5,50", "TON,T4[5],5000,0"},
         {"CTU,C5:0,10,0", "CTU,C5[0],10,0"},
         {"CTD,C5:1,5,0,0", "CTD,C5[1],5,0"},
         {"SQO,#B3:0,00FFh,Local:2:O.Data,R6:0,4,0,1", "SQO,B3[0],16#00FF,Local:2:O.Data,R6[0],4,0"},
@@ -63,7 +63,7 @@ TEST(L5XFormat, Edges)
         {"MOV,?,?", "MOV,?,?"},
         {"XIC,local:1:I.Data", "XIC,local[1].Data"},
         {"XIC,S:FS", "XIC,S[0]"},
-        {"CTU,C5:2,10", "CTU,C5[2],10"},
+        {"CTU,C5:2,10", "CTU,C5[2],10,0"},
         {"CTU,C5:2,10,0,0", "CTU,C5[2],10,0"},
         {"TON,T4:0,0.01,500,0,9", "TON,T4[0],5000,0"},
         {"MOV,32767,N7:0", "MOV,32767,N7[0]"},
@@ -87,20 +87,37 @@ TEST(L5XFormat, Edges)
 TEST(L5XFormat, TimerPresetsAreMillisecondsInRange)
 {
     const Case cases[] = {
-        {"TON,T4:0,0.01,5000,0", "TON,T4[0],50000"},
-        {"TON,T4:0,1,5,0", "TON,T4[0],5000"},
-        {"TON,T4:0,1.0,5,0", "TON,T4[0],5000"},
-        {"TON,T4:0,.1,5,0", "TON,T4[0],500"},
-        {"TON,T4:0,0.10,5,0", "TON,T4[0],500"},
-        {"TON,T4:0,0.5,5,0", "TON,T4[0],500"},
-        {"TON,T4:0,0.1,1.5,0", "TON,T4[0],150"},
-        {"TON,T4:0,0.01,32767,0", "TON,T4[0],327670"},
-        {"TON,T4:0,1,99999999,0", "TON,T4[0],2147483647"},
-        {"TON,T4:0,0.01,N7:1,0", "TON,T4[0],N7[1]"},
-        {"TON,T4:0,0.01,?,0", "TON,T4[0],?"},
-        {"TON,T4:6", "TON,T4[6],0"},
-        {"TOF,T4:1,400", "TOF,T4[1],40000"},
-        {"CTU,C5:0,40000", "CTU,C5[0],-25536"},
+        {"TON,T4:0,0.01,5000,0", "TON,T4[0],50000,0"},
+        {"TON,T4:0,1,5,0", "TON,T4[0],5000,0"},
+        {"TON,T4:0,1.0,5,0", "TON,T4[0],5000,0"},
+        {"TON,T4:0,.1,5,0", "TON,T4[0],500,0"},
+        {"TON,T4:0,0.10,5,0", "TON,T4[0],500,0"},
+        {"TON,T4:0,0.5,5,0", "TON,T4[0],500,0"},
+        {"TON,T4:0,0.1,1.5,0", "TON,T4[0],150,0"},
+        {"TON,T4:0,0.01,32767,0", "TON,T4[0],327670,0"},
+        {"TON,T4:0,1,99999999,0", "TON,T4[0],2147483647,0"},
+        {"TON,T4:0,0.01,N7:1,0", "TON,T4[0],N7[1],0"},
+        {"TON,T4:0,0.01,?,0", "TON,T4[0],?,0"},
+        {"TON,T4:6", "TON,T4[6],0,0"},
+        {"TOF,T4:1,400", "TOF,T4[1],40000,0"},
+        {"CTU,C5:0,40000", "CTU,C5[0],-25536,0"},
+    };
+    checkTable(std::begin(cases), std::end(cases));
+}
+
+// A timer's accumulator counts ticks of its time base as its preset does, so
+// both come over in milliseconds; a counter's is a count.
+TEST(L5XFormat, TimersAndCountersKeepTheirAccumulators)
+{
+    const Case cases[] = {
+        {"RTO,T4:2,0.01,500,12", "RTO,T4[2],5000,120"},
+        {"RTO,T4:2,1.0,30,12", "RTO,T4[2],30000,12000"},
+        {"TON,T4:3,0.001,250,250", "TON,T4[3],250,250"},
+        {"TON,T4:5,30,2", "TON,T4[5],3000,200"},
+        {"TOF,T4:1,0.01,40000,35000", "TOF,T4[1],400000,350000"},
+        {"RTO,T4:2,0.01,500,N7:3", "RTO,T4[2],5000,N7[3]"},
+        {"CTU,C5:0,10,3", "CTU,C5[0],10,3"},
+        {"CTD,C5:1,5", "CTD,C5[1],5,0"},
     };
     checkTable(std::begin(cases), std::end(cases));
 }

@@ -98,7 +98,7 @@ TEST(ValueTextUnderCommaLocale, EveryNumberReaderIgnoresTheLocale)
     EXPECT_EQ(varnholt::ShowValue(QStringLiteral("0.000123"), QStringLiteral("Exponential"), type).text,
               QStringLiteral("1.23000000e-004"));
     EXPECT_EQ(varnholt::ShowValue(QStringLiteral("1,5"), QStringLiteral("Decimal"), type).text, QStringLiteral("?"));
-    EXPECT_EQ(varnholt::L5XFormat(QStringLiteral("TON,T4:0,0.1,1.5,0")).text, QStringLiteral("TON,T4[0],150"));
+    EXPECT_EQ(varnholt::L5XFormat(QStringLiteral("TON,T4:0,0.1,1.5,0")).text, QStringLiteral("TON,T4[0],150,0"));
     EXPECT_TRUE(varnholt::IsItReal(QStringLiteral("2.5")));
     EXPECT_FALSE(varnholt::IsItDint(QStringLiteral("2,5")));
     EXPECT_EQ(varnholt::rslTimeBaseFactor(u"0.01"), 10);
