@@ -6,6 +6,7 @@
 #include "platform/text/storabletext.h"
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/editor/ladderpress.h"
+#include "simulator/executors/copyfill.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/operandrewrite.h"
 #include "simulator/ladder/routinetables.h"
@@ -112,6 +113,7 @@ private:
     Step pidBlock();
     Step aoiParameter(Plan &plan);
     QString boxElement() const;
+    void swapWithNewOrder(Plan &plan);
 
     Simulator &m_sim;
     const OperandEntry &m_entry;
@@ -265,7 +267,29 @@ Step Acceptor::boxLine(Plan &plan)
     if (step != Step::Go)
         return step;
     plan.element = boxElement();
+    if (m_curSlot.startsWith(u'S'))
+        swapWithNewOrder(plan);
     return Step::Go;
+}
+
+// A new order mode shows at once: the destination takes the source's bytes
+// in the new order, as the next true pass of the rung would leave them. The
+// swap runs once, so a source that is its own destination is swapped, not
+// swapped back.
+void Acceptor::swapWithNewOrder(Plan &plan)
+{
+    Simulator &sim = m_sim;
+    const QString source = m_slots.value(1), order = m_text, dest = m_slots.value(3);
+    plan.writes.push_back([&sim, source, order, dest] {
+        if (source == u"?" || dest == u"?")
+            return true;
+        ExecSWPB(sim, source, order, dest);
+        QString text = dest;
+        // What the swap could not write (a destination of another type) is
+        // left as it was; the order mode is stored all the same.
+        (void)StoreTagValue(sim, text, LookUpVal(sim, dest));
+        return true;
+    });
 }
 
 Step Acceptor::valueLine(Plan &plan, int k)

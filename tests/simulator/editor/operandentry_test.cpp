@@ -193,6 +193,42 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
     }
 }
 
+// A new order mode swaps the destination's bytes at once, offline: once,
+// so that a tag swapped in place does not come back as it was.
+TEST_F(OperandEntryTest, ANewSwapOrderSwapsTheDestinationOnce)
+{
+    const struct {
+        const char *name;
+        const char *rung;
+        const char *order;
+        const char *tag;
+        std::int32_t expected;
+    } cases[] = {
+        {"word order into another tag", "SWPB(Src,REVERSE,Dst);", "WORD", "Dst", std::int32_t(0x56781234)},
+        {"high/low in place", "SWPB(Src,REVERSE,Src);", "HIGH/LOW", "Src", std::int32_t(0x34127856)},
+        {"reverse by its digit", "SWPB(Src,WORD,Dst);", "0", "Dst", std::int32_t(0x78563412)},
+        {"an unknown order writes nothing", "SWPB(Src,WORD,Dst);", "BYTES", "Dst", 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Offline the values live in the tag database as well as in memory.
+        ResetTagTables(sim.Tags);
+        ASSERT_TRUE(sim.conn.exec(QStringLiteral("DELETE FROM Table00")));
+        for (const auto &[name, v] : {std::pair{"Src", 0x12345678}, std::pair{"Dst", 7}}) {
+            tag(QString::fromLatin1(name), QStringLiteral("DINT"), QString::number(v));
+            ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                                     "VALUES (?, ?, 'DINT', 'Decimal', ?)"),
+                                      {QString::fromLatin1(name), kControllerScope, QString::number(v)}));
+        }
+        load({QString::fromLatin1(c.rung)});
+        ASSERT_EQ(acceptOn(QStringLiteral("SWPParam(2)"), QString::fromLatin1(c.order)).result, Acceptance::Stored);
+        QString stored = QString::fromLatin1(c.tag);
+        EXPECT_EQ(LookUpVal(sim, stored), QString::number(c.expected)) << "the tag database";
+        EXPECT_EQ(value(QString::fromLatin1(c.tag)), QString::number(c.expected)) << "memory";
+        EXPECT_TRUE(element().contains(QString::fromLatin1(c.order))) << element().toStdString();
+    }
+}
+
 TEST_F(OperandEntryTest, ATagFromTheNewTagDialogBecomesTheOperand)
 {
     load({QStringLiteral("XIC(Start)TON(?,1000,0);")});
