@@ -17,6 +17,7 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
 {
     return cmd == editor::LadderCommand::AddLadderElement || cmd == editor::LadderCommand::NewModule ||
            cmd == editor::LadderCommand::NewTag || cmd == editor::LadderCommand::EditTagProps ||
+           cmd == editor::LadderCommand::EditInstrProps ||
            (cmd == editor::LadderCommand::ModuleProps && m_modules) ||
            (cmd == editor::LadderCommand::Monitor && m_monitor) ||
            (cmd == editor::LadderCommand::EditRungComment && editRungComment) ||
@@ -47,7 +48,12 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
     // The window of the module right-clicked last in the organizer.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
         m_modules->open(name, m_sim.COTree.IOIndex);
-    if (cmd == editor::LadderCommand::EditTagProps && !(editMemberProperties && editMemberProperties(name)))
+    // The operand menu's Edit "<tag>" Properties and the subroutine menus'
+    // Edit Tag Properties open the same window: the parameter or local tag's
+    // own in an instruction's routine, else the tag's Tag Properties.
+    const bool properties =
+        cmd == editor::LadderCommand::EditTagProps || cmd == editor::LadderCommand::EditInstrProps;
+    if (properties && !(editMemberProperties && editMemberProperties(name)))
         showTagProperties(m_sim, name, &m_owner, nullptr);
 }
 

@@ -21,6 +21,7 @@
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/schema.h"
+#include "simulator/values/tagtables.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
@@ -261,6 +262,34 @@ TEST_F(LadderEditWindow, NewRungsAndBranchesShowSelected)
     EXPECT_EQ(sim.Routines.InstrSel, 4);
     EXPECT_FALSE(sim.LadderView.Marks.drawn.empty()) << "the branch end is marked";
     EXPECT_EQ(sim.LadderView.Marks.HiElemX, at(0, 4).ElemX);
+}
+
+// The operand menu over a tag's name offers Edit "<tag>" Properties, and
+// choosing it opens that tag's Tag Properties.
+TEST_F(LadderEditWindow, TheOperandMenusPropertiesItemOpensTagProperties)
+{
+    ASSERT_TRUE(sim.conn.exec(QStringLiteral("INSERT INTO Table00 (Tagname, ProgName0, DataType0, Style0, Value0) "
+                                             "VALUES ('Motor', 'Main', 'BOOL', 'Decimal', '0')")));
+    AddToListOfDTs(sim.Tags, QStringLiteral("Motor"), QStringLiteral("BOOL"));
+    window->DrawLadder();
+
+    platform::ScriptedPopupPresenter popups;
+    popups.choose(editor::items::EditProps);
+    QString shown;
+    dialogs.expectModal(QStringLiteral("ndlg"), [&](QDialog &w) {
+        shown = w.windowTitle();
+        w.reject();
+    });
+    const QPoint p = inView(contactName(0, 2));
+    mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+    ASSERT_EQ(popups.shown().size(), 1u);
+    const auto &menu = popups.shown().front();
+    EXPECT_EQ(menu.menu, u"mnuInstrL1");
+    ASSERT_GT(menu.captions.size(), std::size_t(editor::items::EditProps));
+    EXPECT_EQ(menu.captions[editor::items::EditProps], u"Edit \"Motor\" Properties");
+    EXPECT_TRUE(menu.enabled[editor::items::EditProps]);
+    EXPECT_EQ(shown, u"Tag Properties - Motor");
 }
 
 } // namespace
