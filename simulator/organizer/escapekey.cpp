@@ -3,6 +3,8 @@
 #include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace varnholt {
@@ -15,6 +17,20 @@ void closeOnEscape(QWidget &window)
             window.close();
         }
     });
+}
+
+void closeOrganizerWindows()
+{
+    static const QStringList names{"frmContrProps", "frmCTaskProps", "frmETaskProps", "frmPTaskProps", "frmProgPr",
+                                   "frmRoutPr",     "frmUDT",        "frmAOID",       "frmNewAOI"};
+    // Collected first: a window that closes may take others with it.
+    QList<QPointer<QWidget>> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && names.contains(w->objectName()))
+            shown.append(w);
+    for (const QPointer<QWidget> &w : shown)
+        if (w && w->isVisible())
+            w->close();
 }
 
 } // namespace varnholt

@@ -4,6 +4,7 @@
 #include "platform/images/images.h"
 
 #include "platform/forms/keycodes.h"
+#include "simulator/organizer/escapekey.h"
 
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -42,6 +43,11 @@ frmCOTree::frmCOTree(QWidget *parent) : QWidget(parent), m_images(platform::imag
         if (keyCode == platform::keys::Return) {
             keyCode = 0;
             openSelectedNode();
+            return;
+        }
+        if (keyCode == platform::keys::Escape) {
+            keyCode = 0;
+            closeOrganizerWindows();
             return;
         }
         if (m_commands && m_commands->shortcut(keyCode, shift))

@@ -105,6 +105,39 @@ TEST_F(OrganizerWindow, StartsHiddenAndShowsTheOpenedProjectWithItsMainRoutine)
         EXPECT_EQ(actions[i]->isEnabled(), items[size_t(i)].enabled) << actions[i]->text().toStdString();
 }
 
+// Escape pressed in the organizer closes the property windows and editors
+// it opened; the key goes no further than the pane.
+TEST_F(OrganizerWindow, EscapeInThePaneClosesItsPropertyWindowsAndEditors)
+{
+    dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
+    lifecycle.openFromDialog();
+    window.show();
+    OrgRequest controllerProps;
+    controllerProps.cmd = OrgCommand::ControllerProps;
+    window.organizerHooks().show(controllerProps);
+    OrgRequest newType;
+    newType.cmd = OrgCommand::NewDataType;
+    newType.caption = QStringLiteral("New UDT1");
+    window.organizerHooks().show(newType);
+    QApplication::processEvents();
+    const QStringList names{QStringLiteral("frmContrProps"), QStringLiteral("frmUDT")};
+    QList<QPointer<QWidget>> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && names.contains(w->objectName()))
+            opened.append(w);
+    ASSERT_EQ(opened.size(), 2);
+
+    auto *tree = window.organizer().organizerTree().findChild<QTreeWidget *>();
+    ASSERT_TRUE(tree);
+    tree->setFocus();
+    const QString selectedBefore = tree->currentItem() ? tree->currentItem()->text(0) : QString();
+    QTest::keyClick(tree, Qt::Key_Escape);
+    QApplication::processEvents();
+    for (const QPointer<QWidget> &w : opened)
+        EXPECT_TRUE(!w || !w->isVisible()) << (w ? w->objectName().toStdString() : std::string());
+    EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0) : QString(), selectedBefore);
+}
+
 TEST_F(OrganizerWindow, OpeningARoutineFromTheTreeDrawsItAndSavesAPicture)
 {
     dialogs.expectOpenFile(fixture(QStringLiteral("tags.V5X")));
