@@ -239,46 +239,24 @@ std::optional<RoutineToPrint> routineToPrint(const OrgNode *node)
     return RoutineToPrint{node->owner, node->text};
 }
 
-std::optional<OrgRequest> printRequestFor(int printIndex, const OrgNode *node)
+OrgRequest printTagsRequest(const OrgNode *node)
 {
     OrgRequest r;
-    switch (printIndex) {
-    case menuitem::PrintTags:
-    case menuitem::PrintCrossReference: {
-        // The tag listings are the cross references of tags against rungs.
-        r.cmd = OrgCommand::PrintProjTags;
-        if (node) {
-            const printing::TagListingChoice choice =
-                printing::tagListingFor({node->kind, node->key, node->text, node->owner, -1});
-            if (choice.kind == printing::TagListingChoice::Kind::Instruction) {
-                r.cmd = OrgCommand::PrintAOITags;
-                r.name = choice.instruction;
-            }
+    r.cmd = OrgCommand::PrintProjTags;
+    if (node) {
+        const printing::TagListingChoice choice =
+            printing::tagListingFor({node->kind, node->key, node->text, node->owner, -1});
+        if (choice.kind == printing::TagListingChoice::Kind::Instruction) {
+            r.cmd = OrgCommand::PrintAOITags;
+            r.name = choice.instruction;
         }
-        return r;
     }
-    case menuitem::PrintAOI:
-        if (!node)
-            return std::nullopt;
-        r.cmd = OrgCommand::PrintAOIDefn;
-        if (node->kind == OrgKind::AOI || node->kind == OrgKind::AOIType)
-            r.name = node->text;
-        else if (node->kind == OrgKind::AOITags || node->kind == OrgKind::AOIRoutine)
-            r.name = node->owner;
-        else
-            return std::nullopt;
-        return r;
-    case menuitem::PrintDataType:
-        if (node && node->kind == OrgKind::DataType)
-            return OrgRequest{OrgCommand::PrintUDTSheet, {}, node->key};
-        if (node && node->kind == OrgKind::AOIType)
-            return OrgRequest{OrgCommand::PrintAOIDTSheet, {}, node->text};
-        return std::nullopt;
-    case menuitem::PrintOrganizer: r.cmd = OrgCommand::PrintCOListing; return r;
-    case menuitem::PrintControllerProperties: r.cmd = OrgCommand::PrintContrProps; return r;
-    case menuitem::PrintProject: r.cmd = OrgCommand::PrintProject; return r;
-    default: return std::nullopt;
-    }
+    return r;
+}
+
+bool printItemNeverEnabled(int printIndex)
+{
+    return printIndex >= menuitem::PrintAOI && printIndex <= menuitem::PrintProject;
 }
 
 bool MainMenuCommands::modesShown() const
@@ -373,17 +351,14 @@ void MainMenuCommands::menuFilePrR(int index)
             m_host.printRoutine(*routine);
         return;
     }
-    const GraphItem *graphs = graphItem(index);
-    if (!graphs) {
-        const OrgNode *node = m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode();
-        if (const auto request = printRequestFor(index, node))
-            m_host.print(*request);
-        else if (index == menuitem::PrintAOI)
-            platform::MsgBox(QStringLiteral("Select an Add-On Instruction in the Controller Organizer to print its definition."));
-        else if (index == menuitem::PrintDataType)
-            platform::MsgBox(QStringLiteral("Select a data type in the Controller Organizer to print it."));
+    if (index == menuitem::PrintTags) {
+        m_host.print(printTagsRequest(m_host.clickedNode() ? m_host.clickedNode() : m_host.selectedNode()));
         return;
     }
+    const GraphItem *graphs = graphItem(index);
+    if (!graphs)
+        return; // the items printed from the organizer's own menus only
+
     const QString file = shared::worldDataFile(m_sim.ProjFilePath, QString::fromLatin1(graphs->digits));
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         platform::MsgBox(QString::fromLatin1(graphs->message));

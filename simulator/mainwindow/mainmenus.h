@@ -110,11 +110,14 @@ struct RoutineToPrint {
     QString routine;
 };
 std::optional<RoutineToPrint> routineToPrint(const OrgNode *node);
-// The other Print items: the listing the item prints for the selected node
-// (Tags and Cross Reference: the node's tag listing, the project's where it
-// has none; Add-On Instruction and Data Type: the node's instruction or
-// type), or nothing where the node has none.
-std::optional<OrgRequest> printRequestFor(int printIndex, const OrgNode *node);
+// Print > Tags: the tag listing of the selected node, the project's where
+// the node has none of its own (an instruction's routine or tags list the
+// instruction's parameters and local tags).
+OrgRequest printTagsRequest(const OrgNode *node);
+// Add-On Instruction, Data Type, Cross Reference, Controller Organizer,
+// Controller Properties and Entire Project: these listings are printed from
+// the organizer's menus; the File menu's items stay disabled and do nothing.
+bool printItemNeverEnabled(int printIndex);
 
 // What the dispatcher asks of the main window.
 class MainMenuHost {

@@ -177,6 +177,7 @@ void MainMenus::enableProjectItems(bool open)
     for (int index = 0; index < int(printMenu().items.size()); ++index)
         if (QAction *action = item(print, index))
             action->setEnabled(index == menuitem::PrintRoutine || index == menuitem::PrintTags
+                                       || printItemNeverEnabled(index)
                                    ? false
                                    : open || printMenu().items[std::size_t(index)].enabledAtStart);
 }

@@ -365,62 +365,46 @@ TEST_F(MainMenuDispatch, ComponentCommandsDecideByNodeKind)
     EXPECT_EQ(host.calls, QStringList({"print Valve2/Logic"}));
 }
 
-TEST_F(MainMenuDispatch, PrintItemsPrintTheListingOfTheSelectedNode)
+TEST_F(MainMenuDispatch, PrintTagsPrintsTheSelectedNodesListingAndTheOrganizersItemsDoNothing)
 {
     openProject();
     const OrgNode routine = node(OrgKind::Routine, "MainRoutine", "MainProgram");
     const OrgNode aoiRoutine = node(OrgKind::AOIRoutine, "Logic", "Valve2");
     const OrgNode aoiTags = node(OrgKind::AOITags, "Parameters and Local Tags", "Valve2");
-    const OrgNode dataType = node(OrgKind::DataType, "Recipe");
-    const OrgNode aoi = node(OrgKind::AOI, "Valve2", {}, "AOIValve2");
-    const OrgNode aoiType = node(OrgKind::AOIType, "Valve2");
     const OrgNode task = node(OrgKind::Task, "MainTask");
     using C = OrgCommand;
     const struct {
-        int index;
         const OrgNode *node;
-        std::optional<std::pair<C, QString>> expected;
+        C cmd;
+        QString name;
     } cases[] = {
-        {menuitem::PrintTags, &routine, std::pair{C::PrintProjTags, QString()}},
-        {menuitem::PrintTags, &aoiRoutine, std::pair{C::PrintAOITags, QStringLiteral("Valve2")}},
-        {menuitem::PrintTags, &task, std::pair{C::PrintProjTags, QString()}},
-        {menuitem::PrintTags, nullptr, std::pair{C::PrintProjTags, QString()}},
-        {menuitem::PrintCrossReference, &aoiTags, std::pair{C::PrintAOITags, QStringLiteral("Valve2")}},
-        {menuitem::PrintAOI, &aoi, std::pair{C::PrintAOIDefn, QStringLiteral("Valve2")}},
-        {menuitem::PrintAOI, &aoiRoutine, std::pair{C::PrintAOIDefn, QStringLiteral("Valve2")}},
-        {menuitem::PrintAOI, &aoiType, std::pair{C::PrintAOIDefn, QStringLiteral("Valve2")}},
-        {menuitem::PrintAOI, &routine, std::nullopt},
-        {menuitem::PrintDataType, &dataType, std::pair{C::PrintUDTSheet, QStringLiteral("Recipe")}},
-        {menuitem::PrintDataType, &aoiType, std::pair{C::PrintAOIDTSheet, QStringLiteral("Valve2")}},
-        {menuitem::PrintDataType, &task, std::nullopt},
-        {menuitem::PrintOrganizer, nullptr, std::pair{C::PrintCOListing, QString()}},
-        {menuitem::PrintControllerProperties, &task, std::pair{C::PrintContrProps, QString()}},
-        {menuitem::PrintProject, nullptr, std::pair{C::PrintProject, QString()}},
+        {&routine, C::PrintProjTags, QString()},
+        {&aoiRoutine, C::PrintAOITags, QStringLiteral("Valve2")},
+        {&aoiTags, C::PrintAOITags, QStringLiteral("Valve2")},
+        {&task, C::PrintProjTags, QString()},
+        {nullptr, C::PrintProjTags, QString()},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.index);
-        const auto request = printRequestFor(c.index, c.node);
-        ASSERT_EQ(request.has_value(), c.expected.has_value());
-        if (request) {
-            EXPECT_EQ(request->cmd, c.expected->first);
-            EXPECT_EQ(request->name, c.expected->second);
-        }
+        const OrgRequest request = printTagsRequest(c.node);
+        EXPECT_EQ(request.cmd, c.cmd) << (c.node ? c.node->text.toStdString() : "no node");
+        EXPECT_EQ(request.name, c.name);
     }
 
-    // Through the menu: the listing goes to the window; a node without an
-    // instruction or a type is told what to select.
-    host.calls.clear();
-    host.clicked = &aoi;
-    commands.menuFilePrR(menuitem::PrintAOI);
-    EXPECT_EQ(host.calls, QStringList({QStringLiteral("print %1 Valve2").arg(int(C::PrintAOIDefn))}));
-    host.calls.clear();
-    host.clicked = &task;
-    {
-        testsupport::ScriptedDialogs dialogs;
-        dialogs.expectBox(platform::kAppTitle, QStringLiteral("Select a data type in the Controller Organizer to print it."));
-        commands.menuFilePrR(menuitem::PrintDataType);
+    // Add-On Instruction to Entire Project print from the organizer's menus:
+    // the File menu's items do nothing, whatever node is selected.
+    const OrgNode aoi = node(OrgKind::AOI, "Valve2", {}, "AOIValve2");
+    for (const OrgNode *clicked : {&aoi, &task, static_cast<const OrgNode *>(nullptr)}) {
+        host.clicked = clicked;
+        for (int index = menuitem::PrintAOI; index <= menuitem::PrintProject; ++index) {
+            host.calls.clear();
+            EXPECT_TRUE(printItemNeverEnabled(index));
+            commands.menuFilePrR(index);
+            EXPECT_TRUE(host.calls.isEmpty()) << index << ": " << host.calls.join(", ").toStdString();
+        }
     }
-    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+    EXPECT_FALSE(printItemNeverEnabled(menuitem::PrintTags));
+    EXPECT_FALSE(printItemNeverEnabled(menuitem::PrintLastGraphs));
 }
 
 } // namespace

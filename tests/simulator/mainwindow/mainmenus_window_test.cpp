@@ -58,15 +58,17 @@ TEST(MainMenusWindow, MenuBarAndFileSubmenusFollowTheProject)
                       menuitem::NewProgram, menuitem::NewRoutine, menuitem::NewStringType, menuitem::NewTag,
                       menuitem::NewTask, menuitem::NewTrend})
         EXPECT_TRUE(enabled("menu_FileNewAO", index)) << index;
-    // Every Print item but Routine and Tags (set as the submenu opens over
-    // a view) prints with a project, also on the submenu of a File menu
-    // rebuilt while the one it replaces still waits to be deleted.
-    const auto waitsForTheView = [](int index) { return index == menuitem::PrintRoutine || index == menuitem::PrintTags; };
+    // The graph items print with a project; Routine and Tags are set as
+    // the submenu opens over a view; the organizer's listings (Add-On
+    // Instruction to Entire Project) are never enabled here. So also on
+    // the submenu of a File menu rebuilt while the one it replaces still
+    // waits to be deleted.
+    const auto printsNow = [](int index) { return index >= menuitem::PrintFirstGraphs && index <= menuitem::PrintLastGraphs; };
     for (int index = 0; index < int(printMenu().items.size()); ++index)
-        EXPECT_EQ(enabled("menuFilePrR", index), !waitsForTheView(index)) << index;
+        EXPECT_EQ(enabled("menuFilePrR", index), printsNow(index)) << index;
     window.showRecentMenu();
     for (int index = 0; index < int(printMenu().items.size()); ++index)
-        EXPECT_EQ(window.fileItem(14)->menu()->actions().at(index)->isEnabled(), !waitsForTheView(index)) << index;
+        EXPECT_EQ(window.fileItem(14)->menu()->actions().at(index)->isEnabled(), printsNow(index)) << index;
     // Tools > Import > Component imports data types; its export twin
     // exports the selected component.
     EXPECT_TRUE(enabled("menu_ToolsImp", menuitem::ToolsComponent));

@@ -270,12 +270,12 @@ TEST_F(PrintStateWindow, FilePrintRoutineAndTagsFollowTheViewAsTheSubmenuOpens)
     QMenu *print = window.fileItem(14)->menu();
     ASSERT_NE(print, nullptr);
     const auto enabled = [&](int index) { return menus.item(QStringLiteral("menuFilePrR"), index)->isEnabled(); };
-    // Right after the open both wait for the submenu; the graph and
-    // listing items are ready.
+    // Right after the open both wait for the submenu; the graph items are
+    // ready and the organizer's listings stay disabled.
     EXPECT_FALSE(enabled(menuitem::PrintRoutine));
     EXPECT_FALSE(enabled(menuitem::PrintTags));
     for (int index = menuitem::PrintFirstGraphs; index <= menuitem::PrintProject; ++index)
-        EXPECT_TRUE(enabled(index)) << index;
+        EXPECT_EQ(enabled(index), index <= menuitem::PrintLastGraphs) << index;
 
     emit print->aboutToShow();
     EXPECT_TRUE(enabled(menuitem::PrintRoutine));
