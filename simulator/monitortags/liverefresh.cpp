@@ -1,6 +1,7 @@
 #include "simulator/monitortags/liverefresh.h"
 
 #include "platform/controls/flexgrid.h"
+#include "simulator/state/simulator.h"
 #include "simulator/tags/valuetext/showvalue.h"
 #include "simulator/tags/views/fillmodel.h"
 #include "simulator/values/valueaccess.h"
@@ -11,6 +12,9 @@ namespace varnholt {
 
 void UpdatefvValue(Simulator &sim, platform::FlexGrid &grid)
 {
+    // The rows are the tags of the scope on view: a name the running program
+    // also has reads the view's own tag, not the program's.
+    const ScopeSwap onView(sim.Tags, sim.ProgTagsVisible);
     // Rows above the top row are scrolled out and the visible ones follow it
     // without a gap, so the walk stops at the first row off the screen.
     for (int r = std::max(grid.FixedRows(), grid.TopRow()); r < grid.Rows(); ++r) {

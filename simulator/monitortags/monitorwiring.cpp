@@ -17,6 +17,14 @@ void connectMonitorTagsToScan(MonitorTagsView &view, ScanDriver &driver)
         if (before)
             before();
     };
+    // Once the run has written its values back, the view shows what the tag
+    // database holds: no row keeps a text the run left on it.
+    driver.onFinished = [&view, before = std::move(driver.onFinished)] {
+        if (view.isVisible())
+            view.refresh();
+        if (before)
+            before();
+    };
 }
 
 bool MonitorTagsForceViews::monitorVisible() const { return m_view.isVisible(); }

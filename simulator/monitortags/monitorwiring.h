@@ -15,8 +15,9 @@ class ScanDriver;
 class Simulator;
 
 // After each scan segment, while the view is visible, its Value cells show
-// the live values (UpdatefvValue). Whatever the driver already ran after a
-// segment still runs, after the view.
+// the live values (UpdatefvValue); when a run has ended and written its
+// values back, a visible view is rebuilt from the tag database. Whatever the
+// driver already ran at either point still runs, after the view.
 void connectMonitorTagsToScan(MonitorTagsView &view, ScanDriver &driver);
 
 // The force commands' window hooks with the Monitor Tags part answered by

@@ -28,6 +28,16 @@ protected:
     {
         return v.monitorGrid->TextMatrix(rowOf(v, path), fvcol::Value);
     }
+    QString liveIn(const QString &scope, const QString &tag)
+    {
+        const ScopeSwap reading(sim.Tags, scope);
+        const bool scanning = sim.ScanningIsOn;
+        sim.ScanningIsOn = true;
+        QString t = tag;
+        const QString v = LookUpVal(sim, t);
+        sim.ScanningIsOn = scanning;
+        return v;
+    }
     void open(MonitorTagsView &v, const QString &path)
     {
         v.monitorGrid->setRow(rowOf(v, path));
@@ -78,6 +88,55 @@ TEST_F(MonitorWiringTest, ScanSegmentsShowLiveValuesWhileTheViewIsVisible)
     sim.ScanningIsOn = false;
     clock.advance(100);
     EXPECT_FALSE(driver.running());
+}
+
+// While the scan runs in MainProgram, the controller scope's view shows the
+// controller's tags, not the program's tags of the same name; when the run
+// ends the view shows what the tag database holds, also for the rows that
+// were out of view while it ran.
+TEST_F(MonitorWiringTest, LiveValuesFollowTheScopeOnViewAndTheEndOfARunShowsTheStoredValues)
+{
+    platform::VirtualClock clock{1000};
+    const InstructionTable table = makeInstructionTable();
+    ScanDriver driver(sim, table);
+    {
+        const ScopeSwap program(sim.Tags, kProg);
+        AddToListOfDTs(sim.Tags, QStringLiteral("Counter"), QStringLiteral("DINT"));
+        ASSERT_TRUE(AddArrayTag(sim.Tags, QStringLiteral("Counter"), QStringLiteral("1")));
+    }
+    QString counter = QStringLiteral("Counter");
+    ASSERT_TRUE(SetTheVal(sim, counter, QStringLiteral("100")));
+    sim.ScanningIsOn = false;
+
+    MonitorTagsView v(sim);
+    v.resize(900, 400);
+    sim.ProgTagsVisible = kControllerScope;
+    v.refresh();
+    v.show();
+    QCoreApplication::processEvents();
+    connectMonitorTagsToScan(v, driver);
+    const int realRow = rowOf(v, QStringLiteral("real1"));
+    ASSERT_GT(realRow, 0);
+
+    ASSERT_TRUE(driver.start(bitProgram(), 1));
+    clock.advance(50);
+    // The rung sets MainProgram's Counter.1 (1 becomes 3); the controller's stays.
+    EXPECT_EQ(liveIn(kProg, QStringLiteral("Counter")), QStringLiteral("3"));
+    EXPECT_EQ(valueOf(v, QStringLiteral("Counter")), QStringLiteral("100"));
+
+    // A row scrolled out of view keeps its text while the run goes on.
+    v.monitorGrid->setRowHeight(realRow, 0);
+    QString real = QStringLiteral("real1");
+    ASSERT_TRUE(SetTheVal(sim, real, QStringLiteral("2.5")));
+    clock.advance(50);
+    EXPECT_EQ(v.monitorGrid->TextMatrix(realRow, fvcol::Value), QStringLiteral("1.5"));
+
+    driver.whenStopped([] {}, false);
+    sim.ScanningIsOn = false;
+    clock.advance(100);
+    ASSERT_FALSE(driver.running());
+    EXPECT_EQ(valueOf(v, QStringLiteral("Counter")), QStringLiteral("100"));
+    EXPECT_EQ(valueOf(v, QStringLiteral("real1")), QStringLiteral("2.5"));
 }
 
 // The rest of the window hooks, counted.
