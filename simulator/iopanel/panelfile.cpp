@@ -96,19 +96,11 @@ std::optional<double> number(QString text)
     return platform::text::readPlainNumber(text);
 }
 
-std::optional<std::int64_t> integerIn(const std::optional<QString> &text, std::int64_t low, std::int64_t high)
-{
-    if (!text)
-        return std::nullopt;
-    const auto n = number(*text);
-    if (!n || !std::isfinite(*n))
-        return std::nullopt;
-    const double r = platform::text::roundHalfEven(*n);
-    if (r < double(low) || r > double(high))
-        return std::nullopt;
-    return std::int64_t(r);
-}
-
+// Reads the lines in layout order. A number line that holds no number, or a
+// number its setting cannot take, ends the reading there: that line and
+// every one after it keep their defaults. A number beyond the range of
+// settings the panel offers (a range index, a world, a signal type) is read
+// as the default of that one setting.
 class LineReader {
 public:
     explicit LineReader(QList<QString> lines) : m_lines(std::move(lines)) {}
@@ -125,25 +117,35 @@ public:
         if (text)
             c = lampFromName(*text) == LampColor::Unknown ? LampColor::LEDGN01 : lampFromName(*text);
     }
-    void digit(int &d) { d = int(integerIn(next(), 0, 9).value_or(0)); }
+    void digit(int &d)
+    {
+        if (const auto n = integer(0, 9))
+            d = int(*n);
+    }
     void position(std::int32_t &p)
     {
-        p = std::int32_t(integerIn(next(), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())
-                             .value_or(0));
+        if (const auto n = integer(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
+            p = std::int32_t(*n);
     }
-    void channelNumber(int) { next(); }
-    void rangeIndex(std::int16_t &r) { r = std::int16_t(integerIn(next(), 0, 2).value_or(0)); }
-    void world(int &w) { w = int(integerIn(next(), 0, 15).value_or(0)); }
-    void type(std::int16_t &t) { t = std::int16_t(integerIn(next(), kVolts, kDegreesF).value_or(kVolts)); }
-    void real(float &value, float fallback)
+    void channelNumber(int) { (void)whole(); }
+    void rangeIndex(std::int16_t &r) { capped(r, 0, 2, 0); }
+    void world(int &w)
     {
-        value = fallback;
+        std::int16_t v = 0;
+        capped(v, 0, 15, 0);
+        w = v;
+    }
+    void type(std::int16_t &t) { capped(t, kVolts, kDegreesF, kVolts); }
+    void real(float &value, float)
+    {
         const auto text = next();
         if (!text)
             return;
         const auto n = number(*text);
         if (n && std::isfinite(float(*n)))
             value = float(*n);
+        else
+            fail(*text);
     }
 
     // The text of a line (1-based) as read, blanks removed; none when the
@@ -154,18 +156,51 @@ public:
             return std::nullopt;
         return m_lines[line - 1];
     }
+    int badLine() const { return m_bad; }
+    QString badText() const { return m_badText; }
 
 private:
     std::optional<QString> next()
     {
         const int at = m_next++;
-        if (at >= m_lines.size() || at >= kPanelFileLines)
+        if (m_bad || at >= m_lines.size() || at >= kPanelFileLines)
             return std::nullopt;
         return m_lines[at];
+    }
+    void fail(const QString &text)
+    {
+        m_bad = m_next;
+        m_badText = text;
+    }
+    // A whole number within low to high; a missing line is none, any other
+    // text ends the reading.
+    std::optional<std::int64_t> integer(std::int64_t low, std::int64_t high)
+    {
+        const auto text = next();
+        if (!text)
+            return std::nullopt;
+        const auto n = number(*text);
+        const double r = n && std::isfinite(*n) ? platform::text::roundHalfEven(*n) : 0.0;
+        if (!n || !std::isfinite(*n) || r < double(low) || r > double(high)) {
+            fail(*text);
+            return std::nullopt;
+        }
+        return std::int64_t(r);
+    }
+    std::optional<std::int64_t> whole()
+    {
+        return integer(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    }
+    void capped(std::int16_t &value, std::int16_t low, std::int16_t high, std::int16_t fallback)
+    {
+        if (const auto n = whole())
+            value = *n < low || *n > high ? fallback : std::int16_t(*n);
     }
 
     QList<QString> m_lines;
     int m_next = 0;
+    int m_bad = 0;
+    QString m_badText;
 };
 
 QList<QString> splitLines(const QByteArray &bytes)
@@ -232,6 +267,12 @@ ParsedPanelFile parsePanelFile(const QByteArray &bytes)
     parsed.file = defaultPanelFile();
     LineReader reader(splitLines(bytes));
     visitLayout(parsed.file, reader);
+    if (reader.badLine()) {
+        // No repair follows a line that ended the reading.
+        parsed.badLine = reader.badLine();
+        parsed.badText = reader.badText();
+        return parsed;
+    }
     // Repairs: an empty second device line resets every device, an empty
     // first lamp line makes every lamp green; both write the file back.
     const auto line2 = reader.raw(2);

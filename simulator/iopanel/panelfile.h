@@ -8,14 +8,18 @@
 // place (blank or "-"), the digits and a blank; a real the same way with at
 // most seven significant digits, "." as its point and no 0 before it
 // (" .5 "). Lines end in CR LF. Stored projects and hand-edited files are
-// read leniently and whole: LF or CR LF, any blanks around a value, "." or
-// "," as the point; a line that is missing or unreadable takes its default,
-// so no file ever leaves part of the previous project's panel behind.
+// read leniently: LF or CR LF, any blanks around a value, "." or "," as the
+// point. A number line that holds no number its setting can take ends the
+// reading: the lines before it are taken, that line and the rest keep their
+// defaults, and the reader says which line it was. A line that is missing
+// takes its default, so no file ever leaves part of the previous project's
+// panel behind.
 
 #include "simulator/state/analogchannels.h"
 #include "simulator/state/iopanelstate.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -53,6 +57,10 @@ struct ParsedPanelFile {
     // lamp line was empty or missing (every device, or every lamp, then
     // holds its default).
     bool rewrite = false;
+    // The line (1-based) that ended the reading, and its text; 0 when the
+    // file was read to its end.
+    int badLine = 0;
+    QString badText;
 };
 
 ParsedPanelFile parsePanelFile(const QByteArray &bytes);

@@ -52,10 +52,16 @@ PanelFileStatus PanelProject::LoadIO()
     const platform::paths::ReadStatus read = platform::paths::readWholeFile(*path, kMaxPanelFileBytes);
     if (!read) {
         SetIODefaults();
-        return {false, read.error};
+        return {false, read.error + QStringLiteral("\r\nThe panel starts from its defaults.")};
     }
     const ParsedPanelFile parsed = parsePanelFile(read.bytes);
     apply(parsed.file);
+    if (parsed.badLine)
+        return {false, QStringLiteral("Line %1 of '%2' holds \"%3\", which is no value that setting can take.\r\n"
+                                      "The settings before that line are taken; that line and the rest keep "
+                                      "their defaults.")
+                           .arg(parsed.badLine)
+                           .arg(path->section(u'/', -1), parsed.badText)};
     if (parsed.rewrite)
         return SaveIO(*path);
     return {};

@@ -55,10 +55,12 @@ public:
     // The state file of the open project; none without a plain stem.
     std::optional<QString> panelFilePath() const;
 
-    // Reads the project's state file and applies it whole, or applies the
+    // Reads the project's state file and applies it, or applies the
     // defaults when the project has no name or no file. A file that needed
     // repairs (its device or lamp lines) is written back. A file that cannot
-    // be read gives the defaults and its reason.
+    // be read gives the defaults and its reason; one whose reading ended at
+    // a line that holds no value of its setting is applied up to that line
+    // and not repaired, and the failure names the line.
     PanelFileStatus LoadIO();
     // Writes the present state to the project's file (atomically: a failed
     // write keeps the old file). No plain stem: nothing written, no failure.

@@ -86,9 +86,7 @@ void connectIOPanelToProject(PanelProject &project, IOPanelHost &host, ScanContr
     controller.loadIO = [&project, &host] {
         const PanelFileStatus status = project.LoadIO();
         if (!status)
-            MsgBoxPos(QStringLiteral("The I/O panel settings could not be read; the panel starts from its "
-                                               "defaults:\r\n%1")
-                                    .arg(status.error),
+            MsgBoxPos(QStringLiteral("The I/O panel settings could not be read whole:\r\n%1").arg(status.error),
                                 platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::kAppTitle,
                                 host.owner());
     };

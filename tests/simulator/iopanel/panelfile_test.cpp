@@ -134,9 +134,6 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
              f.Outputs = defaults.Outputs;
              f.World = 0;
          }},
-        {"bad line 33", edit(33, "IONOTS"), false, [](PanelFileData &f) { f.Digits[0] = 0; }},
-        {"bad line 73", edit(73, "x"), false, [](PanelFileData &) {}},
-        {"digit 12", edit(34, " 12 "), false, [](PanelFileData &f) { f.Digits[1] = 0; }},
         {"world 99", edit(87, " 99 "), false, [](PanelFileData &f) { f.World = 0; }},
         {"world -1", edit(87, "-1 "), false, [](PanelFileData &f) { f.World = 0; }},
         {"type 0 on lines 130 and 134", [&] {
@@ -165,10 +162,7 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
              f.Devices1[4] = InputDevice::IONOTS;
              f.Lamps[10] = LampColor::LEDGN01;
          }},
-        {"nan", edit(76, " nan "), false, [](PanelFileData &f) { f.Inputs[0].HiSig = 10; }},
-        {"1E+40", edit(77, " 1E+40 "), false, [](PanelFileData &f) { f.Inputs[0].LoEng = 0; }},
         {"exponent form", edit(78, " 1.5E+03 "), false, [](PanelFileData &f) { f.Inputs[0].HiEng = 1500; }},
-        {"position beyond 32 bits", edit(38, " 3000000000 "), false, [](PanelFileData &f) { f.Sliders[1] = 0; }},
         {"lines beyond the last", joinCrLf(baseLines) + "  IONOPB\r\n  7\r\n", false, [](PanelFileData &) {}},
     };
     for (const auto &c : cases) {
@@ -188,6 +182,39 @@ TEST(PanelFileData, StoredAndHandEditedFilesAreReadWhole)
     }
     EXPECT_EQ(parsePanelFile(QByteArray()).file, defaultPanelFile());
     EXPECT_TRUE(parsePanelFile(QByteArray()).rewrite);
+}
+
+// A number line that holds no number its setting can take ends the reading
+// there: the lines before it are taken, that line and the rest keep their
+// defaults, no repair runs, and the line is named.
+TEST(PanelFileData, ALineWithoutItsNumberEndsTheReadingThere)
+{
+    const QList<QByteArray> baseLines = linesOf(renderPanelFile(changedState()));
+    const struct {
+        const char *name;
+        int line;
+        QByteArray text;
+    } cases[] = {
+        {"a picture name for a digit", 33, "IONOTS"},
+        {"a digit of 12", 34, " 12 "},
+        {"an empty digit line", 35, ""},
+        {"a position beyond 32 bits", 38, " 3000000000 "},
+        {"a channel number that is no number", 73, "x"},
+        {"nan for a signal", 76, " nan "},
+        {"a real no single holds", 77, " 1E+40 "},
+        {"a signal type that is no number", 131, "Volts"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QByteArray> lines = baseLines;
+        lines[c.line - 1] = c.text;
+        const ParsedPanelFile parsed = parsePanelFile(joinCrLf(lines));
+        EXPECT_EQ(parsed.badLine, c.line);
+        EXPECT_EQ(parsed.badText, QString::fromLatin1(c.text.trimmed()));
+        EXPECT_FALSE(parsed.rewrite);
+        // The same as a file that ends before that line, without its repairs.
+        EXPECT_EQ(parsed.file, parsePanelFile(joinCrLf(baseLines.mid(0, c.line - 1))).file);
+    }
 }
 
 } // namespace

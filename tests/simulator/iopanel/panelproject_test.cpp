@@ -111,6 +111,30 @@ TEST_F(PanelProjectTest, ARepairedFileIsWrittenBack)
     EXPECT_EQ(folder.readFile(QStringLiteral("Lab3.IO")), renderPanelFile(defaultPanelFile()));
 }
 
+TEST_F(PanelProjectTest, AFileWhoseReadingEndsAtABadLineIsAppliedUpToItAndNamesIt)
+{
+    PanelFileData f = defaultPanelFile();
+    f.Devices1[0] = InputDevice::IONCPB;
+    f.Digits = {3, 0, 0, 1};
+    f.World = 7;
+    QByteArray bytes = renderPanelFile(f);
+    QList<QByteArray> lines = bytes.split('\n');
+    lines[33] = QByteArray(14, ' ') + "IONOPB\r"; // line 34, a digit
+    bytes = lines.join('\n');
+    folder.writeFile(QStringLiteral("Lab3.IO"), bytes);
+
+    const PanelFileStatus status = project.LoadIO();
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.error.toStdString(),
+              "Line 34 of 'Lab3.IO' holds \"IONOPB\", which is no value that setting can take.\r\n"
+              "The settings before that line are taken; that line and the rest keep their defaults.");
+    EXPECT_EQ(sim.IOPanel.InputDevices1[0], InputDevice::IONCPB); // line 1
+    EXPECT_EQ(sim.IOPanel.ThumbwheelDigits[0], 3);                 // line 33
+    EXPECT_EQ(sim.IOPanel.ThumbwheelDigits[3], 0);                 // line 36, after it
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_TRUE(folder.readFile(QStringLiteral("Lab3.IO")) == bytes) << "not rewritten";
+}
+
 TEST_F(PanelProjectTest, AFileTooLargeToBeAPanelFileIsRefusedUnreadWithItsName)
 {
     PanelFileData f = defaultPanelFile();
