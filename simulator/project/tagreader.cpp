@@ -159,9 +159,25 @@ private:
         return index;
     }
 
+    // A Description among the members of a structure member or of a
+    // structured element describes that member or element. One among the
+    // tag's own members describes the tag, which keeps its own Description.
+    void describe(const QString &parentPath, const Node &description)
+    {
+        if (parentPath.isEmpty())
+            return;
+        const auto it = m_byPath.constFind(pathKey(parentPath));
+        if (it != m_byPath.constEnd() && *it != m_tag)
+            m_s.TagData2[*it].MemberDescription = textOf(description);
+    }
+
     void members(const Node &parent, int level, const QString &parentPath, Form form)
     {
         for (const Node &c : elementChildren(parent)) {
+            if (isNamed(c, u"DESCRIPTION")) {
+                describe(parentPath, c);
+                continue;
+            }
             const QString path = parentPath + u'.' + nameOf(c);
             if (isNamed(c, u"DATAVALUEMEMBER")) {
                 if (TagData2Record *r = place(level, path))

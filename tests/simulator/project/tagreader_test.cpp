@@ -200,6 +200,18 @@ TEST(TagReader, DecoratedDataRecordsByLevel)
          "<Structure DataType='Pos'><!-- note --><Description><![CDATA[x]]></Description>"
          "<datavaluemember name='X' datatype='DINT' value='9'/><Unknown/></Structure>",
          {u"2: Depth=UDTMember2 | MemberName=X | MemberType=DINT | Value=9"_qs}},
+        {"a description among a member's members describes that member",
+         "<Structure DataType='Line'><StructureMember Name='A' DataType='Pos'>"
+         "<Description><![CDATA[the start]]></Description>"
+         "<DataValueMember Name='X' DataType='DINT' Value='3'/></StructureMember>"
+         "<ArrayMember Name='P' DataType='Pos' Dimensions='1'><Element Index='[0]'><Structure DataType='Pos'>"
+         "<DESCRIPTION><![CDATA[first point]]></DESCRIPTION>"
+         "<DataValueMember Name='X' DataType='DINT' Value='4'/></Structure></Element></ArrayMember></Structure>",
+         {u"2: Depth=UDTMember2 | MemberName=A | MemberType=Pos | Value={...} | MemberDescription=the start"_qs,
+          u"3: Depth=UDTMember3 | MemberName=X | MemberType=DINT | Value=3"_qs,
+          u"4: Depth=UDTMember2 | MemberName=P | MemberDims=1 | MemberType=Pos | Value={...}"_qs,
+          u"5: Depth=UDTMember3 | MemberType=Pos | Index=[0] | MemberDescription=first point"_qs,
+          u"6: Depth=UDTMember4 | MemberName=X | MemberType=DINT | Value=4"_qs}},
         {"an empty element of an array of structures",
          "<Array DataType='Pos' Dimensions='2'><Element Index='[0]'/>"
          "<Element Index='[1]'><Structure DataType='Pos'><DataValueMember Name='X' DataType='DINT' Value='2'/>"
