@@ -41,13 +41,13 @@ std::vector<ProgRow> routineRows(const AOIRoutTable &routs, const RoutineToPlace
     r[RoutType] = head[2];
     r[RoutDesc] = head[8];
     r[RungCount] = head[6];
-    r[RungComment] = head[7];
     rows.push_back(r);
     for (std::size_t i : rungRowsOf(routs, routine.row)) {
         ProgRow rung{};
         rung[RungNumber] = routs[i][5];
         rung[RungText] = routs[i][3];
         rung[RungType] = routs[i][4];
+        rung[RungComment] = routs[i][7];
         rows.push_back(rung);
     }
     return rows;

@@ -84,6 +84,22 @@ TEST(PlaceAOIRoutines, RecordsTheirFieldsAndAMissingProgramWritesNothing)
     EXPECT_EQ(none, before);
 }
 
+// A rung comment of an imported routine goes with its rung, so the ladder
+// shows it; the routine's own row holds none.
+TEST(PlaceAOIRoutines, RungCommentsGoWithTheirRungs)
+{
+    AOIRoutTable routs = mixRoutines();
+    ASSERT_EQ(routs[3][3], u"B();");
+    routs[3][7] = u"mix the second part"_qs;
+    routs[1][7] = u"not a rung"_qs;
+    ProgTable table = programs({{u"Main"_qs, {}}});
+    ASSERT_EQ(PlaceAOIRoutines(table, u"Main"_qs, u"AOI_Mix"_qs, routs, kBoth), std::optional<int>(2));
+    const QStringList rows = dumpTable(u"ProgData"_qs, table);
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_EQ(rows[2], u"1: 8=Main | 10=AOI_Mix_Logic | 11=RLL | 17=3");
+    EXPECT_EQ(rows[4], u"3: 1=B(); | 9=mix the second part | 12=N | 13=1");
+}
+
 TEST(RemoveProgRoutines, TheNamedRoutinesOfEveryProgramWithTheirRungs)
 {
     ProgTable table = programs({{u"Main"_qs, {u"AOI_Mix_Logic"_qs, u"Keep"_qs, u"aoi_mix_prescan"_qs}},
