@@ -172,7 +172,10 @@ ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, P
     LoadedFile file = loadProjectFile(scratch, path);
     if (!file.status)
         return file.status;
-    if (scratch.ProjectHeader.Use == u"Context")
+    // Any other well-formed XML is no project, however its elements nest.
+    const bool project = upperName(file.doc.documentElement()) == u"REZUZER5000CONTENT"
+                         && upperName(file.controller) == u"CONTROLLER";
+    if (!project || scratch.ProjectHeader.Use == u"Context")
         return ReadStatus::failure(kNotControllerExport);
     const ProjectHeaderRecord attributes = scratch.ProjectHeader; // the root's and the Controller's only
     AliasSetupStandIn aliases;
