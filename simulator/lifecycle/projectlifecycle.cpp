@@ -372,9 +372,19 @@ void ProjectLifecycle::openRecent(int entry)
     runOrDefer([this, entry] {
         if (entry < 1 || entry > m_sim.Lifecycle.RecentFiles.size())
             return;
+        const QString path = m_sim.Lifecycle.RecentFiles.at(entry - 1);
+        // A file that is gone opens nothing: say so before any question, and
+        // keep the open project and the entry as they are.
+        if (!FileExists(path)) {
+            MsgBoxPos(QStringLiteral("'%1' cannot be opened: the file is no longer there.\r\n"
+                                     "It may have been moved, renamed or deleted.")
+                          .arg(path),
+                      MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+            return;
+        }
         if (!askSaveFirst(QStringLiteral("Save and Open File?")))
             return;
-        m_sim.Lifecycle.PathToOpen = m_sim.Lifecycle.RecentFiles.at(entry - 1);
+        m_sim.Lifecycle.PathToOpen = path;
         OpenProject();
     });
 }

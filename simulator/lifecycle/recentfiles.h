@@ -27,6 +27,10 @@ RecentSplit splitRecentText(const QString &text);
 
 // "&<number> <file name>", the file name being the text after the last "/".
 QString recentCaption(int number, const QString &path);
+// The captions of the entries, numbered from 1. Entries of one file name in
+// different folders also show as many of their last folders as tell them
+// apart: "&1 Mixer.V5X  (Week1)", "&2 Mixer.V5X  (Week2)".
+QStringList recentCaptions(const QStringList &entries);
 
 // The menu start-up builds: no list file gives "E&xit" at item 17; otherwise
 // the entries, the separator at 17 + passes and "E&xit" behind it.

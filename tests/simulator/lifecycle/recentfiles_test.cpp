@@ -48,6 +48,27 @@ TEST(RecentFiles, StartUpReadsTheListIntoTheFileMenu)
     }
 }
 
+TEST(RecentFiles, CaptionsOfOneNameShowTheFoldersThatTellThemApart)
+{
+    const struct {
+        const char *name;
+        QStringList entries;
+        QStringList captions;
+    } cases[] = {
+        {"different names", {"/l/A.V5X", "/l/B.V5X"}, {"&1 A.V5X", "&2 B.V5X"}},
+        {"one name in two folders", {"/l/Week1/Mixer.V5X", "/l/Week2/Mixer.V5X", "/l/Tank.V5X"},
+         {"&1 Mixer.V5X  (Week1)", "&2 Mixer.V5X  (Week2)", "&3 Tank.V5X"}},
+        {"the nearest folders alike", {"/a/Labs/Mixer.V5X", "/b/Labs/Mixer.V5X"},
+         {"&1 Mixer.V5X  (a/Labs)", "&2 Mixer.V5X  (b/Labs)"}},
+        {"the name in another case", {"/l/x/mixer.v5x", "/l/y/Mixer.V5X"},
+         {"&1 mixer.v5x  (x)", "&2 Mixer.V5X  (y)"}},
+        {"only the case of the folder differs", {"/l/Labs/M.V5X", "/l/labs/M.V5X"},
+         {"&1 M.V5X  (/l/Labs)", "&2 M.V5X  (/l/labs)"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(recentCaptions(c.entries), c.captions) << c.name;
+}
+
 TEST(RecentFiles, StartUpHoldsAtMostTenEntries)
 {
     QString text;

@@ -7,6 +7,7 @@
 #include "platform/clock/virtualclock.h"
 #include "platform/ipc/sharedword.h"
 #include "simulator/lifecycle/projectlifecycle.h"
+#include "simulator/mainwindow/filecommands.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/mainwindow/controllerstatus.h"
 #include "simulator/mainwindow/routewheel.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,50 @@ TEST_F(MainWindowLifecycle, AnImportedProjectSwitchesTheLampsAndListsTheFile)
     QApplication::processEvents();
     const QString png = QDir::current().filePath(QStringLiteral("mainwindow-lifecycle.png"));
     ASSERT_TRUE(window.grab().save(png)) << png.toStdString();
+}
+
+// The recent items as the student meets them in the File menu: entries of
+// one name in two folders tell their folders apart, and an entry whose file
+// is gone says so, asks nothing and leaves the open project as it was.
+TEST_F(MainWindowLifecycle, RecentItemsTellTheirFoldersApartAndAGoneFileSaysSo)
+{
+    const QString ladders = tmp.makeFolder(QStringLiteral("AppData/Brenmark/Varnholt/Ladders"));
+    const QString week1 = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Week1/Mixer.V5X"), "<x/>");
+    const QString week2 = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Week2/Mixer.V5X"), "<x/>");
+    const QString gone = ladders + QStringLiteral("/Gone.V5X");
+    tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/recentfs.txt"),
+                  (week1 + "\r\n" + week2 + "\r\n" + gone + "\r\n\r\n").toUtf8());
+    ASSERT_FALSE(runStartUp(sim, lifecycle, window, options).fatal);
+    FileCommands commands(sim, lifecycle, controller, window);
+    window.attach(commands);
+    EXPECT_EQ(window.fileItem(17)->text(), u"&1 Mixer.V5X  (Week1)");
+    EXPECT_EQ(window.fileItem(18)->text(), u"&2 Mixer.V5X  (Week2)");
+    EXPECT_EQ(window.fileItem(19)->text(), u"&3 Gone.V5X");
+
+    const QString plant = tmp.writeFile(QStringLiteral("AppData/Brenmark/Varnholt/Ladders/Plant.RSL"),
+                                        "FILE,LAD 2\r\nSOR,0 OTE,O:2/0 EOR,0\r\nSOR,1 END,1\r\n"
+                                        "BTBL\r\nNTBL\r\nFTBL\r\nSYMBOLS\r\n");
+    sim.Lifecycle.PathToOpen = plant;
+    ASSERT_TRUE(lifecycle.OpenProject());
+    sim.FileChgd = true;
+    window.show();
+    QAction *goneItem = window.fileItem(20);
+    ASSERT_NE(goneItem, nullptr);
+    ASSERT_EQ(goneItem->text(), u"&4 Gone.V5X");
+
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"),
+                                QStringLiteral("'%1' cannot be opened: the file is no longer there.").arg(gone));
+    QMenu &file = window.fileMenu();
+    file.popup(window.mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    QTest::mouseClick(&file, Qt::LeftButton, {}, file.actionGeometry(goneItem).center());
+    QApplication::processEvents();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(dialogs.boxes().size(), 1) << "no question to save first";
+    EXPECT_EQ(sim.ProjFilePath, plant);
+    EXPECT_TRUE(sim.ProjectLoaded);
+    EXPECT_TRUE(sim.FileChgd);
+    EXPECT_TRUE(sim.Lifecycle.RecentFiles.contains(gone));
 }
 
 // A project file that passes its check but fails to read once the open
