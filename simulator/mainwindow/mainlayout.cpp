@@ -45,14 +45,13 @@ LayoutResult FormResize(LayoutMemory &memory, const LayoutInput &in, const Frame
     r.changed = in.outer.width() - kFrameAllowance != memory.FormWidthPx
                 || in.outer.height() - kFrameAllowance != memory.FormHeightPx;
     r.maximize = false;
-    if (in.maximized) {
-        memory.FormWidthPx = m.cxScreen;
-        memory.FormHeightPx = m.cyScreen;
-    } else {
-        memory.FormWidthPx = in.outer.width() - 2 * m.cxFrame;
-        memory.FormHeightPx = in.outer.height() - 2 * m.cyFrame;
+    // A maximized window is laid out in the size it has, not the screen's:
+    // the window manager's title bar and panels take their share of the
+    // screen, and the status bar must stay inside what is left.
+    memory.FormWidthPx = in.outer.width() - 2 * m.cxFrame;
+    memory.FormHeightPx = in.outer.height() - 2 * m.cyFrame;
+    if (!in.maximized)
         r.maximize = memory.FormHeightPx == m.cyScreen && memory.FormWidthPx == m.cxScreen;
-    }
     const int W = memory.FormWidthPx;
     const int H = memory.FormHeightPx;
     r.moved = H > 280 && W > 312;

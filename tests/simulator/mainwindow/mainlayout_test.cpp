@@ -96,12 +96,17 @@ TEST(MainLayout, SizeChangeTestAndTheMaximizedRule)
     // A restored window exactly the screen's size less its frames goes maximized.
     in.outer = outerFor(1024, 768);
     EXPECT_TRUE(FormResize(memory, in, m, initialLayout()).maximize);
+    // Maximized on a 768-pixel screen whose window manager takes 28 pixels
+    // for its title bar: the window's own size counts, and the status bar
+    // ends at the bottom of its client area.
     in.maximized = true;
-    in.outer = QSize(1040, 790);
+    in.outer = outerFor(1024, 740);
     const LayoutResult max = FormResize(memory, in, m, initialLayout());
     EXPECT_FALSE(max.maximize);
     EXPECT_EQ(memory.FormWidthPx, 1024);
-    EXPECT_EQ(memory.FormHeightPx, 768);
+    EXPECT_EQ(memory.FormHeightPx, 740);
+    const int clientBottom = in.outer.height() - 2 * m.cyFrame - m.cyCaption - m.cyMenu;
+    EXPECT_EQ(max.StatusBar1.bottom() + 1, clientBottom) << "the status bar's last row is the client's last";
 }
 
 TEST(MainLayout, TooSmallAWindowMovesNothingButTheLadderIsStillDrawn)
