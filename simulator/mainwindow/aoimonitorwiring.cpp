@@ -140,6 +140,21 @@ void AOIMonitorWiring::showDataContext(int aoiIndex)
     m_selector->raise();
 }
 
+void AOIMonitorWiring::showRoutineDataContext(int aoiIndex)
+{
+    // Beside the tab of the ladder: the definition and the instances whose
+    // values the instruction's routine shows.
+    ShowDC(m_controls, QStringLiteral("RHS"));
+    MakeAOIList(m_sim, aoiIndex);
+    fillSelector();
+    m_selector->setEnabled(m_controls.enabled);
+    m_selector->setVisible(m_controls.visible && !m_covered);
+    if (m_covered)
+        m_shownWhenCovered = m_controls.visible;
+    m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+    m_selector->raise();
+}
+
 void AOIMonitorWiring::editMenuState(const QString &region)
 {
     m_window.workArea().aoiMonitorFocus(region);
@@ -349,8 +364,11 @@ void AOIMonitorWiring::selectorClicked()
 {
     m_sim.Routines.DataContext.selected = m_selector->selectedIndex();
     frmAOIfv *view = pane();
-    if (!view)
+    if (!view) {
+        // An instruction's routine on view shows the chosen instance's values.
+        m_window.routineWindow().drawRoutine();
         return;
+    }
     view->PrepareAOI();
     view->grid().setFocus();
 }

@@ -100,6 +100,9 @@ public:
     void relayout();
     // The selector hidden (a routine opened, the view closed).
     void hideDataContext();
+    // The selector beside the routine of Add-On Instruction aoiIndex (its
+    // row in the definitions), filled with its definition and instances.
+    void showRoutineDataContext(int aoiIndex);
     // The Cross Reference pane covers the view (covered) or left it: the
     // selector hides while covered and comes back as it was.
     void coverDataContext(bool covered);

@@ -7,6 +7,7 @@
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainmenuswindow.h"
 
+#include "platform/forms/keycodes.h"
 #include "platform/forms/keypreview.h"
 #include "simulator/ladderview/ladderkeysview.h"
 
@@ -427,7 +428,23 @@ void frmVarnholt::installLadderKeys()
         request.cmd = OrgCommand::NewAOI;
         m_organizerWiring->hooks.show(request);
     };
-    platform::setKeyPreview(*this, [this](platform::KeyMessage &m) { m_ladderKeys->KeyDown(m); });
+    platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
+        // The docked tag views close their own cell editors on Escape; the
+        // ladder's Escape (close the windows, drop the entry) is not theirs.
+        if (m.keyCode == platform::keys::Escape && insideTagView(m.receiver))
+            return;
+        m_ladderKeys->KeyDown(m);
+    });
+}
+
+bool frmVarnholt::insideTagView(const QWidget *receiver) const
+{
+    if (!receiver)
+        return false;
+    for (DockedTagView *view : {m_et, m_fvPane.get()})
+        if (view && (&view->view() == receiver || view->view().isAncestorOf(receiver)))
+            return true;
+    return false;
 }
 
 void frmVarnholt::installPIDWindows()
@@ -633,11 +650,14 @@ void frmVarnholt::selectTopLeft()
 
 void frmVarnholt::showDataContext(int aoiRow)
 {
-    // STAND-IN: the selector beside an instruction's routine ("RHS") comes
-    // with the routine view of Add-On Instructions; until then a routine
-    // shows it hidden.
-    if (aoiRow == 0 && m_aoiMonitor)
+    // An ordinary routine hides the selector; an instruction's routine
+    // shows it at its right-hand place.
+    if (!m_aoiMonitor)
+        return;
+    if (aoiRow == 0)
         m_aoiMonitor->hideDataContext();
+    else
+        m_aoiMonitor->showRoutineDataContext(aoiRow);
 }
 
 void frmVarnholt::setEditMenu(const QStringList &)
@@ -857,6 +877,13 @@ void frmVarnholt::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() == Qt::LeftButton)
         checkWorldClosed();
     QMainWindow::mouseMoveEvent(event);
+}
+
+void frmVarnholt::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A release on the window's own background keeps the I/O panel in front.
+    bringIOPanelToFront();
+    QMainWindow::mouseReleaseEvent(event);
 }
 
 void frmVarnholt::checkWorldClosed()

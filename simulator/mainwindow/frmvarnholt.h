@@ -287,6 +287,7 @@ protected:
     // The window made active: the ladder takes the keys when it is on view.
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void wireTrendWindow(frmTrend &w);
@@ -312,6 +313,8 @@ private:
     void buildSideButtons();
     void showProjectCommands(bool open);
     void checkWorldClosed();
+    // A control of the docked Edit Tags or Monitor Tags view.
+    bool insideTagView(const QWidget *receiver) const;
     void routeWheel(const platform::WheelMessage &message);
     void buildScopeRow();
     QList<QWidget *> scopeRow() const;

@@ -5,6 +5,8 @@
 
 #include "simulator/aoidialogs/newaoidialog.h"
 #include "simulator/ladder/ladderload.h"
+#include "platform/controls/imagecombo.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/progfields.h"
@@ -73,6 +75,18 @@ TEST_F(AOIOpeners, OrganizerNewMakesTheInstructionAndOpensItsLogic)
     EXPECT_EQ(sim.Types.AOIDefns[1][0], u"Pump");
     EXPECT_EQ(sim.Routines.Organizer.LatestRout, u"AOI_Pump_Logic");
     EXPECT_EQ(sim.ProgData[1][progfield::RoutName], u"AOI_Pump_Logic");
+
+    // The instruction's routine shows its data-context selector beside the
+    // ladder, holding the definition; an ordinary routine hides it again.
+    window.show();
+    QApplication::processEvents();
+    const auto &context = sim.Routines.DataContext;
+    ASSERT_GE(context.entries.size(), 2u);
+    EXPECT_EQ(context.entries[1].text, u"Pump <definition>");
+    EXPECT_TRUE(window.aoiMonitor().selector().isVisible());
+    EXPECT_TRUE(window.aoiMonitor().selector().isEnabled());
+    window.openRoutine(QStringLiteral("MainProgram"), QStringLiteral("MainRoutine"));
+    EXPECT_FALSE(window.aoiMonitor().selector().isVisible());
 }
 
 TEST_F(AOIOpeners, ImportAsksForTheFileWhereverItIsStarted)

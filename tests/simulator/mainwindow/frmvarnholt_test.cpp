@@ -6,6 +6,7 @@
 #include "platform/controls/statusbar.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
+#include "simulator/iopanelwindow/iopanelwindow.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
@@ -14,7 +15,9 @@
 #include "simulator/tags/db/schema.h"
 #include "tests/support/projectfixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,43 @@ TEST(MainWindowIOPanel, OwnsThePanelWindowMadeOnFirstUse)
     EXPECT_EQ(panel.parentWidget(), &window);
     EXPECT_TRUE(window.ioPanel().visible());
     EXPECT_EQ(&window.ioPanel().state(), &sim.IOPanel);
+}
+
+// Counts the times a window was brought to the front.
+class RaiseCounter : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raised;
+        return QObject::eventFilter(watched, event);
+    }
+    int raised = 0;
+};
+
+TEST(MainWindowIOPanel, AReleaseOnTheWindowBringsTheShownPanelToTheFront)
+{
+    Simulator sim;
+    frmVarnholt window(sim);
+    window.resize(900, 600);
+    window.show();
+    // Without a panel shown a release brings nothing.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(450, 590));
+    EXPECT_FALSE(window.ioPanelHost().windowMade());
+
+    window.ioPanelHost().showIOPanel(true);
+    QApplication::processEvents();
+    RaiseCounter counter;
+    window.ioPanelHost().window().installEventFilter(&counter);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(450, 590));
+    EXPECT_EQ(counter.raised, 1);
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(450, 590));
+    EXPECT_EQ(counter.raised, 2) << "any button";
+
+    window.ioPanelHost().showIOPanel(false);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(450, 590));
+    EXPECT_EQ(counter.raised, 2) << "a hidden panel stays hidden";
+    EXPECT_FALSE(window.ioPanelHost().window().isVisible());
 }
 
 } // namespace

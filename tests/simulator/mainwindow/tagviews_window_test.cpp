@@ -4,6 +4,7 @@
 // click, and the small buttons that open their dialogs.
 
 #include "simulator/edittags/etwindow.h"
+#include "simulator/tags/views/etfill.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/workarea.h"
@@ -28,6 +29,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -313,6 +316,30 @@ TEST(TagViewsWindow, EditTagsWithTheScopeDropDownPicture)
     p.end();
     const QString png = QDir::current().filePath(QStringLiteral("mainwindow-edittags-scope.png"));
     EXPECT_TRUE(shot.save(png)) << png.toStdString();
+}
+
+// In the docked Edit Tags view Escape closes the description editor and
+// keeps the description as it was; the main window's own Escape does not
+// take the key first.
+TEST(TagViewsWindow, EscapeClosesTheDescriptionEditorOfTheDockedView)
+{
+    TagViewsRig rig;
+    ASSERT_TRUE(rig.ok);
+    rig.showScope(kControllerScope, true);
+    ASSERT_TRUE(rig.et->isVisible());
+    const int row = 3;
+    const QString before = rig.etGrid().TextMatrix(row, etcol::Description);
+    rig.etGrid().setRow(row);
+    rig.etGrid().setCol(etcol::Description);
+    rig.et->MSFlexGrid1_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.et->txtDescription->isVisible());
+    QTest::keyClicks(rig.et->txtDescription, QStringLiteral("half typed"));
+    QTest::keyClick(rig.et->txtDescription, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(rig.et->txtDescription->isVisible());
+    EXPECT_EQ(rig.etGrid().TextMatrix(row, etcol::Description), before);
+    EXPECT_TRUE(rig.et->isVisible()) << "the view stays";
 }
 
 } // namespace
