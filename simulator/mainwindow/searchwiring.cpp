@@ -7,6 +7,8 @@
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surfaceview.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/ladderview/operandediting.h"
+#include "simulator/ladderview/operandentrybox.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/mainlayout.h"
 #include "simulator/mainwindow/mainwindowparts.h"
@@ -16,6 +18,7 @@
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/organizer/openrout.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/state/views/searchview.h"
 
@@ -135,10 +138,26 @@ SearchViews SearchWiring::views() const
     v.aoiFvOpen = m_window.aoiMonitor().isOpen();
     v.aoiEtOpen = m_window.aoiEdit().isOpen();
     v.aoiVisible = m_window.aoiMonitor().isShown() || m_window.aoiEdit().isShown();
-    // STAND-IN: the operand highlight of the operand entry box is not there
-    // yet; it reads as closed.
     v.ladderVisible = m_window.ladderView().picLadder().isVisible();
+    v.operandTextHighlight = !highlightedOperand().isEmpty();
     return v;
+}
+
+QString SearchWiring::highlightedOperand() const
+{
+    // The operand the selection marks: a box line's operand rectangle, or
+    // the name of a contact, coil or branch element; the entry box, while
+    // it is open, holds the operand being typed.
+    const OperandEntryBox &box = m_window.ladderView().operandEditing().box();
+    if (box.isOpen())
+        return box.text();
+    const LadderMarks &marks = m_sim.LadderView.Marks;
+    if (marks.ParamRectLeft > 0 && marks.ParamRectTop > 0 && marks.ParamRectEnd > 0)
+        return m_sim.LadderLine.ParamSelText;
+    for (const DrawnMark &mark : marks.drawn)
+        if (mark.kind == MarkKind::NameBox)
+            return m_sim.LadderLine.ClickedOnName2;
+    return {};
 }
 
 void SearchWiring::focusSearchBox()
@@ -182,6 +201,7 @@ GoToSources SearchWiring::goToSources() const
     }
     s.latestRout = m_sim.Routines.Organizer.LatestRout;
     s.rungSel = m_sim.Routines.RungSel;
+    s.txtLabel = highlightedOperand();
     return s;
 }
 

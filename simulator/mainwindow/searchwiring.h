@@ -77,6 +77,9 @@ public:
 
     // Runs item index of the menu with the box's text.
     void run(int index);
+    // The operand the ladder's selection highlights (empty: none), which
+    // Go To starts from.
+    QString highlightedOperand() const;
 
     // The Results window (null while closed) and Find All into it: over the
     // tags, or over the routines with the text as it stands (the ladder's

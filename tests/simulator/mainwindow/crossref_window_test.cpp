@@ -10,6 +10,8 @@
 #include "platform/controls/flexgrid.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladderview/ladderview.h"
+#include "platform/gfx/surfaceview.h"
+#include "simulator/state/views/ladderviewstate.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
@@ -22,6 +24,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +122,33 @@ TEST_F(CrossRefWindow, SearchMenuGoToPlacesTheCaretOrKeepsTheDialogOnABadRung)
     window->search().run(2);
     EXPECT_EQ(f.sim.Routines.RungSel, 1);
     dialogs.verifyAllShown();
+}
+
+// Go To from the Search menu with an operand of the ladder highlighted (a
+// press on a contact's name) starts from that tag.
+TEST_F(CrossRefWindow, SearchMenuGoToStartsFromTheHighlightedOperand)
+{
+    window->showControllerGrid();
+    f.sim.Ladder->DrawLadder();
+    QApplication::processEvents();
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    const ElemPosn &at = f.sim.LadderView.Posns.at(1, 1);
+    const QPoint p = QPointF(at.HitLeft + at.HitWidth / 2.0, at.HitTop + 2.0).toPoint() - picture.scrollPosition();
+    QTest::mouseClick(picture.viewport(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(f.sim.LadderLine.ClickedOnName2, u"a");
+    QStringList list;
+    QString start;
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [&](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        for (int i = 0; i < dlg.List1().count(); ++i)
+            list << dlg.List1().item(i)->text();
+        start = dlg.txtSet().text();
+        d.reject();
+    });
+    window->search().run(2);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(list, (QStringList{"Cross Reference", "Edit", "Monitor", "Properties", "Tag"}));
+    EXPECT_EQ(start, u"a");
 }
 
 } // namespace
