@@ -9,10 +9,8 @@
 
 namespace quiz {
 
-// STAND-IN: the calculator command is to be the courseware viewer's
-// setting, which is still to come. Until then it is the first of
-// gnome-calculator, galculator and xcalc found along pathVariable; empty
-// when none is.
+// The calculator a quiz starts: the first of gnome-calculator, galculator
+// and xcalc found along pathVariable; empty when none is.
 QString defaultCalculatorCommand(const QString &pathVariable);
 
 // The student's message when the calculator cannot be started.

@@ -236,8 +236,9 @@ void applyAOIMonitorEditState(EditMenuModel &menu, const QString &region)
     // Nothing in this view cuts, deletes or inserts rows.
     for (int item : {int(kEditCut), kDelete, kInsert})
         menu.setEnabled(item, false);
-    // STAND-IN: Expand All, Collapse All and Select All of this view are
-    // the view's menu commands' own work; until they come they show greyed.
+    // Expand All and Select All do nothing from the Edit menu in any view,
+    // and Collapse All acts on the tag views only, so over this view the
+    // three show greyed rather than offer nothing.
     for (int item : {kExpandAll, kCollapseAll, kSelectAll})
         menu.setEnabled(item, false);
 }

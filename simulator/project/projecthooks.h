@@ -39,9 +39,10 @@ public:
 
 // Reads the Add-On Instructions (aoireader.h; a section that cannot be read
 // leaves the tables as they were and is kept as read, the report in
-// lastAOIRead()). STAND-IN for the data type and trend readers, for tests
-// of the reader alone: loads nothing of them and says so, so a file holding
-// such sections keeps them instead of losing them silently.
+// lastAOIRead()). Reads no data types and no trends (the project's own
+// readers derive from it and add them; tests of the reader alone use it as
+// it is) and says so, so a file holding such sections keeps them instead of
+// losing them silently.
 class ComponentReadersStandIn : public ComponentReaders {
 public:
     bool DoUDTs(const platform::xml::Node &, Simulator &) override { return false; }

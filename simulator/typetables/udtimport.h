@@ -32,9 +32,10 @@ public:
     virtual QString DoAOIImport(const platform::xml::Node &definitions, TypeTables &tables) = 0;
 };
 
-// STAND-IN until the Add-On Instruction import reader arrives: reads
-// nothing, so the instruction import tables stay as the import emptied them
-// and an instruction member of an imported type is sized "??".
+// Reads no instructions: for an import of data types alone, where the
+// instruction import tables stay as the import emptied them and an
+// instruction member of an imported type is sized "??". The organizer's
+// Import Data Type passes the instruction reader itself.
 class AOIImportReaderStandIn : public AOIImportReader {
 public:
     QString DoAOIImport(const platform::xml::Node &, TypeTables &) override

@@ -50,9 +50,8 @@ struct [[nodiscard]] MonitorWrite {
 class MonitorWriteViews {
 public:
     virtual ~MonitorWriteViews() = default;
-    // STAND-IN: the Parameter/Local Tag Properties dialog (frmEdtPL) does
-    // not exist yet; the work that builds it refreshes its fields in place
-    // here, keeping what the student has not applied.
+    // The Parameter/Local Tag Properties dialog, when open, refreshes its
+    // fields in place, keeping what the student has not applied.
     virtual void RefreshPropertiesDialog(const QString & /*TagText*/) {}
     // The definition editor, when open, shows the stored defaults, styles
     // and descriptions again without losing what it holds unapplied.
