@@ -429,22 +429,24 @@ void frmVarnholt::installLadderKeys()
         m_organizerWiring->hooks.show(request);
     };
     platform::setKeyPreview(*this, [this](platform::KeyMessage &m) {
-        // The docked tag views close their own cell editors on Escape; the
-        // ladder's Escape (close the windows, drop the entry) is not theirs.
-        if (m.keyCode == platform::keys::Escape && insideTagView(m.receiver))
+        // The docked tag views close their own cell editors on Escape and the
+        // organizer its property windows; the ladder's Escape (close every
+        // window, drop the entry) is not theirs.
+        if (m.keyCode == platform::keys::Escape && handlesItsOwnEscape(m.receiver))
             return;
         m_ladderKeys->KeyDown(m);
     });
 }
 
-bool frmVarnholt::insideTagView(const QWidget *receiver) const
+bool frmVarnholt::handlesItsOwnEscape(const QWidget *receiver) const
 {
     if (!receiver)
         return false;
+    const auto holds = [receiver](const QWidget &pane) { return &pane == receiver || pane.isAncestorOf(receiver); };
     for (DockedTagView *view : {m_et, m_fvPane.get()})
-        if (view && (&view->view() == receiver || view->view().isAncestorOf(receiver)))
+        if (view && holds(view->view()))
             return true;
-    return false;
+    return m_organizer && holds(*m_organizer);
 }
 
 void frmVarnholt::installPIDWindows()

@@ -313,8 +313,9 @@ private:
     void buildSideButtons();
     void showProjectCommands(bool open);
     void checkWorldClosed();
-    // A control of the docked Edit Tags or Monitor Tags view.
-    bool insideTagView(const QWidget *receiver) const;
+    // A control of the docked Edit Tags or Monitor Tags view or of the
+    // organizer pane, which answer Escape themselves.
+    bool handlesItsOwnEscape(const QWidget *receiver) const;
     void routeWheel(const platform::WheelMessage &message);
     void buildScopeRow();
     QList<QWidget *> scopeRow() const;

@@ -119,13 +119,16 @@ TEST_F(OrganizerWindow, EscapeInThePaneClosesItsPropertyWindowsAndEditors)
     newType.cmd = OrgCommand::NewDataType;
     newType.caption = QStringLiteral("New UDT1");
     window.organizerHooks().show(newType);
+    OrgRequest newAOI;
+    newAOI.cmd = OrgCommand::NewAOI;
+    window.organizerHooks().show(newAOI);
     QApplication::processEvents();
-    const QStringList names{QStringLiteral("frmContrProps"), QStringLiteral("frmUDT")};
+    const QStringList names{QStringLiteral("frmContrProps"), QStringLiteral("frmUDT"), QStringLiteral("frmNewAOI")};
     QList<QPointer<QWidget>> opened;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && names.contains(w->objectName()))
             opened.append(w);
-    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(opened.size(), 3);
 
     auto *tree = window.organizer().organizerTree().findChild<QTreeWidget *>();
     ASSERT_TRUE(tree);
