@@ -51,8 +51,14 @@ int wheelValue(int digit)
 
 } // namespace
 
+// A window the main window owns, so it stays above it: a click on the mode
+// selector or the ladder no longer sends the panel behind, out of sight.
+// It keeps the buttons of an ordinary window.
 IOPanelWindow::IOPanelWindow(IOPanel &panel, QWidget *owner)
-    : QWidget(owner, Qt::Window), m_panel(panel), m_picIO(new platform::SurfaceView(this))
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                         | Qt::WindowCloseButtonHint)
+    , m_panel(panel)
+    , m_picIO(new platform::SurfaceView(this))
 {
     setObjectName(QStringLiteral("frmIO"));
     setWindowTitle(QStringLiteral("I/O Interface"));

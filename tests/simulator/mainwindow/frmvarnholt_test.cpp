@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,10 @@ TEST(MainWindowIOPanel, OwnsThePanelWindowMadeOnFirstUse)
     window.ioPanelHost().showIOPanel(true);
     IOPanelWindow &panel = window.ioPanelHost().window();
     EXPECT_EQ(panel.parentWidget(), &window);
+    // Owned by the main window's own window, so it stays above it.
+    EXPECT_EQ(panel.windowType(), Qt::Dialog);
+    ASSERT_NE(panel.windowHandle(), nullptr);
+    EXPECT_EQ(panel.windowHandle()->transientParent(), window.windowHandle());
     EXPECT_TRUE(window.ioPanel().visible());
     EXPECT_EQ(&window.ioPanel().state(), &sim.IOPanel);
 }
