@@ -106,6 +106,46 @@ struct Walk {
     bool inArrayTag = false;
     bool inMember = false;
 
+    // An array member of an atomic type (Counts, DINT[3]) whose element rows
+    // follow: each element is a value of its own (Station1.Counts[2]), which
+    // the scan reads in memory. The member open around it comes back after
+    // its last element.
+    struct AtomicArray {
+        QString path; // below the tag: "Counts", or "Pos.Hist" inside the open member Pos
+        QString type;
+        QString level; // the depth its element rows carry
+        QString memberChain, memberPrefix, memberType, nextLevel;
+    };
+    std::optional<AtomicArray> atomicArray;
+
+    void openAtomicArray(const TagDataRecord &t, const TagData2Record &u)
+    {
+        const std::optional<QString> level = levelAfter(t.Depth);
+        if (!level)
+            return;
+        const bool inside = !memberChain.isEmpty() && t.Depth == nextLevel;
+        atomicArray = AtomicArray{inside ? memberChain + u'.' + u.MemberName : u.MemberName, u.MemberType, *level,
+                                  memberChain, memberPrefix, memberType, nextLevel};
+    }
+    // An element row of the open atomic array member: stored, and done.
+    bool atomicArrayElement(const TagDataRecord &t, const TagData2Record &u)
+    {
+        if (!atomicArray)
+            return false;
+        if (!u.Index.isEmpty() && t.Depth == atomicArray->level) {
+            const QString key = curPath + u'.' + atomicArray->path + u.Index;
+            dts(key, atomicArray->type);
+            writer.store(scope, key, atomicArray->type, u.Value);
+            return true;
+        }
+        memberChain = atomicArray->memberChain;
+        memberPrefix = atomicArray->memberPrefix;
+        memberType = atomicArray->memberType;
+        nextLevel = atomicArray->nextLevel;
+        atomicArray.reset();
+        return false;
+    }
+
     void dts(const QString &key, const QString &type) { values.AddToListOfDTs(scope, key, type); }
     void styles(const QString &key, const QString &style) { values.AddToListOfStyles(scope, key, style); }
     void record(const QString &key, const QString &type, const QString &value)
@@ -204,7 +244,10 @@ struct Walk {
             scope = u.Scope;
             curPath.clear();
             closeMember();
+            atomicArray.reset();
             inArrayTag = inMember = false;
+        } else if (atomicArrayElement(t, u)) {
+            return;
         }
         if (!u.Index.isEmpty())
             elementRow(t, u);
@@ -249,6 +292,9 @@ struct Walk {
             writer.store(scope, u.MemberName.isEmpty() ? curPath : curPath + u'.' + u.MemberName, curTagType,
                        u.Value);
         }
+        if (t.Name.isEmpty() && !u.MemberName.isEmpty() && !u.MemberDims.isEmpty() && u.MemberDims != u"0"
+            && u.Index.isEmpty() && isAtomic(u.MemberType) && !isTCR(memberType))
+            openAtomicArray(t, u);
     }
 };
 

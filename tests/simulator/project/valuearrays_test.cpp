@@ -160,6 +160,34 @@ TEST(FillValueArrays, UserTypeMembersExpansionAndNesting)
     EXPECT_EQ(f.values.ListOfStyles[K(kControllerScope, QStringLiteral("M1.Speed"))], u"Float");
 }
 
+// An array member of an atomic type holds one value per element, which the
+// scan reads in memory like the elements of an array tag; the member open
+// around such an array is still open after its last element.
+TEST(FillValueArrays, ElementsOfArrayMembersAreValuesOfTheirOwn)
+{
+    Filled f(QStringLiteral(
+        "<Tags><Tag Name='Station1' DataType='Station'><Data Format='Decorated'><Structure DataType='Station'>"
+        "<ArrayMember Name='Counts' DataType='DINT' Dimensions='3' Radix='Decimal'>"
+        "<Element Index='[0]' Value='11'/><Element Index='[1]' Value='16#16'/><Element Index='[2]' Value='33'/>"
+        "</ArrayMember>"
+        "<StructureMember Name='Pos' DataType='Place'>"
+        "<ArrayMember Name='Hist' DataType='REAL' Dimensions='2'>"
+        "<Element Index='[0]' Value='1.5'/><Element Index='[1]' Value='-2'/></ArrayMember>"
+        "<DataValueMember Name='Y' DataType='DINT' Value='7'/>"
+        "</StructureMember>"
+        "<DataValueMember Name='Z' DataType='INT' Value='4'/>"
+        "</Structure></Data></Tag></Tags>"));
+    f.fill();
+    EXPECT_EQ(f.v("DINT", "Station1.Counts[0]"), u"11");
+    EXPECT_EQ(f.v("DINT", "Station1.Counts[1]"), u"22");
+    EXPECT_EQ(f.v("DINT", "Station1.Counts[2]"), u"33");
+    EXPECT_EQ(f.dt("Station1.Counts[2]"), u"DINT");
+    EXPECT_EQ(f.v("REAL", "Station1.Pos.Hist[0]"), u"1.5");
+    EXPECT_EQ(f.v("REAL", "Station1.Pos.Hist[1]"), u"-2");
+    EXPECT_EQ(f.v("DINT", "Station1.Pos.Y"), u"7");
+    EXPECT_EQ(f.v("INT", "Station1.Z"), u"4");
+}
+
 TEST(FillValueArrays, AliasesGetTypeAndStyleOnlyAndModuleTagsNothing)
 {
     Filled f(QStringLiteral("<Tags><Tag Name='A' TagType='Alias' AliasFor='T' Radix='Hex'/>"
