@@ -1,0 +1,138 @@
+// The project a student builds with an Add-On Instruction, opened as the
+// open command opens it and scanned: two stations call DelayOn on their own
+// instances, each delaying its push button into its lamp through the
+// instance's local timer, counting into the tag its call passes, and a
+// third one through an instruction that holds the delay as its own; a lamp
+// follows an element of an array member of a user-defined type; and a
+// value written into a call's InOut tag while the scan runs is still there
+// after the run has ended.
+
+#include "scanfixture.h"
+
+#include "simulator/executors/registerexecutors.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/project/tagtablesstore.h"
+#include "simulator/scan/ladderprogram.h"
+#include "simulator/scan/savevalues.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace varnholt::testing {
+namespace {
+
+class DelayOnPlant : public ScanFixture {
+protected:
+    void SetUp() override
+    {
+        registerExecutorInstructions(table);
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        services = std::make_unique<ProjectReadServices>(sim);
+        const QString fixture = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+            QStringLiteral("../../fixtures/aoi/delayon_plant.V5X"));
+        const ReadStatus read = ReadProjectSections(services->context(), fixture);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        LoadLADS(sim);
+        const std::optional<ScanProgram> program = scanProgramOf(sim, QStringLiteral("MainProgram"));
+        ASSERT_TRUE(program);
+        prog = *program;
+    }
+
+    bool lamp(int n) const { return (sim.IO.OutputWords[2] >> n) & 1; }
+    void buttons(std::int32_t word) { sim.IO.InputWords[1] = word; }
+    void runFor(int passesCount)
+    {
+        for (int p = 0; p < passesCount; ++p) {
+            clock.advance(100);
+            passes(1);
+        }
+    }
+
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
+    std::unique_ptr<ProjectReadServices> services;
+};
+
+TEST_F(DelayOnPlant, EachStationDelaysItsButtonIntoItsLampOnItsOwnInstance)
+{
+    ASSERT_EQ(start(), "");
+    runFor(2);
+    EXPECT_TRUE(lamp(2)) << "Station1.Counts[2] holds 33";
+    EXPECT_FALSE(lamp(0));
+
+    buttons(0b01);
+    runFor(2);
+    EXPECT_FALSE(lamp(0)) << "the delay of 300 ms has not run out";
+    EXPECT_EQ(read("DelayOn_1.Tmr.ACC"), "100");
+    runFor(2);
+    EXPECT_TRUE(lamp(0));
+    EXPECT_FALSE(lamp(1));
+    EXPECT_EQ(read("DelayOn_1.Done"), "1");
+    EXPECT_EQ(read("DelayOn_2.Done"), "0");
+    EXPECT_EQ(read("DelayOn_2.Tmr.ACC"), "0");
+    EXPECT_EQ(read("Parts1"), "1");
+    EXPECT_EQ(read("DelayOn_1.Hist[2]"), "1");
+    EXPECT_EQ(read("Level1"), "0.3");
+    EXPECT_EQ(read("Parts2"), "40");
+    EXPECT_EQ(read("Done"), "0");
+
+    // The second station's button: its own timer starts from nothing, the
+    // first station's lamp goes out with its button.
+    buttons(0b10);
+    runFor(2);
+    EXPECT_FALSE(lamp(0));
+    EXPECT_EQ(read("DelayOn_1.Tmr.ACC"), "0");
+    EXPECT_EQ(read("DelayOn_2.Tmr.ACC"), "100");
+    runFor(2);
+    EXPECT_TRUE(lamp(1));
+    EXPECT_EQ(read("Parts2"), "41");
+    EXPECT_EQ(read("Parts1"), "1");
+    stop();
+}
+
+// The third station's Relay calls DelayOn on a local tag of its own: the
+// inner delay runs on the relay's member, and its InOut tags are the relay's
+// local tags.
+TEST_F(DelayOnPlant, TheRelayDelaysThroughTheInstanceItHolds)
+{
+    buttons(0b1000);
+    ASSERT_EQ(start(), "");
+    runFor(3);
+    EXPECT_FALSE(lamp(3));
+    EXPECT_EQ(read("Relay_1.Stage.Tmr.ACC"), "200");
+    runFor(2);
+    EXPECT_TRUE(lamp(3));
+    EXPECT_EQ(read("Relay_1.Stage.Done"), "1");
+    EXPECT_EQ(read("Relay_1.P"), "1");
+    EXPECT_EQ(read("Relay_1.L"), "0.3");
+    EXPECT_EQ(read("Stage.Tmr.ACC"), "0");
+    EXPECT_EQ(read("DelayOn_1.Tmr.ACC"), "0");
+    EXPECT_FALSE(lamp(0));
+    stop();
+}
+
+TEST_F(DelayOnPlant, AnInOutTagWrittenWhileOnlineKeepsItsValueOffline)
+{
+    buttons(0b01);
+    ASSERT_EQ(start(), "");
+    runFor(5);
+    ASSERT_EQ(read("Parts1"), "1");
+    // What the monitor view of DelayOn_1 stores for its InOut Parts.
+    const WriteOutcome written = WriteTagValue(sim, QStringLiteral("Parts1"), QStringLiteral("999"));
+    ASSERT_TRUE(written.stored()) << written.reason.toStdString();
+    runFor(2);
+    EXPECT_EQ(read("DelayOn_1.Hist[2]"), "999");
+    stop();
+    const platform::db::Status saved = SaveValuesToDB(sim);
+    ASSERT_TRUE(saved) << saved.error.toStdString();
+    ASSERT_FALSE(sim.ScanningIsOn);
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Parts1")), "999");
+    EXPECT_EQ(LookUpVal(sim, QStringLiteral("Station1.Counts[2]")), "33");
+}
+
+} // namespace
+} // namespace varnholt::testing
