@@ -14,6 +14,8 @@
 #include "simulator/project/tagtablesstore.h"
 #include "simulator/scan/ladderprogram.h"
 #include "simulator/scan/savevalues.h"
+#include "simulator/aoi/aoiprops.h"
+#include "simulator/tagedits/tagcommit.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sourcefile.h"
@@ -112,6 +114,36 @@ TEST_F(DelayOnPlant, TheRelayDelaysThroughTheInstanceItHolds)
     EXPECT_EQ(read("Stage.Tmr.ACC"), "0");
     EXPECT_EQ(read("DelayOn_1.Tmr.ACC"), "0");
     EXPECT_FALSE(lamp(0));
+    stop();
+}
+
+// A third instance made as the ladder's New Tag makes it for a call typed
+// on a rung: its members are in memory with the definition's defaults, so
+// its call runs on it like on the instances the project was read with.
+TEST_F(DelayOnPlant, AnInstanceMadeWithNewTagRunsOnItsOwnMembers)
+{
+    aoi::AOIRecords records(sim);
+    TagCommitRequest request;
+    request.name = QStringLiteral("DelayOn_3");
+    request.dataType = QStringLiteral("DelayOn");
+    request.scope = QStringLiteral("MainProgram");
+    const TagCommitResult made = CommitTag(sim, request, records, nullptr);
+    ASSERT_TRUE(made.status) << made.status.error.toStdString();
+    ScanRoutine &main = prog.routines[std::size_t(prog.routNo4Name(QStringLiteral("MainRoutine")))];
+    for (const char *rung : {"DelayOn(DelayOn_3,Local:1:I.Data.2,Level2,Parts2)", "XIC(DelayOn_3.Done)OTE(Local:2:O.Data.5)"})
+        main.rungs.insert(main.rungs.begin() + main.rungCount++, elementsOf(QLatin1String(rung)));
+
+    buttons(0b100);
+    ASSERT_EQ(start(), "");
+    runFor(2);
+    EXPECT_EQ(read("DelayOn_3.Tmr.PRE"), "300");
+    EXPECT_EQ(read("DelayOn_3.Tmr.ACC"), "100");
+    EXPECT_FALSE(lamp(5));
+    runFor(2);
+    EXPECT_TRUE(lamp(5));
+    EXPECT_EQ(read("DelayOn_3.Done"), "1");
+    EXPECT_EQ(read("DelayOn_3.Hist[2]"), "41");
+    EXPECT_EQ(read("Parts2"), "41");
     stop();
 }
 
