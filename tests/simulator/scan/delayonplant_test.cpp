@@ -5,7 +5,7 @@
 // third one through an instruction that holds the delay as its own; a lamp
 // follows an element of an array member of a user-defined type; and a
 // value written into a call's InOut tag while the scan runs is still there
-// after the run has ended.
+// after the run has ended, also in the project saved and opened again.
 
 #include "scanfixture.h"
 
@@ -15,11 +15,16 @@
 #include "simulator/scan/ladderprogram.h"
 #include "simulator/scan/savevalues.h"
 #include "simulator/aoi/aoiprops.h"
+#include "simulator/aoi/instancerecordsync.h"
+#include "simulator/project/projectwriter.h"
+#include "simulator/project/typereaders.h"
 #include "simulator/tagedits/tagcommit.h"
 #include "simulator/tags/db/schema.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/sourcefile.h"
+#include "tests/support/tempfolder.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include <memory>
@@ -147,8 +152,13 @@ TEST_F(DelayOnPlant, AnInstanceMadeWithNewTagRunsOnItsOwnMembers)
     stop();
 }
 
-TEST_F(DelayOnPlant, AnInOutTagWrittenWhileOnlineKeepsItsValueOffline)
+// What the run leaves (a value written into a call's InOut tag as the
+// monitor view writes it, and what the logic wrote into the instance's local
+// tags) is there after the run has ended: in the tag database, in the
+// instance's records, and in the project saved and opened again.
+TEST_F(DelayOnPlant, ValuesOfTheRunStayOfflineAndInTheSavedProject)
 {
+    aoi::InstanceRecordSync records(sim);
     buttons(0b01);
     ASSERT_EQ(start(), "");
     runFor(5);
@@ -164,6 +174,37 @@ TEST_F(DelayOnPlant, AnInOutTagWrittenWhileOnlineKeepsItsValueOffline)
     ASSERT_FALSE(sim.ScanningIsOn);
     EXPECT_EQ(LookUpVal(sim, QStringLiteral("Parts1")), "999");
     EXPECT_EQ(LookUpVal(sim, QStringLiteral("Station1.Counts[2]")), "33");
+    const auto record = [&](const char *path) {
+        for (const auto &row : sim.AOIInstanceTags)
+            if (row[3] == QLatin1String(path))
+                return row[10];
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(record("DelayOn_1.Hist[2]"), "999");
+    EXPECT_EQ(record("DelayOn_1.Tmr.ACC"), "300");
+    EXPECT_EQ(record("DelayOn_1.Tmr.DN"), "1");
+    EXPECT_EQ(record("DelayOn_2.Tmr.ACC"), "0");
+
+    testsupport::TempFolder folder;
+    const QString path = folder.filePath(QStringLiteral("Plant.V5X"));
+    ProjectComponentWriters components;
+    sim.ProjectName = QStringLiteral("DelayOnPlant");
+    ProjectWriteContext ctx{sim, components, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))};
+    const WriteStatus written2 = WriteProjectXML(ctx, path);
+    ASSERT_TRUE(written2.ok) << written2.error.toStdString();
+
+    Simulator reopened;
+    ASSERT_TRUE(reopened.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(reopened.conn));
+    ProjectReadServices reading(reopened);
+    const ReadStatus read2 = ReadProjectSections(reading.context(), path);
+    ASSERT_TRUE(read2.ok) << read2.error.toStdString();
+    reopened.ScanningIsOn = true; // memory, as the scan reads it
+    EXPECT_EQ(LookUpVal(reopened, QStringLiteral("Parts1")), "999");
+    EXPECT_EQ(LookUpVal(reopened, QStringLiteral("DelayOn_1.Hist[2]")), "999");
+    EXPECT_EQ(LookUpVal(reopened, QStringLiteral("DelayOn_1.Tmr.ACC")), "300");
+    EXPECT_EQ(LookUpVal(reopened, QStringLiteral("DelayOn_2.Hist[2]")), "40");
+    reopened.ScanningIsOn = false;
 }
 
 } // namespace
