@@ -302,7 +302,7 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     // A call moves the scan position while it runs: the box stays where it
     // was, in the routine the student sees (a call's copy of a definition's
     // routine shows in the definition's routine).
-    const int rout = m_program.sourceRoutine(m_regs.ScanRout), rungNo = m_regs.ScanRung;
+    const int rout = m_regs.ScanRout, rungNo = m_regs.ScanRung;
     // The instance the instruction ran in, for the view only.
     const bool reports = hooks.afterMark || hooks.afterBox;
     const QString instance = reports ? m_regs.AOIInstance : QString();
@@ -329,11 +329,12 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     in.energised.reset();
     const ExecStatus status = in.info->exec(frame);
     if (in.energised && hooks.afterMark)
-        hooks.afterMark(ElementMark{rout, rungNo, in.element, in.mnemonic, instance, *in.energised});
+        hooks.afterMark(ElementMark{m_program.sourceRoutine(rout), rungNo, in.element, in.mnemonic, instance,
+                                    *in.energised});
     if (status == ExecStatus::Failed && in.info->kind == InstrKind::Input)
         frame.rung = false;
     if (status == ExecStatus::Done && in.showsValues && hooks.afterBox)
-        hooks.afterBox(ExecutedBox{rout, rungNo, in.element, instance, frame});
+        hooks.afterBox(ExecutedBox{m_program.sourceRoutine(rout), rungNo, in.element, instance, frame});
     if (!m_regs.MajorFault.isEmpty())
         m_sim.ScanningIsOn = false;
     if (m_regs.SegmentEnd || !m_sim.ScanningIsOn)
