@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <vector>
@@ -246,6 +247,118 @@ std::size_t RefreshInstanceRecords(Simulator &sim, bool showOnCalls)
     return changed;
 }
 
+namespace {
+
+// The value memory holds for a local tag's path, as its record writes it; a
+// member of a timer, counter or control from its structure's record.
+// nullopt where memory holds none (a timer that never ran keeps its record).
+std::optional<QString> memoryValue(const TagTables &t, const QString &path, const QString &type)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot > 0) {
+        const QString parent = path.left(dot), member = path.mid(dot + 1);
+        const auto bit = [](const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
+        if (const int i = resolveEntry(t, t.TimerT4, parent); i >= 0) {
+            const TimerRecord &r = t.TimerT4.records[std::size_t(i)];
+            if (r.EN.isEmpty())
+                return std::nullopt;
+            if (member == u"PRE" || member == u"ACC")
+                return QString::number(member == u"PRE" ? r.PRE : r.ACC);
+            return member == u"EN" ? bit(r.EN) : member == u"TT" ? bit(r.TT) : member == u"DN" ? bit(r.DN) : std::nullopt;
+        }
+        if (const int i = resolveEntry(t, t.CounterC5, parent); i >= 0) {
+            const CounterRecord &r = t.CounterC5.records[std::size_t(i)];
+            if (r.CU.isEmpty() && r.CD.isEmpty())
+                return std::nullopt;
+            if (member == u"PRE" || member == u"ACC")
+                return QString::number(member == u"PRE" ? r.PRE : r.ACC);
+            const std::pair<const char16_t *, const QString *> bits[] = {
+                {u"CU", &r.CU}, {u"CD", &r.CD}, {u"DN", &r.DN}, {u"OV", &r.OV}, {u"UN", &r.UN}};
+            for (const auto &[name, text] : bits)
+                if (member == QStringView(name))
+                    return bit(*text);
+            return std::nullopt;
+        }
+        if (const int i = resolveEntry(t, t.ControlR6, parent); i >= 0) {
+            const ControlRecord &r = t.ControlR6.records[std::size_t(i)];
+            if (r.EN.isEmpty())
+                return std::nullopt;
+            if (member == u"LEN" || member == u"POS")
+                return QString::number(member == u"LEN" ? r.LEN : r.POS);
+            const std::pair<const char16_t *, const QString *> bits[] = {
+                {u"EN", &r.EN}, {u"EU", &r.EU}, {u"DN", &r.DN}, {u"EM", &r.EM},
+                {u"ER", &r.ER}, {u"UL", &r.UL}, {u"IN", &r.IN}, {u"FD", &r.FD}};
+            for (const auto &[name, text] : bits)
+                if (member == QStringView(name))
+                    return bit(*text);
+            return std::nullopt;
+        }
+    }
+    const auto number = [](const auto &list, int i) -> std::optional<QString> {
+        return i < 0 ? std::nullopt : std::optional(QString::number(list[i].Value));
+    };
+    if (type == u"BOOL") {
+        const int i = resolveEntry(t, t.BoolValues, path);
+        return i < 0 ? std::nullopt : std::optional(t.BoolValues[i].Value ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    if (type == u"SINT")
+        return number(t.SintValues, resolveEntry(t, t.SintValues, path));
+    if (type == u"INT")
+        return number(t.IntValues, resolveEntry(t, t.IntValues, path));
+    if (type == u"DINT")
+        return number(t.DintValues, resolveEntry(t, t.DintValues, path));
+    if (type == u"REAL") {
+        const int i = resolveEntry(t, t.RealValues, path);
+        if (i < 0)
+            return std::nullopt;
+        // The shortest text that reads back as the same single-precision value.
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, t.RealValues[i].Value);
+        return QString::fromLatin1(buffer, written.ptr - buffer);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::size_t RefreshInstanceLocalTags(Simulator &sim)
+{
+    InstanceTagTable &rows = sim.AOIInstanceTags;
+    const std::map<QString, QString> scopes = instanceScopes(sim);
+    std::size_t changed = 0;
+    QString own, ownType, scope;
+    bool inside = false;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        InstanceTagRow &r = rows[i];
+        if (!r[instfield::Aoi].isEmpty()) {
+            own = r[instfield::Path];
+            ownType = r[instfield::DataType];
+            const QString base = r[instfield::Instance].section(u'[', 0, 0).trimmed();
+            const auto found =
+                scopes.find(base.toCaseFolded() + u'\n' + r[instfield::Aoi].trimmed().toCaseFolded());
+            // A nested instance's records, filed under its local tag's name,
+            // stand for every holder and are no tag's own.
+            inside = found != scopes.end() || !sim.conn.isOpen();
+            scope = found != scopes.end() ? found->second : effectiveScope(sim.Tags);
+        } else if (std::all_of(r.begin(), r.end(), [](const QString &f) { return f.isEmpty(); })) {
+            inside = false;
+        }
+        if (!inside)
+            continue;
+        const QString path = r[instfield::Path].isEmpty() ? own + r[instfield::Index] : r[instfield::Path];
+        const QString type = r[instfield::DataType].isEmpty() ? ownType : r[instfield::DataType];
+        if (path.isEmpty() || !r[instfield::Dimensions].isEmpty())
+            continue;
+        const ScopeSwap inScope(sim.Tags, scope);
+        const std::optional<QString> value = memoryValue(sim.Tags, path, type);
+        if (!value || numberOf(*value) == numberOf(r[instfield::Value].trimmed()))
+            continue;
+        r[instfield::Value] = *value;
+        ++changed;
+    }
+    return changed;
+}
+
 InstanceRecordSync::InstanceRecordSync(Simulator &sim) : m_sim(sim), m_previous(sim.InstanceValues)
 {
     sim.InstanceValues = this;
@@ -264,6 +377,10 @@ void InstanceRecordSync::valueStored(Simulator &sim, const QString &path, bool c
 }
 
 // The write-back draws the ladder itself once it is done.
-void InstanceRecordSync::runValuesSaved(Simulator &sim) { (void)RefreshInstanceRecords(sim, true); }
+void InstanceRecordSync::runValuesSaved(Simulator &sim)
+{
+    (void)RefreshInstanceRecords(sim, true);
+    (void)RefreshInstanceLocalTags(sim);
+}
 
 } // namespace varnholt::aoi

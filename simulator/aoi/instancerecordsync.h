@@ -57,6 +57,15 @@ InstanceRecordStore StoreInstanceRecord(Simulator &sim, const QString &path, boo
 [[nodiscard]] std::size_t ShowInstanceValuesOnCalls(Simulator &sim, const QString &aoi, const QString &instance,
                                                      const QString &scope);
 
+// Gives every local tag record of every instance tag (its element and member
+// rows; AOIInstanceTags) the value memory holds for it. The write-back at the
+// end of a run calls it: an instance's local tags have no rows in the tag
+// database, so what the logic or a monitor view wrote into them during the
+// run is in memory only, and the monitor view offline, the raw data image and
+// the saved project read these records. A timer, counter or control that
+// never ran keeps its records. Returns the number of records changed.
+[[nodiscard]] std::size_t RefreshInstanceLocalTags(Simulator &sim);
+
 // Every call of every instance shows, in its box, the values the instance's
 // records hold (the rung texts give a call the definition's defaults when a
 // project is read). Returns the number of call texts changed.

@@ -71,9 +71,6 @@ std::optional<double> wholeResult(const CptValue &value)
 
 ExecStatus ExecCPT(ExecFrame &f)
 {
-    const QString &instance = f.scan.AOIInstance;
-    if (!instance.isEmpty() && f.count() >= 1)
-        f.Param[1] = instance + u'.' + f.Param[1];
     if (!f.rung)
         return ExecStatus::Done;
     // An expression not entered ("?") is no number: the destination keeps
@@ -85,15 +82,14 @@ ExecStatus ExecCPT(ExecFrame &f)
     const std::vector<QString> &names = cache.program->names();
     // The names are tag texts: a plain value read in the scan (a whole or a
     // REAL value) is already the number of its own text.
-    const auto number = [&f, &cache, &names, &instance](int i) {
+    const auto number = [&f, &cache, &names](int i) {
         BoundOperand &bound = cache.names[std::size_t(i)];
         const auto read = [&f, &bound](const QString &text) {
             if (const std::optional<double> plain = bound.plainNumber(f.sim, text))
                 return CptName{*plain, true};
             return CptName{bound.number(f.sim, text), false};
         };
-        const QString &name = names[std::size_t(i)];
-        return instance.isEmpty() ? read(name) : read(instance + u'.' + name);
+        return read(names[std::size_t(i)]);
     };
     const auto value = cache.program->run(number);
     if (!value)

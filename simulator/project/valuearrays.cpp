@@ -12,7 +12,10 @@
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/tags/valuetext/valuetypes.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 #include <charconv>
 #include <optional>
@@ -105,6 +108,46 @@ struct Walk {
     QString scope, curTagType, lastTagName, curPath, memberChain, memberPrefix, memberType, nextLevel;
     bool inArrayTag = false;
     bool inMember = false;
+
+    // An array member of an atomic type (Counts, DINT[3]) whose element rows
+    // follow: each element is a value of its own (Station1.Counts[2]), which
+    // the scan reads in memory. The member open around it comes back after
+    // its last element.
+    struct AtomicArray {
+        QString path; // below the tag: "Counts", or "Pos.Hist" inside the open member Pos
+        QString type;
+        QString level; // the depth its element rows carry
+        QString memberChain, memberPrefix, memberType, nextLevel;
+    };
+    std::optional<AtomicArray> atomicArray;
+
+    void openAtomicArray(const TagDataRecord &t, const TagData2Record &u)
+    {
+        const std::optional<QString> level = levelAfter(t.Depth);
+        if (!level)
+            return;
+        const bool inside = !memberChain.isEmpty() && t.Depth == nextLevel;
+        atomicArray = AtomicArray{inside ? memberChain + u'.' + u.MemberName : u.MemberName, u.MemberType, *level,
+                                  memberChain, memberPrefix, memberType, nextLevel};
+    }
+    // An element row of the open atomic array member: stored, and done.
+    bool atomicArrayElement(const TagDataRecord &t, const TagData2Record &u)
+    {
+        if (!atomicArray)
+            return false;
+        if (!u.Index.isEmpty() && t.Depth == atomicArray->level) {
+            const QString key = curPath + u'.' + atomicArray->path + u.Index;
+            dts(key, atomicArray->type);
+            writer.store(scope, key, atomicArray->type, u.Value);
+            return true;
+        }
+        memberChain = atomicArray->memberChain;
+        memberPrefix = atomicArray->memberPrefix;
+        memberType = atomicArray->memberType;
+        nextLevel = atomicArray->nextLevel;
+        atomicArray.reset();
+        return false;
+    }
 
     void dts(const QString &key, const QString &type) { values.AddToListOfDTs(scope, key, type); }
     void styles(const QString &key, const QString &style) { values.AddToListOfStyles(scope, key, style); }
@@ -204,7 +247,10 @@ struct Walk {
             scope = u.Scope;
             curPath.clear();
             closeMember();
+            atomicArray.reset();
             inArrayTag = inMember = false;
+        } else if (atomicArrayElement(t, u)) {
+            return;
         }
         if (!u.Index.isEmpty())
             elementRow(t, u);
@@ -249,6 +295,9 @@ struct Walk {
             writer.store(scope, u.MemberName.isEmpty() ? curPath : curPath + u'.' + u.MemberName, curTagType,
                        u.Value);
         }
+        if (t.Name.isEmpty() && !u.MemberName.isEmpty() && !u.MemberDims.isEmpty() && u.MemberDims != u"0"
+            && u.Index.isEmpty() && isAtomic(u.MemberType) && !isTCR(memberType))
+            openAtomicArray(t, u);
     }
 };
 
@@ -286,31 +335,116 @@ void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStor
     }
 }
 
-void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values)
-{
-    ValueWriter writer(values);
-    QString style, type, name;
-    const QString scope; // instance values are keyed by their full path alone until instances carry a scope
-    for (const auto &row : instanceTags) {
-        if (row[1].isEmpty() && row[3].isEmpty() && row[4].isEmpty() && row[12].isEmpty())
-            continue;
+namespace {
+
+// The local-tag rows of instances, as the value fill walks them: the data
+// type, name and style of a row carry on to the rows after it.
+class InstanceRowFill {
+public:
+    explicit InstanceRowFill(TagValueStore &values) : m_values(values), m_writer(values) {}
+
+    void row(const TextRow<15> &row, const QString &path)
+    {
+        if (row[1].isEmpty() && path.isEmpty() && row[4].isEmpty() && row[12].isEmpty())
+            return;
         if (!row[6].isEmpty())
-            style = row[6];
+            m_style = row[6];
         if (!row[4].isEmpty()) {
-            type = row[4];
-            name = row[3];
-            if (!endsInMemberWord(name) && row[12].isEmpty()) {
-                values.AddToListOfDTs(scope, row[3], row[5].isEmpty() ? row[4] : row[4] + u'[' + row[5] + u']');
-                if (isAtomic(type) && !style.isEmpty())
-                    values.AddToListOfStyles(scope, row[3], style);
+            m_type = row[4];
+            m_name = path;
+            if (!endsInMemberWord(m_name) && row[12].isEmpty()) {
+                m_values.AddToListOfDTs(m_scope, path, row[5].isEmpty() ? row[4] : row[4] + u'[' + row[5] + u']');
+                if (isAtomic(m_type) && !m_style.isEmpty())
+                    m_values.AddToListOfStyles(m_scope, path, m_style);
             }
             if (row[5].isEmpty())
-                values.AddToT4C5R6(scope, row[3], row[4], recordValue(row[4], row[10]));
+                m_values.AddToT4C5R6(m_scope, path, row[4], recordValue(row[4], row[10]));
         }
-        if (endsInMemberWord(name))
-            continue;
-        if (isAtomic(type))
-            writer.store(scope, name, type, row[10]);
+        if (endsInMemberWord(m_name))
+            return;
+        if (isAtomic(m_type))
+            m_writer.store(m_scope, m_name, m_type, row[10]);
+    }
+
+    // What carries on from row to row, kept around the rows of a nested
+    // instance, which belong to no row after them.
+    struct Carry {
+        QString style, type, name;
+    };
+    Carry carry() const { return {m_style, m_type, m_name}; }
+    void carryOn(const Carry &c)
+    {
+        m_style = c.style;
+        m_type = c.type;
+        m_name = c.name;
+    }
+
+private:
+    TagValueStore &m_values;
+    ValueWriter m_writer;
+    QString m_style, m_type, m_name;
+    const QString m_scope; // instance values are keyed by their full path alone until instances carry a scope
+};
+
+// The records of a nested instance are filed once under its local tag's
+// name ("Stage.Tmr"), for every instance of the instruction that holds it;
+// each of those instances runs its own ("O1.Stage.Tmr", "O2.Stage.Tmr"),
+// so each gets values of its own, from those records.
+class NestedInstances {
+public:
+    explicit NestedInstances(const TextTable<15> &rows) : m_rows(rows)
+    {
+        QString key;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            if (!rows[r][0].isEmpty())
+                key = rows[r][0] + QChar(0x1f) + rows[r][1];
+            else if (std::all_of(rows[r].begin(), rows[r].end(), [](const QString &f) { return f.isEmpty(); }))
+                key.clear();
+            if (!key.isEmpty())
+                m_blocks[key].push_back(r);
+        }
+    }
+
+    // After the own row of a local tag whose type is an instruction, the
+    // rows of that nested instance under the row's path.
+    void fillBelow(const TextRow<15> &own, const QString &path, InstanceRowFill &fill, int depth = 0) const
+    {
+        if (own[0].isEmpty() || own[4].isEmpty() || depth >= kMostNestedInstances)
+            return;
+        const QString localTag = path.section(u'.', -1);
+        const auto block = m_blocks.constFind(own[4] + QChar(0x1f) + localTag);
+        if (block == m_blocks.cend())
+            return;
+        const QString from = localTag + u'.';
+        const InstanceRowFill::Carry kept = fill.carry();
+        for (std::size_t r : *block) {
+            const TextRow<15> &row = m_rows[r];
+            const QString below = row[3].startsWith(from) ? path + u'.' + row[3].mid(from.size()) : QString();
+            if (below.isEmpty() && !row[3].isEmpty())
+                continue;
+            fill.row(row, below);
+            fillBelow(row, below, fill, depth + 1);
+        }
+        fill.carryOn(kept);
+    }
+
+private:
+    // Deeper than any instruction nests another (a definition holding an
+    // instance of itself, which no run accepts, would go on without end).
+    static constexpr int kMostNestedInstances = 16;
+    const TextTable<15> &m_rows;
+    QHash<QString, std::vector<std::size_t>> m_blocks;
+};
+
+} // namespace
+
+void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values)
+{
+    InstanceRowFill fill(values);
+    const NestedInstances nested(instanceTags);
+    for (const auto &row : instanceTags) {
+        fill.row(row, row[3]);
+        nested.fillBelow(row, row[3], fill);
     }
 }
 

@@ -48,6 +48,13 @@ void InstructionTable::add(const QString &mnemonic, Executor exec, InstrKind kin
     m_entries.insert(canonicalMnemonic(mnemonic), InstructionInfo{exec, kind, data});
 }
 
+void InstructionTable::setNameSlots(const QString &mnemonic, std::uint32_t mask)
+{
+    const auto it = m_entries.find(canonicalMnemonic(mnemonic));
+    if (it != m_entries.end())
+        it->nameSlots = mask;
+}
+
 const InstructionInfo *InstructionTable::find(const QString &mnemonic) const
 {
     const QString key = mnemonic.startsWith(QLatin1String("LN")) ? QStringLiteral("LN") : canonicalMnemonic(mnemonic);

@@ -154,12 +154,18 @@ struct InstructionInfo {
     // What a family's shared executor needs to tell its mnemonics apart
     // (the family's own entry); null for executors of one mnemonic.
     const void *data = nullptr;
+    // The operand slots (bit k for slot k) that name a routine or a label,
+    // not a tag: inside an Add-On Instruction they are not the instance's.
+    std::uint32_t nameSlots = 0;
 };
 
 class InstructionTable {
 public:
     // Registers mnemonic (its canonical spelling is what is stored).
     void add(const QString &mnemonic, Executor exec, InstrKind kind, const void *data = nullptr);
+    // The slots of mnemonic's operands that name a routine or a label
+    // (InstructionInfo::nameSlots).
+    void setNameSlots(const QString &mnemonic, std::uint32_t mask);
     // The entry of a mnemonic in any accepted spelling; any mnemonic
     // beginning with "LN" finds the "LN" entry when there is one.
     const InstructionInfo *find(const QString &mnemonic) const;

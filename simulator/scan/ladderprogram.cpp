@@ -1,6 +1,5 @@
 #include "simulator/scan/ladderprogram.h"
 
-#include "simulator/ladder/aoicalls.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 
@@ -37,12 +36,6 @@ std::optional<ScanProgram> scanProgramOf(Simulator &sim, const QString &progName
             for (const LadderRung &rung : held->rungs)
                 routine.rungs.push_back(rung.cells);
         out.routines.push_back(std::move(routine));
-    }
-    MakeAllAOIList(sim);
-    for (std::size_t i = 1; i < lad.AllAOIInstances.size(); ++i) {
-        const AOICallRecord &call = lad.AllAOIInstances[i];
-        if (call.Prog == prog)
-            out.aoiCalls.push_back({call.AOIName, call.TagName});
     }
     return out;
 }

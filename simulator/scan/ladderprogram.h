@@ -1,7 +1,7 @@
 #pragma once
 // The scan's snapshot of one program of the ladder model: its routines'
-// element lists and rung counts, its main routine and its Add-On Instruction
-// calls, taken when a run starts.
+// element lists and rung counts and its main routine, taken when a run
+// starts.
 
 #include "simulator/scan/scanprogram.h"
 

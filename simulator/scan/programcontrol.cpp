@@ -107,14 +107,17 @@ ExecStatus tnd(ExecFrame &f)
 
 // The instance tag is the first operand; the definition's Logic routine runs
 // on a true rung, its EnableInFalse routine on a false one (routine 0, which
-// holds no rungs, when the program has no such routine).
+// holds no rungs, when the program has no such routine). A call bound to its
+// instance runs its own copies of them.
 ExecStatus aoiCall(ExecFrame &f)
 {
     if (f.param(1) == QLatin1String("?") || isNumberOperand(f.param(1)))
         return ExecStatus::Done;
-    const QString routine = QStringLiteral("AOI_") + f.instr.mnemonic
-                            + (f.rung ? QStringLiteral("_Logic") : QStringLiteral("_EnableInFalse"));
-    if (enterRoutine(f, f.program.routNo4Name(routine),
+    int rout = f.rung ? f.instr.callLogic : f.instr.callEnableInFalse;
+    if (rout < 0)
+        rout = f.program.routNo4Name(QStringLiteral("AOI_") + f.instr.mnemonic
+                                     + (f.rung ? QStringLiteral("_Logic") : QStringLiteral("_EnableInFalse")));
+    if (enterRoutine(f, rout,
                      ScanFrame{f.scan.ScanRout, f.scan.ScanRung, f.scan.AOIName, f.scan.AOIInstance})) {
         f.scan.AOIName = f.param(0);
         f.scan.AOIInstance = f.param(1);
@@ -133,6 +136,9 @@ void registerProgramControlInstructions(InstructionTable &table)
     table.add(QStringLiteral("LBL"), lbl, InstrKind::Output);
     table.add(QStringLiteral("MCR"), mcr, InstrKind::Output);
     table.add(QStringLiteral("TND"), tnd, InstrKind::Output);
+    // The routine JSR calls and the label of JMP and LBL.
+    for (const char *m : {"JSR", "JMP", "LBL"})
+        table.setNameSlots(QLatin1String(m), 1u << 1);
 }
 
 void registerAOICall(InstructionTable &table)

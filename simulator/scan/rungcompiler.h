@@ -55,6 +55,12 @@ struct alignas(64) CompiledInstr {
     int recordIndex = -1;
     std::uint64_t recordVersion = 0;
     QString recordScope;
+    // An Add-On Instruction call bound to its instance (aoibinding.h): the
+    // routines of its copy of the definition's Logic and EnableInFalse (0
+    // where the definition has none); -1 when the call is not bound and
+    // finds the definition's routines by name.
+    int callLogic = -1;
+    int callEnableInFalse = -1;
     // A second holder of Param's texts while a run lasts: a frame takes
     // Param itself, and an executor's write to one of its slots then copies
     // the list instead of changing the compiled texts.

@@ -34,8 +34,13 @@ QString ScanEngine::start(ScanProgram program, int startRout)
         return QStringLiteral("The program cannot run: no executor for the instruction(s) %1.")
             .arg(compiled.unknownMnemonics.join(QStringLiteral(", ")));
 
+    AOIBindings bindings = bindAOICalls(program, compiled, m_sim.Types);
+    if (!bindings.refusal.isEmpty())
+        return bindings.refusal;
+
     m_program = std::move(program);
     m_compiled = std::move(compiled);
+    m_bindings = std::move(bindings.calls);
     m_regs = ScanRegisters{};
     m_regs.ScanRout = startRout;
     m_sim.Tags.Scope = m_program.name;
@@ -49,22 +54,28 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     for (TimerRecord &t : m_sim.Tags.TimerT4.records)
         t.LastTick = now;
 
-    // Prescan routines run first, one segment each, in the order of the calls.
-    if (!m_program.aoiCalls.empty()) {
+    // Prescan routines run first, one segment each, in the order of the
+    // calls: the first call's frame is the top one.
+    if (!m_bindings.empty()) {
         m_regs.ScanStack.push_back(ScanFrame{startRout, -1, {}, {}});
-        for (const ScanAOICall &call : m_program.aoiCalls)
-            for (std::size_t d = 1; d < m_sim.Types.AOIDefns.size(); ++d) {
-                const auto &def = m_sim.Types.AOIDefns[d];
-                if (def[0] == call.aoiName && def[5] == QLatin1String("true"))
-                    m_regs.ScanStack.push_back(ScanFrame{
-                        m_program.routNo4Name(QStringLiteral("AOI_") + call.aoiName + QStringLiteral("_Prescan")),
-                        -1, call.aoiName, call.instance});
-            }
+        for (auto b = m_bindings.rbegin(); b != m_bindings.rend(); ++b)
+            if (definitionSays(b->aoiName, kExecutePrescan))
+                m_regs.ScanStack.push_back(ScanFrame{b->prescan, -1, b->aoiName, b->instance});
         takeTopFrame();
     }
     m_phase = Phase::Running;
     m_segmentStart = true;
     return QString();
+}
+
+bool ScanEngine::definitionSays(const QString &aoiName, std::size_t field) const
+{
+    for (std::size_t d = 1; d < m_sim.Types.AOIDefns.size(); ++d) {
+        const auto &def = m_sim.Types.AOIDefns[d];
+        if (def[0] == aoiName)
+            return def[field] == QLatin1String("true");
+    }
+    return false;
 }
 
 void ScanEngine::packInstructions()
@@ -288,7 +299,9 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     if (!in.info) // END and ZQH
         return power;
     m_regs.ScanElem = in.element;
-    // A call moves the scan position while it runs: the box stays where it was.
+    // A call moves the scan position while it runs: the box stays where it
+    // was, in the routine the student sees (a call's copy of a definition's
+    // routine shows in the definition's routine).
     const int rout = m_regs.ScanRout, rungNo = m_regs.ScanRung;
     // The instance the instruction ran in, for the view only.
     const bool reports = hooks.afterMark || hooks.afterBox;
@@ -316,11 +329,12 @@ bool ScanEngine::exec(CompiledInstr &in, bool power, bool &abort)
     in.energised.reset();
     const ExecStatus status = in.info->exec(frame);
     if (in.energised && hooks.afterMark)
-        hooks.afterMark(ElementMark{rout, rungNo, in.element, in.mnemonic, instance, *in.energised});
+        hooks.afterMark(ElementMark{m_program.sourceRoutine(rout), rungNo, in.element, in.mnemonic, instance,
+                                    *in.energised});
     if (status == ExecStatus::Failed && in.info->kind == InstrKind::Input)
         frame.rung = false;
     if (status == ExecStatus::Done && in.showsValues && hooks.afterBox)
-        hooks.afterBox(ExecutedBox{rout, rungNo, in.element, instance, frame});
+        hooks.afterBox(ExecutedBox{m_program.sourceRoutine(rout), rungNo, in.element, instance, frame});
     if (!m_regs.MajorFault.isEmpty())
         m_sim.ScanningIsOn = false;
     if (m_regs.SegmentEnd || !m_sim.ScanningIsOn)
@@ -369,14 +383,9 @@ void ScanEngine::leave()
     // The postscan routines of the calls run once more, as segments; with
     // none, the run ends at once (the stopped routine never runs again).
     std::vector<ScanFrame> postscan;
-    for (const ScanAOICall &call : m_program.aoiCalls)
-        for (std::size_t d = 1; d < m_sim.Types.AOIDefns.size(); ++d) {
-            const auto &def = m_sim.Types.AOIDefns[d];
-            if (def[0] == call.aoiName && def[6] == QLatin1String("true"))
-                postscan.push_back(ScanFrame{
-                    m_program.routNo4Name(QStringLiteral("AOI_") + call.aoiName + QStringLiteral("_Postscan")), -1,
-                    call.aoiName, call.instance});
-        }
+    for (auto b = m_bindings.rbegin(); b != m_bindings.rend(); ++b)
+        if (definitionSays(b->aoiName, kExecutePostscan))
+            postscan.push_back(ScanFrame{b->postscan, -1, b->aoiName, b->instance});
     if (postscan.empty()) {
         m_phase = Phase::Done;
         return;

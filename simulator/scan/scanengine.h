@@ -9,6 +9,7 @@
 // first-scan bit "S:FS" reads 0, Step Mode ends the run, and an open master
 // control zone closes.
 
+#include "simulator/scan/aoibinding.h"
 #include "simulator/scan/instructions.h"
 #include "simulator/scan/rungcompiler.h"
 #include "simulator/scan/scanprogram.h"
@@ -111,6 +112,9 @@ private:
     void bindOperands();
     // Pops the last set-up frame into the scan position (the names with it).
     void takeTopFrame();
+    // Whether the definition aoiName's field (ExecutePrescan, ExecutePostscan) is "true".
+    static constexpr std::size_t kExecutePrescan = 5, kExecutePostscan = 6;
+    bool definitionSays(const QString &aoiName, std::size_t field) const;
 
     Simulator &m_sim;
     const InstructionTable &m_table;
@@ -118,6 +122,8 @@ private:
     CompiledProgram m_compiled;
     // Every bound operand of m_compiled, in the order the rungs run.
     std::vector<BoundOperand> m_operands;
+    // The Add-On Instruction calls bound to their instances, in rung order.
+    std::vector<AOIBinding> m_bindings;
     ScanRegisters m_regs;
     Phase m_phase = Phase::Idle;
     bool m_segmentStart = true;

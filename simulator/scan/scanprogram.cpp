@@ -12,4 +12,11 @@ int ScanProgram::routNo4Name(const QString &routName) const
     return 0;
 }
 
+int ScanProgram::sourceRoutine(int rout) const
+{
+    if (rout > 0 && rout < int(routines.size()) && routines[std::size_t(rout)].copyOf > 0)
+        return routines[std::size_t(rout)].copyOf;
+    return rout;
+}
+
 } // namespace varnholt

@@ -18,12 +18,9 @@ struct ScanRoutine {
     std::vector<std::vector<QString>> rungs;
     // The rung records of the routine; the scan visits rungs below it.
     int rungCount = 0;
-};
-
-// One Add-On Instruction call of the program: definition and instance tag.
-struct ScanAOICall {
-    QString aoiName;
-    QString instance;
+    // A definition's routine bound to one call for a run (aoibinding.h):
+    // the routine of the program it is a copy of; 0 for the program's own.
+    int copyOf = 0;
 };
 
 struct ScanProgram {
@@ -31,14 +28,14 @@ struct ScanProgram {
     QString name;
     QString mainRoutine; // empty or "<none>" when the program has none
     std::vector<ScanRoutine> routines{ScanRoutine{}}; // routine 0 is never a routine
-    // Every Add-On Instruction call in the ladders, from the last to the
-    // first (AllAOIInstances order): their prescan and postscan routines run
-    // at the start and the end of a run.
-    std::vector<ScanAOICall> aoiCalls;
 
     int routineCount() const { return int(routines.size()) - 1; }
-    // Number of the routine named exactly name; 0 when none.
+    // Number of the routine named exactly name; 0 when none. A copy of a
+    // definition's routine comes after the routine itself.
     int routNo4Name(const QString &name) const;
+    // The program's routine that routine rout stands for (itself, or the
+    // routine it is a copy of): the routine the student sees.
+    int sourceRoutine(int rout) const;
 };
 
 } // namespace varnholt

@@ -294,6 +294,10 @@ Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataTy
     AddToListOfDTs(sim.Tags, name, dataType);
     if (!style.isEmpty())
         AddToListOfStyles(sim.Tags, name, style);
+    // The members of an instruction's or a data type's tag, which the scan
+    // reads and writes in the value lists.
+    if (!dataType.contains(u'['))
+        fileMemberValues(sim, name, baseOfTypeText(dataType).trimmed());
     return fileValuesFromRows(sim, name, dataType, scope);
 }
 

@@ -71,7 +71,9 @@ TagCommitResult CommitTag(Simulator &sim, const TagCommitRequest &request, AOIPr
 
 // The one way a tag whose rows are stored enters the in-memory lists: its
 // TIMER, COUNTER or CONTROL record, its type and style, and its values (the
-// tag's or each element's) as its rows hold them, under scope.
+// tag's or each element's) as its rows hold them, under scope; a tag of an
+// instruction or a data type of the project with its members
+// (fileMemberValues).
 platform::db::Status FileTagInLists(Simulator &sim, const QString &name, const QString &dataType,
                                     const QString &style, const QString &scope);
 

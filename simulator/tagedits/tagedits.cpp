@@ -276,41 +276,7 @@ Status TagEdits::SetDataType(QString &NameToSet, const QString &TypeToSet)
         DelFromListOfDTs(tables, prevName);
         AddToListOfDTs(tables, NameToSet, typeText);
 
-        const auto registerMember = [&](const QString &member, const QString &dataType, const QString &radix,
-                                        const QString &value) {
-            const QString path = NameToSet + u'.' + member;
-            if (const auto lists = structureListsOf(dataType))
-                lists->add(tables, path);
-            AddToListOfDTs(tables, path, dataType);
-            AddToListOfStyles(tables, path, radix);
-            AddArrayTag(tables, path, value);
-        };
-        // A default that is no number names another member of the instance.
-        const auto defaultValue = [&](const QString &v) {
-            if (v.isEmpty())
-                return QStringLiteral("0");
-            if (platform::text::IsNumeric(v))
-                return v;
-            QString path = NameToSet + u'.' + v;
-            return LookUpVal(m_sim, path);
-        };
-        if (const std::size_t udt = udtHeaderOf(m_sim.Types, type.base)) {
-            const auto &rows = m_sim.Types.UDTData;
-            for (std::size_t i = udt + 1; i < rows.size() && rows[i][0].isEmpty(); ++i)
-                if (!rows[i][4].isEmpty())
-                    registerMember(rows[i][4], rows[i][5], rows[i][7], QStringLiteral("0"));
-        }
-        for (std::size_t i = 1; i < m_sim.Types.AOITags.size(); ++i) {
-            const auto &r = m_sim.Types.AOITags[i];
-            if (!type.base.isEmpty() && r[0] == type.base)
-                registerMember(r[3], r[4], r[6], defaultValue(r[10]));
-        }
-        const auto &props = m_sim.AOIProps;
-        std::size_t first = 1;
-        while (first < props.size() && props[first][16] != NameToSet)
-            ++first;
-        for (std::size_t i = first; i < props.size() && props[i][16] == NameToSet; ++i)
-            registerMember(props[i][1], props[i][2], props[i][5], defaultValue(props[i][12]));
+        fileMemberValues(m_sim, NameToSet, type.base);
     }
 
     if (m_view.currentRow() + 1 == m_view.rowCount())

@@ -1,8 +1,10 @@
 #include "simulator/tagedits/typedrows.h"
 
+#include "platform/text/numbertext.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
 
 namespace varnholt {
 
@@ -74,6 +76,103 @@ Status buildRowsOfType(Simulator &sim, TagRowsContext &ctx, AOIPropsRebuild &pro
     if (udtHeaderOf(sim.Types, base))
         return SetUDT(sctx, name, base, x, y, z, aliasFor, baseTag);
     return Status::success();
+}
+
+namespace {
+
+bool isAtomicType(const QString &type)
+{
+    return type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT" || type == u"REAL";
+}
+
+// A default that is no number names another member of the instance.
+QString memberDefault(Simulator &sim, const QString &name, const QString &value)
+{
+    if (value.isEmpty())
+        return QStringLiteral("0");
+    if (platform::text::IsNumeric(value))
+        return value;
+    return LookUpVal(sim, name + u'.' + value);
+}
+
+void fileMember(TagTables &tables, const QString &path, const QString &dataType, const QString &radix,
+                const QString &value)
+{
+    if (const auto lists = structureListsOf(dataType))
+        lists->add(tables, path);
+    AddToListOfDTs(tables, path, dataType);
+    AddToListOfStyles(tables, path, radix);
+    AddArrayTag(tables, path, value);
+}
+
+// The local tags of the instance name with the definition's defaults, as its
+// AOITags rows hold them: each local tag's own row, then the rows of its
+// elements and of its members (those of each element after that element).
+void fileLocalTags(Simulator &sim, const QString &name, const QString &base)
+{
+    TagTables &tables = sim.Tags;
+    const auto &rows = sim.Types.AOITags;
+    bool inside = false;
+    QString local, localType, element;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const AOITagRow &r = rows[i];
+        if (!r[0].isEmpty()) {
+            inside = r[0] == base && !r[3].isEmpty();
+            if (!inside)
+                continue;
+            local = name + u'.' + r[3];
+            localType = r[4];
+            element.clear();
+            if (!r[5].isEmpty() && r[5] != u"0")
+                AddToListOfDTs(tables, local, localType + u'[' + r[5] + u']');
+            else
+                fileMember(tables, local, localType, r[6], memberDefault(sim, name, r[10]));
+            continue;
+        }
+        if (!inside)
+            continue;
+        const QString value = r[10].isEmpty() ? QStringLiteral("0") : r[10];
+        if (r[3].isEmpty()) {
+            if (r[12].isEmpty()) {
+                inside = false; // the empty row after the definitions
+                continue;
+            }
+            element = r[12];
+            if (const auto lists = structureListsOf(localType))
+                lists->add(tables, local + element);
+            else if (isAtomicType(localType))
+                AddArrayTag(tables, local + element, value);
+            continue;
+        }
+        const QString path = local + element + u'.' + r[3];
+        if (structureListsOf(localType))
+            (void)AddToT4C5R6(tables, path, r[4], value);
+        else if (isAtomicType(r[4]))
+            fileMember(tables, path, r[4], r[6], value);
+    }
+}
+
+} // namespace
+
+void fileMemberValues(Simulator &sim, const QString &name, const QString &base)
+{
+    TagTables &tables = sim.Tags;
+    if (const std::size_t udt = udtHeaderOf(sim.Types, base)) {
+        const auto &rows = sim.Types.UDTData;
+        for (std::size_t i = udt + 1; i < rows.size() && rows[i][0].isEmpty(); ++i)
+            if (!rows[i][4].isEmpty())
+                fileMember(tables, name + u'.' + rows[i][4], rows[i][5], rows[i][7], QStringLiteral("0"));
+    }
+    if (!aoiDefinitionOf(sim.Types, base))
+        return;
+    fileLocalTags(sim, name, base);
+    const auto &props = sim.AOIProps;
+    std::size_t first = 1;
+    while (first < props.size() && props[first][16] != name)
+        ++first;
+    for (std::size_t i = first; i < props.size() && props[i][16] == name; ++i)
+        fileMember(tables, name + u'.' + props[i][1], props[i][2], props[i][5],
+                   memberDefault(sim, name, props[i][12]));
 }
 
 QString typeDescriptionOf(const TypeTables &types, const QString &base)

@@ -33,6 +33,14 @@ std::optional<StructureLists> structureListsOf(QStringView baseType);
 // instruction in AOIDefns, or 0 (exact spelling).
 std::size_t udtHeaderOf(const TypeTables &types, const QString &name);
 std::size_t aoiDefinitionOf(const TypeTables &types, const QString &name);
+// The members of a tag of the project's type base just made or retyped, in
+// the value lists of the scope registering (the scan reads and writes them
+// there): a user-defined type's atomic members, an instruction's parameters
+// as its instance records hold them, and its local tags with their elements
+// and the members of their timers, counters and controls, with the
+// definition's defaults.
+void fileMemberValues(Simulator &sim, const QString &name, const QString &base);
+
 // The description the project gives a type of its own; empty for others.
 QString typeDescriptionOf(const TypeTables &types, const QString &base);
 

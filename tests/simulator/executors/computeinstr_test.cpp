@@ -152,45 +152,30 @@ TEST_F(ComputeScanTest, XpyInSinglePrecision)
     EXPECT_EQ(read("D4"), "9") << "a power without a real result writes nothing";
 }
 
+// The same CPT in the program and in an instruction's logic: inside, its
+// destination and the names of its expression are the instance's members.
 TEST_F(ComputeScanTest, CptInsideAnInstanceNamesItsMembers)
 {
-    tag("Tank1.Level", "DINT", "40");
-    tag("Tank1.Result", "DINT", "0");
-    tag("Result", "DINT", "0");
-    ScanRegisters regs;
-    regs.AOIInstance = QStringLiteral("Tank1");
-    sim.ScanningIsOn = true;
-    ScanProgram p;
-    CompiledInstr in;
-    ExecFrame f{sim, regs, p, in, {"CPT", "Result", "Level*2"}, true, {}};
-    ASSERT_EQ(ExecCPT(f), ExecStatus::Done);
-    EXPECT_EQ(f.Param[1], "Tank1.Result");
-    EXPECT_EQ(read("Tank1.Level"), "40");
-    EXPECT_EQ(read("Tank1.Result"), "80");
-    EXPECT_EQ(read("Result"), "0");
-}
-
-TEST_F(ComputeScanTest, TheSameInstructionInsideAnInstanceAfterARunOutsideWritesTheMember)
-{
-    // The compiled instruction ran outside any instance first; inside Tank1
-    // the executor rewrites the text, and the write must land on the member.
+    AOIDefnRow definition;
+    definition[0] = QStringLiteral("Tank");
+    sim.Types.AOIDefns.push_back(definition);
+    for (const char *name : {"Level", "Result"}) {
+        AOIParRow par;
+        par[0] = QStringLiteral("Tank");
+        par[1] = QLatin1String(name);
+        par[2] = QStringLiteral("DINT");
+        par[7] = QStringLiteral("Input");
+        sim.Types.AOIPars.push_back(par);
+    }
     tag("Tank1.Level", "DINT", "40");
     tag("Tank1.Result", "DINT", "0");
     tag("Level", "DINT", "5");
     tag("Result", "DINT", "0");
-    sim.ScanningIsOn = true;
-    ScanProgram p;
-    CompiledInstr in;
-    in.Param = QStringList{"CPT", "Result", "Level*2"};
-    ScanRegisters outside;
-    ExecFrame first{sim, outside, p, in, in.Param, true, {}};
-    ASSERT_EQ(ExecCPT(first), ExecStatus::Done);
-    ASSERT_EQ(read("Result"), "10");
-
-    ScanRegisters inside;
-    inside.AOIInstance = QStringLiteral("Tank1");
-    ExecFrame second{sim, inside, p, in, in.Param, true, {}};
-    ASSERT_EQ(ExecCPT(second), ExecStatus::Done);
+    program({routine("Main", {"CPT(Result,Level*2)", "Tank(Tank1)"}),
+             routine("AOI_Tank_Logic", {"CPT(Result,Level*2)"})});
+    ASSERT_EQ(start(), "");
+    passes(1);
+    EXPECT_EQ(read("Tank1.Level"), "40");
     EXPECT_EQ(read("Tank1.Result"), "80");
     EXPECT_EQ(read("Result"), "10");
 }

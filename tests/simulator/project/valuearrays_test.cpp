@@ -160,6 +160,34 @@ TEST(FillValueArrays, UserTypeMembersExpansionAndNesting)
     EXPECT_EQ(f.values.ListOfStyles[K(kControllerScope, QStringLiteral("M1.Speed"))], u"Float");
 }
 
+// An array member of an atomic type holds one value per element, which the
+// scan reads in memory like the elements of an array tag; the member open
+// around such an array is still open after its last element.
+TEST(FillValueArrays, ElementsOfArrayMembersAreValuesOfTheirOwn)
+{
+    Filled f(QStringLiteral(
+        "<Tags><Tag Name='Station1' DataType='Station'><Data Format='Decorated'><Structure DataType='Station'>"
+        "<ArrayMember Name='Counts' DataType='DINT' Dimensions='3' Radix='Decimal'>"
+        "<Element Index='[0]' Value='11'/><Element Index='[1]' Value='16#16'/><Element Index='[2]' Value='33'/>"
+        "</ArrayMember>"
+        "<StructureMember Name='Pos' DataType='Place'>"
+        "<ArrayMember Name='Hist' DataType='REAL' Dimensions='2'>"
+        "<Element Index='[0]' Value='1.5'/><Element Index='[1]' Value='-2'/></ArrayMember>"
+        "<DataValueMember Name='Y' DataType='DINT' Value='7'/>"
+        "</StructureMember>"
+        "<DataValueMember Name='Z' DataType='INT' Value='4'/>"
+        "</Structure></Data></Tag></Tags>"));
+    f.fill();
+    EXPECT_EQ(f.v("DINT", "Station1.Counts[0]"), u"11");
+    EXPECT_EQ(f.v("DINT", "Station1.Counts[1]"), u"22");
+    EXPECT_EQ(f.v("DINT", "Station1.Counts[2]"), u"33");
+    EXPECT_EQ(f.dt("Station1.Counts[2]"), u"DINT");
+    EXPECT_EQ(f.v("REAL", "Station1.Pos.Hist[0]"), u"1.5");
+    EXPECT_EQ(f.v("REAL", "Station1.Pos.Hist[1]"), u"-2");
+    EXPECT_EQ(f.v("DINT", "Station1.Pos.Y"), u"7");
+    EXPECT_EQ(f.v("INT", "Station1.Z"), u"4");
+}
+
 TEST(FillValueArrays, AliasesGetTypeAndStyleOnlyAndModuleTagsNothing)
 {
     Filled f(QStringLiteral("<Tags><Tag Name='A' TagType='Alias' AliasFor='T' Radix='Hex'/>"
@@ -208,6 +236,54 @@ TEST(FillAOITagValueArrays, LocalTagsOfInstances)
     EXPECT_EQ(values.value(QStringLiteral("DINT"), none, QStringLiteral("Pump1.T1.PRE")), u"<none>");
     EXPECT_EQ(values.value(QStringLiteral("BOOL"), none, QStringLiteral("Pump1.IN")), u"<none>");
     EXPECT_EQ(values.ListOfStyles[K(none, QStringLiteral("Pump1.Count"))], u"Decimal");
+}
+
+// A local tag whose type is another instruction (Relay's Stage, a DelayOn):
+// the nested instance's own local tags are filed once, under the local
+// tag's name; every instance of Relay gets values of its own for them,
+// under its own path, which its call of DelayOn runs on.
+TEST(FillAOITagValueArrays, NestedInstancesGetValuesUnderEachHoldersPath)
+{
+    TextTable<15> rows(1);
+    auto add = [&](const char *aoi, const char *instance, const char *name, const char *type, const char *value,
+                   const char *index = "") {
+        TextRow<15> r;
+        r[0] = QLatin1String(aoi);
+        r[1] = QLatin1String(instance);
+        r[3] = QLatin1String(name);
+        r[4] = QLatin1String(type);
+        r[10] = QLatin1String(value);
+        r[12] = QLatin1String(index);
+        rows.push_back(r);
+    };
+    for (const char *holder : {"R1", "R2"}) {
+        const QByteArray h(holder);
+        add("Relay", holder, h + ".Stage", "DelayOn", "");
+        add("", "", h + ".Stage.Start", "BOOL", "0");
+        add("Relay", holder, h + ".P", "DINT", "4");
+    }
+    // The nested records: filed under the local tag's name alone.
+    add("DelayOn", "Stage", "Stage.Tmr", "TIMER", "");
+    add("", "", "Stage.Tmr.PRE", "DINT", "300");
+    add("", "", "Stage.Tmr.ACC", "DINT", "0");
+    add("DelayOn", "Stage", "Stage.Hist", "DINT", "");
+    rows.back()[5] = QStringLiteral("2");
+    add("", "", "Stage.Hist[0]", "DINT", "5", "[0]");
+    add("", "", "Stage.Hist[1]", "DINT", "6", "[1]");
+    rows.emplace_back();
+    TagValueStoreStandIn values;
+    FillAOITagValueArrays(rows, values);
+    const QString none;
+    for (const char *holder : {"R1", "R2"}) {
+        SCOPED_TRACE(holder);
+        const QString h = QLatin1String(holder);
+        EXPECT_EQ(values.Records.at(K(none, h + ".Stage.Tmr")).members.at(QStringLiteral("PRE")), u"300");
+        EXPECT_EQ(values.ListOfDTs[K(none, h + ".Stage.Hist")], u"DINT[2]");
+        EXPECT_EQ(values.value(QStringLiteral("DINT"), none, h + ".Stage.Hist[1]"), u"6");
+        EXPECT_EQ(values.value(QStringLiteral("BOOL"), none, h + ".Stage.Start"), u"0");
+        EXPECT_EQ(values.value(QStringLiteral("DINT"), none, h + ".P"), u"4") << "the holder's rows after it";
+    }
+    EXPECT_EQ(values.Records.at(K(none, QStringLiteral("Stage.Tmr"))).members.at(QStringLiteral("PRE")), u"300");
 }
 
 } // namespace

@@ -223,7 +223,6 @@ TEST_F(AOIScan, PrescanFirstAndPostscanAtTheEnd)
     define("Pump", true, true);
     program({routine("Main", {"Pump(P1)", "XIC(b)OTE(y)"}), routine("AOI_Pump_Logic", {"OTE(w)"}),
              routine("AOI_Pump_Prescan", {"OTL(b)", "XIC(S:FS)OTL(fs)"}), routine("AOI_Pump_Postscan", {"OTE(z)"})});
-    prog.aoiCalls = {{"Pump", "P1"}};
     ASSERT_EQ(start(), "");
     EXPECT_EQ(segment(), ScanEngine::Step::SegmentEnd); // the prescan routine, its own segment
     EXPECT_EQ(read("b"), "1");

@@ -1,0 +1,124 @@
+// A project with an Add-On Instruction, as a student runs it: the built
+// simulator in a process of its own with the project on its command line
+// (which opens it and goes Online), and this test as the world program that
+// presses the push buttons of slot 1 and watches the lamps of slot 2. Each
+// station's call delays its button into its lamp through its own instance's
+// local timer, the third through the delay an instruction of its own holds;
+// lamp 2 follows an element of an array member of a user-defined type.
+
+#include "platform/ipc/sharedword.h"
+#include "shared/words.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using platform::ipc::SharedWord;
+
+constexpr int kStartMs = 30000;  // a loaded machine with sanitizers starts slowly
+constexpr int kFollowMs = 10000; // the 300 ms delay at a 10 ms rung pace, with room for a loaded machine
+
+bool waitFor(int ms, const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// A word as a world holds it: opened by name once the simulator has made it.
+SharedWord heldWord(const std::string &prefix, shared::WordId id)
+{
+    const shared::WordInfo &info = shared::wordInfo(id);
+    SharedWord word;
+    waitFor(kStartMs, [&] {
+        word = SharedWord::open(prefix, info.name, info.size);
+        if (word.isMapped() && !word.isFresh())
+            return true;
+        word.close(); // let the simulator start it at zero
+        return false;
+    });
+    return word;
+}
+
+class AOIPlant : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp.useAsAppData();
+        const QString runtime = tmp.makeFolder(QStringLiteral("run"));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        tmp.env().set("XDG_RUNTIME_DIR", runtime);
+        tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+        tmp.env().set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+        QFile fixture(QStringLiteral(VARNHOLT_FIXTURES "/aoi/delayon_plant.V5X"));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        const QString project = tmp.writeFile(QStringLiteral("Labs/DelayOnPlant.V5X"), fixture.readAll());
+        program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
+        ASSERT_TRUE(program.waitForStarted(kStartMs)) << program.errorString().toStdString();
+    }
+    void TearDown() override
+    {
+        program.terminate();
+        if (!program.waitForFinished(5000)) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+    std::string said()
+    {
+        program.waitForReadyRead(0);
+        return program.readAll().toStdString();
+    }
+
+    testsupport::TempFolder tmp;
+    testsupport::TestWordPrefix words;
+    QProcess program;
+};
+
+TEST_F(AOIPlant, EachLampFollowsItsButtonThroughItsOwnInstance)
+{
+    SharedWord buttons = heldWord(words.prefix(), shared::WordId::I1);
+    ASSERT_TRUE(buttons.isMapped() && !buttons.isFresh())
+        << "the simulator's words never appeared. It said:\n" << said();
+    SharedWord lamps = heldWord(words.prefix(), shared::WordId::O2);
+    ASSERT_TRUE(lamps.isMapped() && !lamps.isFresh()) << said();
+
+    // A world writes its inputs over and over; so does this one, until the
+    // lamps show what is asked of them.
+    const auto lampsBecome = [&](std::uint32_t pressed, std::uint32_t lit) {
+        return waitFor(kFollowMs, [&] {
+            buttons.store32(pressed);
+            return (lamps.load32() & 0b1111u) == lit;
+        });
+    };
+    EXPECT_TRUE(lampsBecome(0b00, 0b100)) << "lamp 2 shows Station1.Counts[2] = 33. It said:\n" << said();
+    EXPECT_TRUE(lampsBecome(0b01, 0b101)) << "lamp 0 follows button 0 through DelayOn_1. It said:\n" << said();
+    // The second station's timer runs on its own instance: its lamp waits
+    // for its own delay while the first one goes out at once.
+    QElapsedTimer delay;
+    delay.start();
+    EXPECT_TRUE(lampsBecome(0b10, 0b110)) << "lamp 1 follows button 1 through DelayOn_2. It said:\n" << said();
+    EXPECT_GE(delay.elapsed(), 250) << "lamp 1 came on before its delay had run out";
+    EXPECT_TRUE(lampsBecome(0b00, 0b100)) << said();
+    EXPECT_TRUE(lampsBecome(0b1000, 0b1100)) << "lamp 3 follows button 3 through the delay Relay_1 holds. It said:\n"
+                                             << said();
+    EXPECT_EQ(program.state(), QProcess::Running) << said();
+}
+
+} // namespace
