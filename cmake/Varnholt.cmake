@@ -6,6 +6,12 @@ if(VARNHOLT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VARNHOLT_SHARED_LIBS)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  # An installed program finds the libraries installed beside it.
+  set(CMAKE_INSTALL_RPATH "$ORIGIN")
+endif()
+
 # varnholt_add_library(<name> [LIBS ...] [EXCLUDE <subfolder> ...])
 # One static library per area directory: every .cpp below the calling
 # directory belongs to it, so adding a file needs no edit here. An EXCLUDE
@@ -20,7 +26,12 @@ function(varnholt_add_library name)
   set(all ${srcs})
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
   if(srcs)
-    add_library(${name} STATIC ${all})
+    if(VARNHOLT_SHARED_LIBS)
+      add_library(${name} SHARED ${all})
+      install(TARGETS ${name} LIBRARY DESTINATION ${VARNHOLT_PROGRAM_FOLDER})
+    else()
+      add_library(${name} STATIC ${all})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   else()
