@@ -161,6 +161,10 @@ void QuizProgram::onRequest(platform::ipc::Request request)
 
 QWidget *QuizProgram::activeWindow() const
 {
+    // After the exam the results are the window up: another chapter's start
+    // closes them as their close box would (the Exit question).
+    if (m_markerWindow && m_markerWindow->isVisible())
+        return m_markerWindow.get();
     if (m_examWindow && m_examWindow->isVisible())
         return m_examWindow.get();
     if (m_welcome && m_welcome->isVisible())
