@@ -256,6 +256,7 @@ TEST_F(QuizProgramStart, AskedToCloseWithTheResultsUpItClosesTheMarker)
         dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitMarkerQuestion, answer);
         ASSERT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz07"), platform::ipc::Request::Close));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }, 5000)) << "the marker was not asked to close";
+        EXPECT_TRUE(dialogs.boxes().last().foreground) << "asked in front of the quiz that is starting";
         QTest::qWait(50);
         EXPECT_EQ(ended.count(), answer == platform::MsgAnswer::Yes ? 1 : 0);
     }
