@@ -645,6 +645,15 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
                                               : std::nullopt;
     if (!path)
         return;
+    if (!FileExists(*path)) {
+        // Nothing changes here; the viewer's lab panel must not claim a lab
+        // that is not open, and the student learns why none came up.
+        words.clearName();
+        MsgBoxPos(QStringLiteral("The lab %1 could not be opened: its project %1.V5X is not in %2.")
+                      .arg(name, ladders),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+        return;
+    }
     if (!askGuarded(QStringLiteral("Save and Open File?")))
         return;
 
@@ -658,13 +667,11 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     words.ClearOutputs();
     m_parts.controller.RemoveIOForces();
     m_sim.FilePathAlone = ladders;
-    if (FileExists(*path)) {
-        m_sim.Lifecycle.JustStarted = true;
-        m_sim.Lifecycle.PathToOpen = *path;
-        m_parts.view.restoreIfMinimised();
-        if (OpenProject())
-            LoadAutoAndRun();
-    }
+    m_sim.Lifecycle.JustStarted = true;
+    m_sim.Lifecycle.PathToOpen = *path;
+    m_parts.view.restoreIfMinimised();
+    if (OpenProject())
+        LoadAutoAndRun();
     m_parts.view.setHourglass(false);
     m_parts.view.setViewerTimer(true);
 }

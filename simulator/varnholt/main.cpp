@@ -140,6 +140,9 @@ int main(int argc, char *argv[])
     varnholt::aoi::InstanceRecordSync instanceValues(sim);
     sim.Words.setPrefix(platform::ipc::wordPrefixFromEnvironment());
     varnholt::frmVarnholt window(sim);
+    // Started for a lab by the courseware viewer: the whole screen.
+    if (platform::ipc::takeStartShow() == platform::ipc::StartShow::Maximised)
+        window.setWindowState(Qt::WindowMaximized);
     varnholt::ProjectFilesXml files(sim);
     // The controller: the scan paced on the window thread, the mode selector
     // of the window's status panel, and the worlds started from the program folder.

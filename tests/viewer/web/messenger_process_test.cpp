@@ -213,6 +213,7 @@ TEST(SmokeLab, AMessengerStartsTheSimulatorThatTakesTheLab)
     EXPECT_EQ(run.process.exitCode(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return logged().contains("lab Lab05_1\n"); }, 10000)) << logged().toStdString();
     EXPECT_TRUE(logged().contains("raise\n")) << "the messenger asked the started simulator to come forward";
+    EXPECT_TRUE(logged().contains("shown maximised\n")) << "the simulator started for a lab fills the screen";
     EXPECT_TRUE(QTest::qWaitFor([&] { return words.labIsOpen(); }, 5000)) << "the path was written back";
     platform::ipc::SharedWord name = platform::ipc::SharedWord::open(run.words.prefix(), "VarnholtName", 255);
     std::array<unsigned char, 255> bytes{};
