@@ -20,8 +20,8 @@ Prints one line per fault and ends with 1 when there is any.
 
 import os
 import re
+import struct
 import sys
-import wave
 
 # The build writes nothing into the source tree.
 sys.dont_write_bytecode = True
@@ -71,6 +71,26 @@ def read_labs(path, root, faults):
                 continue
             labs[parts[0]] = project
     return labs
+
+
+def wav_seconds(path):
+    """The length of a WAV file from its format and data chunks (PCM and
+    mu-law alike); raises ValueError for anything else."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        raise ValueError("no RIFF WAVE file")
+    at, rate, block, size = 12, None, None, None
+    while at + 8 <= len(data):
+        kind, length = data[at:at + 4], struct.unpack("<I", data[at + 4:at + 8])[0]
+        if kind == b"fmt ":
+            _, channels, rate, _, block = struct.unpack("<HHIIH", data[at + 8:at + 22])
+        elif kind == b"data":
+            size = min(length, len(data) - at - 8)
+        at += 8 + length + (length & 1)
+    if not rate or not block or size is None:
+        raise ValueError("no format or no data chunk")
+    return size / float(block) / rate
 
 
 def media_of(page):
@@ -129,9 +149,8 @@ class Checker:
 
     def narration_length(self, ref, wav):
         try:
-            with wave.open(os.path.join(self.course_folder, wav)) as w:
-                seconds = w.getnframes() / float(w.getframerate())
-        except (wave.Error, EOFError) as e:
+            seconds = wav_seconds(os.path.join(self.course_folder, wav))
+        except (ValueError, struct.error) as e:
             self.fail("%s is no narration the viewer can play: %s" % (wav, e))
             return
         low, high = NARRATION_SECONDS
