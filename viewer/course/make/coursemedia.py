@@ -36,9 +36,10 @@ WORKERS = max(1, min(4, os.cpu_count() or 1))
 def picture_jobs(writer):
     """The picture tool's jobs for the rung pictures, one list of lines each."""
     jobs = []
-    for stem, rungs, where in writer.pictures.rungs:
+    for stem, rungs, tags, where in writer.pictures.rungs:
         for width in coursepages.PICTURE_WIDTHS:
             lines = ["from %s" % where, "picture %s-%d.png %d" % (stem, width, width)]
+            lines += [" ".join(x for x in ("tag", name, kind, value) if x) for name, kind, value in tags]
             for text, comment in rungs:
                 if comment:
                     lines.append("comment " + comment)

@@ -116,7 +116,7 @@ class Pictures:
     """The PNG pictures the pages name; the media maker draws them."""
 
     def __init__(self):
-        self.rungs = []   # (output stem, rungs, where): stem + "-<width>.png" for each width
+        self.rungs = []   # (output stem, rungs, tags, where): stem + "-<width>.png" for each width
         self.counts = {}
 
     def rung_stem(self, folder, owner):
@@ -248,7 +248,7 @@ class Writer:
         if stem is None:
             stem = self.pictures.rung_stem(folder, owner)
             self.rung_stems[id(b)] = stem
-            self.pictures.rungs.append((stem, b.rungs, b.where))
+            self.pictures.rungs.append((stem, b.rungs, b.tags, b.where))
         alt = " ".join(text for text, _ in b.rungs)
         page.body.append('<figure class="rung">%s%s</figure>\n' % (
             picture_html(stem, alt, page.letter),

@@ -219,7 +219,9 @@ def parse_video(name, caption, lines, where, faults):
 
 
 def parse_rungs(lines, where, faults):
-    rungs, comment = [], ""
+    """The rungs (text, comment) of a rung block and the tags (name, type,
+    value) whose values its boxes show."""
+    rungs, tags, comment = [], [], ""
     for raw in lines:
         line = raw.strip()
         if not line:
@@ -227,13 +229,20 @@ def parse_rungs(lines, where, faults):
         if line.startswith("comment:"):
             comment = line[len("comment:"):].strip()
             continue
+        if line.startswith("tag:"):
+            parts = line[len("tag:"):].split()
+            if len(parts) not in (2, 3):
+                faults.add(where, 'a rung block\'s tag is "tag: <name> <type> [<value>]"')
+            else:
+                tags.append((parts[0], parts[1], parts[2] if len(parts) == 3 else ""))
+            continue
         if not line.endswith(";"):
             faults.add(where, 'a rung ends with ";": %s' % line)
         rungs.append((line, comment))
         comment = ""
     if not rungs:
         faults.add(where, "a rung block holds no rung")
-    return rungs
+    return rungs, tags
 
 
 class BodyReader:
@@ -352,7 +361,8 @@ class BodyReader:
             self.faults.add(self.where(start), "the fenced block has no closing ```")
         where = self.where(start)
         if kind == RUNG:
-            self.add(Block(RUNG, where, caption=rest.strip(), rungs=parse_rungs(body, where, self.faults)))
+            rungs, tags = parse_rungs(body, where, self.faults)
+            self.add(Block(RUNG, where, caption=rest.strip(), rungs=rungs, tags=tags))
         elif kind == VIDEO:
             name, _, caption = rest.strip().partition(" ")
             if not VIDEO_NAME.match(name):

@@ -51,7 +51,7 @@ public:
             m_comment = rest;
         else if (word == QLatin1String("rung"))
             addRung(rest);
-        else if (word == QLatin1String("tag") && m_video)
+        else if (word == QLatin1String("tag"))
             addTag(n, rest);
         else if (word == QLatin1String("at") && m_video)
             addEvent(n, rest);
@@ -82,7 +82,8 @@ private:
             return fail(n, QStringLiteral("a picture is \"picture <file> <width 200 to 4000>\" after an \"end\""));
         m_open = true;
         m_video = false;
-        m_picture = PictureJob{m_origin, words[0], StillRequest{{}, *width}};
+        m_picture = PictureJob{m_origin, words[0], StillRequest{}};
+        m_picture.request.width = *width;
     }
 
     void openVideo(int n, const QString &rest)
@@ -116,7 +117,7 @@ private:
         const QStringList words = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() < 2 || words.size() > 3)
             return fail(n, QStringLiteral("a tag is \"tag <name> <type> [<value or preset>]\""));
-        m_clip.request.tags.push_back({words[0], words[1], words.value(2)});
+        (m_video ? m_clip.request.tags : m_picture.request.tags).push_back({words[0], words[1], words.value(2)});
     }
 
     void addEvent(int n, const QString &rest)

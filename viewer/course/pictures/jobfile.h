@@ -6,6 +6,7 @@
 //
 //   from ch01/s01.md:40          the place of the next job in the course source
 //   picture c01/r0101-900.png 900
+//   tag Count DINT 42            a value the boxes show (optional)
 //   comment Start and stop       the comment of the next rung (optional)
 //   rung XIC(Start)OTE(Motor);
 //   end

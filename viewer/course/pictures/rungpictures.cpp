@@ -113,6 +113,12 @@ PictureOutcome drawStill(const StillRequest &request)
     routine.rungs = std::move(grid.rungs);
     varnholt::LadderViewState state;
     varnholt::ladder::MapValues values;
+    for (const TagSpec &tag : request.tags) {
+        const QString type = tag.type.toUpper();
+        const bool structure = type == QLatin1String("TIMER") || type == QLatin1String("COUNTER");
+        values.types[tag.name] = type;
+        values.values[tag.name] = structure || tag.value.isEmpty() ? QStringLiteral("0") : tag.value;
+    }
     varnholt::TypeTables types;
     LadderRenderer renderer(state, routine, values, types);
     auto surface = platform::Surface::createImage({request.width, 10});

@@ -27,9 +27,18 @@ struct RungSpec {
     QString comment; // the rung comment drawn above it; may be empty
 };
 
+// A tag the rungs use, with the value a picture shows and a video starts
+// from. Addresses of the chassis (Local:1:I.Data.0) need none.
+struct TagSpec {
+    QString name;
+    QString type;  // BOOL, DINT, REAL, TIMER, COUNTER
+    QString value; // BOOL/DINT/REAL: the start value; TIMER/COUNTER: the preset
+};
+
 struct StillRequest {
     std::vector<RungSpec> rungs;
-    int width = 900; // of the picture, pixels
+    int width = 900;           // of the picture, pixels
+    std::vector<TagSpec> tags; // the values the boxes show; an undeclared tag shows "??"
 };
 
 struct [[nodiscard]] PictureOutcome {
@@ -39,14 +48,6 @@ struct [[nodiscard]] PictureOutcome {
 };
 
 PictureOutcome drawStill(const StillRequest &request);
-
-// A tag the scanned rungs use. Addresses of the chassis (Local:1:I.Data.0)
-// need none.
-struct TagSpec {
-    QString name;
-    QString type;  // BOOL, DINT, REAL, TIMER, COUNTER
-    QString value; // BOOL/DINT/REAL: the start value; TIMER/COUNTER: the preset
-};
 
 // What happens at a time of the video: a tag or address takes a value (a
 // push-button pressed), or the note band gets a new text.

@@ -17,6 +17,14 @@ inline void PrintTo(const QString &text, std::ostream *os)
 namespace course {
 namespace {
 
+StillRequest still(std::vector<RungSpec> rungs, int width)
+{
+    StillRequest request;
+    request.rungs = std::move(rungs);
+    request.width = width;
+    return request;
+}
+
 TEST(PictureJobFile, ReadsPicturesAndVideosWithTheirPlaces)
 {
     const JobFileRead read = readJobFile(QStringLiteral(
@@ -60,7 +68,7 @@ TEST(PictureJobFile, AFaultNamesItsLine)
         {"picture a.png 100\nend\n", "line 1: a picture is \"picture <file> <width 200 to 4000>\" after an \"end\""},
         {"picture a.png 900\nrung XIC(A)OTE(B);\n", "line 3: the last job has no \"end\""},
         {"picture a.png 900\nend\n", "line 2: a picture or video needs at least one rung"},
-        {"picture a.png 900\ntag A BOOL\nend\n", "line 2: \"tag\" is not a line of a picture"},
+        {"picture a.png 900\nat 0 note x\nend\n", "line 2: \"at\" is not a line of a picture"},
         {"video f 800 10 100\n", "line 1: a video is \"video <folder> <width> <frames a second 1 to 30> "
                                  "<length 500 to 30000 ms>\" after an \"end\""},
         {"video f 800 10 1000\nrung XIC(A)OTE(B);\nat 500 note x\nat 200 note y\nend\n",
@@ -81,7 +89,7 @@ const QRgb kLadderBlue = qRgb(0, 0, 255);
 TEST(RungPicture, IsAsWideAsTheClassColumnWithTheRightRailInside)
 {
     for (const int width : {740, 940, 1500}) {
-        const PictureOutcome picture = drawStill({{{"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);", "A lamp"}}, width});
+        const PictureOutcome picture = drawStill(still({{"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);", "A lamp"}}, width));
         ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
         EXPECT_EQ(picture.image.width(), width);
         EXPECT_GT(picture.image.height(), 60);
@@ -92,21 +100,32 @@ TEST(RungPicture, IsAsWideAsTheClassColumnWithTheRightRailInside)
     }
 }
 
+TEST(RungPicture, ABoxShowsTheValuesOfItsDeclaredTags)
+{
+    StillRequest request = still({{"XIC(Local:1:I.Data.0)ADD(Count,1,Count);", ""}}, 940);
+    const PictureOutcome unknown = drawStill(request); // "??" under each Count
+    request.tags = {{"Count", "DINT", "41"}};
+    const PictureOutcome declared = drawStill(request);
+    ASSERT_TRUE(unknown.ok() && declared.ok());
+    EXPECT_EQ(declared.image.size(), unknown.image.size());
+    EXPECT_NE(declared.image, unknown.image);
+}
+
 TEST(RungPicture, ARungWiderThanTheColumnKeepsItsWidth)
 {
     const PictureOutcome picture = drawStill(
-        {{{"XIC(A_long_input_name)XIC(B_long_input_name)XIO(C_long_input_name)XIC(D_long_input_name)"
-           "TON(A_long_timer_name,5000,0)OTE(E_long_output_name);", ""}},
-         740});
+        still({{"XIC(A_long_input_name)XIC(B_long_input_name)XIO(C_long_input_name)XIC(D_long_input_name)"
+                "TON(A_long_timer_name,5000,0)OTE(E_long_output_name);", ""}},
+              740));
     ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
     EXPECT_GT(picture.image.width(), 740);
 }
 
 TEST(RungPicture, RefusesARungOutsideTheRungSyntax)
 {
-    const PictureOutcome picture = drawStill({{{"XIC(Start)OTE(Motor;", ""}}, 900});
+    const PictureOutcome picture = drawStill(still({{"XIC(Start)OTE(Motor;", ""}}, 900));
     EXPECT_EQ(picture.error, "the rung \"XIC(Start)OTE(Motor;\" does not follow the rung syntax");
-    EXPECT_EQ(drawStill({{}, 900}).error, "no rung to draw");
+    EXPECT_EQ(drawStill(still({}, 900)).error, "no rung to draw");
 }
 
 int greenPixels(const QImage &image)
