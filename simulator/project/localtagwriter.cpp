@@ -8,7 +8,11 @@
 
 #include "simulator/project/structuredtagwriter.h"
 #include "simulator/project/tagwriter.h"
+#include "simulator/aoi/aoipropsplan.h"
+#include "simulator/aoi/blocknav.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
+
+#include <QHash>
 
 
 namespace varnholt {
@@ -221,18 +225,35 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
     }
     const auto spans = elementSpans(t, r + 1, end);
     if (atomic) {
+        // Every element of the dimensions: an element the rows leave out
+        // (the definition window keeps no row of an element left at its
+        // default) has its type's default.
+        QHash<QString, std::size_t> stored;
+        for (const auto &[e, next] : spans)
+            stored.insert(aoi::normalisedIndex(t[e][ltag::Index]), e);
+        QStringList indexes = hasDimensions(dims) ? aoi::elementNames(QString(), dims) : QStringList();
+        if (indexes.size() == 1 && indexes.front().isEmpty())
+            indexes.clear(); // no dimension the writer can count: the rows as they are
+        if (indexes.isEmpty())
+            for (const auto &[e, next] : spans)
+                indexes << t[e][ltag::Index];
         HexImage hex;
         Node list = out.element(decorated, u"Array"_qs,
                                 {{u"DataType"_qs, type}, {u"Dimensions"_qs, dims}, {u"Radix"_qs, radix}});
         out.crlf(decorated);
         out.crlf(list);
-        for (const auto &[e, next] : spans) {
+        for (const QString &index : indexes) {
+            const auto e = stored.constFind(aoi::normalisedIndex(index));
+            const QString value = e != stored.constEnd() ? t[*e][ltag::Value]
+                                  : type == u"REAL"       ? QStringLiteral("0.0")
+                                                          : QStringLiteral("0");
             QString written;
-            const QString piece = atomicPiece(t[e][ltag::Value], what + t[e][ltag::Index], written);
+            const QString piece = atomicPiece(value, what + index, written);
             // A BOOL array has no image, as BOOL array tags have none.
             if (type != u"BOOL")
                 hex.add(piece);
-            out.element(list, u"Element"_qs, {{u"Index"_qs, t[e][ltag::Index]}, {u"Value"_qs, written}});
+            out.element(list, u"Element"_qs,
+                        {{u"Index"_qs, e != stored.constEnd() ? t[*e][ltag::Index] : index}, {u"Value"_qs, written}});
             out.crlf(list);
         }
         out.text(plain, hex.text());
