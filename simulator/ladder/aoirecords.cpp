@@ -1,9 +1,16 @@
 #include "simulator/ladder/aoirecords.h"
 
 #include "simulator/ladder/aoiroutsave.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/ladderviews.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/operandrewrite.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -49,6 +56,62 @@ bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, con
         return false;
     }
     return false;
+}
+
+bool RemoveAOIRouts(Simulator &sim, const QString &aoi)
+{
+    constexpr std::size_t kRoutAoi = 0;
+    const AOIRoutTable &routs = sim.Types.AOIRouts;
+    QSet<QString> names;
+    for (std::size_t h = 1; h < routs.size() && !aoi.isEmpty(); ++h)
+        if (routs[h][kRoutAoi] == aoi && !routs[h][kRoutName].isEmpty())
+            names.insert(kRecordPrefix + routs[h][kRoutName]);
+    if (names.isEmpty())
+        return false;
+    LadderState &lad = sim.Routines;
+    const QString shown = RoutName4No(sim, lad.ProgNo, lad.RoutNo);
+    const bool onView = names.contains(shown);
+
+    // Each record with its rung rows; the table's final empty row stays.
+    ProgTable &prog = sim.ProgData;
+    std::size_t out = 0;
+    bool removed = false;
+    for (std::size_t i = 0; i < prog.size();) {
+        if (prog[i][ProgName].isEmpty() && names.contains(prog[i][RoutName])) {
+            removed = true;
+            ++i;
+            while (i + 1 < prog.size() && prog[i][ProgName].isEmpty() && prog[i][RoutName].isEmpty())
+                ++i;
+            continue;
+        }
+        if (out != i)
+            prog[out] = std::move(prog[i]);
+        ++out, ++i;
+    }
+    prog.resize(out);
+    if (!removed)
+        return false;
+    if (const std::optional<LadderSnapshot> &undo = sim.Edits.UndoSnapshot;
+        undo && std::any_of(undo->ProgData.begin(), undo->ProgData.end(),
+                            [&names](const ProgRow &row) { return names.contains(row[RoutName]); }))
+        sim.Edits.UndoSnapshot.reset();
+
+    LoadLADS(sim);
+    sim.FileChgd = true;
+    OrganizerPick &pick = lad.Organizer;
+    if (onView) {
+        lad.RoutNo = std::min(lad.RoutNo, lad.LADS.routineCount(lad.ProgNo));
+        pick.CurrentRout = lad.RoutNo;
+        sim.ProgTagsVisible = kControllerScope;
+        if (lad.Views)
+            lad.Views->ShowMonitorTags();
+        return true;
+    }
+    // The routine on view keeps its place, which the removal may have moved.
+    lad.RoutNo = RoutNo4Name(sim, lad.ProgNo, shown);
+    if (!pick.LatestRout.isEmpty())
+        pick.CurrentRout = RoutNo4Name(sim, pick.CurrentProg, pick.LatestRout);
+    return true;
 }
 
 } // namespace varnholt

@@ -41,4 +41,13 @@ public:
 // record that program does not hold.
 [[nodiscard]] bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, const QString &routineName);
 
+// Takes the routine records of the instruction aoi out of ProgData and the
+// element grid: run while its AOIRouts rows are still there, when the
+// instruction is deleted. A record on view gives way to the controller's
+// tags, as a deleted routine does; the routine on view otherwise stays on
+// view. An undo snapshot that holds a record is dropped, since undoing
+// would bring back a routine of an instruction that no longer exists.
+// False (nothing changed) when no record of aoi stands in ProgData.
+[[nodiscard]] bool RemoveAOIRouts(Simulator &sim, const QString &aoi);
+
 } // namespace varnholt
