@@ -287,7 +287,8 @@ TEST(ComponentExport, InstructionFileReadBackByTheImport)
     AOITagRow third{};
     third[10] = u"7"_qs;
     third[12] = u"[2]"_qs;
-    fill<AOITagTable, AOITagRow>(t.AOITags, {counts, third, AOITagRow{}});
+    // A TIMER whose members the definition keeps no rows of.
+    fill<AOITagTable, AOITagRow>(t.AOITags, {counts, third, localTag("Tally", "Tmr", "TIMER"), AOITagRow{}});
     const ComponentBytes built = MakeAOIExport({t, u"Plant"_qs, kNow}, 1);
     ASSERT_TRUE(built) << built.error.toStdString();
     EXPECT_TRUE(built.problems.isEmpty()) << built.problems.join(u'\n').toStdString();
@@ -296,6 +297,9 @@ TEST(ComponentExport, InstructionFileReadBackByTheImport)
     for (const char *element : {"<Element Index=\"[0]\" Value=\"0\"/>", "<Element Index=\"[2]\" Value=\"7\"/>",
                                 "<Element Index=\"[3]\" Value=\"0\"/>"})
         EXPECT_TRUE(built.bytes.contains(element)) << element;
+    for (const char *member : {"<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>",
+                               "<DataValueMember Name=\"DN\" DataType=\"BOOL\" Value=\"0\"/>"})
+        EXPECT_TRUE(built.bytes.contains(member)) << member;
 
     TypeTables into;
     AOIImportSizePassRecorder sizes;
@@ -311,6 +315,11 @@ TEST(ComponentExport, InstructionFileReadBackByTheImport)
         if (!into.AOIImpTags[i][12].isEmpty())
             elements << into.AOIImpTags[i][12] + u'=' + into.AOIImpTags[i][10];
     EXPECT_EQ(elements, QStringList({u"[0]=0"_qs, u"[1]=0"_qs, u"[2]=7"_qs, u"[3]=0"_qs}));
+    QStringList timer;
+    for (std::size_t i = 1; i < into.AOIImpTags.size(); ++i)
+        if (into.AOIImpTags[i][12].isEmpty() && !into.AOIImpTags[i][3].isEmpty())
+            timer << into.AOIImpTags[i][3];
+    EXPECT_EQ(timer, QStringList({u"Counts"_qs, u"Tmr"_qs, u"PRE"_qs, u"ACC"_qs, u"EN"_qs, u"TT"_qs, u"DN"_qs}));
 }
 
 TEST(ComponentExport, ProposedNamesAreOnePathComponent)
