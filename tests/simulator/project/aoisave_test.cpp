@@ -5,6 +5,7 @@
 
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/state/progfields.h"
+#include "simulator/typetables/tableops.h"
 #include "simulator/values/symbols.h"
 #include "tests/simulator/project/roundtripfixture.h"
 #include "tests/support/sourcefile.h"
@@ -144,7 +145,8 @@ TEST_F(AOISave, ATagOfAnEditedTypeIsSavedAsTheTypeIsNow)
 }
 
 // A project without data types keeps its empty section, and a save of what
-// a save wrote gives the same bytes.
+// a save wrote gives the same bytes; so does the instruction section once
+// its only definition is deleted.
 TEST_F(AOISave, AnUnchangedSaveGivesTheSameBytes)
 {
     testing::RoundTripProject p;
@@ -154,6 +156,13 @@ TEST_F(AOISave, AnUnchangedSaveGivesTheSameBytes)
     testing::RoundTripProject again;
     open(again, folder.filePath(u"first.V5X"_s));
     EXPECT_EQ(save(again, u"second.V5X"_s), first);
+
+    testing::RoundTripProject spare;
+    open(spare, savingFixture(u"spare.V5X"_s));
+    TypeTables &t = spare.sim.Types;
+    for (auto remove : {DelFromAOIDefns, DelFromAOIParams, DelFromAOITags, DelFromAOIRouts})
+        remove(t, u"Spare"_s);
+    EXPECT_TRUE(save(spare, u"none.V5X"_s).contains("<AddOnInstructionDefinitions/>"));
 }
 
 } // namespace
