@@ -57,6 +57,8 @@ void ProjectTypeTableOps::PasteAOI(const QString &newName)
     PasteAOIParams(t, newName);
     PasteAOITags(t, newName);
     PasteAOIRouts(t, newName);
+    // Its routines stand in the program as a new instruction's do.
+    (void)AddAOIRoutineRecords(m_sim, newName);
 }
 
 } // namespace varnholt

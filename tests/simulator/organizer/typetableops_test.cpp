@@ -67,6 +67,10 @@ TEST_F(RealTables, InstructionCopyAndPaste)
     for (std::size_t i = 1; i < sim.Types.AOIRouts.dataEnd(); ++i)
         routines.append(sim.Types.AOIRouts[i][1]);
     EXPECT_EQ(routines, (QStringList{"Valve_Logic", "Valve_Prescan", "Valve1_Logic", "Valve1_Prescan"}));
+    // The pasted routines stand in the program, so they open and run.
+    EXPECT_GT(RoutNo4Name(sim, 1, QStringLiteral("AOI_Valve1_Logic")), 0);
+    EXPECT_GT(RoutNo4Name(sim, 1, QStringLiteral("AOI_Valve1_Prescan")), 0);
+    EXPECT_TRUE(GridFollowsProgData(sim));
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_EQ(hooks.calls.last(), QStringLiteral("rebuild 1"));
 }
