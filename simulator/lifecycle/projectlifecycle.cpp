@@ -1,8 +1,11 @@
 #include "simulator/lifecycle/projectlifecycle.h"
 
+#include "simulator/lifecycle/labcopy.h"
+
 #include "platform/clock/wait.h"
 #include "platform/paths/paths.h"
 #include "simulator/lifecycle/filechecks.h"
+#include "simulator/lifecycle/labcopy.h"
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/recentfiles.h"
 #include "simulator/ladder/ladderload.h"
@@ -648,6 +651,9 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     words.ClearOutputs();
     m_parts.controller.RemoveIOForces();
     m_sim.FilePathAlone = ladders;
+    // A lab the student has not worked on yet comes from the installed labs;
+    // one that cannot be copied opens nothing, as a missing lab does.
+    (void)copyInstalledLab(labsFolder, ladders, name);
     if (FileExists(*path)) {
         m_sim.Lifecycle.JustStarted = true;
         m_sim.Lifecycle.PathToOpen = *path;
