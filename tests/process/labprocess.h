@@ -34,7 +34,9 @@ protected:
     // Copies the solution and its panel file beside each other into a
     // folder of the test and starts the simulator on it; world: the world
     // program the panel file starts, to be told to end afterwards.
-    void startLab(const QString &lab, const QString &world)
+    // onScreen: the programs run on the test's X display instead of
+    // offscreen, for a world whose pendant the probe must click.
+    void startLab(const QString &lab, const QString &world, bool onScreen = false)
     {
         m_world = world;
         tmp.useAsAppData();
@@ -42,7 +44,7 @@ protected:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         tmp.env().set("XDG_RUNTIME_DIR", runtime);
         tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
-        tmp.env().set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+        tmp.env().set("QT_QPA_PLATFORM", onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
         for (const char *extension : {".V5X", ".IO"}) {
             QFile solution(QStringLiteral(VARNHOLT_LAB_SOLUTIONS "/") + lab + QLatin1String(extension));
             ASSERT_TRUE(solution.open(QIODevice::ReadOnly)) << solution.fileName().toStdString();
@@ -124,6 +126,42 @@ protected:
             w.flush();
         }
         return saw;
+    }
+
+    // A click of the mouse's left button at a point of the world's window
+    // (its client area, x to the right, y down from its bottom edge): the
+    // pendant's own button, pressed as the student presses it. The window
+    // is found by its title on the test's X display; false when it is not
+    // there or the click could not be made.
+    bool clickInWorld(const QString &title, int x, int yFromBottom)
+    {
+        const auto run = [](const QStringList &args, QByteArray *out = nullptr) {
+            QProcess tool;
+            tool.start(QStringLiteral("xdotool"), args);
+            if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+                return false;
+            if (out)
+                *out = tool.readAllStandardOutput();
+            return true;
+        };
+        QByteArray window;
+        if (!waitFor(kStartMs, [&] {
+                return run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')},
+                           &window)
+                    && !window.trimmed().isEmpty();
+            }))
+            return false;
+        const QString id = QString::fromLatin1(window.trimmed().split('\n').first());
+        QByteArray geometry;
+        if (!run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &geometry))
+            return false;
+        int height = 0;
+        for (const QByteArray &line : geometry.split('\n'))
+            if (line.startsWith("HEIGHT="))
+                height = line.mid(7).toInt();
+        return height > yFromBottom
+            && run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(x),
+                    QString::number(height - yFromBottom), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     std::string said()
