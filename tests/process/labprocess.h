@@ -33,7 +33,8 @@ protected:
 
     // Copies the solution and its panel file beside each other into a
     // folder of the test and starts the simulator on it; world: the world
-    // program the panel file starts, to be told to end afterwards.
+    // program the panel file starts, to be told to end afterwards (empty
+    // for the valve, which runs inside the simulator).
     // onScreen: the programs run on the test's X display instead of
     // offscreen, for a world whose pendant the probe must click.
     void startLab(const QString &lab, const QString &world, bool onScreen = false)
@@ -55,9 +56,12 @@ protected:
         simulator.setProcessChannelMode(QProcess::MergedChannels);
         simulator.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
         ASSERT_TRUE(simulator.waitForStarted(kStartMs)) << simulator.errorString().toStdString();
-        ASSERT_TRUE(waitFor(kStartMs, [this] { return platform::ipc::isProgramRunning(m_world, runtime); }))
-            << "the lab's world " << m_world.toStdString() << " did not start with the project. The simulator said:\n"
-            << said();
+        // A world inside the simulator (the valve) has no program of its own.
+        if (!m_world.isEmpty()) {
+            ASSERT_TRUE(waitFor(kStartMs, [this] { return platform::ipc::isProgramRunning(m_world, runtime); }))
+                << "the lab's world " << m_world.toStdString() << " did not start with the project. The simulator said:\n"
+                << said();
+        }
     }
     void TearDown() override
     {
