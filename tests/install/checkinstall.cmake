@@ -59,6 +59,12 @@ foreach(data course/plca.mv2 files.mv2 words.mv2 help DURoduv.ch2
     list(APPEND problems "${data} is missing")
   endif()
 endforeach()
+# The labs the course hands to the simulator, and their solutions apart.
+file(GLOB starters ${folder}/labs/Lab*.V5X)
+file(GLOB solutions ${folder}/teacher/labs/Lab*.V5X)
+if(NOT starters OR NOT solutions)
+  list(APPEND problems "the labs (labs/) or their solutions (teacher/labs/) are missing")
+endif()
 string(REPLACE "," ";" written "${WRITTEN}")
 foreach(chapter ${written})
   file(GLOB narrations ${folder}/course/c${chapter}/v${chapter}*.wav)
