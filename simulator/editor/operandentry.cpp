@@ -5,6 +5,8 @@
 #include "platform/text/numbertext.h"
 #include "platform/text/storabletext.h"
 #include "simulator/aoi/aoivalues.h"
+#include "simulator/aoi/monitor/monitorwrite.h"
+#include "simulator/ladder/aoicalls.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/executors/copyfill.h"
 #include "simulator/ladder/callarguments.h"
@@ -67,6 +69,36 @@ void signedOverflowMessage()
     valueMessage(QStringLiteral(" Signed value overflow."));
 }
 
+// A write the value store refused, with its own reason.
+void refusedMessage(const QString &reason)
+{
+    valueMessage(u' ' + reason);
+}
+
+// What a write of the plan did: nothing refused, or why not.
+using WriteResult = std::optional<QString>;
+
+WriteResult tagWrite(Simulator &sim, const QString &tag, const QString &value)
+{
+    const WriteOutcome outcome = WriteTagValue(sim, tag, value);
+    if (outcome.stored())
+        return std::nullopt;
+    return writeRefusalText(outcome);
+}
+
+// An operand of the instruction whose logic is on view names its own local
+// tag or parameter: its default while the selector shows the definition,
+// the value of the instance it shows otherwise.
+WriteResult instructionWrite(Simulator &sim, const QString &aoi, const QString &operand, const QString &value)
+{
+    if (!selectedContextCall(sim)) {
+        const aoi::AOIWrite w = aoi::storeDefault(sim.Types, aoi, operand, value);
+        return w ? WriteResult() : WriteResult(w.reason);
+    }
+    const aoimonitor::MonitorWrite w = aoimonitor::WriteInstanceLocalValue(sim, aoi, operand, value);
+    return w ? WriteResult() : WriteResult(w.reason);
+}
+
 bool isRadixLiteral(const QString &text)
 {
     return text.startsWith(QLatin1String("2#")) || text.startsWith(QLatin1String("8#")) ||
@@ -93,7 +125,7 @@ bool fitsType(double value, const QString &dataType)
 // What an acceptance writes, gathered while it checks.
 struct Plan {
     QString element;
-    std::vector<std::function<bool()>> writes; // false: rejected, nothing stored
+    std::vector<std::function<WriteResult()>> writes; // a reason: refused, nothing stored
     bool refreshPresets = false;
     std::optional<std::pair<QString, QString>> newTag; // name, type
 };
@@ -178,21 +210,19 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
         return {Acceptance::KeptOpen, m_text};
 
     const int prog = lad.ProgNo, rout = lad.RoutNo, rung = lad.RungSel, elem = lad.InstrSel;
-    bool rejected = false;
+    WriteResult refusal;
     const bool done = runEdit(m_sim, [&] {
         // A member the tags in view do not hold may belong to a tag of the
         // routine's own program, such as the one the entry has just made there.
         const auto writeInView = [&](const auto &write) {
-            if (write())
-                return true;
+            if (!write())
+                return WriteResult();
             const ScopeSwap routineScope(m_sim.Tags, lad.Organizer.LatestProg);
             return write();
         };
         for (const auto &write : plan.writes)
-            if (!writeInView(write)) {
-                rejected = true;
+            if ((refusal = writeInView(write)))
                 throw EditAbort{};
-            }
         if (plan.refreshPresets)
             UpdateRungPresets(m_sim, m_aoi, m_instance);
         lad.ProgNo = prog, lad.RoutNo = rout, lad.RungSel = rung, lad.InstrSel = elem;
@@ -201,8 +231,8 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
             writeBackRung(m_sim);
     });
     lad.ProgNo = prog, lad.RoutNo = rout, lad.RungSel = rung, lad.InstrSel = elem;
-    if (rejected)
-        signedOverflowMessage();
+    if (refusal)
+        refusedMessage(*refusal);
     return {done ? Acceptance::Stored : Acceptance::KeptOpen, m_text};
 }
 
@@ -283,13 +313,13 @@ void Acceptor::swapWithNewOrder(Plan &plan)
     const QString source = m_slots.value(1), order = m_text, dest = m_slots.value(3);
     plan.writes.push_back([&sim, source, order, dest] {
         if (source == u"?" || dest == u"?")
-            return true;
+            return WriteResult();
         ExecSWPB(sim, source, order, dest);
         QString text = dest;
         // What the swap could not write (a destination of another type) is
         // left as it was; the order mode is stored all the same.
         (void)StoreTagValue(sim, text, LookUpVal(sim, dest));
-        return true;
+        return WriteResult();
     });
 }
 
@@ -318,13 +348,19 @@ Step Acceptor::valueLine(Plan &plan, int k)
         plan.writes.push_back([&sim, target, text] {
             QString base = text;
             SetSymbol(sim.Tags.Symbols, base, target);
-            return true;
+            return WriteResult();
+        });
+    } else if (!m_aoi.isEmpty()) {
+        const QString aoi = m_aoi;
+        plan.writes.push_back([&sim, aoi, target, text] {
+            DelSymb(sim.Tags, target);
+            return instructionWrite(sim, aoi, target, text);
         });
     } else {
         plan.writes.push_back([&sim, target, text, aoiContext] {
             if (aoiContext)
                 DelSymb(sim.Tags, target);
-            return SetTheVal(sim, target, text);
+            return tagWrite(sim, target, text);
         });
     }
     plan.refreshPresets = true;
@@ -342,9 +378,8 @@ Step Acceptor::family(Plan &plan, const InstructionFamily &f)
     for (const auto &line : f.members) {
         if (m_curSlot != paramKey(line.slot))
             continue;
-        QString member = (f.tagSlot < m_slots.size() ? m_slots[f.tagSlot] : QString()) + QLatin1String(line.member);
-        if (!m_instance.isEmpty())
-            member = m_instance + u'.' + member;
+        const QString member =
+            (f.tagSlot < m_slots.size() ? m_slots[f.tagSlot] : QString()) + QLatin1String(line.member);
         const std::optional<double> v = entryNumber(m_text);
         if (!v || !fitsType(*v, QStringLiteral("DINT"))) {
             signedOverflowMessage();
@@ -352,10 +387,13 @@ Step Acceptor::family(Plan &plan, const InstructionFamily &f)
         }
         Simulator &sim = m_sim;
         const QString text = m_text;
-        plan.writes.push_back([&sim, member, text] {
-            QString t = member, value = text;
-            return SetTheVal(sim, t, value);
-        });
+        if (!m_aoi.isEmpty()) {
+            // The structure is the instruction's own local tag (or parameter).
+            const QString aoi = m_aoi;
+            plan.writes.push_back([&sim, aoi, member, text] { return instructionWrite(sim, aoi, member, text); });
+        } else {
+            plan.writes.push_back([&sim, member, text] { return tagWrite(sim, member, text); });
+        }
     }
     return Step::Go;
 }
@@ -411,16 +449,16 @@ Step Acceptor::aoiParameter(Plan &plan)
                 QString base = text;
                 SetSymbol(sim.Tags.Symbols, base, member);
                 DelFromArrays(sim.Tags, member, dataType);
-                return true;
+                return WriteResult();
             }
             // The parameter gets its own value entry back before the value
             // is written, so the write finds it in memory.
             DelSymb(sim.Tags, member);
             DelFromArrays(sim.Tags, member, dataType);
             if (!AddToArrays(sim.Tags, member, dataType, text))
-                return false;
+                return WriteResult(writeRefusalText({WriteRefusal::ValueDoesNotFit, {}}));
             SetTheVal(sim, member, text);
-            return true;
+            return WriteResult();
         });
         break;
     }

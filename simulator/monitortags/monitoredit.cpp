@@ -51,25 +51,6 @@ EditMessage valueRefusal(const QString &tag, const QString &cause)
             QStringLiteral("Tag Value")};
 }
 
-QString causeOf(const WriteOutcome &outcome)
-{
-    switch (outcome.refusal) {
-    case WriteRefusal::ForcedInput:
-        return QStringLiteral("The tag is a forced input: its force holds the value. Remove or disable the force "
-                              "to change it.");
-    case WriteRefusal::UnknownTag:
-        return QStringLiteral("No tag of that name was found in this scope.");
-    case WriteRefusal::NoSuchBit:
-        return QStringLiteral("The tag has no such bit.");
-    case WriteRefusal::ValueDoesNotFit:
-        return QStringLiteral("The value does not fit the tag's data type.");
-    case WriteRefusal::DatabaseFailed:
-        return QStringLiteral("The tag database could not be changed: ") + outcome.reason;
-    case WriteRefusal::None:
-        break;
-    }
-    return {};
-}
 
 
 // A tag's own row is found by its path; the scope, written "+ProgName", is
@@ -140,7 +121,7 @@ EditMessage StoreValueEntry(Simulator &sim, const QString &scope, const QString 
     const WriteOutcome outcome = WriteTagValue(sim, tag, entry.trimmed());
     if (outcome.stored())
         return {};
-    return valueRefusal(tag, causeOf(outcome));
+    return valueRefusal(tag, writeRefusalText(outcome));
 }
 
 EditMessage CheckForceMask(const QString &dataType, const QString &mask)

@@ -370,6 +370,26 @@ void PublishOutput(Simulator &sim, OutputWord word)
 
 // ---- write during the scan -------------------------------------------------
 
+QString writeRefusalText(const WriteOutcome &outcome)
+{
+    switch (outcome.refusal) {
+    case WriteRefusal::ForcedInput:
+        return QStringLiteral("The tag is a forced input: its force holds the value. Remove or disable the force "
+                              "to change it.");
+    case WriteRefusal::UnknownTag:
+        return QStringLiteral("No tag of that name was found in this scope.");
+    case WriteRefusal::NoSuchBit:
+        return QStringLiteral("The tag has no such bit.");
+    case WriteRefusal::ValueDoesNotFit:
+        return QStringLiteral("The value does not fit the tag's data type.");
+    case WriteRefusal::DatabaseFailed:
+        return QStringLiteral("The tag database could not be changed: ") + outcome.reason;
+    case WriteRefusal::None:
+        break;
+    }
+    return {};
+}
+
 WriteOutcome WriteTagValue(Simulator &sim, const QString &tag, const QString &value)
 {
     QString tagToSet = tag;

@@ -41,6 +41,9 @@ struct WriteOutcome {
     bool stored() const { return refusal == WriteRefusal::None; }
 };
 
+// Why nothing was stored, in the student's terms (empty for a stored write).
+[[nodiscard]] QString writeRefusalText(const WriteOutcome &outcome);
+
 // Writes valueToSet (a radix text as its decimal value) under tagToSet, and
 // says why when nothing was stored.
 [[nodiscard]] WriteOutcome WriteTagValue(Simulator &sim, const QString &tagToSet, const QString &valueToSet);

@@ -135,9 +135,15 @@ struct PropTableSnapshot {
 MonitorWrite WriteInstanceLocalValue(Simulator &sim, const MonitorSession &session, const QString &TagText,
                                      const QString &ValueText)
 {
+    return WriteInstanceLocalValue(sim, session.NameComingIn, TagText, ValueText);
+}
+
+MonitorWrite WriteInstanceLocalValue(Simulator &sim, const QString &aoiName, const QString &TagText,
+                                     const QString &ValueText)
+{
     const DataContext context = selectedDataContext(sim);
     const PropTableSnapshot before{sim.AOIProps, sim.AOIInstanceTags};
-    const aoi::AOIWrite w = aoi::storeInstanceValue(sim, session.NameComingIn, context.instanceTag, context.occurrence,
+    const aoi::AOIWrite w = aoi::storeInstanceValue(sim, aoiName, context.instanceTag, context.occurrence,
                                                     TagText.trimmed(), ValueText);
     if (!w)
         return refused(w.reason, QString());
@@ -149,8 +155,7 @@ MonitorWrite WriteInstanceLocalValue(Simulator &sim, const MonitorSession &sessi
     const QString path = context.instanceTag + context.occurrence + u'.' + TagText.trimmed();
     WriteOutcome tagWrite;
     if (sim.conn.isOpen()) {
-        const ScopeSwap inScope(sim.Tags,
-                                instanceScope(sim.conn, session.NameComingIn, context.instanceTag, sim.Tags.Scope));
+        const ScopeSwap inScope(sim.Tags, instanceScope(sim.conn, aoiName, context.instanceTag, sim.Tags.Scope));
         tagWrite = WriteTagValue(sim, path, ValueText);
     }
     if (!tagWrite.stored() && tagWrite.refusal != WriteRefusal::UnknownTag) {

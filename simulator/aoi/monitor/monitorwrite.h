@@ -73,6 +73,10 @@ MonitorWrite WriteValue(Simulator &sim, const MonitorSession &session, const Row
 // selected; the text has been checked and made canonical.
 MonitorWrite WriteInstanceLocalValue(Simulator &sim, const MonitorSession &session, const QString &TagText,
                                      const QString &ValueText);
+// The same for an operand of instruction aoiName, as a value typed in the
+// instruction's own logic while the selector shows an instance.
+MonitorWrite WriteInstanceLocalValue(Simulator &sim, const QString &aoiName, const QString &TagText,
+                                     const QString &ValueText);
 
 // A display style chosen for a row. row.value is unused; cellText is the
 // style now shown.

@@ -3,6 +3,7 @@
 
 #include "simulator/editor/operandentry.h"
 
+#include "simulator/aoi/aoivalues.h"
 #include "simulator/editor/doubleclick.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/renderer/elementsplit.h"
@@ -306,6 +307,17 @@ TEST_F(OperandEntryTest, RefusedMemberWritesKeepThePresetAndTheBoxOpen)
     EXPECT_EQ(box.helpTopic, QStringLiteral("ru5000/Failed_to_modify_the_tag_value.htm"));
 }
 
+// A member write the tag values refuse for another reason than the size of
+// the number says that reason.
+TEST_F(OperandEntryTest, AMemberWriteRefusedForAnotherReasonSaysIt)
+{
+    load({QStringLiteral("TON(Gone,1000,0);")});
+    dialogs.expectBox(platform::kAppTitle,
+                      QStringLiteral("Failed to modify the tag value.\r\n No tag of that name was found in this scope."));
+    EXPECT_EQ(acceptOn(QStringLiteral("Param(2)"), QStringLiteral("500")).result, Acceptance::KeptOpen);
+    EXPECT_EQ(element(), QStringLiteral("TON,Gone,1000,0"));
+}
+
 TEST_F(OperandEntryTest, ValueLinesAreCheckedAgainstTheOperandsType)
 {
     tag(QStringLiteral("Level"), QStringLiteral("INT"), QStringLiteral("7"));
@@ -349,7 +361,10 @@ TEST_F(OperandEntryTest, ValueLinesInsideAnInstructionAreCheckedAgainstItsOwnTyp
         EXPECT_EQ(value(QStringLiteral("Small")), QStringLiteral("7"));
     }
     ASSERT_EQ(acceptOn(QStringLiteral("HoldPVal(1)"), QStringLiteral("-128")).result, Acceptance::Stored);
-    EXPECT_EQ(value(QStringLiteral("Small")), QStringLiteral("-128"));
+    EXPECT_EQ(aoi::LookUpValInAOITags(sim.Types, QStringLiteral("Valve"), QStringLiteral("Small")),
+              QStringLiteral("-128"))
+        << "the definition's default of its own local tag";
+    EXPECT_EQ(value(QStringLiteral("Small")), QStringLiteral("7")) << "not the program's tag of that name";
 }
 
 TEST_F(OperandEntryTest, ATimerTagIsMadeWhenTheShownProgramCannotSeeTheName)
