@@ -6,6 +6,7 @@
 
 #include "tests/simulator/ladder/ladderfixture.h"
 
+#include "platform/clock/virtualclock.h"
 #include "platform/gfx/surface.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladderview/ladderview.h"
@@ -93,6 +94,29 @@ TEST_F(BoxRefreshView, BoxOnViewShowsItsLiveValues)
     EXPECT_EQ(pixel(right + 3, ton.ElemY + 25 - 3), QColor(255, 255, 255)) << "DN unlit";
     // For the reviewer: the two boxes as the scan leaves them.
     EXPECT_TRUE(view->picture().grab({0, 0, 700, 260}).save(QDir::current().filePath("ladder-box-refresh.png")));
+}
+
+// A box running every 10 ms with a new value each time: the picture follows
+// at most 30 times a second, each frame at least 34 ms after the last.
+TEST_F(BoxRefreshView, ThePictureFollowsAtMostThirtyTimesASecond)
+{
+    platform::VirtualClock clock(1000);
+    std::vector<std::uint32_t> frames;
+    QObject::connect(&view->picture(), &platform::Surface::changed, view.get(), [&](const QRect &) {
+        if (frames.empty() || frames.back() != clock.ticks())
+            frames.push_back(clock.ticks());
+    });
+    for (int i = 0; i < 100; ++i) {
+        set("A", QString::number(i));
+        executed(1, 1, 0, 1, {"ADD", "A", "10", "D"});
+        clock.advance(10);
+    }
+    clock.advance(100);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LE(frames.size(), 30u);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GE(frames[i] - frames[i - 1], std::uint32_t(LadderView::kFrameMs)) << "frame " << i;
+    EXPECT_GE(frames.back(), 1000u + 990u) << "the last value is shown";
 }
 
 TEST_F(BoxRefreshView, BoxesElsewhereLeaveThePictureAlone)
