@@ -48,6 +48,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -200,6 +202,7 @@ void BM_OnlineSecond(benchmark::State &st)
     QCoreApplication::processEvents();
     constexpr int kPaceMs = ScanDriver::kRungPaceMs;
     std::int64_t ms = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : st) {
         for (int r = 0; r < 1000 / kPaceMs; ++r) {
             benchmark::DoNotOptimize(engine.step());
@@ -211,9 +214,9 @@ void BM_OnlineSecond(benchmark::State &st)
             }
         }
     }
-    // The time of one iteration is the CPU of one second Online; as a share of a core:
-    st.counters["core_percent"] =
-        benchmark::Counter(double(st.iterations()) / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // One iteration is one second Online: its CPU time as a share of a core.
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    st.counters["core_percent"] = 100.0 * cpuSeconds / double(std::max<benchmark::IterationCount>(1, st.iterations()));
 }
 BENCHMARK(BM_OnlineSecond)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -274,8 +274,14 @@ void ImageBackend::draw(const DrawCall &call)
         return;
     if (journalLength() >= m_journalLimit)
         foldJournal();
-    if (const std::optional<QRect> solid = raster::solidArea(call))
-        hideCovered(*solid & b);
+    if (const std::optional<QRect> solid = raster::solidArea(call)) {
+        // A small area hides what a value's box covers; only solid boxes
+        // look, or every wire of a drawing would search its tiles.
+        const QRect area = *solid & b;
+        const QRect span = tileSpan(area);
+        if (span.width() * span.height() > kSmallTiles || std::holds_alternative<FilledBoxCall>(call))
+            hideCovered(area);
+    }
     m_journal.push_back({b, call});
     indexEntry(std::uint32_t(m_journal.size() - 1));
     if (m_hidden >= kCompactAfter && 2 * m_hidden >= qsizetype(m_journal.size()))

@@ -156,9 +156,9 @@ TEST(SurfaceHiding, ARailDrawnAgainLongerReplacesTheShorterOne)
         s->line(50, 0, 50, y + 24, QColor(0, 0, 255));
         s->filledBox(47, 0, 49, y - 20, QColor(0, 255, 0));
     }
-    // The last rail and bar, and the last ones short enough to be found by
-    // their tiles rather than their columns.
-    EXPECT_LE(tiles(*s).journalLength(), 4);
+    // The last rail and bar, and the rails of the first rungs, too short to
+    // be looked for by their columns: the same few whatever the height.
+    EXPECT_LE(tiles(*s).journalLength(), 16);
     EXPECT_EQ(tiles(*s).packedTiles(), 0) << "nothing folded";
 }
 
