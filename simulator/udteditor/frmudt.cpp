@@ -678,6 +678,11 @@ bool frmUDT::commitCellEditor()
         picDataType->hide();
         changed = name ? m.setMemberName(index, txtGetName->text().trimmed())
                        : m.setMemberType(index, txtDataType->text().trimmed());
+        // The member took the type while it was typed (the grid mirrors each
+        // keystroke), so the type's commit finds nothing new: the size line
+        // follows it all the same.
+        if (!name)
+            changed = true;
         // Text typed on the new-member row and wiped again adds no member.
         if (m_editOnNewRow && index + 1 == m.members.size() && m.dropBlankLastMember())
             changed = true;

@@ -52,6 +52,12 @@ protected:
         member("Running", "BIT", "", "Binary", "Motor is running");
         member("Delay", "TIMER", "", "", "Start delay");
         member("Log", "REAL", "10", "Float", "");
+        UDTRow point;
+        point[0] = "Point";
+        point[12] = "8";
+        t.push_back(point);
+        member("X", "DINT", "", "Decimal", "");
+        member("Y", "DINT", "", "Decimal", "");
         window = &showDataTypeEditor(forms, sim, nullptr, [this] {
             ++refills;
             busyAtRefill = platform::busyCursorShown();
@@ -141,6 +147,33 @@ TEST_F(DataTypeEditorWindow, EditMemberAndApply)
     EXPECT_EQ(window->MSFlexGrid1->TextMatrix(5, 2), "INT");
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_NE(window->lblSize->text(), "??");
+}
+
+// The size line follows every type typed into the grid, a structure type
+// (which gives its member no style to set) as much as an atomic one.
+TEST_F(DataTypeEditorWindow, TheSizeFollowsEachTypeTyped)
+{
+    ASSERT_TRUE(window->GetUDTProps("Motor"));
+    EXPECT_EQ(window->lblSize->text(), "60");
+    struct Case {
+        int row;
+        const char *type;
+        const char *size;
+    };
+    const Case cases[] = {
+        {5, "Point", "68"}, // a structure member added last
+        {1, "Point", "72"}, // Speed, a DINT, made a structure
+        {1, "REAL", "68"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        clickCell(c.row, 2);
+        ASSERT_TRUE(window->txtDataType->isVisible());
+        window->txtDataType->selectAll();
+        QTest::keyClicks(window->txtDataType, c.type);
+        QTest::keyClick(window->txtDataType, Qt::Key_Return);
+        EXPECT_EQ(window->lblSize->text(), c.size);
+    }
 }
 
 TEST_F(DataTypeEditorWindow, CloseBoxAsksAndCancelKeepsTheWindow)
