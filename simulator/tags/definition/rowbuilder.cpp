@@ -273,7 +273,8 @@ private:
             }
             if (level < kDeepestLevel) {
                 row.description = m.description;
-                if (m.childFlag)
+                // An array opens on its elements whatever its type holds.
+                if (m.childFlag || !m.dims.isEmpty())
                     row.hasTags = kChildFlag;
             }
             Status s = write(row);

@@ -76,6 +76,7 @@ TypeTables mixAndMotor()
     addMember(t, u"Cnt"_s, u"COUNTER"_s, u"2"_s);
     addMember(t, u"Vals"_s, u"INT"_s, u"3"_s);
     addMember(t, u"Sub"_s, u"SubT"_s);
+    addMember(t, u"Log"_s, u"REAL"_s, u"4"_s);
     return t;
 }
 
@@ -185,6 +186,10 @@ TEST(DataTypeRows, SingleTagExpandsEveryMemberKind)
     EXPECT_EQ(f.count(4, u"Col4 LIKE 'Pump.Cnt[1].PRE.%'"_s), 32);
     EXPECT_EQ(f.count(3, u"Col3 LIKE 'Pump.Vals[2].%'"_s), 16);
     EXPECT_EQ(f.count(3, u"Col3 LIKE 'Pump.Sub.X.%'"_s), 32);
+    // An array of a type without members of its own still opens on its elements.
+    EXPECT_EQ(f.cell(1, u"Pump.Log"_s, u"DataType"), u"REAL[4]"_s);
+    EXPECT_EQ(f.cell(1, u"Pump.Log"_s, u"HasTags"), u"99"_s);
+    EXPECT_EQ(f.cell(2, u"Pump.Log[2]"_s, u"DataType"), u"REAL"_s);
     ASSERT_EQ(f.props.calls.size(), 1u);
     f.expectKeysOfTheirChains();
 }
