@@ -445,7 +445,7 @@ void frmAOIP::placeEditor()
                                FlexGrid::toPixels(MSFlexGrid1->CellHeight()) - 4);
 }
 
-void frmAOIP::startValueEntry(const QString &text)
+void frmAOIP::startValueEntry(const QString &text, ValueEntry entry)
 {
     m_editRow = MSFlexGrid1->Row();
     txtDefaultPar->setEnabled(true);
@@ -453,7 +453,12 @@ void frmAOIP::startValueEntry(const QString &text)
     txtDefaultPar->setText(text);
     txtDefaultPar->show();
     txtDefaultPar->raise();
-    txtDefaultPar->setCursorPosition(int(text.size()));
+    // A click selects the value, so the first keystroke replaces it; F2 and
+    // a typed character leave the caret after the text.
+    if (entry == ValueEntry::Replace)
+        txtDefaultPar->selectAll();
+    else
+        txtDefaultPar->setCursorPosition(int(text.size()));
     txtDefaultPar->setFocus();
 }
 
@@ -649,7 +654,7 @@ void frmAOIP::gridMouseUp(int button, int, int, int)
         MSFlexGrid1->setRow(DownRow);
         MSFlexGrid1->setCol(DownCol);
         if (DownCol == col::Value && button != 2 && m_model.grid.validRow(DownRow) && m_model.grid.row(DownRow).editable)
-            startValueEntry(m_model.grid.row(DownRow).value);
+            startValueEntry(m_model.grid.row(DownRow).value, ValueEntry::Replace);
         return;
     }
     if (DownRow == 0 && DownCol > 0 && button == 2)
@@ -721,7 +726,7 @@ void frmAOIP::gridKeyDown(int &keyCode, int)
     } else if (keyCode == platform::keys::F1 + 1 && MSFlexGrid1->Col() == col::Value) {
         const int r = MSFlexGrid1->Row();
         if (m_model.grid.validRow(r) && m_model.grid.row(r).editable)
-            startValueEntry(m_model.grid.row(r).value);
+            startValueEntry(m_model.grid.row(r).value, ValueEntry::Edit);
     }
 }
 
@@ -801,7 +806,7 @@ void frmAOIP::gridKeyPress(int &keyAscii)
     m_model.markChanged(r);
     paintRow(r);
     refreshControls();
-    startValueEntry(QString(QChar(key)));
+    startValueEntry(QString(QChar(key)), ValueEntry::Edit);
 }
 
 void frmAOIP::handBackAndMove(int row, int column)

@@ -61,7 +61,10 @@ public:
     // Paints every cell of the grid from the model.
     void render();
     // The value editor over the current Value cell, holding text.
-    void startValueEntry(const QString &text);
+    // How the value editor opens: its text selected to be typed over, or
+    // with the caret after it.
+    enum class ValueEntry { Replace, Edit };
+    void startValueEntry(const QString &text, ValueEntry entry);
     [[nodiscard]] int EditRow() const { return m_editRow; }
 
     void done(int result) override;

@@ -330,6 +330,9 @@ void MonitorTagsView::GridEdit(int)
             txtValue->setGeometry(cell);
             txtValue->show();
             txtValue->setFocus();
+            // The value shown is selected: the first keystroke replaces it
+            // instead of being appended to it.
+            txtValue->selectAll();
         }
         prompt(QStringLiteral("Enter a tag value"));
         break;

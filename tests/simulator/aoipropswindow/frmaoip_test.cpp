@@ -232,6 +232,31 @@ TEST_F(PropsWindowTest, TypedValueFollowsTheScrollAndApplyWritesIt)
     EXPECT_EQ(window->windowTitle(), "Valve Properties - V1 (Rung 3)");
 }
 
+// A click on a value cell opens the editor with the value selected, so the
+// student's first keystroke replaces it; F2 opens it to be edited, the
+// caret after the value.
+TEST_F(PropsWindowTest, AClickedValueIsReplacedByTheFirstKeystroke)
+{
+    const int speed = row("Speed");
+    const QString before = grid().TextMatrix(speed, col::Value);
+    ASSERT_FALSE(before.isEmpty());
+    click(speed, col::Value);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QTest::keyClicks(window->txtDefaultPar, "42");
+    EXPECT_EQ(window->txtDefaultPar->text(), "42");
+    EXPECT_TRUE(window->cmdApply->isEnabled());
+    QTest::keyClick(window->txtDefaultPar, Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(speed, col::Value), "42");
+
+    grid().setFocus();
+    grid().setRow(speed);
+    grid().setCol(col::Value);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(window->txtDefaultPar->isVisible());
+    QTest::keyClicks(window->txtDefaultPar, "7");
+    EXPECT_EQ(window->txtDefaultPar->text(), "427");
+}
+
 TEST_F(PropsWindowTest, AValueOutOfRangeKeepsTheEditorOpen)
 {
     const int small = row("Small");

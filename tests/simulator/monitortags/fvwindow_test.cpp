@@ -317,6 +317,40 @@ TEST_F(FvTypingTest, AValueReachesTheTagOfTheScopeShownOnly)
     EXPECT_EQ(v.monitorGrid->TextMatrix(rowOf(v, QStringLiteral("Counter")), fvcol::Value), QStringLiteral("12"));
 }
 
+// The student's first keystroke replaces the value shown, whether the
+// editor was opened by a click on the cell or by Enter.
+TEST_F(FvTypingTest, TheFirstKeystrokeReplacesTheValueShown)
+{
+    testsupport::ScriptedDialogs dialogs;
+    MonitorTagsView v(sim);
+    v.resize(1100, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const struct {
+        bool byClick;
+        const char *entry, *liveAfter;
+    } cases[] = {{true, "3.25", "3.25"}, {false, "4.5", "4.5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.byClick ? "click" : "Enter");
+        const int r = rowOf(v, QStringLiteral("real1"));
+        ASSERT_GT(r, 0);
+        platform::FlexGrid &g = *v.monitorGrid;
+        if (c.byClick) {
+            const QPoint at(platform::FlexGrid::toPixels(g.ColPos(fvcol::Value)) + 20,
+                           platform::FlexGrid::toPixels(g.RowPos(r)) + 5);
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        } else {
+            select(v, QStringLiteral("real1"), fvcol::Value);
+            QTest::keyClick(&g, Qt::Key_Return);
+        }
+        ASSERT_FALSE(v.txtValue->isHidden());
+        QTest::keyClicks(v.txtValue, QString::fromLatin1(c.entry));
+        EXPECT_EQ(v.txtValue->text(), QString::fromLatin1(c.entry));
+        QTest::keyClick(v.txtValue, Qt::Key_Return);
+        EXPECT_EQ(live(QStringLiteral("real1")), QString::fromLatin1(c.liveAfter));
+    }
+}
+
 TEST_F(FvTypingTest, AForcedInputIsToldAsSuch)
 {
     sim.ForcesEnabled = true;
