@@ -226,21 +226,29 @@ void applyAOIEditState(EditMenuModel &menu, const QString &context, EditSet set)
 
 void applyAOIMonitorEditState(EditMenuModel &menu, const QString &region)
 {
-    constexpr int kDelete = 7, kInsert = 8, kExpandAll = 14, kCollapseAll = 15, kSelectAll = 16;
+    struct Row {
+        const char *region;
+        bool cut, copy, del, ins;
+    };
+    static constexpr Row rows[] = {
+        {"MSFG1", false, true, false, true},
+        {"SelRow", true, true, true, true},
+        {"SelCol", false, false, false, false},
+    };
+    constexpr int kDelete = 7, kInsert = 8;
+    // The set enables Expand All, Collapse All and Select All and greys
+    // Delete and Insert; another region ("TopCorner") leaves Cut and Copy
+    // as the last press left them.
     menu.apply(EditSet::AOIMonitor);
-    // A cell or a row copies the selected rows; a column has nothing to copy.
-    if (region == u"MSFG1" || region == u"SelRow")
-        menu.setEnabled(kEditCopy, true);
-    else if (region == u"SelCol")
-        menu.setEnabled(kEditCopy, false);
-    // Nothing in this view cuts, deletes or inserts rows.
-    for (int item : {int(kEditCut), kDelete, kInsert})
-        menu.setEnabled(item, false);
-    // Expand All and Select All do nothing from the Edit menu in any view,
-    // and Collapse All acts on the tag views only, so over this view the
-    // three show greyed rather than offer nothing.
-    for (int item : {kExpandAll, kCollapseAll, kSelectAll})
-        menu.setEnabled(item, false);
+    for (const Row &row : rows) {
+        if (region != QLatin1String(row.region))
+            continue;
+        menu.setEnabled(kEditCut, row.cut);
+        menu.setEnabled(kEditCopy, row.copy);
+        menu.setEnabled(kDelete, row.del);
+        menu.setEnabled(kInsert, row.ins);
+        break;
+    }
 }
 
 } // namespace varnholt

@@ -91,9 +91,11 @@ void applyAOIEditState(EditMenuModel &menu, const QString &context, EditSet set 
 // The monitor view's set (BuildEditMenu) with the items of the region
 // pressed or focused (SetEditMenuState): "MSFG1" a data cell or an editor,
 // "SelRow" a row header, "SelCol" a column header; another region leaves
-// Copy as it was. Only Copy (the selected rows) and Controller Properties
-// act in this view, so Cut, Delete, Insert, Properties and the expand and
-// select items stay greyed. Paste keeps its state.
+// Cut and Copy as they were and greys Delete and Insert. Expand All,
+// Collapse All and Select All are offered throughout. Of the commands only
+// Copy (the selected rows) and Controller Properties act in this view: the
+// others reach nothing behind it, the ladder least of all. Paste keeps its
+// state.
 void applyAOIMonitorEditState(EditMenuModel &menu, const QString &region);
 
 } // namespace varnholt

@@ -446,6 +446,12 @@ bool frmVarnholt::handlesItsOwnEscape(const QWidget *receiver) const
     for (DockedTagView *view : {m_et, m_fvPane.get()})
         if (view && holds(view->view()))
             return true;
+    // The instruction's Parameters and Local Tags view: its grid swallows
+    // Escape and its cell editors close on it; the view stays.
+    if (const QWidget *pane = m_aoiMonitor ? m_aoiMonitor->pane() : nullptr; pane && holds(*pane))
+        return true;
+    if (const QWidget *pane = m_aoiEdit ? m_aoiEdit->pane() : nullptr; pane && holds(*pane))
+        return true;
     return m_organizer && holds(*m_organizer);
 }
 

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QDir>
+#include <QMenu>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -182,13 +183,66 @@ TEST_F(AOIMonitorInWindow, TheViewOwnsTheEditMenuWhilePressedAndGivesItBackToThe
     QApplication::processEvents();
     EXPECT_EQ(window.workArea().editMenu().current(), EditSet::AOIMonitor);
     EXPECT_TRUE(window.workArea().editMenu().fixedEnabled(kEditCopy));
-    EXPECT_FALSE(window.workArea().editMenu().fixedEnabled(kEditCut));
+    EXPECT_TRUE(window.workArea().editMenu().fixedEnabled(kEditCut)) << "a row header was pressed";
     // The ladder below takes the focus: its own set is back, so its Cut
     // and Delete reach the ladder again.
     window.ladderView().setFocus();
     QApplication::processEvents();
     EXPECT_EQ(window.workArea().editMenu().current(), window.workArea().face().editSet);
     EXPECT_NE(window.workArea().editMenu().current(), EditSet::AOIMonitor);
+}
+
+// The main window's Edit menu over the view, as the student opens it after
+// a click on a cell: Copy and Insert for the cell, the expand and select
+// items; Escape on the grid is swallowed and the view with its selector
+// stays. Cut, clicked after a row header press, leaves the ladder behind as
+// it was.
+TEST_F(AOIMonitorInWindow, TheEditMenuFollowsThePressAndEscapeKeepsTheView)
+{
+    openMonitor();
+    ASSERT_NE(pane(), nullptr);
+    platform::FlexGrid &g = pane()->grid();
+    const int speed = rowOf("Speed");
+    const auto itemNamed = [this](const QString &prefix) -> QAction * {
+        for (QAction *action : window.editMenu().actions())
+            if (action->text().startsWith(prefix))
+                return action;
+        return nullptr;
+    };
+    const QPoint cell(platform::FlexGrid::toPixels(g.ColPos(aoimonitor::col::Usage)) + 10,
+                      platform::FlexGrid::toPixels(g.RowPos(speed)) + 9);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell);
+    QApplication::processEvents();
+    const struct {
+        const char *item;
+        bool enabled;
+    } cells[] = {{"Cu&t", false},        {"&Copy", true},          {"&Delete", false}, {"&Insert", true},
+                 {"&Expand All", true}, {"Collapse &All", true}, {"&Select All", true}};
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.item);
+        QAction *action = itemNamed(QString::fromLatin1(c.item));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+    }
+
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_NE(pane(), nullptr) << "Escape closed the view";
+    EXPECT_TRUE(pane()->isVisible());
+    EXPECT_EQ(window.workArea().view(), WorkView::AOIPane);
+    EXPECT_TRUE(window.aoiMonitor().selector().isVisible());
+
+    const QString rungs = sim.ProgData[2][progfield::RungText] + sim.ProgData[3][progfield::RungText];
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(5, platform::FlexGrid::toPixels(g.RowPos(speed)) + 9));
+    QApplication::processEvents();
+    QAction *cut = itemNamed(QStringLiteral("Cu&t"));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(cut->isEnabled());
+    cut->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(sim.ProgData[2][progfield::RungText] + sim.ProgData[3][progfield::RungText], rungs);
+    ASSERT_NE(pane(), nullptr);
 }
 
 TEST_F(AOIMonitorInWindow, ADefaultStoredByTheDefinitionEditorShowsInTheView)

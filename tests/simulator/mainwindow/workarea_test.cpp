@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace varnholt {
 namespace {
@@ -306,32 +307,38 @@ TEST(EditMenuSets, DataTypeEditorStatesEnableTheirItems)
     EXPECT_EQ(menu.count(), 21);
 }
 
-TEST(EditMenuSets, MonitorViewRegionsEnableOnlyWhatActsThere)
+TEST(EditMenuSets, MonitorViewRegionsEnableTheItemsOfTheirRegion)
 {
     struct Case {
         const char *region;
-        bool copyBefore, copy;
+        bool before; // Cut and Copy as the previous press left them
+        bool cut, copy, del, ins;
     };
-    // A column has nothing to copy; the corner leaves Copy as it was.
+    // A cell copies and inserts, a row does all four, a column none; the
+    // corner leaves Cut and Copy as they were; the region is case-sensitive.
     const Case cases[] = {
-        {"MSFG1", false, true},     {"SelRow", false, true},    {"SelCol", true, false},
-        {"TopCorner", true, true},  {"TopCorner", false, false}, {"selrow", false, false},
+        {"MSFG1", false, false, true, false, true},   {"SelRow", false, true, true, true, true},
+        {"SelCol", true, false, false, false, false}, {"TopCorner", true, true, true, false, false},
+        {"TopCorner", false, false, false, false, false}, {"selrow", true, true, true, false, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.region);
+        SCOPED_TRACE(std::string(c.region) + (c.before ? " after on" : " after off"));
         EditMenuModel menu;
         menu.apply(EditSet::Tags);
-        menu.setEnabled(kEditCopy, c.copyBefore);
+        menu.setEnabled(kEditCut, c.before);
+        menu.setEnabled(kEditCopy, c.before);
         menu.setEnabled(kEditPaste, false);
         applyAOIMonitorEditState(menu, QString::fromLatin1(c.region));
         EXPECT_EQ(menu.current(), EditSet::AOIMonitor);
+        EXPECT_EQ(menu.fixedEnabled(kEditCut), c.cut);
         EXPECT_EQ(menu.fixedEnabled(kEditCopy), c.copy);
-        EXPECT_FALSE(menu.fixedEnabled(kEditCut));
+        EXPECT_EQ(menu.item(7)->enabled, c.del) << "Delete";
+        EXPECT_EQ(menu.item(8)->enabled, c.ins) << "Insert";
         EXPECT_FALSE(menu.fixedEnabled(kEditPaste)) << "Paste keeps its state";
         EXPECT_FALSE(menu.fixedEnabled(kEditUndo) || menu.fixedEnabled(kEditRedo));
-        for (int i : {7, 8, 11, 14, 15, 16})
-            EXPECT_FALSE(menu.item(i)->enabled) << i;
-        EXPECT_TRUE(menu.item(12)->enabled) << "Controller Properties";
+        EXPECT_FALSE(menu.item(11)->enabled) << "Properties";
+        for (int i : {12, 14, 15, 16})
+            EXPECT_TRUE(menu.item(i)->enabled) << i;
     }
 
     // Built twice: exactly items 0 to 16, item 9 hidden, the captions of the set.
