@@ -10,6 +10,7 @@
 #include "simulator/aoi/expanders.h"
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/memberrows.h"
+#include "simulator/aoi/members/aoimemberstore.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/ladder/aoicalls.h"
 #include "simulator/ladder/aoiroutsave.h"
@@ -262,6 +263,15 @@ void localTagRows(const TypeTables &tables, const QString &oldName, const QStrin
     const bool sameType = was && (*was)[tagfield::DataType] == entry[tagfield::DataType]
                           && normalisedIndex(u'[' + (*was)[tagfield::Dimensions] + u']')
                                  == normalisedIndex(u'[' + entry[tagfield::Dimensions] + u']');
+    if (!sameType) {
+        // A new local tag, or one given another type: its elements and
+        // members come from the type with their defaults, so the logic
+        // finds Tmr.PRE of a TIMER typed on the new row.
+        const std::vector<AOITagRow> below =
+            newLocalTagRowsBelowEntry(tables, entry[tagfield::DataType], entry[tagfield::Dimensions], g.style);
+        out.insert(out.end(), below.begin(), below.end());
+        return;
+    }
     const LocalTagSource source(tables, oldName);
     const RowCells cells{QStringLiteral("    ") + g.name, QString(), g.dataType, g.defaultText, g.style, g.description};
     std::set<std::size_t> produced;

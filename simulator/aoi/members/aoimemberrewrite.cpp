@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -282,6 +284,41 @@ std::vector<InstanceTagRow> instanceLocalRows(const std::vector<PlannedTagRow> &
 }
 
 } // namespace
+
+std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const QString &base, const QString &dims,
+                                                 const QString &style)
+{
+    std::vector<AOITagRow> rows;
+    const std::map<QString, QString> none;
+    QList<int> counts;
+    for (const QString &part : QString(dims).replace(u',', u' ').split(u' ', Qt::SkipEmptyParts))
+        counts << part.toInt();
+    if (counts.isEmpty() || (counts.size() == 1 && counts.front() == 0)) {
+        appendMembers(types, rows, base, {}, none);
+        return rows;
+    }
+    if (counts.size() > 3 || std::any_of(counts.begin(), counts.end(), [](int n) { return n < 1; }))
+        return rows;
+    const qsizetype shown = counts.size();
+    while (counts.size() < 3)
+        counts << 1;
+    for (int i = 0; i < counts[0]; ++i)
+        for (int j = 0; j < counts[1]; ++j)
+            for (int k = 0; k < counts[2]; ++k) {
+                QStringList subs{QString::number(i)};
+                if (shown > 1)
+                    subs << QString::number(j);
+                if (shown > 2)
+                    subs << QString::number(k);
+                AOITagRow r{};
+                r[kElement] = u'[' + subs.join(u',') + u']';
+                r[kValue] = defaultValue(base);
+                r[kRadix] = orDefault(style, defaultStyle(base));
+                rows.push_back(r);
+                appendMembers(types, rows, base, {}, none);
+            }
+    return rows;
+}
 
 MemberResult AoiMemberStore::rewrite(MemberRequest rq)
 {

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace varnholt {
 class Simulator;
 }
@@ -48,6 +50,13 @@ struct [[nodiscard]] MemberResult {
 // itself. On success the catalogue's spelling of the type comes back in
 // request.dataType.
 [[nodiscard]] MemberResult validateMember(const TypeTables &types, MemberRequest &request);
+
+// The rows a new local tag of type base holds below its entry in AOITags:
+// for an array one element row per element (dims: one to three counts,
+// blank or comma separated), each followed by the type's member rows, else
+// the member rows alone; every value the type's default.
+[[nodiscard]] std::vector<AOITagRow> newLocalTagRowsBelowEntry(const TypeTables &types, const QString &base,
+                                                               const QString &dims, const QString &style);
 
 class AoiMemberStore {
 public:

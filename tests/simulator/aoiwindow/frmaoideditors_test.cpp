@@ -11,6 +11,7 @@
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/tabstrip.h"
 #include "simulator/aoi/aoiimage.h"
+#include "simulator/aoi/blocknav.h"
 #include "simulator/state/simulator.h"
 #include "tests/simulator/aoi/deffixture.h"
 #include "tests/support/scripteddialogs.h"
@@ -360,6 +361,42 @@ TEST_F(DefinitionEditors, TypedParameterReachesItsTableRowByApply)
     EXPECT_EQ(stored[7], "Input");
     EXPECT_EQ(stored[12], "1.5");
     EXPECT_FALSE(window->cmdApply->isEnabled());
+}
+
+
+// A local TIMER typed on the Local Tags tab's new row is stored with its
+// members, so the logic's TON(Dwell,...) finds Dwell.PRE and Dwell.ACC.
+TEST_F(DefinitionEditors, ATypedLocalTimerIsStoredWithItsMembers)
+{
+    ASSERT_TRUE(platform::ControlStatus(window->TabStrip2->select(3)));
+    QApplication::processEvents();
+    FlexGrid &g = *window->MSFlexGrid2;
+    QLineEdit *name = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::Name);
+    QLineEdit *type = window->editorWidgets().lineEdit(GridKind::LocalTags, EditorKind::DataType);
+    const int row = g.Rows() - 1;
+    g.setFocus();
+    g.setRow(row);
+    g.setCol(ltcol::Name);
+    QTest::keyClick(&g, 'D');
+    QTest::keyClicks(name, QStringLiteral("well"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, ltcol::Name).trimmed(), "Dwell");
+    const QPoint cell(g.ColPos(ltcol::DataType) / 15 + 5, g.RowPos(row) / 15 + 9);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, cell);
+    QApplication::processEvents();
+    ASSERT_TRUE(type->isVisible());
+    type->selectAll();
+    QTest::keyClicks(type, QStringLiteral("TIMER"));
+    QTest::keyClick(type, Qt::Key_Tab);
+    ASSERT_EQ(g.TextMatrix(row, ltcol::DataType).trimmed(), "TIMER");
+
+    window->cmdApply->click();
+    QApplication::processEvents();
+    const std::optional<LocalTagBlock> dwell = LocalTagBlock::find(sim.Types, QStringLiteral("Mixer"), QStringLiteral("Dwell"));
+    ASSERT_TRUE(dwell);
+    for (const char16_t *member : {u".PRE", u".ACC", u".EN", u".TT", u".DN"})
+        EXPECT_NE(dwell->resolve(member), nullptr) << QString::fromUtf16(member).toStdString();
 }
 
 } // namespace
