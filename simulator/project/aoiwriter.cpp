@@ -245,8 +245,14 @@ void AOIToXML(AOIWriteContext &ctx, std::size_t row, bool target, bool project, 
         {u"ExecuteEnableInFalse", defn::ExecuteEnableInFalse}, {u"CreatedDate", defn::CreatedDate},
         {u"CreatedBy", defn::CreatedBy}, {u"EditedDate", defn::EditedDate}, {u"EditedBy", defn::EditedBy},
         {u"SoftwareRevision", defn::SoftwareRevision}};
-    for (const auto &[name, field] : always)
-        out.attribute(definition, QString::fromUtf16(name), d[field]);
+    for (const auto &[name, field] : always) {
+        // A definition made with New holds no scan-mode flag until its Scan
+        // Modes tab is applied: no flag set is "false", never an empty flag.
+        const bool flag = field == defn::ExecutePrescan || field == defn::ExecutePostscan
+                          || field == defn::ExecuteEnableInFalse;
+        out.attribute(definition, QString::fromUtf16(name),
+                      flag && d[field].isEmpty() ? QStringLiteral("false") : d[field]);
+    }
     out.crlf(definition);
     for (const auto &[name, field] : {std::pair{u"Description", defn::Description},
                                       std::pair{u"RevisionNote", defn::RevisionNote},

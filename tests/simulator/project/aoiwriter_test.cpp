@@ -160,6 +160,30 @@ TEST(AOIWriter, DefinitionWithParametersAndRoutines)
     }
 }
 
+// A definition made with New holds no scan-mode flags until its Scan Modes
+// tab is applied: the file says "false" for each, never an empty flag.
+TEST(AOIWriter, ANewDefinitionsScanModeFlagsAreWrittenFalse)
+{
+    TypeTables t;
+    AOIDefnRow d = definition("Fresh");
+    d[5] = d[6] = d[7] = QString();
+    t.AOIDefns.push_back(d);
+    t.AOIDefns.push_back(definition("Seen"));
+    t.AOIDefns[2][5] = u"true"_qs;
+    for (const auto &[row, prescan] : {std::pair{1, "false"}, std::pair{2, "true"}}) {
+        SCOPED_TRACE(row);
+        QStringList problems;
+        DefinitionImages images;
+        const QString text = written([&](XmlBuilder &out, platform::xml::Node parent) {
+            AOIWriteContext ctx{out, t, images, problems};
+            AOIToXML(ctx, std::size_t(row), true, false, parent);
+        });
+        EXPECT_TRUE(text.contains(u"ExecutePrescan=\""_qs + QLatin1String(prescan) + u'"')) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"ExecutePostscan=\"false\""_qs)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"ExecuteEnableInFalse=\"false\""_qs)) << text.toStdString();
+    }
+}
+
 TEST(AOIWriter, LocalTagsInTheirShapes)
 {
     TypeTables t;
