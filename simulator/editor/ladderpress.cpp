@@ -109,6 +109,19 @@ QString proposedType(const QString &mnemonic, int parNo, bool box, const TypeTab
             return QStringLiteral("CONTROL");
         if (IsAOI(types, mnemonic))
             return mnemonic;
+    } else if (IsAOI(types, mnemonic)) {
+        // A call's lines after the instance show its visible parameters in
+        // their order: the new tag takes the type of the one pressed.
+        int line = 1;
+        for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+            const AOIParRow &p = types.AOIPars[i];
+            if (p[0] != mnemonic || p[9] != u"true" || ++line != parNo)
+                continue;
+            const QString dims = p[4].trimmed();
+            if (dims.isEmpty() || dims == u"0")
+                return p[2];
+            return p[2] + u'[' + QString(dims).replace(u' ', u',') + u']';
+        }
     }
     return QStringLiteral("DINT");
 }

@@ -196,6 +196,43 @@ TEST(LadderPress, InstanceButton)
     EXPECT_TRUE(p.state.Marks.drawn.empty()) << "the instance button draws no marks";
 }
 
+// New Tag on an operand line of an instruction call proposes the type of
+// the parameter that line shows: the instance line the instruction, each
+// visible parameter its own type, an array its extents.
+TEST(LadderPress, NewTagOnACallLineProposesTheParametersType)
+{
+    Press p({rung("", {"Ramp,?,?,?,?"})});
+    AOIDefnRow d;
+    d[0] = "Ramp";
+    p.types.AOIDefns.push_back(d);
+    const auto par = [&p](const char *name, const char *type, const char *usage, bool visible,
+                          const char *dims = "") {
+        AOIParRow r;
+        r[0] = "Ramp";
+        r[1] = name;
+        r[2] = type;
+        r[4] = dims;
+        r[7] = usage;
+        r[9] = visible ? "true" : "false";
+        p.types.AOIPars.push_back(r);
+    };
+    par("EnableIn", "BOOL", "Input", false);
+    par("Start", "BOOL", "Input", true);
+    par("Hidden", "DINT", "Input", false);
+    par("Level", "REAL", "InOut", true);
+    par("Counts", "DINT", "InOut", true, "3");
+    p.redraw();
+    const struct {
+        const char *slot, *type;
+    } cases[] = {{"Param(1)", "Ramp"}, {"Param(2)", "BOOL"}, {"Param(3)", "REAL"}, {"Param(4)", "DINT[3]"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slot);
+        const PressResult r = p.right(p.slot(0, 1, QString::fromLatin1(c.slot)));
+        ASSERT_TRUE(r.newTag);
+        EXPECT_EQ(r.newTag->dataType, QString::fromLatin1(c.type));
+    }
+}
+
 TEST(LadderPress, HelpersOfThePress)
 {
     EXPECT_EQ(OpenAOIOf("AOI_Mixer_Fill"), "Mixer");
