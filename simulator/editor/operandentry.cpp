@@ -21,11 +21,13 @@
 #include "simulator/tags/valuetext/rangetests.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/values/arrays.h"
+#include "simulator/values/memorywrite.h"
 #include "simulator/values/symbols.h"
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
 #include <functional>
+#include <optional>
 
 namespace varnholt::editor {
 
@@ -139,6 +141,7 @@ public:
     AcceptOutcome run(AutoTags &autoTags);
 
 private:
+    void showInstanceValues(const Plan &plan);
     bool typedTextFits() const;
     Step boxLine(Plan &plan);
     Step valueLine(Plan &plan, int k);
@@ -233,7 +236,30 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
     lad.ProgNo = prog, lad.RoutNo = rout, lad.RungSel = rung, lad.InstrSel = elem;
     if (refusal)
         refusedMessage(*refusal);
+    if (done && m_entry.line == EntryLine::BoxLine && m_n == 1 && IsAOI(m_sim.Types, m_cmd))
+        showInstanceValues(plan);
     return {done ? Acceptance::Stored : Acceptance::KeptOpen, m_text};
+}
+
+// The instance just entered on a call: the lines that hold values (visible
+// parameters neither required nor InOut) show the instance's own, as its
+// calls do once the project is opened again.
+void Acceptor::showInstanceValues(const Plan &plan)
+{
+    const QStringList operands = splitOperands(elementOperandList(plan.element));
+    const QString instance = operands.isEmpty() ? QString() : operands.front().trimmed();
+    if (instance.isEmpty() || instance == u"?")
+        return;
+    const QString program = m_sim.Routines.Organizer.LatestProg;
+    // The routine's program sees its own tags and the controller's.
+    std::optional<ScopeSwap> inProgram;
+    if (!program.isEmpty())
+        inProgram.emplace(m_sim.Tags, program);
+    (void)UpdateCallValues(m_sim, m_cmd, instance, program, [this](const QString &path) {
+        QString p = path;
+        const QString v = LookUpVal(m_sim, p).trimmed();
+        return values::isRadixText(v) ? values::decimalOfRadix(v) : v;
+    });
 }
 
 // The typed text must stand as one operand, or as a mnemonic on a symbol

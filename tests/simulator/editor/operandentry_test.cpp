@@ -632,4 +632,28 @@ TEST_F(AOICallLinesTest, ALineThatTakesAValueOnlyRefusesATag)
     EXPECT_EQ(record(QStringLiteral("Start")), QStringLiteral("GoBit"));
 }
 
+// A call placed on a rung shows "?" on every line; once its instance is
+// entered, the line of Done (visible, not required: it holds the value)
+// shows the instance's own value, as it does after a reopen.
+TEST_F(AOICallLinesTest, EnteringTheInstanceShowsItsValuesOnTheValueLines)
+{
+    // Offline the values are the tag database's: D1 and its Done member, 1.
+    dbTag(QStringLiteral("D1"), QStringLiteral("Delay"), QStringLiteral("MainProgram"));
+    const TagTable &members = tagTable(1);
+    platform::db::Statement done = sim.conn.prepare(
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (?, ?, ?, ?)")
+            .arg(members.table, members.pathColumn, members.column(u"ProgName"), members.column(u"DataType"),
+                 members.column(u"Value")));
+    ASSERT_TRUE(done.isValid());
+    done.bind(1, QStringLiteral("D1.Done"));
+    done.bind(2, QStringLiteral("MainProgram"));
+    done.bind(3, QStringLiteral("BOOL"));
+    done.bind(4, QStringLiteral("1"));
+    ASSERT_TRUE(done.execute());
+    load({QStringLiteral("Delay(?,?,?,?);")});
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(1)"), QStringLiteral("D1")).result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("Delay,D1,?,?,1"));
+    EXPECT_EQ(OperandEntryTest::record(), QStringLiteral("Delay(D1,?,?,1);"));
+}
+
 } // namespace
