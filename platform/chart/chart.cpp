@@ -113,6 +113,10 @@ void Chart::applyAutoScale()
     }
     m_y.min = std::floor(lo / step) * step;
     m_y.max = std::ceil(hi / step) * step;
+    // A line on the lowest value would lie under the X axis: one step more
+    // below it keeps it in sight.
+    if (m_hasRange && m_y.min >= lo)
+        m_y.min -= step;
     m_y.majorDivisions = std::clamp(int(std::lround((m_y.max - m_y.min) / step)), 1, 50);
 }
 

@@ -7,6 +7,9 @@
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -19,6 +22,8 @@ const QColor kBackdrop(220, 245, 220);
 const QColor kYellow(255, 255, 0);
 // The control's own colours of the other series.
 const QColor kSeriesColours[] = {QColor(0, 0, 192), QColor(0, 128, 0), QColor(192, 0, 0)};
+// A tank's volumes: the total, the yellow liquid, the blue liquid.
+const QColor kVolumeColours[] = {QColor(0, 128, 0), kYellow, QColor(0, 0, 255)};
 
 } // namespace
 
@@ -71,6 +76,8 @@ void GraphWindow::setUpChart(int number)
         style.color = kSeriesColours[s - 1];
         if (number == 3 && s == 2)
             style.color = kYellow;
+        if (number == 3 && family().liquidVolumes)
+            style.color = kVolumeColours[s - 1];
         c.setSeriesStyle(s, style);
     }
 }
@@ -116,7 +123,7 @@ void GraphWindow::Timer1_Timer()
 
 platform::PrintOutcome GraphWindow::cmdPrint_Click()
 {
-    return platform::printFormOrSavePdf(*this, family().caption + QStringLiteral(".pdf"));
+    return platform::printFormOrPdf(*this, family().caption + QStringLiteral(".pdf"));
 }
 
 void GraphWindow::resizeEvent(QResizeEvent *event)
@@ -131,13 +138,41 @@ void GraphWindow::layOut()
         return;
     const QSize size = this->size().expandedTo(kMinimumSize);
     const int w = int(0.955 * size.width());
-    const int h = int(0.3 * size.height());
     const int gap = px(150);
     QRect first = m_charts[0]->geometry();
+    // Three charts and, below them, the print button always fit the window.
+    const int below = m_print ? gap + m_print->height() + gap : gap;
+    const int h = std::min(int(0.3 * size.height()), (size.height() - first.top() - 2 * gap - below) / 3);
     first.setSize({w, h});
     m_charts[0]->setGeometry(first);
     m_charts[1]->setGeometry(first.left(), first.top() + h + gap, w, h);
     m_charts[2]->setGeometry(first.left(), first.top() + 2 * (h + gap), w, h);
+    if (m_print)
+        m_print->move(m_print->x(), m_charts[2]->geometry().bottom() + 1 + gap);
+}
+
+void GraphWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (const QScreen *shown = screen())
+        fitInto(shown->availableGeometry());
+}
+
+void GraphWindow::fitInto(const QRect &free)
+{
+    // A window of 791 pixels does not fit a screen of 768: it is made as
+    // high as the screen's free area, its frame included, and moved into it.
+    const QRect frame = frameGeometry();
+    const int frameHeight = frame.height() > height() ? frame.height() - height() : kAssumedFrameHeight;
+    const int frameWidth = frame.width() > width() ? frame.width() - width() : 0;
+    const QSize fitted(std::min(width(), free.width() - frameWidth), std::min(height(), free.height() - frameHeight));
+    if (fitted != size())
+        resize(fitted.expandedTo(kMinimumSize));
+    const QRect outer(frameGeometry().topLeft(), size() + QSize(frameWidth, frameHeight));
+    const int x = std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() + 1 - outer.width()));
+    const int y = std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != outer.topLeft())
+        move(x, y);
 }
 
 } // namespace varnholt

@@ -34,6 +34,8 @@ public:
     static constexpr int kHeightTwips = 11865;
     // Below this the charts have no room for their axes.
     static constexpr QSize kMinimumSize{420, 360};
+    // The title bar's height while the window manager has not told it.
+    static constexpr int kAssumedFrameHeight = 32;
 
     GraphWindow(Simulator &sim, const analysis::GraphFamily &family, QWidget *owner = nullptr);
 
@@ -50,8 +52,13 @@ public:
     QPushButton *cmdPrint() const { return m_print; }
     platform::TickTimer &Timer1() { return m_timer; }
 
+    // The window, frame included, within a screen's free area (the one it is
+    // shown on, at every show).
+    void fitInto(const QRect &free);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setUpChart(int number);

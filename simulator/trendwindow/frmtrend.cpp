@@ -836,7 +836,7 @@ void frmTrend::mnuTrends_Click(int index)
         Layout();
         break;
     case 4: {
-        const platform::PrintOutcome printed = platform::printFormOrSavePdf(*this, TrendName + QStringLiteral(".pdf"));
+        const platform::PrintOutcome printed = platform::printFormOrPdf(*this, TrendName + QStringLiteral(".pdf"));
         (void)printed; // failures were shown to the student
         break;
     }

@@ -419,9 +419,10 @@ TEST_F(TrendWindow, ChartMenuShowValueBarAndPrint)
     EXPECT_FALSE(sim.TrendView.dispValueBar);
     EXPECT_LT(w.MSChart1->y(), chartTop) << "the value bar's band is gone";
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        menus.choose(4); // Print Trend, no printer here: the offer is declined
-        dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Save as PDF"), platform::MsgAnswer::No);
+        menus.choose(4); // Print Trend, no printer here: the save dialog, cancelled
+        dialogs.expectSaveFile(std::nullopt);
         QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+        EXPECT_EQ(dialogs.pending(), 0);
     }
     bool opened = false;
     w.chartProperties = [&](frmTrend &) { opened = true; };
