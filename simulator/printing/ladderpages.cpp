@@ -124,18 +124,21 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
         draw(none);
     }
 
-    // The pane's width fills the fitted picture; a wide rung is narrowed so
-    // that its right rail meets the others'.
+    // The pane's width fills the fitted picture; a wide rung is narrowed and
+    // moved so that both its rails meet the others'.
     const QSizeF fitted = fittedPicture(p.printableWidth(), p.printableHeight());
     const bool split = !narrow.rungTops.empty();
     const double scale = fitted.width() / std::max(kSourceWidth, (split ? narrow : whole).size.width());
-    const double wideScale = split ? scale * narrow.railX / std::max(1, whole.railX) : scale;
+    const double wideScale =
+        split ? scale * (narrow.railX - kLeftRailX) / std::max(1, whole.railX - kLeftRailX) : scale;
     std::vector<RungBand> bands;
     for (int r = 0; r < whole.rungCount(); ++r) {
         const bool fromWhole = !split || (r < int(wide.size()) && wide[std::size_t(r)]) || r >= narrow.rungCount();
         const LadderPicture &from = fromWhole ? whole : narrow;
+        const bool narrowed = fromWhole && split;
         bands.push_back({&from, from.rungTops[std::size_t(r)], from.rungTops[std::size_t(r) + 1],
-                         fromWhole && split ? wideScale : scale});
+                         narrowed ? wideScale : scale, narrowed ? kLeftRailX * (scale - wideScale) : 0.0,
+                         narrowed ? scale : 0.0});
     }
     if (frame.width <= 0)
         frame.width = fitted.width();
@@ -161,7 +164,8 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
         const std::size_t last = i + 1 < starts.size() ? starts[i + 1] : bands.size();
         for (std::size_t b = starts[i]; b < last; ++b) {
             const RungBand &band = bands[b];
-            paintBand(*band.picture, band.top, band.bottom, p.pages(), QPointF(0, y), band.scale);
+            paintBand(*band.picture, band.top, band.bottom, p.pages(), QPointF(band.left, y), band.scale,
+                      band.marginScale);
             y += band.height();
         }
     }

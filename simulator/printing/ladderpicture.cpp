@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace varnholt::printing {
 
@@ -251,9 +252,17 @@ std::vector<std::size_t> bandPageStarts(const std::vector<RungBand> &bands, doub
     return starts;
 }
 
-void paintBand(const LadderPicture &picture, int top, int bottom, PageBackend &page, QPointF origin, double scale)
+void paintBand(const LadderPicture &picture, int top, int bottom, PageBackend &page, QPointF origin, double scale,
+               double marginScale)
 {
     const Transform tx{origin, double(top), scale};
+    // A call in the margin keeps marginScale, its middle where the band puts it.
+    const auto inMargin = [&](const QRect &b) -> std::optional<Transform> {
+        if (marginScale <= 0 || b.right() >= kLeftRailX)
+            return std::nullopt;
+        const double middle = b.center().y() - top;
+        return Transform{QPointF(0, origin.y() + middle * (scale - marginScale)), double(top), marginScale};
+    };
     for (std::size_t i = 0; i < picture.calls.size(); ++i) {
         const QRect &b = picture.bounds[i];
         const DrawCall &call = picture.calls[i];
@@ -271,8 +280,10 @@ void paintBand(const LadderPicture &picture, int top, int bottom, PageBackend &p
             }
         }
         // Every other call belongs to the band its top lies in.
-        if (b.top() >= top && b.top() < bottom)
-            page.draw(std::visit(tx, call));
+        if (b.top() >= top && b.top() < bottom) {
+            const std::optional<Transform> margin = inMargin(b);
+            page.draw(std::visit(margin ? *margin : tx, call));
+        }
     }
 }
 

@@ -21,8 +21,10 @@ namespace varnholt::printing {
 // prints at one scale.
 inline constexpr int kSourceWidth = 722;
 inline constexpr int kSourceHeight = 426;
-// Where the pane puts the right power rail of rungs that fit it.
+// Where the pane puts the right power rail of rungs that fit it, and where
+// the ladder draws its left power rail.
 inline constexpr int kPaneLadderWidth = kSourceWidth - 100;
+inline constexpr int kLeftRailX = 50;
 
 struct LadderPicture {
     std::vector<platform::DrawCall> calls;
@@ -49,9 +51,11 @@ struct LadderPicture {
                                           const QString &routineName, const ladder::RenderValues &values);
 
 // Puts the calls of the band [top, bottom) of the picture onto the page
-// backend, the band's top-left corner at origin, scaled by scale.
+// backend, the band's top-left corner at origin, scaled by scale. With a
+// marginScale, what lies left of the left rail (the rung number) keeps that
+// scale at the page's left edge, level with where the band puts it.
 void paintBand(const LadderPicture &picture, int top, int bottom, platform::PageBackend &page, QPointF origin,
-               double scale);
+               double scale, double marginScale = 0);
 
 // One rung's part of a picture as it goes on paper.
 struct RungBand {
@@ -59,6 +63,8 @@ struct RungBand {
     int top = 0;
     int bottom = 0;
     double scale = 1;
+    double left = 0;        // printer pixels the band is moved right
+    double marginScale = 0; // the rung number's own scale (0: the band's)
     double height() const { return (bottom - top) * scale; }
 };
 // The first band of every page, each page holding as many whole bands as

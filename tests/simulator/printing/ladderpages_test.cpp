@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 using namespace printtest;
@@ -172,6 +173,19 @@ TEST_F(LadderPageTest, OneWideRungLeavesTheOtherRungsAtTheirSize)
         if (const auto m = kX.match(call); m.hasMatch())
             right = std::max({right, m.captured(1).toInt(), m.captured(2).isEmpty() ? 0 : m.captured(2).toInt()});
     EXPECT_LE(right, kPageWidth);
+    // The power rails run on through the wide rung: the long vertical lines
+    // near either edge stand at one place each.
+    static const QRegularExpression kRail(QStringLiteral("^line (-?\\d+),(-?\\d+) (-?\\d+),(-?\\d+)"));
+    std::vector<int> rails;
+    for (const QString &call : backend().calls())
+        if (const auto m = kRail.match(call); m.hasMatch() && m.captured(1) == m.captured(3)
+                                               && std::abs(m.captured(4).toInt() - m.captured(2).toInt()) > 100) {
+            const int x = m.captured(1).toInt();
+            if ((x < kPageWidth / 8 || x > kPageWidth * 4 / 5)
+                && std::none_of(rails.begin(), rails.end(), [x](int r) { return std::abs(r - x) <= 3; }))
+                rails.push_back(x);
+        }
+    EXPECT_EQ(rails.size(), 2u) << "rails at " << ::testing::PrintToString(rails);
     const QString all = backend().calls().join(u'\n');
     EXPECT_TRUE(all.contains(QStringLiteral("Permissive_Number_23"))) << "the wide rung's last contact is printed";
 }
