@@ -42,8 +42,11 @@ foreach(program ${programs})
       list(APPEND problems "${program} needs libraries that are not found: ${unresolved}")
     endif()
     foreach(library ${resolved})
+      # A library installed in the program folder is the installation's own,
+      # even where the prefix lies inside the build tree.
+      string(FIND "${library}" "${folder}/" own)
       string(FIND "${library}" "${BUILD_TREE}/" at)
-      if(at EQUAL 0)
+      if(at EQUAL 0 AND NOT own EQUAL 0)
         list(APPEND problems "${program} loads ${library} from the build tree")
       endif()
     endforeach()
