@@ -5,6 +5,7 @@
 
 #include "platform/chart/chart.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -24,6 +25,31 @@ const QColor kYellow(255, 255, 0);
 const QColor kSeriesColours[] = {QColor(0, 0, 192), QColor(0, 128, 0), QColor(192, 0, 0)};
 // A tank's volumes: the total, the yellow liquid, the blue liquid.
 const QColor kVolumeColours[] = {QColor(0, 128, 0), kYellow, QColor(0, 0, 255)};
+
+QMargins frameOf(const QWidget &w)
+{
+    const QRect outer = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A window's frame: its own once framed; until then that of its owner's
+// window, framed as a window of its kind is, or of another shown window; else
+// a usual one.
+QMargins frameAround(const QWidget &window, const QMargins &assumed)
+{
+    if (const QMargins own = frameOf(window); !own.isNull())
+        return own;
+    QWidgetList others = QApplication::topLevelWidgets();
+    if (const QWidget *owner = window.parentWidget())
+        others.prepend(owner->window());
+    for (const QWidget *top : std::as_const(others))
+        if (top != &window && top->isVisible())
+            if (const QMargins other = frameOf(*top); other.top() > 0)
+                return other;
+    return assumed;
+}
 
 } // namespace
 
@@ -162,17 +188,15 @@ void GraphWindow::fitInto(const QRect &free)
 {
     // A window of 791 pixels does not fit a screen of 768: it is made as
     // high as the screen's free area, its frame included, and moved into it.
-    const QRect frame = frameGeometry();
-    const int frameHeight = frame.height() > height() ? frame.height() - height() : kAssumedFrameHeight;
-    const int frameWidth = frame.width() > width() ? frame.width() - width() : 0;
-    const QSize fitted(std::min(width(), free.width() - frameWidth), std::min(height(), free.height() - frameHeight));
-    if (fitted != size())
-        resize(fitted.expandedTo(kMinimumSize));
-    const QRect outer(frameGeometry().topLeft(), size() + QSize(frameWidth, frameHeight));
-    const int x = std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() + 1 - outer.width()));
-    const int y = std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height()));
-    if (QPoint(x, y) != outer.topLeft())
-        move(x, y);
+    const QMargins frame = frameAround(*this, kAssumedFrame);
+    const QSize fitted = size().boundedTo(free.size().shrunkBy(frame)).expandedTo(kMinimumSize);
+    QRect outer(geometry().topLeft() - QPoint(frame.left(), frame.top()), fitted.grownBy(frame));
+    outer.moveLeft(std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())));
+    outer.moveTop(std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    // The client area's place: right whether or not the frame is known yet.
+    const QRect client(outer.topLeft() + QPoint(frame.left(), frame.top()), fitted);
+    if (client != geometry())
+        setGeometry(client);
 }
 
 } // namespace varnholt

@@ -12,6 +12,7 @@
 #include "platform/forms/formregistry.h"
 #include "platform/print/printform.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -34,8 +35,8 @@ public:
     static constexpr int kHeightTwips = 11865;
     // Below this the charts have no room for their axes.
     static constexpr QSize kMinimumSize{420, 360};
-    // The title bar's height while the window manager has not told it.
-    static constexpr int kAssumedFrameHeight = 32;
+    // The frame (title bar and borders) while no framed window tells it.
+    static constexpr QMargins kAssumedFrame{4, 28, 4, 4};
 
     GraphWindow(Simulator &sim, const analysis::GraphFamily &family, QWidget *owner = nullptr);
 
@@ -53,7 +54,9 @@ public:
     platform::TickTimer &Timer1() { return m_timer; }
 
     // The window, frame included, within a screen's free area (the one it is
-    // shown on, at every show).
+    // shown on, at every show). Before the window manager has framed the
+    // window its frame is taken from another framed window, so the title bar
+    // is not pushed above the screen's top.
     void fitInto(const QRect &free);
 
 protected:

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,29 @@ TEST_F(GraphWindowFixture, AShownWindowFitsTheScreenWithItsPrintButton)
             EXPECT_LE(w.cmdPrint()->geometry().bottom(), w.height() - 1) << name;
         }
     }
+}
+
+// Shown, the window is fitted before the window manager has framed it: its
+// frame is then taken from the framed main window, so the title bar does
+// not land above the screen's top.
+TEST_F(GraphWindowFixture, FittedBeforeItIsFramedTheTitleBarStaysOnTheScreen)
+{
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect outer = owner.frameGeometry();
+    const QRect inner = owner.geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.top() == 0)
+        frame = GraphWindow::kAssumedFrame;
+    GraphWindow w(sim, *analysis::graphFamily(QStringLiteral("frmBatch2")), &owner);
+    ASSERT_EQ(w.frameGeometry(), w.geometry()) << "not framed yet";
+    const QRect free(0, 0, 1366, 768);
+    w.fitInto(free);
+    EXPECT_GE(w.geometry().top(), free.top() + frame.top()) << "room for the title bar";
+    EXPECT_LE(w.geometry().bottom() + frame.bottom(), free.bottom());
+    EXPECT_GE(w.geometry().left(), free.left() + frame.left());
 }
 
 TEST_F(GraphWindowFixture, PrintGraphsGivesOnePageAndChangesNothing)
