@@ -116,6 +116,12 @@ std::shared_ptr<const StructLayout> udtLayoutAt(const TypeTables &types, const Q
             m.description = desc;
         m.bits = bitsOf(d);
         m.dims = memberDims(row[6]);
+        if (!m.dims.isEmpty() && d == u"REAL" && topOfTag) {
+            // The elements of a REAL array hold values the student writes:
+            // each gets the member's style and a value, as a read project's do.
+            m.style = row[7] == u"Exponential" ? row[7] : QStringLiteral("Float");
+            m.value = kZero;
+        }
         m.table = memberTableFor(d);
         if (!m.bits && !m.table)
             m.inner = innerOf(types, d, nesting);

@@ -190,6 +190,8 @@ TEST(DataTypeRows, SingleTagExpandsEveryMemberKind)
     EXPECT_EQ(f.cell(1, u"Pump.Log"_s, u"DataType"), u"REAL[4]"_s);
     EXPECT_EQ(f.cell(1, u"Pump.Log"_s, u"HasTags"), u"99"_s);
     EXPECT_EQ(f.cell(2, u"Pump.Log[2]"_s, u"DataType"), u"REAL"_s);
+    EXPECT_EQ(f.cell(2, u"Pump.Log[2]"_s, u"Value"), u"0"_s);
+    EXPECT_EQ(f.cell(2, u"Pump.Log[2]"_s, u"Style"), u"Float"_s);
     ASSERT_EQ(f.props.calls.size(), 1u);
     f.expectKeysOfTheirChains();
 }
