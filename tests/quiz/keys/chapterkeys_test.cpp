@@ -292,6 +292,9 @@ TEST(QuizChapterKeys, MarkingThroughTheEngine)
         {15, 84, "one", "", {}, {}, true},       {15, 51, "10", "", {}, {}, true},
         {15, 51, "ten", "", {}, {}, true},       {15, 51, "010", "", {}, {}, true},
         {14, 108, "13", "", {8}, {}, true},
+        {14, 36, "process", "", {}, {}, true},  {14, 36, "controlled", "", {}, {}, true},
+        {14, 36, "control", "", {}, {}, false}, {14, 63, "control", "", {}, {}, true},
+        {14, 63, "feedback", "", {}, {}, true}, {14, 63, "open", "", {}, {}, false},
         // Chapters 16 to 19.
         {16, 33, "alarm", "alarm", {}, {}, true}, {16, 3, "SCADA", "SCADA", {}, {}, false},
         {17, 9, "hot", "cold", {}, {}, true},    {17, 9, "HOT", "Cold", {}, {}, true},
