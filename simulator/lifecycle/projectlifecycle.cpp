@@ -3,6 +3,7 @@
 #include "platform/clock/wait.h"
 #include "platform/paths/paths.h"
 #include "simulator/lifecycle/filechecks.h"
+#include "simulator/lifecycle/labcopy.h"
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/recentfiles.h"
 #include "simulator/ladder/ladderload.h"
@@ -645,6 +646,10 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
                                               : std::nullopt;
     if (!path)
         return;
+    // A lab the student has not worked on yet comes from the installed labs;
+    // one that cannot be copied is told as a missing lab is.
+    if (!FileExists(*path))
+        (void)copyInstalledLab(labsFolder, ladders, name);
     if (!FileExists(*path)) {
         // Nothing changes here; the viewer's lab panel must not claim a lab
         // that is not open, and the student learns why none came up.

@@ -15,6 +15,7 @@
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
+#include "simulator/lifecycle/labcopy.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
@@ -166,6 +167,7 @@ int main(int argc, char *argv[])
     window.editCommands().setScanStopper(&editScanStopper);
     varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
+    lifecycle.labsFolder = varnholt::installedLabsFolder(platform::paths::programFolder());
     window.attach(lifecycle);
     varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
     window.attach(fileCommands);

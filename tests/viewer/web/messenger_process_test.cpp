@@ -92,7 +92,8 @@ TEST(MessengerProcess, PopUpShowsItsPageUntilEnded)
     const QString trace = run.runtime.filePath("trace.txt");
     env.insert("MORVEND2_TRACE", trace);
     run.process.setProcessEnvironment(env);
-    run.process.start(testing::kProgramFolder + "/morvend2", {"/POPJPG=pop0501.mv2", "/W=400", "/H=300"});
+    // The smoke folder's viewer shows the fixture course's pop-up page.
+    run.process.start(QStringLiteral(VIEWER_SMOKE_FOLDER) + "/morvend2", {"/POPJPG=pop0501.mv2", "/W=400", "/H=300"});
     ASSERT_TRUE(run.process.waitForStarted(10000));
     auto traced = [&] {
         QFile file(trace);

@@ -38,7 +38,7 @@ const bool kEngineReady = [] {
     return true;
 }();
 
-// The course browser and its window on the sample course, as the first
+// The course browser and its window on the fixture course, as the first
 // instance makes them, with the messenger seam recording what would start.
 struct Viewer {
     Trace trace;
@@ -225,7 +225,7 @@ TEST(MainWindowClose, AskedOnlyWithoutACommandLine)
 
 
 // The course browser, the main window and the real list windows over the
-// sample course's lists: a run of the viewer as far as its history goes.
+// fixture course's lists: a run of the viewer as far as its history goes.
 struct RunWithLists {
     CourseLocation course;
     WebCourseBrowser browser{course, testing::kCourseFolder, [](const QStringList &) {}};
@@ -243,7 +243,7 @@ struct RunWithLists {
         c.browser = &run->browser;
         c.course = run->course;
         c.screenClass = [] { return 2; };
-        c.programFolder = testing::kProgramFolder;
+        c.programFolder = testing::kFixtureFolder;
         c.userFolder = userFolder;
         c.main = &run->window;
         c.printView = run->browser.view();
