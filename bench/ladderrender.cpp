@@ -2,33 +2,56 @@
 // (BOOLs, DINTs and TIMERs of controller scope) and a 500-rung routine, read
 // by the project reader into a tag database opened through openTagDatabase,
 // its element grid loaded, and drawn from the grid (GridRoutine) with the
-// simulator's values (SimulatorValues: every operand asks the tag database
-// whether the tag exists; Offline the values come from the database too).
-// Layout of the 500 rungs (measuring and position tables), one screen drawn
-// with values changing during the scan, and the whole routine drawn Offline.
-// Run with --benchmark_repetitions for a median.
+// simulator's values (SimulatorValues: Offline every operand asks the tag
+// database whether the tag exists and what it holds; while the scan runs
+// the values come from memory).
+// - BM_LayoutRoutine500: the measuring and layout of the 500 rungs;
+// - BM_DrawRoutine500: the whole routine drawn Offline, as every edit of a
+//   long routine draws it;
+// - BM_DrawRoutine500Running: the whole routine drawn with the running
+//   look while a value changes through the scan's own write, as going
+//   Online and every Single Scan draw it (the program always draws the
+//   whole open routine, never one screen);
+// - BM_OnlineSecond: one second of running Online at the controller's pace
+//   (100 rungs at 10 ms) on a routine of 100 or 500 rungs whose timers and
+//   counters move on every pass, with the ladder view as the program has
+//   it: the main window's LadderView shown (offscreen), the driver's scan
+//   hooks connected to it, and its frames (every 34 ms of scan time) painted
+//   and put on the window. It reports the CPU the view and the scan take for
+//   one second of running; the waits between rungs are not in it (the
+//   process benchmark bench_onlinerun measures the running program whole).
+// Each drawing takes the screen's pixels, as the view shows them. Run with
+// --benchmark_repetitions for a median.
+
+#include "plantproject.h"
+#include "widgetmain.h"
 
 #include "platform/ipc/process.h"
 #include "platform/gfx/surface.h"
+#include "simulator/executors/registerexecutors.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladder/routinetables.h"
+#include "simulator/ladderview/ladderview.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/project/tagtablesstore.h"
 #include "simulator/renderer/ladderrenderer.h"
 #include "simulator/renderer/simulatorvalues.h"
+#include "simulator/scan/ladderprogram.h"
+#include "simulator/scan/scandriver.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/tags/db/rotation.h"
 #include "simulator/values/valueaccess.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,84 +59,6 @@ using namespace varnholt;
 using namespace varnholt::ladder;
 
 constexpr int kRungs = 500;
-constexpr int kScreenRungs = 8; // a routine that fills a 1024 x 720 view
-
-// A plant-like mix: contacts and coils, branches, timers, moves and maths,
-// a comment on every fifth rung.
-QByteArray rungXml(int i)
-{
-    const QByteArray n = QByteArray::number(i);
-    QByteArray text;
-    switch (i % 4) {
-    case 0:
-        text = "[XIC(Start" + n + "),XIC(Run" + n + ")]XIO(Stop" + n + ")OTE(Run" + n + ");";
-        break;
-    case 1:
-        text = "XIC(Run" + n + ")TON(Timer" + n + ",5000,0);";
-        break;
-    case 2:
-        text = "XIC(Timer" + n + ".DN)MOV(Count" + n + ",Shown" + n + ")ADD(Count" + n + ",1,Count" + n + ");";
-        break;
-    default:
-        text = "GRT(Level" + n + ",80)[OTE(Alarm" + n + "),OTL(Horn" + n + ")];";
-    }
-    QByteArray rung = "<Rung Number=\"" + n + "\" Type=\"N\">";
-    if (i % 5 == 0)
-        rung += "<Comment><![CDATA[Station " + n + ": start, run and alarm]]></Comment>";
-    return rung + "<Text><![CDATA[" + text + "]]></Text></Rung>\r\n";
-}
-
-QByteArray tagXml(const QByteArray &name, const QByteArray &type, const QByteArray &value)
-{
-    const QByteArray radix = "Decimal";
-    return "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Radix=\"" + radix
-         + "\"><Data Format=\"Decorated\"><DataValue DataType=\"" + type + "\" Radix=\"" + radix + "\" Value=\""
-         + value + "\"/></Data></Tag>\r\n";
-}
-
-QByteArray timerXml(const QByteArray &name)
-{
-    return "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"TIMER\"><Data Format=\"Decorated\">"
-           "<Structure DataType=\"TIMER\">"
-           "<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"5000\"/>"
-           "<DataValueMember Name=\"ACC\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"
-           "<DataValueMember Name=\"EN\" DataType=\"BOOL\" Value=\"0\"/>"
-           "<DataValueMember Name=\"TT\" DataType=\"BOOL\" Value=\"0\"/>"
-           "<DataValueMember Name=\"DN\" DataType=\"BOOL\" Value=\"1\"/>"
-           "</Structure></Data></Tag>\r\n";
-}
-
-QByteArray routineXml(const char *name, int rungs)
-{
-    QByteArray x = QByteArray("<Routine Name=\"") + name + "\" Type=\"RLL\">\r\n<RLLContent>\r\n";
-    for (int i = 0; i < rungs; ++i)
-        x += rungXml(i);
-    return x + "</RLLContent>\r\n</Routine>\r\n";
-}
-
-QByteArray plantProjectXml()
-{
-    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                   "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Plant\" "
-                   "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Bench\">\r\n"
-                   "<Controller Use=\"Target\" Name=\"Plant\" ProcessorType=\"5120-L63\">\r\n<Tags>\r\n";
-    for (int i = 0; i < kRungs; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        for (const char *b : {"Start", "Run", "Stop", "Alarm", "Horn"})
-            x += tagXml(b + n, "BOOL", "1");
-        for (const char *d : {"Count", "Shown", "Level"})
-            x += tagXml(d + n, "DINT", QByteArray::number(i * 7));
-        x += timerXml("Timer" + n);
-    }
-    x += "</Tags>\r\n<Programs>\r\n<Program Name=\"MainProgram\" TestEdits=\"false\" "
-         "MainRoutineName=\"MainRoutine\" Disabled=\"false\">\r\n<Tags>\r\n</Tags>\r\n<Routines>\r\n";
-    x += routineXml("MainRoutine", kRungs);
-    x += routineXml("Screen", kScreenRungs);
-    x += "</Routines>\r\n</Program>\r\n</Programs>\r\n<Tasks>\r\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" "
-         "Priority=\"10\" Watchdog=\"500\"><ScheduledPrograms><ScheduledProgram Name=\"MainProgram\"/>"
-         "</ScheduledPrograms></Task>\r\n</Tasks>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
-    return x;
-}
 
 // The plant project read as File > Open reads it, its grid loaded.
 struct PlantProject {
@@ -124,11 +69,11 @@ struct PlantProject {
     Simulator sim;
     bool ok = false;
 
-    PlantProject()
+    explicit PlantProject(int rungs = kRungs, const benchplant::RungMaker &make = benchplant::drawingRung)
     {
         const QString path = dir.filePath(QStringLiteral("Plant.V5X"));
         QFile file(path);
-        const QByteArray bytes = plantProjectXml();
+        const QByteArray bytes = benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, make);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return;
         file.close();
@@ -204,12 +149,12 @@ void drawLoop(benchmark::State &st, const QString &name, bool scanning)
     }
 }
 
-// One screen with values changing every pass, as a refresh during the scan.
-void BM_DrawOneScreenWithValues(benchmark::State &st)
+// The whole routine with the running look, a value changing every pass.
+void BM_DrawRoutine500Running(benchmark::State &st)
 {
-    drawLoop(st, QStringLiteral("Screen"), true);
+    drawLoop(st, QStringLiteral("MainRoutine"), true);
 }
-BENCHMARK(BM_DrawOneScreenWithValues)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRoutine500Running)->Unit(benchmark::kMillisecond);
 
 // The whole 500-rung routine drawn Offline, as every edit of a long routine does.
 void BM_DrawRoutine500(benchmark::State &st)
@@ -218,15 +163,66 @@ void BM_DrawRoutine500(benchmark::State &st)
 }
 BENCHMARK(BM_DrawRoutine500)->Unit(benchmark::kMillisecond);
 
+// One second Online: 100 rungs at the program's pace, the view's frames
+// every 34 ms of it.
+void BM_OnlineSecond(benchmark::State &st)
+{
+    const int rungs = int(st.range(0));
+    PlantProject p(rungs, benchplant::runningRung);
+    const auto routine = p.ok ? p.routine(QStringLiteral("MainRoutine")) : nullptr;
+    if (!routine) {
+        st.SkipWithError("the plant project did not load");
+        return;
+    }
+    Simulator &sim = p.sim;
+    sim.Routines.ProgNo = 1;
+    sim.Routines.RoutNo = RoutNo4Name(sim, 1, QStringLiteral("MainRoutine"));
+    InstructionTable table = makeInstructionTable();
+    registerExecutorInstructions(table);
+    ScanDriver driver(sim, table);
+    LadderView view(sim);
+    view.resize(1024, 720);
+    view.show();
+    connectLiveLadder(driver, view);
+    std::optional<ScanProgram> program = scanProgramOf(sim, QStringLiteral("MainProgram"));
+    if (!program) {
+        st.SkipWithError("no program to scan");
+        return;
+    }
+    // The driver's own engine, stepped without its pace.
+    ScanEngine &engine = driver.engine();
+    engine.hooks = driver.engineHooks();
+    sim.ScanningIsOn = true;
+    if (!engine.start(*program, sim.Routines.RoutNo).isEmpty()) {
+        st.SkipWithError("the scan refused to start");
+        return;
+    }
+    sim.Scan.ScanRequested = true;
+    view.DrawLadder();
+    QCoreApplication::processEvents();
+    constexpr int kPaceMs = ScanDriver::kRungPaceMs;
+    std::int64_t ms = 0;
+    const std::clock_t cpuStart = std::clock();
+    for (auto _ : st) {
+        for (int r = 0; r < 1000 / kPaceMs; ++r) {
+            benchmark::DoNotOptimize(engine.step());
+            const std::int64_t before = ms;
+            ms += kPaceMs;
+            if (before / LadderView::kFrameMs != ms / LadderView::kFrameMs) {
+                view.paintLive();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    // One iteration is one second Online: its CPU time as a share of a core.
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    st.counters["core_percent"] = 100.0 * cpuSeconds / double(std::max<benchmark::IterationCount>(1, st.iterations()));
+}
+BENCHMARK(BM_OnlineSecond)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return varnholt::bench::runWidgetBenchmarks(argc, argv);
 }

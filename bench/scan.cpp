@@ -1,16 +1,25 @@
 // The scan engine without the controller's pace, on the instruction table the
-// program runs with (every family registered): rungs per second for
+// program runs with (every family registered) and with the hooks the
+// program's scan driver always installs (the input exchange at each segment
+// start, the monitor refresh after it, and the reports of every box and
+// element to the ladder view, which here shows no routine of the program, as
+// when another routine or a tag view is open): rungs per second for
 // - a contact and timer rung (XIC, XIO, TON, a comparison, OTE), 10,000 rungs;
 // - a math rung (XIC, MOV, ADD, CPT, OTE), 1,000 rungs;
 // both over a project of 10,000 tags, each rung on tags of its own, so the
 // tag resolutions are spread as in a real program. Each iteration runs one rung.
 // The start of the run (compiling the rungs and binding their operands) is
 // outside the timed loop, as it happens once when the controller goes Online.
+// The ladder view following a routine on view is timed by bench_ladderrender
+// (BM_OnlineSecond).
 
 #include "simulator/executors/registerexecutors.h"
+#include "simulator/ladderview/ladderview.h"
+#include "simulator/scan/scandriver.h"
 #include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
+#include "widgetmain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,7 +100,14 @@ void runScan(benchmark::State &state, const RungMaker &make)
 
     InstructionTable table = makeInstructionTable();
     registerExecutorInstructions(table);
-    ScanEngine engine(sim, table);
+    // The program's driver and its ladder view, which shows no routine of
+    // this program: the reports are made and go no further.
+    ScanDriver driver(sim, table);
+    LadderView view(sim);
+    connectLiveLadder(driver, view);
+    // The driver's own engine, stepped without its pace.
+    ScanEngine &engine = driver.engine();
+    engine.hooks = driver.engineHooks();
     sim.ScanningIsOn = true;
     if (const QString refused = engine.start(prog, 1); !refused.isEmpty()) {
         // The library keeps the text until the run is reported.
@@ -114,4 +130,7 @@ BENCHMARK(BM_ScanMathRungs)->Arg(1000);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return varnholt::bench::runWidgetBenchmarks(argc, argv);
+}

@@ -1,8 +1,13 @@
-// Mixed tag reads and writes during the scan (LookUpVal and SetTheVal on the
-// state's value tables, as the scan's instructions call them) on a project of
-// 10 tags and one of 10,000. Reports the time per access at each size; the
-// two figures show how much an access slows as the project grows (it does
-// grow: compare them, never assume them equal).
+// Tag reads and writes by tag text while the controller runs (LookUpVal and
+// SetTheVal on the state's value tables, in memory), mixed, on a project of
+// 10 tags and one of 10,000. This is the path of the ladder view's live
+// values (the value lines of each running box on view), of the Monitor Tags
+// refresh after each scan segment and of values typed in while running; the
+// scan's own instructions no longer take it: they read and write through
+// operands bound when the run starts (bench_scan times them). Reports the
+// time per access at each size; the two figures show how much an access
+// slows as the project grows (it does grow: compare them, never assume them
+// equal).
 
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
@@ -52,7 +57,7 @@ void buildProject(Simulator &sim, int tags, std::vector<QString> &names)
 }
 
 // One access per iteration: reads and writes alternate over the names.
-void BM_MixedLookUpValSetTheVal(benchmark::State &state)
+void BM_ReadWriteByTagText(benchmark::State &state)
 {
     Simulator sim;
     std::vector<QString> names;
@@ -70,7 +75,7 @@ void BM_MixedLookUpValSetTheVal(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_MixedLookUpValSetTheVal)->Arg(10)->Arg(10000)->Iterations(1000000);
+BENCHMARK(BM_ReadWriteByTagText)->Arg(10)->Arg(10000)->Iterations(1000000);
 
 } // namespace
 

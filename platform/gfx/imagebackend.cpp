@@ -2,6 +2,7 @@
 
 #include "platform/gfx/raster.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRegion>
 
@@ -13,6 +14,24 @@ namespace {
 
 const QRect kDefaultBand(0, 0, 1280, 1024);
 
+// The journal is compacted once this many of its entries are hidden and
+// they are at least half of it.
+constexpr qsizetype kCompactAfter = 1024;
+
+// A tile packed to its own size: the compressor works in a buffer as large
+// as the tile and hands it back with all that room still held.
+QByteArray packTile(const QImage &tile)
+{
+    QByteArray packed = qCompress(tile.constBits(), int(tile.sizeInBytes()), 1);
+    packed.squeeze();
+    return packed;
+}
+
+quint64 columnsKey(const QRect &r)
+{
+    return (quint64(quint32(r.left())) << 32) | quint32(r.right());
+}
+
 } // namespace
 
 ImageBackend::ImageBackend(const QSize &size)
@@ -20,6 +39,14 @@ ImageBackend::ImageBackend(const QSize &size)
     , m_band(kDefaultBand)
 {
     retainBand();
+}
+
+qsizetype ImageBackend::packedBytes() const
+{
+    qsizetype bytes = 0;
+    for (const QByteArray &packed : m_base)
+        bytes += packed.capacity();
+    return bytes;
 }
 
 QRect ImageBackend::tileRect(int tx, int ty) const
@@ -53,10 +80,81 @@ QImage ImageBackend::buildTile(int tx, int ty) const
     QImage tile = baseTile(key(tx, ty));
     const QRect rect = tileRect(tx, ty);
     for (const Entry &e : m_journal) {
-        if (e.bounds.intersects(rect))
+        if (!e.hidden && e.bounds.intersects(rect))
             raster::draw(e.call, tile, rect.topLeft(), e.bounds);
     }
     return tile;
+}
+
+QRect ImageBackend::inkOf(const Entry &e) const
+{
+    const auto *text = std::get_if<TextCall>(&e.call);
+    if (!text)
+        return e.bounds;
+    if (!e.ink) {
+        // The bounds leave room for glyphs that may overhang their cell; the
+        // font knows which pixels this text covers.
+        QRect ink =
+            QFontMetrics(text->font).boundingRect(text->text).translated(text->topLeft + QPoint(0, text->ascent));
+        if (text->background)
+            ink |= QRect(text->topLeft, text->size);
+        e.ink = ink & e.bounds;
+    }
+    return *e.ink;
+}
+
+void ImageBackend::hideCovered(const QRect &area)
+{
+    const auto hideIfCovered = [&](std::uint32_t i) {
+        Entry &e = m_journal[i];
+        if (!e.hidden && area.intersects(e.bounds) && area.contains(inkOf(e))) {
+            e.hidden = true;
+            ++m_hidden;
+        }
+        return e.hidden;
+    };
+    const QRect span = tileSpan(area);
+    if (span.isEmpty())
+        return;
+    if (span.width() * span.height() > kSmallTiles) {
+        auto it = m_large.find(columnsKey(area));
+        if (it != m_large.end())
+            std::erase_if(*it, hideIfCovered);
+        return;
+    }
+    // A call inside a small area is a small call too.
+    for (int ty = span.top(); ty <= span.bottom(); ++ty) {
+        for (int tx = span.left(); tx <= span.right(); ++tx) {
+            auto it = m_small.find(key(tx, ty));
+            if (it != m_small.end())
+                std::erase_if(*it, hideIfCovered);
+        }
+    }
+}
+
+void ImageBackend::indexEntry(std::uint32_t i)
+{
+    const QRect &bounds = m_journal[i].bounds;
+    const QRect span = tileSpan(bounds);
+    if (span.isEmpty())
+        return;
+    if (span.width() * span.height() > kSmallTiles) {
+        m_large[columnsKey(bounds)].push_back(i);
+        return;
+    }
+    for (int ty = span.top(); ty <= span.bottom(); ++ty)
+        for (int tx = span.left(); tx <= span.right(); ++tx)
+            m_small[key(tx, ty)].push_back(i);
+}
+
+void ImageBackend::compactJournal()
+{
+    std::erase_if(m_journal, [](const Entry &e) { return e.hidden; });
+    m_hidden = 0;
+    m_small.clear();
+    m_large.clear();
+    for (std::size_t i = 0; i < m_journal.size(); ++i)
+        indexEntry(std::uint32_t(i));
 }
 
 void ImageBackend::foldJournal()
@@ -64,6 +162,8 @@ void ImageBackend::foldJournal()
     // Which journal entries each tile needs, in one pass over the journal.
     QHash<quint64, std::vector<size_t>> touched;
     for (size_t i = 0; i < m_journal.size(); ++i) {
+        if (m_journal[i].hidden)
+            continue;
         const QRect span = tileSpan(m_journal[i].bounds);
         for (int ty = span.top(); ty <= span.bottom() && !span.isEmpty(); ++ty)
             for (int tx = span.left(); tx <= span.right(); ++tx)
@@ -82,9 +182,12 @@ void ImageBackend::foldJournal()
             for (size_t i : it.value())
                 raster::draw(m_journal[i].call, tile, rect.topLeft(), m_journal[i].bounds);
         }
-        m_base.insert(it.key(), qCompress(tile.constBits(), int(tile.sizeInBytes()), 1));
+        m_base.insert(it.key(), packTile(tile));
     }
     m_journal.clear();
+    m_hidden = 0;
+    m_small.clear();
+    m_large.clear();
 }
 
 void ImageBackend::blankOutside(const QRect &kept)
@@ -99,7 +202,7 @@ void ImageBackend::blankOutside(const QRect &kept)
         for (const QRect &r : outside)
             p.fillRect(r.translated(-rect.topLeft()), m_clearColor);
         p.end();
-        *it = qCompress(tile.constBits(), int(tile.sizeInBytes()), 1);
+        *it = packTile(tile);
     }
 }
 
@@ -142,6 +245,7 @@ void ImageBackend::resize(const QSize &size)
         for (Entry &e : m_journal)
             e.bounds &= kept;
         std::erase_if(m_journal, [](const Entry &e) { return e.bounds.isEmpty(); });
+        compactJournal();
         blankOutside(kept);
     }
     // Tiles on the new edge may hold pixels drawn outside the new size;
@@ -155,6 +259,9 @@ void ImageBackend::clear(const QColor &color)
     m_clearColor = color;
     m_journal.clear();
     m_journal.shrink_to_fit();
+    m_hidden = 0;
+    m_small.clear();
+    m_large.clear();
     m_base.clear();
     for (QImage &tile : m_tiles)
         tile.fill(color);
@@ -165,9 +272,20 @@ void ImageBackend::draw(const DrawCall &call)
     const QRect b = raster::bounds(call) & QRect(QPoint(0, 0), m_size);
     if (b.isEmpty())
         return;
-    if (qsizetype(m_journal.size()) >= m_journalLimit)
+    if (journalLength() >= m_journalLimit)
         foldJournal();
+    if (const std::optional<QRect> solid = raster::solidArea(call)) {
+        // A small area hides what a value's box covers; only solid boxes
+        // look, or every wire of a drawing would search its tiles.
+        const QRect area = *solid & b;
+        const QRect span = tileSpan(area);
+        if (span.width() * span.height() > kSmallTiles || std::holds_alternative<FilledBoxCall>(call))
+            hideCovered(area);
+    }
     m_journal.push_back({b, call});
+    indexEntry(std::uint32_t(m_journal.size() - 1));
+    if (m_hidden >= kCompactAfter && 2 * m_hidden >= qsizetype(m_journal.size()))
+        compactJournal();
     const QRect span = tileSpan(b);
     for (int ty = span.top(); ty <= span.bottom(); ++ty) {
         for (int tx = span.left(); tx <= span.right(); ++tx) {

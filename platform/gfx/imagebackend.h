@@ -16,16 +16,25 @@
 // copies keep the pixels they copied, so replay does not depend on the
 // source surface's later state.
 // A clear empties the journal. A caller that keeps drawing without clearing
-// (marks, overlays) would let it grow, so past a limit the journal is folded:
-// every tile it touched is rendered once and kept zlib-compressed as the
-// base that later replays start from (a mostly white tile packs to a few
-// kilobytes), and the journal starts again empty. Memory is the band's
+// (the values of a running ladder painted again and again in place, marks,
+// overlays) would let it grow. A solid box or a straight line drawn in copy
+// mode hides every pixel under it, so the calls that can only draw inside it
+// are dropped from the journal: a value cleared to the paper and printed
+// again replaces the value printed there before, a picture whose places are
+// repainted keeps one drawing per place, and a rail or a bar drawn again
+// longer over the same columns (every rung of a ladder draws its rails from
+// the top) replaces the shorter one. Past a limit the journal is folded all the
+// same: every tile it touched is rendered once and kept zlib-compressed as
+// the base that later replays start from (a mostly white tile packs to a
+// few kilobytes), and the journal starts again empty. Memory is the band's
 // tiles, the journal, and the packed base tiles.
 
 #include "platform/gfx/surfacebackend.h"
 
 #include <QHash>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -49,15 +58,24 @@ public:
     // Journal length at which it is folded into packed base tiles.
     void setJournalLimit(qsizetype limit) { m_journalLimit = std::max<qsizetype>(1, limit); }
     int packedTiles() const { return int(m_base.size()); }
+    // The memory the packed tiles hold.
+    qsizetype packedBytes() const;
     // Tiles held in memory now, and the drawing calls kept for replay.
     int residentTiles() const { return int(m_tiles.size()); }
-    qsizetype journalLength() const { return qsizetype(m_journal.size()); }
+    // The drawing calls replayed into a tile that is built again.
+    qsizetype journalLength() const { return qsizetype(m_journal.size()) - m_hidden; }
 
 private:
     struct Entry {
         QRect bounds; // already clipped to the surface of its time
         DrawCall call;
+        bool hidden = false; // under a later solid box: never replayed
+        mutable std::optional<QRect> ink{}; // inkOf(), once asked
     };
+    // Calls of at most this many tiles are found by the tiles they touch; a
+    // larger solid area hides only the large calls over exactly its columns
+    // (looking for small ones would cost a whole column of tiles).
+    static constexpr int kSmallTiles = 4;
 
     static quint64 key(int tx, int ty) { return (quint64(quint32(ty)) << 32) | quint32(tx); }
     QRect tileRect(int tx, int ty) const;
@@ -65,6 +83,12 @@ private:
     QImage buildTile(int tx, int ty) const;
     QImage baseTile(quint64 key) const;
     void foldJournal();
+    // The pixels an entry can change (a text: its glyphs, not its slack).
+    QRect inkOf(const Entry &e) const;
+    void hideCovered(const QRect &area);
+    void indexEntry(std::uint32_t i);
+    // Drops the hidden entries and indexes the rest again.
+    void compactJournal();
     void blankOutside(const QRect &kept);
     void retainBand();
     void paint(QPainter &painter, const QRect &region) const;
@@ -73,6 +97,12 @@ private:
     QColor m_clearColor = Qt::white;
     QRect m_band;
     std::vector<Entry> m_journal;
+    qsizetype m_hidden = 0;
+    // Where a solid area looks for the calls it hides: the entries of at
+    // most kSmallTiles tiles by the tiles they touch, the larger ones by
+    // their first and last column.
+    QHash<quint64, std::vector<std::uint32_t>> m_small;
+    QHash<quint64, std::vector<std::uint32_t>> m_large;
     QHash<quint64, QImage> m_tiles;
     QHash<quint64, QByteArray> m_base; // packed tiles the folded journal drew on
     qsizetype m_journalLimit = 100000;

@@ -320,6 +320,34 @@ QRect bounds(const DrawCall &call)
     return std::visit(Bounds{}, call);
 }
 
+std::optional<QRect> solidArea(const DrawCall &call)
+{
+    if (const auto *box = std::get_if<FilledBoxCall>(&call)) {
+        if (box->mode != DrawMode::CopyPen)
+            return std::nullopt;
+        return spanRect(box->corner1, box->corner2);
+    }
+    const auto *line = std::get_if<LineCall>(&call);
+    if (!line || line->mode != DrawMode::CopyPen || line->from == line->to)
+        return std::nullopt;
+    // As coverLine paints them: the end point left out, the pen across.
+    const int a = penBefore(line->penWidth);
+    const int b = penAfter(line->penWidth);
+    const QPoint p = line->from;
+    const QPoint q = line->to;
+    if (p.y() == q.y()) {
+        const int x1 = p.x() < q.x() ? p.x() : q.x() + 1;
+        const int x2 = p.x() < q.x() ? q.x() - 1 : p.x();
+        return QRect(QPoint(x1, p.y() - a), QPoint(x2, p.y() + b));
+    }
+    if (p.x() == q.x()) {
+        const int y1 = p.y() < q.y() ? p.y() : q.y() + 1;
+        const int y2 = p.y() < q.y() ? q.y() - 1 : p.y();
+        return QRect(QPoint(p.x() - a, y1), QPoint(p.x() + b, y2));
+    }
+    return std::nullopt;
+}
+
 void draw(const DrawCall &call, QImage &target, const QPoint &origin, const QRect &clip)
 {
     const QRect area = clip & QRect(origin, target.size()) & bounds(call);

@@ -7,6 +7,8 @@
 
 #include "platform/gfx/surfacebackend.h"
 
+#include <optional>
+
 namespace platform::raster {
 
 // The pixels from one corner to the other, both corners included.
@@ -14,6 +16,11 @@ QRect cornerRect(const QPoint &a, const QPoint &b);
 
 // Every pixel a call may touch, in surface coordinates.
 QRect bounds(const DrawCall &call);
+
+// The rectangle a call paints whole in one colour, hiding what was under it:
+// a solid box or a straight line along a row or a column, in copy mode.
+// nullopt for every other call.
+std::optional<QRect> solidArea(const DrawCall &call);
 
 // target must be Format_RGB32.
 void draw(const DrawCall &call, QImage &target, const QPoint &origin, const QRect &clip);

@@ -1,6 +1,7 @@
 #include "platform/gfx/surface.h"
 
 #include "platform/gfx/imagebackend.h"
+#include "platform/gfx/raster.h"
 #include "platform/gfx/recordingbackend.h"
 
 #include <QFontMetricsF>
@@ -126,7 +127,7 @@ void Surface::resize(const QSize &size)
         return;
     m_backend->resize(size);
     emit resized(m_backend->size());
-    emit changed();
+    emit changed(QRect());
 }
 
 void Surface::setFont(const FontSpec &font)
@@ -245,7 +246,7 @@ void Surface::Cls()
     m_backend->clear(m_backColor);
     m_x = 0;
     m_y = 0;
-    emit changed();
+    emit changed(QRect());
 }
 
 void Surface::line(const QPointF &from, const QPointF &to, std::optional<QColor> color)
@@ -334,7 +335,11 @@ QImage Surface::grab(const QRect &rect) const
 void Surface::emitDraw(const DrawCall &call)
 {
     m_backend->draw(call);
-    emit changed();
+    // Only where the call can have drawn: a value painted in place repaints
+    // its own few pixels of the window, not the whole view.
+    const QRect area = raster::bounds(call) & QRect(QPoint(0, 0), m_backend->size());
+    if (!area.isEmpty())
+        emit changed(area);
 }
 
 } // namespace platform

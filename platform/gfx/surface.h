@@ -164,8 +164,9 @@ public:
     QImage grab(const QRect &rect = QRect()) const;
 
 signals:
-    // Something was drawn or cleared; a window showing the surface repaints.
-    void changed();
+    // Something was drawn in area, or the whole surface changed (an invalid
+    // area: a clear or a resize); a window showing the surface repaints it.
+    void changed(const QRect &area);
     void resized(const QSize &size);
 
 protected:

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -23,7 +24,12 @@ void SurfaceView::setSurface(Surface *surface)
         disconnect(m_surface, nullptr, this, nullptr);
     m_surface = surface;
     if (m_surface) {
-        connect(m_surface, &Surface::changed, viewport(), qOverload<>(&QWidget::update));
+        connect(m_surface, &Surface::changed, this, [this](const QRect &area) {
+            if (area.isValid())
+                viewport()->update(area.translated(-scrollPosition()));
+            else
+                viewport()->update();
+        });
         connect(m_surface, &Surface::resized, this, [this] {
             updateScrollBars();
             retainVisibleBand();
@@ -78,15 +84,18 @@ void SurfaceView::retainVisibleBand()
         visible.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()));
 }
 
-void SurfaceView::paintEvent(QPaintEvent *)
+void SurfaceView::paintEvent(QPaintEvent *event)
 {
+    // Only the part asked for: while the controller runs, a frame repaints
+    // the few values that changed.
+    const QRect exposed = event->rect() & viewport()->rect();
     QPainter painter(viewport());
-    const QRect visible = visibleRect();
-    painter.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
+    painter.fillRect(exposed, palette().color(QPalette::Dark));
     if (!m_surface)
         return;
     retainVisibleBand();
-    m_surface->backend().render(painter, visible);
+    painter.translate(exposed.topLeft());
+    m_surface->backend().render(painter, exposed.translated(scrollPosition()));
 }
 
 void SurfaceView::resizeEvent(QResizeEvent *event)

@@ -49,7 +49,13 @@ struct flock wholeFileLock()
 
 } // namespace
 
-StartResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+namespace {
+const QString kStartShowVariable = QStringLiteral("VARNHOLT_START_SHOW");
+const QString kMaximised = QStringLiteral("maximised");
+} // namespace
+
+StartResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                         StartShow show)
 {
     // A full path only: nothing is looked up along PATH.
     const QFileInfo info(program);
@@ -59,10 +65,26 @@ StartResult startProgram(const QString &program, const QStringList &arguments, c
         return {false, 0, QStringLiteral("No program at %1").arg(program)};
     // QProcess::startDetached execs the program directly with this argument
     // list; it never goes through a shell.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(kStartShowVariable);
+    if (show == StartShow::Maximised)
+        environment.insert(kStartShowVariable, kMaximised);
+    process.setProcessEnvironment(environment);
     qint64 pid = 0;
-    if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
+    if (!process.startDetached(&pid))
         return {false, 0, QStringLiteral("Cannot start %1").arg(program)};
     return {true, pid, {}};
+}
+
+StartShow takeStartShow()
+{
+    const bool maximised = qEnvironmentVariable(kStartShowVariable.toLatin1().constData()) == kMaximised;
+    qunsetenv(kStartShowVariable.toLatin1().constData());
+    return maximised ? StartShow::Maximised : StartShow::Normal;
 }
 
 InstanceGuard::~InstanceGuard() { release(); }

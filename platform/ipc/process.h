@@ -18,10 +18,18 @@ struct [[nodiscard]] StartResult {
     explicit operator bool() const { return ok; }
 };
 
+// How a started program is asked to show its first window.
+enum class StartShow { Normal, Maximised };
+
 // Starts program (a full path) detached from this process with the given
-// arguments, each passed as one argument exactly as it is.
+// arguments, each passed as one argument exactly as it is. show travels to
+// the program in its environment (VARNHOLT_START_SHOW), for takeStartShow.
 StartResult startProgram(const QString &program, const QStringList &arguments = {},
-                         const QString &workingFolder = {});
+                         const QString &workingFolder = {}, StartShow show = StartShow::Normal);
+
+// How the program that started this one asked it to show its first window.
+// The request is taken: programs this one starts do not inherit it.
+StartShow takeStartShow();
 
 // The lock a running program holds. Move-only; the lock is released when
 // the guard goes away (or the process ends, however it ends).

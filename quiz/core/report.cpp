@@ -2,6 +2,8 @@
 
 #include "platform/text/numbertext.h"
 
+#include <QRegularExpression>
+
 namespace quiz {
 
 namespace {
@@ -26,6 +28,56 @@ QString displayedSetKey(const QString &key, const QuestionRecord &record)
             shown += optionLetter(k);
     }
     return shown.isEmpty() ? key : shown;
+}
+
+// The text with its units after it, once: an answer the student typed with
+// its units already ("1750 ohms") keeps them as typed.
+QString withUnits(const QString &text, const QString &units)
+{
+    const QString shown = text.trimmed();
+    if (units.isEmpty())
+        return shown;
+    // Typed on: after a blank or straight after the number ("1750ohms").
+    if (shown.endsWith(units, Qt::CaseInsensitive)) {
+        const qsizetype before = shown.size() - units.size() - 1;
+        if (before < 0 || shown[before].isSpace() || shown[before].isDigit())
+            return shown;
+    }
+    return shown + u' ' + units;
+}
+
+// The alternatives of a key as the student would write them: "sequencer|SQO"
+// as "sequencer or SQO", "four(4)" as "four (4)", "0(zero)1(one)" as
+// "0 (zero) or 1 (one)"; the two blanks' words joined by commas. Whole
+// alternatives are left off at the end where the column (with the units)
+// would cut one.
+QString keyInWords(const QString &key, bool twoBlanks, const QString &units, int column)
+{
+    static const QRegularExpression twins(QStringLiteral("^(?:[^()|]+\\([^()|]*\\))+$"));
+    static const QRegularExpression twin(QStringLiteral("([^()|]+)\\(([^()|]*)\\)"));
+    QStringList alternatives;
+    for (const QString &part : key.split(u'|', Qt::SkipEmptyParts)) {
+        const QString word = part.trimmed();
+        if (!twins.match(word).hasMatch()) {
+            alternatives << word;
+            continue;
+        }
+        for (QRegularExpressionMatchIterator it = twin.globalMatch(word); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            alternatives << m.captured(1).trimmed() + QStringLiteral(" (") + m.captured(2).trimmed() + u')';
+        }
+    }
+    if (alternatives.isEmpty())
+        return key;
+    const QString joiner = twoBlanks ? QStringLiteral(", ") : QStringLiteral(" or ");
+    QString shown = alternatives.first();
+    for (qsizetype i = 1; i < alternatives.size(); ++i) {
+        const QString longer = shown + joiner + alternatives[i];
+        if (withUnits(longer, units).size() > column)
+            break;
+        shown = longer;
+    }
+    return shown;
 }
 
 } // namespace
@@ -67,10 +119,12 @@ Report buildReport(const MarkTable &table, const QList<QuestionRecord> &records,
         } else if (row.tag == typeTag(QuestionType::Multiple)) {
             correct = displayedSetKey(correct, record);
         }
-        const QString units = QStringLiteral(" ") + bank.field(row.bank, field::kUnits).trimmed();
+        const QString units = bank.field(row.bank, field::kUnits).trimmed();
+        if (row.tag != typeTag(QuestionType::Single) && row.tag != typeTag(QuestionType::Multiple))
+            correct = keyInWords(correct, row.tag == typeTag(QuestionType::TwoTyped), units, 26);
         if (!unanswered)
-            candidate = candidate.trimmed() + units;
-        correct += units;
+            candidate = withUnits(candidate, units);
+        correct = withUnits(correct, units);
         report.lines.append({r, QString(9, u' ') + QString::number(r) + numberGap(r) + pad20(candidate) + u' ' + pad26(correct)
                                     + bank.field(row.bank, field::kSection).trimmed(),
                              row.right});

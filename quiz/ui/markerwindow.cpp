@@ -116,6 +116,8 @@ bool MarkerWindow::askExit()
     request.buttons = platform::MsgButtons::YesNo;
     request.icon = platform::MsgIcon::Question;
     request.owner = this;
+    // Asked also when another chapter's quiz closes this one: in front of it.
+    request.foreground = true;
     m_confirmed = platform::dialogs().messageBox(request) == platform::MsgAnswer::Yes;
     return m_confirmed;
 }

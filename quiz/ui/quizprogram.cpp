@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <random>
 
@@ -67,7 +68,6 @@ bool QuizProgram::start()
     if (const platform::ipc::ChannelResult listening = m_channel.listen(name); !listening)
         QTextStream(stderr) << name << " cannot be brought forward by a second start: " << listening.error << "\n";
     connect(&m_channel, &platform::ipc::RequestListener::requested, this, &QuizProgram::onRequest);
-    closeOtherChapters();
     m_welcome = std::make_unique<WelcomeDialog>(m_bank.chapter());
     connect(m_welcome.get(), &WelcomeDialog::startExam, this, &QuizProgram::startExam);
     connect(m_welcome.get(), &QDialog::rejected, this, &QuizProgram::ended);
@@ -76,6 +76,9 @@ bool QuizProgram::start()
     // student's keys go to the question count, not to the page behind.
     m_welcome->raise();
     m_welcome->activateWindow();
+    // Once this welcome is up: a quiz showing its results asks its Exit
+    // question, which must come up over this dialog, not hidden behind it.
+    QTimer::singleShot(0, this, &QuizProgram::closeOtherChapters);
     return true;
 }
 
@@ -161,6 +164,10 @@ void QuizProgram::onRequest(platform::ipc::Request request)
 
 QWidget *QuizProgram::activeWindow() const
 {
+    // After the exam the results are the window up: another chapter's start
+    // closes them as their close box would (the Exit question).
+    if (m_markerWindow && m_markerWindow->isVisible())
+        return m_markerWindow.get();
     if (m_examWindow && m_examWindow->isVisible())
         return m_examWindow.get();
     if (m_welcome && m_welcome->isVisible())

@@ -111,11 +111,15 @@ void ValveModel::setActive(bool active)
     } else {
         // Another world may drive these words now: the panel lets go of
         // the Off button (the On button keeps what it has, as on unload)
-        // and stops, so its pulses cannot set a bit behind its back.
+        // and stops, so its pulses cannot set a bit behind its back. The
+        // flow it fed back goes too, as every world zeroes its inputs when
+        // it goes: no program reads a flow from a valve that is gone. Its
+        // own flow stays for when it is shown again.
         m_update.stop();
         m_on.stop();
         m_off.stop();
         m_words.writeI1(m_words.readI1() & ~kOffButton);
+        m_words.writeI7(0.0f);
     }
 }
 

@@ -81,8 +81,8 @@ public:
     // Unload: the Off button released; every timer stops.
     void unload();
     // Hidden (another world may use the words now) or shown again: a hidden
-    // panel neither holds the Off button nor updates; shown, it goes on
-    // with the state it had.
+    // panel neither holds the Off button nor updates, and its flow input
+    // reads 0; shown, it goes on with the state it had.
     void setActive(bool active);
     bool active() const { return m_active; }
 

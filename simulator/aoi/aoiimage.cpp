@@ -74,6 +74,15 @@ void appendWord(std::vector<std::uint8_t> &out, std::uint32_t word)
 
 } // namespace
 
+bool namesBoundTag(const QString &recordValue)
+{
+    const QString text = recordValue.trimmed();
+    if (text.isEmpty() || !(text.front().isLetter() || text.front() == u'_'))
+        return false;
+    // Tag names begin with a letter or "_"; no number form does.
+    return !boolBit(text).has_value();
+}
+
 // --- InstanceRecords --------------------------------------------------------
 
 InstanceRecords::InstanceRecords(const TextTable<23> &AOIProps, const TextTable<15> &AOIInstanceTags)
@@ -204,8 +213,9 @@ private:
 class ImageBuilder::InstanceValues : public ImageBuilder::Values {
 public:
     InstanceValues(const TypeTables &tables, DefinitionSource source, const InstanceRecords &records,
-                   const InstanceRecords::Rows &rows)
-        : m_defaults(tables, source), m_tables(tables), m_records(records), m_rows(rows.parameters)
+                   const InstanceRecords::Rows &rows, const ArgumentValue &argumentValue)
+        : m_defaults(tables, source), m_tables(tables), m_records(records), m_rows(rows.parameters),
+          m_argumentValue(argumentValue)
     {
         // The parameters lie one level below the instance's own row; the
         // members of a structure parameter deeper still are no parameters.
@@ -246,7 +256,12 @@ public:
     {
         if (m.parameter) {
             const auto it = m_parameters.find(m.name);
-            return it == m_parameters.end() ? m_defaults.scalar(m) : m_records.props[m_rows[it->second]][prop::Value];
+            if (it == m_parameters.end())
+                return m_defaults.scalar(m);
+            const QString &held = m_records.props[m_rows[it->second]][prop::Value];
+            if (!namesBoundTag(held))
+                return held;
+            return m_argumentValue ? m_argumentValue(held) : QStringLiteral("0");
         }
         const auto it = m_localTags.find(m.name);
         return it == m_localTags.end() ? m_defaults.scalar(m) : m_ownTags[it->second][tagfield::Value];
@@ -327,6 +342,7 @@ private:
     const TypeTables &m_tables;
     const InstanceRecords &m_records;
     std::vector<std::size_t> m_rows;                  // the instance's parameter records, table order
+    const ArgumentValue &m_argumentValue;
     std::map<QString, std::size_t> m_parameters;      // name to its first place in m_rows
     TextTable<15> m_ownTags;                          // the instance's local-tag blocks, named as AOITags names them
     std::map<QString, std::size_t> m_localTags;       // a local tag's name to its own row in m_ownTags
@@ -649,14 +665,14 @@ ImageResult ImageBuilder::valueOfTree(const TextTable<15> &table, const StoredNo
 }
 
 std::optional<ImageResult> ImageBuilder::instance(const InstanceRecords &records, const QString &aoi,
-                                                  const QString &tagText)
+                                                  const QString &tagText, const ArgumentValue &argumentValue)
 {
     const InstanceRecords::Rows *rows = records.of(aoi, tagText);
     if (!rows)
         return std::nullopt;
     ImageResult result;
     Context ctx{result.bytes, {}, {}};
-    InstanceValues values(m_tables, m_source, records, *rows);
+    InstanceValues values(m_tables, m_source, records, *rows, argumentValue);
     if (!aoiImage(ctx, layoutOf(aoi, m_source), values, false, QString())) {
         result.bytes.clear();
         result.error = ctx.error;

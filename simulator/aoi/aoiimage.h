@@ -31,6 +31,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,6 +73,15 @@ private:
     QHash<QString, Rows> m_index;
 };
 
+// The current value of the tag a parameter is bound to ("GoBit" typed as
+// the operand of a call's input): an instance record holds the argument
+// there, not a value.
+using ArgumentValue = std::function<QString(const QString &argument)>;
+
+// True when a record's value text names a tag rather than holding a value
+// (a number in any radix, or "?" / "??" for none known).
+[[nodiscard]] bool namesBoundTag(const QString &recordValue);
+
 // Builds images over the tables it is given; keeps the layouts and type
 // members it has read, so one builder serves a whole save.
 class ImageBuilder {
@@ -92,8 +102,11 @@ public:
     // data type. where names the value in an error.
     ImageResult valueOfTree(const TextTable<15> &table, const StoredNode &root, const QString &where);
     // The image of the instruction-typed tag or element tagText from its
-    // instance records; none when the tag has no records at all.
-    std::optional<ImageResult> instance(const InstanceRecords &records, const QString &aoi, const QString &tagText);
+    // instance records; none when the tag has no records at all. A
+    // parameter bound to a tag takes that tag's value from argumentValue
+    // (0 without one).
+    std::optional<ImageResult> instance(const InstanceRecords &records, const QString &aoi, const QString &tagText,
+                                        const ArgumentValue &argumentValue = {});
 
     struct Context;
 

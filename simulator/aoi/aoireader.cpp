@@ -361,9 +361,9 @@ private:
         row[5] = QStringLiteral("Decimal");
     }
 
-    // Each definition has its EnableIn and EnableOut: the project's rows
-    // get their defaults, an import that lacks them gets them ahead of the
-    // definition's own parameters.
+    // Each definition has its EnableIn and EnableOut with their defaults
+    // (files carry no default data for them); an import that lacks them
+    // gets them ahead of the definition's own parameters.
     void enableParameters(const QString &aoi, std::size_t parStart)
     {
         bool hasIn = false;
@@ -372,11 +372,11 @@ private:
             AOIParRow &p = m_out.pars[i];
             if (p[1] == u"EnableIn") {
                 hasIn = true;
-                if (project() && p[12].isEmpty())
+                if (p[12].isEmpty())
                     p[12] = QStringLiteral("1");
             } else if (p[1] == u"EnableOut") {
                 hasOut = true;
-                if (project() && p[12].isEmpty())
+                if (p[12].isEmpty())
                     p[12] = QStringLiteral("0");
             }
         }

@@ -65,7 +65,9 @@ public:
     void copy(const AOIParRow &row)
     {
         AOIParRow staged = row;
-        staged[prop::Value] = stagedValue(row[prop::Value]);
+        // A parameter bound to a tag has that tag's value, as the plain image.
+        const bool bound = !row[prop::Usage].isEmpty() && namesBoundTag(row[prop::Value]);
+        staged[prop::Value] = stagedValue(bound && m_lookUp ? m_lookUp(row[prop::Value]) : row[prop::Value]);
         m_out.rows.push_back(staged);
     }
 
@@ -177,7 +179,7 @@ std::optional<UDTInstanceImage> CalcBytesInstance(ImageBuilder &builder, const I
                                                   const TypeTables &types, const QString &aoi,
                                                   const QString &tagText, const ValueLookup &lookUp)
 {
-    std::optional<ImageResult> image = builder.instance(records, aoi, tagText);
+    std::optional<ImageResult> image = builder.instance(records, aoi, tagText, lookUp);
     if (!image)
         return std::nullopt;
     UDTInstanceImage out;

@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/gfx/surface.h"
 #include "platform/text/numbertext.h"
+#include "simulator/ladder/callarguments.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/ladderedits.h"
 #include "simulator/ladder/ladderviews.h"
@@ -173,6 +174,13 @@ DropOutcome dropLabel(Simulator &sim, const LadderDrag &drag, const DropSpot &T)
     if (!T.Slot.startsWith(u'H')) {
         if (drag.DragName.isEmpty())
             return DropOutcome::Refused;
+        const QString mnemonic = elementMnemonic(target);
+        if (const std::optional<CallParameter> p = callParameterAt(sim.Types, mnemonic, k))
+            if (const std::optional<QString> refused = valueOnlyRefusal(*p, mnemonic, drag.DragName)) {
+                redraw(sim);
+                platform::MsgBox(*refused, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+                return DropOutcome::Refused;
+            }
         operands[k - 1] = drag.DragName;
         const QString changed = joinElement(elementMnemonic(target), operands);
         const bool done = runEdit(sim, [&] {

@@ -7,6 +7,7 @@
 #include "simulator/aoi/aoivalues.h"
 #include "simulator/editor/ladderpress.h"
 #include "simulator/executors/copyfill.h"
+#include "simulator/ladder/callarguments.h"
 #include "simulator/ladder/editsupport.h"
 #include "simulator/ladder/operandrewrite.h"
 #include "simulator/ladder/routinetables.h"
@@ -375,14 +376,21 @@ Step Acceptor::aoiParameter(Plan &plan)
 {
     if (m_curSlot == paramKey(1) || m_slots.size() < 2)
         return Step::Go;
+    // Line n is the definition's n-1-th required or visible parameter: the
+    // instance's records list its InOut parameters last, so they are found
+    // by name.
+    const std::optional<CallParameter> parameter = callParameterAt(m_sim.Types, m_slots[0], m_n);
+    if (!parameter)
+        return Step::Go;
+    if (const std::optional<QString> refused = valueOnlyRefusal(*parameter, m_slots[0], m_text)) {
+        platform::MsgBox(*refused, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return Step::KeepOpen;
+    }
     TextTable<23> &props = m_sim.AOIProps;
-    int count = 1;
     for (std::size_t r = 0; r < props.size(); ++r) {
         const TextRow<23> &row = props[r];
-        if (row[aoiprop::AOIName].isEmpty() || row[aoiprop::Instance] != m_slots[1] ||
-            row[aoiprop::AOIName] != m_slots[0])
-            continue;
-        if (row[aoiprop::Visible] != u"true" || ++count != m_n)
+        if (row[aoiprop::AOIName] != m_slots[0] || row[aoiprop::Instance] != m_slots[1]
+            || row[aoiprop::ParName] != parameter->name)
             continue;
         const QString member = m_slots[1] + u'.' + row[aoiprop::ParName];
         const QString dataType = row[aoiprop::DataType];

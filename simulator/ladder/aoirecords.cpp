@@ -1,9 +1,16 @@
 #include "simulator/ladder/aoirecords.h"
 
 #include "simulator/ladder/aoiroutsave.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/ladderviews.h"
+#include "simulator/ladder/routinetables.h"
 #include "simulator/ladder/operandrewrite.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -49,6 +56,127 @@ bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, con
         return false;
     }
     return false;
+}
+
+bool AddAOIRoutineRecords(Simulator &sim, const QString &aoi)
+{
+    // Fields of AOIRouts rows: a routine's header, then its rungs.
+    constexpr std::size_t kRoutAoi = 0, kRoutType = 2, kRungText = 3, kRungType = 4, kRungNumber = 5,
+                          kRungComment = 7, kRoutDesc = 8;
+    const AOIRoutTable &routs = sim.Types.AOIRouts;
+    const auto isHeader = [](const AOIRoutRow &row) { return !row[kRoutAoi].isEmpty() || !row[kRoutName].isEmpty(); };
+    QSet<QString> present;
+    for (const ProgRow &row : sim.ProgData)
+        if (!row[RoutName].isEmpty())
+            present.insert(row[RoutName]);
+    std::vector<ProgRow> rows;
+    for (std::size_t h = 1; h < routs.size() && !aoi.isEmpty(); ++h) {
+        if (routs[h][kRoutAoi] != aoi || routs[h][kRoutName].isEmpty()
+            || present.contains(kRecordPrefix + routs[h][kRoutName]))
+            continue;
+        ProgRow routine{};
+        routine[RoutName] = kRecordPrefix + routs[h][kRoutName];
+        routine[RoutType] = routs[h][kRoutType];
+        routine[RoutDesc] = routs[h][kRoutDesc];
+        const std::size_t at = rows.size();
+        rows.push_back(routine);
+        int rungs = 0;
+        for (std::size_t r = h + 1; r < routs.size() && !isHeader(routs[r]); ++r) {
+            ProgRow rung{};
+            rung[RungText] = routs[r][kRungText];
+            rung[RungType] = routs[r][kRungType];
+            rung[RungNumber] = routs[r][kRungNumber].isEmpty() ? QString::number(rungs) : routs[r][kRungNumber];
+            rung[RungComment] = routs[r][kRungComment];
+            rows.push_back(std::move(rung));
+            ++rungs;
+        }
+        if (rungs)
+            rows[at][RungCount] = QString::number(rungs);
+    }
+    if (rows.empty())
+        return false;
+    // The end of the host program's rows; the table's final empty row
+    // belongs to no program.
+    const QString host = LookUpPN4(sim);
+    ProgTable &prog = sim.ProgData;
+    std::size_t start = prog.size();
+    for (std::size_t i = 0; i < prog.size() && start == prog.size(); ++i)
+        if (!host.isEmpty() && prog[i][ProgName].compare(host, Qt::CaseInsensitive) == 0)
+            start = i;
+    if (start == prog.size())
+        return false;
+    std::size_t end = start + 1;
+    while (end < prog.size() && prog[end][ProgName].isEmpty())
+        ++end;
+    const auto blank = [](const ProgRow &row) {
+        return std::all_of(row.begin(), row.end(), [](const QString &f) { return f.isEmpty(); });
+    };
+    if (end == prog.size() && end > start + 1 && blank(prog[end - 1]))
+        --end;
+    prog.insert(prog.begin() + std::ptrdiff_t(end), rows.begin(), rows.end());
+    LadderState &lad = sim.Routines;
+    const QString shown = RoutName4No(sim, lad.ProgNo, lad.RoutNo);
+    LoadLADS(sim);
+    if (!shown.isEmpty())
+        lad.RoutNo = RoutNo4Name(sim, lad.ProgNo, shown);
+    sim.FileChgd = true;
+    return true;
+}
+
+bool RemoveAOIRouts(Simulator &sim, const QString &aoi)
+{
+    constexpr std::size_t kRoutAoi = 0;
+    const AOIRoutTable &routs = sim.Types.AOIRouts;
+    QSet<QString> names;
+    for (std::size_t h = 1; h < routs.size() && !aoi.isEmpty(); ++h)
+        if (routs[h][kRoutAoi] == aoi && !routs[h][kRoutName].isEmpty())
+            names.insert(kRecordPrefix + routs[h][kRoutName]);
+    if (names.isEmpty())
+        return false;
+    LadderState &lad = sim.Routines;
+    const QString shown = RoutName4No(sim, lad.ProgNo, lad.RoutNo);
+    const bool onView = names.contains(shown);
+
+    // Each record with its rung rows; the table's final empty row stays.
+    ProgTable &prog = sim.ProgData;
+    std::size_t out = 0;
+    bool removed = false;
+    for (std::size_t i = 0; i < prog.size();) {
+        if (prog[i][ProgName].isEmpty() && names.contains(prog[i][RoutName])) {
+            removed = true;
+            ++i;
+            while (i + 1 < prog.size() && prog[i][ProgName].isEmpty() && prog[i][RoutName].isEmpty())
+                ++i;
+            continue;
+        }
+        if (out != i)
+            prog[out] = std::move(prog[i]);
+        ++out, ++i;
+    }
+    prog.resize(out);
+    if (!removed)
+        return false;
+    if (const std::optional<LadderSnapshot> &undo = sim.Edits.UndoSnapshot;
+        undo && std::any_of(undo->ProgData.begin(), undo->ProgData.end(),
+                            [&names](const ProgRow &row) { return names.contains(row[RoutName]); }))
+        sim.Edits.UndoSnapshot.reset();
+
+    LoadLADS(sim);
+    sim.FileChgd = true;
+    OrganizerPick &pick = lad.Organizer;
+    if (onView) {
+        lad.RoutNo = std::min(lad.RoutNo, lad.LADS.routineCount(lad.ProgNo));
+        pick.CurrentRout = lad.RoutNo;
+        sim.ProgTagsVisible = kControllerScope;
+        if (lad.Views)
+            lad.Views->ShowMonitorTags();
+        return true;
+    }
+    // The routine on view keeps its place, which the removal may have moved.
+    lad.RoutNo = RoutNo4Name(sim, lad.ProgNo, shown);
+    if (!pick.LatestRout.isEmpty())
+        pick.CurrentRout = RoutNo4Name(sim, pick.CurrentProg, pick.LatestRout);
+    return true;
 }
 
 } // namespace varnholt

@@ -41,4 +41,21 @@ public:
 // record that program does not hold.
 [[nodiscard]] bool UpdateAOIRoutsFromProgAttrs(Simulator &sim, const QString &programName, const QString &routineName);
 
+// Places a routine record of every routine of the instruction aoi in
+// AOIRouts that ProgData lacks one of, with its rungs, at the end of the
+// organizer's current program, as a new instruction's routines are placed:
+// after a paste, so that the pasted routines open and run. Reloads the
+// grid. False (nothing changed) when nothing was missing or there is no
+// program to hold them.
+[[nodiscard]] bool AddAOIRoutineRecords(Simulator &sim, const QString &aoi);
+
+// Takes the routine records of the instruction aoi out of ProgData and the
+// element grid: run while its AOIRouts rows are still there, when the
+// instruction is deleted. A record on view gives way to the controller's
+// tags, as a deleted routine does; the routine on view otherwise stays on
+// view. An undo snapshot that holds a record is dropped, since undoing
+// would bring back a routine of an instruction that no longer exists.
+// False (nothing changed) when no record of aoi stands in ProgData.
+[[nodiscard]] bool RemoveAOIRouts(Simulator &sim, const QString &aoi);
+
 } // namespace varnholt

@@ -58,6 +58,37 @@ QString bindingKey(const QString &aoi, const QString &instance, const QString &p
 
 } // namespace
 
+std::optional<CallParameter> callParameterAt(const TypeTables &types, const QString &aoi, int k)
+{
+    if (aoi.isEmpty() || k < 2)
+        return std::nullopt;
+    int slot = 1;
+    for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+        const AOIParRow &p = types.AOIPars[i];
+        if (p[kAOI] != aoi)
+            continue;
+        const bool required = p[kRequired] == u"true", visible = p[kVisible] == u"true";
+        if (!required && !visible)
+            continue;
+        if (++slot != k)
+            continue;
+        const bool inOut = p[kUsage] == u"InOut";
+        return CallParameter{p[kName], p[kUsage], required, visible && !required && !inOut};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> valueOnlyRefusal(const CallParameter &p, const QString &aoi, const QString &text)
+{
+    const QString entry = text.trimmed();
+    if (!p.valueOnly || isPlaceholder(entry) || platform::text::IsNumeric(entry) || values::isRadixText(entry))
+        return std::nullopt;
+    return QStringLiteral("'%1' cannot be the operand of %2: %2 is not a required parameter of %3, so its line "
+                          "holds the value of %2, and a saved project keeps no tag there. Enter a value, or make "
+                          "%2 required in the definition of %3 to pass it a tag.")
+        .arg(entry, p.name, aoi);
+}
+
 void BindInOutArguments(Simulator &sim)
 {
     const QHash<QString, std::vector<Slot>> callSlots = callSlotsOf(sim.Types);

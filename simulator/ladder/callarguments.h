@@ -8,10 +8,32 @@
 #include "simulator/ladder/operandrewrite.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace varnholt {
 
 class Simulator;
+struct TypeTables;
+
+// The parameter behind operand k of a call of the Add-On Instruction aoi
+// (k from 2: operand 1 is the instance tag): the definition's k-1-th
+// parameter that is required or visible, in the definition's order, which
+// is the order of the call's operands in memory.
+struct CallParameter {
+    QString name;
+    QString usage;         // "Input", "Output" or "InOut"
+    bool required = false;
+    // Visible but not required and no InOut: its operand is the member's
+    // value. A project file keeps only the operands of required parameters,
+    // so such an operand can hold a value, never a tag.
+    bool valueOnly = false;
+};
+[[nodiscard]] std::optional<CallParameter> callParameterAt(const TypeTables &types, const QString &aoi, int k);
+
+// Why text cannot be the operand of parameter p of aoi: a tag named for a
+// parameter that takes a value only. Nothing when it can.
+[[nodiscard]] std::optional<QString> valueOnlyRefusal(const CallParameter &p, const QString &aoi,
+                                                      const QString &text);
 
 // For every call in the rung texts of ProgData (the form in memory: the
 // instance tag, then one operand for each required or visible parameter in

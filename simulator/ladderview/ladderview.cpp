@@ -3,6 +3,7 @@
 
 #include "simulator/ladderview/ladderdrag.h"
 
+#include "platform/clock/ticktimer.h"
 #include "platform/controls/statusbar.h"
 #include "simulator/renderer/boxrefresh.h"
 #include "simulator/renderer/elementsplit.h"
@@ -42,7 +43,11 @@ LadderView::LadderView(Simulator &sim, QWidget *parent)
     , m_sim(sim)
     , m_values(sim)
     , m_surface(platform::Surface::createImage({800, 600}))
+    , m_frame(std::make_unique<platform::TickTimer>())
 {
+    m_frame->setSingleShot(true);
+    m_frame->setInterval(kFrameMs);
+    connect(m_frame.get(), &platform::TickTimer::timeout, this, [this] { paintLive(); });
     setObjectName(QStringLiteral("picLadHold"));
     m_surface->setName(QStringLiteral("picLadder"));
     auto *layout = new QVBoxLayout(this);
@@ -118,6 +123,10 @@ ladder::DrawOutcome LadderView::DrawLadder()
     m_env.hScrollValue = m_view->horizontalScrollBar()->value();
     m_env.ScanningIsOn = m_sim.ScanningIsOn;
     m_env.OnlinePending = m_sim.Scan.ScanRequested;
+    // The new picture shows the values as they are now; what the scan
+    // reported for the old one is not painted on it.
+    m_live.forget();
+    m_frame->stop();
     ladder::LadderRenderer renderer(m_sim.LadderView, routine, m_values, m_sim.Types);
     const ladder::DrawOutcome out = renderer.DrawLadder(*m_surface, m_env);
     lad.RungSel = m_env.RungSel;
@@ -138,9 +147,9 @@ void LadderView::ShowElemState(int scanProg, const ElementMark &mark)
     if (scanProg != lad.ProgNo || m_view->isHidden()
         || !ladder::ElemStateVisible(place, m_env, lad.RoutNo, lad.DataContext.entries.size() > 1))
         return;
-    const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
-    const ladder::LadderRenderer renderer(m_sim.LadderView, m_routine ? *m_routine : grid, m_values, m_sim.Types);
-    renderer.ShowElemState(*m_surface, mark.mnemonic, mark.rung, mark.elem, mark.on);
+    m_live.mark(mark.rung, mark.elem, mark.mnemonic, mark.on);
+    if (!m_frame->isActive())
+        m_frame->start();
 }
 
 void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
@@ -152,8 +161,9 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     const ExecFrame &frame = box.frame;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     const ladder::RoutineSource &routine = m_routine ? *m_routine : grid;
-    CurrentInstruction &ci = m_sim.LadderView.Instr;
-    ladder::SplitInstr(ci, routine, box.rung, box.elem, m_values, m_sim.Types, ladder::SplitKind::Scan);
+    CurrentInstruction &ci = m_liveInstr;
+    // Only the texts: the values are read below, from memory.
+    ladder::SplitInstr(ci, routine, box.rung, box.elem, m_values, m_sim.Types, ladder::SplitKind::Operands);
     // The slots as the instruction left them: a timer's preset and accum,
     // a file instruction's length and position.
     const bool reordered = hasTrait(ci.CurCmd, MnemonicTrait::Subroutine);
@@ -179,8 +189,18 @@ void LadderView::RefreshBoxValues(int scanProg, const ExecutedBox &box)
     for (std::size_t k = 0; k < 3; ++k)
         if (frame.balls[k] != Ball::Untouched)
             place.balls[k] = frame.balls[k] == Ball::Lit;
-    ladder::RefreshBoxValues(*m_surface, m_sim.LadderView, m_values, place);
-    m_view->update();
+    auto paint = ladder::planBoxRefresh(ci, m_sim.LadderView.Posns, m_values, place);
+    if (!paint)
+        return;
+    m_live.box(box.rung, box.elem, std::move(*paint));
+    if (!m_frame->isActive())
+        m_frame->start();
+}
+
+void LadderView::paintLive()
+{
+    m_frame->stop();
+    m_live.paint(*m_surface, m_sim.LadderView, m_sim.Types);
 }
 
 void connectLiveLadder(ScanDriver &driver, LadderView &view)

@@ -9,6 +9,7 @@
 //   view.DrawLadder();
 
 #include "simulator/renderer/ladderrenderer.h"
+#include "simulator/renderer/liveladder.h"
 #include "simulator/renderer/simulatorvalues.h"
 
 #include <QWidget>
@@ -21,6 +22,7 @@ namespace platform {
 class Surface;
 class SurfaceView;
 class StatusBar;
+class TickTimer;
 } // namespace platform
 
 namespace varnholt {
@@ -64,12 +66,18 @@ public:
     void DoDispLadder(bool tagViewShown = false);
 
     // The energised marks of the element the scan of program scanProg
-    // executes, on the picture as it stands (no redraw); nothing for a
-    // routine or instance not shown.
+    // executes, painted on the picture as it stands (no redraw) at the next
+    // frame; nothing for a routine or instance not shown.
     void ShowElemState(int scanProg, const ElementMark &mark);
     // The live values of a box the scan of program scanProg has just
-    // executed, painted in place; nothing for a routine or instance not shown.
+    // executed, read now and painted in place at the next frame; nothing
+    // for a routine or instance not shown.
     void RefreshBoxValues(int scanProg, const ExecutedBox &box);
+    // The frame: paints the live values and marks reported since the last
+    // one where they changed. Runs kFrameMs after the first report of a
+    // frame, so the running ladder is painted at most 30 times a second.
+    void paintLive();
+    static constexpr int kFrameMs = 34;
 
     // What the drawing pass reads besides the simulator (data context,
     // Online pending, selection).
@@ -122,6 +130,11 @@ private:
     platform::StatusBar *m_statusBar = nullptr;
     const ladder::RoutineSource *m_routine = nullptr;
     ladder::LadderEnv m_env;
+    // What the running scan shows between frames, and the split of the box
+    // it reports (apart from the current instruction the editors work on).
+    ladder::LiveLadder m_live;
+    CurrentInstruction m_liveInstr;
+    std::unique_ptr<platform::TickTimer> m_frame;
     bool m_paletteEnabled = true;
     unsigned m_draws = 0; // drawing passes so far: did a command redraw already?
     editor::LadderCommandHooks *m_hooks = nullptr;
@@ -138,9 +151,9 @@ signals:
     void instancePropsRequested(const QString &instanceTag);
 };
 
-// While a routine is shown, every box the driver's scan executes repaints
-// its live values on view, and every contact, coil and program-control
-// element its energised marks.
+// While a routine is shown, every box the driver's scan executes shows its
+// live values on view, and every contact, coil and program-control element
+// its energised marks, at the view's next frame.
 void connectLiveLadder(ScanDriver &driver, LadderView &view);
 
 } // namespace varnholt

@@ -3,6 +3,7 @@
 #include "platform/clock/wait.h"
 #include "platform/paths/paths.h"
 #include "simulator/lifecycle/filechecks.h"
+#include "simulator/lifecycle/labcopy.h"
 #include "simulator/lifecycle/msgboxpos.h"
 #include "simulator/lifecycle/recentfiles.h"
 #include "simulator/ladder/ladderload.h"
@@ -645,6 +646,19 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
                                               : std::nullopt;
     if (!path)
         return;
+    // A lab the student has not worked on yet comes from the installed labs;
+    // one that cannot be copied is told as a missing lab is.
+    if (!FileExists(*path))
+        (void)copyInstalledLab(labsFolder, ladders, name);
+    if (!FileExists(*path)) {
+        // Nothing changes here; the viewer's lab panel must not claim a lab
+        // that is not open, and the student learns why none came up.
+        words.clearName();
+        MsgBoxPos(QStringLiteral("The lab %1 could not be opened: its project %1.V5X is not in %2.")
+                      .arg(name, ladders),
+                  MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, m_parts.view.ownerWindow());
+        return;
+    }
     if (!askGuarded(QStringLiteral("Save and Open File?")))
         return;
 
@@ -658,13 +672,11 @@ void ProjectLifecycle::CheckViewerFlags(bool fromScan)
     words.ClearOutputs();
     m_parts.controller.RemoveIOForces();
     m_sim.FilePathAlone = ladders;
-    if (FileExists(*path)) {
-        m_sim.Lifecycle.JustStarted = true;
-        m_sim.Lifecycle.PathToOpen = *path;
-        m_parts.view.restoreIfMinimised();
-        if (OpenProject())
-            LoadAutoAndRun();
-    }
+    m_sim.Lifecycle.JustStarted = true;
+    m_sim.Lifecycle.PathToOpen = *path;
+    m_parts.view.restoreIfMinimised();
+    if (OpenProject())
+        LoadAutoAndRun();
     m_parts.view.setHourglass(false);
     m_parts.view.setViewerTimer(true);
 }

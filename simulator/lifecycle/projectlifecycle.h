@@ -94,6 +94,10 @@ public:
     // The once-a-second look at the viewer's words (the timer, or the scan
     // loop after each pass with fromScan set).
     void CheckViewerFlags(bool fromScan = false);
+    // Where the labs installed with the suite lie (empty: none); a lab the
+    // viewer hands over is copied from there into the Ladders folder when
+    // the student has no copy yet.
+    QString labsFolder;
 
     // The last .RSL import's problems (a file cut short), for tests and the report.
     const QStringList &lastImportProblems() const { return m_importProblems; }

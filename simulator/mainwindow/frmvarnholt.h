@@ -104,6 +104,7 @@ public:
     void SelectAtPoint(double x, double y) override;
     void SelectShown(int rung, int elem, bool onWire) override;
     void RefillOrganizer() override;
+    void ShowMonitorTags() override;
 
     // The lifecycle the window's commands and timer go to.
     void attach(ProjectLifecycle &lifecycle) { m_lifecycle = &lifecycle; }

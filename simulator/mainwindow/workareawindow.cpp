@@ -454,6 +454,14 @@ void frmVarnholt::refreshVisibleTagGrid()
         m_et->refresh();
 }
 
+void frmVarnholt::ShowMonitorTags()
+{
+    // The routine on view is gone: the controller's tags take its place.
+    m_sim.ProgTagsVisible = kControllerScope;
+    m_sim.COTree.TagScopeText = m_sim.ProjectName;
+    showTagViewFromOrganizer(false);
+}
+
 void frmVarnholt::showTagViewFromOrganizer(bool edit)
 {
     m_txtScope->setText(m_sim.COTree.TagScopeText);

@@ -1,5 +1,6 @@
 #include "simulator/organizer/typetableops.h"
 
+#include "simulator/ladder/aoirecords.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typetables/tableops.h"
@@ -40,6 +41,9 @@ void ProjectTypeTableOps::CopyAOI(const QString &name)
 void ProjectTypeTableOps::DeleteAOI(const QString &name)
 {
     TypeTables &t = m_sim.Types;
+    // Its routines leave the program (and the view) with it; the records
+    // are known by the routine rows removed below.
+    (void)RemoveAOIRouts(m_sim, name);
     DelFromAOIDefns(t, name);
     DelFromAOIParams(t, name);
     DelFromAOITags(t, name);
@@ -53,6 +57,8 @@ void ProjectTypeTableOps::PasteAOI(const QString &newName)
     PasteAOIParams(t, newName);
     PasteAOITags(t, newName);
     PasteAOIRouts(t, newName);
+    // Its routines stand in the program as a new instruction's do.
+    (void)AddAOIRoutineRecords(m_sim, newName);
 }
 
 } // namespace varnholt

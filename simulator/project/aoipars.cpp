@@ -277,21 +277,23 @@ QString AOIParConverter::ConvertAOIPars(const QString &rungText, std::size_t pro
         const QStringList operands = splitCallOperands(operandText);
         const QString instance = operands.front();
         const auto block = m_blocks.find(blockKey(ins.name, instance.trimmed(), marker));
-        // Without a block of its own the call follows its definition.
-        const std::vector<Flags> &rows = block != m_blocks.end() ? block->second : d->second.pars;
-        auto requiredByDefinition = [&](const QString &name) {
-            for (const Flags &f : d->second.pars)
+        // The slots stand in the definition's parameter order (the instance
+        // records list the InOut parameters last); the call's own block may
+        // only make a parameter required.
+        auto requiredByBlock = [&](const QString &name) {
+            if (block == m_blocks.end())
+                return false;
+            for (const Flags &f : block->second)
                 if (f.name == name)
                     return f.required;
             return false;
         };
         QStringList list{instance};
         qsizetype slot = 1;
-        for (const Flags &f : rows) {
-            const bool required = f.required || requiredByDefinition(f.name);
-            if (!required && !f.visible)
+        for (const Flags &f : d->second.pars) {
+            if (!f.required && !f.visible)
                 continue;
-            if (required)
+            if (f.required || requiredByBlock(f.name))
                 list << (slot < operands.size() ? operands[slot] : kMissing);
             ++slot;
         }

@@ -283,7 +283,11 @@ void AOIToXML(AOIWriteContext &ctx, std::size_t row, bool target, bool project, 
 void ExportAOIs(AOIWriteContext &ctx, Node controller)
 {
     Node section = ctx.out.element(controller, u"AddOnInstructionDefinitions"_qs);
-    if (ctx.tables.AOIDefns.size() <= 1)
+    // Without a definition (none read, or every one deleted) the section
+    // is one empty element.
+    const AOIDefnTable &defns = ctx.tables.AOIDefns;
+    if (std::none_of(defns.begin() + std::min<std::size_t>(1, defns.size()), defns.end(),
+                     [](const AOIDefnRow &d) { return !d[defn::Name].isEmpty(); }))
         return;
     ctx.out.crlf(section);
     for (std::size_t i = 1; i < ctx.tables.AOIDefns.size(); ++i)

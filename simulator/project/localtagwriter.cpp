@@ -8,7 +8,11 @@
 
 #include "simulator/project/structuredtagwriter.h"
 #include "simulator/project/tagwriter.h"
+#include "simulator/aoi/aoipropsplan.h"
+#include "simulator/aoi/blocknav.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
+
+#include <QHash>
 
 
 namespace varnholt {
@@ -90,45 +94,87 @@ public:
     RowWalk(const TypeTables &tables, std::size_t end) : m_tables(tables), m_t(tables.AOITags), m_end(end) {}
 
     // The member rows of a value of type from row i on, as instance rows
-    // below parent; returns the row after the last one taken. A member of
-    // a structured type takes the rows of its own members, an array member
-    // its element rows; a type no table knows takes every member row left.
+    // below parent; returns the row after the last one taken. Each member
+    // of the type takes the next row when that row is its own (by name);
+    // a member without a row of its own (the definition keeps none for a
+    // member left at its default) is written with its type's default. A
+    // member of a structured type takes the rows of its own members, an
+    // array member its element rows; a type no table knows takes every
+    // member row left, each as it stands.
     std::size_t place(const QString &type, std::size_t i, const QString &parent, int level,
                       std::vector<InstanceRow> &out) const
     {
         const std::optional<std::vector<TypeMember>> members = membersOf(m_tables, type);
-        const std::size_t count = members ? members->size() : std::size_t(-1);
-        for (std::size_t m = 0; m < count && i < m_end && m_t[i][ltag::Index].isEmpty(); ++m) {
-            const AOITagRow &row = m_t[i++];
-            QString memberType = row[ltag::DataType];
-            QString dims = row[ltag::Dimensions];
-            if (const qsizetype open = memberType.indexOf(u'['); open >= 0) {
-                dims = memberType.mid(open + 1).remove(u']');
-                memberType = memberType.left(open);
-            } else if (dims.isEmpty() && members) {
-                dims = (*members)[m].dims;
+        const auto isMemberRow = [&](std::size_t k) { return k < m_end && m_t[k][ltag::Index].isEmpty(); };
+        if (!members) {
+            while (isMemberRow(i)) {
+                const AOITagRow &row = m_t[i++];
+                i = member(row[ltag::Name], row[ltag::DataType], row[ltag::Dimensions], &row, i, parent, level, out);
             }
-            const QString path = parent + u'.' + row[ltag::Name];
-            if (hasDimensions(dims)) {
-                out.push_back({level, path, parent, memberType + u'[' + dims.trimmed() + u']', row[ltag::Radix], {},
-                               {}});
-                while (i < m_end && !m_t[i][ltag::Index].isEmpty()) {
-                    const AOITagRow &e = m_t[i++];
-                    const QString element = path + e[ltag::Index];
-                    out.push_back({level + 1, element, path, memberType, e[ltag::Radix], e[ltag::Value], {}});
-                    if (!isAtomic(memberType))
-                        i = place(memberType, i, element, level + 2, out);
-                }
-            } else {
-                out.push_back({level, path, parent, memberType, row[ltag::Radix], row[ltag::Value], {}});
-                if (!isAtomic(memberType))
-                    i = place(memberType, i, path, level + 1, out);
-            }
+            return i;
+        }
+        for (const TypeMember &m : *members) {
+            const bool own = isMemberRow(i) && m_t[i][ltag::Name].compare(m.name, Qt::CaseInsensitive) == 0;
+            // The hidden host of a data type's BOOL members is no member a
+            // file lists.
+            if (!own && m.name.startsWith(QLatin1String("ZZZZZZZZZZ")))
+                continue;
+            const AOITagRow *row = own ? &m_t[i++] : nullptr;
+            i = member(row ? (*row)[ltag::Name] : m.name, row ? (*row)[ltag::DataType] : m.type,
+                       row && !(*row)[ltag::Dimensions].isEmpty() ? (*row)[ltag::Dimensions] : m.dims, row, i,
+                       parent, level, out);
         }
         return i;
     }
 
 private:
+    static QString defaultValue(QStringView type)
+    {
+        return type == u"REAL" ? QStringLiteral("0.0") : isAtomic(type) ? QStringLiteral("0") : QString();
+    }
+
+    // One member named name of typeText ("DINT", "DINT[3]" or a type with
+    // dims) from its own row, or its default without one; i is the row
+    // after it, and the row after its element and member rows comes back.
+    std::size_t member(const QString &name, const QString &typeText, QString dims, const AOITagRow *row,
+                       std::size_t i, const QString &parent, int level, std::vector<InstanceRow> &out) const
+    {
+        QString memberType = typeText;
+        if (const qsizetype open = memberType.indexOf(u'['); open >= 0) {
+            dims = memberType.mid(open + 1).remove(u']');
+            memberType = memberType.left(open);
+        }
+        const QString radix = row ? (*row)[ltag::Radix] : QString();
+        const QString path = parent + u'.' + name;
+        if (!hasDimensions(dims)) {
+            out.push_back({level, path, parent, memberType, radix, row ? (*row)[ltag::Value] : defaultValue(memberType),
+                           {}});
+            return isAtomic(memberType) ? i : place(memberType, i, path, level + 1, out);
+        }
+        out.push_back({level, path, parent, memberType + u'[' + dims.trimmed() + u']', radix, {}, {}});
+        if (i < m_end && !m_t[i][ltag::Index].isEmpty()) {
+            while (i < m_end && !m_t[i][ltag::Index].isEmpty()) {
+                const AOITagRow &e = m_t[i++];
+                const QString element = path + e[ltag::Index];
+                out.push_back({level + 1, element, path, memberType, e[ltag::Radix], e[ltag::Value], {}});
+                if (!isAtomic(memberType))
+                    i = place(memberType, i, element, level + 2, out);
+            }
+            return i;
+        }
+        // No element rows at all: every element has its type's default.
+        QStringList indexes = aoi::elementNames(QString(), dims);
+        if (indexes.size() == 1 && indexes.front().isEmpty())
+            indexes.clear();
+        for (const QString &index : indexes) {
+            const QString element = path + index;
+            out.push_back({level + 1, element, path, memberType, radix, defaultValue(memberType), {}});
+            if (!isAtomic(memberType))
+                (void)place(memberType, m_end, element, level + 2, out);
+        }
+        return i;
+    }
+
     const TypeTables &m_tables;
     const AOITagTable &m_t;
     std::size_t m_end;
@@ -221,18 +267,35 @@ void writeLocalTag(AOIWriteContext &ctx, Node tags, std::size_t r, std::size_t e
     }
     const auto spans = elementSpans(t, r + 1, end);
     if (atomic) {
+        // Every element of the dimensions: an element the rows leave out
+        // (the definition window keeps no row of an element left at its
+        // default) has its type's default.
+        QHash<QString, std::size_t> stored;
+        for (const auto &[e, next] : spans)
+            stored.insert(aoi::normalisedIndex(t[e][ltag::Index]), e);
+        QStringList indexes = hasDimensions(dims) ? aoi::elementNames(QString(), dims) : QStringList();
+        if (indexes.size() == 1 && indexes.front().isEmpty())
+            indexes.clear(); // no dimension the writer can count: the rows as they are
+        if (indexes.isEmpty())
+            for (const auto &[e, next] : spans)
+                indexes << t[e][ltag::Index];
         HexImage hex;
         Node list = out.element(decorated, u"Array"_qs,
                                 {{u"DataType"_qs, type}, {u"Dimensions"_qs, dims}, {u"Radix"_qs, radix}});
         out.crlf(decorated);
         out.crlf(list);
-        for (const auto &[e, next] : spans) {
+        for (const QString &index : indexes) {
+            const auto e = stored.constFind(aoi::normalisedIndex(index));
+            const QString value = e != stored.constEnd() ? t[*e][ltag::Value]
+                                  : type == u"REAL"       ? QStringLiteral("0.0")
+                                                          : QStringLiteral("0");
             QString written;
-            const QString piece = atomicPiece(t[e][ltag::Value], what + t[e][ltag::Index], written);
+            const QString piece = atomicPiece(value, what + index, written);
             // A BOOL array has no image, as BOOL array tags have none.
             if (type != u"BOOL")
                 hex.add(piece);
-            out.element(list, u"Element"_qs, {{u"Index"_qs, t[e][ltag::Index]}, {u"Value"_qs, written}});
+            out.element(list, u"Element"_qs,
+                        {{u"Index"_qs, e != stored.constEnd() ? t[*e][ltag::Index] : index}, {u"Value"_qs, written}});
             out.crlf(list);
         }
         out.text(plain, hex.text());

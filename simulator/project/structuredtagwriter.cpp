@@ -165,6 +165,77 @@ std::vector<InstanceRow> instanceRowsOf(const aoi::UDTParData &data, const QStri
     return out;
 }
 
+namespace {
+
+// The path of every record below the tag or element at path, by record
+// (empty for the first record and for one that hangs below no record), as
+// instanceRowsOf names them.
+std::vector<QString> recordPaths(const aoi::UDTTagData &data, const QString &path)
+{
+    std::vector<QString> out(data.records.size());
+    std::vector<QString> at{path};
+    for (std::size_t i = 1; i < data.records.size(); ++i) {
+        const aoi::UDTTagRecord &rec = data.records[i];
+        if (rec.depth < 1 || std::size_t(rec.depth) > at.size())
+            continue;
+        at.resize(std::size_t(rec.depth));
+        const QString &parent = at.back();
+        out[i] = pathKey(rec.subscript.isEmpty() ? parent + u'.' + rec.name : parent + rec.subscript);
+        at.push_back(out[i]);
+    }
+    return out;
+}
+
+bool sameShape(const aoi::UDTTagRecord &a, const aoi::UDTTagRecord &b) { return a.type == b.type && a.dims == b.dims; }
+
+} // namespace
+
+std::optional<aoi::UDTTagData> conformedToType(const TypeTables &types, const aoi::UDTTagData &loaded,
+                                               const QString &type, const QString &path)
+{
+    if (!loaded.hasData())
+        return std::nullopt;
+    const aoi::UDTTagData defaults = aoi::udtTagDataFromDefinitions(types, path, type);
+    if (!defaults.hasData())
+        return std::nullopt;
+    const std::vector<QString> loadedPaths = recordPaths(loaded, path);
+    const std::vector<QString> wantedPaths = recordPaths(defaults, path);
+    QHash<QString, std::size_t> had; // path to its loaded record
+    for (std::size_t i = 1; i < loadedPaths.size(); ++i)
+        if (!loadedPaths[i].isEmpty())
+            had.insert(loadedPaths[i], i);
+    // The loaded records have the type's shape when each member of the type
+    // is there with its type, and nothing else is.
+    const auto members = std::count_if(wantedPaths.begin(), wantedPaths.end(), [](const QString &p) { return !p.isEmpty(); });
+    bool same = had.size() == members;
+    for (std::size_t i = 1; same && i < wantedPaths.size(); ++i) {
+        if (wantedPaths[i].isEmpty())
+            continue;
+        const auto h = had.constFind(wantedPaths[i]);
+        same = h != had.constEnd() && sameShape(loaded.records[*h], defaults.records[i]);
+    }
+    if (same)
+        return std::nullopt;
+    aoi::UDTTagData out = defaults;
+    out.records.front() = loaded.records.front();
+    for (std::size_t i = 1; i < out.records.size(); ++i) {
+        const auto h = had.constFind(wantedPaths[i]);
+        if (wantedPaths[i].isEmpty() || h == had.constEnd())
+            continue;
+        const aoi::UDTTagRecord &was = loaded.records[*h];
+        aoi::UDTTagRecord &rec = out.records[i];
+        // A member of another type starts from its type's default.
+        if (!sameShape(was, rec))
+            continue;
+        rec.value = was.value;
+        rec.style = was.style;
+        rec.forceMask = was.forceMask;
+        if (!was.description.isEmpty())
+            rec.description = was.description;
+    }
+    return out;
+}
+
 MemberTree::MemberTree(std::vector<InstanceRow> rows) : m_rows(std::move(rows))
 {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -229,10 +300,17 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         if (!UDTExists(*m_types, type))
             return {};
         const aoi::UDTInstanceImage built = aoi::CalcBytesInstance(src.db, *m_types, src.scope, type, path);
-        std::vector<InstanceRow> members = instanceRowsOf(built.tagData, path);
-        if (!built.image.ok())
-            return {std::nullopt, built.image.error, std::move(members)};
-        return {built.image.bytes, {}, std::move(members)};
+        if (!built.tagData.hasData())
+            return {std::nullopt, built.image.error, instanceRowsOf(built.tagData, path)};
+        // Rows of a type edited since they were made are written as the
+        // type is now, plain and decorated alike.
+        std::optional<aoi::UDTTagData> conformed = conformedToType(*m_types, built.tagData, type, path);
+        const aoi::UDTTagData &data = conformed ? *conformed : built.tagData;
+        const aoi::ImageResult image = conformed ? aoi::HandleUDTTag(*m_types, data) : built.image;
+        std::vector<InstanceRow> members = instanceRowsOf(data, path);
+        if (!image.ok())
+            return {std::nullopt, image.error, std::move(members)};
+        return {image.bytes, {}, std::move(members)};
     }
     if (!m_records) {
         m_records.emplace(*m_props, *m_instanceTags);

@@ -107,6 +107,15 @@ private:
 // below path, each with its parent's path, in the records' order.
 std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QString &path);
 
+// The loaded records of the tag or element at path of the data type type
+// laid out as the type is defined now: every member of the type with the
+// value, style and description of the loaded record of its path where that
+// one has the same type, its default otherwise; a loaded record the type no
+// longer has is left out. Nothing when the records have the type's shape
+// already (or either side has no records).
+std::optional<aoi::UDTTagData> conformedToType(const TypeTables &types, const aoi::UDTTagData &loaded,
+                                               const QString &type, const QString &path);
+
 // The staged parameter rows of an instruction-typed tag or element as the
 // rows below path: a row's level is its depth marker ("UDTMember2" a
 // member of the tag, "UDTMember3" one below it ...; a copied row without

@@ -148,8 +148,12 @@ void UDTToXML(XmlBuilder &out, Node parent, const TypeTables &tables, std::size_
 void ExportUDTs(XmlBuilder &out, Node controller, const TypeTables &tables)
 {
     Node section = out.element(controller, u"DataTypes"_qs);
-    out.crlf(section);
     const UDTTable &table = tables.UDTData;
+    // Without a data type the section is one empty element, as it was read.
+    if (std::none_of(table.begin() + std::min<std::size_t>(1, table.size()), table.end(),
+                     [](const UDTRow &row) { return !row[0].isEmpty(); }))
+        return;
+    out.crlf(section);
     for (std::size_t row = 1; row < table.size(); ++row)
         if (!table[row][0].isEmpty())
             UDTToXML(out, section, tables, row, QString(), true);

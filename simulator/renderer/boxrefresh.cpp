@@ -65,7 +65,7 @@ bool inScope(const BoxRefreshPlace &p)
     return !p.scanInstance || *p.scanInstance == shownInstance(p.contextText);
 }
 
-void paintBalls(platform::Surface &s, const BoxRefreshPlace &p, int c, int r)
+void planBalls(BoxPaint &paint, const BoxRefreshPlace &p, int c, int r)
 {
     for (int k = 0; k < 3; ++k) {
         const auto &ball = p.balls[std::size_t(k)];
@@ -73,10 +73,10 @@ void paintBalls(platform::Surface &s, const BoxRefreshPlace &p, int c, int r)
             continue;
         const QColor colour = *ball ? kLit : kPaper;
         const int rk = r + 25 * k;
-        s.filledBox(c + 1, rk - 5, c + 7, rk - 1, colour);
-        s.filledBox(c + 30, rk - 5, c + 40, rk - 1, colour);
-        s.filledBox(c + 1, rk + 1, c + 7, rk + 5, colour);
-        s.filledBox(c + 30, rk + 1, c + 40, rk + 5, colour);
+        paint.calls.push_back(BoxPaint::Fill{c + 1, {}, rk - 5, c + 7, rk - 1, colour});
+        paint.calls.push_back(BoxPaint::Fill{c + 30, {}, rk - 5, c + 40, rk - 1, colour});
+        paint.calls.push_back(BoxPaint::Fill{c + 1, {}, rk + 1, c + 7, rk + 5, colour});
+        paint.calls.push_back(BoxPaint::Fill{c + 30, {}, rk + 1, c + 40, rk + 5, colour});
     }
 }
 
@@ -94,13 +94,13 @@ QString shownInstance(const QString &contextText)
     return name;
 }
 
-void RefreshBoxValues(platform::Surface &s, LadderViewState &state, const RenderValues &values,
-                      const BoxRefreshPlace &place)
+std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &posns, const RenderValues &values,
+                                       const BoxRefreshPlace &place)
 {
-    if (!inScope(place) || !state.Posns.holds(place.scanRung, place.scanElem))
-        return;
-    CurrentInstruction &ci = state.Instr;
-    const ElemPosn &pos = state.Posns.at(place.scanRung, place.scanElem);
+    if (!inScope(place) || !posns.holds(place.scanRung, place.scanElem))
+        return std::nullopt;
+    BoxPaint paint;
+    const ElemPosn &pos = posns.at(place.scanRung, place.scanElem);
     const QString &cmd = ci.CurCmd;
     const bool balls = HasBalls(cmd);
     // The element's width here is its hit width (the box and 13): the box
@@ -111,17 +111,16 @@ void RefreshBoxValues(platform::Surface &s, LadderViewState &state, const Render
                            : (place.aoiCall || place.udtName) ? pos.ElemX + pos.HitWidth - 7
                                                               : pos.ElemX + pos.HitWidth + 11;
     const int offset = balls ? 8 : 7;
-    s.setForeColor(kValueColor);
-    s.setFontSize(8);
-    s.setFontWeight(400);
     const auto lineY = [&pos](std::size_t i) { return pos.ElemY + kLine * int(i) - 9; };
     const auto rightAligned = [&](const QString &t, std::size_t i) {
-        s.setCurrentX(valueRight - (int(s.TextWidth(t)) + offset));
-        s.setCurrentY(lineY(i));
-        s.print(t);
+        paint.calls.push_back(BoxPaint::Text{valueRight - offset, lineY(i), t});
     };
-    const auto captionWidth = [&](int n) {
-        return n >= 0 && std::size_t(n) < ci.InstrCaptions.size() ? int(s.TextWidth(ci.InstrCaptions[std::size_t(n)])) : 0;
+    // A value place starts right of its caption, or at left.
+    const auto clear = [&](int left, std::size_t i, const QString &after = {}) {
+        paint.calls.push_back(BoxPaint::Fill{left, after, lineY(i), valueRight - 8, lineY(i) + 12, kPaper});
+    };
+    const auto caption = [&](int n) {
+        return n >= 0 && std::size_t(n) < ci.InstrCaptions.size() ? ci.InstrCaptions[std::size_t(n)] : QString();
     };
 
     for (std::size_t i = 1; i < ci.ParamSlots.size(); ++i) {
@@ -130,7 +129,7 @@ void RefreshBoxValues(platform::Surface &s, LadderViewState &state, const Render
             continue;
         const int n = slotNumber(key);
         if (n < 1 || std::size_t(n) >= ci.Param.size())
-            return;
+            return paint;
         if (ci.HoldPVal.size() <= std::size_t(n))
             ci.HoldPVal.resize(std::size_t(n) + 1, QStringLiteral("??"));
         const QString t = textOfSlot(ci, key, n);
@@ -142,7 +141,7 @@ void RefreshBoxValues(platform::Surface &s, LadderViewState &state, const Render
         const bool valueLine = std::size_t(n) < ci.ShowParVal.size() && ci.ShowParVal[std::size_t(n)];
         if (operandLine && t == u"?" && valueLine) {
             ci.HoldPVal[std::size_t(n)] = QStringLiteral("??");
-            s.filledBox(boxLeft + captionWidth(n) + 8, lineY(i), valueRight - 8, lineY(i) + 12, kPaper);
+            clear(boxLeft + 8, i, caption(n));
             rightAligned(t, i);
         }
         if (!isRadix(t) && !isNumeric(t))
@@ -150,21 +149,47 @@ void RefreshBoxValues(platform::Surface &s, LadderViewState &state, const Render
         if (cmd == QLatin1String("PID") && (key == u"Param(4)" || key == u"Param(5)"))
             continue;
         if (key.startsWith(u'H')) {
-            s.filledBox(boxLeft + 8, lineY(i), valueRight - 8, lineY(i) + 12, kPaper);
+            clear(boxLeft + 8, i);
             if (!isNumeric(ci.Param[std::size_t(n)]))
                 rightAligned(t, i);
         } else {
-            s.filledBox(boxLeft + captionWidth(n) + 14, lineY(i), valueRight - 8, lineY(i) + 12, kPaper);
+            clear(boxLeft + 14, i, caption(n));
             rightAligned(t, i);
         }
         if (values.ForcesEnabled()) {
             const QString &above = ci.ParamSlots[i - 1];
             if (showsForce(values.LookUpForce(textOfSlot(ci, above, slotNumber(above)))))
-                s.paintPicture(platform::images::forceMark(), QRectF(boxLeft + 2, pos.ElemY + kLine * int(i) - 20, 6, 12),
-                               QRect(0, 0, 6, 12));
+                paint.calls.push_back(BoxPaint::ForceMark{boxLeft + 2, pos.ElemY + kLine * int(i) - 20});
         }
-        paintBalls(s, place, valueRight, pos.ElemY);
+        planBalls(paint, place, valueRight, pos.ElemY);
     }
+    return paint;
+}
+
+void paintBox(platform::Surface &s, const BoxPaint &paint)
+{
+    s.setForeColor(kValueColor);
+    s.setFontSize(8);
+    s.setFontWeight(400);
+    for (const auto &call : paint.calls) {
+        if (const auto *fill = std::get_if<BoxPaint::Fill>(&call)) {
+            const int x1 = fill->left + (fill->after.isEmpty() ? 0 : int(s.TextWidth(fill->after)));
+            s.filledBox(x1, fill->y1, fill->x2, fill->y2, fill->colour);
+        } else if (const auto *text = std::get_if<BoxPaint::Text>(&call)) {
+            s.setCurrentX(text->right - int(s.TextWidth(text->text)));
+            s.setCurrentY(text->y);
+            s.print(text->text);
+        } else if (const auto *mark = std::get_if<BoxPaint::ForceMark>(&call)) {
+            s.paintPicture(platform::images::forceMark(), QRectF(mark->x, mark->y, 6, 12), QRect(0, 0, 6, 12));
+        }
+    }
+}
+
+void RefreshBoxValues(platform::Surface &s, LadderViewState &state, const RenderValues &values,
+                      const BoxRefreshPlace &place)
+{
+    if (const auto paint = planBoxRefresh(state.Instr, state.Posns, values, place))
+        paintBox(s, *paint);
 }
 
 } // namespace varnholt::ladder

@@ -6,10 +6,13 @@
 
 #include "simulator/state/views/ladderviewstate.h"
 
+#include <QColor>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <variant>
+#include <vector>
 
 namespace platform {
 class Surface;
@@ -43,9 +46,46 @@ struct BoxRefreshPlace {
 // an entry without "(" gives the empty text.
 QString shownInstance(const QString &contextText);
 
-// Paints the current instruction's box (state.Current, split in the scan
-// form) at its recorded position; updates its HoldPVal entries. Nothing is
-// painted when the scanned routine is not the one on view.
+// The drawing one refresh of a box makes, call by call: value places
+// cleared to the paper, value texts in the value colour, force marks and
+// status bands. Texts are measured only when the drawing is put on the
+// picture: a place's left edge may wait for the width of the caption before
+// it, a right-aligned value for its own. Two refreshes with the same drawing
+// leave the same picture.
+struct BoxPaint {
+    struct Fill {
+        int left;      // x1 is left plus the width of after
+        QString after;
+        int y1, x2, y2; // both corners painted
+        QColor colour;
+        bool operator==(const Fill &) const = default;
+    };
+    struct Text {
+        int right; // the text ends here (its top-left corner: right less its width)
+        int y;
+        QString text;
+        bool operator==(const Text &) const = default;
+    };
+    struct ForceMark {
+        int x, y; // top-left corner of the 6 x 12 mark
+        bool operator==(const ForceMark &) const = default;
+    };
+    std::vector<std::variant<Fill, Text, ForceMark>> calls;
+    bool operator==(const BoxPaint &) const = default;
+};
+
+// The drawing that refreshes the box ci (split from the element text, its
+// operand slots as the instruction left them) at its recorded position,
+// from the values as they are now; updates ci's HoldPVal entries. nullopt
+// when the scanned routine, or the instance, is not the one on view.
+std::optional<BoxPaint> planBoxRefresh(CurrentInstruction &ci, const ElemPosns &posns, const RenderValues &values,
+                                       const BoxRefreshPlace &place);
+// Puts a refresh's drawing on the picture, its texts in the ladder font
+// (size 8).
+void paintBox(platform::Surface &surface, const BoxPaint &paint);
+
+// Plans and paints the refresh of the current instruction's box
+// (state.Instr) at once.
 void RefreshBoxValues(platform::Surface &surface, LadderViewState &state, const RenderValues &values,
                       const BoxRefreshPlace &place);
 

@@ -236,10 +236,11 @@ bool ElemStateVisible(const ScanPlace &place, const LadderEnv &view, int routNo,
     return place.scanRout == routNo;
 }
 
-void LadderRenderer::ShowElemState(platform::Surface &s, const QString &cmd, int rung, int elem, bool on) const
+void paintElemState(platform::Surface &s, const LadderViewState &state, const TypeTables &types, const QString &cmd,
+                    int rung, int elem, bool on)
 {
-    const ElemPosn &c = m_state.Posns.at(rung, elem);
-    const int G = WidthInstr(cmd, kSepn, m_types);
+    const ElemPosn &c = state.Posns.at(rung, elem);
+    const int G = WidthInstr(cmd, kSepn, types);
     const double g = (G - 2 * kSepn) / 2.0;
     const double x = c.ElemX, y = c.ElemY, w = c.SlotWidth;
     const QColor colour = on ? colours::Power : colours::Blank;
@@ -247,6 +248,11 @@ void LadderRenderer::ShowElemState(platform::Surface &s, const QString &cmd, int
     s.filledBox(x, y + 1, x + w / 2 - g, y + 4, colour);
     s.filledBox(x + 4 + w / 2 + g, y - 4, x + w + 3, y - 1, colour);
     s.filledBox(x + 4 + w / 2 + g, y + 1, x + w + 3, y + 4, colour);
+}
+
+void LadderRenderer::ShowElemState(platform::Surface &s, const QString &cmd, int rung, int elem, bool on) const
+{
+    paintElemState(s, m_state, m_types, cmd, rung, elem, on);
 }
 
 } // namespace varnholt::ladder

@@ -160,6 +160,8 @@ void SplitInstr(CurrentInstruction &ci, const RoutineSource &routine, int rung, 
     const int count = ci.ParCount;
     ensureSize(ci.Param, count, QStringLiteral("?"));
     ensureSize(ci.HoldPVal, count, QStringLiteral("??"));
+    if (kind == SplitKind::Operands)
+        return;
     const bool display = kind == SplitKind::Display;
     std::vector<QString> styles(std::size_t(count) + 1), typesOf(std::size_t(count) + 1),
         before(std::size_t(count) + 1);

@@ -18,6 +18,9 @@ namespace varnholt::ladder {
 enum class SplitKind {
     Display, // values formatted in each operand's display style
     Scan,    // values as the value lookup gives them
+    // The operand texts, captions and box lines only: no value, style or
+    // alias is looked up (a running box reads its live values afterwards).
+    Operands,
 };
 
 // Fills ci from element elem of rung rung. Element 0 or -1, or rung -1: only

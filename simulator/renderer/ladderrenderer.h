@@ -114,6 +114,12 @@ struct ScanPlace {
 };
 bool ElemStateVisible(const ScanPlace &place, const LadderEnv &view, int routNo, bool contextHasItems);
 
+// Energised marks of element (rung, elem) with mnemonic cmd at its place in
+// the position tables of state: green bands beside its glyph, or white to
+// take them away.
+void paintElemState(platform::Surface &surface, const LadderViewState &state, const TypeTables &types,
+                    const QString &cmd, int rung, int elem, bool on);
+
 class LadderRenderer {
 public:
     LadderRenderer(LadderViewState &state, const RoutineSource &routine, const RenderValues &values,

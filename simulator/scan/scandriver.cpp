@@ -25,26 +25,33 @@ ScanDriver::ScanDriver(Simulator &sim, const InstructionTable &table)
 
 ScanDriver::~ScanDriver() = default;
 
+ScanEngine::Hooks ScanDriver::engineHooks()
+{
+    ScanEngine::Hooks hooks;
+    hooks.exchangeInputs = [this] {
+        if (exchangeInputs)
+            exchangeInputs();
+    };
+    hooks.afterSegment = [this] {
+        if (afterSegment)
+            afterSegment();
+    };
+    hooks.afterBox = [this](const ExecutedBox &box) {
+        if (afterBox)
+            afterBox(box);
+    };
+    hooks.afterMark = [this](const ElementMark &mark) {
+        if (afterMark)
+            afterMark(mark);
+    };
+    return hooks;
+}
+
 bool ScanDriver::start(ScanProgram program, int startRout)
 {
     if (running())
         return false;
-    m_engine.hooks.exchangeInputs = [this] {
-        if (exchangeInputs)
-            exchangeInputs();
-    };
-    m_engine.hooks.afterSegment = [this] {
-        if (afterSegment)
-            afterSegment();
-    };
-    m_engine.hooks.afterBox = [this](const ExecutedBox &box) {
-        if (afterBox)
-            afterBox(box);
-    };
-    m_engine.hooks.afterMark = [this](const ElementMark &mark) {
-        if (afterMark)
-            afterMark(mark);
-    };
+    m_engine.hooks = engineHooks();
     QString refusal;
     try {
         refusal = m_engine.start(std::move(program), startRout);

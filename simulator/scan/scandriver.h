@@ -42,6 +42,10 @@ public:
     void whenStopped(std::function<void()> action, bool skipValueSave);
 
     ScanEngine &engine() { return m_engine; }
+    // The hooks every run of the driver installs in its engine: each passes
+    // the engine's report on to the driver's function of the same name
+    // below, when one is set.
+    ScanEngine::Hooks engineHooks();
 
     // Input exchange at each segment start (ReadWorldInputs unless replaced)
     // and monitor refresh after each.

@@ -189,6 +189,9 @@ void WorldsMenu::RunWorld()
         platform::waitMs(kSettle);
         CheckIOMenuItem(world->menuItem);
         call(showIOPanel, false);
+        // The valve panel of an earlier project would go on feeding its
+        // flow into the words this project's world uses.
+        call(showValvePanel, false);
         startProgram(*world);
     }
 }

@@ -187,6 +187,12 @@ QString SharedWords::readName() const
     return text;
 }
 
+void SharedWords::clearName()
+{
+    const unsigned char zeros[shared::kNameWordSize] = {};
+    m_words[index(WordId::Name)].writeBytes(zeros, sizeof zeros);
+}
+
 void SharedWords::writeNamePadded(const QString &path)
 {
     unsigned char bytes[shared::kNameWordSize];

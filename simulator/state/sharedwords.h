@@ -71,6 +71,9 @@ public:
     // (a blank for a shorter path) in the last. The only writer: a shorter
     // name never leaves the tail of a longer one behind.
     void writeNamePadded(const QString &path);
+    // VarnholtName emptied (all 255 bytes 0): no lab is open, so the
+    // viewer shows no lab panel.
+    void clearName();
 
 private:
     void openWords(std::span<const shared::WordId> ids);

@@ -34,7 +34,8 @@ ApplyOutcome UDTEditor::Apply()
         warn(*broken);
         return ApplyOutcome::Refused;
     }
-    if (m_model.Changed && typeReferencedByTags(m_sim.TagStaging, m_model.name)) {
+    if (m_model.Changed
+        && (typeReferencedByTags(m_sim.TagStaging, m_model.name) || typeReferencedByTags(m_sim.conn, m_model.name))) {
         platform::MessageBoxRequest box;
         box.text = kReferencedQuestion;
         box.buttons = platform::MsgButtons::YesNo;

@@ -1,6 +1,7 @@
 #include "simulator/udteditor/udtmodel.h"
 
 #include "simulator/tags/datatypes/datatypecatalog.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/datatypes/enteradt.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/typetables/tableops.h"
@@ -726,6 +727,27 @@ bool typeReferencedByTags(const StagingRecords &records, const QString &name)
             return true;
         if (k < records.TagData2.size() && baseTypeOf(records.TagData2[k].MemberType) == name)
             return true;
+    }
+    return false;
+}
+
+bool typeReferencedByTags(platform::db::Database &db, const QString &name)
+{
+    if (!db.isOpen() || name.isEmpty())
+        return false;
+    for (int level = 0; level < kTagLevelCount; ++level) {
+        const QString column = tagTable(level).column(u"DataType");
+        // The collation ignores letter case and takes the type with its
+        // arrays; the exact name is compared here.
+        const platform::db::Rows rows =
+            db.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 >= ?1 AND %1 < ?2")
+                         .arg(column, tagTable(level).table),
+                     {name, name + u']'});
+        if (!rows)
+            return true;
+        for (const platform::db::Row &r : rows.rows)
+            if (baseTypeOf(r.at(0)) == name)
+                return true;
     }
     return false;
 }

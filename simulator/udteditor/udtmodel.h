@@ -3,6 +3,7 @@
 // the member rows, the change flags and the caption, with the rules Apply
 // checks and the rows it writes back into the project's data type table.
 
+#include "platform/db/database.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/state/stagingrecords.h"
 
@@ -188,6 +189,11 @@ private:
 // True when a tag's data type, or the data type of a stored value, is the
 // type name (the base type before any "[", exact comparison).
 [[nodiscard]] bool typeReferencedByTags(const StagingRecords &records, const QString &name);
+// The same over the rows of the tag database (every level and scope): the
+// tags of the project as it is now, those made since it was opened
+// included. True also when the database cannot answer, so the question is
+// asked rather than skipped; false with no database open.
+[[nodiscard]] bool typeReferencedByTags(platform::db::Database &db, const QString &name);
 
 inline const QString kReferencedQuestion =
     QStringLiteral("Data type referenced by one or more tags. Changes to data type\r\n"

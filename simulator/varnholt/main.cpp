@@ -15,6 +15,7 @@
 #include "simulator/iopanel/panelproject.h"
 #include "simulator/iopanelwindow/iopanelwiring.h"
 #include "simulator/lifecycle/projectfilesxml.h"
+#include "simulator/lifecycle/labcopy.h"
 #include "simulator/lifecycle/projectlifecycle.h"
 #include "simulator/lifecycle/startup.h"
 #include "simulator/ladderview/ladderview.h"
@@ -140,6 +141,9 @@ int main(int argc, char *argv[])
     varnholt::aoi::InstanceRecordSync instanceValues(sim);
     sim.Words.setPrefix(platform::ipc::wordPrefixFromEnvironment());
     varnholt::frmVarnholt window(sim);
+    // Started for a lab by the courseware viewer: the whole screen.
+    if (platform::ipc::takeStartShow() == platform::ipc::StartShow::Maximised)
+        window.setWindowState(Qt::WindowMaximized);
     varnholt::ProjectFilesXml files(sim);
     // The controller: the scan paced on the window thread, the mode selector
     // of the window's status panel, and the worlds started from the program folder.
@@ -163,6 +167,7 @@ int main(int argc, char *argv[])
     window.editCommands().setScanStopper(&editScanStopper);
     varnholt::AliasRowsSetup aliases(sim);
     varnholt::ProjectLifecycle lifecycle(sim, {files, controller, window, aliases});
+    lifecycle.labsFolder = varnholt::installedLabsFolder(platform::paths::programFolder());
     window.attach(lifecycle);
     varnholt::FileCommands fileCommands(sim, lifecycle, controller, window);
     window.attach(fileCommands);

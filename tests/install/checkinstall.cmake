@@ -1,6 +1,7 @@
 # Installs the build tree into PREFIX and checks that everything went into
 # the one program folder PREFIX/FOLDER: the simulator, the viewer, the quiz
-# of every chapter in CHAPTERS (commas between), the sample course, the
+# of every chapter in CHAPTERS (commas between), the course with the
+# narrations of every chapter in WRITTEN (commas between, may be empty), the
 # viewer's lists, the help and the quizzes' sounds.
 foreach(var BUILD_TREE PREFIX FOLDER CHAPTERS)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
@@ -58,7 +59,14 @@ foreach(data course/plca.mv2 files.mv2 words.mv2 help DURoduv.ch2
     list(APPEND problems "${data} is missing")
   endif()
 endforeach()
-foreach(chapter ${chapters})
+# The labs the course hands to the simulator, and their solutions apart.
+file(GLOB starters ${folder}/labs/Lab*.V5X)
+file(GLOB solutions ${folder}/teacher/labs/Lab*.V5X)
+if(NOT starters OR NOT solutions)
+  list(APPEND problems "the labs (labs/) or their solutions (teacher/labs/) are missing")
+endif()
+string(REPLACE "," ";" written "${WRITTEN}")
+foreach(chapter ${written})
   file(GLOB narrations ${folder}/course/c${chapter}/v${chapter}*.wav)
   if(NOT narrations)
     list(APPEND problems "the course holds no narration of chapter ${chapter}")

@@ -61,7 +61,7 @@ int handOverLab(QApplication &app, const QString &name, const morvend::Trace &tr
         words,
         [] { return platform::ipc::sendRequest(QStringLiteral("varnholt"), platform::ipc::Request::Raise).ok; },
         [simulator, trace] {
-            if (!platform::ipc::startProgram(simulator, {}).ok)
+            if (!platform::ipc::startProgram(simulator, {}, {}, platform::ipc::StartShow::Maximised).ok)
                 trace.line(QStringLiteral("lab"), QStringLiteral("the simulator did not start"));
         },
         nullptr, trace);
@@ -185,6 +185,7 @@ int runBrowser(QApplication &app, const morvend::CourseLocation &course, const Q
     listContext.startCalculator = startCalculator;
     morvend::ListWindowSet lists(listContext);
     window.setActivated([&lists] { lists.hideAll(); });
+    window.setStandIn([&lists] { return lists.shownWindow(); });
 
     morvend::FileHistoryLog history(userFolder);
     morvend::PageDispatcher dispatcher(

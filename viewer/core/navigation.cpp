@@ -15,9 +15,15 @@ NavigationDecision decideNavigation(const QUrl &target, const QUrl &currentPage,
             return {Kind::StartMessenger, *arguments};
         return {Kind::Refuse, {}};
     }
-    if (course.isUnderBase(target.toString()))
+    if (course.isUnderBase(target.toString()) || isWebPage(target))
         return {Kind::Allow, {}};
     return {Kind::Refuse, {}};
+}
+
+bool isWebPage(const QUrl &target)
+{
+    return target.isValid() && !target.host().isEmpty()
+           && (target.scheme() == QLatin1String("https") || target.scheme() == QLatin1String("http"));
 }
 
 std::optional<QString> courseFileFor(const QUrl &address, const QString &courseFolder)

@@ -16,10 +16,15 @@ struct NavigationDecision {
     QStringList messengerArguments; // for StartMessenger
 };
 
-// A page under the base may be opened; a "morvend2:" link starts a
+// A page under the base, or a web page outside the course, may be opened
+// (the outside page is shown as it is); a "morvend2:" link starts a
 // messenger only when the page it sits on lies under the base and the
-// request is one the viewer accepts; everything else opens nothing.
+// request is one the viewer accepts; everything else (files, scripts,
+// other schemes, a course address climbing out) opens nothing.
 NavigationDecision decideNavigation(const QUrl &target, const QUrl &currentPage, const CourseLocation &course);
+
+// An http or https page on a named server.
+bool isWebPage(const QUrl &target);
 
 // The file a "course://local/morvend2/<path>" address names inside
 // courseFolder: every component a plain file name. Nothing for an address

@@ -2,9 +2,14 @@
 
 #include "viewer/core/courselocation.h"
 
+#include <QAudioOutput>
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVideoFrame>
+#include <QVideoSink>
+
+#include <utility>
 
 namespace morvend {
 
@@ -40,38 +45,54 @@ void VideoFrameView::mousePressEvent(QMouseEvent *event)
     emit clicked();
 }
 
+// One start's player, audio output and frame sink.
+class QtMediaPlayer::Playback : public QObject {
+public:
+    Playback()
+    {
+        player.setAudioOutput(&audio);
+        player.setVideoSink(&sink);
+    }
+    QMediaPlayer player;
+    QAudioOutput audio;
+    QVideoSink sink;
+};
+
 QtMediaPlayer::QtMediaPlayer(QString courseFolder, VideoFrameView *view, QObject *parent)
     : QObject(parent)
     , m_courseFolder(std::move(courseFolder))
     , m_view(view)
 {
-    m_player.setAudioOutput(&m_audio);
-    m_player.setVideoSink(&m_sink);
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+}
+
+QtMediaPlayer::~QtMediaPlayer() { delete m_playback; }
+
+void QtMediaPlayer::play(const QString &source)
+{
+    release();
+    if (m_view)
+        m_view->clear();
+    const QUrl url = mediaSource(source, m_courseFolder);
+    if (url.isEmpty())
+        return;
+    m_playback = new Playback;
+    Playback *playback = m_playback;
+    connect(&playback->sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
         if (!frame.isValid())
             return;
         ++m_frames;
         if (m_view)
             m_view->showFrame(frame.toImage());
     });
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    connect(&playback->player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
             emit ended(false);
         else if (status == QMediaPlayer::InvalidMedia)
             failed();
     });
-    connect(&m_player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::failed);
-}
-
-void QtMediaPlayer::play(const QString &source)
-{
-    m_player.stop();
-    if (m_view)
-        m_view->clear();
-    const QUrl url = mediaSource(source, m_courseFolder);
-    m_player.setSource(url);
-    if (!url.isEmpty())
-        m_player.play();
+    connect(&playback->player, &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::failed);
+    playback->player.setSource(url);
+    playback->player.play();
 }
 
 void QtMediaPlayer::failed()
@@ -81,18 +102,33 @@ void QtMediaPlayer::failed()
     if (m_failing)
         return;
     m_failing = true;
-    m_player.stop();
+    release();
     m_failing = false;
     emit ended(true);
 }
 
+void QtMediaPlayer::release()
+{
+    if (!m_playback)
+        return;
+    Playback *playback = std::exchange(m_playback, nullptr);
+    playback->disconnect(this);
+    playback->player.disconnect(this);
+    playback->sink.disconnect(this);
+    playback->player.stop();
+    playback->deleteLater();
+}
+
 void QtMediaPlayer::stop()
 {
-    m_player.stop();
+    release();
     if (m_view)
         m_view->clear();
 }
 
-bool QtMediaPlayer::isPlaying() const { return m_player.playbackState() == QMediaPlayer::PlayingState; }
+bool QtMediaPlayer::isPlaying() const
+{
+    return m_playback && m_playback->player.playbackState() == QMediaPlayer::PlayingState;
+}
 
 } // namespace morvend

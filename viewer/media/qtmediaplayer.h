@@ -1,14 +1,11 @@
 #pragma once
-// The course's media player: QMediaPlayer with an audio output, its video
-// frames painted by VideoFrameView (a plain widget, so the picture is
+// The course's media player: a QMediaPlayer with an audio output for each
+// start, its video frames painted by VideoFrameView (a plain widget, so the picture is
 // grabbed and shown offscreen too, where a native video window is blank).
 
 #include "viewer/core/mediacontroller.h"
 
-#include <QAudioOutput>
 #include <QImage>
-#include <QMediaPlayer>
-#include <QVideoSink>
 #include <QWidget>
 
 namespace morvend {
@@ -37,12 +34,15 @@ class QtMediaPlayer : public QObject, public MediaPlayer {
 public:
     // courseFolder: where the bundled course's media files lie.
     QtMediaPlayer(QString courseFolder, VideoFrameView *view, QObject *parent = nullptr);
+    ~QtMediaPlayer() override;
 
+    // Every start plays on a playback of its own: a stopped pipeline of the
+    // media backend started again on the same file can run on without any
+    // sound reaching the output, so a stop releases its playback for good.
     void play(const QString &source) override;
     void stop() override;
     bool isPlaying() const override;
 
-    QMediaPlayer &player() { return m_player; }
     int framesShown() const { return m_frames; }
 
 signals:
@@ -50,14 +50,14 @@ signals:
     void ended(bool failed);
 
 private:
+    class Playback;
     void failed();
+    void release();
 
     bool m_failing = false;
     QString m_courseFolder;
     VideoFrameView *m_view;
-    QMediaPlayer m_player;
-    QAudioOutput m_audio;
-    QVideoSink m_sink;
+    Playback *m_playback = nullptr; // deleted later: a stop may come from its own signal
     int m_frames = 0;
 };
 

@@ -591,6 +591,14 @@ void ListWindowSet::showOnly(Kind kind)
         m_context.main->hide();
 }
 
+QWidget *ListWindowSet::shownWindow()
+{
+    for (Kind kind : {Kind::Search, Kind::Index, Kind::History})
+        if (window(kind).isVisible())
+            return &window(kind);
+    return nullptr;
+}
+
 void ListWindowSet::hideAll()
 {
     for (Kind kind : {Kind::Search, Kind::Index, Kind::History})

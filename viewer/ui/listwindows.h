@@ -174,6 +174,8 @@ public:
 
     // Shows one list window and hides the main window and the other two.
     void showOnly(Kind kind);
+    // The list window on screen in the main window's place, or none.
+    QWidget *shownWindow();
     ListWindowFrame &window(Kind kind);
     SearchWindow &search() { return *m_search; }
     IndexWindow &index() { return *m_index; }

@@ -109,11 +109,21 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::bringForward()
 {
-    // Before the first page the window stays hidden; it shows itself then.
-    if (!isVisible())
+    if (QWidget *standIn = m_standIn ? m_standIn() : nullptr) {
+        if (standIn->isMinimized())
+            standIn->showMaximized();
+        standIn->raise();
+        standIn->activateWindow();
         return;
-    if (isMinimized())
+    }
+    // Before the first page the window stays hidden; it shows itself then.
+    if (!m_shownOnce)
+        return;
+    if (!isVisible()) {
+        showOnScreen();
+    } else if (isMinimized()) {
         showMaximized();
+    }
     raise();
     activateWindow();
 }
@@ -123,6 +133,7 @@ void MainWindow::showOnScreen()
     // The whole screen also where no window manager maximises windows.
     if (const QScreen *where = screen())
         setGeometry(where->availableGeometry());
+    m_shownOnce = true;
     showMaximized();
     if (m_activated)
         m_activated();
@@ -159,7 +170,10 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activated)
+    // An activation that reaches this window after it was hidden (a message
+    // box's owner getting the focus back late) must not hide the list
+    // window that took its place.
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow() && m_activated)
         m_activated();
 }
 

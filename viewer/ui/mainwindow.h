@@ -32,7 +32,9 @@ public:
     void setFromWithfile(bool on) { m_fromWithfile = on; }
     // Shows the window over the whole screen (the first course page does).
     void showOnScreen();
-    // Brings the window forward (a second start's request).
+    // Brings the viewer forward (a second start's request, the lab panel's
+    // way back): the list window standing in for this one when one is
+    // shown, else this window once the first page has shown it.
     void bringForward();
     // The quit question; a Yes ends the viewer.
     void AskQuit();
@@ -43,6 +45,8 @@ public:
     void setResizeSettled(std::function<void()> settled) { m_settled = std::move(settled); }
     // Runs when the window comes forward (the list windows hide).
     void setActivated(std::function<void()> activated) { m_activated = std::move(activated); }
+    // The list window shown in this one's place, or none.
+    void setStandIn(std::function<QWidget *()> standIn) { m_standIn = std::move(standIn); }
 
     ToolbarRow *toolbar() const { return m_toolbar; }
     HelpPicture *help() const { return m_help; }
@@ -77,6 +81,8 @@ private:
     Continuation m_settle;
     std::function<void()> m_settled;
     std::function<void()> m_activated;
+    std::function<QWidget *()> m_standIn;
+    bool m_shownOnce = false;
 };
 
 } // namespace morvend

@@ -23,7 +23,7 @@ CoursePage::CoursePage(QWebEngineProfile *profile, CourseLocation course, Messen
 bool CoursePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
     if (!isMainFrame)
-        return m_course.isUnderBase(url.toString());
+        return m_course.isUnderBase(url.toString()) || isWebPage(url);
     const NavigationDecision decision = decideNavigation(url, this->url(), m_course);
     if (decision.kind == NavigationDecision::Kind::StartMessenger && m_startMessenger)
         m_startMessenger(decision.messengerArguments);

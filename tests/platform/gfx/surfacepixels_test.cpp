@@ -237,7 +237,7 @@ TEST(SurfaceTiles, FoldingALongJournalKeepsThePicture)
 
     folded->filledBox({590, 2990}, {599, 2999}, QColor(kRed));
     for (int i = 0; i < 8; ++i)
-        folded->pset({0, 0}, QColor(kRed)); // folds the red box into the base
+        folded->pset(double(i), 0.0, QColor(kRed)); // folds the red box into the base
     folded->resize({500, 2900});
     folded->resize({600, 3000});
     EXPECT_EQ(folded->grab().pixel(595, 2995), kWhite) << "cut off by the smaller size";
@@ -245,6 +245,24 @@ TEST(SurfaceTiles, FoldingALongJournalKeepsThePicture)
     folded->Cls();
     EXPECT_EQ(tiles(*folded).packedTiles(), 0);
     EXPECT_EQ(folded->grab(QRect(0, 2600, 600, 400)).pixel(150, 150), kWhite);
+}
+
+// A tall picture drawn in more calls than the journal keeps: its packed
+// tiles hold their packed size, a few kilobytes each, not a tile's room.
+TEST(SurfaceTiles, PackedTilesHoldOnlyTheirPackedSize)
+{
+    auto s = Surface::createImage({1100, 60000});
+    tiles(*s).setJournalLimit(1000);
+    for (int y = 35; y < 60000; y += 100) {
+        s->line({50, double(y)}, {1000, double(y)});
+        s->setCurrentX(60);
+        s->setCurrentY(y - 22);
+        s->print(QStringLiteral("Rung %1").arg(y / 100), LineEnd::No);
+    }
+    ASSERT_GT(tiles(*s).packedTiles(), 200);
+    const qint64 tileBytes = qint64(ImageBackend::kTileSize) * ImageBackend::kTileSize * 4;
+    EXPECT_LT(tiles(*s).packedBytes(), tiles(*s).packedTiles() * (tileBytes / 16))
+        << tiles(*s).packedBytes() / tiles(*s).packedTiles() << " bytes a tile";
 }
 
 TEST(SurfaceTiles, ClsEmptiesTheJournal)

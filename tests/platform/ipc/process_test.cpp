@@ -25,6 +25,28 @@ TEST(StartProgram, ArgumentsReachTheProgramAsGiven)
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/a"));
 }
 
+TEST(StartProgram, TheShowRequestReachesTheProgramAndIsTakenThere)
+{
+    QTemporaryDir tmp;
+    const QString seen = tmp.path() + "/show";
+    // The started program writes what its environment asks of its first window.
+    const QString script = "printf '%s' \"$VARNHOLT_START_SHOW\" > \"$1\"";
+    qputenv("VARNHOLT_START_SHOW", "maximised"); // as inherited from this program's own starter
+    for (const auto &[show, expected] : {std::pair{StartShow::Maximised, QByteArray("maximised")},
+                                         std::pair{StartShow::Normal, QByteArray()}}) {
+        QFile::remove(seen);
+        ASSERT_TRUE(startProgram("/bin/sh", {"-c", script, "sh", seen}, {}, show).ok);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(seen); }, 10000));
+        QTest::qWait(100);
+        QFile file(seen);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), expected) << "a normal start passes no inherited request on";
+    }
+    EXPECT_EQ(takeStartShow(), StartShow::Maximised);
+    EXPECT_EQ(takeStartShow(), StartShow::Normal) << "taken once";
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VARNHOLT_START_SHOW"));
+}
+
 TEST(StartProgram, MissingProgramIsAnError)
 {
     EXPECT_FALSE(startProgram("/nonexistent/elevator").ok);

@@ -95,3 +95,70 @@ TEST(QuizReport, ChoiceLettersAndCutColumns)
 }
 
 } // namespace
+
+namespace {
+
+const char kWordsBank[] = "chapter 11\n"
+                          "question 1\ntext |What resistance?\nunits ohms\nsection 11-1\n"
+                          "question 2\ntext |How many inputs?\nsection 11-2\n"
+                          "question 3\ntext |Which instruction?\nsection 11-3\n"
+                          "question 4\ntext $Name the two.\nsection 11-4\n"
+                          "question 5\ntext |Which bits?\nsection 11-5\n"
+                          "question 6\ntext |Which one?\nsection 11-6\n"
+                          "question 7\ntext |Which elements?\nsection 11-7\n"
+                          "question 8\ntext |What switches the load?\nunits s\nsection 11-8\n";
+
+TEST(QuizReport, UnitsOnceAndKeysInTheStudentsWords)
+{
+    quiz::BankLoad load = quiz::loadBank(kWordsBank);
+    ASSERT_TRUE(load.ok());
+    const quiz::ChapterKey key(11, 8,
+                               {{1, quiz::exact("1750")},
+                                {2, quiz::text("four(4)")},
+                                {3, quiz::text("sequencer|SQO")},
+                                {4, quiz::text("time|event").twoBlanks()},
+                                {5, quiz::exact("0(zero)1(one)")},
+                                {6, quiz::text("accumulated|accumulative|ACC")},
+                                {7, quiz::text("I/O")},
+                                {8, quiz::text("relays")}},
+                               {});
+    struct Case {
+        int bank;
+        const char *answer;
+        const char *answer2;
+        const char *shownAnswer;
+        const char *shownKey;
+    };
+    const Case cases[] = {
+        {1, "1750 ohms", "", "1750 ohms", "1750 ohms"}, // typed with its units: shown once
+        {1, "1750ohms", "", "1750ohms", "1750 ohms"},
+        {1, "1750", "", "1750 ohms", "1750 ohms"},
+        {2, "4", "", "4", "four (4)"},
+        {3, "SQO", "", "SQO", "sequencer or SQO"},
+        {4, "event", "time", "time|event", "time, event"}, // "Answer 1" is the second answer field
+        {5, "1", "", "1", "0 (zero) or 1 (one)"},
+        {6, "ACC", "", "ACC", "accumulated"}, // a second alternative would be cut by the column
+        {7, "I/O", "", "I/O", "I/O"},
+        {8, "relays", "", "relays s", "relays s"}, // units that only end a word are still added
+    };
+    QList<QuestionRecord> records;
+    for (const Case &c : cases) {
+        QuestionRecord r = record(c.bank, c.bank == 4 ? QuestionType::TwoTyped : QuestionType::Typed);
+        r.answer = QString::fromLatin1(c.answer);
+        r.answer2 = QString::fromLatin1(c.answer2);
+        records << r;
+    }
+    const quiz::MarkTable table = quiz::markIt(records, 0, load.bank, key);
+    const quiz::Report report =
+        quiz::buildReport(table, records, load.bank, {int(records.size()), 90, QStringLiteral("11")}, 1);
+    ASSERT_EQ(report.lines.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < report.lines.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(report.lines[i].text.mid(12, 20), QString::fromLatin1(c.shownAnswer).leftJustified(20));
+        EXPECT_EQ(report.lines[i].text.mid(33, 26), QString::fromLatin1(c.shownKey).leftJustified(26));
+        EXPECT_TRUE(report.lines[i].right) << "every answer here is right";
+    }
+}
+
+} // namespace

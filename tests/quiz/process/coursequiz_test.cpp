@@ -1,4 +1,4 @@
-// The sample course's quiz links reach the chapters' real quiz programs: the
+// The course's quiz links reach the chapters' real quiz programs: the
 // viewer, started as a messenger while a browser holds its lock, starts the
 // chapter's quiz beside it, and a quiz of another chapter closes the one before.
 

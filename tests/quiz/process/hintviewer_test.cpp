@@ -26,7 +26,8 @@ public:
     void play(const QString &) override {}
 };
 
-// One question of the course section the sample course narrates.
+// One question of a section of chapter 11: the viewer is asked to play its
+// narration, whichever chapters the course has written.
 const char kBank[] = "chapter 11\n"
                      "question 1\ntext |Which instruction steps through a table of output words?\nsection 11-4\n";
 
@@ -120,8 +121,9 @@ TEST_F(QuizHintThroughTheViewer, HintPlaysTheSectionsNarrationAndEscapeStopsIt)
     hintPlays(*viewer, words.prefix(), kBank, QStringLiteral("quiz11"), QStringLiteral("c11/v1104.wav"));
 }
 
-// Each chapter bank's first exam question: its Hint speaks the narration of
-// that question's own section, which the sample course made from the bank.
+// Each chapter bank's first exam question: its Hint asks the viewer for the
+// narration of that question's own section (a written chapter's course holds
+// every such narration: the course checker sees to it).
 TEST_F(QuizHintThroughTheViewer, HintOnAChapterBankPlaysItsQuestionsSection)
 {
     for (const char *chapter : {"01", "02", "03", "04", "06", "07", "08", "09", "10", "12", "13", "14", "19"}) {

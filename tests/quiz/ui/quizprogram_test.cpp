@@ -234,6 +234,34 @@ TEST_F(QuizProgramStart, AWholeExamFromWelcomeToExit)
     EXPECT_EQ(QString::fromUtf16(text, 5), quiz::kStopNarration);
 }
 
+TEST_F(QuizProgramStart, AskedToCloseWithTheResultsUpItClosesTheMarker)
+{
+    quiz::QuizProgram program;
+    program.setKey(&quiztest::fixtureKey());
+    program.setPlayer(std::make_unique<Silent>());
+    QSignalSpy ended(&program, &quiz::QuizProgram::ended);
+    ASSERT_TRUE(program.start());
+    program.welcome()->questionsBox()->setText(QStringLiteral("1"));
+    QTest::mouseClick(program.welcome()->okButton(), Qt::LeftButton);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitQuestion, platform::MsgAnswer::Yes);
+        QTest::mouseClick(program.examWindow()->control(QStringLiteral("cmdExit")), Qt::LeftButton);
+    }
+    ASSERT_NE(program.markerWindow(), nullptr);
+    ASSERT_TRUE(program.markerWindow()->isVisible());
+    // The student keeps the results the first time and lets them go the second.
+    for (const platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBox(QStringLiteral("Morvend Practice Exam - Module 07"), quiz::kExitMarkerQuestion, answer);
+        ASSERT_TRUE(platform::ipc::sendRequest(QStringLiteral("quiz07"), platform::ipc::Request::Close));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.pending() == 0; }, 5000)) << "the marker was not asked to close";
+        EXPECT_TRUE(dialogs.boxes().last().foreground) << "asked in front of the quiz that is starting";
+        QTest::qWait(50);
+        EXPECT_EQ(ended.count(), answer == platform::MsgAnswer::Yes ? 1 : 0);
+    }
+}
+
 // The fixture bank says chapter 07 but holds 12 questions: chapter 7's key
 // (92 entries) is not the key of this bank, so nothing is marked against it
 // and the exam's end closes the program without a report.

@@ -188,9 +188,12 @@ TEST_F(ValveFixture, AHiddenPanelLetsGoOfTheWordsAndResumesWhenShown)
     words.o8 = 10;
     clock.advance(300);
     ASSERT_EQ(model.timeCount(), 3);
+    const float flow = model.flow();
+    ASSERT_GT(words.i7, 0.0f);
     model.cmdOff_Click();
     model.setActive(false);
     EXPECT_EQ(words.i1 & 1, 0);
+    EXPECT_EQ(words.i7, 0.0f) << "the last flow stayed in Local:7:I.Ch0Data after the valve went";
     words.i7 = 123; // another world's value
     clock.advance(5000);
     EXPECT_EQ(model.timeCount(), 3);
@@ -200,6 +203,25 @@ TEST_F(ValveFixture, AHiddenPanelLetsGoOfTheWordsAndResumesWhenShown)
     EXPECT_EQ(words.i1 & 1, 1);
     clock.advance(100);
     EXPECT_EQ(model.timeCount(), 4);
+    EXPECT_GT(model.flow(), flow) << "shown again, the flow goes on from where it stood";
+}
+
+TEST_F(ValveFixture, UnloadedThePanelLeavesNoFlowBehind)
+{
+    model.load();
+    words.o2 = 1;
+    words.o8 = 10;
+    clock.advance(500);
+    ASSERT_GT(words.i7, 0.0f);
+    model.unload();
+    EXPECT_EQ(words.i7, 0.0f);
+    // An unload of a hidden panel writes nothing more.
+    words.i7 = 55;
+    model.load();
+    model.setActive(false);
+    words.i7 = 55;
+    model.unload();
+    EXPECT_EQ(words.i7, 55.0f);
 }
 
 TEST_F(ValveFixture, APositionThatIsNoNumberKeepsTheLastOne)

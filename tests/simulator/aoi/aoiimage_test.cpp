@@ -415,10 +415,11 @@ TEST(InstanceImage, AFailingValueNamesTheMember)
     TypeTables t;
     defineAOI(t, "A", {par("A", "S", "SINT", "1")}, {local("A", "L", "INT", "0")});
     Records r;
-    r.add(t, "A", "Tag", {{"S", "abc"}});
+    // (A name there is the tag the parameter is bound to, not a value.)
+    r.add(t, "A", "Tag", {{"S", "300"}});
     const std::optional<ImageResult> image = CalcBytesInstance(t, r.props, r.tags, u"A"_qs, u"Tag"_qs);
     ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(text(*image), "error: S: 'abc' is no SINT value");
+    EXPECT_EQ(text(*image), "error: S: '300' is no SINT value");
     EXPECT_TRUE(image->bytes.empty()) << "no partial image";
     EXPECT_EQ(image->sizeText(), u"??"_qs);
 }

@@ -108,15 +108,13 @@ TEST(AOIReaderFixture, ImportReadFillsTheTwinsDifferingOnlyByThePolicy)
     EXPECT_EQ(importedName, u"Valve"_qs);
     EXPECT_EQ(sizes.runs, 1);
     expectShapes(tables);
-    // The project fills the empty defaults of the system parameters; the
-    // import keeps the file's rows as they are.
-    AOIParTable imported = tables.AOIImpPars;
+    // Both fill the empty defaults of the system parameters, for which a
+    // file carries no default data.
+    const AOIParTable &imported = tables.AOIImpPars;
     ASSERT_EQ(imported[1][1], u"EnableIn"_qs);
     ASSERT_EQ(imported[2][1], u"EnableOut"_qs);
-    EXPECT_EQ(imported[1][12], QString());
-    EXPECT_EQ(imported[2][12], QString());
-    imported[1][12] = QStringLiteral("1");
-    imported[2][12] = QStringLiteral("0");
+    EXPECT_EQ(imported[1][12], u"1"_qs);
+    EXPECT_EQ(imported[2][12], u"0"_qs);
     EXPECT_EQ(dumpAOITables(tables.AOIImpDefns, imported, tables.AOIImpTags, tables.AOIImpRouts),
               dumpAOITables(tables.AOIDefns, tables.AOIPars, tables.AOITags, tables.AOIRouts));
 }
@@ -446,8 +444,9 @@ TEST(AOIImportReader, EachDefinitionWithoutSystemParametersGetsItsOwn)
     EXPECT_EQ(p[1][12], u"1"_qs);
     EXPECT_EQ(p[2][7], u"Output"_qs);
     EXPECT_EQ(p[2][12], u"0"_qs);
-    // The file's own EnableIn keeps its empty default in an import.
-    EXPECT_EQ(p[4][12], QString());
+    // The file's own EnableIn, which carries no default data (the export
+    // writes none for it), gets its default too.
+    EXPECT_EQ(p[4][12], u"1"_qs);
     EXPECT_EQ(p[5][0], u"Second"_qs);
 }
 

@@ -514,6 +514,33 @@ TEST_F(LadderDropFixture, OperandAndValueDrops)
     EXPECT_EQ(LookUpVal(sim, tag), "-2");
 }
 
+// An operand dropped on a call's line of a parameter that is not required
+// would be gone after a save: refused, and the box says why.
+TEST_F(LadderDropFixture, ACallsValueLineRefusesADroppedTag)
+{
+    AOIDefnRow defn;
+    defn[0] = "Delay";
+    sim.Types.AOIDefns.push_back(defn);
+    for (const auto &[name, required] : {std::pair{"Start", "true"}, {"Done", "false"}}) {
+        AOIParRow par;
+        par[0] = "Delay";
+        par[1] = name;
+        par[2] = "BOOL";
+        par[6] = required;
+        par[7] = QString(name) == "Done" ? "Output" : "Input";
+        par[9] = "true";
+        sim.Types.AOIPars.push_back(par);
+    }
+    load({"XIC(a)Delay(D1,In,0);"});
+    sim.LadderLine.ClickedOnName = "a";
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "'a' cannot be the operand of Done");
+    EXPECT_EQ(dropLadderDrag(sim, drag(kDragLabel, 0, 1), spot(0, 2, "Param(3)"), false), DropOutcome::Refused);
+    EXPECT_EQ(elements(0), "XIC,a | Delay,D1,In,0");
+    EXPECT_EQ(dropLadderDrag(sim, drag(kDragLabel, 0, 1), spot(0, 2, "Param(2)"), false), DropOutcome::Done);
+    EXPECT_EQ(elements(0), "XIC,a | Delay,D1,a,0") << "a required input takes it";
+}
+
 TEST_F(LadderDropFixture, RoutineNamesMatchExactly)
 {
     load({"NOP();"});

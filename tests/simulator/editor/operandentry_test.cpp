@@ -495,12 +495,13 @@ protected:
         AOIDefnRow defn;
         defn[0] = QStringLiteral("Mixer");
         sim.Types.AOIDefns.push_back(defn);
-        // Three parameters: A and C shown on the box, B not.
+        // Three parameters: A and C required and shown on the box, B not.
         for (const auto &[name, visible] : {std::pair{"A", "true"}, {"B", "false"}, {"C", "true"}}) {
             AOIParRow par;
             par[0] = QStringLiteral("Mixer");
             par[1] = QString::fromLatin1(name);
             par[2] = QStringLiteral("DINT");
+            par[6] = QString::fromLatin1(visible);
             par[7] = QStringLiteral("Input");
             par[9] = QString::fromLatin1(visible);
             sim.Types.AOIPars.push_back(par);
@@ -508,6 +509,7 @@ protected:
             prop[0] = QStringLiteral("Mixer");
             prop[1] = QString::fromLatin1(name);
             prop[2] = QStringLiteral("DINT");
+            prop[6] = QString::fromLatin1(visible);
             prop[7] = QStringLiteral("Input");
             prop[9] = QString::fromLatin1(visible);
             prop[16] = QStringLiteral("Mix1");
@@ -521,17 +523,98 @@ protected:
 TEST_F(AOIParameterTest, VisibleRowsAreCountedAndANameMakesAnAlias)
 {
     load({QStringLiteral("Mixer(Mix1,ArgA,ArgC);")});
-    ASSERT_EQ(accept(EntryLine::BoxLine, 3, QStringLiteral("Tank")).result, Acceptance::Stored);
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(3)"), QStringLiteral("Tank")).result, Acceptance::Stored);
     EXPECT_EQ(element(), QStringLiteral("Mixer,Mix1,ArgA,Tank"));
     EXPECT_EQ(sim.AOIProps[3][12], QStringLiteral("Tank")) << "line 3 is the third parameter";
     EXPECT_TRUE(sim.AOIProps[2][12].isEmpty());
     EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("Mix1.C")), QStringLiteral("Tank"));
     EXPECT_EQ(resolveEntry(sim.Tags, sim.Tags.DintValues, QStringLiteral("Mix1.C")), -1) << "an alias keeps no value";
 
-    ASSERT_EQ(accept(EntryLine::BoxLine, 3, QStringLiteral("7")).result, Acceptance::Stored);
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(3)"), QStringLiteral("7")).result, Acceptance::Stored);
     EXPECT_EQ(element(), QStringLiteral("Mixer,Mix1,ArgA,7"));
     EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("Mix1.C")), QStringLiteral("Mix1.C"));
     EXPECT_EQ(value(QStringLiteral("Mix1.C")), QStringLiteral("7"));
+}
+
+// Delay's parameters, in the definition's order: Start (a required BOOL
+// input), Parts (a required InOut), Done (a visible output that is not
+// required). The instance's records list the InOut last, as the rebuild
+// writes them: Start, Done, Parts.
+class AOICallLinesTest : public OperandEntryTest {
+protected:
+    void SetUp() override
+    {
+        OperandEntryTest::SetUp();
+        AOIDefnRow defn;
+        defn[0] = QStringLiteral("Delay");
+        sim.Types.AOIDefns.push_back(defn);
+        struct Par {
+            const char *name, *type, *usage, *required;
+        };
+        const Par pars[] = {{"Start", "BOOL", "Input", "true"}, {"Parts", "DINT", "InOut", "true"},
+                            {"Done", "BOOL", "Output", "false"}};
+        for (const Par &p : pars) {
+            AOIParRow par;
+            par[0] = QStringLiteral("Delay");
+            par[1] = QString::fromLatin1(p.name);
+            par[2] = QString::fromLatin1(p.type);
+            par[6] = QString::fromLatin1(p.required);
+            par[7] = QString::fromLatin1(p.usage);
+            par[9] = QStringLiteral("true");
+            sim.Types.AOIPars.push_back(par);
+        }
+        for (const int k : {0, 2, 1}) {
+            TextRow<23> prop = sim.Types.AOIPars[std::size_t(k) + 1];
+            prop[12] = QStringLiteral("0");
+            prop[16] = QStringLiteral("D1");
+            sim.AOIProps.push_back(prop);
+        }
+        tag(QStringLiteral("D1.Start"), QStringLiteral("BOOL"));
+        tag(QStringLiteral("D1.Done"), QStringLiteral("BOOL"));
+        tag(QStringLiteral("Counted"), QStringLiteral("DINT"), QStringLiteral("4"));
+        tag(QStringLiteral("GoBit"), QStringLiteral("BOOL"));
+    }
+    QString record(const QString &parameter) const
+    {
+        for (const TextRow<23> &row : sim.AOIProps)
+            if (row[16] == u"D1" && row[1] == parameter)
+                return row[12];
+        return QStringLiteral("(none)");
+    }
+};
+
+TEST_F(AOICallLinesTest, AnInOutLineBindsItsOwnParameter)
+{
+    load({QStringLiteral("Delay(D1,In,?,0);")});
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(3)"), QStringLiteral("Counted")).result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("Delay,D1,In,Counted,0"));
+    EXPECT_EQ(record(QStringLiteral("Parts")), QStringLiteral("Counted"));
+    EXPECT_EQ(record(QStringLiteral("Done")), QStringLiteral("0")) << "line 3 is Parts, not the third record";
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("D1.Parts")), QStringLiteral("Counted"));
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("D1.Done")), QStringLiteral("D1.Done"));
+}
+
+// A project file keeps only the operands of required parameters: a tag on
+// Done's line would be gone after a reopen, so it is refused and the box
+// says why; a value is taken.
+TEST_F(AOICallLinesTest, ALineThatTakesAValueOnlyRefusesATag)
+{
+    load({QStringLiteral("Delay(D1,In,Counted,0);")});
+    dialogs.expectBoxContaining(platform::kAppTitle,
+                                QStringLiteral("'GoBit' cannot be the operand of Done: Done is not a required "
+                                               "parameter of Delay"));
+    EXPECT_EQ(acceptOn(QStringLiteral("Param(4)"), QStringLiteral("GoBit")).result, Acceptance::KeptOpen);
+    EXPECT_EQ(element(), QStringLiteral("Delay,D1,In,Counted,0"));
+    EXPECT_EQ(record(QStringLiteral("Done")), QStringLiteral("0"));
+    EXPECT_EQ(FindBaseTag(sim.Tags.Symbols, QStringLiteral("D1.Done")), QStringLiteral("D1.Done"));
+
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(4)"), QStringLiteral("1")).result, Acceptance::Stored);
+    EXPECT_EQ(element(), QStringLiteral("Delay,D1,In,Counted,1"));
+    EXPECT_EQ(value(QStringLiteral("D1.Done")), QStringLiteral("1"));
+
+    // A required input takes a tag.
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(2)"), QStringLiteral("GoBit")).result, Acceptance::Stored);
+    EXPECT_EQ(record(QStringLiteral("Start")), QStringLiteral("GoBit"));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
-// The scan's executed boxes reach the ladder picture: the box on view shows
-// its operands' live values and status outputs in place; a box of another
-// program or routine leaves the picture and the current instruction alone.
+// The scan's executed boxes reach the ladder picture at the view's next
+// frame: the box on view shows its operands' live values, read when it ran,
+// and its status outputs in place; a box of another program or routine
+// leaves the picture alone, and no report touches the current instruction
+// the editors work on.
 
 #include "tests/simulator/ladder/ladderfixture.h"
 
+#include "platform/clock/virtualclock.h"
 #include "platform/gfx/surface.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/ladderview/ladderview.h"
@@ -63,26 +66,63 @@ struct BoxRefreshView : ::testing::Test {
 TEST_F(BoxRefreshView, BoxOnViewShowsItsLiveValues)
 {
     const QImage before = view->picture().grab();
+    const CurrentInstruction editors = sim.LadderView.Instr;
     set("A", "777"); // the value the scan has just computed
     executed(1, 1, 0, 1, {"ADD", "A", "10", "D"});
-    const CurrentInstruction &ci = sim.LadderView.Instr;
-    EXPECT_EQ(ci.CurCmd, "ADD");
-    EXPECT_EQ(ci.HoldPVal[1], "777");
-    EXPECT_EQ(ci.HoldPVal[3], "15");
-    EXPECT_NE(view->picture().grab(), before);
+    set("A", "778"); // changed again after the box ran: not what it showed
+    EXPECT_EQ(view->picture().grab(), before) << "painted at the frame";
+    view->paintLive();
+    const QImage shown = view->picture().grab();
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(sim.LadderView.Instr.HoldPVal, editors.HoldPVal);
+    EXPECT_EQ(sim.LadderView.Instr.CurCmd, editors.CurCmd);
+    // The frame showed 777, read when the box ran: the box running with
+    // 778 changes the picture, and with 777 again brings the first back.
+    executed(1, 1, 0, 1, {"ADD", "A", "10", "D"});
+    view->paintLive();
+    EXPECT_NE(view->picture().grab(), shown);
+    set("A", "777");
+    executed(1, 1, 0, 1, {"ADD", "A", "10", "D"});
+    view->paintLive();
+    EXPECT_EQ(view->picture().grab(), shown);
 
     const ElemPosn &ton = sim.LadderView.Posns.at(1, 2);
     const int right = ton.ElemX + ton.HitWidth - 28; // the box's right edge, where its status outputs start
     executed(1, 1, 1, 2, {"TON", "Timer1", "1000", "250"}, Ball::Lit, Ball::Unlit);
+    view->paintLive();
     EXPECT_EQ(pixel(right + 3, ton.ElemY - 3), QColor(0, 255, 0)) << "EN lit";
     EXPECT_EQ(pixel(right + 3, ton.ElemY + 25 - 3), QColor(255, 255, 255)) << "DN unlit";
     // For the reviewer: the two boxes as the scan leaves them.
     EXPECT_TRUE(view->picture().grab({0, 0, 700, 260}).save(QDir::current().filePath("ladder-box-refresh.png")));
 }
 
+// A box running every 10 ms with a new value each time: the picture follows
+// at most 30 times a second, each frame at least 34 ms after the last.
+TEST_F(BoxRefreshView, ThePictureFollowsAtMostThirtyTimesASecond)
+{
+    platform::VirtualClock clock(1000);
+    std::vector<std::uint32_t> frames;
+    QObject::connect(&view->picture(), &platform::Surface::changed, view.get(), [&](const QRect &) {
+        if (frames.empty() || frames.back() != clock.ticks())
+            frames.push_back(clock.ticks());
+    });
+    for (int i = 0; i < 100; ++i) {
+        set("A", QString::number(i));
+        executed(1, 1, 0, 1, {"ADD", "A", "10", "D"});
+        clock.advance(10);
+    }
+    clock.advance(100);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_LE(frames.size(), 30u);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GE(frames[i] - frames[i - 1], std::uint32_t(LadderView::kFrameMs)) << "frame " << i;
+    EXPECT_GE(frames.back(), 1000u + 990u) << "the last value is shown";
+}
+
 TEST_F(BoxRefreshView, BoxesElsewhereLeaveThePictureAlone)
 {
     executed(1, 1, 0, 1, {"ADD", "A", "10", "D"});
+    view->paintLive();
     const QImage before = view->picture().grab();
     const CurrentInstruction kept = sim.LadderView.Instr;
     set("A", "778");
@@ -92,6 +132,7 @@ TEST_F(BoxRefreshView, BoxesElsewhereLeaveThePictureAlone)
     } cases[] = {{"another routine", 1, 2}, {"same routine number in another program", 2, 1}};
     for (const auto &c : cases) {
         executed(c.prog, c.rout, 0, 1, {"ADD", "A", "10", "D"});
+        view->paintLive();
         EXPECT_EQ(view->picture().grab(), before) << c.name;
         EXPECT_EQ(sim.LadderView.Instr.HoldPVal, kept.HoldPVal) << c.name;
     }

@@ -76,7 +76,6 @@ TEST_F(ViewerHandshake, NamesThatOpenNothing)
         {"no project", u"plc0000"},
         {"a name climbing out of the folder", u"../Evil"},
         {"a name with a folder", u"sub/Lab5"},
-        {"a project that is not there", u"Lab6"},
     };
     for (const Case &c : cases) {
         viewerHandsOver(c.name);
@@ -87,6 +86,26 @@ TEST_F(ViewerHandshake, NamesThatOpenNothing)
         EXPECT_EQ(view.exits, 0) << c.what;
         EXPECT_TRUE(view.timer) << c.what;
     }
+}
+
+TEST_F(ViewerHandshake, ALabThatIsNotThereIsToldAndLeavesNoLabOpen)
+{
+    // The student's own project runs on, changed: nothing is asked about it.
+    sim.Lifecycle.PathToOpen = writeProject(QStringLiteral("Mine.V5X"));
+    ASSERT_TRUE(lifecycle.OpenProject());
+    controller.online = true;
+    sim.FileChgd = true;
+    sim.Words.writeInt(WordId::O4, 9);
+    viewerHandsOver(u"Lab6");
+    dialogs.expectBox(platform::kAppTitle, QStringLiteral("The lab Lab6 could not be opened: its project Lab6.V5X is not in %1.")
+                                               .arg(tmp.filePath(QStringLiteral("AppData/Brenmark/Varnholt/Ladders"))));
+    lifecycle.CheckViewerFlags();
+    EXPECT_EQ(sim.Words.readByte(WordId::Prev), 0);
+    EXPECT_TRUE(sim.Words.readName().isEmpty()) << "the viewer's lab panel must not show";
+    EXPECT_EQ(sim.ProjectName, u"Mine");
+    EXPECT_TRUE(controller.online);
+    EXPECT_EQ(sim.Words.readInt(WordId::O4), 9) << "the running project's outputs stay";
+    EXPECT_TRUE(sim.FileChgd);
 }
 
 TEST_F(ViewerHandshake, AQuitRequestWinsAndAsksFirstForAChangedProject)

@@ -126,14 +126,18 @@ TEST(MainWindowLadder, DrawsTheRoutineOfAProjectFile)
     EXPECT_EQ(posns.at(1, 1).ElemX, 53);
     EXPECT_EQ(posns.at(1, 2).ElemX, f.sim.LadderView.LadWidth - 116 - 25);
     EXPECT_GT(posns.at(1, 0).HitHeight, 0) << "the two-line comment";
-    // The scan marks the contact energised: green beside its glyph.
+    // The scan marks the contact energised: green beside its glyph at the
+    // view's next frame.
     const ElemPosn &contact = posns.at(1, 1);
     window.ladderView().ShowElemState(1, {1, 1, 1, "XIC", QString(), true});
+    window.ladderView().paintLive();
     EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0));
     window.ladderView().ShowElemState(1, {2, 1, 1, "XIC", QString(), false});
+    window.ladderView().paintLive();
     EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0))
         << "another routine's element leaves the picture alone";
     window.ladderView().ShowElemState(2, {1, 1, 1, "XIC", QString(), false});
+    window.ladderView().paintLive();
     EXPECT_EQ(window.ladderView().picture().grab().pixelColor(contact.ElemX + 2, contact.ElemY - 2), QColor(0, 255, 0))
         << "so does the same routine number of another program";
     f.sim.Ladder->SplitInstr({1, 1, 1, 2});

@@ -2,6 +2,9 @@
 
 #include "simulator/organizer/typetableops.h"
 
+#include "simulator/ladder/ladderedits.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/ladder/ladderviews.h"
 #include "simulator/ladder/routinetables.h"
 #include "simulator/state/progfields.h"
 #include "tests/simulator/organizer/nodefixture.h"
@@ -64,6 +67,10 @@ TEST_F(RealTables, InstructionCopyAndPaste)
     for (std::size_t i = 1; i < sim.Types.AOIRouts.dataEnd(); ++i)
         routines.append(sim.Types.AOIRouts[i][1]);
     EXPECT_EQ(routines, (QStringList{"Valve_Logic", "Valve_Prescan", "Valve1_Logic", "Valve1_Prescan"}));
+    // The pasted routines stand in the program, so they open and run.
+    EXPECT_GT(RoutNo4Name(sim, 1, QStringLiteral("AOI_Valve1_Logic")), 0);
+    EXPECT_GT(RoutNo4Name(sim, 1, QStringLiteral("AOI_Valve1_Prescan")), 0);
+    EXPECT_TRUE(GridFollowsProgData(sim));
     EXPECT_TRUE(sim.FileChgd);
     EXPECT_EQ(hooks.calls.last(), QStringLiteral("rebuild 1"));
 }
@@ -105,4 +112,63 @@ TEST_F(RealTables, RoutinePasteFillsTheProgramRightClicked)
     EXPECT_EQ(hooks.calls.last(), QStringLiteral("rebuild 1"));
     refill();
     EXPECT_GE(node(OrgKind::Routine, QStringLiteral("MainProgram"), QStringLiteral("Aux")), 0);
+}
+
+// The view's side: which routine the ladder was told to give way.
+class RecordingViews : public LadderViews {
+public:
+    int monitorTags = 0;
+    void ShowMonitorTags() override { ++monitorTags; }
+};
+
+// Deleting an instruction takes its routine records out of the program it
+// stands in and out of the grid, so no save writes them as a routine of the
+// program. The record on view gives way to the controller's tags; a
+// routine of the student's own on view stays on view, wherever the records
+// stood; an undo snapshot that would bring the records back is dropped.
+TEST_F(RealTables, DeletingAnInstructionTakesItsRoutinesOutOfTheProgram)
+{
+    for (const char *shown : {"AOI_Valve_Logic", "MainRoutine", "Fast"}) {
+        SCOPED_TRACE(shown);
+        NodeProject fresh;
+        Simulator &s = fresh.sim;
+        ProjectTypeTableOps freshOps{s};
+        OrganizerCommands commands{s, fresh.hooks, freshOps};
+        for (ProgRow &row : s.ProgData)
+            if (row[progfield::RungText] == u"Valve(V1,a,b);")
+                row[progfield::RungText] = QStringLiteral(";"); // no call left
+        LoadLADS(s);
+        RecordingViews views;
+        s.Routines.Views = &views;
+        s.Routines.ProgNo = 1;
+        s.Routines.RoutNo = RoutNo4Name(s, 1, QString::fromLatin1(shown));
+        SaveUndo(s);
+        const int routinesBefore = s.Routines.LADS.routineCount(1);
+
+        fresh.refill();
+        const int at = fresh.node(OrgKind::AOI, QString(), QStringLiteral("Valve"));
+        ASSERT_GE(at, 0);
+        const auto menu = commands.mouseUp(2, fresh.tree, at);
+        ASSERT_TRUE(menu.has_value());
+        QString item = QStringLiteral("mnuAOIRout");
+        if (item == topArray(*menu))
+            item = menuName(*menu);
+        commands.choose({item, 5}); // Delete
+
+        EXPECT_EQ(names(s.Types.AOIDefns), QStringList());
+        QStringList routines;
+        for (const ProgRow &row : s.ProgData)
+            if (!row[progfield::RoutName].isEmpty())
+                routines << row[progfield::RoutName];
+        EXPECT_EQ(routines, (QStringList{"MainRoutine", "Fast", "Aux", "Belt", "Run"}));
+        EXPECT_EQ(s.Routines.LADS.routineCount(1), routinesBefore - 2);
+        EXPECT_TRUE(GridFollowsProgData(s));
+        EXPECT_FALSE(s.Edits.UndoSnapshot.has_value()) << "an undo would bring the routines back";
+        const bool recordShown = QString::fromLatin1(shown).startsWith(u"AOI_");
+        EXPECT_EQ(views.monitorTags, recordShown ? 1 : 0);
+        if (!recordShown) {
+            EXPECT_EQ(RoutName4No(s, 1, s.Routines.RoutNo), QString::fromLatin1(shown)) << "still on view";
+        }
+        s.Routines.Views = nullptr;
+    }
 }

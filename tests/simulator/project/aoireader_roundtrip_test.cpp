@@ -188,9 +188,7 @@ TEST_F(AOIProjectRoundTrip, AnExportedInstructionImportsAsItWasWritten)
     EXPECT_EQ(imported.AOIImpDefns[1][1], u"Target"_qs);
     imported.AOIImpDefns[1][1].clear();
     ASSERT_EQ(imported.AOIImpPars[1][1] + imported.AOIImpPars[2][1], u"EnableInEnableOut"_qs);
-    EXPECT_EQ(imported.AOIImpPars[1][12] + imported.AOIImpPars[2][12], QString());
-    imported.AOIImpPars[1][12] = QStringLiteral("1");
-    imported.AOIImpPars[2][12] = QStringLiteral("0");
+    EXPECT_EQ(imported.AOIImpPars[1][12] + imported.AOIImpPars[2][12], u"10"_qs) << "the system defaults";
     const TypeTables &t = p.sim.Types;
     const QStringList want = dumpAOITables(t.AOIDefns, t.AOIPars, t.AOITags, t.AOIRouts);
     const QStringList got =

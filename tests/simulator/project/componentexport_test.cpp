@@ -5,6 +5,7 @@
 
 #include "simulator/project/componentexport.h"
 
+#include "simulator/aoi/aoireaderimport.h"
 #include "simulator/state/simulator.h"
 #include "simulator/typetables/udtimport.h"
 #include "tests/support/scripteddialogs.h"
@@ -255,6 +256,70 @@ TEST(ComponentExport, DataTypeFileReadBackByTheImport)
     EXPECT_EQ(load.importedName, u"X"_qs);
     for (const char *name : {"A", "B", "C", "E", "X"})
         EXPECT_FALSE(into.UDTImpData.rowsOf(QString::fromUtf8(name)).empty()) << name;
+}
+
+AOIParRow parameter(const char *owner, const char *name, const char *usage, const char *value)
+{
+    AOIParRow p{};
+    p[0] = QString::fromUtf8(owner);
+    p[1] = QString::fromUtf8(name);
+    p[2] = u"BOOL"_qs;
+    p[5] = u"Decimal"_qs;
+    p[6] = p[9] = u"false"_qs;
+    p[7] = QString::fromUtf8(usage);
+    p[12] = QString::fromUtf8(value);
+    return p;
+}
+
+// An instruction exported and imported again: its system parameters keep
+// their defaults, and a DINT[4] local tag whose elements the definition
+// keeps no rows of (all at their default but one) has all four, plainly
+// and decorated.
+TEST(ComponentExport, InstructionFileReadBackByTheImport)
+{
+    testsupport::TempFolder folder;
+    TypeTables t;
+    fill<AOIDefnTable, AOIDefnRow>(t.AOIDefns, {definition("Tally")});
+    fill<AOIParTable, AOIParRow>(t.AOIPars, {parameter("Tally", "EnableIn", "Input", "1"),
+                                             parameter("Tally", "EnableOut", "Output", "0")});
+    AOITagRow counts = localTag("Tally", "Counts", "DINT");
+    counts[5] = u"4"_qs;
+    AOITagRow third{};
+    third[10] = u"7"_qs;
+    third[12] = u"[2]"_qs;
+    // A TIMER whose members the definition keeps no rows of.
+    fill<AOITagTable, AOITagRow>(t.AOITags, {counts, third, localTag("Tally", "Tmr", "TIMER"), AOITagRow{}});
+    const ComponentBytes built = MakeAOIExport({t, u"Plant"_qs, kNow}, 1);
+    ASSERT_TRUE(built) << built.error.toStdString();
+    EXPECT_TRUE(built.problems.isEmpty()) << built.problems.join(u'\n').toStdString();
+    EXPECT_TRUE(built.bytes.contains("<DefaultData>00 00 00 00 00 00 00 00 07 00 00 00 00 00 00 00</DefaultData>"))
+        << built.bytes.toStdString();
+    for (const char *element : {"<Element Index=\"[0]\" Value=\"0\"/>", "<Element Index=\"[2]\" Value=\"7\"/>",
+                                "<Element Index=\"[3]\" Value=\"0\"/>"})
+        EXPECT_TRUE(built.bytes.contains(element)) << element;
+    for (const char *member : {"<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>",
+                               "<DataValueMember Name=\"DN\" DataType=\"BOOL\" Value=\"0\"/>"})
+        EXPECT_TRUE(built.bytes.contains(member)) << member;
+
+    TypeTables into;
+    AOIImportSizePassRecorder sizes;
+    const AOIImportLoad load = LoadXMLAOIImport(folder.writeFile(u"Tally.L5X"_qs, built.bytes), into, sizes);
+    ASSERT_TRUE(load.ok);
+    QStringList defaults;
+    for (std::size_t i = 1; i < into.AOIImpPars.size(); ++i)
+        if (!into.AOIImpPars[i][1].isEmpty())
+            defaults << into.AOIImpPars[i][1] + u'=' + into.AOIImpPars[i][12];
+    EXPECT_EQ(defaults, QStringList({u"EnableIn=1"_qs, u"EnableOut=0"_qs}));
+    QStringList elements;
+    for (std::size_t i = 1; i < into.AOIImpTags.size(); ++i)
+        if (!into.AOIImpTags[i][12].isEmpty())
+            elements << into.AOIImpTags[i][12] + u'=' + into.AOIImpTags[i][10];
+    EXPECT_EQ(elements, QStringList({u"[0]=0"_qs, u"[1]=0"_qs, u"[2]=7"_qs, u"[3]=0"_qs}));
+    QStringList timer;
+    for (std::size_t i = 1; i < into.AOIImpTags.size(); ++i)
+        if (into.AOIImpTags[i][12].isEmpty() && !into.AOIImpTags[i][3].isEmpty())
+            timer << into.AOIImpTags[i][3];
+    EXPECT_EQ(timer, QStringList({u"Counts"_qs, u"Tmr"_qs, u"PRE"_qs, u"ACC"_qs, u"EN"_qs, u"TT"_qs, u"DN"_qs}));
 }
 
 TEST(ComponentExport, ProposedNamesAreOnePathComponent)

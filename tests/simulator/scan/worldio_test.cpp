@@ -153,6 +153,28 @@ TEST_F(WorldIO, AnOldWorldThatNeverEndsIsAwaitedForABoundedTime)
     EXPECT_FALSE(menu.checks()[8]);
 }
 
+TEST_F(WorldIO, AProjectsWorldStartedAfterTheValveLetsTheValvePanelGo)
+{
+    testsupport::TempFolder folder;
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    bool valve = false;
+    menu.showValvePanel = [&](bool on) { valve = on; };
+    sim.Scan.CurrentWorld = 14; // a project that runs with the valve
+    menu.RunWorld();
+    EXPECT_TRUE(valve);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 16384);
+
+    // The next project runs with the compressor pair, which reads the same
+    // analog input: the valve panel must not stay.
+    sim.Scan.CurrentWorld = 3;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "The world \"compressorpair\" could not be started");
+    menu.RunWorld();
+    EXPECT_FALSE(valve) << "the valve panel of the last project stays loaded beside the new world";
+}
+
 TEST_F(WorldIO, CloseWorldsSwitchesEverythingOff)
 {
     WorldsMenu menu(sim);

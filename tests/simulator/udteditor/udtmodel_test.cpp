@@ -1,5 +1,6 @@
 #include "platform/forms/busycursor.h"
 #include "simulator/state/simulator.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/udteditor/udteditor.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
@@ -322,6 +323,44 @@ TEST_F(DataTypeEditor, TagReferenceQuestionAskedOnceForExactType)
     editor.model().members[0].description = "new";
     editor.model().markDescrChanged();
     EXPECT_EQ(editor.Apply(), ApplyOutcome::Applied) << "a description alone asks nothing";
+}
+
+// Tags made since the project was opened are rows of the tag database
+// only: a tag, an array of the type, or a member of it asks; another type
+// whose name begins the same, or differs in letter case, does not.
+TEST_F(DataTypeEditor, TagReferenceQuestionAskedForTagsMadeSinceTheProjectWasOpened)
+{
+    struct Case {
+        const char *name;
+        int level;
+        const char *dataType;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a tag of the type", 0, "Motor", true},      {"an array of it", 0, "Motor[4]", true},
+        {"a member of it", 1, "Motor", true},         {"another type", 0, "MotorX", false},
+        {"another letter case", 0, "MOTOR", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulator fresh;
+        fresh.Types = sim.Types;
+        ASSERT_TRUE(fresh.conn.open(":memory:").ok);
+        ASSERT_TRUE(createTagSchema(fresh.conn).ok);
+        const TagTable &t = tagTable(c.level);
+        ASSERT_TRUE(fresh.conn
+                        .exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('Made', ?1)")
+                                  .arg(t.table, t.pathColumn, t.column(u"DataType")),
+                              {QString::fromLatin1(c.dataType)})
+                        .ok);
+        UDTEditor made{fresh, [] {}};
+        ASSERT_TRUE(made.GetUDTProps("Motor"));
+        made.model().markChanged();
+        if (c.asks)
+            dialogs.expectBox("Varnholt", kReferencedQuestion, platform::MsgButtons::YesNo,
+                              platform::MsgIcon::Question, MsgAnswer::No);
+        EXPECT_EQ(made.Apply(), c.asks ? ApplyOutcome::Refused : ApplyOutcome::Applied);
+    }
 }
 
 // Storing breaks off (here the organizer refill throws, as running out

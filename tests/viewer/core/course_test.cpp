@@ -78,7 +78,14 @@ TEST(Navigation, CourseLinksAndMessengers)
     };
     const Case cases[] = {
         {"course page", "course://local/morvend2/pl050204.mv2", onCourse, Kind::Allow, {}},
-        {"foreign page", "https://example.org/ladder", onCourse, Kind::Refuse, {}},
+        {"web page outside the course", "https://example.org/ladder", onCourse, Kind::Allow, {}},
+        {"plain web page outside the course", "http://example.org/ladder", onCourse, Kind::Allow, {}},
+        {"link on an outside page", "https://example.org/other", offCourse, Kind::Allow, {}},
+        {"back to the course from outside", "course://local/morvend2/plcb.mv2", offCourse, Kind::Allow, {}},
+        {"web address without a server", "https:///ladder", onCourse, Kind::Refuse, {}},
+        {"script", "javascript:alert(1)", onCourse, Kind::Refuse, {}},
+        {"inline data", "data:text/html,<p>x</p>", onCourse, Kind::Refuse, {}},
+        {"course scheme outside the course", "course://local/other/x.mv2", onCourse, Kind::Refuse, {}},
         {"climbs out", "course://local/morvend2/../secret", onCourse, Kind::Refuse, {}},
         {"lab", "morvend2:lab?name=Lab05_1", onCourse, Kind::StartMessenger, {"Lab05_1"}},
         {"quiz", "morvend2:prac?ch=05", onCourse, Kind::StartMessenger, {"/PRAC=05"}},

@@ -9,18 +9,18 @@
 namespace morvend {
 namespace {
 
-const QString kProgramFolder = QStringLiteral(VIEWER_PROGRAM_FOLDER);
+const QString kFixtureFolder = QStringLiteral(VIEWER_FIXTURE_FOLDER);
 
 PageTable samplePages()
 {
-    const ListFileRead read = readListFile(kProgramFolder + "/files.mv2");
+    const ListFileRead read = readListFile(kFixtureFolder + "/files.mv2");
     EXPECT_FALSE(read.missing);
     return readPageTable(read.lines.lines);
 }
 
 WordTable sampleWords()
 {
-    const ListFileRead read = readListFile(kProgramFolder + "/words.mv2");
+    const ListFileRead read = readListFile(kFixtureFolder + "/words.mv2");
     EXPECT_FALSE(read.missing);
     return readWordTable(read.lines.lines);
 }

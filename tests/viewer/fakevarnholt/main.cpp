@@ -4,6 +4,7 @@
 // project path back as the simulator does; it ends on an end request, or
 // after two minutes so that no test leaves it behind.
 
+#include "platform/ipc/process.h"
 #include "platform/ipc/requestchannel.h"
 #include "platform/ipc/sharedword.h"
 #include "viewer/core/words.h"
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
                              logLine(QStringLiteral("raise"));
                      });
     logLine(QStringLiteral("pid %1").arg(::getpid()));
+    if (platform::ipc::takeStartShow() == platform::ipc::StartShow::Maximised)
+        logLine(QStringLiteral("shown maximised"));
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {

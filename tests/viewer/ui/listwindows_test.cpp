@@ -19,9 +19,9 @@ namespace {
 using namespace morvend::testing;
 using platform::MsgAnswer;
 
-const QString kProgramFolder = QStringLiteral(VIEWER_PROGRAM_FOLDER);
+const QString kFixtureFolder = QStringLiteral(VIEWER_FIXTURE_FOLDER);
 
-// The three list windows over the fake browser, the sample course's lists
+// The three list windows over the fake browser, the fixture course's lists
 // and a per-user folder of the test's own.
 struct Lists {
     platform::VirtualClock clock;
@@ -32,7 +32,7 @@ struct Lists {
     int calculators = 0;
     ListWindowSet set;
 
-    explicit Lists(const QString &programFolder = kProgramFolder)
+    explicit Lists(const QString &programFolder = kFixtureFolder)
         : set(context(programFolder))
     {
         main.resize(1000, 700);
@@ -310,7 +310,7 @@ struct BrokenLists {
             else if (unreadable.contains(name))
                 QDir(program.path()).mkdir(name);
             else
-                QFile::copy(kProgramFolder + "/" + name, program.filePath(name));
+                QFile::copy(kFixtureFolder + "/" + name, program.filePath(name));
         }
     }
     inline static const QStringList kListNames{"files.mv2", "words.mv2"};

@@ -92,7 +92,8 @@ TEST(MessengerProcess, PopUpShowsItsPageUntilEnded)
     const QString trace = run.runtime.filePath("trace.txt");
     env.insert("MORVEND2_TRACE", trace);
     run.process.setProcessEnvironment(env);
-    run.process.start(testing::kProgramFolder + "/morvend2", {"/POPJPG=pop0501.mv2", "/W=400", "/H=300"});
+    // The smoke folder's viewer shows the fixture course's pop-up page.
+    run.process.start(QStringLiteral(VIEWER_SMOKE_FOLDER) + "/morvend2", {"/POPJPG=pop0501.mv2", "/W=400", "/H=300"});
     ASSERT_TRUE(run.process.waitForStarted(10000));
     auto traced = [&] {
         QFile file(trace);
@@ -213,6 +214,7 @@ TEST(SmokeLab, AMessengerStartsTheSimulatorThatTakesTheLab)
     EXPECT_EQ(run.process.exitCode(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return logged().contains("lab Lab05_1\n"); }, 10000)) << logged().toStdString();
     EXPECT_TRUE(logged().contains("raise\n")) << "the messenger asked the started simulator to come forward";
+    EXPECT_TRUE(logged().contains("shown maximised\n")) << "the simulator started for a lab fills the screen";
     EXPECT_TRUE(QTest::qWaitFor([&] { return words.labIsOpen(); }, 5000)) << "the path was written back";
     platform::ipc::SharedWord name = platform::ipc::SharedWord::open(run.words.prefix(), "VarnholtName", 255);
     std::array<unsigned char, 255> bytes{};

@@ -38,7 +38,7 @@ const bool kEngineReady = [] {
     return true;
 }();
 
-// The course browser and its window on the sample course, as the first
+// The course browser and its window on the fixture course, as the first
 // instance makes them, with the messenger seam recording what would start.
 struct Viewer {
     Trace trace;
@@ -142,8 +142,7 @@ TEST(CourseBrowserEngine, LinksStartMessengersOrOpenNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.messengers.size() == 2; }, 10000));
     EXPECT_EQ(viewer.messengers.at(1), QStringList{"/POPJPG=pop0501.mv2 /W=400 /H=300"});
 
-    // Foreign and climbing links leave the page where it is.
-    viewer.click("https://example.org/ladder");
+    // A link climbing out of the course leaves the page where it is.
     viewer.browser.view()->page()->runJavaScript("window.location.href = 'course://local/morvend2/../secret.mv2'");
     QTest::qWait(1500);
     EXPECT_EQ(viewer.browser.location(), "course://local/morvend2/pl050203.mv2");
@@ -226,7 +225,7 @@ TEST(MainWindowClose, AskedOnlyWithoutACommandLine)
 
 
 // The course browser, the main window and the real list windows over the
-// sample course's lists: a run of the viewer as far as its history goes.
+// fixture course's lists: a run of the viewer as far as its history goes.
 struct RunWithLists {
     CourseLocation course;
     WebCourseBrowser browser{course, testing::kCourseFolder, [](const QStringList &) {}};
@@ -244,7 +243,7 @@ struct RunWithLists {
         c.browser = &run->browser;
         c.course = run->course;
         c.screenClass = [] { return 2; };
-        c.programFolder = testing::kProgramFolder;
+        c.programFolder = testing::kFixtureFolder;
         c.userFolder = userFolder;
         c.main = &run->window;
         c.printView = run->browser.view();

@@ -10,6 +10,10 @@ namespace worlds::bottle {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+// The bottles' pale glass, and how much of its light is left once a
+// bottle has been filled.
+constexpr Colour kGlass{0.7f, 0.82f, 0.78f, 1};
+constexpr float kFilledGlassShade = 0.2f;
 
 // A box given by its two corners.
 Mesh slab(Vec3 a, Vec3 b)
@@ -159,7 +163,7 @@ BottleScene buildBottleScene(const BottleLine &line)
     const Material steel = plainMaterial(0.6f, 0.62f, 0.65f);
     const Material dark = plainMaterial(0.15f, 0.15f, 0.17f);
     const Material orange = plainMaterial(0.9f, 0.45f, 0.1f);
-    const Material glass = plainMaterial(0.7f, 0.82f, 0.78f);
+    const Material glass = plainMaterial(kGlass.r, kGlass.g, kGlass.b);
     const Material capColour = plainMaterial(0.85f, 0.8f, 0.2f);
     const Material lampOff = plainMaterial(0.15f, 0.35f, 0.15f);
 
@@ -250,7 +254,13 @@ void updateBottleScene(BottleScene &b, const BottleLine &line)
                       [&](int n, Mat4 &local) { local = line.frame(n) * b.mounts[std::size_t(n)]; });
     for (int n = 1; n <= kBottles; ++n) {
         const Glow g = line.bottleGlow(n);
-        b.scene.node(b.bottleNodes[std::size_t(n)]).parts.front().material.emissive = {g.r, g.g, g.b, 1};
+        Material &m = b.scene.node(b.bottleNodes[std::size_t(n)]).parts.front().material;
+        m.emissive = {g.r, g.g, g.b, 1};
+        // A filled bottle shows its contents: the pale glass dims so the
+        // filler's colour is what the eye sees.
+        const bool filled = g.r > 0 || g.g > 0 || g.b > 0;
+        const float shade = filled ? kFilledGlassShade : 1.0f;
+        m.diffuse = {kGlass.r * shade, kGlass.g * shade, kGlass.b * shade, kGlass.a};
     }
     for (const auto &[node, id] : {std::pair{b.lamp1Node, PartId::Lamp1}, std::pair{b.lamp2Node, PartId::Lamp2}}) {
         const Glow g = line.lampGlow(int(id));

@@ -128,6 +128,8 @@ const std::array<OverlaySpec, kOverlays + 1> &overlayTable()
 
 bool isColumn(int k) { return k == 6 || k == 8 || k == 9 || k == 10; }
 
+bool isLiquid(int k) { return k == 5 || k == 7 || isColumn(k); }
+
 std::array<int, kOverlays + 1> addOverlays(Scene &scene, int group)
 {
     std::array<int, kOverlays + 1> nodes{};
@@ -139,7 +141,9 @@ std::array<int, kOverlays + 1> addOverlays(Scene &scene, int group)
         // The overlays' ambient light is red; each part's ambient colour
         // picks its share of it.
         m.ambientLight = {spec.glow.r, spec.glow.g / 255.0f, 0, 1};
-        m.blend = spec.additive ? Blend::Additive : Blend::Glow;
+        // The liquid is solid paint in the filler's colour, so a fill reads
+        // at a glance; beams and flashes are light laid over the scene.
+        m.blend = isLiquid(k) ? Blend::Opaque : spec.additive ? Blend::Additive : Blend::Glow;
         m.hidden = true;
         Mesh mesh;
         if (spec.shape == Shape::Box) {

@@ -3,8 +3,8 @@
 // or cut by what stands in front of them, the flashes of the large-bottle
 // and defect eyes, and each filler's stream and the liquid rising in the
 // bottle. They are drawn after the rest of the scene, in their number's
-// order, translucent and without depth writes, each while the line's flag
-// for it is set.
+// order, each while the line's flag for it is set: the beams and flashes
+// translucent and without depth writes, the liquid solid.
 
 #include "worlds/bottle/model/bottleline.h"
 
@@ -32,6 +32,8 @@ const std::array<OverlaySpec, kOverlays + 1> &overlayTable();
 
 // Whether overlay k is a liquid column (its length and shift follow a fill).
 bool isColumn(int k);
+// Whether overlay k is a filler's liquid: its stream or its column.
+bool isLiquid(int k);
 
 // The overlays as nodes under group (the scene's first top-level node, so
 // the walk meets them after everything else, in order); returns the node of

@@ -40,7 +40,7 @@ void doorSlider(CameraState &s)
 const CameraWorld &doorCamera()
 {
     // The centre view's eye is the car's camera, which the next frame step
-    // puts behind the car; the one here is that place at the car's start.
+    // puts at the driver's seat; the one here is that place at the car's start.
     static const CameraWorld world{
         {{
             {'c', {-2.4f, -127.4f, 674.2f}, {0, -57, -10000}, 57},

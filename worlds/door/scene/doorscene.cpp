@@ -12,17 +12,27 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 // The car's parent space: the model's car drive runs along its -x; the
-// chase camera's formula reads the car's place in it, so its scale and
-// turn are the ones that formula assumes (x -> world z, z -> world -x).
+// car camera's formula reads the car's place in it, so its scale and turn
+// are the ones that formula assumes (x -> world z, z -> world -x). The
+// camera is the driver's eye, 30 behind the car's origin, so the car
+// stands where its camera is: on the drive behind the top view's eye,
+// never between it and the door.
 constexpr float kCarSpaceScale = 0.596214f;
-// The car's camera rides this far behind the car's centre.
-constexpr float kChaseDistance = 500;
+// Where the car's origin lies in the hall: the formula's own offsets on
+// the ground plan, and high enough that the driver's eye (57 below the
+// car space's y) sits inside the cabin.
+constexpr float kCarSpaceX = -65, kCarSpaceY = -118, kCarSpaceZ = 48;
 // The door's own space: panel units of about a centimetre, y up from the
-// floor, z towards the door's plane (1084) from inside the hall.
+// floor, z towards the door's plane (1084) from inside the hall. The door
+// stands half-way between the eyes of the bottom view (inside, looking
+// out) and the top view (outside, looking in).
 constexpr float kDoorScale = 1.07f;
 constexpr float kFloorY = -267;
-constexpr float kDoorPlaneZ = -100;
-constexpr float kDoorHalfWidth = 168; // door units
+constexpr float kDoorPlaneZ = 250;
+// Wide enough for the car's tail to swing through as it turns in the doorway.
+constexpr float kDoorHalfWidth = 200; // door units
+// The parking bay in the hall: the car's drive ends in it.
+constexpr float kBayX = -420, kBayZ = -1520;
 
 // mesh with every vertex and normal taken through m (no translation for normals).
 Mesh turned(Mesh mesh, const Mat4 &m)
@@ -73,9 +83,13 @@ void buildHall(Scene &s, int hall)
     addPart(s, hall, boxAt({right - left, top - kFloorY, 20}, {(left + right) / 2, (top + kFloorY) / 2, back}), wall);
     addPart(s, hall, boxAt({right - left + 40, 16, depth + 40}, {(left + right) / 2, top + 8, kDoorPlaneZ - depth / 2}),
             plainMaterial(0.45f, 0.2f, 0.18f));
-    // Lines on the hall's floor: the car's parking bay.
-    addPart(s, hall, boxAt({8, 2, 600}, {-700, kFloorY + 1, -1800}), plainMaterial(0.9f, 0.85f, 0.2f));
-    addPart(s, hall, boxAt({8, 2, 600}, {-220, kFloorY + 1, -1800}), plainMaterial(0.9f, 0.85f, 0.2f));
+    // Lines on the hall's floor: the car's parking bay, where its drive ends.
+    for (const float x : {kBayX - 150, kBayX + 150})
+        addPart(s, hall, boxAt({8, 2, 600}, {x, kFloorY + 1, kBayZ}), plainMaterial(0.9f, 0.85f, 0.2f));
+    // Grass round the drive outside, a little below it.
+    const float lawnDepth = 3000;
+    addPart(s, hall, boxAt({4000, 10, lawnDepth}, {-150, kFloorY - 7, kDoorPlaneZ + 22 + lawnDepth / 2}),
+            plainMaterial(0.3f, 0.5f, 0.25f));
 }
 
 // The tracks on both sides of the door, in door units: vertical up from the
@@ -126,27 +140,48 @@ Mesh wheelMesh()
     return tyre;
 }
 
+// The car in its own units (about 36 cm each), its front along -z, its
+// origin 30 cm ahead of the driver's eye at (0, 0.9, 0.83): a body below
+// the windows, a cabin of pillars, roof and side and rear glass, open in
+// front so the driver's view is clear.
 void buildCar(Scene &s, int carSpace, int &car, std::array<int, 4> &wheels, int &steering, int &antenna)
 {
     car = s.addNode(carSpace, "car", carStartMatrix());
-    // In the car's own units (about 36 cm each), its front along -z.
-    const Material body = plainMaterial(0.7f, 0.1f, 0.1f);
-    addPart(s, car, boxAt({5, 1.6f, 12.2f}, {0, -0.7f, 0}), body);
-    addPart(s, car, boxAt({4.4f, 1.4f, 5.2f}, {0, 0.8f, 0.8f}), body);
-    addPart(s, car, boxAt({4.5f, 1.1f, 5.3f}, {0, 0.75f, 0.8f}), plainMaterial(0.15f, 0.2f, 0.28f));
-    for (const float x : {-1.8f, 1.8f})
-        addPart(s, car, boxAt({0.8f, 0.3f, 0.1f}, {x, -0.5f, -6.12f}), plainMaterial(1, 1, 0.85f));
-    const float wx = 2.55f, wy = -1.02f, wz = 4;
+    const Material body = plainMaterial(0.75f, 0.1f, 0.1f);
+    const Material dark = plainMaterial(0.12f, 0.12f, 0.13f);
+    addPart(s, car, boxAt({5, 2.35f, 11.7f}, {0, -1.35f, -0.15f}), body);
+    addPart(s, car, boxAt({4.6f, 0.12f, 3.8f}, {0, 1.45f, 1.1f}), body);
+    Mesh pillars;
+    for (const float x : {-2.2f, 2.2f})
+        for (const float z : {-0.9f, 3.0f})
+            pillars.add(box({0.18f, 1.63f, 0.18f}), {x, 0.64f, z});
+    addPart(s, car, std::move(pillars), body);
+    addPart(s, car, boxAt({4.4f, 0.35f, 0.6f}, {0, 0.0f, -1.3f}), dark);     // dashboard
+    addPart(s, car, boxAt({4.2f, 1.0f, 0.3f}, {0, 0.3f, 1.55f}), dark);      // seat back
+    addPart(s, car, boxAt({4.2f, 0.3f, 1.2f}, {0, -0.05f, 0.9f}), dark);     // seat
+    for (const float x : {-1.8f, 1.8f}) {
+        addPart(s, car, boxAt({0.8f, 0.3f, 0.1f}, {x, -0.6f, -6.02f}), plainMaterial(1, 1, 0.85f));
+        addPart(s, car, boxAt({0.8f, 0.25f, 0.1f}, {x, -0.6f, 5.72f}), plainMaterial(0.9f, 0.05f, 0.05f));
+    }
+    Material glass = plainMaterial(0.55f, 0.7f, 0.8f);
+    glass.diffuse.a = 0.25f;
+    glass.blend = Blend::Translucent;
+    Mesh panes;
+    panes.add(box({4.3f, 1.6f, 0.04f}), {0, 0.64f, 3.0f});
+    for (const float x : {-2.22f, 2.22f})
+        panes.add(box({0.04f, 1.6f, 3.8f}), {x, 0.64f, 1.05f});
+    addPart(s, car, std::move(panes), glass);
+    const float wx = 2.55f, wy = -2.05f, wz = 3.9f;
     const Vec3 places[] = {{-wx, wy, -wz}, {wx, wy, -wz}, {-wx, wy, wz}, {wx, wy, wz}};
     for (std::size_t i = 0; i < 4; ++i) {
         wheels[i] = s.addNode(car, "wheel", translation(places[i].x, places[i].y, places[i].z));
         addPart(s, wheels[i], wheelMesh(), plainMaterial(0.1f, 0.1f, 0.1f));
     }
-    // The steering wheel leans back towards the driver; it turns about
-    // its own column.
-    steering = s.addNode(car, "steering wheel", rotationX(-0.5f) * translation(-1, 0.7f, -1.4f));
-    addPart(s, steering, cylinder(0.55f, 0.08f, 16), plainMaterial(0.05f, 0.05f, 0.05f));
-    addPart(s, steering, box({1.1f, 0.1f, 0.12f}), plainMaterial(0.5f, 0.5f, 0.5f));
+    // The steering wheel below the driver's eye, leaning back towards it;
+    // it turns about its own column.
+    steering = s.addNode(car, "steering wheel", rotationX(-0.5f) * translation(0, 0.15f, -0.75f));
+    addPart(s, steering, cylinder(0.45f, 0.08f, 16), plainMaterial(0.05f, 0.05f, 0.05f));
+    addPart(s, steering, box({0.9f, 0.1f, 0.12f}), plainMaterial(0.5f, 0.5f, 0.5f));
     antenna = s.addNode(car, "antenna", translation(1.8f, 1.440675973892212f, 4.5f));
     addPart(s, antenna, cylinder(0.04f, 1.6f, 6), plainMaterial(0.2f, 0.2f, 0.2f));
 }
@@ -163,7 +198,7 @@ Scene buildDoorScene()
     carSpaceMatrix.m[0] = {0, 0, kCarSpaceScale, 0};
     carSpaceMatrix.m[1] = {0, kCarSpaceScale, 0, 0};
     carSpaceMatrix.m[2] = {-kCarSpaceScale, 0, 0, 0};
-    carSpaceMatrix.m[3] = {-65, -155, 48 - kChaseDistance, 1};
+    carSpaceMatrix.m[3] = {kCarSpaceX, kCarSpaceY, kCarSpaceZ, 1};
     const int carSpace = s.addNode(0, "drive", carSpaceMatrix);
     const int door = s.addNode(0, "door",
                                scaling(kDoorScale, kDoorScale, kDoorScale)
@@ -211,6 +246,8 @@ Scene buildDoorScene()
     s.frameStep(worldTranslation(), {});
     return s;
 }
+
+float doorwayHalfWidth() { return (kDoorHalfWidth + 8 - 3) * kDoorScale; }
 
 Mat4 worldTranslation() { return translation(-kSceneCenter.x, -kSceneCenter.y - 55, 220 - kSceneCenter.z); }
 

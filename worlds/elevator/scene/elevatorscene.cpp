@@ -302,7 +302,8 @@ Scene buildElevatorScene()
                                                                         {"elmodaof", "elmodaon"},
                                                                         {"elmodbof", "elmodbon"},
                                                                         {"elmodcof", "elmodcon"}}};
-    addPart(s, carPanel, boxAt({50, 90, 2}, {60, 110, -69}), paint(0.2f, 0.2f, 0.22f));
+    // The panel's plate lies behind its lamp faces, against the wall.
+    addPart(s, carPanel, boxAt({50, 90, 2}, {60, 110, kCarLampZ - 1.3f}), paint(0.2f, 0.2f, 0.22f));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const float x = 75 - float(i % 3) * 15, y = 145 - float(i / 3) * 22;
         addLampPair(s, carPanel, buttons[i].first, buttons[i].second, {x, y, kCarLampZ}, 12, false);

@@ -16,8 +16,11 @@
 namespace worlds::elevator {
 
 // The centre of the scene in its own units; the world translation puts it
-// where the Camera Control's views look.
-inline constexpr Vec3 kSceneCenter{0, 400, 40};
+// where the Camera Control's views look. Its height puts the car view's
+// eye, 370 below the car's level, at a standing passenger's eyes (150 above
+// the car's floor), so the car view sees the door, the buttons and the
+// floor indicator over the door.
+inline constexpr Vec3 kSceneCenter{0, 465, 40};
 
 Scene buildElevatorScene();
 

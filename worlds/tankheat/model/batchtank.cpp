@@ -102,16 +102,17 @@ StepResult BatchTank::step(const TankOutputs &out)
     StepResult r;
     const float c = out.blueFlow, d = out.yellowFlow, e = out.drainFlow;
     BatchStarted = true;
-    if (!BlueFlowing && !YellowFlowing && !DrainFlowing)
-        r.stopStepping = true;
 
-    // A full tank takes nothing in and lets nothing out until it is emptied
-    // by a new start's batch; the limits apply after all of a step's changes.
-    if (BatchLevel < kFullLevel) {
+    // A full tank takes nothing more in, but an open drain always drains:
+    // the batch goes on stepping until the tank is empty, whatever the
+    // valves did in between. The limits apply after all of a step's changes.
+    const bool filling = BatchLevel < kFullLevel;
+    const bool blueIn = filling && BlueFlowing, yellowIn = filling && YellowFlowing;
+    if (blueIn || yellowIn || DrainFlowing) {
         float level = BatchLevel;
-        if (BlueFlowing)
+        if (blueIn)
             level += c / 10.0f;
-        if (YellowFlowing)
+        if (yellowIn)
             level += d / 10.0f;
         if (DrainFlowing)
             level -= e / 10.0f;
@@ -119,18 +120,28 @@ StepResult BatchTank::step(const TankOutputs &out)
 
         const float yellowBefore = BatchYellowVolume;
         float blue = BatchBlueVolume;
-        if (BlueFlowing)
+        if (blueIn)
             blue += kShare * c;
+        // What the drain takes from: the liquid there is once this step's
+        // inflow has come in.
+        const float beforeDrain = blue + yellowBefore + (yellowIn ? kShare * d : 0.0f);
         if (DrainFlowing)
             blue -= drainShare(e, blue, yellowBefore + blue);
         BatchBlueVolume = std::clamp(blue, 0.0f, kMaxVolume);
 
         float yellow = BatchYellowVolume;
-        if (YellowFlowing)
+        if (yellowIn)
             yellow += kShare * d;
         if (DrainFlowing)
             yellow -= drainShare(e, yellow, yellow + BatchBlueVolume);
         BatchYellowVolume = std::clamp(yellow, 0.0f, kMaxVolume);
+
+        // Liquid that leaves takes its share of the heat with it, so the
+        // temperature of what stays is what it was.
+        if (DrainFlowing && beforeDrain > 0.0f) {
+            const float kept = std::clamp((BatchBlueVolume + BatchYellowVolume) / beforeDrain, 0.0f, 1.0f);
+            BatchHeat = finite(BatchHeat * kept);
+        }
     }
 
     r.liquid = BatchLevel > 0.0f;
@@ -147,8 +158,6 @@ StepResult BatchTank::step(const TankOutputs &out)
         BatchTemperature = kAmbient;
     }
     r.full = BatchLevel >= kFullLevel;
-    if (r.full)
-        r.stopStepping = true;
     return r;
 }
 

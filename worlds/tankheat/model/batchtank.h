@@ -61,7 +61,7 @@ struct FlowPulses {
 
 // What a batch step asks of the world's words and timers.
 struct StepResult {
-    bool stopStepping = false;
+    bool stopStepping = false; // the batch ends: only an emptying ends it
     bool emptied = false; // the 0.4 s pulse of bit 7; the hot switch drops
     bool liquid = false;  // bit 3
     bool full = false;    // bit 4
@@ -97,7 +97,9 @@ struct BatchTank {
     // What VarnholtI7Ch1 shows: both volumes, at most 1110.
     float volumeReading() const;
 
-    // One 0.1 s batch step with the flows the poll read and its flags.
+    // One 0.1 s batch step with the flows the poll read and its flags: the
+    // inlets fill up to full, an open drain always drains, and the liquid
+    // it lets out takes its share of the heat.
     StepResult step(const TankOutputs &out);
     bool isHot() const { return BatchTemperature >= kHotThreshold; }
 };

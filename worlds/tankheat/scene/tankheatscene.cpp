@@ -35,21 +35,31 @@ Mesh placed(const Mesh &mesh, Vec3 at)
     return m;
 }
 
-// The tank's glass wall: a tube open at both ends, so the streams fall in
-// and the top view sees the liquid. Faces wind clockwise seen from outside.
-Mesh openShell(float radius, float bottom, float top, int segments = 40)
+// The tank's glass wall and its rims: a tube open at both ends, so the
+// streams fall in and the top view sees the liquid. Its outside faces wind
+// clockwise seen from outside; a rim also has inside faces, wound the other
+// way, so its far half shows from inside as its near half does from outside.
+Mesh openShell(float radius, float bottom, float top, bool inside, int segments = 40)
 {
     Mesh m;
-    for (int i = 0; i <= segments; ++i) {
-        const float a = 2.0f * std::numbers::pi_v<float> * float(i) / float(segments);
-        const Vec3 n{std::cos(a), 0, std::sin(a)};
-        const float u = float(i) / float(segments);
-        m.vertices.push_back({{radius * n.x, bottom, radius * n.z}, n, u, 1});
-        m.vertices.push_back({{radius * n.x, top, radius * n.z}, n, u, 0});
-    }
-    for (int i = 0; i < segments; ++i) {
-        const auto a = std::uint32_t(2 * i);
-        m.indices.insert(m.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    for (const float side : {1.0f, -1.0f}) {
+        if (side < 0 && !inside)
+            break;
+        const auto base = std::uint32_t(m.vertices.size());
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.0f * std::numbers::pi_v<float> * float(i) / float(segments);
+            const Vec3 n{side * std::cos(a), 0, side * std::sin(a)};
+            const float u = float(i) / float(segments);
+            m.vertices.push_back({{radius * std::cos(a), bottom, radius * std::sin(a)}, n, u, 1});
+            m.vertices.push_back({{radius * std::cos(a), top, radius * std::sin(a)}, n, u, 0});
+        }
+        for (int i = 0; i < segments; ++i) {
+            const auto a = base + std::uint32_t(2 * i);
+            if (side > 0)
+                m.indices.insert(m.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+            else
+                m.indices.insert(m.indices.end(), {a, a + 3, a + 1, a, a + 2, a + 3});
+        }
     }
     return m;
 }
@@ -72,15 +82,20 @@ QImage digitTexture(int digit)
     return image.transformed(QTransform().rotate(90));
 }
 
-// The heater's element: glowing coils when on, a dull cover when off.
+// The heater's element: rings of glowing coil when on, a dull cover when
+// off. The disc's texture runs out from its centre, so the rings lie round
+// the heater; they are broad, so that no pattern finer than the picture's
+// pixels shimmers through the liquid.
 QImage heaterTexture(bool on)
 {
-    QImage image(64, 16, QImage::Format_RGB32);
+    QImage image(128, 128, QImage::Format_RGB32);
     image.fill(on ? QColor(120, 20, 0) : QColor(70, 70, 74));
     QPainter p(&image);
-    p.setPen(QPen(on ? QColor(255, 150, 30) : QColor(110, 110, 116), 3));
-    for (int x = 4; x < 64; x += 10)
-        p.drawLine(x, 2, x + 5, 14);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(on ? QColor(255, 150, 30) : QColor(105, 105, 110), 7));
+    for (int r = 14; r < 64; r += 16)
+        p.drawEllipse(QPointF(64, 64), r, r);
     return image;
 }
 
@@ -186,13 +201,15 @@ Scene buildTankHeatScene()
     mix.visibility = Visibility{WordId::I1, kLiquidBit, true, kLiquidRule};
     addPart(s, liquid, cylinder(kLiquidRadius, 1, 40), mix);
 
-    // The glass last, so everything in the tank shows through it.
-    const int glass = s.addNode(0, "tank");
-    addPart(s, glass, openShell(kTankRadius + 1, kTankTop - 8, kTankTop), steel);
-    addPart(s, glass, openShell(kTankRadius + 1, kTankBottom, kTankBottom + 8), steel);
-    Material pane = paint(0.7f, 0.85f, 1.0f, 0.3f);
+    // The glass last, so everything in the tank shows through it; the
+    // tank stands on the tank's axis like everything in it.
+    const int glass = s.addNode(0, "tank", translation(cx, 0, cz));
+    addPart(s, glass, openShell(kTankRadius + 1, kTankTop - 8, kTankTop, true), steel);
+    addPart(s, glass, openShell(kTankRadius + 1, kTankBottom, kTankBottom + 8, true), steel);
+    // One layer of faint glass, so the liquid's colour shows through it.
+    Material pane = paint(0.7f, 0.85f, 1.0f, 0.2f);
     pane.blend = Blend::Translucent;
-    addPart(s, glass, openShell(kTankRadius, kTankBottom, kTankTop), pane);
+    addPart(s, glass, openShell(kTankRadius, kTankBottom, kTankTop, false), pane);
 
     s.frameStep(worldTranslation(), {});
     return s;

@@ -37,9 +37,12 @@ TEST(BottleOverlays, TheyAreTheLastOfTheWalkInTheirOrderAndShowByTheirFlags)
     updateBottleScene(f.b, f.line);
     for (int k = 1; k <= kOverlays; ++k)
         EXPECT_EQ(f.overlay(k).material.hidden, !(k == 1 || k == 11 || k == 13 || k == 15 || k == 17)) << k;
-    // Beams add light; the others lay their colour over the scene.
+    // Beams add light; the flashes lay their colour over the scene; the
+    // fillers' streams and liquid are solid.
     EXPECT_EQ(f.overlay(1).material.blend, Blend::Additive);
-    EXPECT_EQ(f.overlay(5).material.blend, Blend::Glow);
+    EXPECT_EQ(f.overlay(3).material.blend, Blend::Glow);
+    for (int k = 5; k <= 10; ++k)
+        EXPECT_EQ(f.overlay(k).material.blend, Blend::Opaque) << k;
 }
 
 TEST(BottleOverlays, AColumnIsDrawnOnlyWithALengthAndScaledToIt)
@@ -75,6 +78,17 @@ protected:
         return r.render(b.scene, cameraView(camera), sceneProjection(size), size);
     }
     static QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
+    // Pixels that are plainly red: strong red, little green or blue.
+    static int reddish(const QImage &image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 160 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    }
 
     OffscreenRenderer gl;
 };
@@ -131,7 +145,19 @@ TEST_F(BottleOverlaysGl, Pictures)
     runUntil([&] { return line.OverlayOn[2]; });
     EXPECT_TRUE(render(gl, b, closeUp(kPresenceEyeX, 90)).save(shot("bottle-presence-cut.png")));
     runUntil([&] { return line.Fill1SmallLength > 7; });
-    EXPECT_TRUE(render(gl, b, closeUp(kFiller1X, 90)).save(shot("bottle-filler1-half.png")));
+    const QImage half = render(gl, b, closeUp(kFiller1X, 90));
+    EXPECT_TRUE(half.save(shot("bottle-filler1-half.png")));
+    // The stream and the liquid rising in the bottle are filler 1's red,
+    // not a pale tint over the glass.
+    EXPECT_GT(reddish(half), 300);
+
+    // Filled and on its way to the capper, the bottle shows red contents.
+    const int filled = line.FillerBottle1;
+    runUntil([&] { return line.BottleState[std::size_t(filled)] >= 12 && line.frame(bottlePart(filled)).m[3][0] >= kCapperX; });
+    const float x = line.frame(bottlePart(filled)).m[3][0];
+    const QImage atCapper = render(gl, b, closeUp(x, 60));
+    EXPECT_TRUE(atCapper.save(shot("bottle-filled-red.png")));
+    EXPECT_GT(reddish(atCapper), 800);
 }
 
 } // namespace

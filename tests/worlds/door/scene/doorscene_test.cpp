@@ -1,6 +1,8 @@
 // The door scene as built in code: every numbered part bound in walk
-// order, the model's steps reaching the scene's nodes, and pictures of the
-// door half-way through its curve and of the car parked in the hall.
+// order, the model's steps reaching the scene's nodes, the car's drive
+// through the doorway, and pictures: the start view of the open doorway,
+// the door half-way through its curve, the closed door from outside and
+// the car parked in the hall.
 
 #include "worlds/door/scene/doorscene.h"
 
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <set>
 
 namespace worlds::door {
@@ -34,6 +38,8 @@ Vec3 worldPoint(const Node &n, Vec3 p = {})
     return {w[0], w[1], w[2]};
 }
 
+float distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
 TEST(DoorScene, EveryNumberedPartIsBoundOnceInWalkOrder)
 {
     const Scene scene = buildDoorScene();
@@ -52,7 +58,7 @@ TEST(DoorScene, EveryNumberedPartIsBoundOnceInWalkOrder)
     EXPECT_FALSE(scene.cullsBackFaces());
 }
 
-TEST(DoorScene, TheCarStartsInFrontOfTheDoorAndParksInsideTheHallAheadOfTheCarCamera)
+TEST(DoorScene, TheCarWaitsBehindTheTopViewDrivesThroughTheDoorwayAndParksWithItsCameraAtTheWheel)
 {
     testsupport::TestWordPrefix prefix;
     DoorWorld world(prefix.prefix());
@@ -60,20 +66,60 @@ TEST(DoorScene, TheCarStartsInFrontOfTheDoorAndParksInsideTheHallAheadOfTheCarCa
     world.camera().pressView('c');
     stepDoorScene(world, scene);
     const Node &car = *bound(scene, PartId::Car);
-    const Node &bottomPanel = *bound(scene, PartId::Panel4);
-    const float doorZ = worldPoint(bottomPanel).z;
-    EXPECT_GT(worldPoint(car).z, doorZ);
-    // The car's camera is behind the car (larger z) and looks at it.
-    const Vec3 eye = world.camera().state().eye;
-    EXPECT_GT(eye.z, worldPoint(car).z + 200);
-    EXPECT_NEAR(eye.x, worldPoint(car).x, 1.0f);
+    const float doorZ = worldPoint(*bound(scene, PartId::Panel4)).z;
+    // On the drive outside, clear of the door, behind the top view's eye:
+    // nothing stands between that eye and the door.
+    const Vec3 start = worldPoint(car);
+    const float carHalfLength = distance(worldPoint(car, {0, 0, 6}), worldPoint(car, {0, 0, -6})) / 2;
+    EXPECT_GT(start.z - carHalfLength, doorZ) << "the car waits in the doorway";
+    EXPECT_GT(start.z, doorCamera().presets[1].eye.z) << "the car waits in front of the top view";
+    // The car's camera is the driver's eye inside the car, facing forward.
+    auto expectAtTheWheel = [&](const char *when) {
+        const Vec3 eye = world.camera().state().eye;
+        EXPECT_LT(distance(eye, worldPoint(car, {0, 0.9f, 0.83f})), 1.0f) << when;
+    };
+    expectAtTheWheel("at the start");
 
-    for (int n = 0; n < 3000; ++n)
+    // Every corner of the car passes the door's plane between the tracks.
+    const float half = doorwayHalfWidth();
+    const Vec3 corners[] = {{-2.5f, 0, -5.85f}, {2.5f, 0, -5.85f}, {-2.5f, 0, 5.55f}, {2.5f, 0, 5.55f}};
+    std::array<bool, 4> was{};
+    for (std::size_t i = 0; i < 4; ++i)
+        was[i] = worldPoint(car, corners[i]).z > doorZ;
+    for (int n = 0; n < 3000 && world.model().CarDriving; ++n) {
         stepDoorScene(world, scene);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vec3 c = worldPoint(car, corners[i]);
+            const bool outside = c.z > doorZ;
+            if (outside != was[i]) {
+                EXPECT_LT(std::abs(c.x), half) << "corner " << i << " hits the door frame at step " << n;
+            }
+            was[i] = outside;
+        }
+    }
     ASSERT_FALSE(world.model().CarDriving);
+    EXPECT_EQ(was, (std::array<bool, 4>{})) << "the car parks inside the hall";
     const Vec3 parked = worldPoint(car);
-    EXPECT_LT(parked.z, doorZ - 1000);
-    EXPECT_GT(world.camera().state().eye.z, parked.z);
+    EXPECT_LT(parked.z + carHalfLength, doorZ - 1000);
+    expectAtTheWheel("parked");
+}
+
+// Pixels a part of the scene adds to a picture: the picture with it, less
+// the same picture with that part's node and everything below it hidden.
+void hideBelow(Scene &scene, int node)
+{
+    for (Part &p : scene.node(node).parts)
+        p.material.hidden = true;
+    for (int child = scene.node(node).firstChild; child >= 0; child = scene.node(child).nextSibling)
+        hideBelow(scene, child);
+}
+
+int nodeNamed(const Scene &scene, const std::string &name)
+{
+    for (std::size_t i = 0; i < scene.nodes().size(); ++i)
+        if (scene.nodes()[i].name == name)
+            return int(i);
+    return -1;
 }
 
 class DoorPictures : public ::testing::Test {
@@ -98,6 +144,20 @@ protected:
         return count;
     }
     QString shot(const char *name) { return QDir::current().filePath(QString::fromLatin1(name)); }
+    // Of the pixels of the present view, the share (in every 4th pixel
+    // of every 2nd row) that the named node draws.
+    double shareDrawnBy(const std::string &name)
+    {
+        const QImage all = render(world.camera().state());
+        Scene without = scene;
+        hideBelow(without, nodeNamed(scene, name));
+        const QImage rest = gl.render(without, cameraView(world.camera().state()), sceneProjection(kSize), kSize);
+        int count = 0, total = 0;
+        for (int y = 0; y < all.height(); y += 2)
+            for (int x = 0; x < all.width(); x += 4, ++total)
+                count += all.pixel(x, y) != rest.pixel(x, y);
+        return double(count) / total;
+    }
 
     static constexpr QSize kSize{733, 533};
     OffscreenRenderer gl;
@@ -132,11 +192,32 @@ TEST_F(DoorPictures, TheDoorHalfWayThroughItsCurveAndTheCarParkedInside)
     EXPECT_TRUE(render(world.camera().state()).save(shot("door-car-parked.png")));
 }
 
-TEST_F(DoorPictures, TheStartViewShowsTheCarWaitingOutside)
+TEST_F(DoorPictures, OnceClosedTheTopViewSeesTheWholeDoorAndNoCar)
+{
+    for (int n = 0; n < 3000; ++n)
+        stepDoorScene(world, scene);
+    world.model().OnPollTimer(1u << kCloseCommandBit);
+    for (int n = 0; n < 1800 && !world.model().fullyClosed(); ++n)
+        stepDoorScene(world, scene);
+    ASSERT_TRUE(world.model().fullyClosed());
+    stepDoorScene(world, scene); // the car is put back at its start
+    world.camera().pressView('t');
+    EXPECT_TRUE(render(world.camera().state()).save(shot("door-closed-top.png")));
+    EXPECT_GT(shareDrawnBy("door"), 0.6);
+    EXPECT_LT(shareDrawnBy("car"), 0.02);
+}
+
+TEST_F(DoorPictures, TheStartViewLooksFromTheHallAtTheDoorwayAndTheCarWaitingOutside)
 {
     stepDoorScene(world, scene);
+    ASSERT_EQ(world.camera().state().view, 'b');
     const QImage start = render(world.camera().state());
     EXPECT_TRUE(start.save(shot("door-start.png")));
+    // The door's frame, tracks and raised panels stand round the view, the
+    // car shows through the opening, and the hall's front wall frames both.
+    EXPECT_GT(shareDrawnBy("door"), 0.03);
+    EXPECT_GT(shareDrawnBy("car"), 0.03);
+    EXPECT_GT(shareDrawnBy("hall"), 0.3);
     world.camera().pressView('c');
     stepDoorScene(world, scene);
     EXPECT_TRUE(render(world.camera().state()).save(shot("door-car-camera.png")));

@@ -2,7 +2,10 @@
 
 #include "worlds/elevator/model/lamps.h"
 
+#include "worlds/common/render/offscreenrenderer.h"
+
 #include "tests/support/testwords.h"
+#include "tests/worlds/glsupport.h"
 #include "tests/worlds/simwords.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,55 @@ TEST(ElevatorScene, ALampWithoutAPictureStillFollowsItsRule)
     EXPECT_TRUE(world.shows(v.word, v.bit, v.whenSet)) << "selector A at start";
     world.pressButton(13); // selector B
     EXPECT_FALSE(world.shows(v.word, v.bit, v.whenSet));
+}
+
+// The car view as the student sees it after the centre button: from inside
+// the car at a passenger's height, the door ahead, the car's buttons lit
+// or dark beside it and the floor indicator over it.
+TEST(ElevatorPictures, TheCarViewLooksFromInsideTheCarAtItsDoorButtonsAndIndicator)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    testsupport::TestWordPrefix prefix;
+    testsupport::SimWords sim(prefix.prefix());
+    sim.setInt(WordId::ZZ, 0x200);
+    ElevatorWorld world(prefix.prefix());
+    Scene scene = buildElevatorScene();
+    world.setWalk(sceneWalk(scene, world.model()));
+    world.camera().pressView('c');
+    world.tick();
+    const CameraState camera = world.camera().state();
+
+    // The eye stands inside the car's walls (x -101..116, z -70..140 in the
+    // car's own space), at a passenger's eye height above its floor.
+    const Node &car = scene.node(boundNodes(scene).at(int(PartId::Car)));
+    const Vec3 inCar{camera.eye.x - car.combined.m[3][0], camera.eye.y - car.combined.m[3][1],
+                     camera.eye.z - car.combined.m[3][2]};
+    EXPECT_GT(inCar.x, -101.0f);
+    EXPECT_LT(inCar.x, 116.0f);
+    EXPECT_GT(inCar.z, -70.0f);
+    EXPECT_LT(inCar.z, 140.0f);
+    EXPECT_GT(inCar.y, 130.0f) << "the eye is down at the car's floor";
+    EXPECT_LT(inCar.y, 190.0f);
+
+    const QSize size(733, 533);
+    const auto visible = [&](const Visibility &v) { return world.shows(v.word, v.bit, v.whenSet); };
+    const QImage view = gl.render(scene, cameraView(camera), sceneProjection(size), size, visible);
+    EXPECT_TRUE(view.save(QStringLiteral("elevator-car-inside.png")));
+    // What the car panel's lamp faces (buttons and indicator) add to the view.
+    Scene withoutLamps = scene;
+    for (std::size_t i = 0; i < withoutLamps.nodes().size(); ++i)
+        if (withoutLamps.nodes()[i].name == "car panel")
+            for (Part &p : withoutLamps.node(int(i)).parts)
+                p.material.hidden = p.material.hidden || !p.material.texture.isNull();
+    const QImage bare = gl.render(withoutLamps, cameraView(camera), sceneProjection(size), size, visible);
+    int lamps = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            lamps += view.pixel(x, y) != bare.pixel(x, y);
+    EXPECT_GT(lamps, 2000) << "the car's buttons and floor indicator are not in view";
 }
 
 } // namespace

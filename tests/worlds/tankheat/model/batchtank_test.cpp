@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -91,32 +92,43 @@ TEST(BatchTankHeat, TheHotSwitchIsWrittenOnlyWhenItChanges)
     EXPECT_EQ(t.hotSwitchChange(), std::nullopt);
 }
 
-TEST(BatchTankStep, LevelAndVolumes)
+TEST(BatchTankStep, LevelVolumesAndHeat)
 {
     struct Case {
         const char *name;
         float level, yellow, blue;
         TankOutputs out;
-        float wantLevel, wantYellow, wantBlue;
+        float wantLevel, wantYellow, wantBlue, wantHeat;
         StepResult want;
     };
     const std::uint32_t blue = bit(kBlueValveBit), yellow = bit(kYellowValveBit), drain = bit(kDrainValveBit);
+    // The heat of 500 that the drained share takes with it.
+    const auto heatKept = [](float before, float after) { return 500 * after / before; };
+    // A full tank of 600 yellow and 500 blue drained by 50.
+    const float fullBlue = 500 - 20 * 500 / 1100.0f, fullYellow = 600 - 20 * 600 / (600 + fullBlue);
     const Case cases[] = {
-        {"blue fills", 10, 20, 20, flows(blue, 10, 0, 0), 11, 20, 24, {false, false, true, false}},
-        {"both fill", 10, 20, 20, flows(blue | yellow, 10, 20, 0), 13, 28, 24, {false, false, true, false}},
-        {"the drain shares out by volume", 100, 30, 10, flows(drain, 0, 0, 10), 99, 30 - 120.0f / 39, 9, {false, false, true, false}},
+        {"blue fills", 10, 20, 20, flows(blue, 10, 0, 0), 11, 20, 24, 500, {false, false, true, false}},
+        {"both fill", 10, 20, 20, flows(blue | yellow, 10, 20, 0), 13, 28, 24, 500, {false, false, true, false}},
+        {"the drain shares out by volume and takes its heat", 100, 30, 10, flows(drain, 0, 0, 10), 99,
+         30 - 120.0f / 39, 9, heatKept(40, 39 - 120.0f / 39), {false, false, true, false}},
         // The level stops at full; the volumes take the whole inflow.
-        {"cut at full", 277, 554, 554, flows(blue, 10, 0, 0), 277.5f, 554, 558, {true, false, true, true}},
-        {"a full tank with the drain open stays full", 277.5f, 600, 500, flows(drain, 0, 0, 50), 277.5f, 600, 500,
-         {true, false, true, true}},
-        {"no valve flows: the step stops, liquid stays", 50, 10, 10, flows(0, 0, 0, 0), 50, 10, 10,
-         {true, false, true, false}},
-        {"an empty tank without flow is an emptying", 0, 0.000001f, 0.000001f, flows(0, 0, 0, 0), 0, 0, 0,
+        {"cut at full", 277, 554, 554, flows(blue, 10, 0, 0), 277.5f, 554, 558, 500, {false, false, true, true}},
+        {"a full tank takes no more in", 277.5f, 600, 500, flows(blue | yellow, 10, 10, 0), 277.5f, 600, 500, 500,
+         {false, false, true, true}},
+        {"a full tank with the drain open drains", 277.5f, 600, 500, flows(drain, 0, 0, 50), 272.5f,
+         fullYellow, fullBlue, heatKept(1100, fullYellow + fullBlue),
+         {false, false, true, false}},
+        {"a full tank with inflow and drain only drains", 277.5f, 600, 500, flows(blue | drain, 10, 0, 50), 272.5f,
+         fullYellow, fullBlue, heatKept(1100, fullYellow + fullBlue),
+         {false, false, true, false}},
+        {"no valve flows: the batch goes on, liquid stays", 50, 10, 10, flows(0, 0, 0, 0), 50, 10, 10, 500,
+         {false, false, true, false}},
+        {"an empty tank without flow is an emptying", 0, 0.000001f, 0.000001f, flows(0, 0, 0, 0), 0, 0, 0, 0,
          {true, true, false, false}},
-        {"drained dry", 0.5f, 1, 1, flows(drain, 0, 0, 10), 0, 0, 0, {true, true, false, false}},
+        {"drained dry", 0.5f, 1, 1, flows(drain, 0, 0, 10), 0, 0, 0, 0, {true, true, false, false}},
         // Right after an emptying both volumes are 0: the drain's share of
         // nothing is nothing, and yellow keeps what its inflow left.
-        {"0/0 after an emptying", 0, 0, 0, flows(yellow | drain, 0, 20, 10), 1, 4, 0, {false, false, true, false}},
+        {"0/0 after an emptying", 0, 0, 0, flows(yellow | drain, 0, 20, 10), 1, 4, 0, 250, {false, false, true, false}},
     };
     for (const Case &c : cases) {
         BatchTank t;
@@ -129,6 +141,8 @@ TEST(BatchTankStep, LevelAndVolumes)
         EXPECT_FLOAT_EQ(t.BatchLevel, c.wantLevel) << c.name;
         EXPECT_FLOAT_EQ(t.BatchYellowVolume, c.wantYellow) << c.name;
         EXPECT_FLOAT_EQ(t.BatchBlueVolume, c.wantBlue) << c.name;
+        EXPECT_NEAR(t.BatchHeat, c.wantHeat, 0.01f) << c.name;
+        // Only an emptying ends a batch.
         EXPECT_EQ(r.stopStepping, c.want.stopStepping) << c.name;
         EXPECT_EQ(r.emptied, c.want.emptied) << c.name;
         EXPECT_EQ(r.liquid, c.want.liquid) << c.name;
@@ -139,6 +153,33 @@ TEST(BatchTankStep, LevelAndVolumes)
             EXPECT_EQ(t.BatchTemperature, 20.0f) << c.name;
         }
     }
+}
+
+TEST(BatchTankStep, DrainingKeepsTheTemperatureOfTheLiquidThatStays)
+{
+    BatchTank t;
+    t.BatchLevel = 200;
+    t.BatchYellowVolume = 400;
+    t.BatchBlueVolume = 400;
+    t.BatchHeat = 48000; // 60 degrees over the ambient 20
+    t.heatAndTemperature({});
+    const float hot = t.BatchTemperature;
+    ASSERT_NEAR(hot, 79.96f, 0.01f);
+    const TankOutputs draining = flows(bit(kDrainValveBit), 0, 0, 20);
+    t.decideFlowing(draining);
+    float highest = hot;
+    int steps = 0;
+    while (t.BatchLevel > 0 && steps < 1000) {
+        t.step(draining);
+        t.heatAndTemperature(draining); // the poll between two steps
+        if (t.BatchLevel > 0)
+            highest = std::max(highest, t.BatchTemperature);
+        ++steps;
+    }
+    EXPECT_EQ(t.BatchLevel, 0.0f) << "the drain emptied the tank";
+    // Only the heat lost to the air (30 a poll) cools it; draining never warms it.
+    EXPECT_LE(highest, hot);
+    EXPECT_LT(highest, kHotThreshold);
 }
 
 TEST(BatchTankStep, TheReadingStopsAt1110WhileTheVolumesGoOn)

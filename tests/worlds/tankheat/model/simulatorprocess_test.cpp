@@ -133,8 +133,9 @@ TEST(TankHeatBesideTheSimulator, TheBlueStreamPoursOntoTheRisingLiquid)
     for (int second = 0; second < 4; ++second) {
         clock.advance(1000);
         const float now = simulator(0x1000);
-        if (second >= 3) // the batch steps from 2.95 s
+        if (second >= 3) { // the batch steps from 2.95 s
             EXPECT_GT(now, volume) << second;
+        }
         EXPECT_GE(streams.blue.liveCount(), live) << second;
         volume = now;
         live = streams.blue.liveCount();

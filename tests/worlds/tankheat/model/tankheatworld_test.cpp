@@ -13,6 +13,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -138,7 +139,7 @@ TEST_F(TankHeatWorldTest, StartOnAnEmptyTankWithoutFlowEmptiesAndPulsesTheDrainB
     EXPECT_EQ(i1() & bit(kDrainPulseBit), 0);
 }
 
-TEST_F(TankHeatWorldTest, ClosingEveryValveForOnePollStopsTheBatchForGood)
+TEST_F(TankHeatWorldTest, ABatchGoesOnWhileEveryValveIsClosed)
 {
     TankHeatWorld &w = start();
     outputs(kBlue, 10);
@@ -149,16 +150,57 @@ TEST_F(TankHeatWorldTest, ClosingEveryValveForOnePollStopsTheBatchForGood)
     EXPECT_GT(level, 5.0f);
     EXPECT_EQ(i1() & bit(kLiquidBit), bit(kLiquidBit));
 
-    // The step after the next poll sees every valve closed.
+    // Every valve closed for a while: the level stays and the batch goes on,
+    // so the next valve that opens acts at once, without a new Start.
     outputs(0);
-    m_clock.advance(200);
-    EXPECT_FALSE(w.isStepping());
+    m_clock.advance(1000);
+    EXPECT_TRUE(w.isStepping());
     const float stopped = w.tank().BatchLevel;
+    EXPECT_EQ(i1() & bit(kLiquidBit), bit(kLiquidBit));
     outputs(kBlue, 10);
     m_clock.advance(1000);
-    EXPECT_FALSE(w.isStepping());
-    EXPECT_EQ(w.tank().BatchLevel, stopped);
-    EXPECT_EQ(i1() & bit(kLiquidBit), bit(kLiquidBit));
+    EXPECT_TRUE(w.isStepping());
+    EXPECT_NEAR(w.tank().BatchLevel, stopped + 10.0f, 1.0f);
+}
+
+TEST_F(TankHeatWorldTest, AFullHeatedTankDrainsWithoutAStartAndKeepsItsTemperature)
+{
+    const QString project = m_dir.path() + QStringLiteral("/Batch.V5X");
+    m_sim.setName(project.toStdU16String());
+    TankHeatWorld &w = start();
+    // Blue and yellow fill the tank to full.
+    outputs(kBlue | kYellow | kRun, 40, 40);
+    w.pressStart();
+    m_clock.advance(2900 + 400 * 100 / 8);
+    ASSERT_EQ(i1() & bit(kFullBit), bit(kFullBit)) << w.tank().BatchLevel;
+    // Heated with every valve shut to just under the hot switch.
+    outputs(kHeater | kRun, 0, 0, 0, 100);
+    while (w.tank().BatchTemperature < 70)
+        m_clock.advance(100);
+    outputs(kRun);
+    m_clock.advance(500);
+    ASSERT_EQ(i1() & bit(kHotBit), 0);
+    const float hot = w.tank().BatchTemperature;
+    const qint64 logSize = QFile(w.logPath()).size();
+
+    // The drain opens: the tank empties with no Start pressed, and the
+    // temperature of what is left never rises, so the hot switch stays off.
+    outputs(kDrain | kRun, 0, 0, 50);
+    float highest = 0;
+    int polls = 0;
+    while ((i1() & bit(kLiquidBit)) != 0 && polls < 600) {
+        m_clock.advance(100);
+        ++polls;
+        if (w.tank().BatchLevel > 0)
+            highest = std::max(highest, w.tank().BatchTemperature);
+        ASSERT_EQ(i1() & bit(kHotBit), 0) << "poll " << polls << ": " << w.tank().BatchTemperature;
+    }
+    EXPECT_EQ(w.tank().BatchLevel, 0.0f) << "the drain did nothing";
+    EXPECT_LE(highest, hot);
+    EXPECT_EQ(i1() & bit(kFullBit), 0);
+    EXPECT_FALSE(w.isStepping()) << "an emptying ends the batch";
+    // No Start: the log went on growing.
+    EXPECT_GT(QFile(w.logPath()).size(), logSize);
 }
 
 TEST_F(TankHeatWorldTest, TheStepUsesTheFlowsThePollJudged)
@@ -172,9 +214,9 @@ TEST_F(TankHeatWorldTest, TheStepUsesTheFlowsThePollJudged)
     m_sim.setFloat(WordId::O8Ch1, std::numeric_limits<float>::quiet_NaN());
     m_clock.advance(50);
     EXPECT_FLOAT_EQ(w.tank().BatchLevel, level + 1.0f);
-    m_clock.advance(100); // the poll reads it as no flow; the step stops
+    m_clock.advance(100); // the poll reads it as no flow; the level stays
     EXPECT_FALSE(w.tank().BlueFlowing);
-    EXPECT_FALSE(w.isStepping());
+    EXPECT_TRUE(w.isStepping());
     EXPECT_FLOAT_EQ(w.tank().BatchLevel, level + 1.0f);
 }
 
@@ -240,16 +282,14 @@ TEST_F(TankHeatWorldTest, AFillingCutAtFullLogsTheWholeVolumeWhileTheReadingStop
     EXPECT_EQ(w.logPath(), m_dir.path() + QStringLiteral("/Lab.3.012"));
     EXPECT_EQ(m_sim.getFloat(WordId::I7Ch1), 1110.0f);
     EXPECT_EQ(i1() & bit(kFullBit), bit(kFullBit));
-    EXPECT_FALSE(w.isStepping());
+    EXPECT_TRUE(w.isStepping());
     const QList<QByteArray> lines = readLog(w.logPath()).split('\n');
     ASSERT_EQ(lines.size(), 31); // 30 lines and the empty rest after the last
     EXPECT_EQ(lines[0], QByteArray("Time=0 Temp=20 Heat=0 Depth=1108 Yellow=554 Blue=554\r"));
     EXPECT_EQ(lines[29], QByteArray("Time=29 Temp=20 Heat=0 Depth=1112 Yellow=554 Blue=558\r"));
 
-    // Full: a drain changes nothing any more.
-    outputs(kDrain | kRun, 0, 0, 50);
-    w.pressStart();
-    m_clock.advance(4000);
+    // Full, the blue inlet still open: nothing more comes in.
+    m_clock.advance(1000);
     EXPECT_EQ(w.tank().BatchLevel, kFullLevel);
     EXPECT_EQ(w.tank().BatchBlueVolume, 558.0f);
     EXPECT_EQ(i1() & bit(kFullBit), bit(kFullBit));

@@ -8,6 +8,8 @@
 #include "worlds/common/render/offscreenrenderer.h"
 
 #include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+#include "tests/worlds/glsupport.h"
 #include "tests/worlds/worldwindowtest.h"
 
 #include <QTest>
@@ -186,6 +188,50 @@ TEST(TankStreamDrawing, LivePointsGoOutInBatchesOf512)
         for (int y = 0; y < frame.height(); ++y)
             drawn += frame.pixel(x, y) != qRgb(90, 90, 90);
     EXPECT_GT(drawn, 0);
+}
+
+
+// The share (in every 2nd pixel of every 2nd row) of a picture that the
+// parts of the named node draw: the picture less the same picture without them.
+double shareDrawnBy(OffscreenRenderer &gl, const Scene &scene, const std::string &name, const CameraState &camera,
+                    const SceneRenderer::VisibleFn &visible)
+{
+    const QSize size(800, 600);
+    Scene without = scene;
+    for (std::size_t i = 0; i < without.nodes().size(); ++i)
+        if (without.nodes()[i].name == name)
+            for (Part &p : without.node(int(i)).parts)
+                p.material.hidden = true;
+    const QImage all = gl.render(scene, cameraView(camera), sceneProjection(size), size, visible);
+    const QImage rest = gl.render(without, cameraView(camera), sceneProjection(size), size, visible);
+    int count = 0, total = 0;
+    for (int y = 0; y < size.height(); y += 2)
+        for (int x = 0; x < size.width(); x += 2, ++total)
+            count += all.pixel(x, y) != rest.pixel(x, y);
+    return double(count) / total;
+}
+
+TEST(TankPictures, TheTanksWallAndRimsStandRoundTheLiquidInTheStartView)
+{
+    testsupport::pinMesaDriver();
+    OffscreenRenderer gl;
+    if (!gl.isValid())
+        GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+    testsupport::TestWordPrefix prefix;
+    WorldWords words{tankHeatSpec(), prefix.prefix()};
+    Scene scene = buildTankHeatScene();
+    BatchTank tank;
+    tank.BatchLevel = 150;
+    tank.BatchYellowVolume = 300;
+    tank.BatchBlueVolume = 300;
+    tank.BatchStarted = true;
+    UpdateTankFrames(scene, tank, 0);
+    const CameraControl camera(tankCamera());
+    const auto visible = [&](const Visibility &v) { return partVisible(v, tank, words); };
+    // The glass and its steel rims frame the liquid: a good part of the
+    // tank's outline in the view is theirs.
+    EXPECT_GT(shareDrawnBy(gl, scene, "tank", camera.state(), visible), 0.1);
+    EXPECT_GT(shareDrawnBy(gl, scene, "liquid", camera.state(), visible), 0.05);
 }
 
 } // namespace

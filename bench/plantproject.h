@@ -1,0 +1,131 @@
+#pragma once
+// Project files of a plant-like ladder for the benchmarks that read a
+// project as File > Open reads it: controller-scope BOOL, DINT and TIMER
+// tags and one program "MainProgram" scheduled in the continuous task.
+// Rung i uses tags of its own (Start<i>, Run<i>, Timer<i> ...).
+
+#include <QByteArray>
+
+#include <functional>
+#include <vector>
+
+namespace benchplant {
+
+// The text of rung i, its comment (empty for none).
+struct PlantRung {
+    QByteArray text;
+    QByteArray comment;
+};
+using RungMaker = std::function<PlantRung(int)>;
+
+// The mix of the ladder view benchmarks: contacts and coils, branches,
+// timers, moves and maths, a comment on every fifth rung.
+inline PlantRung drawingRung(int i)
+{
+    const QByteArray n = QByteArray::number(i);
+    QByteArray text;
+    switch (i % 4) {
+    case 0:
+        text = "[XIC(Start" + n + "),XIC(Run" + n + ")]XIO(Stop" + n + ")OTE(Run" + n + ");";
+        break;
+    case 1:
+        text = "XIC(Run" + n + ")TON(Timer" + n + ",5000,0);";
+        break;
+    case 2:
+        text = "XIC(Timer" + n + ".DN)MOV(Count" + n + ",Shown" + n + ")ADD(Count" + n + ",1,Count" + n + ");";
+        break;
+    default:
+        text = "GRT(Level" + n + ",80)[OTE(Alarm" + n + "),OTL(Horn" + n + ")];";
+    }
+    return {text, i % 5 == 0 ? "Station " + n + ": start, run and alarm" : QByteArray()};
+}
+
+// The same mix kept moving while the controller runs: every timer restarts
+// when it is done and every counter counts each pass, so the values of the
+// boxes change on every pass. Rungs 0 and 1 blink output point 0 of slot 2
+// once a pass, for a watcher to see the scan run.
+inline PlantRung runningRung(int i)
+{
+    if (i == 0)
+        return {"XIO(Blink)OTE(Blink);", "Blinks once a pass"};
+    if (i == 1)
+        return {"XIC(Blink)OTE(Local:2:O.Data.0);", QByteArray()};
+    const QByteArray n = QByteArray::number(i);
+    PlantRung rung = drawingRung(i);
+    if (i % 4 == 1)
+        rung.text = "XIC(Run" + n + ")XIO(Timer" + n + ".DN)TON(Timer" + n + ",5000,0);";
+    else if (i % 4 == 2)
+        rung.text = "XIC(Run" + n + ")MOV(Count" + n + ",Shown" + n + ")ADD(Count" + n + ",1,Count" + n + ");";
+    return rung;
+}
+
+inline QByteArray tagXml(const QByteArray &name, const QByteArray &type, const QByteArray &value)
+{
+    const QByteArray radix = "Decimal";
+    return "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"" + type + "\" Radix=\"" + radix
+         + "\"><Data Format=\"Decorated\"><DataValue DataType=\"" + type + "\" Radix=\"" + radix + "\" Value=\""
+         + value + "\"/></Data></Tag>\r\n";
+}
+
+inline QByteArray timerXml(const QByteArray &name)
+{
+    return "<Tag Name=\"" + name + "\" TagType=\"Base\" DataType=\"TIMER\"><Data Format=\"Decorated\">"
+           "<Structure DataType=\"TIMER\">"
+           "<DataValueMember Name=\"PRE\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"5000\"/>"
+           "<DataValueMember Name=\"ACC\" DataType=\"DINT\" Radix=\"Decimal\" Value=\"0\"/>"
+           "<DataValueMember Name=\"EN\" DataType=\"BOOL\" Value=\"0\"/>"
+           "<DataValueMember Name=\"TT\" DataType=\"BOOL\" Value=\"0\"/>"
+           "<DataValueMember Name=\"DN\" DataType=\"BOOL\" Value=\"1\"/>"
+           "</Structure></Data></Tag>\r\n";
+}
+
+struct PlantRoutine {
+    const char *name;
+    int rungs;
+};
+
+inline QByteArray routineXml(const PlantRoutine &routine, const RungMaker &make)
+{
+    QByteArray x = QByteArray("<Routine Name=\"") + routine.name + "\" Type=\"RLL\">\r\n<RLLContent>\r\n";
+    for (int i = 0; i < routine.rungs; ++i) {
+        const PlantRung rung = make(i);
+        const QByteArray n = QByteArray::number(i);
+        x += "<Rung Number=\"" + n + "\" Type=\"N\">";
+        if (!rung.comment.isEmpty())
+            x += "<Comment><![CDATA[" + rung.comment + "]]></Comment>";
+        x += "<Text><![CDATA[" + rung.text + "]]></Text></Rung>\r\n";
+    }
+    return x + "</RLLContent>\r\n</Routine>\r\n";
+}
+
+// tagSets: the rung numbers that get their tags (the largest routine's
+// count); the first routine is the program's main routine. Stop<i> is 0,
+// every other BOOL 1.
+inline QByteArray plantProjectXml(int tagSets, const std::vector<PlantRoutine> &routines, const RungMaker &make)
+{
+    QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                   "<REZuzer5000Content SchemaRevision=\"1.0\" SoftwareRevision=\"17.00\" TargetName=\"Plant\" "
+                   "TargetType=\"Controller\" ContainsContext=\"false\" Owner=\"Bench\">\r\n"
+                   "<Controller Use=\"Target\" Name=\"Plant\" ProcessorType=\"5120-L63\">\r\n<Tags>\r\n";
+    x += tagXml("Blink", "BOOL", "0");
+    for (int i = 0; i < tagSets; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        for (const char *b : {"Start", "Run", "Alarm", "Horn"})
+            x += tagXml(b + n, "BOOL", "1");
+        x += tagXml("Stop" + n, "BOOL", "0");
+        for (const char *d : {"Count", "Shown", "Level"})
+            x += tagXml(d + n, "DINT", QByteArray::number(i * 7));
+        x += timerXml("Timer" + n);
+    }
+    x += "</Tags>\r\n<Programs>\r\n<Program Name=\"MainProgram\" TestEdits=\"false\" MainRoutineName=\"";
+    x += routines.front().name;
+    x += "\" Disabled=\"false\">\r\n<Tags>\r\n</Tags>\r\n<Routines>\r\n";
+    for (const PlantRoutine &r : routines)
+        x += routineXml(r, make);
+    x += "</Routines>\r\n</Program>\r\n</Programs>\r\n<Tasks>\r\n<Task Name=\"MainTask\" Type=\"CONTINUOUS\" "
+         "Priority=\"10\" Watchdog=\"500\"><ScheduledPrograms><ScheduledProgram Name=\"MainProgram\"/>"
+         "</ScheduledPrograms></Task>\r\n</Tasks>\r\n</Controller>\r\n</REZuzer5000Content>\r\n";
+    return x;
+}
+
+} // namespace benchplant

@@ -1,0 +1,188 @@
+#pragma once
+// A lab's solution as a teacher proves it: the built simulator in a process
+// of its own with the solution on its command line, which opens it, goes
+// Online and starts the lab's world from the project's I/O panel file; the
+// world is the real program beside the simulator, offscreen. The test is
+// the probe: it reads the shared words as the student would watch the
+// world, and presses the pendant's buttons by setting their input bits
+// until the program has seen them. Every wait is bounded and says what
+// the student would have seen instead.
+
+#include "platform/ipc/process.h"
+#include "platform/ipc/sharedword.h"
+#include "shared/words.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <map>
+
+namespace testsupport {
+
+class LabProcess : public ::testing::Test {
+protected:
+    static constexpr int kStartMs = 30000; // a loaded machine with sanitizers starts slowly
+
+    // Copies the solution and its panel file beside each other into a
+    // folder of the test and starts the simulator on it; world: the world
+    // program the panel file starts, to be told to end afterwards (empty
+    // for the valve, which runs inside the simulator).
+    // onScreen: the programs run on the test's X display instead of
+    // offscreen, for a world whose pendant the probe must click.
+    void startLab(const QString &lab, const QString &world, bool onScreen = false)
+    {
+        m_world = world;
+        tmp.useAsAppData();
+        runtime = tmp.makeFolder(QStringLiteral("run"));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        tmp.env().set("XDG_RUNTIME_DIR", runtime);
+        tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+        tmp.env().set("QT_QPA_PLATFORM", onScreen ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        for (const char *extension : {".V5X", ".IO"}) {
+            QFile solution(QStringLiteral(VARNHOLT_LAB_SOLUTIONS "/") + lab + QLatin1String(extension));
+            ASSERT_TRUE(solution.open(QIODevice::ReadOnly)) << solution.fileName().toStdString();
+            project = tmp.writeFile(QStringLiteral("Labs/") + lab + QLatin1String(extension), solution.readAll());
+        }
+        project = tmp.filePath(QStringLiteral("Labs/") + lab + QStringLiteral(".V5X"));
+        simulator.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        simulator.setProcessChannelMode(QProcess::MergedChannels);
+        simulator.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
+        ASSERT_TRUE(simulator.waitForStarted(kStartMs)) << simulator.errorString().toStdString();
+        // A world inside the simulator (the valve) has no program of its own.
+        if (!m_world.isEmpty()) {
+            ASSERT_TRUE(waitFor(kStartMs, [this] { return platform::ipc::isProgramRunning(m_world, runtime); }))
+                << "the lab's world " << m_world.toStdString() << " did not start with the project. The simulator said:\n"
+                << said();
+        }
+    }
+    void TearDown() override
+    {
+        // The world ends when its bit leaves VarnholtZZ, whatever the
+        // simulator did; then the simulator is ended.
+        if (!m_world.isEmpty()) {
+            word(shared::WordId::ZZ).store32(0);
+            (void)waitFor(kStartMs, [this] { return !platform::ipc::isProgramRunning(m_world, runtime); });
+        }
+        simulator.terminate();
+        if (!simulator.waitForFinished(5000)) {
+            simulator.kill();
+            simulator.waitForFinished(5000);
+        }
+    }
+
+    // Polls until done() holds or ms passed; true when it held.
+    static bool waitFor(int ms, const std::function<bool()> &done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    // A word as a world holds it, opened once the simulator holds it.
+    platform::ipc::SharedWord &word(shared::WordId id)
+    {
+        auto found = m_words.find(id);
+        if (found != m_words.end())
+            return found->second;
+        const shared::WordInfo &info = shared::wordInfo(id);
+        platform::ipc::SharedWord opened;
+        waitFor(kStartMs, [&] {
+            opened = platform::ipc::SharedWord::open(words.prefix(), info.name, info.size);
+            if (opened.isMapped() && !opened.isFresh())
+                return true;
+            opened.close();
+            return false;
+        });
+        return m_words.emplace(id, std::move(opened)).first->second;
+    }
+    bool bit(shared::WordId id, int n) { return (word(id).load32() >> n) & 1u; }
+    float real(shared::WordId id) { return std::bit_cast<float>(word(id).load32()); }
+
+    // A pendant button pressed until the program shows it has seen it
+    // (seen() holds), then let go; false when the program never saw it.
+    bool press(shared::WordId input, int n, const std::function<bool()> &seen, int ms = 10000)
+    {
+        platform::ipc::SharedWord &w = word(input);
+        const std::uint32_t mask = 1u << n;
+        const bool saw = waitFor(ms, [&] {
+            if (!(w.load32() & mask)) {
+                w.store32(w.load32() | mask);
+                w.flush();
+            }
+            return seen();
+        });
+        // Only the button's bit is let go; the world's own bits stay.
+        if (w.load32() & mask) {
+            w.store32(w.load32() & ~mask);
+            w.flush();
+        }
+        return saw;
+    }
+
+    // A click of the mouse's left button at a point of the world's window
+    // (its client area, x to the right, y down from its bottom edge): the
+    // pendant's own button, pressed as the student presses it. The window
+    // is found by its title on the test's X display; false when it is not
+    // there or the click could not be made.
+    bool clickInWorld(const QString &title, int x, int yFromBottom)
+    {
+        const auto run = [](const QStringList &args, QByteArray *out = nullptr) {
+            QProcess tool;
+            tool.start(QStringLiteral("xdotool"), args);
+            if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+                return false;
+            if (out)
+                *out = tool.readAllStandardOutput();
+            return true;
+        };
+        QByteArray window;
+        if (!waitFor(kStartMs, [&] {
+                return run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')},
+                           &window)
+                    && !window.trimmed().isEmpty();
+            }))
+            return false;
+        const QString id = QString::fromLatin1(window.trimmed().split('\n').first());
+        QByteArray geometry;
+        if (!run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, &geometry))
+            return false;
+        int height = 0;
+        for (const QByteArray &line : geometry.split('\n'))
+            if (line.startsWith("HEIGHT="))
+                height = line.mid(7).toInt();
+        return height > yFromBottom
+            && run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(x),
+                    QString::number(height - yFromBottom), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    std::string said()
+    {
+        simulator.waitForReadyRead(0);
+        return simulator.readAll().toStdString();
+    }
+
+    TempFolder tmp;
+    TestWordPrefix words;
+    QString runtime;
+    QString project;
+    QProcess simulator;
+
+private:
+    QString m_world;
+    std::map<shared::WordId, platform::ipc::SharedWord> m_words;
+};
+
+} // namespace testsupport

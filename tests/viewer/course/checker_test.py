@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The course checker and the course build on a small fixture course
+(tests/fixtures/coursesource: chapter 7 written, chapter 8 with a bank but
+no folder yet). The fixture as it stands passes; each case below breaks one
+thing of the built course, its banks or its lab list, and the checker must
+name that fault. The build itself must refuse a faulty source at the place
+the teacher wrote it.
+
+Usage: checker_test.py <course make folder> <fixture source> <picture tool>
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import wave
+
+
+def run(*command):
+    result = subprocess.run([sys.executable] + list(command), capture_output=True, text=True)
+    return result.returncode, result.stdout + result.stderr
+
+
+def remove(path):
+    os.remove(path)
+
+
+def append_link(page, link):
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(text.replace("</main>", '<a href="%s">more</a></main>' % link))
+
+
+def short_wav(path):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(16000)
+        w.writeframes(b"\0\0" * 32000)
+
+
+def edit_lines(path, change):
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\r\n")[:-1]
+    with open(path, "wb") as f:
+        f.write(b"".join(l + b"\r\n" for l in change(lines)))
+
+
+def without_word(word):
+    return lambda lines: [l for l in lines if not l.lower().startswith(word + b"\t")]
+
+
+def swapped(lines):
+    return [lines[1], lines[0]] + lines[2:]
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+# (name, what to break, the fault the checker must name). Each breaks a
+# copy: "out" is the built program folder, "banks" the banks, "labs" the
+# lab list, "root" the folder the lab list's paths start from.
+CASES = [
+    ("a bank section without its page", lambda d: remove(d["out"] + "/course/pl070201.mv2"),
+     "section 7-2, which the bank refers to, has no page"),
+    ("a bank section without its narration", lambda d: remove(d["out"] + "/course/c07/v0702.wav"),
+     "section 7-2, which the bank refers to, has no narration c07/v0702.wav"),
+    ("a narration too short to teach", lambda d: short_wav(d["out"] + "/course/c07/v0701.wav"),
+     "the narration of section 7-1 lasts 2 s"),
+    ("a bank that names a section not written",
+     lambda d: write(d["banks"] + "/07/bank.txt", "chapter 07\nquestion 1\ntext |x\nsection 7-3\n"
+                     "question 2\ntext |y\nsection 7-1\nquestion 3\ntext |z\nsection 7-2\n"),
+     "section 7-3, which the bank refers to, has no page"),
+    ("a section the bank does not refer to",
+     lambda d: write(d["banks"] + "/07/bank.txt", "chapter 07\nquestion 1\ntext |x\nsection 7-1\n"),
+     "section 7-2 is written but chapter 07's bank refers to no such section"),
+    ("a link to a page the course lacks", lambda d: append_link(d["out"] + "/course/pl070101.mv2", "pl079999.mv2"),
+     "pl070101.mv2 links to pl079999.mv2, which the course does not hold"),
+    ("a video link whose video is missing", lambda d: remove(d["out"] + "/course/c07/fig0701.avi"),
+     "links to fig0701.mv2, whose media c07/fig0701.avi the course does not hold"),
+    ("a picture the course lacks", lambda d: remove(d["out"] + "/course/c07/rungs/s01-1-1180.png"),
+     "links to c07/rungs/s01-1-1180.png, which the course does not hold"),
+    ("a link out of the course", lambda d: append_link(d["out"] + "/course/pl070102.mv2", "https://example.org/"),
+     "pl070102.mv2 links outside the course: https://example.org/"),
+    ("a lab whose project is not shipped", lambda d: remove(d["root"] + "/projects/Lab07_1.V5X"),
+     "rev07.mv2 links to the lab Lab07_1, whose project is not shipped"),
+    ("a lab not in the lab list", lambda d: write(d["labs"], "# no labs\n"),
+     "rev07.mv2 links to the lab Lab07_1, whose project is not shipped"),
+    ("a practice quiz without a bank", lambda d: append_link(d["out"] + "/course/rev07.mv2", "morvend2:prac?ch=12"),
+     "rev07.mv2 links to practice quiz 12, which does not exist"),
+    ("a page in six classes of seven", lambda d: remove(d["out"] + "/course/mod07e.mv2"),
+     "mod07 exists in screen classes a, b, c, d, f, g but not in e"),
+    ("a return page in six classes of seven", lambda d: remove(d["out"] + "/course/plccrg.mv2"),
+     "plccr exists in screen classes a, b, c, d, e, f but not in g"),
+    ("a title word missing from the word list", lambda d: edit_lines(d["out"] + "/words.mv2", without_word(b"delay")),
+     "the word list and the index miss \"delay\" of the title of section 7-1"),
+    ("a word list out of order", lambda d: edit_lines(d["out"] + "/words.mv2", swapped),
+     "breaks the alphabetical order"),
+]
+
+# Source faults the build must refuse, named at the file and line.
+SOURCE_CASES = [
+    ("a link to a section that does not exist", "ch07/s02.md", "The **EN**", "See [it](section:7-9). The **EN**",
+     "ch07/s02.md:5: the link target section:7-9 names nothing of the course"),
+    ("a rung that does not follow the rung syntax", "ch07/s01.md", "TON(Delay,2000,0);", "TON(Delay,2000,0;",
+     "ch07/s01.md:7: the rung \"XIC(Local:1:I.Data.0)TON(Delay,2000,0;\" does not follow the rung syntax"),
+    ("a section without its narration", "ch07/s02.md", "```narration", "```pre",
+     "ch07/s02.md: a section has exactly one ```narration block"),
+]
+
+
+def check(make, source, out, banks, labs, root):
+    return run(os.path.join(make, "check_course.py"), source, out, banks, labs, root)
+
+
+def main():
+    make, fixture, tool = sys.argv[1:4]
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        base = os.path.join(tmp, "built")
+        code, text = run(os.path.join(make, "make_course.py"), fixture, tool, base)
+        if code != 0:
+            print("FAIL: the fixture course does not build:\n" + text)
+            return 1
+        code, text = check(make, fixture, base, fixture + "/banks", fixture + "/labs.txt", fixture)
+        if code != 0 or "checked the written chapters: ch07\n" not in text:
+            failures.append("the fixture course as it stands must pass, chapter 8 unchecked:\n" + text)
+        for name, breakage, fault in CASES:
+            case = os.path.join(tmp, "case")
+            shutil.rmtree(case, ignore_errors=True)
+            shutil.copytree(base, case + "/out")
+            shutil.copytree(fixture + "/banks", case + "/banks")
+            shutil.copytree(fixture + "/projects", case + "/root/projects")
+            shutil.copyfile(fixture + "/labs.txt", case + "/labs.txt")
+            places = {"out": case + "/out", "banks": case + "/banks", "labs": case + "/labs.txt", "root": case + "/root"}
+            breakage(places)
+            code, text = check(make, fixture, places["out"], places["banks"], places["labs"], places["root"])
+            if code == 0 or fault not in text:
+                failures.append("%s: the checker must say %r; it said:\n%s" % (name, fault, text))
+        for name, file, old, new, fault in SOURCE_CASES:
+            source = os.path.join(tmp, "source")
+            shutil.rmtree(source, ignore_errors=True)
+            shutil.copytree(fixture, source)
+            path = os.path.join(source, file)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            write(path, text.replace(old, new, 1))
+            out = os.path.join(tmp, "faulty")
+            code, said = run(os.path.join(make, "make_course.py"), source, tool, out)
+            if code == 0 or fault not in said.replace(source + "/", ""):
+                failures.append("%s: the build must say %r; it said:\n%s" % (name, fault, said))
+            elif os.path.exists(os.path.join(out, "course")):
+                failures.append("%s: a refused build must leave no course behind" % name)
+    for failure in failures:
+        print("FAIL:", failure)
+    print("%d checker cases and %d source cases" % (len(CASES), len(SOURCE_CASES)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

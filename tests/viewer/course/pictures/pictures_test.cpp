@@ -1,0 +1,215 @@
+// The picture tool the course build runs: reading its job file, drawing
+// still rungs at a screen class's width, and the frames of a figure video
+// in which the scan engine runs the rungs.
+
+#include "viewer/course/pictures/jobfile.h"
+#include "viewer/course/pictures/rungpictures.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace course {
+namespace {
+
+StillRequest still(std::vector<RungSpec> rungs, int width)
+{
+    StillRequest request;
+    request.rungs = std::move(rungs);
+    request.width = width;
+    return request;
+}
+
+TEST(PictureJobFile, ReadsPicturesAndVideosWithTheirPlaces)
+{
+    const JobFileRead read = readJobFile(QStringLiteral(
+        "# jobs\nfrom ch01/s01.md:12\npicture c01/rungs/s01-1-940.png 940\ncomment Start and stop\n"
+        "rung XIC(Start)OTE(Motor);\nrung XIC(Motor)OTE(Lamp);\nend\n\n"
+        "from ch01/s02.md:30\nvideo frames/fig0101 800 10 4000\ntag Motor BOOL 0\ntag Delay TIMER 2000\n"
+        "rung XIC(Local:1:I.Data.0)OTE(Motor);\nat 0 note Nothing pressed\nat 1000 set Local:1:I.Data.0 1\n"
+        "poster 1500\nend\n"));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    ASSERT_EQ(read.jobs.size(), 2u);
+    const auto &picture = std::get<PictureJob>(read.jobs[0]);
+    EXPECT_EQ(picture.origin, "ch01/s01.md:12");
+    EXPECT_EQ(picture.output, "c01/rungs/s01-1-940.png");
+    EXPECT_EQ(picture.request.width, 940);
+    ASSERT_EQ(picture.request.rungs.size(), 2u);
+    EXPECT_EQ(picture.request.rungs[0].comment, "Start and stop");
+    EXPECT_EQ(picture.request.rungs[1].comment, "") << "a comment belongs to the next rung only";
+    const auto &video = std::get<VideoJob>(read.jobs[1]);
+    EXPECT_EQ(video.origin, "ch01/s02.md:30");
+    EXPECT_EQ(video.folder, "frames/fig0101");
+    EXPECT_EQ(video.request.fps, 10);
+    EXPECT_EQ(video.request.lengthMs, 4000);
+    ASSERT_EQ(video.request.tags.size(), 2u);
+    EXPECT_EQ(video.request.tags[1].value, "2000");
+    ASSERT_EQ(video.request.events.size(), 2u);
+    EXPECT_EQ(video.request.events[0].target, "") << "a note";
+    EXPECT_EQ(video.request.events[0].value, "Nothing pressed");
+    EXPECT_EQ(video.request.events[1].target, "Local:1:I.Data.0");
+    EXPECT_EQ(video.request.events[1].atMs, 1000);
+    EXPECT_EQ(video.request.posterMs, 1500);
+}
+
+TEST(PictureJobFile, AFaultNamesItsLine)
+{
+    struct Case {
+        const char *text;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"rung XIC(A)OTE(B);\n", "line 1: \"rung\" stands outside a picture or video"},
+        {"picture a.png 100\nend\n", "line 1: a picture is \"picture <file> <width 200 to 4000>\" after an \"end\""},
+        {"picture a.png 900\nrung XIC(A)OTE(B);\n", "line 3: the last job has no \"end\""},
+        {"picture a.png 900\nend\n", "line 2: a picture or video needs at least one rung"},
+        {"picture a.png 900\nat 0 note x\nend\n", "line 2: \"at\" is not a line of a picture"},
+        {"video f 800 10 100\n", "line 1: a video is \"video <folder> <width> <frames a second 1 to 30> "
+                                 "<length 500 to 30000 ms>\" after an \"end\""},
+        {"video f 800 10 1000\nrung XIC(A)OTE(B);\nat 500 note x\nat 200 note y\nend\n",
+         "line 4: \"at\" needs a time in ms, not before the one above it"},
+        {"video f 800 10 1000\nrung XIC(A)OTE(B);\nat 500 press A\nend\n",
+         "line 3: \"at\" is \"at <ms> set <tag> <value>\" or \"at <ms> note <text>\""},
+        {"end\n", "line 1: \"end\" without a picture or video"},
+    };
+    for (const Case &c : cases) {
+        const JobFileRead read = readJobFile(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.error, QString::fromLatin1(c.error)) << c.text;
+        EXPECT_TRUE(read.jobs.empty()) << c.text;
+    }
+}
+
+const QRgb kLadderBlue = qRgb(0, 0, 255);
+
+TEST(RungPicture, IsAsWideAsTheClassColumnWithTheRightRailInside)
+{
+    for (const int width : {740, 940, 1500}) {
+        const PictureOutcome picture = drawStill(still({{"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);", "A lamp"}}, width));
+        ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+        EXPECT_EQ(picture.image.width(), width);
+        EXPECT_GT(picture.image.height(), 60);
+        EXPECT_LT(picture.image.height(), 140) << "one rung, cut above the END rung";
+        const int wire = picture.image.height() / 2;
+        EXPECT_EQ(picture.image.pixel(50, wire), kLadderBlue) << "left rail";
+        EXPECT_EQ(picture.image.pixel(width - 20, wire), kLadderBlue) << "right rail";
+    }
+}
+
+TEST(RungPicture, ABoxShowsTheValuesOfItsDeclaredTags)
+{
+    StillRequest request = still({{"XIC(Local:1:I.Data.0)ADD(Count,1,Count);", ""}}, 940);
+    const PictureOutcome unknown = drawStill(request); // "??" under each Count
+    request.tags = {{"Count", "DINT", "41"}};
+    const PictureOutcome declared = drawStill(request);
+    ASSERT_TRUE(unknown.ok() && declared.ok());
+    EXPECT_EQ(declared.image.size(), unknown.image.size());
+    EXPECT_NE(declared.image, unknown.image);
+}
+
+TEST(RungPicture, ARungWiderThanTheColumnKeepsItsWidth)
+{
+    const PictureOutcome picture = drawStill(
+        still({{"XIC(A_long_input_name)XIC(B_long_input_name)XIO(C_long_input_name)XIC(D_long_input_name)"
+                "TON(A_long_timer_name,5000,0)OTE(E_long_output_name);", ""}},
+              740));
+    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    EXPECT_GT(picture.image.width(), 740);
+}
+
+TEST(RungPicture, RefusesARungOutsideTheRungSyntax)
+{
+    const PictureOutcome picture = drawStill(still({{"XIC(Start)OTE(Motor;", ""}}, 900));
+    EXPECT_EQ(picture.error, "the rung \"XIC(Start)OTE(Motor;\" does not follow the rung syntax");
+    EXPECT_EQ(drawStill(still({}, 900)).error, "no rung to draw");
+}
+
+int greenPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 255, 0);
+    return n;
+}
+
+TEST(FigureVideo, ThePressedInputEnergisesItsContactAndCoil)
+{
+    VideoRequest video;
+    video.rungs = {{"XIC(Local:1:I.Data.0)OTE(Local:2:O.Data.0);", ""}};
+    video.events = {{0, {}, "Nothing pressed"}, {1000, "Local:1:I.Data.0", "1"}, {1000, {}, "Pressed"}};
+    video.width = 800;
+    video.fps = 10;
+    video.lengthMs = 2000;
+    const FramesOutcome out = scanFrames(video);
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    ASSERT_EQ(out.frames.size(), 20u);
+    // The viewer stretches a video over a box 0.6 of the screen wide and 0.7
+    // of it high: on a 16:9 screen frames of these sides keep their shape.
+    for (const QImage &frame : out.frames)
+        EXPECT_EQ(frame.size(), QSize(800, 524));
+    EXPECT_EQ(out.poster.width(), 800);
+    EXPECT_LT(out.poster.height(), 200) << "the page's still is the rungs and the note only";
+    // Without a poster time the still is the last frame, lit; with one, that
+    // frame.
+    video.posterMs = 500;
+    const FramesOutcome early = scanFrames(video);
+    ASSERT_TRUE(early.ok()) << early.error.toStdString();
+    EXPECT_LT(greenPixels(early.poster), greenPixels(out.poster)) << "before the press, nothing is lit";
+    // Online the rails carry power bars from the first frame; the contact
+    // and the coil light only once the input is on.
+    const int before = greenPixels(out.frames[5]);
+    EXPECT_GT(before, 0);
+    EXPECT_GT(greenPixels(out.frames[15]), before + 100);
+    EXPECT_NE(out.frames[5], out.frames[15]);
+}
+
+TEST(FigureVideo, ATimersLiveValuesChangeTheFramesWhileItTimes)
+{
+    VideoRequest video;
+    video.tags = {{"Delay", "TIMER", "1500"}};
+    video.rungs = {{"XIC(Local:1:I.Data.0)TON(Delay,1500,0);", ""}};
+    video.events = {{0, "Local:1:I.Data.0", "1"}};
+    video.fps = 10;
+    video.lengthMs = 1000;
+    const FramesOutcome out = scanFrames(video);
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    // The contact stays lit the whole time; only the Accum line moves.
+    EXPECT_NE(out.frames[3], out.frames[8]);
+}
+
+TEST(FigureVideo, RefusesWhatItCannotScan)
+{
+    struct Case {
+        const char *name;
+        VideoRequest request;
+        const char *error;
+    };
+    VideoRequest unknownType;
+    unknownType.tags = {{"Text", "STRING", ""}};
+    unknownType.rungs = {{"XIC(A)OTE(B);", ""}};
+    VideoRequest noPreset = unknownType;
+    noPreset.tags = {{"Delay", "TIMER", "soon"}};
+    VideoRequest tooLong = unknownType;
+    tooLong.tags.clear();
+    tooLong.lengthMs = 60000;
+    VideoRequest posterLate = tooLong;
+    posterLate.lengthMs = 2000;
+    posterLate.posterMs = 2000;
+    const Case cases[] = {
+        {"unknown type", unknownType,
+         "the tag Text has the type STRING; a video knows BOOL, SINT, INT, DINT, REAL, TIMER and COUNTER"},
+        {"timer without preset", noPreset, "the TIMER Delay needs a whole-number preset"},
+        {"too long", tooLong, "a video runs 0.5 to 30 seconds at 1 to 30 frames a second"},
+        {"poster past the end", posterLate, "the poster frame lies past the video's end"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scanFrames(c.request).error, QString::fromLatin1(c.error)) << c.name;
+}
+
+} // namespace
+} // namespace course

@@ -1,0 +1,354 @@
+#include "viewer/course/pictures/rungpictures.h"
+
+#include "platform/clock/virtualclock.h"
+#include "platform/gfx/fonts.h"
+#include "platform/gfx/surface.h"
+#include "simulator/ladder/rungtext.h"
+#include "simulator/renderer/boxrefresh.h"
+#include "simulator/renderer/elementsplit.h"
+#include "simulator/renderer/ladderrenderer.h"
+#include "simulator/renderer/simulatorvalues.h"
+#include "simulator/scan/scanengine.h"
+#include "simulator/state/simulator.h"
+#include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
+
+#include <QPainter>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace course {
+
+namespace {
+
+using varnholt::ladder::LadderEnv;
+using varnholt::ladder::LadderRenderer;
+
+// The right rail stands this far inside the picture's right edge.
+constexpr int kRightMargin = 20;
+// The drawing pass gives the rungs LadWidth = WinWidth - 344.
+constexpr int kWinWidthOverLadder = 344;
+// The picture ends this far above the END rung: under the last rung's
+// lowest branch, with the rails still running on.
+constexpr int kAboveEndRung = 24;
+constexpr int kNoteBand = 40;
+// The viewer shows a video 0.6 of the window wide and 0.7 of it high: on a
+// 16:9 screen a frame of these sides fills that box without being stretched.
+constexpr int kFrameHeightPerMille = 656;
+// The simulator's scan driver runs one rung every 10 ms.
+constexpr int kRungPaceMs = 10;
+
+struct Grid {
+    std::vector<std::vector<QString>> rungs; // cell 0 the comment; the END rung last
+    QString error;
+};
+
+// The rungs split as the ladder model splits a loaded rung.
+Grid gridOf(const std::vector<RungSpec> &rungs)
+{
+    Grid grid;
+    if (rungs.empty()) {
+        grid.error = QStringLiteral("no rung to draw");
+        return grid;
+    }
+    for (const RungSpec &rung : rungs) {
+        const varnholt::SplitResult split = varnholt::SplitRung(rung.text, false);
+        if (split.fault != varnholt::SplitFault::None) {
+            grid.error = QStringLiteral("the rung \"%1\" does not follow the rung syntax").arg(rung.text);
+            return grid;
+        }
+        std::vector<QString> cells{rung.comment};
+        for (const QString &element : split.elements)
+            cells.push_back(element);
+        grid.rungs.push_back(std::move(cells));
+    }
+    grid.rungs.push_back({QString(), QStringLiteral("END")});
+    return grid;
+}
+
+LadderEnv envFor(int width, bool online)
+{
+    LadderEnv env;
+    env.WinWidth = width - kRightMargin + kWinWidthOverLadder;
+    // A holder as wide as the picture and low: the picture is as tall as
+    // the rungs, and a rung comment is centred on the picture.
+    env.holder = {width, 10};
+    env.ScanningIsOn = online;
+    return env;
+}
+
+// The drawn rungs down to just above the END rung, at the width asked for
+// (a rung wider than that keeps its own width).
+QImage cropped(const QImage &picture, const varnholt::LadderViewState &state, int endRung, int width)
+{
+    const int bottom = std::max(1, std::min(picture.height(), state.Posns.RungTop(endRung) - kAboveEndRung));
+    const int right = std::max(width, state.LadWidth + kRightMargin);
+    return picture.copy(0, 0, std::min(right, picture.width()), bottom).convertToFormat(QImage::Format_RGB32);
+}
+
+bool ensureFonts()
+{
+    static const bool pinned = platform::pinFonts();
+    return pinned;
+}
+
+} // namespace
+
+PictureOutcome drawStill(const StillRequest &request)
+{
+    PictureOutcome out;
+    if (!ensureFonts()) {
+        out.error = QStringLiteral("the ladder fonts could not be loaded");
+        return out;
+    }
+    Grid grid = gridOf(request.rungs);
+    if (!grid.error.isEmpty()) {
+        out.error = grid.error;
+        return out;
+    }
+    varnholt::ladder::VectorRoutine routine;
+    routine.rungs = std::move(grid.rungs);
+    varnholt::LadderViewState state;
+    varnholt::ladder::MapValues values;
+    for (const TagSpec &tag : request.tags) {
+        const QString type = tag.type.toUpper();
+        const bool structure = type == QLatin1String("TIMER") || type == QLatin1String("COUNTER");
+        values.types[tag.name] = type;
+        values.values[tag.name] = structure || tag.value.isEmpty() ? QStringLiteral("0") : tag.value;
+    }
+    varnholt::TypeTables types;
+    LadderRenderer renderer(state, routine, values, types);
+    auto surface = platform::Surface::createImage({request.width, 10});
+    LadderEnv env = envFor(request.width, false);
+    if (!renderer.DrawLadder(*surface, env).drawn) {
+        out.error = QStringLiteral("the renderer drew nothing");
+        return out;
+    }
+    out.image = cropped(surface->grab(), state, int(routine.rungs.size()) - 1, request.width);
+    return out;
+}
+
+namespace {
+
+// The values of the running program as the ladder view reads them Online;
+// a tag exists when the tables know its type (the tool keeps no database).
+class RunningValues : public varnholt::ladder::SimulatorValues {
+public:
+    explicit RunningValues(varnholt::Simulator &sim) : SimulatorValues(sim), m_sim(sim) {}
+    bool TagExists(const QString &tag) const override
+    {
+        return !varnholt::LookupType(m_sim.Tags, tag).isEmpty();
+    }
+
+private:
+    varnholt::Simulator &m_sim;
+};
+
+QString declare(varnholt::Simulator &sim, const TagSpec &tag)
+{
+    const QString type = tag.type.toUpper();
+    varnholt::TagTables &tables = sim.Tags;
+    if (type == QLatin1String("TIMER") || type == QLatin1String("COUNTER")) {
+        bool numeric = false;
+        const int preset = tag.value.toInt(&numeric);
+        if (!numeric)
+            return QStringLiteral("the %1 %2 needs a whole-number preset").arg(type, tag.name);
+        varnholt::AddToListOfDTs(tables, tag.name, type);
+        if (!varnholt::AddToT4C5R6(tables, tag.name, type, QString())
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".PRE"), QStringLiteral("DINT"),
+                                      QString::number(preset))
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".ACC"), QStringLiteral("DINT"),
+                                      QStringLiteral("0")))
+            return QStringLiteral("the %1 %2 could not be made").arg(type, tag.name);
+        return {};
+    }
+    if (type != QLatin1String("BOOL") && type != QLatin1String("DINT") && type != QLatin1String("INT")
+        && type != QLatin1String("SINT") && type != QLatin1String("REAL"))
+        return QStringLiteral("the tag %1 has the type %2; a video knows BOOL, SINT, INT, DINT, REAL, TIMER and COUNTER")
+            .arg(tag.name, tag.type);
+    varnholt::AddToListOfDTs(tables, tag.name, type);
+    if (!varnholt::AddArrayTag(tables, tag.name, tag.value.isEmpty() ? QStringLiteral("0") : tag.value))
+        return QStringLiteral("the tag %1 could not be made").arg(tag.name);
+    return {};
+}
+
+// Writes a value as the scan would see it written between two rungs.
+bool setValue(varnholt::Simulator &sim, const QString &target, const QString &value)
+{
+    const bool was = std::exchange(sim.ScanningIsOn, true);
+    const bool ok = varnholt::SetTheVal(sim, target, value);
+    sim.ScanningIsOn = was;
+    return ok;
+}
+
+// The frame: the ladder and its note band in the middle of a white page of
+// the frame's size.
+QImage withNote(const QImage &ladder, const QString &note, QSize size)
+{
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    const int top = std::max(0, (size.height() - ladder.height() - kNoteBand) / 2);
+    QPainter p(&frame);
+    p.drawImage(0, top, ladder);
+    const int band = top + ladder.height();
+    p.setPen(QColor(0xd0, 0xd0, 0xd0));
+    p.drawLine(0, band, size.width(), band);
+    p.setFont(platform::pinnedFont({QStringLiteral("Arial"), 12.0, 700, false}, 96.0));
+    p.setPen(Qt::black);
+    p.drawText(QRect(12, band, size.width() - 24, kNoteBand), Qt::AlignVCenter | Qt::AlignLeft, note);
+    return frame;
+}
+
+int even(int n) { return n + (n & 1); }
+
+// What the last execution of a box left for the view: its slots and status
+// outputs.
+struct BoxShown {
+    QStringList param;
+    std::array<std::optional<bool>, 3> balls{};
+};
+
+// Paints a box's live values over a fresh drawing, as the ladder view does
+// while the scan runs.
+void refreshBox(platform::Surface &surface, varnholt::LadderViewState &state,
+                const varnholt::ladder::RoutineSource &routine, const varnholt::ladder::RenderValues &values,
+                const varnholt::TypeTables &types, int rung, int elem, const BoxShown &box)
+{
+    varnholt::CurrentInstruction &ci = state.Instr;
+    varnholt::ladder::SplitInstr(ci, routine, rung, elem, values, types, varnholt::ladder::SplitKind::Scan);
+    if (box.param.size() - 1 == ci.ParCount)
+        for (int k = 1; k <= ci.ParCount && std::size_t(k) < ci.Param.size(); ++k)
+            ci.Param[std::size_t(k)] = box.param[k];
+    varnholt::ladder::BoxRefreshPlace place;
+    place.scanProg = place.openProg = 1;
+    place.scanRout = place.openRout = 1;
+    place.scanRung = rung;
+    place.scanElem = elem;
+    place.balls = box.balls;
+    varnholt::ladder::RefreshBoxValues(surface, state, values, place);
+}
+
+} // namespace
+
+FramesOutcome scanFrames(const VideoRequest &request)
+{
+    FramesOutcome out;
+    if (!ensureFonts()) {
+        out.error = QStringLiteral("the ladder fonts could not be loaded");
+        return out;
+    }
+    if (request.fps < 1 || request.fps > 30 || request.lengthMs < 500 || request.lengthMs > 30000) {
+        out.error = QStringLiteral("a video runs 0.5 to 30 seconds at 1 to 30 frames a second");
+        return out;
+    }
+    if (request.posterMs >= request.lengthMs) {
+        out.error = QStringLiteral("the poster frame lies past the video's end");
+        return out;
+    }
+    Grid grid = gridOf(request.rungs);
+    if (!grid.error.isEmpty()) {
+        out.error = grid.error;
+        return out;
+    }
+    platform::VirtualClock clock(1000);
+    varnholt::Simulator sim;
+    varnholt::ResetTagTables(sim.Tags);
+    for (const TagSpec &tag : request.tags) {
+        out.error = declare(sim, tag);
+        if (!out.error.isEmpty())
+            return out;
+    }
+
+    varnholt::ScanProgram program;
+    program.prog = 1;
+    program.name = QStringLiteral("MainProgram");
+    program.mainRoutine = QStringLiteral("MainRoutine");
+    varnholt::ScanRoutine routine;
+    routine.name = program.mainRoutine;
+    routine.rungs = grid.rungs;
+    routine.rungCount = int(grid.rungs.size()) - 1;
+    program.routines.push_back(routine);
+
+    const varnholt::InstructionTable table = varnholt::makeInstructionTable();
+    varnholt::ScanEngine engine(sim, table);
+    // The latest energised state of each contact and coil, as the ladder
+    // view keeps it on its picture between two drawings.
+    std::map<std::pair<int, int>, std::pair<QString, bool>> marks;
+    engine.hooks.afterMark = [&marks](const varnholt::ElementMark &mark) {
+        marks[{mark.rung, mark.elem}] = {mark.mnemonic, mark.on};
+    };
+    std::map<std::pair<int, int>, BoxShown> boxes;
+    engine.hooks.afterBox = [&boxes](const varnholt::ExecutedBox &box) {
+        BoxShown &shown = boxes[{box.rung, box.elem}];
+        shown.param = box.frame.Param;
+        for (std::size_t k = 0; k < 3; ++k)
+            shown.balls[k] = box.frame.balls[k] == varnholt::Ball::Untouched
+                                 ? std::nullopt
+                                 : std::optional<bool>(box.frame.balls[k] == varnholt::Ball::Lit);
+    };
+    sim.ScanningIsOn = true;
+    const QString refusal = engine.start(program, varnholt::startRoutine(program, 1));
+    if (!refusal.isEmpty()) {
+        out.error = QStringLiteral("the rungs cannot be scanned: %1").arg(refusal);
+        return out;
+    }
+
+    varnholt::ladder::VectorRoutine shown;
+    shown.rungs = std::move(grid.rungs);
+    RunningValues values(sim);
+    const int frameMs = 1000 / request.fps;
+    const int frameCount = request.lengthMs / frameMs;
+    std::size_t nextEvent = 0;
+    QString note;
+    QSize frameSize;
+    for (int f = 0; f < frameCount; ++f) {
+        const int now = f * frameMs;
+        for (; nextEvent < request.events.size() && request.events[nextEvent].atMs <= now; ++nextEvent) {
+            const VideoEvent &event = request.events[nextEvent];
+            if (event.target.isEmpty())
+                note = event.value;
+            else if (!setValue(sim, event.target, event.value)) {
+                out.error = QStringLiteral("%1 cannot take the value %2").arg(event.target, event.value);
+                return out;
+            }
+        }
+        for (int t = 0; t < frameMs; t += kRungPaceMs) {
+            clock.advance(kRungPaceMs);
+            if (engine.step() == varnholt::ScanEngine::Step::Finished) {
+                out.error = QStringLiteral("the scan stopped: %1").arg(engine.majorFault());
+                return out;
+            }
+        }
+        varnholt::LadderViewState state;
+        varnholt::TypeTables types;
+        LadderRenderer renderer(state, shown, values, types);
+        auto surface = platform::Surface::createImage({request.width, 10});
+        LadderEnv env = envFor(request.width, true);
+        (void)renderer.DrawLadder(*surface, env);
+        for (const auto &[place, box] : boxes)
+            refreshBox(*surface, state, shown, values, types, place.first, place.second, box);
+        // A fresh drawing carries no marks: only the lit ones are painted.
+        for (const auto &[place, mark] : marks)
+            if (mark.second)
+                renderer.ShowElemState(*surface, mark.first, place.first, place.second, true);
+        const QImage ladder = cropped(surface->grab(), state, int(shown.rungs.size()) - 1, request.width);
+        if (frameSize.isEmpty()) {
+            const int height = request.height > 0 ? request.height : request.width * kFrameHeightPerMille / 1000;
+            frameSize = QSize(even(ladder.width()), even(std::max(height, ladder.height() + kNoteBand)));
+        }
+        out.frames.push_back(withNote(ladder, note, frameSize));
+        const bool posterFrame = request.posterMs >= 0 ? now <= request.posterMs && request.posterMs < now + frameMs
+                                                       : f == frameCount - 1;
+        if (posterFrame)
+            out.poster = withNote(ladder, note, QSize(frameSize.width(), ladder.height() + kNoteBand));
+    }
+    sim.ScanningIsOn = false;
+    while (engine.step() != varnholt::ScanEngine::Step::Finished) {
+    }
+    return out;
+}
+
+} // namespace course

@@ -1,0 +1,81 @@
+#pragma once
+// Pictures of rungs for the course pages, drawn by the simulator's own ladder
+// renderer so that a rung in the course looks as it does in the editor.
+//
+// A still picture shows rungs as the editor shows them Offline. A figure
+// video is a run of frames in which the rungs are scanned by the simulator's
+// scan engine, paced as the simulator paces it (one rung every 10 ms), and
+// drawn Online: power bars beside the rails, the energised marks of the
+// contacts and coils, and the live values of the boxes. A band under the
+// ladder carries the note the script last gave ("Start is pressed").
+//
+//   StillRequest still{{{"XIC(Start)OTE(Motor);", "Start the motor"}}, 900};
+//   PictureOutcome picture = drawStill(still);     // picture.image, or picture.error
+//
+// Both are pure functions of their request: the fonts are pinned, so the
+// same request gives the same pixels on every machine.
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace course {
+
+struct RungSpec {
+    QString text;    // in the rung syntax of the project files: "XIC(Start)OTE(Motor);"
+    QString comment; // the rung comment drawn above it; may be empty
+};
+
+// A tag the rungs use, with the value a picture shows and a video starts
+// from. Addresses of the chassis (Local:1:I.Data.0) need none.
+struct TagSpec {
+    QString name;
+    QString type;  // BOOL, DINT, REAL, TIMER, COUNTER
+    QString value; // BOOL/DINT/REAL: the start value; TIMER/COUNTER: the preset
+};
+
+struct StillRequest {
+    std::vector<RungSpec> rungs;
+    int width = 900;           // of the picture, pixels
+    std::vector<TagSpec> tags; // the values the boxes show; an undeclared tag shows "??"
+};
+
+struct [[nodiscard]] PictureOutcome {
+    QImage image;
+    QString error; // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+PictureOutcome drawStill(const StillRequest &request);
+
+// What happens at a time of the video: a tag or address takes a value (a
+// push-button pressed), or the note band gets a new text.
+struct VideoEvent {
+    int atMs = 0;
+    QString target; // empty for a note
+    QString value;  // the value, or the note's text
+};
+
+struct VideoRequest {
+    std::vector<TagSpec> tags;
+    std::vector<RungSpec> rungs;
+    std::vector<VideoEvent> events; // in time order
+    int width = 800;
+    int height = 0; // of the frame; 0: as the viewer's video box on a 16:9 screen
+    int fps = 10;
+    int lengthMs = 4000;
+    int posterMs = -1; // the time of the frame the page shows as the video's still; -1: the last frame
+};
+
+struct [[nodiscard]] FramesOutcome {
+    std::vector<QImage> frames; // all of one size, with even sides for the encoder; the rungs and their
+                                // note in the middle
+    QImage poster;              // the poster frame's rungs and note without the page round them
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+FramesOutcome scanFrames(const VideoRequest &request);
+
+} // namespace course
