@@ -335,6 +335,19 @@ QString questionText(const Bank &bank, int b)
     return text.trimmed();
 }
 
+// Whether the marker takes answer1 in the left box and answer2 in the right
+// one for two-blank question b.
+bool pairMarked(const Bank &bank, const ChapterKey &key, int b, const QString &answer1, const QString &answer2)
+{
+    QuestionRecord record;
+    record.head = QStringLiteral("}");
+    record.type = QuestionType::TwoTyped;
+    record.bank = b;
+    record.answer2 = answer1;
+    record.answer = answer2;
+    return markIt({record}, 1, bank, key).right == 1;
+}
+
 // A two-blank question is marked right when each blank matches the key and
 // the two differ, so the marker cannot tell "Answer 1" from "Answer 2".
 // The text labels the blanks with roles; it asks for two of one kind when
@@ -356,6 +369,11 @@ std::optional<QString> orderedPair(const Bank &bank, const ChapterKey &key, int 
         const LoadedEntry entry = key.load(b, corners(bank, b).first());
         const std::optional<QStringList> words = splitKey(entry.text.trimmed(), QStringLiteral("|"));
         if (entry.flags.sameAllowed && words && words->size() == 1)
+            return std::nullopt;
+        // A chapter whose own step holds Answer 1 to the key's first word
+        // does tell the boxes apart: there the roles in the text are right.
+        if (words && words->size() >= 2 && pairMarked(bank, key, b, words->at(0), words->at(1)) &&
+            !pairMarked(bank, key, b, words->at(1), words->at(0)))
             return std::nullopt;
     }
     return m.captured(0);

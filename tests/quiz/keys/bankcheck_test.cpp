@@ -223,6 +223,27 @@ TEST(QuizBankCheck, TwoBlanksWithTheirOwnRolesFail)
     }
 }
 
+// A chapter whose own step holds Answer 1 to the key's first word tells
+// the boxes apart: there the roles in the text are right.
+TEST(QuizBankCheck, TwoBlanksWhoseOrderTheChapterMarksKeepTheirRoles)
+{
+    const quiz::BankLoad load =
+        oneQuestion(QStringLiteral("$Answer 1: the standby that runs in step.\nAnswer 2: the standby switched off."));
+    ASSERT_TRUE(load.ok());
+    quiz::KeyProfile ordered;
+    ordered.step = [](const QString &prepared, const QStringList &words, quiz::CompareFlags &flags) -> std::optional<bool> {
+        if (!flags.chapterFlag || !flags.pairPending)
+            return std::nullopt;
+        return prepared.trimmed().compare(words.first(), Qt::CaseInsensitive) == 0;
+    };
+    for (const bool chapterMarksOrder : {true, false}) {
+        const quiz::ChapterKey key(7, 1, {{1, quiz::procedure("hot|cold", quiz::kChapterFlag).twoBlanks()}}, {},
+                                   chapterMarksOrder ? ordered : quiz::KeyProfile{});
+        EXPECT_EQ(quiz::checkQuestionWording(load.bank, key).size(), chapterMarksOrder ? 0 : 1)
+            << (chapterMarksOrder ? "the chapter marks the order" : "the marker takes either order");
+    }
+}
+
 // Questions are drawn alone: one that leans on another cannot be answered.
 TEST(QuizBankCheck, QuestionLeaningOnAnotherFails)
 {
