@@ -37,8 +37,12 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
 
 void WorldWords::read(WordId id)
 {
-    if (word(id).isMapped() && shared::wordInfo(id).size == 4)
-        m_shadow[index(id)] = word(id).load32();
+    // A refused read keeps the shadow: the world goes on with the value it
+    // last had until the simulator's word can be read again.
+    if (shared::wordInfo(id).size != 4)
+        return;
+    if (const std::optional<std::uint32_t> bits = word(id).read32())
+        m_shadow[index(id)] = *bits;
 }
 
 std::int32_t WorldWords::shadowInt(WordId id) const { return std::bit_cast<std::int32_t>(m_shadow[index(id)]); }
@@ -67,7 +71,9 @@ void WorldWords::writeBit(WordId id, int bit, bool on) { store(id, withBit(m_sha
 QString WorldWords::readName() const
 {
     unsigned char bytes[shared::kNameWordSize] = {};
-    word(WordId::Name).readBytes(bytes, sizeof bytes);
+    // A name the word refuses is the one read last.
+    if (word(WordId::Name).readBytes(bytes, sizeof bytes) != sizeof bytes)
+        return m_lastName;
     QString text;
     for (std::size_t i = 0; i < shared::kNameWordChars; ++i) {
         const char16_t unit = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -77,6 +83,7 @@ QString WorldWords::readName() const
     }
     while (text.endsWith(u' '))
         text.chop(1);
+    m_lastName = text;
     return text;
 }
 
