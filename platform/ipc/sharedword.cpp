@@ -166,8 +166,11 @@ std::string objectName(std::string_view prefix, std::string_view wordName)
 
 std::string wordFolder(const paths::Environment &env)
 {
-    if (env.xdgRuntimeDir.startsWith(u'/'))
-        return QFile::encodeName(env.xdgRuntimeDir).toStdString();
+    // The private folder the instance locks use too, so that a folder
+    // another user made first stops neither.
+    const QString folder = paths::runtimeFolder(env);
+    if (!folder.isEmpty())
+        return QFile::encodeName(folder).toStdString();
     return "/dev/shm";
 }
 

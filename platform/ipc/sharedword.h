@@ -10,11 +10,11 @@
 // other holder starts the word afresh at zero, and a word held by a running
 // program keeps its value.
 //
-// The files lie in the user's runtime folder when there is one: no other
-// user can create a name there, so nobody can take a word away from the
-// student. Without one they lie in /dev/shm, where another user can plant a
-// file under a word's name; such a word is refused and reported with the
-// file's owner.
+// The files lie in the user's private runtime folder (the one the instance
+// locks use: paths::runtimeFolder): no other user can create a name there,
+// so nobody can take a word away from the student. Without any such folder
+// they lie in /dev/shm, where another user can plant a file under a word's
+// name; such a word is refused and reported with the file's owner.
 //
 // Names carry a prefix: per user at run time, per test in the tests,
 // so parallel tests never meet each other or a running simulator.
@@ -53,8 +53,8 @@ std::string defaultWordPrefix();
 std::string wordPrefixFromEnvironment();
 // The object name of a word: "/" + prefix + word name.
 std::string objectName(std::string_view prefix, std::string_view wordName);
-// The one place every program of the suite keeps the words: the runtime
-// folder XDG_RUNTIME_DIR when it is set (an absolute path), else /dev/shm.
+// The one place every program of the suite keeps the words: the private
+// runtime folder (paths::runtimeFolder), else /dev/shm.
 std::string wordFolder(const paths::Environment &env = paths::Environment::fromProcess());
 // The file of a word: wordFolder() + objectName(prefix, wordName).
 std::string wordPath(std::string_view prefix, std::string_view wordName);

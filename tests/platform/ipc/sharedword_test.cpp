@@ -382,12 +382,16 @@ TEST_F(SharedWordTest, ALinkInAWordsPlaceIsNeverFollowed)
     EXPECT_EQ(st.st_size, 0) << "the link's target was written";
 }
 
-TEST(SharedWordPlace, TheRuntimeFolderWhenThereIsOneElseDevShm)
+// The words lie where the instance locks lie: a world whose lock is in
+// the private fallback folder finds its words there too.
+TEST(SharedWordPlace, TheRuntimeFolderOfTheLocksElseDevShm)
 {
+    const std::string fallback = QFile::encodeName(paths::runtimeFolder(paths::Environment{})).toStdString();
+    ASSERT_FALSE(fallback.empty());
     const struct {
         const char *runtime;
-        const char *folder;
-    } cases[] = {{"/run/user/1000", "/run/user/1000"}, {"", "/dev/shm"}, {"run/user/1000", "/dev/shm"}};
+        std::string folder;
+    } cases[] = {{"/run/user/1000", "/run/user/1000"}, {"", fallback}, {"run/user/1000", fallback}};
     for (const auto &c : cases) {
         paths::Environment env;
         env.xdgRuntimeDir = QString::fromLatin1(c.runtime);

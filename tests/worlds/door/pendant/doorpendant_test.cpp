@@ -7,6 +7,8 @@
 
 #include "worlds/common/render/offscreenrenderer.h"
 
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
 #include "tests/worlds/worldwindowtest.h"
 
 #include <QSignalSpy>
@@ -100,6 +102,28 @@ TEST_F(DoorWindowTest, TheWindowShowsTheSceneBehindBothPanels)
         for (int y = 0; y < 250; y += 4)
             drawn += picture.pixel(x, y) != qRgb(90, 90, 90);
     EXPECT_GT(drawn, 2000);
+}
+
+// A world that cannot take its instance lock (no private folder for the
+// running programs) tells the student in a box before it ends; a second
+// start of a running world ends quietly.
+TEST(DoorProgramStart, AWorldThatCannotStartSaysWhyAndASecondStartEndsQuietly)
+{
+    {
+        testsupport::ScopedEnv env("XDG_RUNTIME_DIR", QStringLiteral("/nonexistent/varnholt-run"));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBoxContaining(QStringLiteral("Door"), QStringLiteral("The world Door cannot start: "));
+        EXPECT_FALSE(claimWorld(doorSpec()).has_value());
+    }
+    testsupport::TempFolder runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
+    const std::optional<platform::ipc::InstanceGuard> first = claimWorld(doorSpec());
+    ASSERT_TRUE(first.has_value());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(claimWorld(doorSpec()).has_value());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
 }
 
 } // namespace
