@@ -14,14 +14,15 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
     // worlds it starts) names it in the environment the worlds inherit.
     if (prefix.empty())
         prefix = platform::ipc::wordPrefixFromEnvironment();
-    QStringList failures;
+    QStringList failures, names;
     for (WordId id : spec.openOrder) {
         const shared::WordInfo &info = shared::wordInfo(id);
         word(id) = platform::ipc::SharedWord::open(prefix, info.name, info.size);
         if (!word(id).isMapped()) {
+            const QString name = QString::fromLatin1(info.name.data(), qsizetype(info.name.size()));
             failures << QStringLiteral("%1: %2 (%3)")
-                            .arg(QString::fromLatin1(info.name.data(), qsizetype(info.name.size())),
-                                 platform::ipc::messageFor(word(id).error()), word(id).errorDetail());
+                            .arg(name, platform::ipc::messageFor(word(id).error()), word(id).errorDetail());
+            names << name;
             continue;
         }
         if (info.size == 4)
@@ -32,6 +33,10 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
                        .arg(QString::fromLatin1(spec.windowName.data(), qsizetype(spec.windowName.size())),
                             failures.join(QStringLiteral("; ")));
         std::fprintf(stderr, "%s\n", qPrintable(m_errors));
+        m_notice = QStringLiteral("This world cannot exchange values with Varnholt through %1, so it does not follow "
+                                  "the program there. Close this world and every other program of Varnholt, then "
+                                  "start them again.")
+                       .arg(names.join(QStringLiteral(", ")));
     }
 }
 

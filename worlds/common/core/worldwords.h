@@ -27,6 +27,9 @@ public:
     explicit WorldWords(const WorldSpec &spec, std::string prefix = {});
 
     const QString &openErrors() const { return m_errors; }
+    // The same for the student, shown in the world's window; empty when
+    // every word opened.
+    const QString &openNotice() const { return m_notice; }
     bool isOpen(shared::WordId id) const { return word(id).isMapped(); }
 
     // Reads the word from the simulator into its shadow; a word whose file
@@ -63,6 +66,7 @@ private:
     std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
     std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
     QString m_errors;
+    QString m_notice;
     mutable QString m_lastName;
 };
 
