@@ -67,6 +67,7 @@ void Chart::appendData(ChartGrid more)
                          std::make_move_iterator(more.labels.end()));
     m_grid.rows.insert(m_grid.rows.end(), std::make_move_iterator(more.rows.begin()),
                        std::make_move_iterator(more.rows.end()));
+    m_grid.x.insert(m_grid.x.end(), more.x.begin(), more.x.end());
     takeRange(m_grid, from);
     applyAutoScale();
     update();
@@ -112,6 +113,10 @@ void Chart::applyAutoScale()
     }
     m_y.min = std::floor(lo / step) * step;
     m_y.max = std::ceil(hi / step) * step;
+    // A line on the lowest value would lie under the X axis: one step more
+    // below it keeps it in sight.
+    if (m_hasRange && m_y.min >= lo)
+        m_y.min -= step;
     m_y.majorDivisions = std::clamp(int(std::lround((m_y.max - m_y.min) / step)), 1, 50);
 }
 
@@ -185,11 +190,18 @@ int Chart::seriesCount() const
     return m_type == ChartType::XY2D ? int(m_columns / 2) : int(m_columns);
 }
 
+bool Chart::rowsPlaced() const
+{
+    return m_type == ChartType::Line2D && !m_grid.x.empty() && m_grid.x.size() == m_grid.rows.size();
+}
+
 QPointF Chart::pointOf(int row, double y) const
 {
     const QRect plot = plotRect();
     const int rows = int(m_grid.rows.size());
-    const double fx = rows > 1 ? double(row) / (rows - 1) : 0.0;
+    const double fx = rowsPlaced() && row >= 0 && row < rows ? (m_grid.x[std::size_t(row)] - m_x.min) / span(m_x)
+                      : rows > 1                              ? double(row) / (rows - 1)
+                                                              : 0.0;
     const double fy = (y - m_y.min) / span(m_y);
     return {plot.left() + fx * (plot.width() - 1), plot.bottom() - fy * (plot.height() - 1)};
 }
@@ -208,6 +220,16 @@ int Chart::rowAt(int x) const
     if (rows == 0)
         return -1;
     const QRect plot = plotRect();
+    if (rowsPlaced()) {
+        // The row whose place lies nearest the pixel column.
+        const double at = m_x.min + double(x - plot.left()) / std::max(1, plot.width() - 1) * span(m_x);
+        const auto it = std::lower_bound(m_grid.x.begin(), m_grid.x.end(), at);
+        if (it == m_grid.x.begin())
+            return 0;
+        if (it == m_grid.x.end())
+            return rows - 1;
+        return int(it - m_grid.x.begin()) - (at - *(it - 1) <= *it - at ? 1 : 0);
+    }
     if (rows == 1 || plot.width() <= 1)
         return 0;
     const double f = double(x - plot.left()) / (plot.width() - 1);
@@ -323,15 +345,16 @@ void Chart::paintSeries(QPainter &p, int column) const
     for (std::size_t r = 0; r < m_grid.rows.size(); ++r) {
         const auto &row = m_grid.rows[r];
         const std::size_t yCol = std::size_t(m_type == ChartType::XY2D ? column : column - 1);
-        const ChartCell y = yCol < row.size() ? row[yCol] : std::nullopt;
-        ChartCell x = double(r);
-        if (m_type == ChartType::XY2D)
-            x = std::size_t(column - 1) < row.size() ? row[std::size_t(column - 1)] : std::nullopt;
-        if (!x || !y) {
+        const std::size_t xCol = std::size_t(column - 1);
+        const bool xy = m_type == ChartType::XY2D;
+        const bool hasY = yCol < row.size() && row[yCol].has_value();
+        const bool hasX = !xy || (xCol < row.size() && row[xCol].has_value());
+        if (!hasX || !hasY) {
             open = false; // an empty cell breaks the line
             continue;
         }
-        const QPointF at = m_type == ChartType::XY2D ? xyPointOf(*x, *y) : pointOf(int(r), *y);
+        const double y = *row[yCol];
+        const QPointF at = xy ? xyPointOf(*row[xCol], y) : pointOf(int(r), y);
         if (open)
             path.lineTo(at);
         else
