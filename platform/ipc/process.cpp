@@ -27,7 +27,10 @@ QString lockPath(const QString &programName, const QString &runtimeFolder, QStri
     if (folder.isEmpty())
         folder = paths::runtimeFolder(paths::Environment::fromProcess());
     if (folder.isEmpty()) {
-        *error = QStringLiteral("No private runtime folder for lock files");
+        *error = QStringLiteral("no folder of this user's alone could be had for the running programs "
+                                "(XDG_RUNTIME_DIR is not set, and both /tmp/varnholt-%1 and ~/.cache/varnholt-run "
+                                "are taken by another user or cannot be made)")
+                     .arg(::geteuid());
         return {};
     }
     return folder + QLatin1Char('/') + programName + QStringLiteral(".lock");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csetjmp>
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +34,83 @@ int lockRetrying(int fd, int operation)
         rc = ::flock(fd, operation);
     } while (rc != 0 && errno == EINTR);
     return rc;
+}
+
+// Any program of the user may make a word's file smaller while it is
+// mapped (truncate it); touching a mapped page past the file's new end then
+// raises SIGBUS, which would end the program. Every access to a view runs
+// under this guard instead: a SIGBUS inside the view that is being touched
+// jumps back out of the access, which is then refused. A SIGBUS anywhere
+// else goes on to whoever handled it before (the default ends the program).
+struct AccessGuard {
+    sigjmp_buf jump;
+    const unsigned char *begin = nullptr;
+    const unsigned char *end = nullptr;
+    volatile sig_atomic_t armed = 0;
+};
+
+// Per thread: a thread touches only its own guard, and a fault is raised on
+// the thread that touched the page. Touched before it is armed, and in the
+// static block of the thread's storage, so the handler never allocates it.
+thread_local AccessGuard t_guard __attribute__((tls_model("initial-exec")));
+struct sigaction g_previousBus {};
+
+void onBusError(int signal, siginfo_t *info, void *context)
+{
+    AccessGuard &guard = t_guard;
+    const auto *address = static_cast<const unsigned char *>(info ? info->si_addr : nullptr);
+    if (guard.armed && address >= guard.begin && address < guard.end) {
+        guard.armed = 0;
+        siglongjmp(guard.jump, 1);
+    }
+    if ((g_previousBus.sa_flags & SA_SIGINFO) && g_previousBus.sa_sigaction) {
+        g_previousBus.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (!(g_previousBus.sa_flags & SA_SIGINFO) && g_previousBus.sa_handler != SIG_DFL
+        && g_previousBus.sa_handler != SIG_IGN) {
+        g_previousBus.sa_handler(signal);
+        return;
+    }
+    // The default action: back in place, the faulting access runs again and
+    // the system ends the program as it would have without the guard.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(SIGBUS, &fallback, nullptr);
+}
+
+void installBusGuard()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        // SA_NODEFER: the jump out of the handler leaves SIGBUS unblocked,
+        // so the next refused access is caught as well.
+        action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &g_previousBus);
+    });
+}
+
+// Runs access on the view [view, view + size), rounded out to its pages;
+// false when the access was refused.
+template <typename Access>
+bool guardedAccess(unsigned char *view, std::size_t size, Access &&access)
+{
+    static const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    AccessGuard &guard = t_guard;
+    guard.begin = view;
+    guard.end = view + ((size + page - 1) / page) * page;
+    if (sigsetjmp(guard.jump, 0) != 0)
+        return false;
+    guard.armed = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    access();
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    guard.armed = 0;
+    return true;
 }
 
 } // namespace
@@ -87,8 +166,11 @@ std::string objectName(std::string_view prefix, std::string_view wordName)
 
 std::string wordFolder(const paths::Environment &env)
 {
-    if (env.xdgRuntimeDir.startsWith(u'/'))
-        return QFile::encodeName(env.xdgRuntimeDir).toStdString();
+    // The private folder the instance locks use too, so that a folder
+    // another user made first stops neither.
+    const QString folder = paths::runtimeFolder(env);
+    if (!folder.isEmpty())
+        return QFile::encodeName(folder).toStdString();
     return "/dev/shm";
 }
 
@@ -210,40 +292,47 @@ SharedWord SharedWord::open(std::string_view prefix, std::string_view wordName, 
         word.fail(WordError::CantCreateMapView, what + QStringLiteral(": ") + systemReason(errno));
         return word;
     }
+    installBusGuard();
     word.m_view = static_cast<unsigned char *>(view);
     word.m_size = size;
     return word;
 }
 
-std::uint32_t SharedWord::load32() const
+std::optional<std::uint32_t> SharedWord::read32() const
 {
     if (!m_view || m_size < 4)
-        return 0;
+        return std::nullopt;
+    std::uint32_t value = 0;
     // The view is page-aligned, so the word is naturally aligned.
-    return std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t *>(m_view)).load(std::memory_order_acquire);
+    auto *word = reinterpret_cast<std::uint32_t *>(m_view);
+    if (!guardedAccess(m_view, m_size, [&] { value = std::atomic_ref<std::uint32_t>(*word).load(std::memory_order_acquire); }))
+        return std::nullopt;
+    return value;
 }
 
-void SharedWord::store32(std::uint32_t bits)
+bool SharedWord::write32(std::uint32_t bits)
 {
     if (!m_view || m_size < 4)
-        return;
-    std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t *>(m_view)).store(bits, std::memory_order_release);
-    flush();
+        return false;
+    auto *word = reinterpret_cast<std::uint32_t *>(m_view);
+    return writeGuarded([&] { std::atomic_ref<std::uint32_t>(*word).store(bits, std::memory_order_release); });
 }
 
-std::uint8_t SharedWord::load8() const
+std::optional<std::uint8_t> SharedWord::read8() const
 {
     if (!m_view)
-        return 0;
-    return std::atomic_ref<std::uint8_t>(*m_view).load(std::memory_order_acquire);
+        return std::nullopt;
+    std::uint8_t value = 0;
+    if (!guardedAccess(m_view, m_size, [&] { value = std::atomic_ref<std::uint8_t>(*m_view).load(std::memory_order_acquire); }))
+        return std::nullopt;
+    return value;
 }
 
-void SharedWord::store8(std::uint8_t value)
+bool SharedWord::write8(std::uint8_t value)
 {
     if (!m_view)
-        return;
-    std::atomic_ref<std::uint8_t>(*m_view).store(value, std::memory_order_release);
-    flush();
+        return false;
+    return writeGuarded([&] { std::atomic_ref<std::uint8_t>(*m_view).store(value, std::memory_order_release); });
 }
 
 std::size_t SharedWord::readBytes(void *out, std::size_t count, std::size_t offset) const
@@ -251,7 +340,15 @@ std::size_t SharedWord::readBytes(void *out, std::size_t count, std::size_t offs
     if (!m_view || offset >= m_size)
         return 0;
     const std::size_t n = std::min(count, m_size - offset);
-    std::memcpy(out, m_view + offset, n);
+    // Byte by byte through volatile accesses: a library copy may keep state
+    // of its own that a refused access would leave half done.
+    auto *to = static_cast<unsigned char *>(out);
+    const volatile unsigned char *from = m_view + offset;
+    if (!guardedAccess(m_view, m_size, [&] {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = from[i];
+        }))
+        return 0;
     return n;
 }
 
@@ -260,9 +357,38 @@ std::size_t SharedWord::writeBytes(const void *in, std::size_t count, std::size_
     if (!m_view || offset >= m_size)
         return 0;
     const std::size_t n = std::min(count, m_size - offset);
-    std::memcpy(m_view + offset, in, n);
+    const auto *from = static_cast<const unsigned char *>(in);
+    volatile unsigned char *to = m_view + offset;
+    const bool written = writeGuarded([&] {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    });
+    return written ? n : 0;
+}
+
+template <typename Store>
+bool SharedWord::writeGuarded(Store &&store)
+{
+    if (!guardedAccess(m_view, m_size, store)) {
+        // The file was made smaller under the mapping. The writer gives it
+        // the word's size back (the lost bytes read as zero) and writes
+        // again, so the exchange recovers with the next value written; a
+        // file made smaller again at once refuses the write.
+        if (!restoreSize() || !guardedAccess(m_view, m_size, store))
+            return false;
+    }
     flush();
-    return n;
+    return true;
+}
+
+bool SharedWord::restoreSize()
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return false;
+    if (st.st_size >= static_cast<off_t>(m_size))
+        return true;
+    return ::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0;
 }
 
 void SharedWord::flush()

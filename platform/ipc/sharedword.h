@@ -10,11 +10,11 @@
 // other holder starts the word afresh at zero, and a word held by a running
 // program keeps its value.
 //
-// The files lie in the user's runtime folder when there is one: no other
-// user can create a name there, so nobody can take a word away from the
-// student. Without one they lie in /dev/shm, where another user can plant a
-// file under a word's name; such a word is refused and reported with the
-// file's owner.
+// The files lie in the user's private runtime folder (the one the instance
+// locks use: paths::runtimeFolder): no other user can create a name there,
+// so nobody can take a word away from the student. Without any such folder
+// they lie in /dev/shm, where another user can plant a file under a word's
+// name; such a word is refused and reported with the file's owner.
 //
 // Names carry a prefix: per user at run time, per test in the tests,
 // so parallel tests never meet each other or a running simulator.
@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,8 +53,8 @@ std::string defaultWordPrefix();
 std::string wordPrefixFromEnvironment();
 // The object name of a word: "/" + prefix + word name.
 std::string objectName(std::string_view prefix, std::string_view wordName);
-// The one place every program of the suite keeps the words: the runtime
-// folder XDG_RUNTIME_DIR when it is set (an absolute path), else /dev/shm.
+// The one place every program of the suite keeps the words: the private
+// runtime folder (paths::runtimeFolder), else /dev/shm.
 std::string wordFolder(const paths::Environment &env = paths::Environment::fromProcess());
 // The file of a word: wordFolder() + objectName(prefix, wordName).
 std::string wordPath(std::string_view prefix, std::string_view wordName);
@@ -93,13 +94,25 @@ public:
     std::size_t size() const { return m_size; }
 
     // A 4-byte word read or written whole in one aligned operation; writes
-    // are flushed. An unmapped word reads 0 and ignores writes.
-    std::uint32_t load32() const;
-    void store32(std::uint32_t bits);
-    std::uint8_t load8() const;
-    void store8(std::uint8_t value);
-    // Byte ranges, bounded by the word's size. writeBytes flushes the whole word.
-    std::size_t readBytes(void *out, std::size_t count, std::size_t offset = 0) const;
+    // are flushed. Nothing, or false, when the word is not mapped, or when
+    // its file no longer holds the word's bytes: any program of the user can
+    // make the file smaller while it is mapped, and such an access is
+    // refused instead of ending the program. A write first gives such a file
+    // the word's size back (the bytes lost read as zero), so the word serves
+    // again from the next write on; reads are refused until then.
+    [[nodiscard]] std::optional<std::uint32_t> read32() const;
+    [[nodiscard]] bool write32(std::uint32_t bits);
+    [[nodiscard]] std::optional<std::uint8_t> read8() const;
+    [[nodiscard]] bool write8(std::uint8_t value);
+    // The same for callers that need no answer: a refused read gives 0, a
+    // refused write is dropped.
+    [[nodiscard]] std::uint32_t load32() const { return read32().value_or(0); }
+    void store32(std::uint32_t bits) { (void)write32(bits); }
+    [[nodiscard]] std::uint8_t load8() const { return read8().value_or(0); }
+    void store8(std::uint8_t value) { (void)write8(value); }
+    // Byte ranges, bounded by the word's size: the bytes copied, 0 when the
+    // access is refused as above. writeBytes flushes the whole word.
+    [[nodiscard]] std::size_t readBytes(void *out, std::size_t count, std::size_t offset = 0) const;
     std::size_t writeBytes(const void *in, std::size_t count, std::size_t offset = 0);
     void flush();
 
@@ -108,6 +121,12 @@ public:
 
 private:
     void fail(WordError error, QString detail);
+    // Runs store on the view; after a refusal gives the file its size back
+    // and runs it once more. Flushes what was written.
+    template <typename Store>
+    bool writeGuarded(Store &&store);
+    // Grows the file back to the word's size when it was made smaller.
+    [[nodiscard]] bool restoreSize();
     void failForeign(const QString &path, uid_t owner);
 
     int m_fd = -1;

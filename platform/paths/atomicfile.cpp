@@ -177,4 +177,20 @@ WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes, co
     return status;
 }
 
+bool appendToPlainFile(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return false;
+    // O_NONBLOCK: a pipe planted under the name must not hold the program.
+    const int fd = systemOpen(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    int err = 0;
+    const bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, bytes, systemFileOps(), &err);
+    ::close(fd);
+    return written;
+}
+
 } // namespace platform::paths

@@ -35,4 +35,10 @@ const FileOps &systemFileOps();
 WriteStatus writeFileAtomically(const QString &path, const QByteArray &bytes,
                                 const FileOps &ops = systemFileOps());
 
+// Appends bytes to the regular file at path, creating it when there is
+// none: for a log whose name comes from another program. A link in the
+// file's place is never followed and anything but a regular file (a folder,
+// a pipe, a device) is left alone. False when nothing or not all was written.
+[[nodiscard]] bool appendToPlainFile(const QString &path, const QByteArray &bytes);
+
 } // namespace platform::paths

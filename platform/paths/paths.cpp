@@ -87,21 +87,38 @@ QString programFolder()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
-QString runtimeFolder(const Environment &env)
+namespace {
+
+// The folder, made with mode 0700 when it is missing, when it is a folder
+// of this user's alone (no link, nobody else may enter it).
+bool isPrivateFolder(const QString &folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
+        && (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString runtimeFolder(const Environment &env, const QString &sharedTemp)
 {
     if (!env.xdgRuntimeDir.isEmpty() && env.xdgRuntimeDir.startsWith(QLatin1Char('/')))
         return env.xdgRuntimeDir;
-    const uid_t uid = geteuid();
-    const QString folder = QStringLiteral("/tmp/varnholt-%1").arg(uid);
-    const QByteArray native = QFile::encodeName(folder);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+    // Any local user can make the folder in /tmp first: then the one in
+    // the home folder, where nobody else can make anything, serves.
+    const QString shared = sharedTemp + QStringLiteral("/varnholt-%1").arg(geteuid());
+    if (isPrivateFolder(shared))
+        return shared;
+    if (!env.home.startsWith(QLatin1Char('/')))
         return {};
-    // Someone else may have made it first: use it only when it is ours and private.
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid
-        || (st.st_mode & 077) != 0)
-        return {};
-    return folder;
+    const QString cache = env.home + QStringLiteral("/.cache");
+    if (!QFileInfo(cache).isDir())
+        (void)::mkdir(QFile::encodeName(cache).constData(), 0700);
+    const QString own = cache + QStringLiteral("/varnholt-run");
+    return isPrivateFolder(own) ? own : QString();
 }
 
 QString nativePath(const QString &windowsPath)

@@ -61,10 +61,12 @@ QString tagDatabaseFolder(const Environment &env);
 // The folder of the running executable (help files, media). Read-only.
 QString programFolder();
 
-// The per-user folder for lock files: XDG_RUNTIME_DIR when set, else
-// /tmp/varnholt-<uid>, created with mode 0700 and checked to be ours.
-// Empty when no safe folder could be had.
-QString runtimeFolder(const Environment &env);
+// The per-user folder for lock files and shared words: XDG_RUNTIME_DIR
+// when set, else /tmp/varnholt-<uid>, else (another user made that one
+// first) ~/.cache/varnholt-run; each created with mode 0700 and checked to
+// be ours alone. Empty when no safe folder could be had. sharedTemp is for
+// tests: the folder every user may write in.
+QString runtimeFolder(const Environment &env, const QString &sharedTemp = QStringLiteral("/tmp"));
 
 // A path written with backslashes, as stored projects and help topics hold
 // them, in native form: every "\" becomes "/".

@@ -4,7 +4,13 @@ namespace platform::text {
 
 namespace {
 
-bool isStorableControl(char16_t c) { return c >= 0x20 ? c != 0x7f : c == u'\t' || c == u'\n' || c == u'\r'; }
+// U+FFFE and U+FFFF are no characters: XML does not allow them either.
+bool isStorableControl(char16_t c)
+{
+    if (c >= 0x20)
+        return c != 0x7f && c != 0xfffe && c != 0xffff;
+    return c == u'\t' || c == u'\n' || c == u'\r';
+}
 
 } // namespace
 

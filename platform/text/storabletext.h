@@ -3,9 +3,9 @@
 //
 // Project files and the tag database keep texts that other programs and
 // XML readers must take: control characters (NUL included) other than tab,
-// LF and CR, the DEL character and halves of a surrogate pair standing
-// alone cannot be written into a well-formed file, so they are left out
-// wherever a text is stored.
+// LF and CR, the DEL character, the noncharacters U+FFFE and U+FFFF and
+// halves of a surrogate pair standing alone cannot be written into a
+// well-formed file, so they are left out wherever a text is stored.
 
 #include <QString>
 #include <QStringView>

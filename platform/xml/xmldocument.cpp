@@ -8,6 +8,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
 namespace platform::xml {
 
 namespace {
@@ -100,6 +105,132 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes)
         i += follow + 1;
     }
     return -1;
+}
+
+// XML 1.0 allows tab, LF, CR and everything from U+0020 on but the
+// surrogate halves and U+FFFE, U+FFFF.
+bool isXmlChar(char32_t c)
+{
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD;
+    return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+// The value of the character reference at p ("&#...;"), or nothing when
+// the text there is no reference the parser would take.
+std::optional<char32_t> referenceAt(const char *p, const char *end)
+{
+    if (end - p < 4 || p[0] != '&' || p[1] != '#')
+        return std::nullopt;
+    p += 2;
+    const bool hex = *p == 'x';
+    if (hex)
+        ++p;
+    char32_t value = 0;
+    bool digits = false;
+    for (; p < end && *p != ';'; ++p) {
+        const char c = *p;
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        digits = true;
+        // Beyond U+10FFFF is wrong however much further it goes.
+        value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
+    }
+    if (!digits || p == end)
+        return std::nullopt;
+    return value;
+}
+
+// True when the raw character at p (valid UTF-8) is one XML 1.0 does not
+// allow: a control character or U+FFFE, U+FFFF (surrogates and values past
+// U+10FFFF are refused as UTF-8 before).
+bool isRawNonXmlChar(const char *p, const char *end)
+{
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20)
+        return !isXmlChar(c);
+    return c == 0xEF && end - p >= 3 && uchar(p[1]) == 0xBF && (uchar(p[2]) == 0xBE || uchar(p[2]) == 0xBF);
+}
+
+// Offset of the first character a well-formed XML 1.0 file may not hold,
+// written raw or as a character reference, or -1. The parser takes them
+// (and cuts a text at "&#0;"), but no writer may write them back and no
+// other reader would take the file. bytes are valid UTF-8 that parsed;
+// inside CDATA sections, comments and processing instructions "&#" is
+// plain text.
+qsizetype firstNonXmlChar(QByteArrayView bytes)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kLiteral[] = {
+        {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
+    const char *begin = bytes.data();
+    const char *end = begin + bytes.size();
+    const char *literalEnd = nullptr; // inside a literal section until here
+    for (const char *p = begin; p < end; ++p) {
+        if (isRawNonXmlChar(p, end))
+            return p - begin;
+        if (literalEnd) {
+            if (p + 1 == literalEnd)
+                literalEnd = nullptr;
+            continue;
+        }
+        if (*p == '<') {
+            for (const auto &[open, close] : kLiteral) {
+                if (std::string_view(p, std::size_t(end - p)).starts_with(open)) {
+                    const char *found = std::search(p + open.size(), end, close.begin(), close.end());
+                    literalEnd = found == end ? end : found + close.size();
+                    break;
+                }
+            }
+        } else if (*p == '&') {
+            if (const std::optional<char32_t> ref = referenceAt(p, end); ref && !isXmlChar(*ref))
+                return p - begin;
+        }
+    }
+    return -1;
+}
+
+// The same for a document already parsed: the offset of the first node
+// whose value, or one of whose attribute values, holds such a character
+// (references are expanded by now, so "&#0;" is no longer seen).
+qsizetype firstNonXmlCharInTree(const pugi::xml_document &doc)
+{
+    const auto bad = [](const char *text) {
+        const char *end = text + std::strlen(text);
+        for (const char *p = text; p < end; ++p) {
+            if (isRawNonXmlChar(p, end))
+                return true;
+            // Decoded references may also carry surrogates and values past U+10FFFF.
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == 0xED && end - p >= 2 && uchar(p[1]) >= 0xA0)
+                return true;
+            if (c >= 0xF4 && end - p >= 2 && (c > 0xF4 || uchar(p[1]) >= 0x90))
+                return true;
+        }
+        return false;
+    };
+    struct Walker : pugi::xml_tree_walker {
+        decltype(bad) &check;
+        qsizetype found = -1;
+        explicit Walker(decltype(bad) &c) : check(c) {}
+        bool for_each(pugi::xml_node &node) override
+        {
+            bool wrong = check(node.value());
+            for (const pugi::xml_attribute &attribute : node.attributes())
+                wrong = wrong || check(attribute.value());
+            if (wrong)
+                found = qsizetype(node.offset_debug());
+            return !wrong;
+        }
+    } walker(bad);
+    const_cast<pugi::xml_document &>(doc).traverse(walker);
+    return walker.found;
 }
 
 // Text in UTF-16 or UTF-32 shows itself by a byte-order mark or by the
@@ -340,6 +471,16 @@ Status Document::loadBytes(const QByteArray &input, const LoadOptions &options)
     if (!m_doc->document_element()) {
         m_doc->reset();
         return parseError(QStringLiteral("No document element found"), bytes, bytes.size());
+    }
+    // Characters no XML 1.0 file may hold, which the parser takes all the
+    // same: the file is refused as the malformed file it is, so a save can
+    // never write it back. A file in UTF-16 or UTF-32 is looked at in the
+    // parsed texts and attribute values.
+    const qsizetype nonXml = wide ? firstNonXmlCharInTree(*m_doc) : firstNonXmlChar(bytes);
+    if (nonXml >= 0) {
+        m_doc->reset();
+        const QString reason = QStringLiteral("A character that XML does not allow (a control character or U+FFFE, U+FFFF)");
+        return wide ? Status{false, reason} : parseError(reason, bytes, nonXml);
     }
     m_declaration = declarationOf(bytes);
     return {true, {}};

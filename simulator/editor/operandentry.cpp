@@ -18,6 +18,7 @@
 #include "simulator/renderer/simulatorvalues.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/lookups.h"
+#include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/rangetests.h"
 #include "simulator/tags/valuetext/valuereader.h"
 #include "simulator/values/arrays.h"
@@ -59,6 +60,30 @@ void valueMessage(const QString &why)
 void invalidMessage()
 {
     valueMessage(QStringLiteral("String Invalid."));
+}
+
+// What the project file cannot keep as typed: a save would change it, so
+// the rung reopened would not be the one the student saw. The box stays
+// open with the reason; nothing is stored.
+std::optional<QString> unstorableEntry(const QString &text)
+{
+    if (platform::text::storableText(text) != text || text.contains(u'\t') || text.contains(u'\n')
+        || text.contains(u'\r'))
+        return QStringLiteral("An operand cannot hold control characters (a line break, a tab or a character "
+                              "that cannot be typed). Type the operand again without them.");
+    if (text.contains(u'"'))
+        return QStringLiteral("An operand cannot hold a quotation mark (\").");
+    // Names and numbers run in letters, digits and "_": none of them is
+    // longer than a tag name may be.
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = isTagNameChar(c) ? run + 1 : 0;
+        if (run > kMaxNameLength)
+            return QStringLiteral("A tag name has at most %1 characters; the operand holds a name or number of "
+                                  "more.")
+                .arg(kMaxNameLength);
+    }
+    return std::nullopt;
 }
 
 void overflowMessage()
@@ -182,6 +207,10 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
 
     if (m_entry.line == EntryLine::None)
         return {Acceptance::Ignored, m_text};
+    if (const std::optional<QString> why = unstorableEntry(m_entry.text)) {
+        valueMessage(*why);
+        return {Acceptance::KeptOpen, m_text};
+    }
     if (!typedTextFits()) {
         invalidMessage();
         return {Acceptance::KeptOpen, m_text};

@@ -54,6 +54,7 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
                          const StartUpOptions &options)
 {
     StartUpReport report;
+    QString notice; // of the tag database, told at the status bar step
     auto logic = [&](StartStep step) -> bool {
         window.runStep(step); // the window hears of every step, so the order can be followed
         switch (step) {
@@ -81,7 +82,7 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
             report.problems += db.problems;
             // Without an instance guard the caller asked for a private database.
             if (options.instance)
-                sim.TagStoreNotice = db.notice;
+                sim.TagStoreNotice = notice = db.notice;
             return true;
         }
         case StartStep::DelTables: {
@@ -114,6 +115,8 @@ StartUpReport runStartUp(Simulator &sim, ProjectLifecycle &lifecycle, StartUpWin
     if (!options.commandLine.isEmpty()) {
         window.runStep(StartStep::CommandLine);
         lifecycle.openCommandLine(options.commandLine);
+        if (!notice.isEmpty())
+            window.showStartUpNotice(notice);
     }
     return report;
 }

@@ -54,6 +54,10 @@ class StartUpWindow {
 public:
     virtual ~StartUpWindow() = default;
     virtual void runStep(StartStep step) = 0;
+    // A notice of start-up (tags held in memory, a damaged tag database set
+    // aside) told again once the command-line project is open: the status
+    // line of its ladder took the place of the first telling.
+    virtual void showStartUpNotice(const QString &notice) { (void)notice; }
 };
 
 struct StartUpOptions {

@@ -75,9 +75,17 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
+
+// Pixels a status panel needs to show text whole (0 for no text).
+int panelWidthFor(const QWidget &bar, const QString &text)
+{
+    return text.isEmpty() ? 0 : bar.fontMetrics().horizontalAdvance(text) + 12;
+}
 
 // New Controller's chain as the lifecycle and this window answer it.
 class WindowNewControllerSteps : public NewControllerSteps {
@@ -1033,11 +1041,22 @@ void frmVarnholt::showStatusReady()
 {
     platform::StatusBar &bar = *m_statusBar;
     bar.clear();
-    // Trouble with the tag database is told once, in place of "Ready".
+    // Trouble with the tag database is told once, in place of "Ready", in
+    // a panel wide enough for the whole notice.
     const QString notice = std::exchange(m_sim.TagStoreNotice, QString());
     platform::checkFixedKey(bar.add(QStringLiteral("LHSPanel"), notice.isEmpty() ? QStringLiteral("Ready") : notice,
-            std::max(width() - 200, 100), platform::PanelBevel::None, 1));
+            std::max({width() - 200, 100, panelWidthFor(bar, notice)}), platform::PanelBevel::None, 1));
     platform::checkFixedKey(bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2));
+}
+
+void frmVarnholt::showStartUpNotice(const QString &notice)
+{
+    platform::StatusBar &bar = *m_statusBar;
+    const int index = bar.indexOf(QStringLiteral("LHSPanel"));
+    if (index <= 0)
+        return;
+    platform::checkFixedKey(bar.setText(index, notice));
+    platform::checkFixedKey(bar.setWidth(index, std::max(bar.panel(index)->width, panelWidthFor(bar, notice))));
 }
 
 void frmVarnholt::showRecentMenu()

@@ -200,6 +200,7 @@ public:
 
     // StartUpWindow
     void runStep(StartStep step) override;
+    void showStartUpNotice(const QString &notice) override;
 
     // LifecycleView
     QWidget *ownerWindow() override { return this; }

@@ -85,9 +85,9 @@ void SharedWords::open(WordId id, QStringList &foreign)
     // zero and the shadow stays as it is.
     if (!word.isFresh() && info.encoding != shared::Encoding::Utf16Text) {
         if (info.size == 4)
-            shadow(id) = word.load32();
+            shadow(id) = word.read32().value_or(shadow(id));
         else
-            shadow(id) = (shadow(id) & ~0xffu) | word.load8();
+            shadow(id) = (shadow(id) & ~0xffu) | word.read8().value_or(std::uint8_t(shadow(id)));
     }
     m_words[index(id)] = std::move(word);
 }
@@ -118,12 +118,16 @@ void SharedWords::ClearOutputs()
         writeFloat(id, 0.0f);
 }
 
+// A refused read (the word's file was made smaller since it was opened)
+// keeps the shadow: the last value exchanged stands until the word can be
+// read again.
 std::int32_t SharedWords::readInt(WordId id)
 {
     const platform::ipc::SharedWord &word = m_words[index(id)];
     if (!word.isMapped())
         return 0;
-    shadow(id) = word.load32();
+    if (const std::optional<std::uint32_t> bits = word.read32())
+        shadow(id) = *bits;
     return shadowInt(id);
 }
 
@@ -132,7 +136,8 @@ float SharedWords::readFloat(WordId id)
     const platform::ipc::SharedWord &word = m_words[index(id)];
     if (!word.isMapped())
         return 0.0f;
-    shadow(id) = word.load32();
+    if (const std::optional<std::uint32_t> bits = word.read32())
+        shadow(id) = *bits;
     return shadowFloat(id);
 }
 
@@ -141,7 +146,8 @@ std::uint8_t SharedWords::readByte(WordId id)
     const platform::ipc::SharedWord &word = m_words[index(id)];
     if (!word.isMapped())
         return 0;
-    shadow(id) = (shadow(id) & ~0xffu) | word.load8();
+    if (const std::optional<std::uint8_t> byte = word.read8())
+        shadow(id) = (shadow(id) & ~0xffu) | *byte;
     return static_cast<std::uint8_t>(shadow(id) & 0xff);
 }
 
@@ -174,7 +180,10 @@ void SharedWords::setShadowFloat(WordId id, float value) { shadow(id) = std::bit
 QString SharedWords::readName() const
 {
     unsigned char bytes[shared::kNameWordSize] = {};
-    m_words[index(WordId::Name)].readBytes(bytes, sizeof bytes);
+    // A name that cannot be read (the word is missing or was made smaller)
+    // is no name.
+    if (m_words[index(WordId::Name)].readBytes(bytes, sizeof bytes) != sizeof bytes)
+        return {};
     // The 255th byte is half a character and not part of the text.
     QString text;
     text.reserve(qsizetype(shared::kNameWordChars));

@@ -48,7 +48,10 @@ public:
     // The seven output words set to zero, in the order the worlds expect.
     void ClearOutputs();
 
-    // Reads copy the word into its shadow and return the shadow.
+    // Reads copy the word into its shadow and return the shadow. A word
+    // whose file another program has made smaller refuses the exchange: a
+    // read leaves the shadow as it was and a write reaches only the shadow,
+    // until the file has its size back.
     std::int32_t readInt(shared::WordId id);
     float readFloat(shared::WordId id);
     std::uint8_t readByte(shared::WordId id);

@@ -26,8 +26,9 @@ LabHandOver::LabHandOver(ViewerWords &words, std::function<bool()> raiseSimulato
 
 void LabHandOver::run(const QString &name)
 {
-    m_words.handOverLab(name);
     m_trace.line(QStringLiteral("lab"), name);
+    if (!m_words.handOverLab(name))
+        m_trace.line(QStringLiteral("lab"), QStringLiteral("the name could not be written for the simulator"));
     if (m_raise()) {
         emit finished();
         return;

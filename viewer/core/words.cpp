@@ -44,7 +44,7 @@ void ViewerWords::OpenSharedMaps(const std::string &prefix)
     m_name = openWord(prefix, shared::wordInfo(shared::WordId::Name).name, shared::kNameWordSize);
 }
 
-void ViewerWords::handOverLab(const QString &name)
+bool ViewerWords::handOverLab(const QString &name)
 {
     const QString padded = name.leftJustified(int(shared::kNameWordSize), QLatin1Char(' '), true);
     std::array<unsigned char, shared::kNameWordSize> bytes{};
@@ -52,8 +52,8 @@ void ViewerWords::handOverLab(const QString &name)
         const char16_t unit = padded.at(qsizetype(i / 2)).unicode();
         bytes[i] = (i % 2 == 0) ? (unit & 0xff) : (unit >> 8);
     }
-    m_name.writeBytes(bytes.data(), bytes.size());
-    m_prev.store8(1);
+    // Without the whole name the simulator must not be told to take one.
+    return m_name.writeBytes(bytes.data(), bytes.size()) == bytes.size() && m_prev.write8(1);
 }
 
 void ViewerWords::ShutOffMorvend() { m_end.store8(1); }
@@ -75,7 +75,13 @@ std::optional<QString> ViewerWords::takeSoundRequest()
     return textOfUtf16(bytes.data(), bytes.size());
 }
 
-bool ViewerWords::labIsOpen() const { return m_name.load8() != 0; }
+bool ViewerWords::labIsOpen() const
+{
+    // A word that refuses the read leaves the panel as it was.
+    if (const std::optional<std::uint8_t> first = m_name.read8())
+        m_labOpen = *first != 0;
+    return m_labOpen;
+}
 
 void ViewerWords::close()
 {

@@ -20,8 +20,9 @@ public:
     explicit ViewerWords(const std::string &prefix);
 
     // The lab hand-over: the name as a text of 255 characters padded with
-    // blanks, the first 255 bytes of its UTF-16LE form, then 1 into VarnholtPrev.
-    void handOverLab(const QString &name);
+    // blanks, the first 255 bytes of its UTF-16LE form, then 1 into
+    // VarnholtPrev; false when the words refused it.
+    [[nodiscard]] bool handOverLab(const QString &name);
     // Asks the simulator to end (it asks its own save question first).
     void ShutOffMorvend();
     // Empties VarnholtName: the lab panel was clicked away.
@@ -32,7 +33,8 @@ public:
     // A waiting sound request, taken: its first byte is zeroed at once, so
     // each request is taken once. Nothing when none waits.
     std::optional<QString> takeSoundRequest();
-    // True while the simulator has a lab open (VarnholtName not empty).
+    // True while the simulator has a lab open (VarnholtName not empty); the
+    // last answer while the word refuses to be read.
     bool labIsOpen() const;
 
     void close();
@@ -44,6 +46,7 @@ private:
     platform::ipc::SharedWord m_prev;
     platform::ipc::SharedWord m_end;
     platform::ipc::SharedWord m_name;
+    mutable bool m_labOpen = false;
 };
 
 // The text of UTF-16LE bytes (an odd last byte belongs to no character),

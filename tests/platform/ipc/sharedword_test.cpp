@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -181,6 +182,102 @@ TEST_F(SharedWordTest, FourByteWordsAreNeverTorn)
                      << changes << " times in " << reads << " reads (" << writes << " writes)";
 }
 
+// Any program of the user can make a word's file smaller while the word is
+// mapped. A read is then refused and the program goes on; a write gives the
+// file its size back and lands, so the exchange recovers with the next
+// value; a file given its size back and refilled by another program is
+// read again. In a child: without the guard the child ends with SIGBUS on
+// the first access.
+TEST_F(SharedWordTest, AWordMadeSmallerUnderItsMappingRefusesReadsAndRecoversOnWrite)
+{
+    struct Access {
+        const char *name;
+        std::size_t minSize; // the word must be at least this big for the access
+        // Served or not; a write writes 9 into the first byte.
+        std::function<bool(SharedWord &)> run;
+    };
+    const Access accesses[] = {
+        {"read32", 4, [](SharedWord &w) { return w.read32().has_value(); }},
+        {"read8", 1, [](SharedWord &w) { return w.read8().has_value(); }},
+        {"readBytes", 1, [](SharedWord &w) { unsigned char b[255] = {}; return w.readBytes(b, w.size()) == w.size(); }},
+        {"write32", 4, [](SharedWord &w) { return w.write32(9); }},
+        {"write8", 1, [](SharedWord &w) { return w.write8(9); }},
+        {"writeBytes", 1, [](SharedWord &w) { unsigned char b[255] = {9}; return w.writeBytes(b, w.size()) == w.size(); }},
+    };
+    const struct {
+        const char *name;
+        std::size_t size;
+        const char *expected; // per access: served (+) or refused (-), then the file's size and first byte after it
+    } words[] = {
+        {"VarnholtO2", 4, "read32-0/0 read8-0/0 readBytes-0/0 write32+4/9 write8+4/9 writeBytes+4/9 refilled=42"},
+        {"VarnholtEnd", 1, "read8-0/0 readBytes-0/0 write8+1/9 writeBytes+1/9 refilled=42"},
+        {"VarnholtName", 255, "read32-0/0 read8-0/0 readBytes-0/0 write32+255/9 write8+255/9 writeBytes+255/9 refilled=42"},
+    };
+    const std::string prefix = m_words.prefix();
+    for (const auto &word : words) {
+        SCOPED_TRACE(word.name);
+        const std::string path = wordPath(prefix, word.name);
+        const auto told = testsupport::runInChild([&] {
+            SharedWord w = SharedWord::open(prefix, word.name, word.size);
+            if (!w.isMapped())
+                return std::string("not mapped");
+            std::string out;
+            for (const Access &access : accesses) {
+                if (word.size < access.minSize)
+                    continue;
+                if (::truncate(path.c_str(), 0) != 0)
+                    return std::string("truncate failed");
+                const bool served = access.run(w);
+                struct stat st {};
+                unsigned char first = 0;
+                const int fd = ::open(path.c_str(), O_RDONLY);
+                const bool seen = fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_size == 0 || ::pread(fd, &first, 1, 0) == 1);
+                if (fd >= 0)
+                    ::close(fd);
+                if (!seen)
+                    return std::string("file not readable");
+                out += std::string(access.name) + (served ? "+" : "-") + std::to_string(st.st_size) + "/"
+                       + std::to_string(first) + " ";
+            }
+            // Another program gives the file its size back and fills it.
+            if (::truncate(path.c_str(), 0) != 0)
+                return std::string("truncate failed");
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            const unsigned char value = 42;
+            const bool refilled = fd >= 0 && ::ftruncate(fd, off_t(word.size)) == 0 && ::pwrite(fd, &value, 1, 0) == 1;
+            if (fd >= 0)
+                ::close(fd);
+            if (!refilled)
+                return std::string("refill failed");
+            const std::optional<std::uint8_t> back = w.read8();
+            return out + "refilled=" + (back ? std::to_string(*back) : std::string("refused"));
+        });
+        ASSERT_TRUE(told.has_value()) << "the program ended on a word made smaller under it";
+        EXPECT_EQ(*told, word.expected);
+    }
+}
+
+// The guard takes only faults inside a word being touched: a file of the
+// program's own, mapped and made smaller, still ends it as before.
+TEST_F(SharedWordTest, AFaultOutsideTheWordsStillEndsTheProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string own = dir.filePath(QStringLiteral("own")).toStdString();
+    const std::string prefix = m_words.prefix();
+    const auto told = testsupport::runInChild([&] {
+        SharedWord w = SharedWord::open(prefix, "VarnholtO4", 4); // the guard is in place from here
+        const int fd = ::open(own.c_str(), O_RDWR | O_CREAT, 0600);
+        if (!w.isMapped() || fd < 0 || ::ftruncate(fd, 4096) != 0)
+            return std::string("no file");
+        auto *page = static_cast<volatile unsigned char *>(::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0));
+        if (page == MAP_FAILED || ::ftruncate(fd, 0) != 0)
+            return std::string("no mapping");
+        return std::string("survived ") + std::to_string(page[0]);
+    });
+    EXPECT_FALSE(told.has_value()) << *told;
+}
+
 TEST_F(SharedWordTest, SmallerExistingWordIsRefusedWithoutACrash)
 {
     SharedWord small = open("VarnholtI7", 1); // another program made it 1 byte
@@ -207,7 +304,7 @@ TEST_F(SharedWordTest, LargerExistingWordMapsOurSizeOnly)
     const unsigned char text[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(w.writeBytes(text, sizeof text), 4u);
     unsigned char back[8] = {};
-    big.readBytes(back, sizeof back);
+    EXPECT_EQ(big.readBytes(back, sizeof back), sizeof back);
     EXPECT_EQ(back[3], 4);
     EXPECT_EQ(back[4], 0);
 }
@@ -285,12 +382,16 @@ TEST_F(SharedWordTest, ALinkInAWordsPlaceIsNeverFollowed)
     EXPECT_EQ(st.st_size, 0) << "the link's target was written";
 }
 
-TEST(SharedWordPlace, TheRuntimeFolderWhenThereIsOneElseDevShm)
+// The words lie where the instance locks lie: a world whose lock is in
+// the private fallback folder finds its words there too.
+TEST(SharedWordPlace, TheRuntimeFolderOfTheLocksElseDevShm)
 {
+    const std::string fallback = QFile::encodeName(paths::runtimeFolder(paths::Environment{})).toStdString();
+    ASSERT_FALSE(fallback.empty());
     const struct {
         const char *runtime;
-        const char *folder;
-    } cases[] = {{"/run/user/1000", "/run/user/1000"}, {"", "/dev/shm"}, {"run/user/1000", "/dev/shm"}};
+        std::string folder;
+    } cases[] = {{"/run/user/1000", "/run/user/1000"}, {"", fallback}, {"run/user/1000", fallback}};
     for (const auto &c : cases) {
         paths::Environment env;
         env.xdgRuntimeDir = QString::fromLatin1(c.runtime);

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +97,38 @@ TEST(Paths, RuntimeFolder)
     struct stat st {};
     ASSERT_EQ(::stat(fallback.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Another local user can make the folder in the shared temporary folder
+// before the student: it is not taken, and the private one in the home
+// folder serves instead (made when missing). A folder open to others or a
+// link in its place counts as another's.
+TEST(Paths, RuntimeFolderTakenByAnotherFallsBackToTheHomeFolder)
+{
+    const QString mine = QStringLiteral("varnholt-%1").arg(geteuid());
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> plant; // makes the shared folder as the other user left it
+    } cases[] = {
+        {"open to every user", [](const QString &f) { return QDir().mkdir(f) && QFile::setPermissions(f, QFileDevice::Permissions(0x7777)); }},
+        {"a link to elsewhere", [](const QString &f) { return QFile::link(QStringLiteral("/"), f); }},
+        {"a file", [](const QString &f) { QFile file(f); return file.open(QIODevice::WriteOnly); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir shared, home;
+        ASSERT_TRUE(c.plant(shared.filePath(mine)));
+        Environment env;
+        env.home = home.path();
+        const QString folder = runtimeFolder(env, shared.path());
+        EXPECT_EQ(folder, home.filePath(QStringLiteral(".cache/varnholt-run")));
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        // Without a home folder there is no safe place at all.
+        EXPECT_EQ(runtimeFolder(Environment{}, shared.path()), QString());
+    }
 }
 
 TEST(Paths, NativePaths)

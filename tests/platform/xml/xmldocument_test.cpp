@@ -112,6 +112,7 @@ TEST(XmlWrite, CharactersNoFileMayHoldAreLeftOut)
         {"lone high surrogate", p + high + q, p + q},
         {"lone low surrogate", p + low + q, p + q},
         {"a pair stays", p + high + low + q, p + high + low + q},
+        {"the two noncharacters", text({u'a', 0xFFFE, u'b', 0xFFFF, u'c'}), QStringLiteral("abc")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +265,19 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         {"beyond U+10FFFF", "<r>\xF4\x90\x80\x80</r>", 1, "Invalid UTF-8", 4},
         {"a lone continuation byte", "<r>a\x80</r>", 1, "Invalid UTF-8", 5},
         {"not UTF-8 after a byte-order mark", "\xEF\xBB\xBF<r>\n\xFF</r>", 2, "Invalid UTF-8", 1},
+        // Characters XML 1.0 does not allow, which a save could not write
+        // back: raw, or as a reference (the parser would cut "&#0;" off).
+        {"a raw control character in a text", "<r>\n<a>x\x01y</a></r>", 2, "does not allow", 5},
+        {"a raw control character in a CDATA section", "<r><![CDATA[a\x02]]></r>", 1, "does not allow", 14},
+        {"a raw control character in an attribute", "<r a=\"\x1b\"/>", 1, "does not allow", 7},
+        {"a raw control character in a comment", "<r><!-- \x7 --></r>", 1, "does not allow", 9},
+        {"a reference to a control character", "<r>\n\n<a>&#1;</a></r>", 3, "does not allow", 4},
+        {"a hexadecimal reference in an attribute", "<r a='&#x1F;'/>", 1, "does not allow", 7},
+        {"a reference to NUL", "<r>x&#0;y</r>", 1, "does not allow", 5},
+        {"a reference to a surrogate", "<r>&#xD800;</r>", 1, "does not allow", 4},
+        {"a reference past U+10FFFF", "<r>&#1114112;</r>", 1, "does not allow", 4},
+        {"a reference to U+FFFE", "<r>&#xfffe;</r>", 1, "does not allow", 4},
+        {"a raw U+FFFF", "<r>\xEF\xBF\xBF</r>", 1, "does not allow", 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +290,39 @@ TEST(XmlRead, RefusedDocumentsSayWhereAndWhy)
         }
         EXPECT_TRUE(st.error.contains(c.reasonPart)) << st.error.toStdString();
         EXPECT_TRUE(doc.documentElement().isNull());
+    }
+}
+
+// Where "&#" is no reference it refuses nothing; allowed references read back.
+TEST(XmlRead, ReferenceLookalikesAndAllowedReferencesAreTaken)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"inside a CDATA section", "<r><![CDATA[&#1;]]></r>", QStringLiteral("&#1;")},
+        {"a CDATA section beside a reference", "<r><![CDATA[&#0;]]>&#65;</r>", QStringLiteral("&#0;A")},
+        {"inside a comment", "<r><!-- &#1; -->x</r>", QStringLiteral("x")},
+        {"inside a processing instruction", "<r><?p &#2;?>y</r>", QStringLiteral("y")},
+        {"tab, LF and CR as references", "<r>&#9;&#xA;&#13;</r>", QStringLiteral("\t\n\r")},
+        {"the last characters allowed", "<r>&#xFFFD;&#x10FFFF;</r>", QString::fromUcs4(U"\uFFFD\U0010FFFF")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        const Status st = doc.loadBytes(c.bytes, {.keepWhitespaceText = true, .normalizeLineEnds = false});
+        ASSERT_TRUE(st.ok) << st.error.toStdString();
+        EXPECT_EQ(doc.documentElement().text(), c.text);
+    }
+    // A file in UTF-16 is held to the same rule.
+    for (const char16_t *text : {u"\uFEFF<r>&#1;</r>", u"\uFEFF<r>x\u0002</r>"}) {
+        const QString wide = QString::fromUtf16(text);
+        Document doc;
+        const Status st = doc.loadBytes(QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2));
+        EXPECT_FALSE(st.ok) << wide.toStdString();
+        EXPECT_TRUE(st.error.contains(u"does not allow")) << st.error.toStdString();
     }
 }
 

@@ -194,6 +194,54 @@ TEST_F(OperandEntryTest, EntryBecomesTheElementAndTheRungRecord)
     }
 }
 
+// What a project file cannot keep as typed is refused with the reason and
+// the box stays open: a name longer than a tag name may be (a paste of
+// thousands of characters), a quotation mark, a control character. Before,
+// they were stored, and a save dropped the control characters, so the rung
+// reopened was not the one shown. A name of the longest length is taken.
+TEST_F(OperandEntryTest, WhatAProjectCannotKeepIsRefusedWithTheReasonAndTheBoxStaysOpen)
+{
+    const struct {
+        const char *name;
+        EntryLine line;
+        const char *slot;
+        QString entry;
+        const char *reason; // empty: stored as typed
+    } cases[] = {
+        {"a pasted name of 10,000 characters", EntryLine::OperandName, nullptr, QString(10000, u'A'),
+         "at most 40 characters"},
+        {"a member name of 41 characters", EntryLine::OperandName, nullptr, QStringLiteral("T.") + QString(41, u'm'),
+         "at most 40 characters"},
+        {"a name of 40 characters", EntryLine::OperandName, nullptr, QString(40, u'N'), ""},
+        {"a quotation mark", EntryLine::OperandName, nullptr, QStringLiteral("Start\"1"), "quotation mark"},
+        {"a NUL", EntryLine::OperandName, nullptr, QStringLiteral("Sta") + QChar(0) + QStringLiteral("rt"),
+         "control characters"},
+        {"a bell in a box line", EntryLine::BoxLine, "Param(2)", QStringLiteral("B\x07"), "control characters"},
+        {"a tab in an expression", EntryLine::BoxLine, "Param(2)", QStringLiteral("A\t+ B"), "control characters"},
+        {"a line break", EntryLine::OperandName, nullptr, QStringLiteral("Start\nStop"), "control characters"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool box = c.line == EntryLine::BoxLine;
+        load({box ? QStringLiteral("CPT(Dest,A+B);") : QStringLiteral("XIC(Start)OTE(Out);"), QStringLiteral(";")});
+        const QString before = element(), rung = record();
+        sim.FileChgd = false;
+        const QString reason = QString::fromLatin1(c.reason);
+        if (!reason.isEmpty())
+            dialogs.expectBoxContaining(platform::kAppTitle, reason);
+        const AcceptOutcome out = accept(c.line, box ? lineOf(QString::fromLatin1(c.slot)) : -1, c.entry);
+        if (reason.isEmpty()) {
+            EXPECT_EQ(out.result, Acceptance::Stored);
+            EXPECT_EQ(element(), QStringLiteral("XIC,") + c.entry);
+            continue;
+        }
+        EXPECT_EQ(out.result, Acceptance::KeptOpen);
+        EXPECT_EQ(element(), before);
+        EXPECT_EQ(record(), rung);
+        EXPECT_FALSE(sim.FileChgd);
+    }
+}
+
 // A new order mode swaps the destination's bytes at once, offline: once,
 // so that a tag swapped in place does not come back as it was.
 TEST_F(OperandEntryTest, ANewSwapOrderSwapsTheDestinationOnce)

@@ -96,6 +96,9 @@ TEST_F(MainWindowLifecycle, ASecondSimulatorSaysOnceInTheStatusLineThatTagsAreHe
     const QString told = window.mainStatusBar().text(QStringLiteral("LHSPanel"));
     EXPECT_TRUE(told.startsWith(u"Tags are held in memory this session")) << told.toStdString();
     EXPECT_TRUE(told.contains(u"another Varnholt is running")) << told.toStdString();
+    const platform::StatusBar &bar = window.mainStatusBar();
+    EXPECT_GT(bar.panel(QStringLiteral("LHSPanel"))->width, bar.fontMetrics().horizontalAdvance(told))
+        << "the notice is cut off at the panel's width";
     const QString shot = QDir::current().filePath(QStringLiteral("mainwindow-tags-in-memory.png"));
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
     window.showStatusReady();

@@ -6,6 +6,7 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
 #include "platform/clock/wait.h"
+#include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
 #include "platform/controls/treeview.h"
 #include "platform/db/database.h"
@@ -202,6 +203,29 @@ std::string roadName(const ::testing::TestParamInfo<Road> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, EveryWayIn, ::testing::Values(Road::Open, Road::New, Road::CommandLine), roadName);
+
+// A second simulator keeps its tags in memory and says so in the status
+// line, whole, also when the project named on its command line (a lab
+// handed over by the viewer) opens at once and its ladder takes the line.
+TEST_F(StartUpWindow, TheTagsInMemoryNoticeOutlivesTheCommandLineOpenAndIsShownWhole)
+{
+    const platform::ipc::InstanceGuard second = acquireTagDatabase(options.tagDatabaseFolder);
+    ASSERT_FALSE(second.isHeld());
+    options.instance = &second;
+    options.commandLine = fixture(QStringLiteral("inputfollows.V5X"));
+    startUp();
+    ASSERT_EQ(window.ladderTabs().caption(1), u"MainRoutine - MainProgram") << "the lab's ladder is on view";
+    const platform::StatusBar &bar = window.mainStatusBar();
+    const QString told = bar.text(QStringLiteral("LHSPanel"));
+    EXPECT_TRUE(told.startsWith(u"Tags are held in memory this session and are not kept")) << told.toStdString();
+    const platform::StatusPanel *panel = bar.panel(QStringLiteral("LHSPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->width, bar.fontMetrics().horizontalAdvance(told)) << "the notice is cut off";
+    window.resize(1024, 740);
+    QApplication::processEvents();
+    const QString png = QDir::current().filePath(QStringLiteral("mainwindow-tags-in-memory-lab.png"));
+    EXPECT_TRUE(window.grab().save(png)) << png.toStdString();
+}
 
 TEST_F(StartUpWindow, NewControllerWhileOnlineStopsTheScanAndMakesTheProject)
 {

@@ -8,7 +8,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace varnholt::testing {
 namespace {
@@ -263,6 +265,138 @@ TEST(WriterRoundTrip, SectionsNoReaderTakesAreWrittenBackUnchanged)
     for (const KeptSection &section : kept)
         EXPECT_EQ(savedController.firstElement(section.name).toXml(), section.xml) << section.name.toStdString();
     EXPECT_FALSE(original.sim.FileChgd);
+}
+
+// True when a strict reader of XML 1.0 other than the program's own takes
+// the bytes (it refuses control characters raw and as references).
+bool strictReaderTakes(const QByteArray &bytes, QString *why = nullptr)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError() && why)
+        *why = QStringLiteral("%1 at line %2").arg(reader.errorString()).arg(reader.lineNumber());
+    return !reader.hasError();
+}
+
+// A project of awkward texts: descriptions (of the project, of a tag, of a
+// kept data type and of an instruction definition) and attributes (a tag's
+// description-less name stays plain) built from pieces such as markup
+// characters, references, line breaks, letters outside ASCII and characters
+// XML does not allow, raw or as references. Fixed seed: every run checks
+// the same projects, and a failure names the one that failed.
+struct AwkwardProject {
+    QByteArray bytes;
+    QString what; // the texts put in, for the failure message
+};
+
+AwkwardProject awkwardProject(QRandomGenerator &random, const QByteArray &templ)
+{
+    // Pieces as they stand inside a CDATA section (a reference is plain text there) ...
+    static const QList<QByteArray> kCData = {
+        "&#1;", "&amp;", "<", ">", "]]", "\"", "'", "&", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\t", "\r\n",
+        "\n", " ", "x", "%", "\\"};
+    // ... and inside an attribute value; then those no XML file may hold.
+    static const QList<QByteArray> kAttribute = {
+        "&amp;", "&lt;", "&gt;", "&quot;", "'", "&#65;", "&#x4E2D;", "&#9;", "&#10;", "&#13;", "\xC3\xA9",
+        "\xF0\x9F\x98\x80", "\t", " ", "x"};
+    static const QList<QByteArray> kNotXmlInCData = {"\x01", "\x1F", "\x0B", "\xEF\xBF\xBE"};
+    static const QList<QByteArray> kNotXmlInAttribute = {"&#1;", "&#x1F;", "&#0;", "&#xD800;", "&#xFFFE;", "\x02"};
+    const auto piecesOf = [&random](const QList<QByteArray> &pool, const QList<QByteArray> &wrong) {
+        QByteArray text;
+        const int n = random.bounded(0, 6);
+        for (int i = 0; i < n; ++i) {
+            const QList<QByteArray> &from = random.bounded(20) == 0 ? wrong : pool;
+            text += from[random.bounded(int(from.size()))];
+        }
+        return text;
+    };
+    AwkwardProject project{templ, {}};
+    for (const char *slot : {"{C1}", "{C2}", "{C3}", "{C4}"}) {
+        QByteArray text = piecesOf(kCData, kNotXmlInCData);
+        project.what += QString::fromLatin1(slot) + u'=' + QString::fromUtf8(text.toPercentEncoding()) + u' ';
+        // A section cannot hold "]]>": it is written as two sections, as the writer does.
+        text.replace("]]>", "]]]]><![CDATA[>");
+        project.bytes.replace(slot, text);
+    }
+    for (const char *slot : {"{A1}", "{A2}"}) {
+        const QByteArray text = piecesOf(kAttribute, kNotXmlInAttribute);
+        project.what += QString::fromLatin1(slot) + u'=' + QString::fromUtf8(text.toPercentEncoding()) + u' ';
+        project.bytes.replace(slot, text);
+    }
+    return project;
+}
+
+// Whatever texts a file holds, a project the reader takes saves as a file
+// every XML reader takes and that opens to the same project; a file that is
+// not well-formed XML is refused at the open, with a message, and never
+// reaches a save.
+TEST(WriterRoundTrip, ProjectsOfAwkwardTextsSaveAsWellFormedFilesOfTheSameProject)
+{
+    QFile fixture(projectFixture(u"kept_sections.V5X"_qs));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray templ = fixture.readAll();
+    const auto place = [&templ](const char *from, const char *to) {
+        ASSERT_EQ(templ.count(from), 1) << from;
+        templ.replace(from, to);
+    };
+    place("Sections this program keeps as read", "{C1}");
+    place("on the plane & more", "{C2}");
+    place("Opens &amp; closes", "{C3}");
+    place("<Tag Name=\"Run\" TagType=\"Base\" DataType=\"BOOL\" Radix=\"Decimal\">",
+          "<Tag Name=\"Run\" TagType=\"Base\" DataType=\"BOOL\" Radix=\"Decimal\">\n"
+          "<Description><![CDATA[{C4}]]></Description>");
+    place("Owner=\"Student\"", "Owner=\"{A1}\"");
+    place("Name=\"Kept\\Run\"", "Name=\"Kept\\Run{A2}\"");
+
+    QRandomGenerator random(165);
+    int refused = 0, saved = 0;
+    for (int n = 0; n < 150; ++n) {
+        const AwkwardProject project = awkwardProject(random, templ);
+        SCOPED_TRACE(project.what.toStdString());
+        testsupport::TempFolder folder;
+        const QString input = folder.writeFile(u"Awkward.V5X"_qs, project.bytes);
+        ComponentReadersStandIn readers;
+        const ReadStatus checked = CheckProjectFile(input, readers);
+        QString why;
+        if (!strictReaderTakes(project.bytes, &why)) {
+            ++refused;
+            EXPECT_FALSE(checked.ok) << "taken although " << why.toStdString();
+            EXPECT_TRUE(checked.error.contains(u"Awkward.V5X")) << checked.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(checked.ok) << checked.error.toStdString();
+        ++saved;
+        ProjectReadFixture original;
+        ASSERT_TRUE(ReadProjectSections(original.ctx, input));
+        const Opened fromFile = snapshot(original);
+        const QString first = folder.filePath(u"first.V5X"_qs), second = folder.filePath(u"second.V5X"_qs);
+        const WriteStatus written = save(original, first);
+        ASSERT_TRUE(written.ok) << written.error.toStdString();
+        const QByteArray bytes = readFile(first);
+        EXPECT_TRUE(strictReaderTakes(bytes, &why)) << why.toStdString();
+
+        ProjectReadFixture reopened;
+        ASSERT_TRUE(ReadProjectSections(reopened.ctx, first));
+        const Opened fromSave = snapshot(reopened);
+        EXPECT_EQ(fromSave.description.toStdString(), fromFile.description.toStdString());
+        // The kept sections whole; the place of one behind an empty
+        // description (which the writer leaves out) may move up.
+        const auto keptXml = [](const KeptSections &kept) {
+            QStringList out;
+            for (const KeptSection &section : kept)
+                out << section.name + u'|' + QString::fromUtf8(section.xml);
+            return out;
+        };
+        expectSameLines(keptXml(reopened.sim.SectionsKept), keptXml(original.sim.SectionsKept), "kept sections");
+        expectSameLines(rowsInAnyOrder(fromSave.tagDb), rowsInAnyOrder(fromFile.tagDb), "tag database");
+        expectSameLines(fromSave.staging, fromFile.staging, "staging records");
+        ASSERT_TRUE(save(reopened, second).ok);
+        EXPECT_TRUE(readFile(second) == bytes) << "second save differs";
+    }
+    // The seed gives both kinds of file.
+    EXPECT_GT(refused, 10);
+    EXPECT_GT(saved, 10);
 }
 
 // The minimal fixture, opened and saved at a fixed time, is the golden file

@@ -87,7 +87,7 @@ TEST_F(SharedWordsTest, IntegerWordsAreLittleEndianSigned)
     SharedWord world = other(WordId::O4);
     m_sim.writeInt(WordId::O4, -2);
     unsigned char bytes[4];
-    world.readBytes(bytes, 4);
+    ASSERT_EQ(world.readBytes(bytes, 4), 4u);
     EXPECT_EQ(bytes[0], 0xFE);
     EXPECT_EQ(bytes[3], 0xFF);
     world.store32(0x80000000u);
@@ -180,7 +180,7 @@ TEST_F(SharedWordsTest, ProjectPathIsPaddedAndCutAt127Characters)
         m_sim.writeNamePadded(c.path);
         EXPECT_EQ(m_sim.readName(), c.path.left(127).leftJustified(127, ' '));
         unsigned char bytes[255];
-        name.readBytes(bytes, sizeof bytes);
+        ASSERT_EQ(name.readBytes(bytes, sizeof bytes), sizeof bytes);
         EXPECT_EQ(bytes[254], c.lastByte);
     }
 }
@@ -242,6 +242,42 @@ TEST_F(SharedWordsTest, CloseAllUnmapsEveryWord)
         EXPECT_FALSE(m_sim.isOpen(info.id));
     EXPECT_EQ(m_sim.readInt(WordId::O2), 0);
     EXPECT_EQ(m_sim.shadowInt(WordId::O2), 5);
+}
+
+// Another program of the user truncates a word while the simulator holds
+// it: reads keep the last value exchanged, the next write gives the word
+// its size back and reaches the world again. Without the guard the first
+// read ends the test program with SIGBUS.
+TEST_F(SharedWordsTest, AWordMadeSmallerKeepsItsShadowAndTheNextWriteMendsIt)
+{
+    m_sim.openAtStartUp();
+    SharedWord i1 = other(WordId::I1), i7 = other(WordId::I7), prev = other(WordId::Prev), o2 = other(WordId::O2),
+               name = other(WordId::Name);
+    i1.store32(0x105);
+    i7.store32(std::bit_cast<std::uint32_t>(250.0f));
+    prev.store8(1);
+    ASSERT_EQ(m_sim.readInt(WordId::I1), 0x105);
+    ASSERT_EQ(m_sim.readFloat(WordId::I7), 250.0f);
+    ASSERT_EQ(m_sim.readByte(WordId::Prev), 1);
+    m_sim.writeNamePadded(QStringLiteral("/s/Lab1.V5X"));
+
+    const auto shrink = [this](WordId id) {
+        return ::truncate(platform::ipc::wordPath(m_words.prefix(), shared::wordInfo(id).name).c_str(), 0) == 0;
+    };
+    for (WordId id : {WordId::I1, WordId::I7, WordId::Prev, WordId::O2, WordId::Name})
+        ASSERT_TRUE(shrink(id)) << shared::wordInfo(id).name;
+    EXPECT_EQ(m_sim.readInt(WordId::I1), 0x105);
+    EXPECT_EQ(m_sim.readFloat(WordId::I7), 250.0f);
+    EXPECT_EQ(m_sim.readByte(WordId::Prev), 1);
+    EXPECT_EQ(m_sim.readName(), QString()) << "a name that cannot be read names no lab";
+
+    // The exchange recovers with the next value either side writes.
+    m_sim.writeInt(WordId::O2, 6);
+    EXPECT_EQ(o2.load32(), 6u);
+    i1.store32(0x3);
+    EXPECT_EQ(m_sim.readInt(WordId::I1), 0x3);
+    m_sim.writeNamePadded(QStringLiteral("/s/Lab2.V5X"));
+    EXPECT_EQ(m_sim.readName().trimmed(), QStringLiteral("/s/Lab2.V5X"));
 }
 
 TEST(SimulatorWords, TheSimulatorHoldsTheWords)

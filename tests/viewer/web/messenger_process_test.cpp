@@ -1,6 +1,7 @@
 #include "platform/ipc/process.h"
 #include "platform/ipc/requestchannel.h"
 #include "shared/words.h"
+#include "tests/support/shakewords.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 #include "tests/viewer/web/webtestsupport.h"
@@ -133,6 +134,44 @@ TEST(BrowserProcess, ACloseRequestEndsAFirstInstanceStartedWithArguments)
         << "the browser listens on its channel";
     EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
     EXPECT_TRUE(process.waitForFinished(30000)) << "the close request ends the viewer";
+    if (process.state() != QProcess::NotRunning)
+        process.kill();
+}
+
+// Another program of the user truncates, grows and refills the viewer's
+// words while it runs (the lab panel and the sound requests poll them): the
+// viewer runs on (a mapped word made smaller used to end it with SIGBUS)
+// and still ends on a close request.
+TEST(BrowserProcess, TheViewerRunsOnWhileItsWordsAreMadeSmaller)
+{
+    testsupport::TempFolder runtime;
+    testsupport::TestWordPrefix words;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("APPDATA", runtime.filePath("appdata"));
+    env.insert("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    testsupport::ScopedEnv same("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+    testsupport::ScopedEnv here("XDG_RUNTIME_DIR", runtime.path());
+    process.start(testing::kProgramFolder + "/morvend2", {"Lab05_1"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return platform::ipc::sendRequest("morvend2", platform::ipc::Request::Raise, runtime.path()).ok;
+        },
+        60000))
+        << "the browser listens on its channel";
+    EXPECT_GT(testsupport::shakeWords(words.prefix(), 2500), 100);
+    QTest::qWait(1500); // the lab panel's poll runs once a second
+    EXPECT_EQ(process.state(), QProcess::Running) << "the viewer ended:\n" << process.readAll().toStdString();
+    EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
+    EXPECT_TRUE(process.waitForFinished(30000)) << "the close request ends the viewer";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     if (process.state() != QProcess::NotRunning)
         process.kill();
 }

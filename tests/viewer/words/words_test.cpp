@@ -20,6 +20,8 @@
 
 #include <array>
 
+#include <unistd.h>
+
 namespace morvend {
 namespace {
 
@@ -116,6 +118,33 @@ TEST(WordPoll, PanelFollowsTheSimulatorsName)
     EXPECT_EQ(p.panel, (QList<bool>{false, true, false}));
 }
 
+// Another program of the user truncates the viewer's words while it runs:
+// the lab panel stays as it was, no sound request is made up, and the next
+// hand-over gives the words their size back. Without the guard the first
+// poll ends the test program with SIGBUS.
+TEST(WordPoll, WordsMadeSmallerUnderTheViewerLeaveThePanelAndRecoverOnTheNextHandOver)
+{
+    Poller p;
+    SharedWord name = word(p.words.prefix(), "VarnholtName", shared::kNameWordSize);
+    SharedWord prev = word(p.words.prefix(), "VarnholtPrev", 1);
+    writeText(name, "/home/s/Brenmark/Varnholt/Ladders/Lab05_1.V5X");
+    p.clock.advance(1000);
+    for (const char *w : {"VarnholtName", "VarnholtPrev", "VarnholtEnd", shared::kMv2WavWord.name.data()})
+        ASSERT_EQ(::truncate(platform::ipc::wordPath(p.words.prefix(), w).c_str(), 0), 0) << w;
+    p.clock.advance(1000);
+    EXPECT_EQ(p.panel, (QList<bool>{true, true})) << "the panel stays while the name cannot be read";
+    EXPECT_TRUE(p.media.calls.isEmpty());
+
+    EXPECT_TRUE(p.viewer.handOverLab("Lab05_2"));
+    std::array<unsigned char, shared::kNameWordSize> bytes{};
+    ASSERT_EQ(name.readBytes(bytes.data(), bytes.size()), bytes.size());
+    EXPECT_EQ(textOfUtf16(bytes.data(), bytes.size()), "Lab05_2");
+    EXPECT_EQ(prev.load8(), 1);
+    writeText(p.wav, "v0503");
+    p.clock.advance(1000);
+    EXPECT_EQ(p.media.calls.size(), 1) << "the sound word serves again once written";
+}
+
 TEST(LabHandOverWords, TheSimulatorSeesTheNameAndTheViewerSeesThePathBack)
 {
     testsupport::TestWordPrefix words;
@@ -123,14 +152,15 @@ TEST(LabHandOverWords, TheSimulatorSeesTheNameAndTheViewerSeesThePathBack)
     platform::VirtualClock clock;
     ViewerWords viewer(prefix);
     viewer.clearEndRequest();
-    viewer.handOverLab("Lab05_1");
+    EXPECT_TRUE(viewer.handOverLab("Lab05_1"));
 
     // The child plays the simulator with the words alone.
     const auto seen = testsupport::runInChild([prefix] {
         SharedWord prev = SharedWord::open(prefix, "VarnholtPrev", 1);
         SharedWord name = SharedWord::open(prefix, "VarnholtName", shared::kNameWordSize);
         std::array<unsigned char, shared::kNameWordSize> bytes{};
-        name.readBytes(bytes.data(), bytes.size());
+        if (name.readBytes(bytes.data(), bytes.size()) != bytes.size())
+            return std::string("no name");
         std::string text;
         bool padded = true;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -180,7 +210,8 @@ TEST(LabHandOverWords, TheSimulatorSeesTheNameAndTheViewerSeesThePathBack)
     const auto emptied = testsupport::runInChild([prefix] {
         SharedWord name = SharedWord::open(prefix, "VarnholtName", shared::kNameWordSize);
         std::array<unsigned char, shared::kNameWordSize> bytes{};
-        name.readBytes(bytes.data(), bytes.size());
+        if (name.readBytes(bytes.data(), bytes.size()) != bytes.size())
+            return std::string("no name");
         for (unsigned char b : bytes)
             if (b != 0)
                 return std::string("not empty");
@@ -225,7 +256,7 @@ TEST(LabHandOverWords, QuitFromThePanelAsksTheSimulatorToEndAndKeepsTheHistory)
 
     // A messenger started now leaves the pending end request alone.
     ViewerWords messenger(prefix);
-    messenger.handOverLab("Lab05_2");
+    EXPECT_TRUE(messenger.handOverLab("Lab05_2"));
     const auto end = testsupport::runInChild([prefix] {
         SharedWord end = SharedWord::open(prefix, "VarnholtEnd", 1);
         return std::to_string(end.load8());
@@ -237,14 +268,14 @@ TEST(LabHandOverWords, NamesFillTheWordExactly)
 {
     testsupport::TestWordPrefix words;
     ViewerWords viewer(words.prefix());
-    viewer.handOverLab(QString(127, 'L'));
+    EXPECT_TRUE(viewer.handOverLab(QString(127, 'L')));
     SharedWord name = word(words.prefix(), "VarnholtName", shared::kNameWordSize);
     std::array<unsigned char, shared::kNameWordSize> bytes{};
-    name.readBytes(bytes.data(), bytes.size());
+    ASSERT_EQ(name.readBytes(bytes.data(), bytes.size()), bytes.size());
     EXPECT_EQ(textOfUtf16(bytes.data(), bytes.size()), QString(127, 'L'));
     // A shorter name after it leaves no tail of the longer one.
-    viewer.handOverLab("PLC0000");
-    name.readBytes(bytes.data(), bytes.size());
+    EXPECT_TRUE(viewer.handOverLab("PLC0000"));
+    ASSERT_EQ(name.readBytes(bytes.data(), bytes.size()), bytes.size());
     EXPECT_EQ(textOfUtf16(bytes.data(), bytes.size()), "PLC0000");
 }
 

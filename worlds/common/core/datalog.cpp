@@ -1,7 +1,10 @@
 #include "worlds/common/core/datalog.h"
 
+#include "platform/paths/atomicfile.h"
+#include "platform/paths/paths.h"
 #include "shared/worlddata.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,19 +51,20 @@ QString logLine(const std::vector<LogField> &fields)
 
 bool appendLogLine(const QString &path, const QString &line)
 {
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = line.toLatin1() + "\r\n";
-    return file.write(bytes) == bytes.size();
+    return platform::paths::appendToPlainFile(path, line.toLatin1() + "\r\n");
 }
 
 QString logPathFor(const QString &projectName, const QString &digits, const QString &dataFolder)
 {
     if (projectName.isEmpty())
         return dataFolder.isEmpty() ? QString() : dataFolder + QStringLiteral("/SaveVars.") + digits;
+    // The name comes from a word any program of the user can write: only a
+    // project's full path, with no "." or ".." in it and a plain file name,
+    // places the log, and then only beside that project.
+    const qsizetype slash = projectName.lastIndexOf(u'/');
+    if (!projectName.startsWith(u'/') || QDir::cleanPath(projectName) != projectName
+        || !platform::paths::isSafeFileName(projectName.mid(slash + 1)))
+        return {};
     return shared::worldDataFile(projectName, digits);
 }
 

@@ -22,13 +22,16 @@ QString logLine(const std::vector<LogField> &fields);
 
 // Appends line and CR LF to path, opening and closing the file for this one
 // line so the graphs can read it while the world runs. False when the file
-// could not be opened or written.
+// could not be opened or written, and when a link or anything but a
+// regular file stands at path (it is never followed or written).
 [[nodiscard]] bool appendLogLine(const QString &path, const QString &line);
 
 // Where a world's log goes: beside the project held in VarnholtName, under
 // the name the simulator's graphs look for (shared::worldDataFile,
 // "Lab.3.V5X" -> "Lab.3.013"). Without a project name, "SaveVars.<digits>"
-// in dataFolder. Empty when the name has no such extension (nothing is logged).
+// in dataFolder. Empty (nothing is logged) when the name has no such
+// extension, or is no full path of a project: relative, with "." or ".."
+// components, or a file name that is not plain.
 QString logPathFor(const QString &projectName, const QString &digits, const QString &dataFolder);
 
 // START's fresh log: removes path when it is a regular file (a folder, a

@@ -14,14 +14,15 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
     // worlds it starts) names it in the environment the worlds inherit.
     if (prefix.empty())
         prefix = platform::ipc::wordPrefixFromEnvironment();
-    QStringList failures;
+    QStringList failures, names;
     for (WordId id : spec.openOrder) {
         const shared::WordInfo &info = shared::wordInfo(id);
         word(id) = platform::ipc::SharedWord::open(prefix, info.name, info.size);
         if (!word(id).isMapped()) {
+            const QString name = QString::fromLatin1(info.name.data(), qsizetype(info.name.size()));
             failures << QStringLiteral("%1: %2 (%3)")
-                            .arg(QString::fromLatin1(info.name.data(), qsizetype(info.name.size())),
-                                 platform::ipc::messageFor(word(id).error()), word(id).errorDetail());
+                            .arg(name, platform::ipc::messageFor(word(id).error()), word(id).errorDetail());
+            names << name;
             continue;
         }
         if (info.size == 4)
@@ -32,13 +33,21 @@ WorldWords::WorldWords(const WorldSpec &spec, std::string prefix) : m_spec(spec)
                        .arg(QString::fromLatin1(spec.windowName.data(), qsizetype(spec.windowName.size())),
                             failures.join(QStringLiteral("; ")));
         std::fprintf(stderr, "%s\n", qPrintable(m_errors));
+        m_notice = QStringLiteral("This world cannot exchange values with Varnholt through %1, so it does not follow "
+                                  "the program there. Close this world and every other program of Varnholt, then "
+                                  "start them again.")
+                       .arg(names.join(QStringLiteral(", ")));
     }
 }
 
 void WorldWords::read(WordId id)
 {
-    if (word(id).isMapped() && shared::wordInfo(id).size == 4)
-        m_shadow[index(id)] = word(id).load32();
+    // A refused read keeps the shadow: the world goes on with the value it
+    // last had until the simulator's word can be read again.
+    if (shared::wordInfo(id).size != 4)
+        return;
+    if (const std::optional<std::uint32_t> bits = word(id).read32())
+        m_shadow[index(id)] = *bits;
 }
 
 std::int32_t WorldWords::shadowInt(WordId id) const { return std::bit_cast<std::int32_t>(m_shadow[index(id)]); }
@@ -67,7 +76,9 @@ void WorldWords::writeBit(WordId id, int bit, bool on) { store(id, withBit(m_sha
 QString WorldWords::readName() const
 {
     unsigned char bytes[shared::kNameWordSize] = {};
-    word(WordId::Name).readBytes(bytes, sizeof bytes);
+    // A name the word refuses is the one read last.
+    if (word(WordId::Name).readBytes(bytes, sizeof bytes) != sizeof bytes)
+        return m_lastName;
     QString text;
     for (std::size_t i = 0; i < shared::kNameWordChars; ++i) {
         const char16_t unit = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -77,6 +88,7 @@ QString WorldWords::readName() const
     }
     while (text.endsWith(u' '))
         text.chop(1);
+    m_lastName = text;
     return text;
 }
 

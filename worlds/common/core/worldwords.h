@@ -27,9 +27,14 @@ public:
     explicit WorldWords(const WorldSpec &spec, std::string prefix = {});
 
     const QString &openErrors() const { return m_errors; }
+    // The same for the student, shown in the world's window; empty when
+    // every word opened.
+    const QString &openNotice() const { return m_notice; }
     bool isOpen(shared::WordId id) const { return word(id).isMapped(); }
 
-    // Reads the word from the simulator into its shadow.
+    // Reads the word from the simulator into its shadow; a word whose file
+    // was made smaller since it was opened refuses the read and the shadow
+    // keeps its value. Writes reach the shadow in any case.
     void read(shared::WordId id);
     std::int32_t shadowInt(shared::WordId id) const;
     // A float shadow that is not a finite number counts as 0: a broken
@@ -43,7 +48,7 @@ public:
     void writeBit(shared::WordId id, int bit, bool on);
 
     // VarnholtName as text, to its first NUL, without the simulator's
-    // blank padding.
+    // blank padding; the name read last when the word refuses the read.
     QString readName() const;
 
     // Every input word that holds anything but 0 is set to 0, negative
@@ -61,6 +66,8 @@ private:
     std::array<platform::ipc::SharedWord, shared::kWords.size()> m_words;
     std::array<std::uint32_t, shared::kWords.size()> m_shadow{};
     QString m_errors;
+    QString m_notice;
+    mutable QString m_lastName;
 };
 
 } // namespace worlds

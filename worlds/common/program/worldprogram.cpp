@@ -5,6 +5,7 @@
 #include "worlds/common/scene/transforms.h"
 #include "worlds/common/ui/worldwindow.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/paths/paths.h"
 #include "platform/signals/quitsignals.h"
 
@@ -32,6 +33,13 @@ std::optional<platform::ipc::InstanceGuard> claimWorld(const WorldSpec &spec)
     if (!guard.isHeld()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(program),
                      guard.otherInstanceRuns() ? "the world is already running" : qPrintable(guard.error()));
+        // A second start of a running world ends quietly; any other reason
+        // is the student's to know, or the world would just not come up.
+        if (!guard.otherInstanceRuns())
+            platform::MsgBox(QStringLiteral("The world %1 cannot start: %2")
+                                 .arg(QString::fromLatin1(spec.windowName.data(), qsizetype(spec.windowName.size())),
+                                      guard.error()),
+                             platform::MsgButtons::OK, platform::MsgIcon::Exclamation, program);
         return std::nullopt;
     }
     return guard;

@@ -1,6 +1,7 @@
 #include "worlds/common/ui/worldwindow.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -17,6 +18,20 @@ WorldWindow::WorldWindow(WorldShell &shell, CameraControl &camera, ClickSound &c
     m_camera.hide();
     m_panelsTimer.setSingleShot(true);
     connect(&m_panelsTimer, &platform::TickTimer::timeout, this, &WorldWindow::showPanels);
+    // Words that could not be opened leave the world deaf to the program:
+    // the student reads why across the top of the window.
+    const QString notice = shell.words().openNotice();
+    if (!notice.isEmpty()) {
+        m_notice = new QLabel(notice, this);
+        m_notice->setObjectName(QStringLiteral("wordsNotice"));
+        m_notice->setWordWrap(true);
+        m_notice->setMargin(6);
+        m_notice->setAutoFillBackground(true);
+        QPalette colours = m_notice->palette();
+        colours.setColor(QPalette::Window, QColor(255, 255, 225));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        m_notice->setPalette(colours);
+    }
 }
 
 QSize WorldWindow::startSize(QSize screen) { return {screen.width() / 3 + 200, screen.height() / 3 + 200}; }
@@ -29,6 +44,10 @@ void WorldWindow::paintEvent(QPaintEvent *)
 
 void WorldWindow::placePanels()
 {
+    if (m_notice) {
+        m_notice->setGeometry(0, 0, width(), m_notice->heightForWidth(width()));
+        m_notice->raise();
+    }
     m_pendant->move(0, height() - m_pendant->height());
     m_camera.move(width() - CameraControlWidget::kWidth + 1, height() - CameraControlWidget::kHeight + 1);
 }
@@ -40,6 +59,7 @@ void WorldWindow::setSceneView(QWidget *view)
     view->setGeometry(rect());
     view->lower();
     view->show();
+    placePanels();
 }
 
 void WorldWindow::resizeEvent(QResizeEvent *)

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace worlds {
 
 class WorldWindow : public QWidget {
@@ -56,6 +58,7 @@ private:
     CameraControl &m_cameraControl;
     QWidget *m_pendant;
     QWidget *m_sceneView = nullptr;
+    QLabel *m_notice = nullptr; // the words that could not be opened; owned by the window
     CameraControlWidget m_camera;
     platform::TickTimer m_panelsTimer;
     bool m_panelsShown = false;

@@ -9,6 +9,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace worlds {
 namespace {
 
@@ -59,7 +61,15 @@ TEST(LogPath, IsTheProjectWithItsExtensionReplacedByTheDigits)
         {"/home/ann/Labs/Lab.3.V5X", "/home/ann/Labs/Lab.3.013"},
         {"/home/ann/my.labs/Pump_2.V5X", "/home/ann/my.labs/Pump_2.013"},
         {"/home/ann/Labs/Tank (new) 2.V5X", "/home/ann/Labs/Tank (new) 2.013"},
-        {"C:\\Labs\\Pump_2.V5X", "C:\\Labs\\Pump_2.013"},
+        // Only a full path, plain and beside its project, places the log:
+        // anything else from the word is no place to write.
+        {"C:\\Labs\\Pump_2.V5X", ""},
+        {"Labs/Pump_2.V5X", ""},
+        {"/home/ann/Labs/../../../etc/cron.d/x.V5X", ""},
+        {"/home/ann/./Labs/Lab.V5X", ""},
+        {"/home/ann//Labs/Lab.V5X", ""},
+        {"/home/ann/Labs/Lab\x01.V5X", ""},
+        {"/home/ann/Labs/Lab\\x.V5X", ""},
         {"", "/data/SaveVars.013"},
         {"/home/ann/Labs/Lab", ""},
         {"/home/ann/my.labs/Lab", ""},
@@ -70,6 +80,30 @@ TEST(LogPath, IsTheProjectWithItsExtensionReplacedByTheDigits)
                   QString::fromUtf8(c.expected))
             << c.name;
     EXPECT_EQ(logPathFor(QString(), QStringLiteral("013"), QString()), QString());
+}
+
+// The log's place may be prepared by another program: a link there is
+// never followed (its target stays as it was) and a pipe or a folder is
+// not written; the world goes on without its log.
+TEST(LogFile, ALinkOrAnythingButARegularFileIsNeverWritten)
+{
+    testsupport::TempFolder dir;
+    const QString target = dir.path() + QStringLiteral("/profile");
+    ASSERT_TRUE(appendLogLine(target, QStringLiteral("mine")));
+    const QString link = dir.path() + QStringLiteral("/Lab.013");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString dangling = dir.path() + QStringLiteral("/Gone.013");
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/new-file"), dangling));
+    const QString pipe = dir.path() + QStringLiteral("/Pipe.013");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.path() + QStringLiteral("/Folder.013");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString &path : {link, dangling, pipe, folder})
+        EXPECT_FALSE(appendLogLine(path, QStringLiteral("Time=0"))) << path.toStdString();
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("mine\r\n"));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/new-file")));
 }
 
 TEST(LogFile, StartRemovesOnlyARegularFile)

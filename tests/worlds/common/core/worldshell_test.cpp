@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+
 namespace worlds {
 namespace {
 
@@ -213,6 +215,41 @@ TEST_F(WorldShellTest, AWordThatFailsToOpenLeavesTheOthersOpenAndIsReportedOnce)
     EXPECT_EQ(shell.words().shadowInt(WordId::O2), 4);
     shell.words().writeInt(WordId::I1, 1);
     EXPECT_EQ(small.load8(), 0u);
+}
+
+// Another program of the user truncates the words while the world runs:
+// the world goes on with the values and the name it read last, and takes
+// the simulator's next values again. Without the guard the first poll ends
+// the test program with SIGBUS.
+TEST_F(WorldShellTest, WordsMadeSmallerUnderTheWorldKeepTheLastValuesUntilWrittenAgain)
+{
+    m_sim.setInt(WordId::ZZ, 0x2000);
+    m_sim.setInt(WordId::O2, 5);
+    m_sim.setFloat(WordId::O8, 12.5f);
+    m_sim.setName(u"/home/ann/Lab 3.V5X");
+    WorldShell shell(testSpec(), m_prefix.prefix());
+    shell.startPolling();
+    m_clock.advance(100);
+    ASSERT_TRUE(shell.isActive());
+    ASSERT_EQ(shell.words().readName(), QStringLiteral("/home/ann/Lab 3.V5X"));
+
+    for (WordId id : testSpec().openOrder)
+        ASSERT_EQ(::truncate(platform::ipc::wordPath(m_prefix.prefix(), shared::wordInfo(id).name).c_str(), 0), 0);
+    m_clock.advance(100);
+    EXPECT_TRUE(shell.isActive()) << "the world's bit is the one read last";
+    EXPECT_EQ(shell.words().shadowInt(WordId::O2), 5);
+    EXPECT_EQ(shell.words().shadowFloat(WordId::O8), 12.5f);
+    EXPECT_EQ(shell.words().readName(), QStringLiteral("/home/ann/Lab 3.V5X"));
+    // The world's own write mends its input word for the simulator.
+    shell.words().writeInt(WordId::I1, 3);
+    EXPECT_EQ(m_sim.getInt(WordId::I1), 3);
+
+    m_sim.setInt(WordId::O2, 7);
+    m_clock.advance(100);
+    EXPECT_EQ(shell.words().shadowInt(WordId::O2), 7);
+    m_sim.setInt(WordId::ZZ, 0);
+    m_clock.advance(100);
+    EXPECT_FALSE(shell.isActive());
 }
 
 TEST_F(WorldShellTest, TheProjectNameComesWithoutItsPadding)

@@ -7,8 +7,11 @@
 
 #include "worlds/common/render/offscreenrenderer.h"
 
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/tempfolder.h"
 #include "tests/worlds/worldwindowtest.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -100,6 +103,69 @@ TEST_F(DoorWindowTest, TheWindowShowsTheSceneBehindBothPanels)
         for (int y = 0; y < 250; y += 4)
             drawn += picture.pixel(x, y) != qRgb(90, 90, 90);
     EXPECT_GT(drawn, 2000);
+}
+
+// A world whose words cannot be opened does not follow the program: the
+// student reads why in the world's window, not only on the terminal.
+class DoorWithoutItsWordsTest : public testsupport::WorldWindowTest {};
+
+TEST_F(DoorWithoutItsWordsTest, TheWindowSaysWhichWordsCouldNotBeOpened)
+{
+    // Another holder keeps VarnholtI1 at one byte, so the world cannot map four.
+    platform::ipc::SharedWord small = platform::ipc::SharedWord::open(prefix.prefix(), "VarnholtI1", 1);
+    ASSERT_TRUE(small.isMapped());
+    sim.setInt(WordId::ZZ, 0x10);
+    testing::internal::CaptureStderr();
+    DoorWorld world(prefix.prefix());
+    (void)testing::internal::GetCapturedStderr();
+    Scene scene = buildDoorScene();
+    showWorld({.shell = world.shell(),
+               .camera = world.camera(),
+               .click = click,
+               .pendant = new DoorPendant(world, click),
+               .scene = scene,
+               .projection = &door::sceneProjection,
+               .step = [&] { stepDoorScene(world, scene); },
+               .panelsShown = [&] { world.panelsCreated(); }},
+              QSize(733, 533));
+    clock.advance(300);
+    const auto *notice = window->findChild<QLabel *>(QStringLiteral("wordsNotice"));
+    ASSERT_NE(notice, nullptr) << "the window does not say it";
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(u"cannot exchange values with Varnholt through VarnholtI1"))
+        << notice->text().toStdString();
+    EXPECT_EQ(notice->geometry().top(), 0);
+    EXPECT_EQ(notice->width(), window->width());
+    EXPECT_TRUE(window->grab().save(shot("door-window-words-refused.png")));
+    program.reset(); // before the world and the scene it shows
+}
+
+// A world that cannot take its instance lock (no private folder for the
+// running programs) tells the student in a box before it ends; a second
+// start of a running world ends quietly.
+TEST(DoorProgramStart, AWorldThatCannotStartSaysWhyAndASecondStartEndsQuietly)
+{
+    {
+        testsupport::ScopedEnv env("XDG_RUNTIME_DIR", QStringLiteral("/nonexistent/varnholt-run"));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectBoxContaining(QStringLiteral("Door"), QStringLiteral("The world Door cannot start: "));
+        EXPECT_FALSE(claimWorld(doorSpec()).has_value());
+    }
+    testsupport::TempFolder runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
+    const std::optional<platform::ipc::InstanceGuard> first = claimWorld(doorSpec());
+    ASSERT_TRUE(first.has_value());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(claimWorld(doorSpec()).has_value());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("already running"), std::string::npos);
+}
+
+// A world started with every word in place shows no such notice.
+TEST_F(DoorWindowTest, AWorldWithItsWordsShowsNoNotice)
+{
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("wordsNotice")), nullptr);
 }
 
 } // namespace
