@@ -3,6 +3,7 @@
 #include "platform/clock/virtualclock.h"
 #include "platform/gfx/fonts.h"
 #include "platform/gfx/surface.h"
+#include "simulator/executors/registerexecutors.h"
 #include "simulator/ladder/rungtext.h"
 #include "simulator/renderer/boxrefresh.h"
 #include "simulator/renderer/elementsplit.h"
@@ -272,7 +273,9 @@ FramesOutcome scanFrames(const VideoRequest &request)
     routine.rungCount = int(grid.rungs.size()) - 1;
     program.routines.push_back(routine);
 
-    const varnholt::InstructionTable table = varnholt::makeInstructionTable();
+    // The instructions the simulator runs, math, move and the rest included.
+    varnholt::InstructionTable table = varnholt::makeInstructionTable();
+    varnholt::registerExecutorInstructions(table);
     varnholt::ScanEngine engine(sim, table);
     // The latest energised state of each contact and coil, as the ladder
     // view keeps it on its picture between two drawings.
