@@ -191,6 +191,30 @@ TEST(FigureVideo, ATimersLiveValuesChangeTheFramesWhileItTimes)
     EXPECT_NE(out.frames[3], out.frames[8]);
 }
 
+TEST(FigureVideo, RunsTheMathAndMoveInstructionsOfTheSimulator)
+{
+    struct Case {
+        const char *rung;
+        const char *input; // set to 1360 (BCD 0550) after half a second
+    };
+    const Case cases[] = {
+        {"FRD(Local:5:I.Data,Result);", "Local:5:I.Data"},
+        {"TOD(Source,Local:6:O.Data);", "Source"},
+        {"MOV(Source,Local:8:O.Ch0Data);", "Source"},
+        {"ADD(Source,1,Result);", "Source"},
+    };
+    for (const Case &c : cases) {
+        VideoRequest video;
+        video.tags = {{"Source", "DINT", "0"}, {"Result", "DINT", "0"}};
+        video.rungs = {{QString::fromLatin1(c.rung), ""}};
+        video.events = {{500, QString::fromLatin1(c.input), "1360"}};
+        video.lengthMs = 1000;
+        const FramesOutcome out = scanFrames(video);
+        ASSERT_TRUE(out.ok()) << c.rung << ": " << out.error.toStdString();
+        EXPECT_NE(out.frames[2], out.frames[8]) << c.rung << ": the box shows the new values";
+    }
+}
+
 TEST(FigureVideo, ASubroutineRunsOnlyWhileItsJsrRungIsTrueAndIsDrawnUnderTheMainRoutine)
 {
     VideoRequest video;
