@@ -1,0 +1,104 @@
+// The labs the course ships for the modules whose practice needs no world
+// (they run on the I/O rack panel), their solutions opened as the open
+// command opens them and scanned while a student works the panel's devices:
+// each step sets the input word of slot 1 as the panel's push buttons and
+// switches leave it, runs a few passes and checks the outputs the lab's
+// page says the student should see.
+
+#include "scanfixture.h"
+
+#include "simulator/executors/registerexecutors.h"
+#include "simulator/ladder/ladderload.h"
+#include "simulator/project/tagtablesstore.h"
+#include "simulator/scan/ladderprogram.h"
+#include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/sourcefile.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace varnholt::testing {
+namespace {
+
+// One thing the student does on the panel or in Monitor Tags, and what the
+// lamps of an output slot then show.
+struct PanelStep {
+    std::int32_t inputs;  // the input word of slot 1 after the step
+    std::int32_t watched; // the output bits the step looks at
+    std::int32_t lit;     // which of them are on
+    const char *what;
+    int slot = 2;                 // the output module whose lamps are watched
+    const char *tag = nullptr;    // a tag the student types a value into first
+    const char *value = nullptr;
+};
+
+class CourseLab : public ScanFixture {
+protected:
+    void open(const QString &lab)
+    {
+        registerExecutorInstructions(table);
+        ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+        ASSERT_TRUE(createTagSchema(sim.conn));
+        services = std::make_unique<ProjectReadServices>(sim);
+        const QString path = testsupport::sourceFile(__FILE__).dir().absoluteFilePath(
+            QStringLiteral("../../../labs/teacher/") + lab + QStringLiteral(".V5X"));
+        const ReadStatus read = ReadProjectSections(services->context(), path);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        LoadLADS(sim);
+        const std::optional<ScanProgram> program = scanProgramOf(sim, QStringLiteral("MainProgram"));
+        ASSERT_TRUE(program);
+        prog = *program;
+    }
+
+    // The steps in order, from a panel at rest (restInputs) on a started run.
+    void work(std::int32_t restInputs, std::initializer_list<PanelStep> steps)
+    {
+        sim.IO.InputWords[1] = restInputs;
+        ASSERT_EQ(start(), "");
+        passes(2);
+        for (const PanelStep &s : steps) {
+            if (s.tag)
+                set(QString::fromLatin1(s.tag), QString::fromLatin1(s.value));
+            sim.IO.InputWords[1] = s.inputs;
+            for (int p = 0; p < 3; ++p) {
+                clock.advance(50);
+                passes(1);
+            }
+            EXPECT_EQ(sim.IO.OutputWords[std::size_t(s.slot)] & s.watched, s.lit) << s.what;
+        }
+    }
+
+    testsupport::ScriptedDialogs dialogs; // any box fails the test
+    std::unique_ptr<ProjectReadServices> services;
+};
+
+// Lab 5-1: Start (input 0), a normally closed Stop (1), Jog (2) and a
+// normally closed overload contact (3); the motor on output 0, the run lamp
+// on output 1.
+TEST_F(CourseLab, Lab05_1StartsStopsAndJogsFailSafe)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab05_1")));
+    constexpr std::int32_t kStart = 1, kStop = 2, kJog = 4, kOverload = 8, kRest = kStop | kOverload;
+    constexpr std::int32_t kMotor = 1, kLamp = 2, kBoth = kMotor | kLamp;
+    work(kRest, {
+                    {kRest, kBoth, 0, "at rest the motor is off"},
+                    {kRest | kStart, kBoth, kBoth, "Start starts the motor and lights the run lamp"},
+                    {kRest, kBoth, kBoth, "the motor runs on when Start is released"},
+                    {kOverload, kBoth, 0, "Stop pressed: its contact opens and the motor stops"},
+                    {kRest, kBoth, 0, "the motor stays off when Stop is released"},
+                    {kRest | kJog, kBoth, kMotor, "Jog held runs the motor; the run lamp stays dark"},
+                    {kRest, kBoth, 0, "Jog released: the jog does not seal in"},
+                    {kRest | kStart, kBoth, kBoth, "started again"},
+                    {kRest, kBoth, kBoth, "running"},
+                    {kStop, kBoth, 0, "the overload trips: the motor stops"},
+                    {kRest, kBoth, 0, "the overload resets: the motor does not start by itself"},
+                    {kOverload, kBoth, 0, "the stop wire is broken: its input reads 0"},
+                    {kOverload | kStart, kBoth, 0, "with the stop wire broken, Start cannot start the motor"},
+                    {kOverload | kJog, kBoth, 0, "nor can Jog"},
+                });
+}
+
+} // namespace
+} // namespace varnholt::testing
