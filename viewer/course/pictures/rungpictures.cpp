@@ -8,6 +8,7 @@
 #include "simulator/renderer/elementsplit.h"
 #include "simulator/renderer/ladderrenderer.h"
 #include "simulator/renderer/simulatorvalues.h"
+#include "simulator/executors/registerexecutors.h"
 #include "simulator/scan/scanengine.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/tagtables.h"
@@ -272,7 +273,10 @@ FramesOutcome scanFrames(const VideoRequest &request)
     routine.rungCount = int(grid.rungs.size()) - 1;
     program.routines.push_back(routine);
 
-    const varnholt::InstructionTable table = varnholt::makeInstructionTable();
+    // The whole instruction set the simulator scans, so a figure may show a
+    // MOV, an ADD or a sequencer running as well as contacts and timers.
+    varnholt::InstructionTable table = varnholt::makeInstructionTable();
+    varnholt::registerExecutorInstructions(table);
     varnholt::ScanEngine engine(sim, table);
     // The latest energised state of each contact and coil, as the ladder
     // view keeps it on its picture between two drawings.
