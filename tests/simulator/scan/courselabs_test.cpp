@@ -100,5 +100,28 @@ TEST_F(CourseLab, Lab05_1StartsStopsAndJogsFailSafe)
                 });
 }
 
+// Lab 6-1: the switches of slot 1 read as the number Switch_Word; the lamps
+// of slot 4 show the last element of Recipe, whatever the student types into
+// it; the alias Bit5_Lamp (lamp 5 of slot 2) follows bit 5 of Switch_Word.
+TEST_F(CourseLab, Lab06_1ShowsNumbersOnTheLamps)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab06_1")));
+    constexpr std::int32_t kAll = 0xFFFF, kBit5 = 1 << 5;
+    work(0, {
+                {0, kAll, 4660, "Recipe[9], 16#1234, on the lamps of slot 4", 4},
+                {0, kAll, 170, "2#1010_1010 typed into Recipe[9]", 4, "Recipe[9]", "2#1010_1010"},
+                {0, kAll, 255, "16#FF typed into Recipe[9]", 4, "Recipe[9]", "16#FF"},
+                {0b101, kAll, 255, "switches do not move the lamps of slot 4", 4},
+                {0b101, kBit5, 0, "switches 0 and 2: Switch_Word is 5, bit 5 is off"},
+                {0b100101, kBit5, kBit5, "switch 5 on: Bit5_Lamp lights"},
+                {0b100000, kBit5, kBit5, "bit 5 alone"},
+                {0, kBit5, 0, "all switches off"},
+            });
+    EXPECT_EQ(read(QStringLiteral("Switch_Word")), "0");
+    sim.IO.InputWords[1] = 0b101;
+    passes(2);
+    EXPECT_EQ(read(QStringLiteral("Switch_Word")), "5") << "the switches 0 and 2 read as 1 + 4";
+}
+
 } // namespace
 } // namespace varnholt::testing
