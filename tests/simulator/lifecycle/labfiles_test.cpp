@@ -26,6 +26,7 @@ QDir labsFolder(const char *side)
 const std::map<QString, int> kLabWorlds{
     {QStringLiteral("Lab05_1"), 1},  // I/O rack panel
     {QStringLiteral("Lab06_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab07_1"), 1},  // I/O rack panel
     {QStringLiteral("Lab08_1"), 4},  // Warehouse Door
     {QStringLiteral("Lab09_1"), 10}, // Bottle Line
     {QStringLiteral("Lab11_1"), 9},  // Elevator

@@ -32,6 +32,8 @@ struct PanelStep {
     int slot = 2;                 // the output module whose lamps are watched
     const char *tag = nullptr;    // a tag the student types a value into first
     const char *value = nullptr;
+    const char *watchTag = nullptr; // a tag whose value the step checks too
+    const char *watchValue = nullptr;
 };
 
 class CourseLab : public ScanFixture {
@@ -67,6 +69,8 @@ protected:
                 passes(1);
             }
             EXPECT_EQ(sim.IO.OutputWords[std::size_t(s.slot)] & s.watched, s.lit) << s.what;
+            if (s.watchTag)
+                EXPECT_EQ(read(QString::fromLatin1(s.watchTag)), QString::fromLatin1(s.watchValue)) << s.what;
         }
     }
 
@@ -121,6 +125,36 @@ TEST_F(CourseLab, Lab06_1ShowsNumbersOnTheLamps)
     sim.IO.InputWords[1] = 0b101;
     passes(2);
     EXPECT_EQ(read(QStringLiteral("Switch_Word")), "5") << "the switches 0 and 2 read as 1 + 4";
+}
+
+// Lab 7-1: Start (input 0) and a normally closed Stop (1) seal the motor
+// (output 0) in; each press of Count (2) adds one to Presses however many
+// scans it is held; a high level (3) latches the alarm lamp (output 1) and
+// Acknowledge (4) unlatches it, the lower rung winning while both are on.
+TEST_F(CourseLab, Lab07_1SealsCountsOncePerPressAndLatches)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab07_1")));
+    constexpr std::int32_t kStart = 1, kStop = 2, kCount = 4, kHigh = 8, kAck = 16, kRest = kStop;
+    constexpr std::int32_t kMotor = 1, kAlarm = 2, kBoth = kMotor | kAlarm;
+    work(kRest, {
+                    {kRest, kBoth, 0, "at rest nothing is on", 2, nullptr, nullptr, "Presses", "0"},
+                    {kRest | kStart, kBoth, kMotor, "Start starts the motor"},
+                    {kRest, kBoth, kMotor, "the seal-in holds it when Start is released"},
+                    {0, kBoth, 0, "Stop pressed: its contact opens and the motor stops"},
+                    {kRest | kStart, kBoth, kMotor, "started again"},
+                    {kStart, kBoth, 0, "Stop beats a held Start"},
+                    {kRest, kBoth, 0, "stays off when both are released"},
+                    {kRest | kCount, kBoth, 0, "a press counts one", 2, nullptr, nullptr, "Presses", "1"},
+                    {kRest | kCount, kBoth, 0, "held over more scans it still counts one", 2, nullptr, nullptr, "Presses", "1"},
+                    {kRest, kBoth, 0, "released", 2, nullptr, nullptr, "Presses", "1"},
+                    {kRest | kCount, kBoth, 0, "the second press counts two", 2, nullptr, nullptr, "Presses", "2"},
+                    {kRest, kBoth, 0, "released again"},
+                    {kRest | kHigh, kBoth, kAlarm, "a high level latches the alarm"},
+                    {kRest, kBoth, kAlarm, "the alarm stays on after the level falls"},
+                    {kRest | kAck, kBoth, 0, "Acknowledge unlatches it"},
+                    {kRest | kHigh | kAck, kBoth, 0, "level high and Acknowledge held: the lower rung, the unlatch, wins"},
+                    {kRest | kHigh, kBoth, kAlarm, "Acknowledge released while the level is high: latched again"},
+                });
 }
 
 } // namespace
