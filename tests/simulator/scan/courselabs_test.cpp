@@ -69,8 +69,9 @@ protected:
                 passes(1);
             }
             EXPECT_EQ(sim.IO.OutputWords[std::size_t(s.slot)] & s.watched, s.lit) << s.what;
-            if (s.watchTag)
+            if (s.watchTag) {
                 EXPECT_EQ(read(QString::fromLatin1(s.watchTag)), QString::fromLatin1(s.watchValue)) << s.what;
+            }
         }
     }
 
