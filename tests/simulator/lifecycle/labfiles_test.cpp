@@ -25,6 +25,9 @@ QDir labsFolder(const char *side)
 // The world each lab runs with, by its number in the I/O Worlds menu.
 const std::map<QString, int> kLabWorlds{
     {QStringLiteral("Lab04_1"), 1},  // I/O Rack
+    {QStringLiteral("Lab05_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab06_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab07_1"), 1},  // I/O rack panel
     {QStringLiteral("Lab08_1"), 4},  // Warehouse Door
     {QStringLiteral("Lab09_1"), 10}, // Bottle Line
     {QStringLiteral("Lab10_1"), 1},  // I/O Rack: the simulator's own switches and lamps

@@ -215,6 +215,21 @@ TEST(FigureVideo, RunsTheMathAndMoveInstructionsOfTheSimulator)
     }
 }
 
+TEST(FigureVideo, AMoveCopiesTheInputWordThatALaterRungTests)
+{
+    VideoRequest video;
+    video.tags = {{"Inputs", "DINT", "0"}};
+    video.rungs = {{"MOV(Local:1:I.Data,Inputs);", ""}, {"XIC(Inputs.3)OTE(Local:2:O.Data.3);", ""}};
+    video.events = {{500, "Local:1:I.Data.3", "1"}};
+    video.fps = 10;
+    video.lengthMs = 1000;
+    const FramesOutcome out = scanFrames(video);
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    // Once the MOV has copied input 3 into Inputs, the second rung's contact
+    // and coil light.
+    EXPECT_GT(greenPixels(out.frames[8]), greenPixels(out.frames[2]) + 100);
+}
+
 TEST(FigureVideo, ASubroutineRunsOnlyWhileItsJsrRungIsTrueAndIsDrawnUnderTheMainRoutine)
 {
     VideoRequest video;
