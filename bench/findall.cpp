@@ -35,7 +35,7 @@ void BM_FindAllTags(benchmark::State &state)
         return;
     qsizetype lines = 0;
     for (auto _ : state) {
-        const auto found = DoSearch(sim->TagStaging, sim->Types, QStringLiteral("Tag1"));
+        const auto found = DoSearch(sim->TagStaging, sim->Types, QStringLiteral("Tag1"), sim->ProjectName);
         lines = found ? found->size() : 0;
         benchmark::DoNotOptimize(lines);
     }

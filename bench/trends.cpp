@@ -117,13 +117,11 @@ void BM_TickEightPensLiveFill(benchmark::State &state)
         sampler.TrendSampleBuffer.append(s);
     }
     platform::ChartGrid grid;
-    grid.labels.resize(31);
-    grid.rows.assign(31, std::vector<platform::ChartCell>(8));
     for (auto _ : state) {
         const TickOutcome out = sampler.Timer1(settings, log);
         const WindowFill fill =
-            FillLiveWindow(sampler.TrendSampleBuffer, 31, 180000, QDateTime::currentDateTime());
-        copyWindow(grid, sampler.TrendSampleBuffer, fill, false, kSamplePens);
+            FillLiveWindow(sampler.TrendSampleBuffer, 180000, env.ticks(), QDateTime::currentDateTime());
+        grid = windowGrid(sampler.TrendSampleBuffer, fill, false, kSamplePens);
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(grid.rows.data());
     }

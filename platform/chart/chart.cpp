@@ -67,6 +67,7 @@ void Chart::appendData(ChartGrid more)
                          std::make_move_iterator(more.labels.end()));
     m_grid.rows.insert(m_grid.rows.end(), std::make_move_iterator(more.rows.begin()),
                        std::make_move_iterator(more.rows.end()));
+    m_grid.x.insert(m_grid.x.end(), more.x.begin(), more.x.end());
     takeRange(m_grid, from);
     applyAutoScale();
     update();
@@ -112,6 +113,10 @@ void Chart::applyAutoScale()
     }
     m_y.min = std::floor(lo / step) * step;
     m_y.max = std::ceil(hi / step) * step;
+    // A line on the lowest value would lie under the X axis: one step more
+    // below it keeps it in sight.
+    if (m_hasRange && m_y.min >= lo)
+        m_y.min -= step;
     m_y.majorDivisions = std::clamp(int(std::lround((m_y.max - m_y.min) / step)), 1, 50);
 }
 
@@ -185,11 +190,18 @@ int Chart::seriesCount() const
     return m_type == ChartType::XY2D ? int(m_columns / 2) : int(m_columns);
 }
 
+bool Chart::rowsPlaced() const
+{
+    return m_type == ChartType::Line2D && !m_grid.x.empty() && m_grid.x.size() == m_grid.rows.size();
+}
+
 QPointF Chart::pointOf(int row, double y) const
 {
     const QRect plot = plotRect();
     const int rows = int(m_grid.rows.size());
-    const double fx = rows > 1 ? double(row) / (rows - 1) : 0.0;
+    const double fx = rowsPlaced() && row >= 0 && row < rows ? (m_grid.x[std::size_t(row)] - m_x.min) / span(m_x)
+                      : rows > 1                              ? double(row) / (rows - 1)
+                                                              : 0.0;
     const double fy = (y - m_y.min) / span(m_y);
     return {plot.left() + fx * (plot.width() - 1), plot.bottom() - fy * (plot.height() - 1)};
 }
@@ -208,6 +220,16 @@ int Chart::rowAt(int x) const
     if (rows == 0)
         return -1;
     const QRect plot = plotRect();
+    if (rowsPlaced()) {
+        // The row whose place lies nearest the pixel column.
+        const double at = m_x.min + double(x - plot.left()) / std::max(1, plot.width() - 1) * span(m_x);
+        const auto it = std::lower_bound(m_grid.x.begin(), m_grid.x.end(), at);
+        if (it == m_grid.x.begin())
+            return 0;
+        if (it == m_grid.x.end())
+            return rows - 1;
+        return int(it - m_grid.x.begin()) - (at - *(it - 1) <= *it - at ? 1 : 0);
+    }
     if (rows == 1 || plot.width() <= 1)
         return 0;
     const double f = double(x - plot.left()) / (plot.width() - 1);

@@ -107,6 +107,8 @@ public:
     QPointF xyPointOf(double x, double y) const;
     // Row of the line chart nearest a pixel column; -1 without rows.
     int rowAt(int x) const;
+    // Whether the line chart's rows stand at the places the grid gives.
+    bool rowsPlaced() const;
 
 signals:
     void mousePressed(Qt::MouseButton button, QPoint pos);

@@ -48,14 +48,24 @@ PrintOutcome printForm(QWidget &form)
     return printFormOn(form, printer);
 }
 
+namespace {
+
+PrintOutcome printOrTell(QWidget &form)
+{
+    PrintOutcome done = printForm(form);
+    if (!done)
+        MsgBox(done.error, MsgButtons::OK, MsgIcon::Exclamation);
+    return done;
+}
+
+PrintOutcome writePdf(QWidget &form, const QString &path);
+
+} // namespace
+
 PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
 {
-    if (!QPrinterInfo::defaultPrinter().isNull()) {
-        PrintOutcome done = printForm(form);
-        if (!done)
-            MsgBox(done.error, MsgButtons::OK, MsgIcon::Exclamation);
-        return done;
-    }
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return printOrTell(form);
     MessageBoxRequest instead;
     instead.text = kNoPrinterText + QStringLiteral(" Save as PDF… instead?");
     instead.buttons = MsgButtons::YesNo;
@@ -79,6 +89,32 @@ PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
     replace.owner = &form;
     if (QFileInfo::exists(chosen->path) && dialogs().messageBox(replace) != MsgAnswer::Yes)
         return {false, true, {}};
+    return writePdf(form, chosen->path);
+}
+
+PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return printOrTell(form);
+    // The same save dialog as the printed listings, which asks before a
+    // file is replaced.
+    FileDialogRequest where;
+    where.title = QStringLiteral("Save as PDF");
+    where.filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
+    where.defaultExtension = QStringLiteral("pdf");
+    where.fileName = proposedName;
+    where.owner = &form;
+    where.overwritePrompt = true;
+    const auto chosen = dialogs().saveFile(where);
+    if (!chosen)
+        return {false, true, {}};
+    return writePdf(form, chosen->path);
+}
+
+namespace {
+
+PrintOutcome writePdf(QWidget &form, const QString &path)
+{
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     {
@@ -89,13 +125,15 @@ PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
             return {false, false, QStringLiteral("The PDF file could not be drawn.")};
         }
     }
-    const paths::WriteStatus written = paths::writeFileAtomically(chosen->path, bytes.data());
+    const paths::WriteStatus written = paths::writeFileAtomically(path, bytes.data());
     if (!written) {
-        const QString text = QStringLiteral("Cannot save ") + chosen->path + QStringLiteral(": ") + written.error;
+        const QString text = QStringLiteral("Cannot save ") + path + QStringLiteral(": ") + written.error;
         MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
         return {false, false, text};
     }
     return {true, false, {}};
 }
+
+} // namespace
 
 } // namespace platform

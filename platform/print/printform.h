@@ -1,8 +1,8 @@
 #pragma once
 // A window's image on one page: printForm sends it to the default printer
-// with no dialog; printFormOrSavePdf is what a window's Print command runs,
-// offering "Save as PDF…" through the dialog provider when no printer is
-// installed.
+// with no dialog; printFormOrPdf and printFormOrSavePdf are what a window's
+// Print command runs, saving a PDF file through the dialog provider when no
+// printer is installed.
 
 #include <QString>
 
@@ -28,5 +28,8 @@ PrintOutcome printForm(QWidget &form);
 // (asking before an existing file is replaced). Failures are shown to the
 // student here; the outcome tells the caller what happened.
 PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName);
+// printForm, or with no printer straight to the "Save as PDF" dialog, as
+// the simulator's printed listings go; failures are shown as above.
+PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName);
 
 } // namespace platform

@@ -67,6 +67,7 @@ std::vector<GraphFamily> makeFamilies()
     GraphFamily batch = family("frmBatch", "Batch World Analysis", "011",
                       "Local:2:O.Data.5", false, kBatchTitles, missing("Batch", "Batch"));
     batch.fields = batchFields();
+    batch.liquidVolumes = true;
     all.push_back(batch);
 
     GraphFamily batch2 = batch;

@@ -47,6 +47,9 @@ struct GraphFamily {
     std::vector<LogField> fields; // in line order, Time first
     std::array<int, 3> columns{2, 2, 4}; // table width of each chart, label column included
     int maxIntervalSeconds = 0;          // 0: the refresh interval has no cap
+    // Chart 3 shows a tank's volumes: the total, then the yellow and the blue
+    // liquid, each drawn in its liquid's colour.
+    bool liquidVolumes = false;
 };
 
 inline const QString kTimeAxisTitle = QStringLiteral("Time (sec)");

@@ -5,8 +5,12 @@
 
 #include "platform/chart/chart.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace varnholt {
 
@@ -19,6 +23,33 @@ const QColor kBackdrop(220, 245, 220);
 const QColor kYellow(255, 255, 0);
 // The control's own colours of the other series.
 const QColor kSeriesColours[] = {QColor(0, 0, 192), QColor(0, 128, 0), QColor(192, 0, 0)};
+// A tank's volumes: the total, the yellow liquid, the blue liquid.
+const QColor kVolumeColours[] = {QColor(0, 128, 0), kYellow, QColor(0, 0, 255)};
+
+QMargins frameOf(const QWidget &w)
+{
+    const QRect outer = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A window's frame: its own once framed; until then that of its owner's
+// window, framed as a window of its kind is, or of another shown window; else
+// a usual one.
+QMargins frameAround(const QWidget &window, const QMargins &assumed)
+{
+    if (const QMargins own = frameOf(window); !own.isNull())
+        return own;
+    QWidgetList others = QApplication::topLevelWidgets();
+    if (const QWidget *owner = window.parentWidget())
+        others.prepend(owner->window());
+    for (const QWidget *top : std::as_const(others))
+        if (top != &window && top->isVisible())
+            if (const QMargins other = frameOf(*top); other.top() > 0)
+                return other;
+    return assumed;
+}
 
 } // namespace
 
@@ -71,6 +102,8 @@ void GraphWindow::setUpChart(int number)
         style.color = kSeriesColours[s - 1];
         if (number == 3 && s == 2)
             style.color = kYellow;
+        if (number == 3 && family().liquidVolumes)
+            style.color = kVolumeColours[s - 1];
         c.setSeriesStyle(s, style);
     }
 }
@@ -116,7 +149,7 @@ void GraphWindow::Timer1_Timer()
 
 platform::PrintOutcome GraphWindow::cmdPrint_Click()
 {
-    return platform::printFormOrSavePdf(*this, family().caption + QStringLiteral(".pdf"));
+    return platform::printFormOrPdf(*this, family().caption + QStringLiteral(".pdf"));
 }
 
 void GraphWindow::resizeEvent(QResizeEvent *event)
@@ -131,13 +164,39 @@ void GraphWindow::layOut()
         return;
     const QSize size = this->size().expandedTo(kMinimumSize);
     const int w = int(0.955 * size.width());
-    const int h = int(0.3 * size.height());
     const int gap = px(150);
     QRect first = m_charts[0]->geometry();
+    // Three charts and, below them, the print button always fit the window.
+    const int below = m_print ? gap + m_print->height() + gap : gap;
+    const int h = std::min(int(0.3 * size.height()), (size.height() - first.top() - 2 * gap - below) / 3);
     first.setSize({w, h});
     m_charts[0]->setGeometry(first);
     m_charts[1]->setGeometry(first.left(), first.top() + h + gap, w, h);
     m_charts[2]->setGeometry(first.left(), first.top() + 2 * (h + gap), w, h);
+    if (m_print)
+        m_print->move(m_print->x(), m_charts[2]->geometry().bottom() + 1 + gap);
+}
+
+void GraphWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (const QScreen *shown = screen())
+        fitInto(shown->availableGeometry());
+}
+
+void GraphWindow::fitInto(const QRect &free)
+{
+    // A window of 791 pixels does not fit a screen of 768: it is made as
+    // high as the screen's free area, its frame included, and moved into it.
+    const QMargins frame = frameAround(*this, kAssumedFrame);
+    const QSize fitted = size().boundedTo(free.size().shrunkBy(frame)).expandedTo(kMinimumSize);
+    QRect outer(geometry().topLeft() - QPoint(frame.left(), frame.top()), fitted.grownBy(frame));
+    outer.moveLeft(std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())));
+    outer.moveTop(std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    // The client area's place: right whether or not the frame is known yet.
+    const QRect client(outer.topLeft() + QPoint(frame.left(), frame.top()), fitted);
+    if (client != geometry())
+        setGeometry(client);
 }
 
 } // namespace varnholt

@@ -12,6 +12,7 @@
 #include "platform/forms/formregistry.h"
 #include "platform/print/printform.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +35,8 @@ public:
     static constexpr int kHeightTwips = 11865;
     // Below this the charts have no room for their axes.
     static constexpr QSize kMinimumSize{420, 360};
+    // The frame (title bar and borders) while no framed window tells it.
+    static constexpr QMargins kAssumedFrame{4, 28, 4, 4};
 
     GraphWindow(Simulator &sim, const analysis::GraphFamily &family, QWidget *owner = nullptr);
 
@@ -50,8 +53,15 @@ public:
     QPushButton *cmdPrint() const { return m_print; }
     platform::TickTimer &Timer1() { return m_timer; }
 
+    // The window, frame included, within a screen's free area (the one it is
+    // shown on, at every show). Before the window manager has framed the
+    // window its frame is taken from another framed window, so the title bar
+    // is not pushed above the screen's top.
+    void fitInto(const QRect &free);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setUpChart(int number);

@@ -88,7 +88,7 @@ std::optional<RefTypeInfo> refTypeInfo(int typeToShow)
     static const std::vector<RefTypeInfo> types{
         {"Tag", {"By Logic", "By Tag", "Tag Hierarchy"}, true},
         {"Data Type", {"By Tag"}, true},
-        {"Routine", byLogic, false},
+        {"Routine", byLogic, true},
         {"Program", byLogic, false},
         {"Equipment Phase", byLogic, false},
         {"Add-On Instruction", byLogic, true},
@@ -367,6 +367,51 @@ RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi)
         }
     }
     sortGrid(g, 3, true);
+    return g;
+}
+
+RefGrid routineCallsGrid(const Simulator &sim, const QString &routine, const QString &program)
+{
+    RefGrid g{{"Element", "Container", "Routine", "Location", ""}, {1800, 1800, 1800, 2100, 1200}, {}};
+    const QString called = routine.trimmed();
+    if (called.isEmpty())
+        return g;
+    QString owner, caller;
+    for (const ProgRow &r : sim.ProgData) {
+        if (!r[ProgName].isEmpty())
+            owner = r[ProgName];
+        if (!r[RoutName].isEmpty()) {
+            caller = r[RoutName];
+            continue;
+        }
+        // A subroutine call names a routine of its own program.
+        if (r[RungText].isEmpty() || (!program.isEmpty() && owner != program) || aoiRoutine(caller))
+            continue;
+        const QString &text = r[RungText];
+        const std::vector<TextInstruction> instrs = walkInstructions(text);
+        for (std::size_t k = 0; k < instrs.size(); ++k) {
+            const TextInstruction &in = instrs[k];
+            if (text.mid(in.mnemonicStart, in.mnemonicLength) != u"JSR" || in.operands.empty()
+                || text.mid(in.operands[0].first, in.operands[0].second).trimmed() != called)
+                continue;
+            GridRow row;
+            row.owner = owner;
+            row.program = owner;
+            row.routine = caller;
+            row.rung = r[RungNumber].toInt();
+            row.element = int(k) + 1;
+            row.cells = {blanks(1, QStringLiteral("JSR")), blanks(6, owner), blanks(6, caller),
+                         blanks(2, QStringLiteral("Rung %1").arg(row.rung)), QString()};
+            g.rows.push_back(std::move(row));
+        }
+    }
+    if (g.rows.empty()) {
+        // An empty grid would read as a list that failed.
+        GridRow note;
+        note.cells = {QStringLiteral(" No rung calls the routine %1.").arg(called), {}, {}, {}, {}};
+        g.widths[0] = 6600;
+        g.rows.push_back(std::move(note));
+    }
     return g;
 }
 

@@ -81,6 +81,9 @@ RefGrid tagHierarchyGrid(const Simulator &sim, const QString &name, const QStrin
 // The calls of an Add-On Instruction in the stored rungs. An instruction
 // that is no longer defined lists nothing.
 RefGrid aoiCallsGrid(const Simulator &sim, const QString &aoi);
+// The subroutine calls (JSR) of a routine in the rungs of its program (every
+// program's when program is empty); a note row when no rung calls it.
+RefGrid routineCallsGrid(const Simulator &sim, const QString &routine, const QString &program);
 // The heading row of a type whose references are not listed, and one row
 // that says so, so an empty grid never reads as "not used anywhere".
 RefGrid noCrossReferenceGrid(RefType type);

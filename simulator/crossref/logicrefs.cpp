@@ -5,6 +5,8 @@
 #include "simulator/state/simulator.h"
 #include "simulator/values/symbols.h"
 
+#include <QSet>
+
 namespace varnholt::crossref {
 
 namespace {
@@ -17,7 +19,51 @@ struct Routine {
     bool searched = false;
 };
 
-Routine routineOf(const QString &program, const QString &name, const QString &scope)
+// The programs whose own tag a name in their rungs means: a bare name means
+// the tag of the rung's program, else the controller's (the rule the tag
+// values follow). Keys are the program and the name in lower case, as the
+// tag database compares names.
+class ProgramTags {
+public:
+    explicit ProgramTags(const StagingRecords &st)
+    {
+        for (std::size_t i = 1; i < st.readable(); ++i) {
+            const QString &scope = st.TagData2[i].Scope;
+            if (!st.TagData[i].Name.isEmpty() && !scope.isEmpty() && scope != kControllerScope)
+                m_keys.insert(key(scope, st.TagData[i].Name));
+        }
+    }
+    bool has(const QString &program, QStringView name) const { return m_keys.contains(key(program, name)); }
+
+private:
+    static QString key(const QString &program, QStringView name)
+    {
+        return program + u'\n' + name.toString().toLower();
+    }
+    QSet<QString> m_keys;
+};
+
+// Which routines name the tag that name means in scope: a program's own
+// tag only in that program's routines, the controller's in every program
+// that has no tag of that name, an instruction's only in its routines.
+struct TagUse {
+    QString root;
+    QString program;         // the program whose own tag it is; empty: the controller's
+    bool instruction = false; // a scope that is no program: an instruction's own names
+};
+TagUse tagUseOf(const Simulator &sim, const ProgramTags &programTags, const QString &name, const QString &scope)
+{
+    bool program = scope.isEmpty() || scope == kControllerScope;
+    for (const ProgRow &row : sim.ProgData)
+        program = program || row[ProgName] == scope;
+    TagUse use{tagRoot(name).toString(), {}, !program};
+    if (!use.instruction && !scope.isEmpty() && scope != kControllerScope && programTags.has(scope, use.root))
+        use.program = scope;
+    return use;
+}
+
+Routine routineOf(const QString &program, const QString &name, const QString &scope, const TagUse &use,
+                  const ProgramTags &programTags)
 {
     static const QString kAOI = QStringLiteral("AOI_");
     const qsizetype last = name.lastIndexOf(u'_');
@@ -25,7 +71,9 @@ Routine routineOf(const QString &program, const QString &name, const QString &sc
         const QString aoi = name.mid(kAOI.size(), last - kAOI.size());
         return {aoi, name, name.mid(last + 1), aoi == scope};
     }
-    const bool searched = scope.isEmpty() || scope == kControllerScope || scope == program;
+    const bool searched = use.instruction       ? false
+                          : use.program.isEmpty() ? !programTags.has(program, use.root)
+                                                  : program == use.program;
     return {program, name, name, searched};
 }
 
@@ -51,12 +99,14 @@ LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString
     if (name.trimmed().isEmpty())
         return out;
     const QStringList names = namesToSearch(sim.Tags.Symbols, name.trimmed());
+    const ProgramTags programTags(sim.TagStaging);
     for (const QString &searched : names) {
+        const TagUse use = tagUseOf(sim, programTags, searched, scope);
         QString program;
         Routine routine;
         for (const ProgRow &row : sim.ProgData) {
             if (!row[RoutName].isEmpty()) {
-                routine = routineOf(program, row[RoutName], scope);
+                routine = routineOf(program, row[RoutName], scope, use, programTags);
                 continue;
             }
             if (row[RungText].isEmpty()) {

@@ -38,9 +38,11 @@ struct LogicSearch {
 // each once, whatever the size of the alias table.
 QStringList namesToSearch(const SymbolTable &symbols, const QString &name);
 
-// Searches the rungs of ProgData for name. A program scope searches only
-// that program's routines; the controller scope every program's; the
-// routines of an Add-On Instruction are searched only when scope names it.
+// Searches the rungs of ProgData for name, scope-true: in a program scope
+// whose program has a tag of that name, only that program's routines;
+// otherwise the controller's tag, in every program without a tag of that
+// name of its own. The routines of an Add-On Instruction are searched only
+// when scope names it.
 LogicSearch FillTagRefs(const Simulator &sim, const QString &name, const QString &scope);
 
 } // namespace varnholt::crossref

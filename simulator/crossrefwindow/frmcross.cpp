@@ -160,8 +160,16 @@ void frmCross::Form_Load(const CrossRefRequest &request)
     case RefType::Tag: showTag(); break;
     case RefType::DataType: showRows(FillTagHierarchy(m_sim, request.name)); break;
     case RefType::AddOnInstruction: showCalls(); break;
+    case RefType::Routine: showRoutineCalls(); break;
     default: showRows(noCrossReferenceGrid(type)); break;
     }
+}
+
+void frmCross::showRoutineCalls()
+{
+    // The routine's own program; the controller scope (or none) names every program.
+    const QString scope = searchScope(m_sim, m_request.scope);
+    showRows(routineCallsGrid(m_sim, m_request.name, scope == kControllerScope ? QString() : scope));
 }
 
 void frmCross::showCalls()
@@ -360,7 +368,9 @@ void frmCross::chooseScope(const QString &scope)
     m_cmbName->clear();
     m_cmbName->addItems(nameList(m_sim, type, scope));
     m_cmbName->setEditText(QString());
-    RefGrid empty = type == RefType::Tag ? byLogicGrid({}) : noCrossReferenceGrid(type);
+    RefGrid empty = type == RefType::Tag       ? byLogicGrid({})
+                    : type == RefType::Routine ? routineCallsGrid(m_sim, QString(), QString())
+                                               : noCrossReferenceGrid(type);
     showRows(std::move(empty));
 }
 
@@ -387,6 +397,7 @@ void frmCross::chooseName(const QString &name)
     case RefType::Tag: chooseTab(m_tabs->currentIndex()); break;
     case RefType::DataType: showRows(FillTagHierarchy(m_sim, m_request.name)); break;
     case RefType::AddOnInstruction: showCalls(); break;
+    case RefType::Routine: showRoutineCalls(); break;
     default: showRows(noCrossReferenceGrid(RefType(m_request.TypeToShow))); break;
     }
 }

@@ -121,6 +121,7 @@ private:
     void buildScopeMenu();
     void showTag();
     void showCalls();
+    void showRoutineCalls();
     void showRows(crossref::RefGrid rows);
     void buildShowMenu();
     void drawRows();

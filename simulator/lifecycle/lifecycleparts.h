@@ -6,6 +6,8 @@
 // Each interface has a small stand-in below that keeps the lifecycle whole
 // in tests; each says what the program uses instead.
 
+#include "platform/db/database.h"
+
 #include <QString>
 
 class QWidget;
@@ -68,6 +70,10 @@ public:
     virtual void RunWorld() = 0;
     virtual void CloseWorlds() = 0;
     virtual void ScanOuts() = 0;
+    // While the controller runs, its tag values live in memory: they go into
+    // the tag database the project file is written from. The reason when
+    // they could not.
+    virtual platform::db::Status writeRunValues() { return platform::db::Status::success(); }
 };
 
 // For tests (the program uses ScanControllerParts): keeps the mode it was
@@ -82,11 +88,18 @@ public:
     void RunWorld() override { ++worldsStarted; }
     void CloseWorlds() override { ++worldsClosed; }
     void ScanOuts() override {}
+    platform::db::Status writeRunValues() override
+    {
+        ++runValuesWritten;
+        return runValuesError.isEmpty() ? platform::db::Status::success() : platform::db::Status::failure(runValuesError);
+    }
 
     bool online = false;
     int forcesRemoved = 0;
     int worldsStarted = 0;
     int worldsClosed = 0;
+    int runValuesWritten = 0;
+    QString runValuesError; // writeRunValues fails with it when not empty
 };
 
 // The windows the lifecycle drives. Every member has a default that does

@@ -537,6 +537,17 @@ bool ProjectLifecycle::SaveProjectAs()
         return restore();
     path = target;
     m_parts.view.setHourglass(true);
+    // Saved while Online: the file takes the values the student sees, such
+    // as a PID loop tuned during the run.
+    if (m_parts.controller.scanning()) {
+        if (const platform::db::Status values = m_parts.controller.writeRunValues(); !values) {
+            MsgBoxPos(QStringLiteral("Failed to save the project as '%1'     \r\nThe tag values of the run could not "
+                                     "be taken into it: %2")
+                          .arg(fileNameOf(path), values.error),
+                      MsgButtons::OK, MsgIcon::Exclamation, platform::kAppTitle, owner);
+            return restore();
+        }
+    }
     // The file written names the project after itself (root and controller).
     setNamesFromPath(path);
     const FileResult written = m_parts.files.WriteProjectXML(m_sim, path);

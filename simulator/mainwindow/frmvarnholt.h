@@ -277,6 +277,7 @@ public:
     // The organizer's Monitor Tags / Edit Tags: the scope box takes the
     // text the organizer chose for the scope.
     void showTagViewFromOrganizer(bool edit);
+    void showEditTagsOf(const QString &scope) override;
     // The PID Setup windows open.
     pidsetup::PidWindowRegistry &pidWindows() { return *m_pidWindows; }
     // The ladder operand menus' Monitor: the tag in its own scope.

@@ -142,6 +142,13 @@ std::optional<QPointF> reselectPoint(const SelectionToRestore &sel, const ElemPo
     return std::nullopt;
 }
 
+namespace {
+
+// A rung of one row: its wire and the gap to the next rung.
+constexpr int kRungRowHeight = 60;
+
+} // namespace
+
 FoundSelection foundSelection(const ElemPosns &posns, int rung, int instr, int vScroll, int vScrollMax,
                               int visibleHeight)
 {
@@ -150,7 +157,14 @@ FoundSelection foundSelection(const ElemPosns &posns, int rung, int instr, int v
     found.RungSel = rung == -1 ? std::max(0, posns.rungs() - 2) : rung;
     const ElemPosn &c = posns.at(found.RungSel, instr);
     found.point = instr == 0 ? QPointF(0, posns.RungTop(found.RungSel)) : QPointF(c.ElemX + c.HitWidth / 2.0, c.ElemY);
-    const int bottom = c.HitTop + c.HitHeight;
+    int bottom = c.HitTop + c.HitHeight;
+    if (instr == 0) {
+        // The rung itself has no box of its own: it reaches down to the next
+        // rung's top (the last rung, the end, one row below its own).
+        const int top = posns.RungTop(found.RungSel);
+        const int next = posns.RungTop(found.RungSel + 1);
+        bottom = next > top ? next : top + kRungRowHeight;
+    }
     if (bottom - vScroll > visibleHeight && bottom - visibleHeight - 1 >= 0)
         found.scrollTo = rung == -1 ? vScrollMax : std::min(vScrollMax, bottom - visibleHeight - 1);
     return found;

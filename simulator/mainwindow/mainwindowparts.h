@@ -78,6 +78,9 @@ public:
     virtual void setHourglass(bool on) = 0;
     virtual void showControllerProperties() = 0;
     virtual void bringIOPanelToFront() = 0;
+    // The Edit Tags view of a scope (a program, or the controller's), the
+    // scope box naming it.
+    virtual void showEditTagsOf(const QString &scope) = 0;
 
 protected:
     ~MainWindowParts() = default;

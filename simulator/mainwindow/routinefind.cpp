@@ -459,6 +459,10 @@ bool replaceAll(Simulator &sim, RoutineFindView &view, const RoutineFindSettings
     }
     results.NoOfRouts = 0;
     const LadderGrid &grid = sim.Routines.LADS;
+    results.Searched = 0;
+    for (int p = 1; p <= grid.programCount(); ++p)
+        for (int r = 1; r <= grid.routineCount(p); ++r)
+            results.Searched += grid.routine(p, r) ? 1 : 0;
     const Matcher match(s.findText);
     std::vector<PlannedChange> changes;
     QString refused;

@@ -70,6 +70,7 @@ struct ReplaceResults {
     QStringList lines;
     int Founds = 0;    // replacements made (each field or occurrence counts)
     int NoOfRouts = 0; // routines in which something was replaced
+    int Searched = 0;  // routines the search went through (the closing line's count)
 };
 
 // The status texts.

@@ -18,8 +18,11 @@
 #include "simulator/mainwindow/namelookups.h"
 #include "simulator/mainwindow/workarea.h"
 #include "simulator/monitortags/fvwindow.h"
+#include "simulator/renderer/elementsplit.h"
+#include "simulator/renderer/instrcatalog.h"
 #include "simulator/search/findall/findall.h"
 #include "simulator/search/findall/flexgridsearch.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/searchview.h"
@@ -52,7 +55,7 @@ void SearchWiring::showResultLines(const std::optional<QStringList> &lines)
 void SearchWiring::findAllTags(const QString &text)
 {
     m_sim.Search.FindAllText = text;
-    showResultLines(DoSearch(m_sim.TagStaging, m_sim.Types, text));
+    showResultLines(DoSearch(m_sim.TagStaging, m_sim.Types, text, m_sim.ProjectName));
 }
 
 void SearchWiring::findAllRoutines(const QString &text)
@@ -126,10 +129,25 @@ PrefillSources SearchWiring::prefillSources() const
         s.fvName = grid.TextMatrix(grid.Row(), 1);
     }
     s.ladderShown = m_window.ladderView().picLadder().isVisible();
-    if (m_sim.LadderLine.ParamSel > 0)
-        s.selectedOperand = m_sim.LadderLine.ClickedOnName2;
+    s.selectedOperand = selectedOperand();
     s.searchBox = m_combo->currentText();
     return s;
+}
+
+QString SearchWiring::selectedOperand() const
+{
+    // The operand behind the selected line of the selected box, read from
+    // the routine: ClickedOnName2 also takes every organizer node clicked.
+    const int line = m_sim.LadderLine.ParamSel;
+    if (line <= 0)
+        return {};
+    const LadderState &lad = m_sim.Routines;
+    const ladder::GridRoutine routine(lad.LADS, lad.ProgNo, lad.RoutNo);
+    CurrentInstruction ci;
+    ladder::SplitInstr(ci, routine, lad.RungSel, lad.InstrSel, ladder::MapValues{}, m_sim.Types);
+    if (std::size_t(line) >= ci.ParamSlots.size())
+        return {};
+    return ladder::ReturnParam(ci, ci.ParamSlots[std::size_t(line)]);
 }
 
 SearchState &SearchWiring::searchState()
@@ -217,7 +235,7 @@ void SearchWiring::replaceAll(FindDialogKind kind, const DialogValues &values)
         else
             (void)ReplaceAllRouts(m_sim, *this, settings, results);
         lines << replaceAllOpeningLine(values.findText, values.replaceText) << results.lines
-              << replaceAllClosingLine(results.Founds, results.NoOfRouts);
+              << replaceAllClosingLine(results.Founds, results.Searched);
     } else if (kind == FindDialogKind::ReplaceTag) {
         m_sim.Search.Tag = values.tag;
         m_sim.Search.FindTagText = values.findText;
@@ -374,6 +392,27 @@ void SearchWiring::showEditTags()
     }
 }
 
+QStringList SearchWiring::tagScopes() const
+{
+    QStringList scopes{kControllerScope};
+    for (const ProgRow &row : m_sim.ProgData)
+        if (!row[progfield::ProgName].isEmpty() && !scopes.contains(row[progfield::ProgName]))
+            scopes << row[progfield::ProgName];
+    return scopes;
+}
+
+QString SearchWiring::scopeOnView() const
+{
+    return m_sim.ProgTagsVisible;
+}
+
+void SearchWiring::showScopeTags(const QString &scope)
+{
+    if (scope != m_sim.ProgTagsVisible || !m_window.editTagsShown())
+        m_window.showEditTagsOf(scope);
+    showEditTags();
+}
+
 void SearchWiring::clearStatusText()
 {
     platform::StatusBar &bar = m_window.mainStatusBar();
@@ -383,7 +422,11 @@ void SearchWiring::clearStatusText()
 
 QString SearchWiring::scopeOfView() const
 {
-    return m_sim.Routines.Organizer.LatestProg;
+    // The instruction, or the scope the tag grid lists (the controller's by
+    // the project's name).
+    if (const QString aoi = aoiOnView(); !aoi.isEmpty())
+        return aoi;
+    return m_sim.ProgTagsVisible == kControllerScope ? m_sim.ProjectName : m_sim.ProgTagsVisible;
 }
 
 void SearchWiring::ReplaceAlias(const QString &oldName, const QString &newName)

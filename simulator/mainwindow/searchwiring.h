@@ -96,6 +96,8 @@ public:
 
     // FindDialogHost
     PrefillSources prefillSources() const override;
+    // The ladder's selected operand (SelectedPar); empty when no box line is selected.
+    QString selectedOperand() const;
     SearchState &searchState() override;
     void findNext(FindDialogKind kind, const DialogValues &values) override;
     void findAll(FindDialogKind kind, const QString &text) override;
@@ -111,6 +113,9 @@ public:
     void openAOI(const QString &name, bool fromMonitor) override;
     void closeTagViews() override;
     void showEditTags() override;
+    QStringList tagScopes() const override;
+    QString scopeOnView() const override;
+    void showScopeTags(const QString &scope) override;
     void clearStatusText() override;
     QString scopeOfView() const override;
     void ReplaceAlias(const QString &oldName, const QString &newName) override;

@@ -1,10 +1,13 @@
 #include "simulator/modeselector/scancontrollerparts.h"
 
 #include "simulator/scan/controllermode.h"
+#include "simulator/scan/savevalues.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/scan/worlds.h"
 #include "simulator/state/simulator.h"
 #include "simulator/values/ioforces.h"
+
+#include <utility>
 
 namespace varnholt {
 
@@ -60,6 +63,16 @@ void ScanControllerParts::ScanOuts()
 {
     if (scanOuts)
         scanOuts();
+}
+
+platform::db::Status ScanControllerParts::writeRunValues()
+{
+    // The write-back of the run's end, now; a skip asked for that end is
+    // left for it.
+    const bool skip = std::exchange(m_sim.Lifecycle.SkipValueSave, false);
+    const platform::db::Status written = SaveValuesToDB(m_sim, true);
+    m_sim.Lifecycle.SkipValueSave = skip;
+    return written;
 }
 
 } // namespace varnholt

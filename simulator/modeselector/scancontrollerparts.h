@@ -26,6 +26,7 @@ public:
     void RunWorld() override;
     void CloseWorlds() override;
     void ScanOuts() override;
+    platform::db::Status writeRunValues() override;
 
     std::function<void()> loadIO;
     std::function<void()> scanOuts;

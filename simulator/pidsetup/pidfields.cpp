@@ -277,9 +277,4 @@ std::optional<std::int64_t> spinStep(int index, const PIDControlBlock &b, std::i
     return value <= r.lo ? std::nullopt : std::optional(std::min(value - 1, r.hi));
 }
 
-QString zeroText(int index)
-{
-    return spinText(index, 0);
-}
-
 } // namespace varnholt::pidsetup

@@ -100,7 +100,5 @@ std::int64_t spinValueOf(int index, const QString &text);
 QString spinText(int index, std::int64_t value);
 // One step up (+1) or down (-1) within the limits; nullopt at a limit.
 std::optional<std::int64_t> spinStep(int index, const PIDControlBlock &b, std::int64_t value, int direction);
-// The text a begin edit clears a numeric field to ("0.00" or "0").
-QString zeroText(int index);
 
 } // namespace varnholt::pidsetup

@@ -101,7 +101,7 @@ void PidSession::gotFocus(int f)
     m_focusTxt = f;
 }
 
-void PidSession::beginEdit(int f, bool keepText)
+void PidSession::beginEdit(int f)
 {
     if (!isEditable(f) || m_editing)
         return;
@@ -111,9 +111,11 @@ void PidSession::beginEdit(int f, bool keepText)
         s.text.remove(u'.');
     s.oldText = s.text;
     if (isNumeric(f)) {
-        if (!keepText) {
-            s.text = zeroText(f);
-            s.spin = 0;
+        // The edit starts from the value shown, never from zero: leaving the
+        // field untouched must store what it showed. The spin steps from it.
+        if (const PIDControlBlock *b = block()) {
+            const SpinRange r = spinRange(f, *b);
+            s.spin = std::clamp(spinValueOf(f, s.text), r.lo, r.hi);
         }
         s.companionShown = true;
     } else if (kind == FieldKind::Mode) {
@@ -342,7 +344,7 @@ KeyOutcome PidSession::keyDown(int keyCode, int shift)
     }
     if ((keyCode == keys::Left || keyCode == keys::Right || keyCode == keys::Back) && !m_editing
         && keepsTextOnKey(m_focusTxt)) {
-        beginEdit(m_focusTxt, true);
+        beginEdit(m_focusTxt);
         return out; // the key then moves the caret or deletes in the box
     }
     if (keyCode == keys::Up || keyCode == keys::Down) {
@@ -359,16 +361,17 @@ CharOutcome PidSession::keyPress(QChar c)
         return {A::Cancel, {}, -1};
     if (c.unicode() < 32 || c.unicode() > 126 || c == u'"' || c == u'\'')
         return {};
-    const QChar ch = (c.isDigit() || c == u'.' || c == u'-') ? c : QChar(u'0');
+    // A character goes in as typed: a letter in a number field is refused
+    // when the field is left, never read as another number.
     if (m_editing)
-        return {A::Insert, ch, -1};
+        return {A::Insert, c, -1};
     if (!keepsTextOnKey(m_focusTxt))
         return {};
     // Typing replaces the value: the old text is kept for Escape and the
     // character starts the new entry.
-    beginEdit(m_focusTxt, true);
+    beginEdit(m_focusTxt);
     st(m_focusTxt).text.clear();
-    return {A::Insert, ch, m_focusTxt};
+    return {A::Insert, c, m_focusTxt};
 }
 
 std::optional<int> PidSession::takeFocusRequest()

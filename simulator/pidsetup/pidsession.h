@@ -75,9 +75,8 @@ public:
     void setText(int f, const QString &text);
     // The field took the focus (select).
     void gotFocus(int f);
-    // Double click: begin the edit; a numeric field starts from zero unless
-    // keepText.
-    void beginEdit(int f, bool keepText = false);
+    // Double click or Enter: begin the edit from the text shown.
+    void beginEdit(int f);
     // The field lost the focus: an edited field stores its entry. A refused
     // entry puts the field's own old text back and keeps the edit open
     // there; the message says why.

@@ -1,6 +1,7 @@
 #include "simulator/printing/ladderpages.h"
 
 #include "simulator/ladder/routinetables.h"
+#include "simulator/ladder/rungtext.h"
 #include "simulator/printing/ladderpicture.h"
 #include "simulator/printing/rungcount.h"
 #include "simulator/renderer/sources.h"
@@ -96,9 +97,25 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
                               const QString &description, bool endJob)
 {
     platform::PrinterSurface &p = ctx.printer;
-    LadderPicture picture;
+    // The ladder draws every rung as wide as its widest one: a routine with
+    // rungs too wide for the pane is drawn twice, once whole (the wide rungs
+    // come from it, narrowed to the page) and once with those rungs left
+    // empty, so the other rungs keep the pane's scale.
+    LadderPicture whole, narrow;
+    std::vector<bool> wide;
     auto draw = [&](const ladder::RenderValues &values) {
-        picture = drawRoutine(ctx.sim, routine.prog, routine.rout, routine.gridName, values);
+        const ladder::GridRoutine grid(ctx.sim.Routines.LADS, routine.prog, routine.rout);
+        whole = drawRoutine(ctx.sim, grid, routine.gridName, values);
+        if (whole.railX <= kPaneLadderWidth)
+            return;
+        wide = wideRungs(ctx.sim, grid, routine.gridName, values);
+        ladder::VectorRoutine rest;
+        for (int r = 0; r < grid.rungBound(); ++r)
+            rest.rungs.push_back(r < int(wide.size()) && wide[std::size_t(r)]
+                                     ? std::vector<QString>{QString(), kEmptyRungElement}
+                                     : grid.rungCells(r));
+        rest.elementBound = grid.maxElemNo();
+        narrow = drawRoutine(ctx.sim, rest, routine.gridName, values);
     };
     if (ctx.ladderValues) {
         ctx.ladderValues(routine.program, draw);
@@ -107,10 +124,22 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
         draw(none);
     }
 
-    // One scale for every routine: the pane's width fills the fitted
-    // picture; a drawing wider than the pane is narrowed to fit.
+    // The pane's width fills the fitted picture; a wide rung is narrowed and
+    // moved so that both its rails meet the others'.
     const QSizeF fitted = fittedPicture(p.printableWidth(), p.printableHeight());
-    const double scale = fitted.width() / std::max(kSourceWidth, picture.size.width());
+    const bool split = !narrow.rungTops.empty();
+    const double scale = fitted.width() / std::max(kSourceWidth, (split ? narrow : whole).size.width());
+    const double wideScale =
+        split ? scale * (narrow.railX - kLeftRailX) / std::max(1, whole.railX - kLeftRailX) : scale;
+    std::vector<RungBand> bands;
+    for (int r = 0; r < whole.rungCount(); ++r) {
+        const bool fromWhole = !split || (r < int(wide.size()) && wide[std::size_t(r)]) || r >= narrow.rungCount();
+        const LadderPicture &from = fromWhole ? whole : narrow;
+        const bool narrowed = fromWhole && split;
+        bands.push_back({&from, from.rungTops[std::size_t(r)], from.rungTops[std::size_t(r) + 1],
+                         narrowed ? wideScale : scale, narrowed ? kLeftRailX * (scale - wideScale) : 0.0,
+                         narrowed ? scale : 0.0});
+    }
     if (frame.width <= 0)
         frame.width = fitted.width();
     if (frame.footerWidth <= 0)
@@ -125,18 +154,20 @@ PrintResult printRoutinePages(PrintContext &ctx, const RoutineToPrint &routine, 
     page.begin();
     double y = top();
     // Rungs stop one line above the footer's rule.
-    const double room = (page.footerTop() - p.TextHeight(QString()) - y) / scale;
-    const std::vector<int> starts = pageStarts(picture, room);
+    const double room = page.footerTop() - p.TextHeight(QString()) - y;
+    const std::vector<std::size_t> starts = bandPageStarts(bands, room);
     for (std::size_t i = 0; i < starts.size() && p.ok(); ++i) {
         if (i > 0) {
             page.pageBreak();
             y = top();
         }
-        const int first = starts[i];
-        const int last = i + 1 < starts.size() ? starts[i + 1] : picture.rungCount();
-        const int bandTop = picture.rungTops[std::size_t(first)];
-        const int bandBottom = picture.rungTops[std::size_t(last)];
-        paintBand(picture, bandTop, bandBottom, p.pages(), QPointF(0, y), scale);
+        const std::size_t last = i + 1 < starts.size() ? starts[i + 1] : bands.size();
+        for (std::size_t b = starts[i]; b < last; ++b) {
+            const RungBand &band = bands[b];
+            paintBand(*band.picture, band.top, band.bottom, p.pages(), QPointF(band.left, y), band.scale,
+                      band.marginScale);
+            y += band.height();
+        }
     }
     p.newLine();
     return page.finish(endJob);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace varnholt::printing {
 
@@ -132,23 +133,60 @@ struct Transform {
 
 } // namespace
 
+namespace {
+
+// The ladder pane a printout lays its rungs out for.
+ladder::LadderEnv paneEnv(const QString &routineName)
+{
+    ladder::LadderEnv env;
+    env.holder = QSize(kSourceWidth, kSourceHeight);
+    env.WinWidth = kPaneLadderWidth + 344;
+    env.scrollBarWidth = 0;
+    env.MostRouts = 1;
+    env.LatestRout = routineName;
+    return env;
+}
+
+} // namespace
+
 LadderPicture drawRoutine(const Simulator &sim, int prog, int rout, const QString &routineName,
+                          const ladder::RenderValues &values)
+{
+    const ladder::GridRoutine routine(sim.Routines.LADS, prog, rout);
+    return drawRoutine(sim, routine, routineName, values);
+}
+
+std::vector<bool> wideRungs(const Simulator &sim, const ladder::RoutineSource &routine, const QString &routineName,
+                            const ladder::RenderValues &values)
+{
+    LadderPicture scratch;
+    Surface surface(std::make_unique<CaptureBackend>(scratch));
+    const ladder::LadderEnv env = paneEnv(routineName);
+    std::vector<bool> wide;
+    for (int r = 0; r < routine.rungBound() && !routine.cell(r, 1).isEmpty(); ++r) {
+        ladder::VectorRoutine alone;
+        alone.rungs = {routine.rungCells(r)};
+        alone.elementBound = routine.maxElemNo();
+        LadderViewState state;
+        ladder::LadderRenderer renderer(state, alone, values, sim.Types);
+        renderer.MeasureLadder(surface, env);
+        wide.push_back(state.LadWidth > kPaneLadderWidth);
+    }
+    return wide;
+}
+
+LadderPicture drawRoutine(const Simulator &sim, const ladder::RoutineSource &routine, const QString &routineName,
                           const ladder::RenderValues &values)
 {
     LadderPicture picture;
     Surface surface(std::make_unique<CaptureBackend>(picture));
     // The drawing's own position tables and marks: the editor's stay as they are.
     LadderViewState state;
-    const ladder::GridRoutine routine(sim.Routines.LADS, prog, rout);
     ladder::LadderRenderer renderer(state, routine, values, sim.Types);
-    ladder::LadderEnv env;
-    env.holder = QSize(kSourceWidth, kSourceHeight);
-    env.WinWidth = kSourceWidth + 344 - 100;
-    env.scrollBarWidth = 0;
-    env.MostRouts = 1;
-    env.LatestRout = routineName;
+    ladder::LadderEnv env = paneEnv(routineName);
     (void)renderer.DrawLadder(surface, env);
     picture.size = surface.size();
+    picture.railX = state.LadWidth;
 
     // A page may end only between rungs: below each rung's drawing (its
     // wire, branches and boxes reach down from its top) at the first rows
@@ -199,25 +237,32 @@ LadderPicture drawRoutine(const Simulator &sim, int prog, int rout, const QStrin
     return picture;
 }
 
-std::vector<int> pageStarts(const LadderPicture &picture, double height)
+std::vector<std::size_t> bandPageStarts(const std::vector<RungBand> &bands, double height)
 {
-    std::vector<int> starts;
-    const int count = picture.rungCount();
-    int r = 0;
-    while (r < count) {
-        starts.push_back(r);
-        const int top = picture.rungTops[std::size_t(r)];
-        int next = r + 1;
-        while (next < count && picture.rungTops[std::size_t(next) + 1] - top <= height)
-            ++next;
-        r = next;
+    std::vector<std::size_t> starts;
+    std::size_t b = 0;
+    while (b < bands.size()) {
+        starts.push_back(b);
+        double used = bands[b].height();
+        std::size_t next = b + 1;
+        while (next < bands.size() && used + bands[next].height() <= height)
+            used += bands[next++].height();
+        b = next;
     }
     return starts;
 }
 
-void paintBand(const LadderPicture &picture, int top, int bottom, PageBackend &page, QPointF origin, double scale)
+void paintBand(const LadderPicture &picture, int top, int bottom, PageBackend &page, QPointF origin, double scale,
+               double marginScale)
 {
     const Transform tx{origin, double(top), scale};
+    // A call in the margin keeps marginScale, its middle where the band puts it.
+    const auto inMargin = [&](const QRect &b) -> std::optional<Transform> {
+        if (marginScale <= 0 || b.right() >= kLeftRailX)
+            return std::nullopt;
+        const double middle = b.center().y() - top;
+        return Transform{QPointF(0, origin.y() + middle * (scale - marginScale)), double(top), marginScale};
+    };
     for (std::size_t i = 0; i < picture.calls.size(); ++i) {
         const QRect &b = picture.bounds[i];
         const DrawCall &call = picture.calls[i];
@@ -235,8 +280,10 @@ void paintBand(const LadderPicture &picture, int top, int bottom, PageBackend &p
             }
         }
         // Every other call belongs to the band its top lies in.
-        if (b.top() >= top && b.top() < bottom)
-            page.draw(std::visit(tx, call));
+        if (b.top() >= top && b.top() < bottom) {
+            const std::optional<Transform> margin = inMargin(b);
+            page.draw(std::visit(margin ? *margin : tx, call));
+        }
     }
 }
 

@@ -3,101 +3,109 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnholt {
 
 namespace {
 
-std::int64_t tickOf(const SampleBuffer &b, std::size_t i)
-{
-    return b.samples()[i].tick;
-}
-
-// The last sample, among [first, end), whose tick is at most limit; nullopt
-// when the first is already later.
-std::optional<std::size_t> lastAtOrBefore(const SampleBuffer &b, std::size_t first, std::size_t end, double limit)
+// The first sample whose tick is at least tick.
+std::size_t firstFrom(const SampleBuffer &b, std::int64_t tick)
 {
     const auto &s = b.samples();
-    const auto it = std::upper_bound(s.begin() + std::ptrdiff_t(first), s.begin() + std::ptrdiff_t(end), limit,
-                                     [](double l, const TrendSample &x) { return l < double(x.tick); });
-    const std::size_t count = std::size_t(it - s.begin());
-    if (count <= first)
-        return std::nullopt;
-    return count - 1;
+    const auto it = std::lower_bound(s.begin(), s.end(), tick,
+                                     [](const TrendSample &x, std::int64_t t) { return x.tick < t; });
+    return std::size_t(it - s.begin());
+}
+
+// The first sample whose tick is above tick.
+std::size_t firstAfter(const SampleBuffer &b, std::int64_t tick)
+{
+    const auto &s = b.samples();
+    const auto it = std::upper_bound(s.begin(), s.end(), tick,
+                                     [](std::int64_t t, const TrendSample &x) { return t < x.tick; });
+    return std::size_t(it - s.begin());
 }
 
 } // namespace
 
-WindowFill FillLiveWindow(const SampleBuffer &buffer, int N, std::int64_t spanMs, const QDateTime &now)
+WindowFill FillLiveWindow(const SampleBuffer &buffer, std::int64_t spanMs, std::int64_t nowTick, const QDateTime &now)
 {
     WindowFill fill;
-    if (N < 1 || buffer.size() < std::size_t(N))
-        return fill;
-    const std::size_t newest = buffer.size() - 1;
-    const double newestTick = double(tickOf(buffer, newest));
-    fill.rows.assign(std::size_t(N), std::nullopt);
-    for (int r = N; r >= 1; --r) {
-        const double threshold = double(N - r + 1) * double(spanMs) / N;
-        // The newest sample itself is never shown.
-        fill.rows[std::size_t(r - 1)] = lastAtOrBefore(buffer, 0, newest, newestTick - threshold);
-    }
-    fill.iconSample = fill.rows.back();
-    fill.axisStart = now.addMSecs(-spanMs);
+    const std::int64_t span = std::max<std::int64_t>(0, spanMs);
+    fill.startTick = nowTick - span;
+    fill.first = firstFrom(buffer, fill.startTick);
+    fill.end = firstAfter(buffer, nowTick);
+    if (!fill.empty())
+        fill.iconSample = fill.end - 1;
+    fill.axisStart = now.addMSecs(-span);
     return fill;
 }
 
-WindowFill FillWindowAt(const SampleBuffer &buffer, int N, std::int64_t spanMs, const QDateTime &start)
+WindowFill FillWindowAt(const SampleBuffer &buffer, std::int64_t spanMs, const QDateTime &start)
 {
     WindowFill fill;
-    if (N < 1 || buffer.size() < std::size_t(N))
-        return fill;
     const auto &s = buffer.samples();
-    const std::size_t newest = s.size() - 1;
-    if (start < s.front().time || start > s.back().time)
+    if (s.empty() || start < s.front().time || start > s.back().time)
         return fill;
-    std::size_t i = buffer.firstAtOrAfter(start);
-    if (tickOf(buffer, newest) - tickOf(buffer, i) < spanMs) {
-        const auto back = lastAtOrBefore(buffer, 0, newest + 1, double(tickOf(buffer, newest) - spanMs));
-        if (!back)
-            return fill;
-        i = *back;
-    }
-    fill.rows.assign(std::size_t(N), std::nullopt);
-    for (int r = 1; r <= N; ++r) {
-        const double limit = double(tickOf(buffer, i)) + double(r) * double(spanMs) / N;
-        // The last sample less than r/N of the span after i (at least i).
-        const auto &samples = buffer.samples();
-        const auto it = std::lower_bound(samples.begin() + std::ptrdiff_t(i), samples.end(), limit,
-                                         [](const TrendSample &x, double l) { return double(x.tick) < l; });
-        const std::size_t end = std::size_t(it - samples.begin());
-        fill.rows[std::size_t(r - 1)] = end > i + 1 ? end - 1 : i;
-    }
-    fill.iconSample = fill.rows.back();
-    fill.axisStart = s[i].time;
+    const std::int64_t span = std::max<std::int64_t>(0, spanMs);
+    const std::size_t i = std::min(buffer.firstAtOrAfter(start), s.size() - 1);
+    fill.startTick = s[i].tick;
+    if (s.back().tick - fill.startTick < span)
+        fill.startTick = std::max(s.front().tick, s.back().tick - span);
+    fill.first = firstFrom(buffer, fill.startTick);
+    fill.end = firstAfter(buffer, fill.startTick + span);
+    if (fill.empty())
+        return fill;
+    fill.iconSample = fill.end - 1;
+    // The axis starts at the window's left edge, which lies before the
+    // first sample shown by the difference of their ticks.
+    const TrendSample &ref = s[fill.first];
+    fill.axisStart = ref.time.addMSecs(-(ref.tick - fill.startTick));
     return fill;
 }
 
-void copyWindow(platform::ChartGrid &grid, const SampleBuffer &buffer, const WindowFill &fill, bool xyPlot,
-                int visiblePens)
+platform::ChartGrid windowGrid(const SampleBuffer &buffer, const WindowFill &fill, bool xyPlot, int visiblePens)
 {
-    for (std::size_t r = 0; r < fill.rows.size() && r < grid.rows.size(); ++r) {
-        if (!fill.rows[r])
-            continue;
-        const TrendSample &sample = buffer.samples()[*fill.rows[r]];
-        if (r < grid.labels.size())
-            grid.labels[r] = QLocale::c().toString(sample.time, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-        auto &row = grid.rows[r];
-        for (int k = 0; k < visiblePens && k < kSamplePens; ++k) {
+    platform::ChartGrid grid;
+    const int pens = std::clamp(visiblePens, 0, kSamplePens);
+    if (pens == 0)
+        return grid;
+    const std::size_t columns = xyPlot ? 2 * kSamplePens : kSamplePens;
+    for (std::size_t i = fill.first; i < fill.end && i < buffer.size(); ++i) {
+        const TrendSample &sample = buffer.samples()[i];
+        const double x = double(sample.tick - fill.startTick);
+        grid.labels.push_back(QLocale::c().toString(sample.time, QStringLiteral("M/d/yyyy h:mm:ss AP")));
+        grid.x.push_back(x);
+        std::vector<platform::ChartCell> row(columns);
+        for (int k = 0; k < pens; ++k) {
             bool ok = false;
             const double v = sample.values[std::size_t(k)].toDouble(&ok);
             const platform::ChartCell value = ok ? platform::ChartCell(v) : std::nullopt;
-            const std::size_t yCol = xyPlot ? std::size_t(2 * k + 1) : std::size_t(k);
-            if (xyPlot && std::size_t(2 * k) < row.size())
-                row[std::size_t(2 * k)] = double(r);
-            if (yCol < row.size())
-                row[yCol] = value;
+            if (xyPlot) {
+                row[std::size_t(2 * k)] = x;
+                row[std::size_t(2 * k + 1)] = value;
+            } else {
+                row[std::size_t(k)] = value;
+            }
         }
+        grid.rows.push_back(std::move(row));
     }
+    return grid;
+}
+
+std::optional<ValueSpread> valueSpread(const platform::ChartGrid &grid, bool xyPlot, int visiblePens)
+{
+    std::optional<ValueSpread> spread;
+    for (const auto &row : grid.rows)
+        for (int k = 0; k < visiblePens; ++k) {
+            const std::size_t col = xyPlot ? std::size_t(2 * k + 1) : std::size_t(k);
+            if (col >= row.size() || !row[col] || !std::isfinite(*row[col]))
+                continue;
+            const double v = *row[col];
+            spread = spread ? ValueSpread{std::min(spread->lo, v), std::max(spread->hi, v)} : ValueSpread{v, v};
+        }
+    return spread;
 }
 
 } // namespace varnholt

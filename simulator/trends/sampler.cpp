@@ -20,6 +20,28 @@ std::size_t SampleBuffer::firstAtOrAfter(const QDateTime &time) const
     return std::size_t(it - m_samples.begin());
 }
 
+void SampleBuffer::remapPens(const QStringList &from, const QStringList &to)
+{
+    if (from == to)
+        return;
+    for (TrendSample &sample : m_samples) {
+        std::array<QString, kSamplePens> values;
+        for (qsizetype k = 0; k < to.size() && k < kSamplePens; ++k)
+            if (const qsizetype old = from.indexOf(to[k]); old >= 0 && old < kSamplePens)
+                values[std::size_t(k)] = sample.values[std::size_t(old)];
+        sample.values = std::move(values);
+    }
+}
+
+QStringList shownPenTags(const TrendViewSettings &settings)
+{
+    QStringList tags;
+    for (const TrendPenSettings &pen : settings.pens)
+        if (pen.shown() && tags.size() < kSamplePens)
+            tags << pen.tag;
+    return tags;
+}
+
 QByteArray logLine(const QDateTime &time, const std::array<QString, kSamplePens> &values, std::int64_t tick)
 {
     QString text = QStringLiteral("Time=") + time.date().toString(QStringLiteral("M/d/yyyy"));

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -41,10 +42,16 @@ public:
     bool empty() const { return m_samples.empty(); }
     // Index of the first sample at or after time (size() when none).
     std::size_t firstAtOrAfter(const QDateTime &time) const;
+    // The pens changed from the tags from to the tags to (slot order): each
+    // pen keeps its own values in its new slot; a new pen has none.
+    void remapPens(const QStringList &from, const QStringList &to);
 
 private:
     std::deque<TrendSample> m_samples;
 };
+
+// The tags of the visible pens, slot by slot.
+QStringList shownPenTags(const TrendViewSettings &settings);
 
 // "Time=12/16/2023 4:24:51 AM Tag0=12 Tag1=0 Tag2= ... Tag7= Tick =123", in
 // double quotes and ending in CR LF; a time of exactly midnight gives the date alone.

@@ -34,13 +34,9 @@ YRange nonEmpty(YRange r)
 YRange yRange(const TrendViewSettings &s, const std::function<QString(const QString &)> &lookupType)
 {
     switch (s.yRange) {
-    case TrendYRange::Automatic: {
-        YRange r{0, 1};
-        for (const auto &pen : s.pens)
-            if (pen.shown() && lookupType(tagPath(pen.tag)) != QLatin1String("BOOL"))
-                r.max = 100;
-        return r;
-    }
+    case TrendYRange::Automatic:
+        // Before any value is shown; the values then set it (fitYRange).
+        return YRange{0, onlyBoolPens(s, lookupType) ? 1.0 : 100.0};
     case TrendYRange::Preset: {
         std::optional<YRange> r;
         for (const auto &pen : s.pens) {
@@ -62,6 +58,39 @@ YRange yRange(const TrendViewSettings &s, const std::function<QString(const QStr
     case TrendYRange::Custom: break;
     }
     return nonEmpty(YRange{number(s.yMin).value_or(0), number(s.yMax).value_or(100)});
+}
+
+bool onlyBoolPens(const TrendViewSettings &s, const std::function<QString(const QString &)> &lookupType)
+{
+    for (const auto &pen : s.pens)
+        if (pen.shown() && lookupType(tagPath(pen.tag)) != QLatin1String("BOOL"))
+            return false;
+    return true;
+}
+
+YRange fitYRange(double lo, double hi, int divisions, bool wholeSteps)
+{
+    const int d = std::clamp(divisions, 1, 31);
+    if (!(hi > lo)) {
+        lo -= 1;
+        hi += 1;
+    }
+    // The smallest step of the series that lets d steps from a multiple of
+    // the step reach hi.
+    const double raw = (hi - lo) / d;
+    double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (int tries = 0; tries < 40; ++tries) {
+        for (const double f : {1.0, 2.0, 2.5, 4.0, 5.0}) {
+            const double step = f * power;
+            if (wholeSteps && (step < 1 || std::fmod(step, 1.0) != 0))
+                continue;
+            const double min = std::floor(lo / step) * step;
+            if (min + d * step >= hi)
+                return YRange{min, min + d * step};
+        }
+        power *= 10;
+    }
+    return YRange{lo, hi};
 }
 
 int seriesNumber(int visiblePen, bool xyPlot)

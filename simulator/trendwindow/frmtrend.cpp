@@ -178,10 +178,9 @@ frmTrend::frmTrend(Simulator &sim, QWidget *parent) : QWidget(parent, Qt::Window
             mnuTrends_Click(choice->index);
     });
     connect(MSChart1, &platform::Chart::mouseReleased, this, [this](Qt::MouseButton b, QPoint) {
+        // The time readout stays with the bar until the bar goes.
         if (b == Qt::LeftButton && m_sim.TrendView.dispValueBar)
             DrawValueBar();
-        // The time readout shows only while a button is held on the chart.
-        lblValue->hide();
     });
     // The scan may have started since the trend was opened.
     connect(MSChart1, &platform::Chart::mouseMoved, this, [this] {
@@ -272,20 +271,29 @@ void frmTrend::LoadTrend()
     ChartData = platform::ChartGrid{};
     MSChart1->setData(ChartData);
 
+    // A trend whose record is gone was renamed by Apply (a deleted one
+    // closes its window): the samples are still its own.
+    const bool renamed = !m_sampledTrend.isEmpty() && !TrendTables(m_sim).record(m_sampledTrend);
     (void)makeQuickTrendRecord(m_sim, TrendName, QuickTrendScope);
-    // The samples stay only while the same trend logs on; another trend
-    // ends the previous one's logging.
-    if (!(sampler.LoggingOn && TrendName == m_sampledTrend)) {
-        if (sampler.LoggingOn) {
-            StopClick();
-        }
-        sampler.TrendSampleBuffer.clear();
-    }
-    m_sampledTrend = TrendName;
     setWindowTitle(QStringLiteral("Trend - ") + TrendName);
     TrendViewSettings &s = m_sim.TrendView;
     if (s.TrendName != TrendName)
         LoadProps(m_sim, s, TrendName, QDateTime::currentDateTime());
+    // Reloading the trend being sampled (Apply, OK) keeps what was recorded
+    // and logging goes on into the same log; another trend ends the
+    // previous one's logging and starts an empty history.
+    const QStringList pens = shownPenTags(s);
+    const bool sameTrend = TrendName == m_sampledTrend || renamed;
+    const std::optional<QDateTime> shownFrom = m_viewStart;
+    if (sameTrend) {
+        sampler.TrendSampleBuffer.remapPens(m_sampledPens, pens);
+    } else {
+        if (sampler.LoggingOn)
+            StopClick();
+        sampler.TrendSampleBuffer.clear();
+    }
+    m_sampledTrend = TrendName;
+    m_sampledPens = pens;
     ApplyChartFont();
     counts = chartCounts(s);
     EnableRunButtons();
@@ -300,10 +308,10 @@ void frmTrend::LoadTrend()
     }
     lblName->setText(chartTitleText(s, TrendName));
     lblDate->setText(QLocale::c().toString(QDate::currentDate(), QStringLiteral("dddd, MMM d yyyy")));
-    ApplyChartProperties();
-
     if (const auto span = timeSpanMs(s.timeSpan, s.timeSpanUnit))
         TimeSpanMs = *span;
+    ApplyChartProperties();
+
     const auto tips = navigationToolTips(TimeSpanMs);
     cmdButt[1]->setToolTip(tips[0]);
     cmdButt[2]->setToolTip(tips[1]);
@@ -315,8 +323,16 @@ void frmTrend::LoadTrend()
         samplePlan = *plan;
     Timer1->setInterval(samplePlan.intervalMs);
     sampler.setPlan(samplePlan);
-    if (sampler.LoggingOn && !sampler.StartLogging(s, trendLogPath(m_sim.FilePathAlone, TrendName)))
+    // The log of the trend sampled is appended to, never removed here.
+    if (sampler.LoggingOn && !sampler.StartLogging(s, std::nullopt))
         Timer1->stop();
+    // The samples kept are shown again: live, or from where the view stood.
+    const auto &kept = sampler.TrendSampleBuffer.samples();
+    if (sameTrend && !kept.empty()) {
+        const QDateTime from = std::clamp(shownFrom.value_or(kept.front().time), kept.front().time, kept.back().time);
+        showWindow(sampler.ChartRunning ? liveWindow() : FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, from));
+    }
+    RefreshChart();
 }
 
 QString frmTrend::logPath() const
@@ -376,19 +392,45 @@ void frmTrend::SampleTick()
         FillLiveWindow();
 }
 
+WindowFill frmTrend::liveWindow() const
+{
+    return varnholt::FillLiveWindow(sampler.TrendSampleBuffer, TimeSpanMs, m_sampling.ticks(),
+                                    QDateTime::currentDateTime());
+}
+
 void frmTrend::FillLiveWindow()
 {
-    const WindowFill fill =
-        varnholt::FillLiveWindow(sampler.TrendSampleBuffer, counts.ChartPoints, TimeSpanMs, QDateTime::currentDateTime());
-    if (fill.rows.empty() || counts.VisiblePenCount == 0)
+    if (counts.VisiblePenCount > 0)
+        showWindow(liveWindow());
+}
+
+void frmTrend::showWindow(const WindowFill &fill)
+{
+    if (!fill.axisStart)
         return;
-    copyWindow(ChartData, sampler.TrendSampleBuffer, fill, IsXYPlot, counts.VisiblePenCount);
+    ChartData = windowGrid(sampler.TrendSampleBuffer, fill, IsXYPlot, counts.VisiblePenCount);
+    fitAutomaticRange();
     if (fill.iconSample)
         PlacePenIcons(*fill.iconSample);
-    if (fill.axisStart) {
-        DrawTimeAxis(*fill.axisStart);
-        m_viewStart = fill.axisStart;
-    }
+    DrawTimeAxis(*fill.axisStart);
+    m_viewStart = fill.axisStart;
+}
+
+void frmTrend::fitAutomaticRange()
+{
+    const TrendViewSettings &s = m_sim.TrendView;
+    if (s.yRange != TrendYRange::Automatic || m_onlyBoolPens)
+        return;
+    const auto spread = valueSpread(ChartData, IsXYPlot, counts.VisiblePenCount);
+    if (!spread)
+        return; // no value shown: the range stays
+    const YRange r = fitYRange(spread->lo, spread->hi, counts.YMajorDivisions, s.decimalPlaces.trimmed() == u"0");
+    platform::AxisScale &y = MSChart1->yAxis();
+    if (y.min == r.min && y.max == r.max)
+        return;
+    y.min = r.min;
+    y.max = r.max;
+    Layout(); // the Y labels and each pen's minimum and maximum follow
 }
 
 void frmTrend::HistoryClick(int k)
@@ -409,14 +451,8 @@ void frmTrend::HistoryClick(int k)
     }
     if (!step.target)
         return;
-    const WindowFill fill = FillWindowAt(sampler.TrendSampleBuffer, counts.ChartPoints, TimeSpanMs, *step.target);
-    if (!fill.rows.empty() && counts.VisiblePenCount > 0) {
-        copyWindow(ChartData, sampler.TrendSampleBuffer, fill, IsXYPlot, counts.VisiblePenCount);
-        if (fill.iconSample)
-            PlacePenIcons(*fill.iconSample);
-        DrawTimeAxis(*fill.axisStart);
-        m_viewStart = fill.axisStart;
-    }
+    if (counts.VisiblePenCount > 0)
+        showWindow(FillWindowAt(sampler.TrendSampleBuffer, TimeSpanMs, *step.target));
     RefreshChart();
 }
 
@@ -501,14 +537,8 @@ void frmTrend::ApplyChartProperties()
     MSChart1->setChartType(IsXYPlot ? platform::ChartType::XY2D : platform::ChartType::Line2D);
     MSChart1->setAxesHidden(true);
 
-    // An empty grid of ChartPoints rows; the visible pens' first columns hold 0.
-    const std::size_t seriesColumns = counts.VisiblePenCount > 0 ? (IsXYPlot ? 16 : 8) : 0;
+    // No sample yet, so nothing is drawn: a line starts at the first sample.
     ChartData = platform::ChartGrid{};
-    ChartData.labels.resize(std::size_t(counts.ChartPoints));
-    ChartData.rows.assign(std::size_t(counts.ChartPoints), std::vector<platform::ChartCell>(seriesColumns));
-    for (auto &row : ChartData.rows)
-        for (int c = 0; c < counts.VisiblePenCount; ++c)
-            row[std::size_t(c)] = 0.0;
 
     MSChart1->setBackdrop(toQColor(s.background));
     for (QLabel *b : BLabel)
@@ -517,19 +547,21 @@ void frmTrend::ApplyChartProperties()
     m_viewStart = s.start.isValid() ? s.start : QDateTime::currentDateTime();
     DrawTimeAxis(*m_viewStart);
 
+    // The time axis in milliseconds from the left edge: each sample stands
+    // at its own time.
     platform::AxisScale &x = MSChart1->xAxis();
     x.min = 0;
-    x.max = std::max(1, counts.ChartPoints - 1);
+    x.max = double(std::max<std::int64_t>(1, TimeSpanMs));
     x.majorDivisions = counts.ChartPoints;
     x.minorDivisions = counts.XMinorDivisions;
     const platform::GridPen xMajor{s.dispXGrid, toQColor(s.xGridColor), false, 1};
     x.majorGrid = xMajor;
     // The minor X lines are the dashed overlay drawn after each paint.
     x.minorGrid = platform::GridPen{};
-    for (int r = 0; r < counts.ChartPoints; ++r)
-        ChartData.labels[std::size_t(r)] = rowLabel(lblTimes[std::size_t(r + 1)]->text());
 
-    const YRange range = yRange(s, [&](const QString &tag) { return LookupType(m_sim.Tags, tag); });
+    const auto typeOf = [&](const QString &tag) { return LookupType(m_sim.Tags, tag); };
+    m_onlyBoolPens = onlyBoolPens(s, typeOf);
+    const YRange range = yRange(s, typeOf);
     platform::AxisScale &y = MSChart1->yAxis();
     y.min = range.min;
     y.max = range.max;
@@ -565,8 +597,9 @@ void frmTrend::RefreshChart()
     if (ChartBusy)
         return;
     ChartBusy = true;
-    // The value bar is drawn over the chart until its next data repaint.
+    // The value bar and its time readout are shown until the next data repaint.
     m_valueBarShown = false;
+    lblValue->hide();
     MSChart1->setData(ChartData);
     ChartBusy = false;
 }
@@ -668,9 +701,8 @@ void frmTrend::paintOverChart(QPainter *painter)
     painter->setPen(QPen(toQColor(complementColor(s.background)), 0));
     painter->drawLine(x, 0, x, MSChart1->height());
     // The boxes: each pen's value in its colour, right-aligned, etched edges.
-    const QStringList texts = penValueTexts(ChartData, valueBarRow(ValueBarX, MSChart1->width() * kTwipsPerPixel,
-                                                                   int(ChartData.rows.size())),
-                                            std::min(counts.VisiblePenCount, kPenSlots), IsXYPlot);
+    const QStringList texts =
+        penValueTexts(ChartData, barRow(), std::min(counts.VisiblePenCount, kPenSlots), IsXYPlot);
     const QFontMetrics fm(font());
     int widest = 0;
     for (const QString &t : texts)
@@ -702,13 +734,21 @@ void frmTrend::DrawValueBar()
     MSChart1->update();
 }
 
+std::optional<int> frmTrend::barRow() const
+{
+    const platform::AxisScale &x = MSChart1->xAxis();
+    return valueBarSample(ChartData, ValueBarX, MSChart1->width() * kTwipsPerPixel, x.min, x.max);
+}
+
 void frmTrend::DrawPenValues()
 {
     if (counts.VisiblePenCount < 1)
         return;
-    const auto row = valueBarRow(ValueBarX, MSChart1->width() * kTwipsPerPixel, int(ChartData.rows.size()));
-    if (!row)
+    const auto row = barRow();
+    if (!row) {
+        lblValue->hide(); // no sample under the bar: no time to tell
         return;
+    }
     const QString time = std::size_t(*row) < ChartData.labels.size() ? ChartData.labels[std::size_t(*row)] : QString();
     lblValue->setText(time);
     lblValue->adjustSize();
@@ -796,7 +836,7 @@ void frmTrend::mnuTrends_Click(int index)
         Layout();
         break;
     case 4: {
-        const platform::PrintOutcome printed = platform::printFormOrSavePdf(*this, TrendName + QStringLiteral(".pdf"));
+        const platform::PrintOutcome printed = platform::printFormOrPdf(*this, TrendName + QStringLiteral(".pdf"));
         (void)printed; // failures were shown to the student
         break;
     }

@@ -61,6 +61,8 @@ public:
     void StopClick();
     void SampleTick();
     void FillLiveWindow();
+    // The live window as it stands now.
+    WindowFill liveWindow() const;
     // A click on history button k (1 to 7).
     void HistoryClick(int k);
     // The "Trends" pop-up menu of the chart and its commands.
@@ -138,6 +140,12 @@ private:
     int textTwips(const QString &text) const;
     void setTextColor(const QColor &color);
     void paintOverChart(QPainter *painter);
+    // A window of samples into the chart's grid, the icons and the time axis.
+    void showWindow(const WindowFill &fill);
+    // "Automatic": the Y range fits the values shown.
+    void fitAutomaticRange();
+    // The row under the value bar.
+    std::optional<int> barRow() const;
 
     Simulator &m_sim;
     SimulatorSampling m_sampling{m_sim};
@@ -147,6 +155,8 @@ private:
     QString triggerValue(const QString &penTag);
     // The trend whose samples the buffer holds, and the start of the view shown.
     QString m_sampledTrend;
+    QStringList m_sampledPens; // the visible pens' tags, slot by slot
+    bool m_onlyBoolPens = false;
     std::optional<QDateTime> m_viewStart;
 
 public:

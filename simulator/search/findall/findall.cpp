@@ -2,6 +2,7 @@
 
 #include "simulator/ladder/rungtext.h"
 #include "simulator/state/progfields.h"
+#include "simulator/state/simulator.h"
 #include "simulator/state/stagingrecords.h"
 
 #include <QHash>
@@ -123,14 +124,15 @@ QHash<QString, std::size_t> firstRecords(const StagingRecords &s)
 // One rule for every tag: a tag whose name holds the text lists itself and
 // every path below it; otherwise each path whose own member name holds the
 // text is listed. An alias lists the paths of its target under its own name.
-qsizetype searchStaging(const StagingRecords &s, const QString &text, ResultWriter &out)
+qsizetype searchStaging(const StagingRecords &s, const QString &text, const QString &controllerName, ResultWriter &out)
 {
     qsizetype searched = 0;
     const QHash<QString, std::size_t> first = firstRecords(s);
     for (std::size_t i = 1; i < s.readable(); ++i) {
         const TagDataRecord &t = s.TagData[i];
-        if (!s.TagData2[i].Scope.isEmpty())
-            out.setContainer(s.TagData2[i].Scope);
+        // The student knows the controller's tags by the project's name.
+        if (const QString &scope = s.TagData2[i].Scope; !scope.isEmpty())
+            out.setContainer(scope == kControllerScope ? controllerName : scope);
         if (t.Name.isEmpty())
             continue;
         ++searched;
@@ -342,12 +344,13 @@ int TypeRowCount(const TypeTables &types, std::size_t row)
     return 1;
 }
 
-std::optional<QStringList> DoSearch(const StagingRecords &tags, const TypeTables &types, const QString &TagName)
+std::optional<QStringList> DoSearch(const StagingRecords &tags, const TypeTables &types, const QString &TagName,
+                                    const QString &controllerName)
 {
     if (TagName.trimmed().isEmpty())
         return std::nullopt;
     ResultWriter out(QStringLiteral("Searching for %1 . . .").arg(TagName));
-    qsizetype searched = searchStaging(tags, TagName, out);
+    qsizetype searched = searchStaging(tags, TagName, controllerName, out);
     out.restartHeaders();
     searched += searchParameters(types, TagName, out);
     out.restartHeaders();

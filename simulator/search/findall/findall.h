@@ -17,12 +17,13 @@ namespace varnholt {
 class StagingRecords;
 
 // The Results list of a search over tags: an opening line, one header per
-// container (a program, the controller scope or an Add-On Instruction)
-// before its first hit, one "Found:" line per tag path (each path once per
-// container) and the closing count. Names are compared letter case counted.
-// nullopt when text is blank: no search runs and the window closes.
+// container (a program, the controller scope named controllerName, the
+// project's name, or an Add-On Instruction) before its first hit, one
+// "Found:" line per tag path (each path once per container) and the closing
+// count. Names are compared letter case counted. nullopt when text is
+// blank: no search runs and the window closes.
 [[nodiscard]] std::optional<QStringList> DoSearch(const StagingRecords &tags, const TypeTables &types,
-                                                  const QString &TagName);
+                                                  const QString &TagName, const QString &controllerName);
 
 // The Results list of a search over every rung operand of every program and
 // Add-On Instruction routine, letter case ignored: parts of operands, or

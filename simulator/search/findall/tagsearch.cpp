@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -87,59 +89,96 @@ void showHit(SearchableTagGrid &g, const TagHit &hit, const TagSearchSettings &s
     g.selectInOverlay(std::max(0, tagTextPosition(shown, text, s.matchWholeWord)), int(text.size()));
 }
 
-// Moves the walk on from the grid just searched: a tag grid (or none) goes
-// to the first Add-On Instruction (the last going up), an instruction's grid
-// to the next one. False when the walk has ended.
-bool walkOn(TagSearchHost &host, SearchableTagGrid *grid, bool up)
+// Where the walk goes after the grid on view: one cycle over every scope's
+// Edit Tags grid (the controller's first) and then every Add-On
+// Instruction's, in the direction searched, from the place after the one on
+// view round to the one before it.
+struct Stop {
+    bool aoi = false;
+    QString name;
+};
+std::vector<Stop> walkStops(TagSearchHost &host, SearchableTagGrid *grid, bool up)
 {
-    const QStringList names = host.aoiNames();
-    if (!grid || isTagGrid(grid->kind())) {
-        const bool fromMonitor = grid && grid->kind() == TagGridKind::MonitorTags;
-        host.closeTagViews();
-        if (names.isEmpty())
-            return false;
-        host.openAOI(up ? names.last() : names.first(), fromMonitor);
-        return true;
+    std::vector<Stop> cycle;
+    for (const QString &scope : host.tagScopes())
+        cycle.push_back({false, scope});
+    for (const QString &aoi : host.aoiNames())
+        cycle.push_back({true, aoi});
+    if (up)
+        std::reverse(cycle.begin(), cycle.end());
+    const bool inAOI = grid && !isTagGrid(grid->kind());
+    const QString here = inAOI ? host.aoiOnView() : host.scopeOnView();
+    const auto at = std::find_if(cycle.begin(), cycle.end(),
+                                 [&](const Stop &s) { return s.aoi == inAOI && s.name == here; });
+    if (at == cycle.end()) {
+        // No grid of a scope on view: every scope from the current one.
+        const auto current = std::find_if(cycle.begin(), cycle.end(),
+                                          [&](const Stop &s) { return !s.aoi && s.name == host.scopeOnView(); });
+        if (!grid && current != cycle.end())
+            std::rotate(cycle.begin(), current, cycle.end());
+        return cycle;
     }
-    grid->hideOverlay();
-    const qsizetype i = names.indexOf(host.aoiOnView());
-    const qsizetype next = up ? i - 1 : i + 1;
-    if (i < 0 || next < 0 || next >= names.size())
-        return false;
-    host.openAOI(names[next], false);
-    return true;
+    std::vector<Stop> stops(at + 1, cycle.end());
+    stops.insert(stops.end(), cycle.begin(), at);
+    return stops;
+}
+
+std::optional<TagHit> scanShown(TagSearchHost &host, const TagSearchSettings &s, const QString &text, bool &fresh)
+{
+    SearchableTagGrid *grid = host.gridOnView();
+    if (!grid)
+        return std::nullopt;
+    const ScanPlan plan = planFor(*grid, s.up);
+    fresh = plan.fresh;
+    grid->setRedraw(false);
+    const std::optional<TagHit> hit = scan(*grid, plan, s, text);
+    grid->setRedraw(true);
+    if (hit)
+        showHit(*grid, *hit, s, text);
+    return hit;
 }
 
 // One search without touching the history. The cycle: the grid on view,
-// the Add-On Instructions, then the Edit Tags view; a search that did not
-// start at the top of a tag grid searches the Edit Tags grid once more from
-// its top, and ends there.
+// the stops of the walk, then the Edit Tags view of the scope it began in,
+// searched once more from its top when the search did not start there.
 std::optional<TagHit> findNext(TagSearchHost &host, const TagSearchSettings &s, const QString &text)
 {
-    bool freshTagPass = false;
-    bool finalPass = false;
-    const qsizetype passes = 2 * host.aoiNames().size() + 6; // a guard only: the cycle is shorter
-    for (qsizetype pass = 0; pass < passes; ++pass) {
-        SearchableTagGrid *grid = host.gridOnView();
-        if (grid) {
-            const ScanPlan plan = planFor(*grid, s.up);
-            grid->setRedraw(false);
-            const std::optional<TagHit> hit = scan(*grid, plan, s, text);
-            grid->setRedraw(true);
-            if (hit) {
-                showHit(*grid, *hit, s, text);
-                return hit;
-            }
-            freshTagPass = freshTagPass || (isTagGrid(grid->kind()) && plan.fresh);
+    SearchableTagGrid *start = host.gridOnView();
+    const bool fromTagGrid = !start || isTagGrid(start->kind());
+    const bool fromMonitor = start && start->kind() == TagGridKind::MonitorTags;
+    const QString startScope = host.scopeOnView();
+    const std::vector<Stop> stops = walkStops(host, start, s.up);
+    bool startFresh = false;
+    if (const auto hit = scanShown(host, s, text, startFresh))
+        return hit;
+    bool tagViewsOpen = fromTagGrid;
+    for (const Stop &stop : stops) {
+        if (tagViewsOpen) {
+            host.closeTagViews();
+            tagViewsOpen = false;
+        } else if (SearchableTagGrid *g = host.gridOnView()) {
+            g->hideOverlay();
         }
-        if (finalPass)
-            break;
-        if (!walkOn(host, grid, s.up)) {
-            host.showEditTags();
-            if (freshTagPass)
-                break;
-            finalPass = true;
+        if (stop.aoi) {
+            host.openAOI(stop.name, fromMonitor);
+        } else {
+            host.showScopeTags(stop.name);
+            tagViewsOpen = true;
         }
+        bool fresh = false;
+        if (const auto hit = scanShown(host, s, text, fresh))
+            return hit;
+    }
+    if (tagViewsOpen && stops.empty())
+        host.closeTagViews();
+    else if (SearchableTagGrid *g = host.gridOnView(); g && !tagViewsOpen)
+        g->hideOverlay();
+    host.showScopeTags(startScope);
+    // Rows above where the search began are searched last.
+    if (!(fromTagGrid && start && startFresh)) {
+        bool fresh = false;
+        if (const auto hit = scanShown(host, s, text, fresh))
+            return hit;
     }
     host.showStatusText(tagNotFoundText(text));
     return std::nullopt;
@@ -237,7 +276,11 @@ QStringList ReplaceAllTags(TagSearchHost &host, SearchInputs &search, const QStr
     QSet<QString> handled;
     const auto place = [&host](const TagHit &h) {
         const SearchableTagGrid *g = host.gridOnView();
-        return QStringLiteral("%1|%2|%3|%4").arg(int(g ? g->kind() : TagGridKind::EditTags)).arg(host.aoiOnView()).arg(h.row).arg(h.col);
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(int(g ? g->kind() : TagGridKind::EditTags))
+            .arg(host.aoiOnView(), host.scopeOnView())
+            .arg(h.row)
+            .arg(h.col);
     };
     SearchableTagGrid *grid = host.gridOnView();
     std::optional<TagHit> hit;

@@ -1,10 +1,11 @@
 #pragma once
 // Find Next and Replace over the tag grids: the grid on view is searched row
 // by row from its current row in the chosen direction and columns; without a
-// further hit the search walks the edit grids of the project's Add-On
-// Instructions in definition order and ends in the Edit Tags view. A search
-// always ends: after one full cycle without a hit the status bar says the
-// text was not found. The grids and the main window are reached through the
+// further hit the search walks the Edit Tags grids of the other scopes (the
+// controller's and every program's), then the edit grids of the project's
+// Add-On Instructions in definition order, and ends in the Edit Tags view of
+// the scope it began in. A search always ends: after one full cycle without
+// a hit the status bar says the text was not found. The grids and the main window are reached through the
 // two interfaces below, so the walk runs without windows.
 
 #include "simulator/search/findall/searchablegrid.h"
@@ -35,6 +36,16 @@ public:
     virtual void closeTagViews() = 0;
     // The Edit Tags view of the current scope, first row current, overlay hidden.
     virtual void showEditTags() = 0;
+    // The scopes whose tags the walk searches, controller first, and the one
+    // the tag grid on view lists (none: only the current scope's grid).
+    virtual QStringList tagScopes() const { return {}; }
+    virtual QString scopeOnView() const { return {}; }
+    // The Edit Tags view of a scope, as showEditTags shows the current one.
+    virtual void showScopeTags(const QString &scope)
+    {
+        (void)scope;
+        showEditTags();
+    }
     virtual void showStatusText(const QString &text) = 0;
     virtual void clearStatusText() = 0;
     // The scope a Replace All line names for a hit in the grid on view.

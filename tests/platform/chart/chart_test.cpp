@@ -161,6 +161,42 @@ TEST_F(ChartImage, AppendedRowsJoinTheLineAndTheAutomaticScaleFollowsThem)
     EXPECT_GT(chart.yMax(), 7);
 }
 
+// A series that lies on the lowest value (a valve shut, an empty tank)
+// stays in sight above the graph's X axis.
+TEST_F(ChartImage, ALineOnTheLowestValueIsNotHiddenByTheAxis)
+{
+    chart.resize(400, 200);
+    chart.setAxisTitles(QStringLiteral("Time (sec)"), QStringLiteral("Volume (Liters)"));
+    chart.setAutoScaleY(true);
+    chart.setBackdrop(Qt::white);
+    chart.setSeriesStyle(1, SeriesStyle{.color = Qt::blue});
+    chart.setSeriesStyle(2, SeriesStyle{.color = Qt::red});
+    chart.setData(grid({{0.0, 10.0}, {0.0, 40.0}, {0.0, 80.0}}));
+    EXPECT_LT(chart.yMin(), 0);
+    const QRect plot = chart.plotRect();
+    EXPECT_LT(chart.pointOf(1, 0).y(), plot.bottom() - 2);
+    const QImage img = shot();
+    EXPECT_GT(inColumn(img, plot.center().x(), Qt::blue), 0) << "the line on 0 is drawn where it can be seen";
+}
+
+TEST_F(ChartImage, RowsStandAtThePlacesTheGridGives)
+{
+    ChartGrid g = grid({{50.0}, {50.0}, {50.0}});
+    g.x = {60, 80, 100};
+    chart.xAxis().min = 0;
+    chart.xAxis().max = 100;
+    chart.setData(g);
+    chart.setSeriesStyle(1, SeriesStyle{.color = Qt::red});
+    EXPECT_TRUE(chart.rowsPlaced());
+    EXPECT_EQ(chart.pointOf(0, 50).x(), 60);
+    EXPECT_EQ(chart.rowAt(69), 0);
+    EXPECT_EQ(chart.rowAt(71), 1);
+    EXPECT_EQ(chart.rowAt(0), 0);
+    const QImage img = shot();
+    EXPECT_EQ(inColumn(img, 30, Qt::red), 0) << "nothing left of the first row";
+    EXPECT_GT(inColumn(img, 70, Qt::red), 0);
+}
+
 TEST_F(ChartImage, GraphStyleLeavesRoomForTitlesAndLabels)
 {
     chart.resize(400, 200);

@@ -62,4 +62,34 @@ TEST(PrintForm, WithoutAPrinterTheErrorAndTheOfferToSaveAPdf)
     }
 }
 
+// Without a printer a window's Print goes straight to the save dialog, as
+// the printed listings do; that dialog asks before replacing a file.
+TEST(PrintForm, WithoutAPrinterStraightToThePdfLikeTheListings)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed here";
+    QLabel form(QStringLiteral("Batch2 World Analysis"));
+    form.resize(200, 80);
+    testsupport::TempFolder folder;
+    const QString target = folder.path() + QStringLiteral("/Graphs.pdf");
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectSaveFile(target);
+        const platform::PrintOutcome saved = platform::printFormOrPdf(form, QStringLiteral("Graphs.pdf"));
+        EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(dialogs.fileRequests().size(), 1);
+        EXPECT_EQ(dialogs.fileRequests()[0].title, "Save as PDF");
+        EXPECT_TRUE(dialogs.fileRequests()[0].overwritePrompt);
+        EXPECT_EQ(dialogs.fileRequests()[0].fileName, "Graphs.pdf");
+    }
+    QFile pdf(target);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectSaveFile(std::nullopt);
+    const platform::PrintOutcome cancelled = platform::printFormOrPdf(form, QStringLiteral("Graphs.pdf"));
+    EXPECT_TRUE(cancelled.cancelled);
+}
+
 } // namespace

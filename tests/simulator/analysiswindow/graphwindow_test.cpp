@@ -16,11 +16,13 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,10 @@ TEST_F(GraphWindowFixture, EachFamilyDrawsItsLogInThreeCharts)
             EXPECT_TRUE(chart.autoScaleY());
         }
         EXPECT_EQ(w->chart(3).seriesStyle(2).color, QColor(255, 255, 0));
+        if (f.liquidVolumes) {
+            EXPECT_EQ(w->chart(3).seriesStyle(3).color, QColor(0, 0, 255)) << "the blue liquid in blue";
+            EXPECT_NE(w->chart(3).seriesStyle(1).color, QColor(0, 0, 255));
+        }
         EXPECT_EQ(w->chart(1).data().labels[15], QStringLiteral(" 1.5"));
         const QImage shot = w->grab().toImage();
         EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("graph-%1.png").arg(f.window))));
@@ -185,11 +191,57 @@ TEST_F(GraphWindowFixture, ResizingKeepsTheChartsStackedAndHasALowerLimit)
     EXPECT_EQ(w.chart(1).height(), int(0.3 * 900));
     EXPECT_EQ(w.chart(2).y(), w.chart(1).y() + w.chart(1).height() + 10);
     EXPECT_EQ(w.chart(3).y(), w.chart(2).y() + w.chart(2).height() + 10);
-    const QPoint button = w.cmdPrint()->pos();
+    // The print button under the third chart, inside the window.
+    EXPECT_EQ(w.cmdPrint()->y(), w.chart(3).geometry().bottom() + 1 + 10);
     w.resize(10, 10);
     EXPECT_GE(w.width(), GraphWindow::kMinimumSize.width());
     EXPECT_GT(w.chart(1).height(), 0);
-    EXPECT_EQ(w.cmdPrint()->pos(), button);
+    EXPECT_LE(w.cmdPrint()->geometry().bottom(), w.height() - 1);
+    EXPECT_GT(w.cmdPrint()->y(), w.chart(3).geometry().bottom());
+}
+
+// The windows are taller than a 768-pixel screen holds: fitted to that
+// screen, each lies in its free area with its frame, Print Graphs in view.
+TEST_F(GraphWindowFixture, AShownWindowFitsTheScreenWithItsPrintButton)
+{
+    for (const char *name : {"frmBatch2", "frmAirPD", "frmDual"}) {
+        const GraphFamily &f = *analysis::graphFamily(QString::fromLatin1(name));
+        writeLog(f, 0, 50);
+        graphs.show(f.window);
+        GraphWindow &w = *graphs.find(f.window);
+        QCoreApplication::processEvents();
+        const QRect free(0, 0, 1366, 768);
+        w.fitInto(free);
+        EXPECT_TRUE(free.contains(w.frameGeometry())) << name << ": frame " << w.frameGeometry().height();
+        EXPECT_LE(w.chart(3).geometry().bottom(), w.height() - 1) << name;
+        if (w.cmdPrint()) {
+            EXPECT_TRUE(w.cmdPrint()->isVisible());
+            EXPECT_LE(w.cmdPrint()->geometry().bottom(), w.height() - 1) << name;
+        }
+    }
+}
+
+// Shown, the window is fitted before the window manager has framed it: its
+// frame is then taken from the framed main window, so the title bar does
+// not land above the screen's top.
+TEST_F(GraphWindowFixture, FittedBeforeItIsFramedTheTitleBarStaysOnTheScreen)
+{
+    owner.setGeometry(100, 100, 600, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const QRect outer = owner.frameGeometry();
+    const QRect inner = owner.geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.top() == 0)
+        frame = GraphWindow::kAssumedFrame;
+    GraphWindow w(sim, *analysis::graphFamily(QStringLiteral("frmBatch2")), &owner);
+    ASSERT_EQ(w.frameGeometry(), w.geometry()) << "not framed yet";
+    const QRect free(0, 0, 1366, 768);
+    w.fitInto(free);
+    EXPECT_GE(w.geometry().top(), free.top() + frame.top()) << "room for the title bar";
+    EXPECT_LE(w.geometry().bottom() + frame.bottom(), free.bottom());
+    EXPECT_GE(w.geometry().left(), free.left() + frame.left());
 }
 
 TEST_F(GraphWindowFixture, PrintGraphsGivesOnePageAndChangesNothing)
@@ -220,8 +272,8 @@ TEST_F(GraphWindowFixture, PrintWithoutAPrinterOffersAPdfFileOfOnePage)
         GTEST_SKIP() << "a printer is installed on this machine";
     const QString pdf = folder.filePath(QStringLiteral("silo.pdf"));
     testsupport::ScriptedDialogs dialogs;
-    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("No printer is installed."), platform::MsgAnswer::Yes)
-        .expectSaveFile(pdf);
+    // Straight to the save dialog, as every other print without a printer.
+    dialogs.expectSaveFile(pdf);
     const platform::PrintOutcome printed = graphs.print(f.window);
     ASSERT_TRUE(printed.ok) << printed.error.toStdString();
     QFile file(pdf);

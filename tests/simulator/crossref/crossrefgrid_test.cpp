@@ -447,7 +447,7 @@ TEST(CrossRefTypes, EveryTypeHasItsTabsAndTheUnlistedOnesSaySo)
         EXPECT_TRUE(g.rows[0].cells[0].contains(refTypeInfo(t)->caption));
         EXPECT_TRUE(g.rows[0].program.isEmpty());
     }
-    EXPECT_EQ(unlisted, 6);
+    EXPECT_EQ(unlisted, 5) << "a routine lists its calls";
 }
 
 } // namespace

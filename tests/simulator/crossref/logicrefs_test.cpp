@@ -38,6 +38,13 @@ protected:
         r[RungNumber] = QString::number(rungNo++);
         sim.ProgData.push_back(r);
     }
+    // A tag's staging record; scope a program, or the controller's.
+    void tag(const char *name, const QString &scope)
+    {
+        const std::size_t i = sim.TagStaging.grow();
+        sim.TagStaging.TagData[i].Name = QString::fromLatin1(name);
+        sim.TagStaging.TagData2[i].Scope = scope;
+    }
     void alias(const char *aliasName, const char *base)
     {
         QString target = QString::fromLatin1(base);
@@ -91,7 +98,36 @@ TEST_F(LogicRefsTest, EachRowShowsItsOwnOwnerAndAProgramScopeSearchesOnlyItsProg
     routine("Empty");
     rung("XIO(Level)OTE(Valve);");
     EXPECT_EQ(rows("Level"), (QStringList{"Fill/MainRoutine/0/XIC/Level//N", "Drain/Empty/0/XIO/Level//N"}));
+    tag("Level", QStringLiteral("Drain"));
     EXPECT_EQ(rows("Level", QStringLiteral("Drain")), QStringList{"Drain/Empty/0/XIO/Level//N"});
+}
+
+// A bare name in a rung means its program's own tag, else the controller's:
+// the controller's Total is not used where a program has a Total of its own.
+TEST_F(LogicRefsTest, EachUseBelongsToTheTagItsScopeMeans)
+{
+    tag("Total", kControllerScope);
+    tag("Total", QStringLiteral("Fill"));
+    tag("total", QStringLiteral("Drain")); // names compare as the tag database does
+    program("Main");
+    routine("MainRoutine");
+    rung("ADD(Total,1,Total);");
+    program("Fill");
+    routine("Count");
+    rung("XIC(Full)ADD(Total,1,Total);");
+    rung("MOV(Total,Shown);");
+    program("Drain");
+    routine("Empty");
+    rung("CLR(Total);");
+    program("Rinse");
+    routine("Wash");
+    rung("GRT(Total,10)OTE(Done);");
+    const QStringList controller{"Main/MainRoutine/0/ADD/Total//Y", "Rinse/Wash/0/GRT/Total//N"};
+    EXPECT_EQ(rows("Total"), controller) << "none of the programs' own Total";
+    EXPECT_EQ(rows("Total", QStringLiteral("Fill")),
+              (QStringList{"Fill/Count/0/ADD/Total//Y", "Fill/Count/1/MOV/Total//N"}));
+    EXPECT_EQ(rows("Total", QStringLiteral("Drain")), QStringList{"Drain/Empty/0/CLR/Total//Y"});
+    EXPECT_EQ(rows("Total", QStringLiteral("Rinse")), controller) << "Rinse has none: the controller's";
 }
 
 TEST_F(LogicRefsTest, AddOnInstructionRoutinesOnlyInTheirOwnScope)

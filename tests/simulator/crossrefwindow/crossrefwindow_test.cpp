@@ -329,10 +329,45 @@ TEST_F(CrossRefWindowTest, TypesWithoutAListSaySoAndTabsFollowTheType)
     EXPECT_EQ(pane.scopeBox().text().trimmed(), "Plant");
     pane.chooseScope("Drain");
     EXPECT_EQ(host.calls, QStringList{"scope Drain"});
+    const std::size_t run = sim.TagStaging.grow();
+    sim.TagStaging.TagData[run].Name = QStringLiteral("Run");
+    sim.TagStaging.TagData2[run].Scope = QStringLiteral("Drain");
     pane.chooseName("Run");
     EXPECT_EQ(column(pane, 1), (QStringList{"Drain", "Drain"})); // only its own program
     pane.chooseTab(1);
     EXPECT_EQ(column(pane, 1), QStringList{"Run"});
+}
+
+// A routine's cross reference lists who calls it, and a row leads there.
+TEST_F(CrossRefWindowTest, ARoutineListsTheRungsThatCallIt)
+{
+    laddertest::ProgBuilder(sim)
+        .program("Mix")
+        .routine("MainRoutine")
+        .rung("XIC(Go)JSR(Stir,0);")
+        .rung("XIO(Go)OTE(Idle);")
+        .routine("Clean")
+        .rung("JSR(Stir,1,Speed);")
+        .program("Other")
+        .routine("MainRoutine")
+        .rung("JSR(Stir,0);");
+    main.resize(1000, 420);
+    frmCross pane(sim, host, &main);
+    pane.setGeometry(0, 0, 1000, 420);
+    pane.Form_Load({2, "Stir", "Mix"});
+    EXPECT_EQ(pane.TabStrip2().count(), 1);
+    EXPECT_EQ(column(pane, 0), (QStringList{"JSR", "JSR"}));
+    EXPECT_EQ(column(pane, 1), (QStringList{"Mix", "Mix"})) << "a call names a routine of its own program";
+    EXPECT_EQ(column(pane, 2), (QStringList{"MainRoutine", "Clean"}));
+    EXPECT_EQ(column(pane, 3), (QStringList{"Rung 0", "Rung 0"}));
+    pane.contextMenuFor(2);
+    EXPECT_TRUE(pane.contextMenuFor(2).actions()[0]->isEnabled());
+    pane.mnuCross_Click(0);
+    EXPECT_EQ(host.calls, (QStringList{"open Mix/Clean", "sel 0,1"}));
+    // A routine nobody calls says so.
+    pane.chooseName("Clean");
+    ASSERT_EQ(pane.MSFlexGrid1().Rows(), 2);
+    EXPECT_EQ(pane.MSFlexGrid1().TextMatrix(1, 0).trimmed(), "No rung calls the routine Clean.");
 }
 
 TEST_F(CrossRefWindowTest, TagHierarchyTabListsTheTagsTypeWithEachRowsOwnScope)

@@ -144,25 +144,26 @@ TEST(FindAllTags, StagingGoldenLists)
 {
     const StagingRecords s = stagingFixture();
     const TypeTables none;
-    const QString ctlHead = "Searching through CONTRFLAGX45BZ tags...";
+    // The controller's tags under the project's name, as the scope box shows them.
+    const QString ctlHead = "Searching through Tanks tags...";
     const std::vector<TagCase> cases = {
         {"elements under their program", "Tank",
          {"Searching through MainProgram tags...", "Found:  MainProgram, Tank1", "Found:  MainProgram, Tank1[0]",
           "Found:  MainProgram, Tank1[1]", "Searching through Fill tags...", "Found:  Fill, TankLevel"}},
-        {"member at its depth", "Max", {ctlHead, "Found:  CONTRFLAGX45BZ, Motor.Cfg.Max"}},
-        {"member of a member, not flat", "Spe", {ctlHead, "Found:  CONTRFLAGX45BZ, Motor.Speed"}},
+        {"member at its depth", "Max", {ctlHead, "Found:  Tanks, Motor.Cfg.Max"}},
+        {"member of a member, not flat", "Spe", {ctlHead, "Found:  Tanks, Motor.Speed"}},
         {"tag lists full paths once each", "Motor",
-         {ctlHead, "Found:  CONTRFLAGX45BZ, Motor", "Found:  CONTRFLAGX45BZ, Motor.Cfg",
-          "Found:  CONTRFLAGX45BZ, Motor.Cfg.Max", "Found:  CONTRFLAGX45BZ, Motor.Speed"}},
+         {ctlHead, "Found:  Tanks, Motor", "Found:  Tanks, Motor.Cfg",
+          "Found:  Tanks, Motor.Cfg.Max", "Found:  Tanks, Motor.Speed"}},
         {"alias lists its target's elements", "P1",
-         {ctlHead, "Found:  CONTRFLAGX45BZ, P1", "Found:  CONTRFLAGX45BZ, P1[0]", "Found:  CONTRFLAGX45BZ, P1[1]"}},
+         {ctlHead, "Found:  Tanks, P1", "Found:  Tanks, P1[0]", "Found:  Tanks, P1[1]"}},
         {"target does not list the alias", "Arr",
-         {ctlHead, "Found:  CONTRFLAGX45BZ, Arr", "Found:  CONTRFLAGX45BZ, Arr[0]", "Found:  CONTRFLAGX45BZ, Arr[1]"}},
+         {ctlHead, "Found:  Tanks, Arr", "Found:  Tanks, Arr[0]", "Found:  Tanks, Arr[1]"}},
         {"letter case counts", "tank", {}},
         {"text holding the hit word", "Found:", {}},
     };
     for (const TagCase &c : cases) {
-        const auto lines = DoSearch(s, none, c.text);
+        const auto lines = DoSearch(s, none, c.text, "Tanks");
         ASSERT_TRUE(lines) << c.name;
         EXPECT_EQ(lines->first(), "Searching for " + c.text + " . . .") << c.name;
         EXPECT_EQ(found(*lines), c.lines) << c.name;
@@ -193,7 +194,7 @@ TEST(FindAllTags, AddOnInstructionGoldenLists)
         {"last member of the last type", "Y", {"Searching through MixValve tags...", "Found:  MixValve, U.S.Y"}},
     };
     for (const TagCase &c : cases) {
-        const auto lines = DoSearch(empty, t, c.text);
+        const auto lines = DoSearch(empty, t, c.text, "Tanks");
         ASSERT_TRUE(lines) << c.name;
         EXPECT_EQ(found(*lines), c.lines) << c.name;
         // 3 local tags and 4 parameters carry their instruction's name.
@@ -205,8 +206,8 @@ TEST(FindAllTags, AddOnInstructionGoldenLists)
 
 TEST(FindAllTags, BlankTextIsNoSearch)
 {
-    EXPECT_FALSE(DoSearch(stagingFixture(), aoiFixture(), ""));
-    EXPECT_FALSE(DoSearch(stagingFixture(), aoiFixture(), "   "));
+    EXPECT_FALSE(DoSearch(stagingFixture(), aoiFixture(), "", "Tanks"));
+    EXPECT_FALSE(DoSearch(stagingFixture(), aoiFixture(), "   ", "Tanks"));
 }
 
 TEST(FindAllTags, RowCounts)

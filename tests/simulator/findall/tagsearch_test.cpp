@@ -95,6 +95,8 @@ class FakeHost : public TagSearchHost {
 public:
     SearchableTagGrid *gridOnView() override
     {
+        if (onView == "et" && !scopes.isEmpty())
+            return &scopeGrids.at(scope);
         if (onView == "et")
             return &et;
         if (onView == "fv")
@@ -130,6 +132,19 @@ public:
         onView = "et";
         et.reset();
     }
+    QStringList tagScopes() const override { return scopes; }
+    QString scopeOnView() const override { return scope; }
+    void showScopeTags(const QString &shown) override
+    {
+        if (scopes.isEmpty()) {
+            showEditTags();
+            return;
+        }
+        walk << "et:" + shown;
+        onView = "et";
+        scope = shown;
+        scopeGrids.at(shown).reset();
+    }
     void showStatusText(const QString &text) override { status = text; }
     void clearStatusText() override { status.clear(); }
     QString scopeOfView() const override { return "MainProgram"; }
@@ -143,6 +158,18 @@ public:
     QStringList walk;
     QString status;
     QStringList aliasRenames;
+
+    // Scopes, each with an Edit Tags grid of its own; the first is on view.
+    QStringList scopes;
+    QString scope;
+    std::map<QString, FakeGrid> scopeGrids;
+    void addScope(const QString &name, const QStringList &rows)
+    {
+        if (scopes.isEmpty())
+            scope = name;
+        scopes << name;
+        scopeGrids.emplace(name, FakeGrid(TagGridKind::EditTags, etRows(rows)));
+    }
 
     void addAOI(const QString &name, const QStringList &rows)
     {
@@ -290,6 +317,52 @@ TEST(TagSearch, WalkFindsInAnInstructionAndAboveTheStart)
     again.et.overlay = true;
     EXPECT_EQ(FindNextTag(again, search, "pump"), (TagHit{2, 1}));
     EXPECT_EQ(again.status, QString());
+}
+
+// The walk reaches every scope's tags: one cycle over the scopes (the
+// controller's first) and the instructions, from the place on view on.
+TEST(TagSearch, FindNextReachesTheTagsOfEveryScope)
+{
+    FakeHost host;
+    host.addScope("Controller", {"Total", "Pump"});
+    host.addScope("MainProgram", {"Level"});
+    host.addScope("Fill", {"Total"});
+    host.addAOI("Valve", {"TotalIn"});
+    SearchState search;
+    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
+    EXPECT_EQ(host.scope, "Controller");
+    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
+    EXPECT_EQ(host.scope, "Fill") << "a program's tag of the same name";
+    EXPECT_EQ(host.walk, (QStringList{"close", "et:MainProgram", "close", "et:Fill"}));
+    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
+    EXPECT_EQ(host.onView, "Valve") << "then the instructions";
+    host.walk.clear();
+    EXPECT_EQ(FindNextTag(host, search, "total"), (TagHit{1, 1}));
+    EXPECT_EQ(host.scope, "Controller") << "round again";
+    EXPECT_EQ(host.walk, (QStringList{"et:Controller"}));
+
+    // Up from the controller: the cycle backwards.
+    host.walk.clear();
+    search.Tag.up = true;
+    EXPECT_EQ(FindNextTag(host, search, "level"), (TagHit{1, 1}));
+    EXPECT_EQ(host.walk, (QStringList{"close", "Valve", "et:Fill", "close", "et:MainProgram"}));
+
+    // Nothing anywhere: one cycle, ending in the scope it began in.
+    host.walk.clear();
+    search.Tag.up = false;
+    EXPECT_FALSE(FindNextTag(host, search, "nothing"));
+    EXPECT_EQ(host.walk, (QStringList{"close", "et:Fill", "close", "Valve", "et:Controller", "et:MainProgram"}));
+    EXPECT_EQ(host.scope, "MainProgram");
+    EXPECT_EQ(host.status, kNotFound.arg("nothing"));
+
+    // Replace All changes the hits of every scope once.
+    FakeHost all;
+    all.addScope("Controller", {"Total"});
+    all.addScope("Fill", {"Total"});
+    const QStringList lines = ReplaceAllTags(all, search, "Total", "Sum");
+    EXPECT_EQ(all.scopeGrids.at("Controller").cell(1, 1), "Sum");
+    EXPECT_EQ(all.scopeGrids.at("Fill").cell(1, 1), "Sum");
+    EXPECT_EQ(lines.last(), "Complete  -  2 occurrence(s) found,  2 occurrence(s) replaced.");
 }
 
 TEST(TagSearch, EmptyTextIsNoSearch)

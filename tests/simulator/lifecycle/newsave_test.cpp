@@ -156,6 +156,34 @@ TEST_F(SaveAs, CancelAndNoToReplaceKeepTheNames)
     EXPECT_TRUE(files.written.isEmpty());
 }
 
+// Online the tag values live in memory: a save takes them into the tag
+// database first, so the file holds what the student sees.
+TEST_F(SaveAs, SavedOnlineTheFileTakesTheRunsValues)
+{
+    const QString path = ladders() + QStringLiteral("/Pump_3.V5X");
+    controller.online = true;
+    dialogs.expectSaveFile(path);
+    ASSERT_TRUE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(controller.runValuesWritten, 1);
+    EXPECT_EQ(files.written, QStringList{path});
+    // Offline the database holds them already.
+    controller.online = false;
+    sim.Lifecycle.SaveToCurrentPath = true;
+    ASSERT_TRUE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(controller.runValuesWritten, 1);
+    // Values that cannot be taken leave the file as it was.
+    controller.online = true;
+    controller.runValuesError = QStringLiteral("database is locked");
+    sim.FileChgd = true;
+    sim.Lifecycle.SaveToCurrentPath = true;
+    dialogs.expectBox(QStringLiteral("Varnholt"),
+                      QStringLiteral("Failed to save the project as 'Pump_3.V5X'     \r\nThe tag values of the run "
+                                     "could not be taken into it: database is locked"));
+    EXPECT_FALSE(lifecycle.SaveProjectAs());
+    EXPECT_EQ(files.written.size(), 2);
+    EXPECT_TRUE(sim.FileChgd);
+}
+
 TEST_F(SaveAs, AFailedWriteIsShownAndTheProjectStaysChanged)
 {
     files.writeError = QStringLiteral("No space left on device");

@@ -13,6 +13,8 @@
 #include "platform/gfx/surfaceview.h"
 #include "simulator/state/views/ladderviewstate.h"
 #include "simulator/organizer/nodecommands.h"
+#include "simulator/mainwindow/workarea.h"
+#include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/editorstate.h"
 #include "tests/support/projectfixture.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,6 +152,43 @@ TEST_F(CrossRefWindow, SearchMenuGoToStartsFromTheHighlightedOperand)
     dialogs.verifyAllShown();
     EXPECT_EQ(list, (QStringList{"Cross Reference", "Edit", "Monitor", "Properties", "Tag"}));
     EXPECT_EQ(start, u"a");
+}
+
+// Go To "End" in a routine taller than the ladder area scrolls the end
+// rung into view, as the student types it.
+TEST_F(CrossRefWindow, GoToEndScrollsTheLastRungIntoView)
+{
+    // Forty rungs more in MainRoutine, before the table's spare row.
+    auto at = f.sim.ProgData.end() - 1;
+    for (int i = 0; i < 40; ++i) {
+        ProgRow rung{};
+        rung[progfield::RungText] = QStringLiteral("XIC(a)OTE(b);");
+        rung[progfield::RungNumber] = QString::number(2 + i);
+        rung[progfield::RungType] = QStringLiteral("N");
+        at = f.sim.ProgData.insert(at, rung) + 1;
+    }
+    LoadLADS(f.sim);
+    window->showControllerGrid();
+    window->workArea().ladderShown();
+    f.sim.Ladder->DrawLadder();
+    platform::SurfaceView &picture = window->ladderView().picLadder();
+    QScrollBar &scroll = *picture.verticalScrollBar();
+    ASSERT_GT(scroll.maximum(), 0) << "the routine is taller than the view";
+    scroll.setValue(0);
+    dialogs.expectModal(QStringLiteral("frmGoTo"), [](QDialog &d) {
+        auto &dlg = static_cast<frmGoTo &>(d);
+        dlg.txtSet().selectAll();
+        QTest::keyClicks(&dlg.txtSet(), QStringLiteral("End"));
+        QTest::keyClick(&dlg, Qt::Key_Return);
+    });
+    window->search().run(2);
+    dialogs.verifyAllShown();
+    const int end = f.sim.Routines.RungSel;
+    EXPECT_GE(end, 40);
+    const int top = f.sim.LadderView.Posns.RungTop(end);
+    EXPECT_GT(scroll.value(), 0) << "the view moved";
+    EXPECT_GE(top, scroll.value());
+    EXPECT_LE(top, scroll.value() + picture.viewport()->height()) << "the end rung is in view";
 }
 
 } // namespace

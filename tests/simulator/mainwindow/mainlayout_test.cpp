@@ -168,6 +168,7 @@ TEST(MainLayout, AFoundElementIsClickedAtItsCentreAndScrolledIntoView)
     ElemPosns posns;
     posns.reset(4, 3);
     posns.setRungTop(1, 40);
+    posns.setRungTop(2, 200);
     posns.setRungTop(3, 700);
     ElemPosn &near = posns.ref(1, 2);
     near.ElemX = 100;
@@ -194,6 +195,9 @@ TEST(MainLayout, AFoundElementIsClickedAtItsCentreAndScrolledIntoView)
         {"already scrolled to it", 3, 1, 500, 3, QPointF(70, 760), std::nullopt},
         {"the last rung", -1, 1, 0, 3, QPointF(70, 760), 900},
         {"element above the view stays put", 1, 2, 400, 1, QPointF(125, 100), std::nullopt},
+        // Go To a rung: the rung reaches down to the next one's top.
+        {"a rung reaching below the view", 2, 0, 0, 2, QPointF(0, 200), 399},
+        {"the last rung, as Go To End names it", 3, 0, 0, 3, QPointF(0, 700), 459},
     };
     for (const auto &c : cases) {
         const FoundSelection found = foundSelection(posns, c.rung, c.instr, c.vScroll, 900, 300);

@@ -102,8 +102,8 @@ TEST(MainMenusWindow, AGraphItemPrintsItsGraphWindowOnOnePage)
     static_cast<void>(folder.writeFile(QStringLiteral("Lab1.014"), log));
     const QString pdf = folder.filePath(QStringLiteral("valve.pdf"));
     testsupport::ScriptedDialogs dialogs;
-    dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("No printer is installed."), platform::MsgAnswer::Yes)
-        .expectSaveFile(pdf);
+    // Without a printer the print goes straight to the PDF, as every other print does.
+    dialogs.expectSaveFile(pdf);
     window.mainMenus().item("menuFilePrR", 8)->trigger();
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

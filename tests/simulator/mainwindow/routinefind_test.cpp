@@ -206,13 +206,14 @@ TEST_F(RoutineFindTest, ReplaceWithoutACurrentElementFindsFirst)
 
 TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
 {
-    ReplaceResults results{true, {}, 0, 7};
+    ReplaceResults results{true, {}, 0, 7, 0};
     ASSERT_TRUE(ReplaceAllRouts(sim, view, {"Tag1", "Pump", true, false, false}, results));
     EXPECT_EQ(rungElements(sim, 1, 1, 1), "XIC,Tag10 | BST,1 | XIC,Pump | NXB,1 | XIO,Stop | BND,1 | OTE,Pump");
     EXPECT_EQ(stored(1, 1, 4), "EQU(Pump,Pump)MOV(Tag10,Pump);");
     EXPECT_EQ(stored(2, 1, 0), "XIC(Pump)OTE(Lamp);");
     EXPECT_EQ(results.Founds, 6);
     EXPECT_EQ(results.NoOfRouts, 2);
+    EXPECT_EQ(results.Searched, 4) << "every routine was searched, not only the two changed";
     EXPECT_EQ(results.lines, (QStringList{
                                  "Searching through MainProgram - MainRoutine. . .",
                                  "Replaced:  Rung 1,  XIC,  Operand 1:  XIC(Tag1)",
@@ -225,7 +226,7 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     EXPECT_EQ(sim.Routines.RungSel, 0) << "the selection stays";
 
     // Contains mode, backwards: every occurrence, Add-On Instruction names.
-    ReplaceResults reverse{true, {}, 0, 0};
+    ReplaceResults reverse{true, {}, 0, 0, 0};
     ASSERT_TRUE(ReplaceAllRoutsReverse(sim, view, {"valve_", "V_", false, false, false}, reverse));
     EXPECT_EQ(stored(1, 3, 0), "OTU(V_Out);");
     EXPECT_EQ(reverse.lines.value(0), "Searching through Valve - Prescan. . .");
@@ -233,11 +234,12 @@ TEST_F(RoutineFindTest, ReplaceAllCountsEveryReplacementAndTheRoutinesChanged)
     EXPECT_EQ(reverse.NoOfRouts, 2);
 
     // Nothing found: no lines, nothing counted, no routines.
-    ReplaceResults none{true, {}, 0, 9};
+    ReplaceResults none{true, {}, 0, 9, 0};
     EXPECT_FALSE(ReplaceAllRouts(sim, view, {"Nowhere", "X", false, false, false}, none));
     EXPECT_TRUE(none.lines.isEmpty());
     EXPECT_EQ(none.Founds, 0);
     EXPECT_EQ(none.NoOfRouts, 0);
+    EXPECT_EQ(none.Searched, results.Searched);
 
     // An emptied operand is one not entered.
     ReplaceResults emptied;
@@ -270,7 +272,7 @@ TEST_F(RoutineFindTest, RefusedReplacementsLeaveTheProjectAsItWas)
         const LadderGrid grid = sim.Routines.LADS;
         view.status.clear();
         select(1, 1, 1, 1, -1);
-        ReplaceResults results{true, {}, 0, 0};
+        ReplaceResults results{true, {}, 0, 0, 0};
         const RoutineFindSettings s{c.find, c.with, c.whole, false, false};
         EXPECT_FALSE(c.all ? ReplaceAllRouts(sim, view, s, results) : ReplaceinRouts(sim, view, s, results)) << c.name;
         EXPECT_TRUE(sim.ProgData == data) << c.name;

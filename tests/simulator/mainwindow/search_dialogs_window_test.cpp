@@ -8,16 +8,21 @@
 #include "simulator/mainwindow/searchwiring.h"
 
 #include "platform/controls/toolbar.h"
+#include "platform/controls/treeview.h"
+#include "platform/gfx/surfaceview.h"
 #include "simulator/editor/laddercommands.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladderview/ladderview.h"
 #include "simulator/organizer/frmcotree.h"
 #include "simulator/state/progfields.h"
 #include "simulator/state/simulator.h"
+#include "simulator/state/views/editorstate.h"
 #include "simulator/state/views/searchview.h"
+#include "simulator/mainwindow/workarea.h"
 #include "tests/support/projectfixture.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -121,8 +126,8 @@ TEST_F(SearchDialogsWindow, FindDialogAndNextResult)
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->isVisible());
 
-    // Replace All lists its work; a second run that replaces nothing counts
-    // no routine of the first.
+    // Replace All lists its work; a second run that replaces nothing still
+    // names the routines it searched.
     r->cmbFind->setEditText("b");
     r->cmbReplace->setEditText("c");
     QTest::mouseClick(r->cmdReplaceAll, Qt::LeftButton);
@@ -134,8 +139,56 @@ TEST_F(SearchDialogsWindow, FindDialogAndNextResult)
             rungs << row[progfield::RungText];
     EXPECT_TRUE(rungs.contains("XIC(a)OTE(c);")) << rungs.join('|').toStdString();
     QTest::mouseClick(r->cmdReplaceAll, Qt::LeftButton);
-    EXPECT_EQ(results().last(), "Complete  -  0 occurrence(s) found,  0 occurrence(s) replaced - 0 routine(s) searched.");
+    EXPECT_EQ(results().last(), "Complete  -  0 occurrence(s) found,  0 occurrence(s) replaced - 1 routine(s) searched.");
     EXPECT_EQ(f.sim.Search.Replacements.entries(), QStringList{"c"});
+}
+
+// Search > Find over the ladder opens with the operand selected in a box,
+// also after a click in the organizer, which names the node it was on.
+TEST(SearchDialogsPrefill, FindOpensWithTheSelectedOperandNotTheLastNode)
+{
+    testsupport::ScriptedDialogs dialogs;
+    testing::ProjectReadFixture f;
+    ASSERT_TRUE(f.open(QStringLiteral("tags.V5X")));
+    LoadLADS(f.sim);
+    f.sim.Routines.ProgNo = 1;
+    f.sim.Routines.RoutNo = 1;
+    f.sim.Routines.Organizer.LatestProg = QStringLiteral("MainProgram");
+    f.sim.Routines.Organizer.LatestRout = QStringLiteral("MainRoutine");
+    f.sim.ProjectLoaded = true;
+    frmVarnholt window(f.sim);
+    window.resize(1000, 560);
+    window.show();
+    window.showControllerGrid();
+    window.organizer().show();
+    window.FillTreeView();
+    window.workArea().ladderShown();
+    f.sim.Ladder->DrawLadder();
+    QApplication::processEvents();
+
+    // A click on the timer's line of TON(T1,?,?).
+    const ElemPosn &ton = f.sim.LadderView.Posns.at(0, 2);
+    platform::SurfaceView &picture = window.ladderView().picLadder();
+    const QPoint at = QPointF(ton.ElemX + 40.0, ton.ElemY + 10.0).toPoint() - picture.scrollPosition();
+    QTest::mousePress(picture.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(picture.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(f.sim.LadderLine.ParamSel, 1);
+    ASSERT_EQ(window.ladderView().selectedMnemonic(), "TON");
+
+    // Then a node of the organizer is clicked.
+    platform::TreeView &tree = window.organizer().organizerTree();
+    const platform::NodeId node = tree.node(QStringLiteral("MainProgram\\MainRoutine"));
+    ASSERT_NE(node, 0u);
+    tree.ensureVisible(node);
+    QApplication::processEvents();
+    window.organizer().TreeView1_MouseUp(1, tree.nodeRect(node).center());
+    EXPECT_EQ(f.sim.LadderLine.ClickedOnName2, "MainRoutine");
+
+    window.search().searchBox().setEditText(QString());
+    window.search().run(0); // Search > Find...
+    FindReplaceDialog *d = window.search().loadedDialog(FindDialogKind::FindRout);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->cmbFind->currentText(), "T1");
 }
 
 } // namespace

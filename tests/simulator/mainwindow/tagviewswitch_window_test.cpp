@@ -83,6 +83,7 @@ TEST(TagViewSwitchWindow, ToggleBitFollowsTheMonitorRowMenuAndEditTagSwitchesThe
     EXPECT_FALSE(itemNamed(window.editMenu(), QStringLiteral("Toggle Bit"))->isEnabled());
 
     // Find All on a row lists the tag's places in the Results window.
+    sim.ProjectName = QStringLiteral("Plant");
     const std::size_t flag = sim.TagStaging.grow();
     sim.TagStaging.TagData[flag].Name = QStringLiteral("Flag");
     sim.TagStaging.TagData2[flag].Scope = kControllerScope;
@@ -103,7 +104,7 @@ TEST(TagViewSwitchWindow, ToggleBitFollowsTheMonitorRowMenuAndEditTagSwitchesThe
         EXPECT_TRUE(popups.shown()[0].enabled[fvmenu::FindAll]);
         const frmFindA *results = window.search().results();
         ASSERT_NE(results, nullptr);
-        EXPECT_EQ(results->lines().value(2), QStringLiteral("Found:  CONTRFLAGX45BZ, Flag"));
+        EXPECT_EQ(results->lines().value(2), QStringLiteral("Found:  Plant, Flag"));
     }
 
     // Edit Tag switches the work area through its switch.

@@ -232,20 +232,75 @@ TEST_F(PidSessionTest, EnterAfterUpOrDownStoresTheSteppedValue)
 {
     session.gotFocus(f("txtKc"));
     EXPECT_EQ(enter(), std::nullopt);
-    EXPECT_EQ(text("txtKc"), "0.00");
+    EXPECT_EQ(text("txtKc"), "1.50") << "the edit starts from the value shown";
     (void)session.keyDown(keys::Down, 0);
-    EXPECT_EQ(text("txtKc"), "0.00") << "Down stops at the lower limit";
+    EXPECT_EQ(text("txtKc"), "1.49");
     (void)session.keyDown(keys::Up, 0);
     (void)session.keyDown(keys::Up, 0);
-    EXPECT_EQ(text("txtKc"), "0.02");
+    EXPECT_EQ(text("txtKc"), "1.51");
     EXPECT_EQ(enter(), std::nullopt);
-    EXPECT_EQ(tags.writes, QStringList{"PD[13]=2"});
+    EXPECT_EQ(tags.writes, QStringList{"PD[13]=151"});
     EXPECT_FALSE(session.Editing());
+    // At a limit the step stops.
+    blocks[1][16] = 0;
+    session.Filltxts();
+    session.gotFocus(f("txtCV"));
+    EXPECT_EQ(enter(), std::nullopt);
+    (void)session.keyDown(keys::Down, 0);
+    EXPECT_EQ(text("txtCV"), "0") << "Down stops at the lower limit";
+}
+
+// Enter, a double click or Right on a current field opens its edit on the
+// value shown: leaving the field again stores nothing new.
+TEST_F(PidSessionTest, BeginningAnEditKeepsTheShownValue)
+{
+    blocks[1][16] = 40;
+    session.Filltxts();
+    session.gotFocus(f("txtCV"));
+    EXPECT_EQ(enter(), std::nullopt);
+    EXPECT_TRUE(session.Editing());
+    EXPECT_EQ(text("txtCV"), "40");
+    EXPECT_EQ(session.state(f("txtCV")).spin, 40);
+    EXPECT_EQ(session.commit(f("txtCV")), std::nullopt);
+    session.gotFocus(f("txtKc"));
+    session.beginEdit(f("txtKc"));
+    EXPECT_EQ(text("txtKc"), "1.50");
+    EXPECT_EQ(session.commit(f("txtKc")), std::nullopt);
+    EXPECT_TRUE(tags.writes.isEmpty()) << tags.writes.join(u' ').toStdString();
+    EXPECT_EQ(blocks[1][16], 40);
+    EXPECT_EQ(blocks[1][3], 150);
+}
+
+// What is no number (or no 0 or 1 in a flag) is refused with the field's
+// message and the value shown before stays, in the block and on screen.
+TEST_F(PidSessionTest, AnEntryThatIsNoNumberIsRefusedAndTheOldValueKept)
+{
+    blocks[1][16] = 40;
+    session.Filltxts();
+    const struct {
+        const char *field, *typed, *message, *kept;
+    } cases[] = {
+        {"txtKc", "abc", "Valid range is 0 to 32767", "1.50"},
+        {"txtCV", "x1", "Valid range is 0 to 100", "40"},
+        {"txtSPS", "5 0", "Valid range is 0 to 16383", "500"},
+        {"txtTM", "a", "Valid values are 0 and 1", "0"},
+    };
+    for (const auto &c : cases) {
+        type(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(text(c.field), QString::fromLatin1(c.typed)) << c.field << ": typed as it is";
+        EXPECT_EQ(enter(), QString::fromLatin1(c.message)) << c.field;
+        EXPECT_EQ(text(c.field), QString::fromLatin1(c.kept)) << c.field;
+        EXPECT_TRUE(session.keyDown(keys::Escape, 0).swallow);
+        EXPECT_FALSE(session.Editing()) << c.field;
+    }
+    EXPECT_TRUE(tags.writes.isEmpty()) << tags.writes.join(u' ').toStdString();
+    EXPECT_EQ(blocks[1][3], 150);
+    EXPECT_EQ(blocks[1][16], 40);
 }
 
 TEST_F(PidSessionTest, KeysBeginEditsAsTheFieldKindWants)
 {
-    // Right keeps the text; typing a letter starts afresh with "0".
+    // Right keeps the text; typing starts afresh with the character typed.
     session.gotFocus(f("txtDead"));
     (void)session.keyDown(keys::Right, 0);
     EXPECT_TRUE(session.Editing());
@@ -254,7 +309,7 @@ TEST_F(PidSessionTest, KeysBeginEditsAsTheFieldKindWants)
     (void)session.keyDown(keys::Escape, 0);
     const CharOutcome letter = session.keyPress(u'a');
     EXPECT_EQ(letter.action, CharOutcome::Action::Insert);
-    EXPECT_EQ(letter.ch, u'0');
+    EXPECT_EQ(letter.ch, u'a');
     EXPECT_EQ(letter.field, f("txtDead"));
     EXPECT_EQ(text("txtDead"), "");
     (void)session.keyDown(keys::Escape, 0);

@@ -120,9 +120,17 @@ TEST_F(FrmPIDTest, TypingThenEnterStoresAndEscapePutsTheOldTextBack)
     EXPECT_EQ(tags.writes, QStringList{"PD[3]=250"});
     EXPECT_EQ(focused(), "txtKc");
     EXPECT_TRUE(w.isVisible()) << "Enter in a field never presses OK";
-    // A letter arrives as "0"; Backspace then begins nothing new.
-    type(QStringLiteral("a"));
-    EXPECT_EQ(w.box(QStringLiteral("txtKc"))->text(), "0");
+    // A letter goes in as typed; Enter refuses it with the field's range
+    // message and the stored value stays.
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(w.box(QStringLiteral("txtKc"))->text(), "abc");
+    dialogs.expectBox(QStringLiteral("Varnholt"), QStringLiteral("Valid range is 0 to 32767"),
+                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, platform::MsgAnswer::OK);
+    key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(w.box(QStringLiteral("txtKc"))->text(), "2.50");
+    EXPECT_EQ(tags.writes, QStringList{"PD[3]=250"}) << "the refused entry wrote nothing";
     key(Qt::Key_Escape);
     key(Qt::Key_Return, Qt::AltModifier);
     EXPECT_FALSE(w.session().Editing()) << "Alt with Enter does nothing";
@@ -133,10 +141,11 @@ TEST_F(FrmPIDTest, UpAndDownStepWithinTheFieldsLimitsAndEnterStoresTheStep)
     frmPID &w = open();
     click(w.box(QStringLiteral("txtCV")));
     EXPECT_EQ(focused(), "txtCV");
+    // Enter begins the edit at the value shown, and the steps go from there.
     key(Qt::Key_Return);
-    EXPECT_EQ(w.box(QStringLiteral("txtCV"))->text(), "0");
+    EXPECT_EQ(w.box(QStringLiteral("txtCV"))->text(), "40");
     key(Qt::Key_Down);
-    EXPECT_EQ(w.box(QStringLiteral("txtCV"))->text(), "0");
+    EXPECT_EQ(w.box(QStringLiteral("txtCV"))->text(), "39");
     // A mouse drag on the spin control to its top keeps the edit in the box.
     w.spin(QStringLiteral("txtCV"))->setValue(w.spin(QStringLiteral("txtCV"))->minimum());
     EXPECT_EQ(w.box(QStringLiteral("txtCV"))->text(), "100");

@@ -11,6 +11,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
+
 using namespace printtest;
 
 namespace {
@@ -110,8 +113,9 @@ TEST_F(LadderPageTest, ALongRoutineRunsOnPagesSplitBetweenRungs)
     const auto numbers = rungNumbers(printed, 500);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         // The last page may hold only the routine's end.
-        if (i + 1 < numbers.size())
+        if (i + 1 < numbers.size()) {
             EXPECT_FALSE(numbers[i].empty()) << i;
+        }
         all.insert(all.end(), numbers[i].begin(), numbers[i].end());
     }
     std::vector<int> expected(60);
@@ -129,6 +133,61 @@ TEST_F(LadderPageTest, ALongRoutineRunsOnPagesSplitBetweenRungs)
         EXPECT_LT(lowestBody(page, footerTop), footerTop - 50) << i;
     }
     EXPECT_EQ(printed.back().calls.last(), QStringLiteral("endjob"));
+}
+
+// One rung too wide for the pane: it is narrowed to the page on its own,
+// and the other rungs print as large as in a routine without it.
+TEST_F(LadderPageTest, OneWideRungLeavesTheOtherRungsAtTheirSize)
+{
+    QString wide;
+    for (int i = 0; i < 24; ++i)
+        wide += QStringLiteral("XIC(Permissive_Number_%1)").arg(i);
+    wide += QStringLiteral("OTE(Start_Allowed);");
+    QStringList withWide = rungs(10);
+    withWide[5] = wide;
+    program(QStringLiteral("Fill"), QStringLiteral("Main"));
+    routine(QStringLiteral("Main"), rungs(10));
+    routine(QStringLiteral("Wide"), withWide);
+    LoadLADS(sim);
+    PrintContext ctx = context();
+    const auto rungY = [&](const QString &routineName) {
+        backend().clearCalls();
+        EXPECT_TRUE(PrintLadder(ctx, QStringLiteral("Fill"), routineName, true).printed());
+        std::map<int, int> y;
+        static const QRegularExpression kNumber(QStringLiteral("^\\d+$"));
+        for (const PrintedPage &page : pages())
+            for (const PrintedText &t : page.texts)
+                if (t.y > 500 && t.x < 250 && kNumber.match(t.text).hasMatch())
+                    y[t.text.toInt()] = t.y + 100000 * (page.number - 1);
+        return y;
+    };
+    const std::map<int, int> plain = rungY(QStringLiteral("Main"));
+    const std::map<int, int> mixed = rungY(QStringLiteral("Wide"));
+    ASSERT_EQ(mixed.size(), 10u) << "every rung printed";
+    // Rungs 1 to 3 stand as far apart as without the wide rung: same size.
+    EXPECT_NEAR(mixed.at(3) - mixed.at(1), plain.at(3) - plain.at(1), 3);
+    // The wide rung fits the page: nothing runs past the picture's width.
+    static const QRegularExpression kX(QStringLiteral("^(?:line|text|box|fill) (-?\\d+),-?\\d+(?: (-?\\d+),)?"));
+    int right = 0;
+    for (const QString &call : backend().calls())
+        if (const auto m = kX.match(call); m.hasMatch())
+            right = std::max({right, m.captured(1).toInt(), m.captured(2).isEmpty() ? 0 : m.captured(2).toInt()});
+    EXPECT_LE(right, kPageWidth);
+    // The power rails run on through the wide rung: the long vertical lines
+    // near either edge stand at one place each.
+    static const QRegularExpression kRail(QStringLiteral("^line (-?\\d+),(-?\\d+) (-?\\d+),(-?\\d+)"));
+    std::vector<int> rails;
+    for (const QString &call : backend().calls())
+        if (const auto m = kRail.match(call); m.hasMatch() && m.captured(1) == m.captured(3)
+                                               && std::abs(m.captured(4).toInt() - m.captured(2).toInt()) > 100) {
+            const int x = m.captured(1).toInt();
+            if ((x < kPageWidth / 8 || x > kPageWidth * 4 / 5)
+                && std::none_of(rails.begin(), rails.end(), [x](int r) { return std::abs(r - x) <= 3; }))
+                rails.push_back(x);
+        }
+    EXPECT_EQ(rails.size(), 2u) << "rails at " << ::testing::PrintToString(rails);
+    const QString all = backend().calls().join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Permissive_Number_23"))) << "the wide rung's last contact is printed";
 }
 
 TEST_F(LadderPageTest, TheHeaderNamesTheRoutinesOwnProgramAndTask)

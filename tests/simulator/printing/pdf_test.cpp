@@ -285,8 +285,9 @@ TEST_F(PdfListingTest, LadderPagesAndTheDefinitionReadBackFromThePdf)
         ASSERT_NE(mark, nullptr);
         // Every word of the rungs stands above the footer.
         for (const Word &w : ladder[i].words)
-            if (w.text != u"Varnholt" && w.text != u"5000")
+            if (w.text != u"Varnholt" && w.text != u"5000") {
                 EXPECT_LT(w.y, mark->y - 5) << w.text.toStdString();
+            }
     }
     EXPECT_NE(ladder[0].find(QStringLiteral("Timer0")), nullptr) << ladder[0].text().toStdString();
     EXPECT_NE(ladder.back().find(QStringLiteral("Timer44")), nullptr) << ladder.back().text().toStdString();

@@ -1,3 +1,6 @@
+// Which samples the chart shows: every sample of the window at its own
+// time, the newest included, and nothing where no sample was taken.
+
 #include "simulator/trends/chartfill.h"
 
 #include <gtest/gtest.h>
@@ -7,13 +10,15 @@ using namespace varnholt;
 namespace {
 
 const QDateTime t0(QDate(2024, 1, 1), QTime(10, 0, 0));
+constexpr std::int64_t kTick0 = 1000000;
 
-// Samples at the given milliseconds after t0, each pen 0 holding its index.
+// Samples at the given milliseconds after t0, pen 0 holding its index and
+// pen 1 100 more.
 SampleBuffer buffer(const std::vector<int> &ms)
 {
     SampleBuffer b;
     for (std::size_t i = 0; i < ms.size(); ++i) {
-        TrendSample s{t0.addMSecs(ms[i]), {}, 1000000 + ms[i]};
+        TrendSample s{t0.addMSecs(ms[i]), {}, kTick0 + ms[i]};
         s.values[0] = QString::number(i);
         s.values[1] = QString::number(100 + i);
         b.append(s);
@@ -21,80 +26,91 @@ SampleBuffer buffer(const std::vector<int> &ms)
     return b;
 }
 
-std::vector<int> rowsOf(const WindowFill &f)
+std::pair<std::size_t, std::size_t> shown(const WindowFill &f)
 {
-    std::vector<int> out;
-    for (const auto &r : f.rows)
-        out.push_back(r ? int(*r) : -1);
-    return out;
+    return {f.first, f.end};
 }
 
-TEST(LiveFill, FiveRowsOverThreeSecondsOfHalfSecondSamples)
-{
-    // Samples 0 to 8, 500 ms apart; the newest (8) is never shown.
-    const SampleBuffer b = buffer({0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000});
-    const WindowFill f = FillLiveWindow(b, 5, 3000, t0.addSecs(60));
-    // Row 5 the sample 1.0 s older, then 1.5, 2.0, 2.5 and exactly 3.0 s.
-    EXPECT_EQ(rowsOf(f), (std::vector<int>{2, 3, 4, 5, 6}));
-    EXPECT_EQ(f.axisStart, t0.addSecs(57));
-    EXPECT_EQ(f.iconSample, std::optional<std::size_t>(6));
-}
-
-TEST(LiveFill, FewerSamplesThanRowsAndSparseSamples)
-{
-    EXPECT_TRUE(FillLiveWindow(buffer({0, 500, 1000, 1500}), 5, 3000, t0).rows.empty());
-    EXPECT_FALSE(FillLiveWindow(buffer({0, 500, 1000, 1500}), 5, 3000, t0).axisStart);
-    // 2 s apart with a 600 ms step: neighbouring rows show the same sample,
-    // rows no sample reaches keep what they hold.
-    const WindowFill f = FillLiveWindow(buffer({0, 2000, 4000, 6000, 8000}), 5, 3000, t0);
-    EXPECT_EQ(rowsOf(f), (std::vector<int>{2, 2, 3, 3, 3}));
-    const WindowFill young = FillLiveWindow(buffer({0, 10, 20, 30, 40}), 5, 3000, t0);
-    EXPECT_EQ(rowsOf(young), (std::vector<int>{-1, -1, -1, -1, -1}));
-}
-
-TEST(HistoryFill, BoundsAndMovingBackToTheNewest)
+TEST(LiveFill, EverySampleOfTheSpanUpToNow)
 {
     const SampleBuffer b = buffer({0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000});
-    // From the first sample: rows end before 600, 1200 ... 3000 ms.
-    WindowFill f = FillWindowAt(b, 5, 3000, t0);
-    EXPECT_EQ(rowsOf(f), (std::vector<int>{1, 2, 3, 4, 5}));
+    struct Case {
+        const char *name;
+        int nowMs;
+        std::pair<std::size_t, std::size_t> samples;
+        std::optional<std::size_t> icon;
+    } cases[] = {
+        {"the newest sample shown at once", 4000, {2, 9}, 8},
+        {"between samples", 4200, {3, 9}, 8},
+        {"a sample on the left edge counts", 3500, {1, 8}, 7},
+        {"the first second: what there is", 600, {0, 2}, 1},
+        {"nothing sampled within the span", 9000, {9, 9}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const WindowFill f = FillLiveWindow(b, 3000, kTick0 + c.nowMs, t0.addMSecs(c.nowMs));
+        EXPECT_EQ(shown(f), c.samples) << c.name;
+        EXPECT_EQ(f.iconSample, c.icon) << c.name;
+        EXPECT_EQ(f.startTick, kTick0 + c.nowMs - 3000) << c.name;
+        EXPECT_EQ(f.axisStart, t0.addMSecs(c.nowMs - 3000)) << c.name << ": the axis moves with or without samples";
+    }
+    const WindowFill none = FillLiveWindow(SampleBuffer{}, 3000, kTick0, t0);
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(none.axisStart);
+}
+
+TEST(HistoryFill, OneSpanFromAStartMovedBackToTheNewest)
+{
+    const SampleBuffer b = buffer({0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000});
+    WindowFill f = FillWindowAt(b, 3000, t0);
+    EXPECT_EQ(shown(f), (std::pair<std::size_t, std::size_t>{0, 7}));
     EXPECT_EQ(f.axisStart, t0);
-    // From the newest sample's time: moved back to end at the newest; the
-    // labels start at the first sample shown.
-    f = FillWindowAt(b, 5, 3000, t0.addMSecs(4000));
-    EXPECT_EQ(rowsOf(f), (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(f.iconSample, std::optional<std::size_t>(6));
+    // From the newest sample's time: moved back to end at the newest.
+    f = FillWindowAt(b, 3000, t0.addMSecs(4000));
+    EXPECT_EQ(shown(f), (std::pair<std::size_t, std::size_t>{2, 9}));
     EXPECT_EQ(f.axisStart, t0.addMSecs(1000));
     // A start between samples takes the next one.
-    EXPECT_EQ(FillWindowAt(b, 5, 3000, t0.addMSecs(250)).axisStart, t0.addMSecs(500));
+    EXPECT_EQ(FillWindowAt(b, 3000, t0.addMSecs(250)).axisStart, t0.addMSecs(500));
     for (const QDateTime &outside : {t0.addMSecs(-1), t0.addMSecs(4001)})
-        EXPECT_TRUE(FillWindowAt(b, 5, 3000, outside).rows.empty());
-    // Less than a span buffered: nothing.
-    EXPECT_TRUE(FillWindowAt(buffer({0, 500, 1000, 1500, 2000}), 5, 3000, t0).rows.empty());
-    // A span of 0 shows the first sample in every row.
-    EXPECT_EQ(rowsOf(FillWindowAt(b, 5, 0, t0)), (std::vector<int>{0, 0, 0, 0, 0}));
+        EXPECT_FALSE(FillWindowAt(b, 3000, outside).axisStart);
+    // Less than a span buffered: all of it, from the first sample.
+    f = FillWindowAt(buffer({0, 500, 1000}), 3000, t0.addMSecs(500));
+    EXPECT_EQ(shown(f), (std::pair<std::size_t, std::size_t>{0, 3}));
+    EXPECT_EQ(f.axisStart, t0);
 }
 
-TEST(CopyWindow, LineAndXYColumns)
+TEST(WindowGrid, OneRowPerSampleAtItsTime)
 {
     const SampleBuffer b = buffer({0, 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000});
-    const WindowFill f = FillWindowAt(b, 5, 3000, t0);
-    platform::ChartGrid line;
-    line.labels.resize(5);
-    line.rows.assign(5, std::vector<platform::ChartCell>(8, 0.0));
-    copyWindow(line, b, f, false, 2);
-    EXPECT_EQ(line.rows[0][0], std::optional<double>(1));
-    EXPECT_EQ(line.rows[4][1], std::optional<double>(105));
-    EXPECT_EQ(line.rows[4][2], std::optional<double>(0)) << "a column without a pen keeps its value";
-    EXPECT_EQ(line.labels[0], "1/1/2024 10:00:00 AM");
+    const WindowFill f = FillLiveWindow(b, 3000, kTick0 + 4200, t0.addMSecs(4200));
+    const platform::ChartGrid line = windowGrid(b, f, false, 2);
+    ASSERT_EQ(line.rows.size(), 6u);
+    EXPECT_EQ(line.x, (std::vector<double>{300, 800, 1300, 1800, 2300, 2800}));
+    EXPECT_EQ(line.rows[0][0], std::optional<double>(3));
+    EXPECT_EQ(line.rows[5][1], std::optional<double>(108));
+    EXPECT_EQ(line.rows[5][2], std::nullopt) << "a column without a pen is empty";
+    EXPECT_EQ(line.labels[0], "1/1/2024 10:00:01 AM");
 
-    platform::ChartGrid xy;
-    xy.labels.resize(5);
-    xy.rows.assign(5, std::vector<platform::ChartCell>(16, 0.0));
-    copyWindow(xy, b, f, true, 2);
-    EXPECT_EQ(xy.rows[3][0], std::optional<double>(3)) << "X of pen 0 is the row number";
-    EXPECT_EQ(xy.rows[3][2], std::optional<double>(3)) << "X of pen 1 as well";
-    EXPECT_EQ(xy.rows[3][1], std::optional<double>(4));
-    EXPECT_EQ(xy.rows[3][3], std::optional<double>(104));
+    const platform::ChartGrid xy = windowGrid(b, f, true, 2);
+    EXPECT_EQ(xy.rows[3][0], std::optional<double>(1800)) << "X of pen 0 is the sample's place";
+    EXPECT_EQ(xy.rows[3][2], std::optional<double>(1800)) << "X of pen 1 as well";
+    EXPECT_EQ(xy.rows[3][1], std::optional<double>(6));
+    EXPECT_EQ(xy.rows[3][3], std::optional<double>(106));
+
+    EXPECT_TRUE(windowGrid(b, f, false, 0).rows.empty()) << "no pen, no row";
+    const auto spread = valueSpread(line, false, 2);
+    ASSERT_TRUE(spread);
+    EXPECT_EQ(spread->lo, 3);
+    EXPECT_EQ(spread->hi, 108);
+    EXPECT_FALSE(valueSpread(platform::ChartGrid{}, false, 2));
+}
+
+TEST(SampleBufferPens, ChangedPensKeepTheirOwnValues)
+{
+    SampleBuffer b = buffer({0, 500});
+    b.remapPens({"P\\A", "P\\B"}, {"P\\B", "P\\C"});
+    EXPECT_EQ(b.samples()[1].values[0], "101") << "B moved to the first slot with its values";
+    EXPECT_EQ(b.samples()[1].values[1], "") << "C has no history";
 }
 
 } // namespace

@@ -56,21 +56,21 @@ TEST(HistorySteps, JumpsWarnWithFewerThanThreeSamplesEvenLive)
         const HistoryStep back = historyStep(HistoryButton::BackFull, live, t0, 1000, SampleBuffer{});
         EXPECT_EQ(back.target.has_value(), !live);
         if (back.target) {
-            EXPECT_TRUE(FillWindowAt(SampleBuffer{}, 5, 1000, *back.target).rows.empty());
+            EXPECT_FALSE(FillWindowAt(SampleBuffer{}, 1000, *back.target).axisStart);
         }
     }
     EXPECT_EQ(kNoTrendDataText, QStringLiteral("Unable to set the trend's position based on data range\r\n"
                                                "because there is no data in the trend."));
 }
 
-TEST(HistorySteps, NewestShowsTheLastFullSpanLabelledFromItsFirstSample)
+TEST(HistorySteps, NewestShowsTheLastFullSpanUpToTheNewestSample)
 {
     const SampleBuffer b = samples(40, 500);
     const HistoryStep s = historyStep(HistoryButton::Newest, false, t0, 5000, b);
-    const WindowFill f = FillWindowAt(b, 5, 5000, *s.target);
-    ASSERT_FALSE(f.rows.empty());
-    EXPECT_EQ(f.rows.back(), std::optional<std::size_t>(38));
-    EXPECT_EQ(f.axisStart, t0.addMSecs(29 * 500)) << "labels start at the first sample shown";
+    const WindowFill f = FillWindowAt(b, 5000, *s.target);
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f.iconSample, std::optional<std::size_t>(39));
+    EXPECT_EQ(f.axisStart, t0.addMSecs(29 * 500)) << "the span ending at the newest sample";
 }
 
 TEST(PauseButton, LiveStopAndPauseCombinations)

@@ -111,8 +111,9 @@ TEST(PenEditors, EachColumnOpensItsEditorOnTheCellsEntry)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(openPenEditor(c.column, QString::fromLatin1(c.cell)), c.opening) << c.column << " " << c.cell;
-        if (c.opening.editor != PenEditor::None)
+        if (c.opening.editor != PenEditor::None) {
             EXPECT_EQ(penEditorColumn(c.opening.editor), c.column);
+        }
     }
     EXPECT_EQ(penLimitEntries().size(), 9);
     EXPECT_EQ(penWidthEntries().last(), "10");

@@ -259,7 +259,7 @@ TEST_F(TrendPens, CellEditsKeepOnlyWhatTheirColumnAccepts)
 
 TEST_F(TrendPens, DeleteAndAddConfigureActOnTheCopyUntilApply)
 {
-    for (const std::vector<std::size_t> rows :
+    for (const std::vector<std::size_t> &rows :
          {std::vector<std::size_t>{0}, std::vector<std::size_t>{1}, std::vector<std::size_t>{2},
           std::vector<std::size_t>{0, 1, 2}}) {
         open("A");

@@ -60,6 +60,32 @@ TEST(YRangeTable, AutomaticPresetCustom)
     }
 }
 
+// "Automatic" once values are shown: the values fill the range, whatever
+// their size, in steps the labels can write.
+TEST(YRangeTable, AutomaticFitsTheValuesShown)
+{
+    struct Case {
+        const char *name;
+        double lo, hi;
+        int divisions;
+        bool whole;
+        YRange expected;
+    } cases[] = {
+        {"a 0 to 16383 signal", 0, 16383, 5, true, {0, 20000}},
+        {"a percentage", 3, 97, 5, true, {0, 100}},
+        {"a constant set point sits inside", 50, 50, 5, true, {49, 54}},
+        {"negative values", -12.5, 7, 4, true, {-20, 20}},
+        {"small values with decimals", 0.1, 0.9, 4, false, {0, 1}},
+        {"small values written whole", 0.1, 0.9, 4, true, {0, 4}},
+    };
+    for (const Case &c : cases) {
+        const YRange r = fitYRange(c.lo, c.hi, c.divisions, c.whole);
+        EXPECT_EQ(r, c.expected) << c.name << ": " << r.min << " to " << r.max;
+        EXPECT_LE(r.min, c.lo) << c.name;
+        EXPECT_GE(r.max, c.hi) << c.name;
+    }
+}
+
 TEST(PenStyleMaps, DashesMarkersWidthsSeriesAndColours)
 {
     EXPECT_EQ(lineStyle(QStringLiteral("1")), LineStyle::Dashed);

@@ -1,12 +1,15 @@
 #include "simulator/trendwindow/frmtrend.h"
+#include "simulator/trendwindow/frmtrpr.h"
 
 #include "simulator/organizer/trendclip.h"
 #include "simulator/state/simulator.h"
 #include "simulator/trends/timeaxis.h"
 #include "simulator/trends/trendtables.h"
+#include "simulator/values/valueaccess.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -75,30 +78,34 @@ TEST_F(TrendWindow, OpensTheTrendWithLegendTitleSpanAndPeriod)
     EXPECT_EQ(w.MSChart1->seriesStyle(3).marker, platform::MarkerShape::FilledSquare);
     // The display starts at the moment the trend was loaded.
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(sim.TrendView.start, QStringLiteral("24-hour"), false));
-    EXPECT_EQ(w.ChartData.labels.size(), 5u);
-    EXPECT_EQ(w.ChartData.labels[4], w.lblTimes[5]->text());
-    EXPECT_EQ(w.ChartData.rows[0][2], std::optional<double>(0.0));
-    EXPECT_EQ(w.ChartData.rows[0][3], std::nullopt);
+    // Nothing is drawn where no sample was taken, and the time axis counts
+    // the span's milliseconds.
+    EXPECT_TRUE(w.ChartData.rows.empty());
+    EXPECT_EQ(w.MSChart1->xAxis().max, 180000);
+}
+
+// Samples of the three pens, one a second for the last seconds seconds up to
+// now, on the trend window's own clock.
+void recordSeconds(frmTrend &w, Simulator &sim, int seconds)
+{
+    const std::int64_t now = SimulatorSampling(sim).ticks();
+    const QDateTime wall = QDateTime::currentDateTime();
+    for (int i = seconds; i >= 0; --i) {
+        TrendSample s{wall.addSecs(-i), {}, now - std::int64_t(i) * 1000};
+        s.values[0] = QString::number(50); // a constant set point
+        s.values[1] = QString::number(20 + (seconds - i) % 60);
+        s.values[2] = QString::number(i % 20 < 10 ? 40 : 60);
+        w.sampler.TrendSampleBuffer.append(s);
+    }
 }
 
 TEST_F(TrendWindow, ScreenshotOfAThreePenTrend)
 {
     sim.TrendView.timeFormat = QStringLiteral("12-hour (AM/PM)");
-    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
-    // Some values so the picture shows the pens.
-    for (std::size_t r = 0; r < w.ChartData.rows.size(); ++r) {
-        w.ChartData.rows[r][0] = 20.0 + 10 * double(r);
-        w.ChartData.rows[r][1] = 80.0 - 12 * double(r);
-        w.ChartData.rows[r][2] = r % 2 ? 60.0 : 40.0;
-    }
-    w.RefreshChart();
     sim.TrendView.xMinorGrid = QStringLiteral("1");
-    w.LoadTrend();
-    for (std::size_t r = 0; r < w.ChartData.rows.size(); ++r) {
-        w.ChartData.rows[r][0] = 20.0 + 10 * double(r);
-        w.ChartData.rows[r][1] = 80.0 - 12 * double(r);
-        w.ChartData.rows[r][2] = r % 2 ? 60.0 : 40.0;
-    }
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    recordSeconds(w, sim, 120);
+    w.FillLiveWindow();
     w.RefreshChart();
     const QImage shot = w.grab().toImage();
     EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-window.png"))));
@@ -160,13 +167,45 @@ TEST_F(TrendWindow, ResizeBelowTheMinimumSpringsBack)
 TEST_F(TrendWindow, RefreshWhileBusyLeavesTheChart)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
-    w.ChartData.rows[0][0] = 55.0;
+    w.ChartData.rows.push_back({55.0});
+    w.ChartData.labels.push_back(QString());
     w.ChartBusy = true;
     w.RefreshChart();
-    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(0.0));
+    EXPECT_TRUE(w.MSChart1->data().rows.empty());
     w.ChartBusy = false;
     w.RefreshChart();
+    ASSERT_EQ(w.MSChart1->data().rows.size(), 1u);
     EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(55.0));
+}
+
+// The live chart from the first second on: every sample up to the newest
+// at its own time, nothing left of the first one, and "Automatic" fitted
+// to the values (a 0 to 16383 signal fills the chart).
+TEST_F(TrendWindow, TheLiveChartShowsEverySampleUpToNow)
+{
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    ASSERT_EQ(sim.TrendView.yRange, TrendYRange::Automatic);
+    const std::int64_t now = SimulatorSampling(sim).ticks();
+    const QDateTime wall = QDateTime::currentDateTime();
+    for (int i = 5; i >= 0; --i) {
+        TrendSample s{wall.addSecs(-i), {}, now - std::int64_t(i) * 1000};
+        s.values = {QStringLiteral("50"), QString::number(16383 - 2000 * i), QStringLiteral("0")};
+        w.sampler.TrendSampleBuffer.append(s);
+    }
+    w.FillLiveWindow();
+    w.RefreshChart();
+    const platform::ChartGrid &shown = w.MSChart1->data();
+    ASSERT_EQ(shown.rows.size(), 6u) << "six samples in the first six seconds";
+    EXPECT_EQ(shown.rows.back()[1], std::optional<double>(16383)) << "the newest sample is drawn";
+    EXPECT_EQ(shown.rows.front()[0], std::optional<double>(50)) << "a constant set point starts at its value";
+    const double span = w.MSChart1->xAxis().max;
+    EXPECT_NEAR(shown.x.back(), span, 1000) << "the newest at the right edge";
+    EXPECT_NEAR(shown.x.front(), span - 5000, 1000);
+    EXPECT_GT(w.MSChart1->pointOf(0, 50).x(), w.MSChart1->width() * 0.9) << "nothing drawn left of the first sample";
+    EXPECT_EQ(w.MSChart1->yMin(), 0);
+    EXPECT_EQ(w.MSChart1->yMax(), 20000);
+    EXPECT_EQ(w.txtMax[0]->text(), "20000");
+    EXPECT_EQ(w.txtMin[0]->text(), "0");
 }
 
 } // namespace
@@ -232,6 +271,58 @@ TEST_F(TrendSampling, AnotherTrendEndsTheLoggingAndTakesNoSamplesOfTheFirst)
     EXPECT_FALSE(w.Timer1->isActive());
 }
 
+// Apply and OK of Chart Properties reload the trend (as the main window
+// wires them): what was recorded stays, in the chart and in the log.
+TEST_F(TrendSampling, ApplyAndOKKeepTheLogAndTheHistory)
+{
+    {
+        const ScopeSwap controller(sim.Tags, kControllerScope);
+        QString tag = QStringLiteral("Inflow"), value = QStringLiteral("7");
+        ASSERT_TRUE(SetTheVal(sim, tag, value));
+    }
+    frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
+    QTest::mouseClick(w.cmdRun, Qt::LeftButton);
+    w.SampleTick();
+    w.SampleTick();
+    ASSERT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    const QString log = folder.filePath(QStringLiteral("Tank Level_1.txt"));
+    const auto lines = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : -1;
+    };
+    ASSERT_EQ(lines(), 1);
+    const auto properties = [&](auto press) {
+        dialogs.expectModal(QStringLiteral("frmTrPr"), [&](QDialog &d) {
+            auto &dlg = static_cast<frmTrPr &>(d);
+            dlg.reloadChart = [&](const QString &t) {
+                w.TrendName = t;
+                w.LoadTrend();
+            };
+            press(dlg);
+            if (dlg.isVisible())
+                dlg.reject();
+        });
+        (void)openTrendProperties(forms, sim, &w, QStringLiteral("Tank Level"), std::nullopt);
+    };
+    properties([](frmTrPr &dlg) { QTest::mouseClick(dlg.cmdApply, Qt::LeftButton); });
+    EXPECT_EQ(lines(), 1) << "Apply while logging keeps the log";
+    EXPECT_TRUE(w.sampler.LoggingOn);
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 1u);
+    w.SampleTick();
+    w.SampleTick();
+    EXPECT_EQ(lines(), 2) << "logging goes on into the same log";
+    QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    properties([](frmTrPr &dlg) { QTest::mouseClick(dlg.cmdOK, Qt::LeftButton); });
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.size(), 2u) << "OK after Stop keeps the history";
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(w.MSChart1->data().rows.size(), 2u) << "the history is shown again";
+    // The first pen hidden: the others keep their own values in their new slots.
+    sim.TrendView.pens[0].visible = QStringLiteral("false");
+    w.LoadTrend();
+    ASSERT_EQ(w.sampler.TrendSampleBuffer.size(), 2u);
+    EXPECT_EQ(w.sampler.TrendSampleBuffer.samples()[0].values[0], "7") << "Inflow's values";
+}
+
 TEST_F(TrendSampling, AnUnwritableLogIsReportedOnceAndSamplingGoesOn)
 {
     sim.FilePathAlone = folder.filePath(QStringLiteral("missing"));
@@ -277,8 +368,9 @@ TEST_F(TrendSampling, HistoryButtonsBrowseAfterStopAndWarnWithoutData)
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(180), QStringLiteral("24-hour"), false));
     QTest::mouseClick(w.cmdButt[2], Qt::LeftButton); // half a span back
     EXPECT_EQ(w.lblTimes[0]->text(), FormatTime(t0.addSecs(90), QStringLiteral("24-hour"), false));
-    // Row 1: the last sample less than a fifth of the span after the start.
-    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(125 % 100));
+    // Every sample of the span from the start on.
+    EXPECT_EQ(w.MSChart1->data().rows[0][0], std::optional<double>(90));
+    EXPECT_EQ(w.MSChart1->data().rows.size(), 181u);
     // Pause after Stop leaves the view browsing.
     QTest::mouseClick(w.cmdButt[3], Qt::LeftButton);
     EXPECT_FALSE(w.TimerTr1->isActive());
@@ -327,9 +419,10 @@ TEST_F(TrendWindow, ChartMenuShowValueBarAndPrint)
     EXPECT_FALSE(sim.TrendView.dispValueBar);
     EXPECT_LT(w.MSChart1->y(), chartTop) << "the value bar's band is gone";
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        menus.choose(4); // Print Trend, no printer here: the offer is declined
-        dialogs.expectBoxContaining(platform::kAppTitle, QStringLiteral("Save as PDF"), platform::MsgAnswer::No);
+        menus.choose(4); // Print Trend, no printer here: the save dialog, cancelled
+        dialogs.expectSaveFile(std::nullopt);
         QTest::mouseClick(w.MSChart1, Qt::RightButton, {}, QPoint(40, 40));
+        EXPECT_EQ(dialogs.pending(), 0);
     }
     bool opened = false;
     w.chartProperties = [&](frmTrend &) { opened = true; };
@@ -358,30 +451,33 @@ TEST_F(TrendWindow, GoingOnlineEnablesRunAtTheNextMouseMove)
 
 namespace {
 
-void fillValues(frmTrend &w)
+// Five samples 30 s apart over the 3-minute span, the first pen 20, 30 ...
+void fillValues(frmTrend &w, Simulator &sim)
 {
-    for (std::size_t r = 0; r < w.ChartData.rows.size(); ++r) {
-        w.ChartData.rows[r][0] = 20.0 + 10 * double(r);
-        w.ChartData.rows[r][1] = 80.0 - 12 * double(r);
-        w.ChartData.rows[r][2] = r % 2 ? 60.5 : 40.0;
-        w.ChartData.labels[r] = QStringLiteral("12/16/2023 4:24:5%1 AM").arg(r);
+    const std::int64_t now = SimulatorSampling(sim).ticks();
+    const QDateTime at(QDate(2023, 12, 16), QTime(4, 24, 50));
+    for (int r = 0; r < 5; ++r) {
+        TrendSample s{at.addSecs(30 * r), {}, now - (4 - r) * 30000};
+        s.values = {QString::number(20 + 10 * r), QString::number(80 - 12 * r), r % 2 ? QStringLiteral("60.5") : QStringLiteral("40")};
+        w.sampler.TrendSampleBuffer.append(s);
     }
+    w.FillLiveWindow();
     w.RefreshChart();
 }
 
-TEST_F(TrendSampling, ValueBarShowsThePensValuesUntilTheNextDataRepaint)
+TEST_F(TrendSampling, ValueBarShowsThePensValuesAndTheTimeUntilTheNextDataRepaint)
 {
     frmTrend &w = openTrend(forms, sim, nullptr, QStringLiteral("Tank Level"));
     w.show();
     QTest::mouseClick(w.cmdRun, Qt::LeftButton);
-    fillValues(w);
-    // Five rows over the chart's width: a press in the second slice.
-    const int x = w.MSChart1->width() * 3 / 10;
+    fillValues(w, sim);
+    // A press beside the second sample.
+    const int x = int(w.MSChart1->pointOf(1, 0).x()) + 3;
     QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
     EXPECT_EQ(w.ValueBarX, x * 15);
     EXPECT_TRUE(w.valueBarShown());
     EXPECT_TRUE(w.lblValue->isVisible());
-    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:24:51 AM");
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:20 AM");
     const QImage shot = w.grab().toImage();
     EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("trend-value-bar.png"))));
     // A white bar on the black chart, and the first box in the first pen's blue.
@@ -398,10 +494,16 @@ TEST_F(TrendSampling, ValueBarShowsThePensValuesUntilTheNextDataRepaint)
     EXPECT_TRUE(blueText) << "the first box holds the first pen's value in its colour";
 
     QTest::mouseRelease(w.MSChart1, Qt::LeftButton, {}, QPoint(x, 40));
-    EXPECT_FALSE(w.lblValue->isVisible()) << "the time shows only while the button is held";
+    EXPECT_TRUE(w.lblValue->isVisible()) << "the time stays with the bar after the click";
+    EXPECT_EQ(w.lblValue->text(), "12/16/2023 4:25:20 AM");
     EXPECT_TRUE(w.valueBarShown());
     w.RefreshChart();
     EXPECT_FALSE(w.valueBarShown()) << "gone at the next data repaint";
+    EXPECT_FALSE(w.lblValue->isVisible()) << "and its time with it";
+    // Left of the first sample there is no sample, so no time either.
+    QTest::mouseClick(w.MSChart1, Qt::LeftButton, {}, QPoint(2, 40));
+    EXPECT_FALSE(w.lblValue->isVisible());
+    w.RefreshChart();
 
     sim.TrendView.dispValueBar = false;
     QTest::mousePress(w.MSChart1, Qt::LeftButton, {}, QPoint(x + 10, 40));
