@@ -345,15 +345,16 @@ void Chart::paintSeries(QPainter &p, int column) const
     for (std::size_t r = 0; r < m_grid.rows.size(); ++r) {
         const auto &row = m_grid.rows[r];
         const std::size_t yCol = std::size_t(m_type == ChartType::XY2D ? column : column - 1);
-        const ChartCell y = yCol < row.size() ? row[yCol] : std::nullopt;
-        ChartCell x = double(r);
-        if (m_type == ChartType::XY2D)
-            x = std::size_t(column - 1) < row.size() ? row[std::size_t(column - 1)] : std::nullopt;
-        if (!x || !y) {
+        const std::size_t xCol = std::size_t(column - 1);
+        const bool xy = m_type == ChartType::XY2D;
+        const bool hasY = yCol < row.size() && row[yCol].has_value();
+        const bool hasX = !xy || (xCol < row.size() && row[xCol].has_value());
+        if (!hasX || !hasY) {
             open = false; // an empty cell breaks the line
             continue;
         }
-        const QPointF at = m_type == ChartType::XY2D ? xyPointOf(*x, *y) : pointOf(int(r), *y);
+        const double y = *row[yCol];
+        const QPointF at = xy ? xyPointOf(*row[xCol], y) : pointOf(int(r), y);
         if (open)
             path.lineTo(at);
         else

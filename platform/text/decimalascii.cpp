@@ -93,7 +93,7 @@ DecimalDigits roundHalfAway(const DecimalDigits &number, int keep)
     if (static_cast<int>(number.digits.size()) <= keep)
         return out;
     if (keep < 0) {
-        out.digits = "0";
+        out.digits.assign(1, '0');
         out.exponent = 0;
         return out;
     }
@@ -115,7 +115,7 @@ DecimalDigits roundHalfAway(const DecimalDigits &number, int keep)
     while (out.digits.size() > 1 && out.digits.back() == '0')
         out.digits.pop_back();
     if (out.digits.empty() || out.digits == "0") {
-        out.digits = "0";
+        out.digits.assign(1, '0');
         out.exponent = 0;
     }
     return out;

@@ -132,8 +132,9 @@ TEST_F(InstalledSuite, EachQuizLinkStartsItsQuizWhichClosesTheOneBefore)
         ASSERT_TRUE(follow(QStringLiteral("/PRAC=") + chapter)) << traceText().toStdString();
         EXPECT_TRUE(traceText().contains((QStringLiteral("quiz ") + kFolder + u'/' + quiz).toUtf8())) << traceText().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(channel(quiz)); }, 60000)) << traceText().toStdString();
-        if (!previous.isEmpty())
+        if (!previous.isEmpty()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(channel(previous)); }, 30000)) << quiz.toStdString() << " must close " << previous.toStdString();
+        }
         previous = quiz;
     }
     EXPECT_TRUE(platform::ipc::sendRequest(previous, platform::ipc::Request::Close).ok);

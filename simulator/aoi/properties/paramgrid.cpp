@@ -323,7 +323,9 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
         const TextTable<23> &props = *source.props;
         // The last structure or array parameter taken, whose deeper records
         // are its members and elements: no parameters of their own.
-        std::optional<std::size_t> owner;
+        // The row of the parameter whose members follow (none: kNoOwner).
+        constexpr std::size_t kNoOwner = std::size_t(-1);
+        std::size_t owner = kNoOwner;
         int ownerDepth = 0;
         std::vector<std::pair<int, QString>> path; // depth and part of each member on the way
         for (std::size_t i = 1; i < props.size(); ++i) {
@@ -331,8 +333,8 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
             if (e[field::Instance] != instance || e[field::Aoi] != aoi || e[field::Type] == e[field::Aoi])
                 continue;
             const int depth = depthOf(e[field::Depth]);
-            if (owner && depth > ownerDepth) {
-                PropRow &parameter = m_rows[*owner];
+            if (owner != kNoOwner && depth > ownerDepth) {
+                PropRow &parameter = m_rows[owner];
                 // Elements of an array open from its type; only a
                 // structure's members are listed from the records.
                 if (!parameter.dataType.contains(u'[')) {
@@ -346,7 +348,7 @@ void ParamGrid::FillParamGrid(const FillSource &source, const QString &aoi, cons
                 }
                 continue;
             }
-            owner.reset();
+            owner = kNoOwner;
             if (e[field::Name].isEmpty())
                 continue; // a header of the instance's rows, no parameter
             if (!e[field::Group].isEmpty() && e[field::Group] != u"[1]")

@@ -107,8 +107,9 @@ TEST_P(EditTypeCheck, GivesTheFirstBrokenRule)
     EXPECT_EQ(r.accepted, *c.message == 0) << c.label;
     EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.label;
     EXPECT_EQ(r.helpTopic, QString::fromLatin1(c.topic)) << c.label;
-    if (r.accepted)
+    if (r.accepted) {
         EXPECT_EQ(r.text, QString::fromLatin1(c.stored)) << c.label;
+    }
 }
 
 const char *const kTypeTopic = "ru5000/Failed_to_set_tag_data_type.htm";

@@ -170,11 +170,13 @@ TEST_F(EditCommitTest, StyleAndDescriptionPreferTheParameter)
                                                                          QStringLiteral("DINT")));
     ASSERT_TRUE(CommitStyleCell(sim, session, QStringLiteral("Flags"), QStringLiteral("Binary")).changed);
     for (const AOIParRow &p : sim.Types.AOIPars)
-        if (p[0] == u"Motor" && p[1] == u"Flags")
+        if (p[0] == u"Motor" && p[1] == u"Flags") {
             EXPECT_EQ(p[5], QStringLiteral("Binary"));
+        }
     for (const AOITagRow &t : sim.Types.AOITags)
-        if (t[0] == u"Motor" && t[3] == u"Flags")
+        if (t[0] == u"Motor" && t[3] == u"Flags") {
             EXPECT_EQ(t[6], QString());
+        }
     EXPECT_FALSE(CommitStyleCell(sim, session, QStringLiteral("Nobody"), QStringLiteral("Hex")).stored);
 }
 

@@ -589,8 +589,9 @@ TEST_F(EditListWalk, UsageListClosesOnTheLastMemberAndBeforeAReadOnlyCell)
         EXPECT_FALSE(usage->isVisible()) << c.label;
         EXPECT_EQ(g().Row(), row + c.rowStep) << c.label;
         EXPECT_EQ(g().Col(), col::Usage) << c.label;
-        if (c.rowStep == 0)
+        if (c.rowStep == 0) {
             EXPECT_TRUE(g().CellPicture().isNull()) << "no picker button where the list closed: " << c.label;
+        }
     }
     EXPECT_FALSE(sim.FileChgd) << "an Enter on an unchanged usage stores nothing";
 }

@@ -51,7 +51,7 @@ protected:
 
     bool show(bool DontShow3)
     {
-        AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800)};
+        AddLadderElementHooks hooks{inserter, [this] { ++clears; }, nullptr, QRect(200, 100, 1200, 800), {}};
         return showAddLadderElement(DontShow3, hooks);
     }
 

@@ -26,6 +26,7 @@ QDir labsFolder(const char *side)
 const std::map<QString, int> kLabWorlds{
     {QStringLiteral("Lab08_1"), 4},  // Warehouse Door
     {QStringLiteral("Lab09_1"), 10}, // Bottle Line
+    {QStringLiteral("Lab10_1"), 1},  // I/O Rack: the simulator's own switches and lamps
     {QStringLiteral("Lab11_1"), 9},  // Elevator
     {QStringLiteral("Lab12_1"), 14}, // Valve
     {QStringLiteral("Lab13_1"), 3},  // compressorpair

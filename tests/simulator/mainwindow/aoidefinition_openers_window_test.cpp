@@ -177,9 +177,11 @@ TEST_F(DefinitionOpeners, ScanModeDeleteOpensTheWholeOrganizer)
         EXPECT_NE(row[RoutName], "AOI_Valve_Prescan");
     platform::TreeView &tree = window.organizer().organizerTree();
     ASSERT_GT(tree.count(), 1);
-    for (int i = 1; i <= tree.count(); ++i)
-        if (tree.children(tree.node(i)) > 0)
+    for (int i = 1; i <= tree.count(); ++i) {
+        if (tree.children(tree.node(i)) > 0) {
             EXPECT_TRUE(tree.isExpanded(tree.node(i))) << tree.text(tree.node(i)).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -79,26 +79,6 @@ TrendRow trend(const QString &name)
     return t;
 }
 
-// The record fields a file carries; the others (apply time, pen slot 8,
-// the scale choices) stay in memory.
-QStringList filedFields(const TrendTable &table)
-{
-    QStringList out;
-    for (const TrendRow &t : table) {
-        if (t[tf::Name].isEmpty())
-            continue;
-        QStringList cells;
-        for (std::size_t f = 0; f < 140; ++f) {
-            const bool penExtra = f >= 9 && f < tf::penTag(8) && (f - 9) % 13 >= 11;
-            if (f == tf::LastModified || penExtra || (f >= tf::penTag(8) && f < 126))
-                continue;
-            cells << t[f];
-        }
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
 QStringList listRows(const Simulator &sim)
 {
     QStringList out;

@@ -110,6 +110,9 @@ SOURCE_CASES = [
      "ch07/s01.md:7: the rung \"XIC(Local:1:I.Data.0)TON(Delay,2000,0;\" does not follow the rung syntax"),
     ("a section without its narration", "ch07/s02.md", "```narration", "```pre",
      "ch07/s02.md: a section has exactly one ```narration block"),
+    ("a video routine without its name", "ch07/s01.md", "rung XIC(Local:1:I.Data.0)TON(Delay,500,0);",
+     "routine\nrung XIC(Local:1:I.Data.0)TON(Delay,500,0);",
+     "ch07/s01.md:20+2: a video routine is \"routine <name>\""),
 ]
 
 

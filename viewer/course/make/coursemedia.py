@@ -53,7 +53,11 @@ def video_job(video, frames_folder):
              "video %s/%s %d %d %d" % (frames_folder, video.name, video.width, video.fps, video.length_ms)]
     for name, kind, value in video.tags:
         lines.append(" ".join(x for x in ("tag", name, kind, value) if x))
-    for text, comment in video.rungs:
+    routine = ""
+    for text, comment, rung_routine in video.rungs:
+        if rung_routine != routine:
+            lines.append("routine " + rung_routine)
+            routine = rung_routine
         if comment:
             lines.append("comment " + comment)
         lines.append("rung " + text)

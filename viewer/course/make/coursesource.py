@@ -17,6 +17,7 @@ PAGE_BREAK = "<!-- page -->"
 CHAPTER_FOLDER = re.compile(r"^ch(\d\d)$")
 SECTION_FILE = re.compile(r"^s(\d\d)\.md$")
 VIDEO_NAME = re.compile(r"^(fig(\d\d)(\d\d)|tt(\d\d)|title)$")
+ROUTINE_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
 
 class SourceFault(Exception):
@@ -55,7 +56,7 @@ class Video:
     def __init__(self, name, caption, where):
         self.name, self.caption, self.where = name, caption, where
         self.tags = []     # (name, type, value)
-        self.rungs = []    # (text, comment)
+        self.rungs = []    # (text, comment, routine): routine "" is the main routine
         self.events = []   # (ms, "set", target, value) or (ms, "note", text, None)
         self.length_ms = 5000
         self.poster_ms = None  # the frame the page shows; None: the last
@@ -163,6 +164,7 @@ def split_header(path, text, faults):
 def parse_video(name, caption, lines, where, faults):
     video = Video(name, caption, where)
     pending_comment = ""
+    routine = ""
     for offset, raw in enumerate(lines):
         line = raw.strip()
         here = "%s+%d" % (where, offset + 1)
@@ -179,8 +181,13 @@ def parse_video(name, caption, lines, where, faults):
         elif word == "comment":
             pending_comment = rest
         elif word == "rung":
-            video.rungs.append((rest, pending_comment))
+            video.rungs.append((rest, pending_comment, routine))
             pending_comment = ""
+        elif word == "routine":
+            if not ROUTINE_NAME.match(rest):
+                faults.add(here, 'a video routine is "routine <name>", a name of letters, digits and underscores')
+                continue
+            routine = rest
         elif word == "at":
             when, _, what = rest.partition(" ")
             kind, _, detail = what.strip().partition(" ")
@@ -209,7 +216,8 @@ def parse_video(name, caption, lines, where, faults):
             else:
                 setattr(video, word, int(value))
         else:
-            faults.add(here, '"%s" is not a line of a video (tag, comment, rung, at, length, poster, width, fps)' % word)
+            faults.add(here, '"%s" is not a line of a video (tag, comment, rung, routine, at, length, poster, width, '
+                             'fps)' % word)
     if not video.rungs:
         faults.add(where, "the video %s has no rung" % name)
     times = [e[0] for e in video.events]

@@ -53,6 +53,8 @@ public:
             addRung(rest);
         else if (word == QLatin1String("tag"))
             addTag(n, rest);
+        else if (word == QLatin1String("routine") && m_video)
+            setRoutine(n, rest);
         else if (word == QLatin1String("at") && m_video)
             addEvent(n, rest);
         else if (word == QLatin1String("poster") && m_video)
@@ -101,14 +103,24 @@ private:
         m_open = true;
         m_video = true;
         m_clip = VideoJob{m_origin, words[0], VideoRequest{}};
+        m_routine.clear();
         m_clip.request.width = *width;
         m_clip.request.fps = *fps;
         m_clip.request.lengthMs = *length;
     }
 
+    // The rungs after it belong to the routine it names, which the main
+    // routine's JSRs call.
+    void setRoutine(int n, const QString &rest)
+    {
+        if (rest.isEmpty() || rest.contains(QLatin1Char(' ')))
+            return fail(n, QStringLiteral("a routine is \"routine <name>\""));
+        m_routine = rest;
+    }
+
     void addRung(const QString &text)
     {
-        RungSpec rung{text, std::exchange(m_comment, QString())};
+        RungSpec rung{text, std::exchange(m_comment, QString()), m_video ? m_routine : QString()};
         (m_video ? m_clip.request.rungs : m_picture.request.rungs).push_back(rung);
     }
 
@@ -161,6 +173,7 @@ private:
 
     QString m_origin;
     QString m_comment;
+    QString m_routine;
     bool m_open = false;
     bool m_video = false;
     PictureJob m_picture;

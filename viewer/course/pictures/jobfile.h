@@ -12,7 +12,9 @@
 //   end
 //   video frames/fig0101 800 10 4000     folder, width, frames a second, length in ms
 //   tag Motor BOOL 0                     also TIMER and COUNTER with their preset
-//   rung XIC(Local:1:I.Data.0)OTE(Motor);
+//   rung XIC(Local:1:I.Data.0)JSR(Lamp_Sub,0);
+//   routine Lamp_Sub                     the rungs below belong to this routine (optional)
+//   rung XIC(Motor)OTE(Lamp);
 //   at 1000 set Local:1:I.Data.0 1
 //   at 1000 note Start is pressed
 //   poster 1500                          the frame the page shows (optional; the last one)

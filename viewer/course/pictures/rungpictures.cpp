@@ -20,6 +20,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace course {
@@ -250,7 +251,7 @@ struct BoxShown {
 // while the scan runs.
 void refreshBox(platform::Surface &surface, varnholt::LadderViewState &state,
                 const varnholt::ladder::RoutineSource &routine, const varnholt::ladder::RenderValues &values,
-                const varnholt::TypeTables &types, int rung, int elem, const BoxShown &box)
+                const varnholt::TypeTables &types, int rout, int rung, int elem, const BoxShown &box)
 {
     varnholt::CurrentInstruction &ci = state.Instr;
     varnholt::ladder::SplitInstr(ci, routine, rung, elem, values, types, varnholt::ladder::SplitKind::Scan);
@@ -259,11 +260,73 @@ void refreshBox(platform::Surface &surface, varnholt::LadderViewState &state,
             ci.Param[std::size_t(k)] = box.param[k];
     varnholt::ladder::BoxRefreshPlace place;
     place.scanProg = place.openProg = 1;
-    place.scanRout = place.openRout = 1;
+    place.scanRout = place.openRout = rout;
     place.scanRung = rung;
     place.scanElem = elem;
     place.balls = box.balls;
     varnholt::ladder::RefreshBoxValues(surface, state, values, place);
+}
+
+// The rungs of one routine of a video.
+struct RoutineRungs {
+    QString name;
+    std::vector<RungSpec> rungs;
+};
+
+const QString kMainRoutine = QStringLiteral("MainRoutine");
+// The band above each routine's rungs that names it, when a video has more
+// than one routine.
+constexpr int kRoutineBand = 30;
+
+// The video's rungs by routine, the main routine first; each routine's
+// rungs stand together, as a routine's rungs do in a project.
+std::vector<RoutineRungs> routinesOf(const std::vector<RungSpec> &rungs, QString &error)
+{
+    std::vector<RoutineRungs> routines;
+    for (const RungSpec &rung : rungs) {
+        const QString name = rung.routine.isEmpty() ? kMainRoutine : rung.routine;
+        if (routines.empty() || routines.back().name != name) {
+            if (routines.empty() && name != kMainRoutine) {
+                error = QStringLiteral("the main routine has no rung");
+                return {};
+            }
+            for (const RoutineRungs &seen : routines)
+                if (seen.name == name) {
+                    error = QStringLiteral("the rungs of routine %1 stand in two places").arg(name);
+                    return {};
+                }
+            routines.push_back({name, {}});
+        }
+        routines.back().rungs.push_back(rung);
+    }
+    return routines;
+}
+
+// The routines' drawings one below the other, each under its name when
+// there are several.
+QImage stacked(const std::vector<QImage> &ladders, const std::vector<RoutineRungs> &routines)
+{
+    if (ladders.size() == 1)
+        return ladders.front();
+    int width = 0, height = 0;
+    for (const QImage &ladder : ladders) {
+        width = std::max(width, ladder.width());
+        height += kRoutineBand + ladder.height();
+    }
+    QImage out(width, height, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.setFont(platform::pinnedFont({QStringLiteral("Arial"), 11.0, 700, false}, 96.0));
+    p.setPen(QColor(0x20, 0x30, 0x60));
+    int y = 0;
+    for (std::size_t r = 0; r < ladders.size(); ++r) {
+        p.drawText(QRect(12, y, width - 24, kRoutineBand), Qt::AlignBottom | Qt::AlignLeft,
+                   QStringLiteral("Routine %1").arg(routines[r].name));
+        y += kRoutineBand;
+        p.drawImage(0, y, ladders[r]);
+        y += ladders[r].height();
+    }
+    return out;
 }
 
 } // namespace
@@ -283,10 +346,20 @@ FramesOutcome scanFrames(const VideoRequest &request)
         out.error = QStringLiteral("the poster frame lies past the video's end");
         return out;
     }
-    Grid grid = gridOf(request.rungs);
-    if (!grid.error.isEmpty()) {
-        out.error = grid.error;
+    if (request.rungs.empty()) {
+        out.error = QStringLiteral("no rung to draw");
         return out;
+    }
+    const std::vector<RoutineRungs> routines = routinesOf(request.rungs, out.error);
+    if (!out.error.isEmpty())
+        return out;
+    std::vector<Grid> grids;
+    for (const RoutineRungs &routine : routines) {
+        grids.push_back(gridOf(routine.rungs));
+        if (!grids.back().error.isEmpty()) {
+            out.error = grids.back().error;
+            return out;
+        }
     }
     platform::VirtualClock clock(1000);
     varnholt::Simulator sim;
@@ -300,12 +373,14 @@ FramesOutcome scanFrames(const VideoRequest &request)
     varnholt::ScanProgram program;
     program.prog = 1;
     program.name = QStringLiteral("MainProgram");
-    program.mainRoutine = QStringLiteral("MainRoutine");
-    varnholt::ScanRoutine routine;
-    routine.name = program.mainRoutine;
-    routine.rungs = grid.rungs;
-    routine.rungCount = int(grid.rungs.size()) - 1;
-    program.routines.push_back(routine);
+    program.mainRoutine = kMainRoutine;
+    for (std::size_t r = 0; r < routines.size(); ++r) {
+        varnholt::ScanRoutine routine;
+        routine.name = routines[r].name;
+        routine.rungs = grids[r].rungs;
+        routine.rungCount = int(grids[r].rungs.size()) - 1;
+        program.routines.push_back(routine);
+    }
 
     // The instructions the simulator runs, math, move and the rest included.
     varnholt::InstructionTable table = varnholt::makeInstructionTable();
@@ -313,13 +388,16 @@ FramesOutcome scanFrames(const VideoRequest &request)
     varnholt::ScanEngine engine(sim, table);
     // The latest energised state of each contact and coil, as the ladder
     // view keeps it on its picture between two drawings.
-    std::map<std::pair<int, int>, std::pair<QString, bool>> marks;
+    // Both are kept by routine (numbered from 1, as the scan numbers them),
+    // rung and element.
+    using Place = std::tuple<int, int, int>;
+    std::map<Place, std::pair<QString, bool>> marks;
     engine.hooks.afterMark = [&marks](const varnholt::ElementMark &mark) {
-        marks[{mark.rung, mark.elem}] = {mark.mnemonic, mark.on};
+        marks[{mark.rout, mark.rung, mark.elem}] = {mark.mnemonic, mark.on};
     };
-    std::map<std::pair<int, int>, BoxShown> boxes;
+    std::map<Place, BoxShown> boxes;
     engine.hooks.afterBox = [&boxes](const varnholt::ExecutedBox &box) {
-        BoxShown &shown = boxes[{box.rung, box.elem}];
+        BoxShown &shown = boxes[{box.rout, box.rung, box.elem}];
         shown.param = box.frame.Param;
         for (std::size_t k = 0; k < 3; ++k)
             shown.balls[k] = box.frame.balls[k] == varnholt::Ball::Untouched
@@ -333,8 +411,9 @@ FramesOutcome scanFrames(const VideoRequest &request)
         return out;
     }
 
-    varnholt::ladder::VectorRoutine shown;
-    shown.rungs = std::move(grid.rungs);
+    std::vector<varnholt::ladder::VectorRoutine> shown(grids.size());
+    for (std::size_t r = 0; r < grids.size(); ++r)
+        shown[r].rungs = std::move(grids[r].rungs);
     RunningValues values(sim);
     const int frameMs = 1000 / request.fps;
     const int frameCount = request.lengthMs / frameMs;
@@ -359,19 +438,26 @@ FramesOutcome scanFrames(const VideoRequest &request)
                 return out;
             }
         }
-        varnholt::LadderViewState state;
-        varnholt::TypeTables types;
-        LadderRenderer renderer(state, shown, values, types);
-        auto surface = platform::Surface::createImage({request.width, 10});
-        LadderEnv env = envFor(request.width, true);
-        (void)renderer.DrawLadder(*surface, env);
-        for (const auto &[place, box] : boxes)
-            refreshBox(*surface, state, shown, values, types, place.first, place.second, box);
-        // A fresh drawing carries no marks: only the lit ones are painted.
-        for (const auto &[place, mark] : marks)
-            if (mark.second)
-                renderer.ShowElemState(*surface, mark.first, place.first, place.second, true);
-        const QImage ladder = cropped(surface->grab(), state, int(shown.rungs.size()) - 1, request.width);
+        std::vector<QImage> drawn;
+        for (std::size_t r = 0; r < shown.size(); ++r) {
+            const int rout = int(r) + 1;
+            varnholt::LadderViewState state;
+            varnholt::TypeTables types;
+            LadderRenderer renderer(state, shown[r], values, types);
+            auto surface = platform::Surface::createImage({request.width, 10});
+            LadderEnv env = envFor(request.width, true);
+            (void)renderer.DrawLadder(*surface, env);
+            for (const auto &[place, box] : boxes)
+                if (std::get<0>(place) == rout)
+                    refreshBox(*surface, state, shown[r], values, types, rout, std::get<1>(place), std::get<2>(place),
+                               box);
+            // A fresh drawing carries no marks: only the lit ones are painted.
+            for (const auto &[place, mark] : marks)
+                if (std::get<0>(place) == rout && mark.second)
+                    renderer.ShowElemState(*surface, mark.first, std::get<1>(place), std::get<2>(place), true);
+            drawn.push_back(cropped(surface->grab(), state, int(shown[r].rungs.size()) - 1, request.width));
+        }
+        const QImage ladder = stacked(drawn, routines);
         if (frameSize.isEmpty()) {
             const int height = request.height > 0 ? request.height : request.width * kFrameHeightPerMille / 1000;
             frameSize = QSize(even(ladder.width()), even(std::max(height, ladder.height() + kNoteBand)));

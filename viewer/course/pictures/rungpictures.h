@@ -7,7 +7,10 @@
 // scan engine, paced as the simulator paces it (one rung every 10 ms), and
 // drawn Online: power bars beside the rails, the energised marks of the
 // contacts and coils, and the live values of the boxes. A band under the
-// ladder carries the note the script last gave ("Start is pressed").
+// ladder carries the note the script last gave ("Start is pressed"). A
+// video's rungs may belong to several routines, the main routine first and
+// then the routines its JSRs call; each is drawn under its name, one below
+// the other.
 //
 //   StillRequest still{{{"XIC(Start)OTE(Motor);", "Start the motor"}}, 900};
 //   PictureOutcome picture = drawStill(still);     // picture.image, or picture.error
@@ -18,13 +21,22 @@
 #include <QImage>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace course {
 
 struct RungSpec {
+    RungSpec(QString rungText, QString rungComment, QString rungRoutine = {})
+        : text(std::move(rungText))
+        , comment(std::move(rungComment))
+        , routine(std::move(rungRoutine))
+    {
+    }
+
     QString text;    // in the rung syntax of the project files: "XIC(Start)OTE(Motor);"
     QString comment; // the rung comment drawn above it; may be empty
+    QString routine; // in a video, the routine the rung belongs to; empty: the main routine
 };
 
 // A tag the rungs use, with the value a picture shows and a video starts

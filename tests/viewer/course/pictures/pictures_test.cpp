@@ -31,10 +31,11 @@ TEST(PictureJobFile, ReadsPicturesAndVideosWithTheirPlaces)
         "# jobs\nfrom ch01/s01.md:12\npicture c01/rungs/s01-1-940.png 940\ncomment Start and stop\n"
         "rung XIC(Start)OTE(Motor);\nrung XIC(Motor)OTE(Lamp);\nend\n\n"
         "from ch01/s02.md:30\nvideo frames/fig0101 800 10 4000\ntag Motor BOOL 0\ntag Delay TIMER 2000\n"
-        "rung XIC(Local:1:I.Data.0)OTE(Motor);\nat 0 note Nothing pressed\nat 1000 set Local:1:I.Data.0 1\n"
-        "poster 1500\nend\n"));
+        "rung XIC(Local:1:I.Data.0)JSR(Lamp_Sub,0);\nroutine Lamp_Sub\nrung XIC(Motor)OTE(Lamp);\n"
+        "at 0 note Nothing pressed\nat 1000 set Local:1:I.Data.0 1\nposter 1500\nend\n"
+        "picture c01/rungs/s03-1-940.png 940\nrung XIC(A)OTE(B);\nend\n"));
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    ASSERT_EQ(read.jobs.size(), 2u);
+    ASSERT_EQ(read.jobs.size(), 3u);
     const auto &picture = std::get<PictureJob>(read.jobs[0]);
     EXPECT_EQ(picture.origin, "ch01/s01.md:12");
     EXPECT_EQ(picture.output, "c01/rungs/s01-1-940.png");
@@ -55,6 +56,12 @@ TEST(PictureJobFile, ReadsPicturesAndVideosWithTheirPlaces)
     EXPECT_EQ(video.request.events[1].target, "Local:1:I.Data.0");
     EXPECT_EQ(video.request.events[1].atMs, 1000);
     EXPECT_EQ(video.request.posterMs, 1500);
+    // The rungs after a routine line belong to that routine; the next job
+    // starts in the main routine again.
+    ASSERT_EQ(video.request.rungs.size(), 2u);
+    EXPECT_EQ(video.request.rungs[0].routine, "");
+    EXPECT_EQ(video.request.rungs[1].routine, "Lamp_Sub");
+    EXPECT_EQ(std::get<PictureJob>(read.jobs[2]).request.rungs.at(0).routine, "");
 }
 
 TEST(PictureJobFile, AFaultNamesItsLine)
@@ -76,6 +83,8 @@ TEST(PictureJobFile, AFaultNamesItsLine)
         {"video f 800 10 1000\nrung XIC(A)OTE(B);\nat 500 press A\nend\n",
          "line 3: \"at\" is \"at <ms> set <tag> <value>\" or \"at <ms> note <text>\""},
         {"end\n", "line 1: \"end\" without a picture or video"},
+        {"video f 800 10 1000\nrung XIC(A)JSR(S,0);\nroutine\nend\n", "line 3: a routine is \"routine <name>\""},
+        {"picture a.png 900\nroutine S\nend\n", "line 2: \"routine\" is not a line of a picture"},
     };
     for (const Case &c : cases) {
         const JobFileRead read = readJobFile(QString::fromLatin1(c.text));
@@ -182,6 +191,50 @@ TEST(FigureVideo, ATimersLiveValuesChangeTheFramesWhileItTimes)
     EXPECT_NE(out.frames[3], out.frames[8]);
 }
 
+TEST(FigureVideo, ASubroutineRunsOnlyWhileItsJsrRungIsTrueAndIsDrawnUnderTheMainRoutine)
+{
+    VideoRequest video;
+    video.rungs = {{"XIC(Local:1:I.Data.0)JSR(Lamp_Sub,0);", ""},
+                   {"XIC(Local:1:I.Data.1)OTE(Local:2:O.Data.0);", "", "Lamp_Sub"}};
+    // The subroutine's own input is on from the start; the call comes at 1 s.
+    video.events = {{0, "Local:1:I.Data.1", "1"}, {1000, "Local:1:I.Data.0", "1"}};
+    video.fps = 10;
+    video.lengthMs = 2000;
+    const FramesOutcome out = scanFrames(video);
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    VideoRequest mainOnly = video;
+    mainOnly.rungs.pop_back();
+    const FramesOutcome one = scanFrames(mainOnly);
+    ASSERT_TRUE(one.ok()) << one.error.toStdString();
+    EXPECT_GT(out.poster.height(), one.poster.height() + 60) << "the subroutine's rungs stand under the main routine";
+    // Until the JSR's rung is true the subroutine is not scanned: its input
+    // being on changes nothing. Called, its contact and coil light.
+    VideoRequest inputOff = video;
+    inputOff.events.erase(inputOff.events.begin());
+    const FramesOutcome off = scanFrames(inputOff);
+    ASSERT_TRUE(off.ok()) << off.error.toStdString();
+    EXPECT_EQ(out.frames[5], off.frames[5]);
+    EXPECT_GT(greenPixels(out.frames[15]), greenPixels(off.frames[15]) + 100);
+}
+
+TEST(FigureVideo, ACalledSubroutineRunsTheSimulatorsMoveAndMath)
+{
+    // The subroutine's boxes come from the simulator's whole instruction
+    // set: a MOV and an ADD show their new values once the routine is
+    // called, and not before.
+    VideoRequest video;
+    video.tags = {{"Level", "DINT", "0"}, {"Total", "DINT", "0"}};
+    video.rungs = {{"XIC(Local:1:I.Data.0)JSR(Fill_Sub,0);", ""},
+                   {"MOV(1360,Level);", "", "Fill_Sub"},
+                   {"ADD(Level,1,Total);", "", "Fill_Sub"}};
+    video.events = {{500, "Local:1:I.Data.0", "1"}};
+    video.lengthMs = 1000;
+    const FramesOutcome out = scanFrames(video);
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    EXPECT_EQ(out.frames[1], out.frames[3]) << "uncalled, the subroutine's values stand still";
+    EXPECT_NE(out.frames[3], out.frames[8]) << "called, its boxes show the values they wrote";
+}
+
 TEST(FigureVideo, ASequencerStepsThroughItsArrayWithItsControl)
 {
     // Each press steps the output sequencer: its file and its CONTROL are
@@ -229,7 +282,13 @@ TEST(FigureVideo, RefusesWhatItCannotScan)
     VideoRequest posterLate = tooLong;
     posterLate.lengthMs = 2000;
     posterLate.posterMs = 2000;
+    VideoRequest noMain;
+    noMain.rungs = {{"XIC(A)OTE(B);", "", "Sub1"}};
+    VideoRequest split;
+    split.rungs = {{"XIC(A)JSR(Sub1,0);", ""}, {"XIC(C)OTE(D);", "", "Sub1"}, {"XIC(E)OTE(F);", ""}};
     const Case cases[] = {
+        {"no main routine", noMain, "the main routine has no rung"},
+        {"a routine in two places", split, "the rungs of routine MainRoutine stand in two places"},
         {"unknown type", unknownType,
          "the tag Text has the type STRING; a video knows BOOL, SINT, INT, DINT, REAL, TIMER, COUNTER, CONTROL and "
          "arrays such as DINT[5]"},

@@ -1,0 +1,84 @@
+// Lab 10-1's solution on the simulator's own I/O rack: the toggle switches
+// of slot 1, clicked as the student clicks them, and the lamps of slot 2
+// read from the output word. The MCR zone turns the mixer off and leaves
+// the latched batch lamp on; the jump freezes the flasher; the subroutine
+// drives the fill valve while it is called and leaves it as it was when
+// the calls stop.
+
+#include "tests/process/labprocess.h"
+
+#include <QProcessEnvironment>
+
+namespace {
+
+using shared::WordId;
+
+// Local:1:I.Data: the toggle switches of slot 1.
+constexpr int kZoneEnable = 0, kMixerSwitch = 1, kManualMode = 2, kCleanSwitch = 3, kCleanLevel = 4;
+// Local:2:O.Data: the lamps of slot 2.
+constexpr int kMixerLamp = 0, kBatchLamp = 1, kAutoLamp = 2, kCleanValve = 3;
+// The rack's window and where the switch of a point of slot 1 stands in it.
+const QString kRackWindow = QStringLiteral("I/O Interface");
+constexpr int kWindowHeight = 518;
+constexpr int kSwitchX = 17;
+constexpr int switchY(int point) { return 48 + 29 * point + 14; }
+
+class IORackLab : public testsupport::LabProcess {
+protected:
+    // Two clicks at one place in quick succession are a double click, which
+    // toggles nothing: each click waits longer than a double click takes.
+    bool toggle(int point)
+    {
+        QThread::msleep(700);
+        return clickInWorld(kRackWindow, kSwitchX, kWindowHeight - switchY(point));
+    }
+    bool lamp(int n) { return bit(WordId::O2, n); }
+    // Whether the lamp changes state within ms.
+    bool changes(int n, int ms)
+    {
+        const bool was = lamp(n);
+        return waitFor(ms, [&] { return lamp(n) != was; });
+    }
+};
+
+TEST_F(IORackLab, TheZoneTheJumpAndTheSubroutineActOnTheRacksLamps)
+{
+    ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
+        << "the rack's switches are clicked on its window: run this test on an X display (./test.sh uses xvfb-run)";
+    ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab10_1"), QString(), true));
+    // The flasher runs from the start: the rack is up and the program Online.
+    ASSERT_TRUE(changes(kAutoLamp, 20000) && changes(kAutoLamp, 3000))
+        << "the automatic lamp does not flash. The simulator said:\n" << said();
+
+    // The zone on, the mixer runs and the batch lamp is latched.
+    ASSERT_TRUE(toggle(kZoneEnable) && toggle(kMixerSwitch)) << "the rack's switches could not be clicked";
+    ASSERT_TRUE(waitFor(5000, [&] { return lamp(kMixerLamp) && lamp(kBatchLamp); })) << "the mixer did not start";
+    // The zone off: the OTE goes off, the OTL keeps its state.
+    ASSERT_TRUE(toggle(kZoneEnable));
+    EXPECT_TRUE(waitFor(5000, [&] { return !lamp(kMixerLamp); })) << "the mixer ran on in a zone switched off";
+    EXPECT_TRUE(lamp(kBatchLamp)) << "the latched batch lamp went off with the zone";
+    // On again: the mixer's switch stayed on, so it runs again.
+    ASSERT_TRUE(toggle(kZoneEnable));
+    EXPECT_TRUE(waitFor(5000, [&] { return lamp(kMixerLamp); })) << "the mixer did not come back with the zone";
+
+    // Manual: the jump passes over the flasher, whose lamp stands still.
+    ASSERT_TRUE(toggle(kManualMode));
+    ASSERT_TRUE(waitFor(5000, [&] { return !changes(kAutoLamp, 1500); })) << "the flasher went on in manual";
+
+    // The subroutine fills the tank while it is called.
+    ASSERT_TRUE(toggle(kCleanSwitch));
+    ASSERT_TRUE(waitFor(5000, [&] { return lamp(kCleanValve); })) << "the called subroutine did not open the valve";
+    ASSERT_TRUE(toggle(kCleanLevel));
+    ASSERT_TRUE(waitFor(5000, [&] { return !lamp(kCleanValve); })) << "the full tank did not close the valve";
+    ASSERT_TRUE(toggle(kCleanLevel));
+    ASSERT_TRUE(waitFor(5000, [&] { return lamp(kCleanValve); }));
+    // The calls stop: the valve keeps its state whatever the level does.
+    ASSERT_TRUE(toggle(kCleanSwitch));
+    ASSERT_TRUE(toggle(kCleanLevel));
+    EXPECT_FALSE(changes(kCleanValve, 1500)) << "the valve followed the level in a subroutine no longer called";
+    // Called again, the subroutine sees the full tank at once.
+    ASSERT_TRUE(toggle(kCleanSwitch));
+    EXPECT_TRUE(waitFor(5000, [&] { return !lamp(kCleanValve); })) << "the called subroutine did not see the full tank";
+}
+
+} // namespace
