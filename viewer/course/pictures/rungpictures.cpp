@@ -15,6 +15,7 @@
 #include "simulator/values/valueaccess.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <array>
 #include <map>
@@ -167,10 +168,43 @@ QString declare(varnholt::Simulator &sim, const TagSpec &tag)
             return QStringLiteral("the %1 %2 could not be made").arg(type, tag.name);
         return {};
     }
-    if (type != QLatin1String("BOOL") && type != QLatin1String("DINT") && type != QLatin1String("INT")
-        && type != QLatin1String("SINT") && type != QLatin1String("REAL"))
-        return QStringLiteral("the tag %1 has the type %2; a video knows BOOL, SINT, INT, DINT, REAL, TIMER and COUNTER")
+    if (type == QLatin1String("CONTROL")) {
+        // The length the shifts, stacks and sequencers work to; the
+        // position starts at 0.
+        bool numeric = false;
+        const int length = tag.value.toInt(&numeric);
+        if (!numeric)
+            return QStringLiteral("the CONTROL %1 needs a whole-number length").arg(tag.name);
+        varnholt::AddToListOfDTs(tables, tag.name, type);
+        if (!varnholt::AddToT4C5R6(tables, tag.name, type, QString())
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".LEN"), QStringLiteral("DINT"),
+                                      QString::number(length))
+            || !varnholt::AddToT4C5R6(tables, tag.name + QStringLiteral(".POS"), QStringLiteral("DINT"),
+                                      QStringLiteral("0")))
+            return QStringLiteral("the CONTROL %1 could not be made").arg(tag.name);
+        return {};
+    }
+    const QString base = varnholt::baseTypeOf(type);
+    if (!varnholt::isAtomicType(base))
+        return QStringLiteral("the tag %1 has the type %2; a video knows BOOL, SINT, INT, DINT, REAL, TIMER, COUNTER, "
+                              "CONTROL and arrays such as DINT[5]")
             .arg(tag.name, tag.type);
+    if (base != type) {
+        // A one-dimensional array, its elements' start values listed from
+        // element 0 and separated by commas; the rest start at 0.
+        static const QRegularExpression dimension(QStringLiteral("^[A-Z]+\\[([1-9][0-9]{0,2})\\]$"));
+        const QRegularExpressionMatch match = dimension.match(type);
+        const QStringList starts = tag.value.isEmpty() ? QStringList() : tag.value.split(u',');
+        const int size = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (size == 0 || starts.size() > size)
+            return QStringLiteral("the array %1 needs one dimension of 1 to 999 elements and no more start values").arg(tag.name);
+        varnholt::AddToListOfDTs(tables, tag.name, type);
+        for (int i = 0; i < size; ++i)
+            if (!varnholt::AddArrayTag(tables, QStringLiteral("%1[%2]").arg(tag.name).arg(i),
+                                       i < starts.size() ? starts[i] : QStringLiteral("0")))
+                return QStringLiteral("the element %1[%2] cannot take the value %3").arg(tag.name).arg(i).arg(starts[i]);
+        return {};
+    }
     varnholt::AddToListOfDTs(tables, tag.name, type);
     if (!varnholt::AddArrayTag(tables, tag.name, tag.value.isEmpty() ? QStringLiteral("0") : tag.value))
         return QStringLiteral("the tag %1 could not be made").arg(tag.name);

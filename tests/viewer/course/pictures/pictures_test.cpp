@@ -274,6 +274,27 @@ TEST(FigureVideo, ACalledSubroutineRunsTheSimulatorsMoveAndMath)
     EXPECT_NE(out.frames[3], out.frames[8]) << "called, its boxes show the values they wrote";
 }
 
+TEST(FigureVideo, ASequencerStepsThroughItsArrayWithItsControl)
+{
+    // Each press steps the output sequencer: its file and its CONTROL are
+    // declared by the video, and the third step's word, 4, sets output 2,
+    // which the second rung examines.
+    VideoRequest video;
+    video.tags = {{"Steps", "DINT[4]", "0,1,2,4"}, {"StepCtl", "CONTROL", "3"}};
+    video.rungs = {{"XIC(Local:1:I.Data.0)SQO(Steps[0],255,Local:2:O.Data,StepCtl,3,0);", ""},
+                   {"XIC(Local:2:O.Data.2)OTE(Local:2:O.Data.8);", ""}};
+    video.events = {{300, "Local:1:I.Data.0", "1"},  {500, "Local:1:I.Data.0", "0"},
+                    {800, "Local:1:I.Data.0", "1"},  {1000, "Local:1:I.Data.0", "0"},
+                    {1300, "Local:1:I.Data.0", "1"}, {1500, "Local:1:I.Data.0", "0"}};
+    video.fps = 10;
+    video.lengthMs = 2000;
+    const FramesOutcome out = scanFrames(video);
+    ASSERT_TRUE(out.ok()) << out.error.toStdString();
+    EXPECT_NE(out.frames[2], out.frames[7]) << "the first step changes the box's values";
+    EXPECT_GT(greenPixels(out.frames[18]), greenPixels(out.frames[12]) + 100)
+        << "the third step's word lights the second rung";
+}
+
 TEST(FigureVideo, RefusesWhatItCannotScan)
 {
     struct Case {
@@ -286,6 +307,14 @@ TEST(FigureVideo, RefusesWhatItCannotScan)
     unknownType.rungs = {{"XIC(A)OTE(B);", ""}};
     VideoRequest noPreset = unknownType;
     noPreset.tags = {{"Delay", "TIMER", "soon"}};
+    VideoRequest noLength = unknownType;
+    noLength.tags = {{"Ctl", "CONTROL", ""}};
+    VideoRequest twoDimensions = unknownType;
+    twoDimensions.tags = {{"Steps", "DINT[2,3]", ""}};
+    VideoRequest tooManyStarts = unknownType;
+    tooManyStarts.tags = {{"Steps", "DINT[2]", "1,2,3"}};
+    VideoRequest wordStart = unknownType;
+    wordStart.tags = {{"Steps", "DINT[3]", "1,four"}};
     VideoRequest tooLong = unknownType;
     tooLong.tags.clear();
     tooLong.lengthMs = 60000;
@@ -300,8 +329,15 @@ TEST(FigureVideo, RefusesWhatItCannotScan)
         {"no main routine", noMain, "the main routine has no rung"},
         {"a routine in two places", split, "the rungs of routine MainRoutine stand in two places"},
         {"unknown type", unknownType,
-         "the tag Text has the type STRING; a video knows BOOL, SINT, INT, DINT, REAL, TIMER and COUNTER"},
+         "the tag Text has the type STRING; a video knows BOOL, SINT, INT, DINT, REAL, TIMER, COUNTER, CONTROL and "
+         "arrays such as DINT[5]"},
         {"timer without preset", noPreset, "the TIMER Delay needs a whole-number preset"},
+        {"control without length", noLength, "the CONTROL Ctl needs a whole-number length"},
+        {"array of two dimensions", twoDimensions,
+         "the array Steps needs one dimension of 1 to 999 elements and no more start values"},
+        {"more start values than elements", tooManyStarts,
+         "the array Steps needs one dimension of 1 to 999 elements and no more start values"},
+        {"an element that is no number", wordStart, "the element Steps[1] cannot take the value four"},
         {"too long", tooLong, "a video runs 0.5 to 30 seconds at 1 to 30 frames a second"},
         {"poster past the end", posterLate, "the poster frame lies past the video's end"},
     };
