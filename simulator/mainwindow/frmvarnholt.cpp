@@ -1,5 +1,8 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
@@ -12,6 +15,7 @@
 #include "simulator/ladderview/ladderkeysview.h"
 
 #include "platform/clock/ticktimer.h"
+#include "platform/clock/wait.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
@@ -1029,9 +1033,27 @@ void frmVarnholt::showStatusReady()
     bar.clear();
     // Trouble with the tag database is told once, in place of "Ready".
     const QString notice = std::exchange(m_sim.TagStoreNotice, QString());
-    platform::checkFixedKey(bar.add(QStringLiteral("LHSPanel"), notice.isEmpty() ? QStringLiteral("Ready") : notice,
+    m_statusReadyText = notice.isEmpty() ? QStringLiteral("Ready") : notice;
+    platform::checkFixedKey(bar.add(QStringLiteral("LHSPanel"), m_statusReadyText,
             std::max(width() - 200, 100), platform::PanelBevel::None, 1));
     platform::checkFixedKey(bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2));
+}
+
+void frmVarnholt::showOpenProgress(const QString &step)
+{
+    const QString key = QStringLiteral("LHSPanel");
+    if (m_statusBar->indexOf(key) < 0)
+        return;
+    (void)m_statusBar->setText(key, step.isEmpty() ? m_statusReadyText : step);
+    if (step.isEmpty() || !isVisible())
+        return;
+    // The open runs on this thread without returning to the event loop: the
+    // window (shown just before, at start-up) and the line are painted here.
+    // Counted as a message loop, so that no open or reset starts inside it;
+    // the student's input waits for the open to end.
+    platform::WaitGuard loop;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_statusBar->repaint();
 }
 
 void frmVarnholt::showRecentMenu()
