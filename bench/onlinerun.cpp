@@ -151,13 +151,14 @@ public:
     }
     // The plant project of the most rungs (each with its tags) whose file
     // stays within bytes.
-    static QByteArray projectWithin(qint64 bytes)
+    static QByteArray projectWithin(qint64 bytes, int &rungsOut)
     {
         const qint64 per = projectOf(1001).size() - projectOf(1).size();
         int rungs = int(1 + (bytes - projectOf(1).size()) * 1000 / per);
         QByteArray x = projectOf(rungs);
         while (x.size() > bytes)
             x = projectOf(--rungs);
+        rungsOut = rungs;
         return x;
     }
 
@@ -253,7 +254,11 @@ int measureCpu(const Options &o)
 int measureOpen(const Options &o)
 {
     constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
-    const QByteArray project = OnlineProgram::projectWithin(kCap);
+    int rungs = 0;
+    const QByteArray project = OnlineProgram::projectWithin(kCap, rungs);
+    // Per rung: five BOOLs, three DINTs and a TIMER; one BOOL besides.
+    std::printf("plant project of %d rungs and %d tags, %lld bytes\n", rungs, 9 * rungs + 1,
+                static_cast<long long>(project.size()));
     std::vector<double> peaks;
     std::vector<double> times;
     for (int run = 1; run <= o.runs; ++run) {
