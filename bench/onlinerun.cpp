@@ -12,7 +12,7 @@
 //           --seconds after --warmup seconds), one fresh program per run,
 //           the median of --runs runs;
 //   open    opening the largest plant project the file size cap lets
-//           through (8 MB, some 35,000 tags): the program's peak resident
+//           through (8 MB: 4,464 rungs, 40,177 tags): the program's peak resident
 //           memory (VmHWM, the whole process: libraries, window, tag
 //           database, tables) once the open is done and the scan runs, and
 //           the time from the program's start to its first scanned pass,
