@@ -1049,10 +1049,12 @@ void frmVarnholt::showOpenProgress(const QString &step)
         return;
     // The open runs on this thread without returning to the event loop: the
     // window (shown just before, at start-up) and the line are painted here.
-    // Counted as a message loop, so that no open or reset starts inside it;
-    // the student's input waits for the open to end.
+    // The student's input and the timers (the viewer's quit and hand-over
+    // requests among them) wait for the open to end; counted as a message
+    // loop all the same, so that nothing else run here starts an open or a
+    // reset.
     platform::WaitGuard loop;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
     m_statusBar->repaint();
 }
 
