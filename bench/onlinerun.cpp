@@ -11,6 +11,12 @@
 //           the ladder view included (user + system time from /proc over
 //           --seconds after --warmup seconds), one fresh program per run,
 //           the median of --runs runs;
+//   open    opening the largest plant project the file size cap lets
+//           through (8 MB: 4,464 rungs, 40,177 tags): the program's peak resident
+//           memory (VmHWM, the whole process: libraries, window, tag
+//           database, tables) once the open is done and the scan runs, and
+//           the time from the program's start to its first scanned pass,
+//           one fresh program per run, the median of --runs runs;
 //   memory  resident memory of the program Online, every 10 s up to
 //           --seconds, and the same project Offline: a second program that
 //           runs Online for 3 s and is then sent Offline through the
@@ -21,7 +27,7 @@
 // the program's: offscreen unless QT_QPA_PLATFORM says otherwise (under
 // xvfb-run, unset it to draw through the X server).
 //
-//   bench_onlinerun [cpu|memory] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
+//   bench_onlinerun [cpu|open|memory] [--rungs 100[,300...]] [--runs 5] [--seconds 20] [--warmup 5]
 //                   [--program path/to/varnholt]   (the built one by default)
 
 #include "platform/ipc/sharedword.h"
@@ -103,7 +109,8 @@ double median(std::vector<double> v)
 // One program Online on a project of `rungs` rungs.
 class OnlineProgram {
 public:
-    OnlineProgram(const QString &path, int rungs)
+    OnlineProgram(const QString &path, int rungs) : OnlineProgram(path, projectOf(rungs)) {}
+    OnlineProgram(const QString &path, const QByteArray &bytes)
         : m_prefix("bench" + std::to_string(::getpid()) + "x" + std::to_string(++s_count))
     {
         const QString runtime = m_folder.filePath(QStringLiteral("run"));
@@ -113,8 +120,6 @@ public:
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         const QString project = m_folder.filePath(QStringLiteral("Plant.V5X"));
         QFile file(project);
-        const QByteArray bytes =
-            benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return;
         file.close();
@@ -138,6 +143,23 @@ public:
         }
         for (const shared::WordInfo &info : shared::kWords)
             platform::ipc::removeWord(m_prefix, info.name);
+    }
+
+    static QByteArray projectOf(int rungs)
+    {
+        return benchplant::plantProjectXml(rungs, {{"MainRoutine", rungs}}, benchplant::runningRung);
+    }
+    // The plant project of the most rungs (each with its tags) whose file
+    // stays within bytes.
+    static QByteArray projectWithin(qint64 bytes, int &rungsOut)
+    {
+        const qint64 per = projectOf(1001).size() - projectOf(1).size();
+        int rungs = int(1 + (bytes - projectOf(1).size()) * 1000 / per);
+        QByteArray x = projectOf(rungs);
+        while (x.size() > bytes)
+            x = projectOf(--rungs);
+        rungsOut = rungs;
+        return x;
     }
 
     qint64 pid() const { return m_program.processId(); }
@@ -229,6 +251,40 @@ int measureCpu(const Options &o)
     return 0;
 }
 
+int measureOpen(const Options &o)
+{
+    constexpr qint64 kCap = 8 * 1024 * 1024; // the program's project file size cap
+    int rungs = 0;
+    const QByteArray project = OnlineProgram::projectWithin(kCap, rungs);
+    // Per rung: five BOOLs, three DINTs and a TIMER; one BOOL besides.
+    std::printf("plant project of %d rungs and %d tags, %lld bytes\n", rungs, 9 * rungs + 1,
+                static_cast<long long>(project.size()));
+    std::vector<double> peaks;
+    std::vector<double> times;
+    for (int run = 1; run <= o.runs; ++run) {
+        const QString loadBefore = loadAverage();
+        QElapsedTimer clock;
+        clock.start();
+        OnlineProgram program(o.program, project);
+        if (!program.waitUntilScanning(300000)) {
+            std::printf("the program did not go Online; it said:\n%s\n", qPrintable(program.said()));
+            return 1;
+        }
+        const double seconds = clock.elapsed() / 1000.0;
+        const double peak = statusMB(program.pid(), "VmHWM").value_or(0);
+        peaks.push_back(peak);
+        times.push_back(seconds);
+        std::printf("open of %.2f MB run %d: peak %.0f MB resident, scanning %.2f s after the start "
+                    "(load before %s, after %s)\n",
+                    double(project.size()) / (1024 * 1024), run, peak, seconds, qPrintable(loadBefore),
+                    qPrintable(loadAverage()));
+        std::fflush(stdout);
+    }
+    std::printf("open of %.2f MB: median peak %.0f MB, median %.2f s to the first scan, %d runs\n",
+                double(project.size()) / (1024 * 1024), median(peaks), median(times), o.runs);
+    return 0;
+}
+
 int measureMemory(const Options &o)
 {
     for (int rungs : o.rungs) {
@@ -278,7 +334,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
-        if (a == u"cpu" || a == u"memory")
+        if (a == u"cpu" || a == u"open" || a == u"memory")
             o.mode = a;
         else if (a == u"--rungs" && ++i)
             for (const QString &n : next.split(u','))
@@ -292,7 +348,7 @@ int main(int argc, char **argv)
         else if (a == u"--program" && ++i)
             o.program = next;
         else {
-            std::printf("usage: bench_onlinerun [cpu|memory] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
+            std::printf("usage: bench_onlinerun [cpu|open|memory] [--rungs 100[,300...]] [--runs 5] [--seconds 20] "
                         "[--warmup 5] [--program path]\n");
             return 2;
         }
@@ -305,5 +361,7 @@ int main(int argc, char **argv)
                 qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM"))
                 : qEnvironmentVariableIsSet("DISPLAY")       ? "the X server"
                                                              : "offscreen");
+    if (o.mode == u"open")
+        return measureOpen(o);
     return o.mode == u"memory" ? measureMemory(o) : measureCpu(o);
 }

@@ -1,6 +1,10 @@
 // Loading the largest project file the size cap lets through, in its
-// densest form (an element and a one-letter text every five bytes): time
-// per load and the memory the process grew by while loading.
+// densest form (an element and a one-letter text every five bytes), with
+// the options the open reads a project with: time per load, and peak_MB,
+// the peak resident memory of this whole process (libraries and all, as
+// the program would count it) once the file is loaded; document_MB is the
+// part of it the loads added. The program's own peak opening a real
+// project at the cap is measured by bench_onlinerun open.
 
 #include "platform/xml/xmldocument.h"
 
@@ -50,10 +54,14 @@ void BM_LoadDensestFileAtTheCap(benchmark::State &state)
             return;
         }
     }
+    // As the open reads a project file.
+    platform::xml::LoadOptions options;
+    options.keepWhitespaceText = false;
+    options.normalizeLineEnds = true;
     const long before = residentKiB();
     for (auto _ : state) {
         platform::xml::Document doc;
-        const platform::xml::Status status = doc.load(path);
+        const platform::xml::Status status = doc.load(path, options);
         if (!status.ok) {
             state.SkipWithError(status.error.toStdString().c_str());
             return;
@@ -61,7 +69,8 @@ void BM_LoadDensestFileAtTheCap(benchmark::State &state)
         benchmark::DoNotOptimize(doc.documentElement());
     }
     state.counters["file_MB"] = double(QFile(path).size()) / (1024 * 1024);
-    state.counters["grown_MB"] = double(peakResidentKiB() - before) / 1024;
+    state.counters["peak_MB"] = double(peakResidentKiB()) / 1024;
+    state.counters["document_MB"] = double(peakResidentKiB() - before) / 1024;
 }
 BENCHMARK(BM_LoadDensestFileAtTheCap)->Unit(benchmark::kMillisecond);
 

@@ -133,6 +133,10 @@ public:
     // once the module tags of the fixed chassis exist.
     virtual void showForceLamps() {}
     virtual void showStatusReady() {}
+    // What an open is doing, in the status line, painted at once (the
+    // window waits for nothing else while a large project is read); empty:
+    // the line as showStatusReady left it.
+    virtual void showOpenProgress(const QString &step) { (void)step; }
     virtual void showRecentMenu() {}
     virtual void updateCaption(const QString &caption) { (void)caption; }
     virtual void restoreIfMinimised() {}

@@ -7,12 +7,12 @@ namespace varnholt {
 
 bool ProjectFilesXml::ReadProjectXML(Simulator &sim, const QString &path)
 {
-    return varnholt::ReadProjectXML(sim, path, m_services.context().components);
+    return varnholt::ReadProjectXML(sim, path, m_services.context().components, &m_checked);
 }
 
 FileResult ProjectFilesXml::ReadProjectSections(Simulator &, const QString &path)
 {
-    const ReadStatus status = varnholt::ReadProjectSections(m_services.context(), path);
+    const ReadStatus status = varnholt::ReadProjectSections(m_services.context(), path, &m_checked);
     return {status.ok, status.error};
 }
 

@@ -19,6 +19,8 @@ public:
 
 private:
     ProjectReadServices m_services;
+    // The document of the file the open just checked, for its full read.
+    CheckedProjectFile m_checked;
 };
 
 } // namespace varnholt

@@ -253,6 +253,9 @@ bool ProjectLifecycle::OpenProject()
     }
 
     m_parts.view.setHourglass(true);
+    const QString fileName = fileNameOf(path);
+    if (!state.CreatingNew)
+        m_parts.view.showOpenProgress(QStringLiteral("Opening %1...").arg(fileName));
     if (state.JustStarted && !state.CreatingNew) {
         setNamesFromPath(path);
         ResetProject();
@@ -273,6 +276,7 @@ bool ProjectLifecycle::OpenProject()
     if (!state.CreatingNew) {
         setNamesFromPath(path);
         m_parts.view.showStatusReady();
+        m_parts.view.showOpenProgress(QStringLiteral("Reading %1: tags, programs and tasks...").arg(fileName));
         if (isXmlProject(m_sim.ProjFileName)) {
             m_sim.ProjectLoaded = true;
             const FileResult read = m_parts.files.ReadProjectSections(m_sim, path);
@@ -290,6 +294,7 @@ bool ProjectLifecycle::OpenProject()
                 m_parts.controller.RunWorld();
             }
             // The element grid and routine tables from the rung texts just read.
+            m_parts.view.showOpenProgress(QStringLiteral("Opening %1: building the ladder...").arg(fileName));
             LoadLADS(m_sim);
             // An imported .RSL project filled the organizer as it was read.
             if (!state.RSLOpen)
@@ -309,6 +314,8 @@ bool ProjectLifecycle::OpenProject()
             leaveEmptyProject();
         }
     }
+    if (!state.CreatingNew)
+        m_parts.view.showOpenProgress({});
     state.JustStarted = false;
     m_parts.view.setHourglass(false);
     m_parts.view.bringIOPanelToFront();

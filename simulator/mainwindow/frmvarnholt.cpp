@@ -1,5 +1,8 @@
 #include "simulator/mainwindow/frmvarnholt.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include "simulator/mainwindow/aoimemberwiring.h"
 #include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
@@ -12,6 +15,7 @@
 #include "simulator/ladderview/ladderkeysview.h"
 
 #include "platform/clock/ticktimer.h"
+#include "platform/clock/wait.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/statusbar.h"
 #include "platform/controls/tabstrip.h"
@@ -1044,7 +1048,8 @@ void frmVarnholt::showStatusReady()
     // Trouble with the tag database is told once, in place of "Ready", in
     // a panel wide enough for the whole notice.
     const QString notice = std::exchange(m_sim.TagStoreNotice, QString());
-    platform::checkFixedKey(bar.add(QStringLiteral("LHSPanel"), notice.isEmpty() ? QStringLiteral("Ready") : notice,
+    m_statusReadyText = notice.isEmpty() ? QStringLiteral("Ready") : notice;
+    platform::checkFixedKey(bar.add(QStringLiteral("LHSPanel"), m_statusReadyText,
             std::max({width() - 200, 100, panelWidthFor(bar, notice)}), platform::PanelBevel::None, 1));
     platform::checkFixedKey(bar.add(QStringLiteral("RHSPanel"), QString(), 100, platform::PanelBevel::Inset, 2));
 }
@@ -1057,6 +1062,25 @@ void frmVarnholt::showStartUpNotice(const QString &notice)
         return;
     platform::checkFixedKey(bar.setText(index, notice));
     platform::checkFixedKey(bar.setWidth(index, std::max(bar.panel(index)->width, panelWidthFor(bar, notice))));
+}
+
+void frmVarnholt::showOpenProgress(const QString &step)
+{
+    const QString key = QStringLiteral("LHSPanel");
+    if (m_statusBar->indexOf(key) < 0)
+        return;
+    (void)m_statusBar->setText(key, step.isEmpty() ? m_statusReadyText : step);
+    if (step.isEmpty() || !isVisible())
+        return;
+    // The open runs on this thread without returning to the event loop: the
+    // window (shown just before, at start-up) and the line are painted here.
+    // The student's input and the timers (the viewer's quit and hand-over
+    // requests among them) wait for the open to end; counted as a message
+    // loop all the same, so that nothing else run here starts an open or a
+    // reset.
+    platform::WaitGuard loop;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    m_statusBar->repaint();
 }
 
 void frmVarnholt::showRecentMenu()

@@ -209,6 +209,7 @@ public:
     void UnloadAllForms() override;
     void showControllerGrid() override;
     void showStatusReady() override;
+    void showOpenProgress(const QString &step) override;
     void showRecentMenu() override;
     void showForceLamps() override;
     void updateCaption(const QString &caption) override;
@@ -365,6 +366,7 @@ private:
     PaletteBar *m_palette = nullptr;
     platform::FlexGrid *m_grid = nullptr;
     platform::StatusBar *m_statusBar = nullptr;
+    QString m_statusReadyText; // what showStatusReady put in the status line
     platform::TickTimer *m_timerEnd = nullptr;
     QMenu *m_fileMenu = nullptr;
     bool m_hourglass = false;

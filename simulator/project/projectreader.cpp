@@ -18,15 +18,27 @@ using namespace projectxml;
 
 namespace {
 
-// A loaded project document: its Controller element, or the reason there is none.
-struct LoadedFile {
-    platform::xml::Document doc;
-    Node controller;
-    ReadStatus status;
-};
+using LoadedFile = CheckedProjectFile::Loaded;
 
-// Loads the file and reads its header into a fresh ProjectHeader: every file
-// is judged by its own attributes alone.
+// Reads the header of a loaded document into a fresh ProjectHeader (every
+// file is judged by its own attributes alone) and finds its Controller.
+void readHeaders(Simulator &sim, LoadedFile &file)
+{
+    sim.ProjectHeader = {};
+    if (!file.status)
+        return;
+    const Node root = file.doc.documentElement();
+    readRootHeader(sim.ProjectHeader, root);
+    file.controller = firstContentChild(root);
+    if (!file.controller || file.controller.kind() != NodeKind::Element) {
+        file.status = ReadStatus::failure(QStringLiteral("The file holds no Controller element."));
+        file.controller = {};
+        return;
+    }
+    readControllerHeader(sim.ProjectHeader, file.controller);
+}
+
+// Loads the file and reads its header.
 LoadedFile loadProjectFile(Simulator &sim, const QString &path)
 {
     LoadedFile file;
@@ -34,20 +46,9 @@ LoadedFile loadProjectFile(Simulator &sim, const QString &path)
     options.keepWhitespaceText = false;
     options.normalizeLineEnds = true; // LF inside the program, whatever the file holds
     const platform::xml::Status loaded = file.doc.load(path, options);
-    sim.ProjectHeader = {};
-    if (!loaded) {
+    if (!loaded)
         file.status = ReadStatus::failure(loaded.error);
-        return file;
-    }
-    const Node root = file.doc.documentElement();
-    readRootHeader(sim.ProjectHeader, root);
-    file.controller = firstContentChild(root);
-    if (!file.controller || file.controller.kind() != NodeKind::Element) {
-        file.status = ReadStatus::failure(QStringLiteral("The file holds no Controller element."));
-        file.controller = {};
-        return file;
-    }
-    readControllerHeader(sim.ProjectHeader, file.controller);
+    readHeaders(sim, file);
     return file;
 }
 
@@ -164,11 +165,14 @@ void runLoadChain(ProjectReadContext &ctx)
 
 } // namespace
 
-ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header)
+ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header,
+                            CheckedProjectFile *checked)
 {
     // A state of its own takes this read: the open project, its header
     // included, stays exactly as it is until the file has passed.
     Simulator scratch;
+    if (checked)
+        checked->clear();
     LoadedFile file = loadProjectFile(scratch, path);
     if (!file.status)
         return file.status;
@@ -185,12 +189,14 @@ ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, P
     const ReadStatus status = readSections(ctx, file.controller);
     if (status && header)
         *header = attributes;
+    if (status && checked)
+        checked->keep(path, std::move(file));
     return status;
 }
 
-bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components)
+bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components, CheckedProjectFile *checked)
 {
-    const ReadStatus status = CheckProjectFile(path, components, &sim.ProjectHeader);
+    const ReadStatus status = CheckProjectFile(path, components, &sim.ProjectHeader, checked);
     if (status)
         return true;
     platform::MessageBoxRequest box;
@@ -210,13 +216,23 @@ bool ReadProjectXML(Simulator &sim, const QString &path)
     return ReadProjectXML(sim, path, components);
 }
 
-ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path)
+ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, CheckedProjectFile *checked)
 {
     Simulator &sim = ctx.sim;
     // The instance records are built from this file alone.
     sim.AOIProps.assign(1, {});
     sim.AOIInstanceTags.assign(1, {});
-    LoadedFile file = loadProjectFile(sim, path);
+    // The document the check loaded, when it checked this file: the file is
+    // read from the disk once per open.
+    std::optional<LoadedFile> taken = checked ? checked->take(path) : std::nullopt;
+    LoadedFile file;
+    if (taken) {
+        file = std::move(*taken);
+        taken.reset();
+        readHeaders(sim, file);
+    } else {
+        file = loadProjectFile(sim, path);
+    }
     ReadStatus status = file.status;
     if (status)
         status = readSections(ctx, file.controller);

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace varnholt {
 
@@ -45,6 +46,44 @@ struct [[nodiscard]] ReadStatus {
     static ReadStatus failure(const QString &why) { return {false, why}; }
 };
 
+// The document of a file that passed the acceptance check, kept for the
+// full read of the same open so that the file is read from the disk and
+// parsed once. Taken once; a check of another file, or a failed one,
+// replaces or drops it.
+class CheckedProjectFile {
+public:
+    struct Loaded {
+        platform::xml::Document doc;
+        platform::xml::Node controller;
+        ReadStatus status;
+    };
+
+    void keep(const QString &path, Loaded &&file)
+    {
+        m_path = path;
+        m_file.emplace(std::move(file));
+    }
+    // The document kept for path, once; nullopt for any other path.
+    std::optional<Loaded> take(const QString &path)
+    {
+        std::optional<Loaded> out;
+        if (m_file && m_path == path)
+            out = std::move(m_file);
+        clear();
+        return out;
+    }
+    void clear()
+    {
+        m_file.reset();
+        m_path.clear();
+    }
+    bool holds() const { return m_file.has_value(); }
+
+private:
+    QString m_path;
+    std::optional<Loaded> m_file;
+};
+
 // The acceptance check made before the open project is given up: the file
 // is parsed and its sections read in full into a state of their own, so
 // every refusal of the full read (a file that is no well-formed UTF-8 XML
@@ -53,8 +92,11 @@ struct [[nodiscard]] ReadStatus {
 // open project, its header included, stays exactly as it was. An accepted
 // file's header goes into header (when given) and, for ReadProjectXML,
 // into sim.ProjectHeader: the open that follows replaces it anyway.
-ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header = nullptr);
-bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components);
+// With checked, an accepted file's document is kept there for the full read.
+ReadStatus CheckProjectFile(const QString &path, ComponentReaders &components, ProjectHeaderRecord *header = nullptr,
+                            CheckedProjectFile *checked = nullptr);
+bool ReadProjectXML(Simulator &sim, const QString &path, ComponentReaders &components,
+                    CheckedProjectFile *checked = nullptr);
 // The same with the stand-in component readers.
 bool ReadProjectXML(Simulator &sim, const QString &path);
 
@@ -62,7 +104,9 @@ bool ReadProjectXML(Simulator &sim, const QString &path);
 // chain. A failure (only a file changed since its check) shows "Failed to
 // open file '<path>'" with the reason, and leaves the project tables and
 // staging records empty. Sections no reader takes are kept in SectionsKept.
-ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path);
+// With checked holding the document of path's check, that document is read
+// instead of the file.
+ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, CheckedProjectFile *checked = nullptr);
 
 // Section readers, each called with its element.
 ReadStatus ReadXMLPrograms(Simulator &sim, const platform::xml::Node &programs);

@@ -69,18 +69,22 @@ void addRecord(TagTables &tables, RecordTable<Record> &t, const QString &name)
     const QString scope = effectiveScope(tables);
     if (t.find(scope, name) >= 0)
         return;
-    for (std::size_t i = 0; i < t.records.size(); ++i) {
+    // Names are given here alone and a removal erases its record, so the
+    // free records are the last ones: the first free record is found from
+    // the end, in a step or two, where a search from the first record made
+    // registering n timers cost n² steps.
+    std::size_t i = t.records.size();
+    while (i > 0 && t.records[i - 1].Name.isEmpty())
+        --i;
+    if (i < t.records.size()) {
         Record &r = t.records[i];
-        if (r.Name.isEmpty()) {
-            r.Name = name;
-            r.Scope = scope;
-            // Only this record changed and its key was not indexed: index it
-            // alone. Rebuilding the whole index per record made a file of
-            // thousands of counters load in the square of their number.
-            t.first.insert(tagKey(scope, name), int(i));
-            ++t.version;
-            break;
-        }
+        r.Name = name;
+        r.Scope = scope;
+        // Only this record changed and its key was not indexed: index it
+        // alone. Rebuilding the whole index per record made a file of
+        // thousands of counters load in the square of their number.
+        t.first.insert(tagKey(scope, name), int(i));
+        ++t.version;
     }
     // A spare stays last whatever the scan met.
     if (!t.records.back().Name.isEmpty())

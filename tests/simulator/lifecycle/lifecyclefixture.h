@@ -82,6 +82,7 @@ public:
     void closePIDWindows() override { ++pidWindowsClosed; }
     void setViewerTimer(bool enabled) override { timer = enabled; }
     void showNoProject() override { ++noProjectShown; }
+    void showOpenProgress(const QString &step) override { progress << step; }
 
     QWidget owner;
     QString opened;
@@ -89,6 +90,7 @@ public:
     int exits = 0;
     int pidWindowsClosed = 0;
     int noProjectShown = 0;
+    QStringList progress;
     bool timer = true;
 };
 

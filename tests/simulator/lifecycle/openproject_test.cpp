@@ -64,6 +64,38 @@ TEST_F(OpenProject, CancelAMissingFileOrARefusedFileLeaveTheOpenProject)
     }
 }
 
+// The status line tells each stage of an open, from the file's acceptance to
+// its last step, and is given back whether the read went well or not; a
+// file refused by its check changes nothing.
+TEST_F(OpenProject, TheStatusLineFollowsTheOpenAndIsGivenBack)
+{
+    const QStringList stages = {QStringLiteral("Opening %1..."),
+                                QStringLiteral("Reading %1: tags, programs and tasks..."),
+                                QStringLiteral("Opening %1: building the ladder..."), QString()};
+    auto named = [](QStringList list, const QString &file) {
+        for (QString &s : list)
+            s = s.arg(file);
+        return list;
+    };
+    struct Case {
+        const char *file;
+        QByteArray text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Tank.V5X", "<Project/>", named(stages, QStringLiteral("Tank.V5X"))},
+        // Refused after the reset: no ladder is built, the line is given back.
+        {"Damaged.V5X", "<Project damaged>", named({stages[0], stages[1], stages[3]}, QStringLiteral("Damaged.V5X"))},
+        {"Broken.V5X", "not a project", {}},
+    };
+    for (const Case &c : cases) {
+        view.progress.clear();
+        sim.Lifecycle.PathToOpen = writeProject(QString::fromLatin1(c.file), c.text);
+        (void)lifecycle.OpenProject();
+        EXPECT_EQ(view.progress, c.expected) << c.file;
+    }
+}
+
 TEST_F(OpenProject, AFileThatFailsToReadLeavesAnEmptyProjectNotListed)
 {
     openFirst();

@@ -130,6 +130,9 @@ TEST(ProjectFiles, AcceptanceCheckReadsTheHeaderOnly)
 
 #include "simulator/project/tagtablesstore.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace varnholt {
 namespace {
 
@@ -177,6 +180,40 @@ TEST(ProjectFiles, OpenFillsTheStatesTagTables)
     const int element = t.TimerT4.find(c, QStringLiteral("Tmrs[1]"));
     ASSERT_GE(element, 0);
     EXPECT_EQ(t.TimerT4.records[std::size_t(element)].PRE, 200);
+}
+
+// The open reads the file from the disk once: the full read takes the
+// document its check loaded, so a file gone after the check still opens as
+// checked; the document is taken once, and never for another file.
+TEST(ProjectFiles, FullReadTakesTheDocumentOfTheCheck)
+{
+    testsupport::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tags.V5X"));
+    ASSERT_TRUE(QFile::copy(testing::projectFixture(QStringLiteral("tags.V5X")), path));
+    Simulator sim;
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    ProjectReadServices services(sim);
+    CheckedProjectFile checked;
+    ASSERT_TRUE(ReadProjectXML(sim, path, services.context().components, &checked));
+    EXPECT_TRUE(checked.holds());
+    ASSERT_TRUE(QFile::remove(path));
+
+    ASSERT_TRUE(ReadProjectSections(services.context(), path, &checked));
+    EXPECT_FALSE(checked.holds()) << "the document is taken once";
+    EXPECT_GE(sim.Tags.TimerT4.find(kControllerScope, QStringLiteral("T1")), 0);
+    EXPECT_EQ(sim.ProjectHeader.Name, u"TagKinds");
+
+    // Nothing kept: the file is read from the disk, and is gone.
+    dialogs.expectBoxContaining(QStringLiteral("Varnholt"), QStringLiteral("Failed to open file"));
+    EXPECT_FALSE(ReadProjectSections(services.context(), path, &checked));
+
+    // The document of one file is no other file's.
+    ASSERT_TRUE(ReadProjectXML(sim, testing::projectFixture(QStringLiteral("tags.V5X")),
+                               services.context().components, &checked));
+    EXPECT_FALSE(checked.take(path));
+    EXPECT_FALSE(checked.holds());
 }
 
 } // namespace

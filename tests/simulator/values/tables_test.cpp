@@ -149,6 +149,16 @@ TEST_F(TagTablesTest, StructureMembersFindTheirOwnRecordWhateverTheOrder)
     DelFromTimerT4(sim.Tags, "Ta");
     EXPECT_EQ(t4.records.size(), count - 1);
     EXPECT_EQ(t4.find(kControllerScope, "Ta"), -1);
+    // Registrations after a removal take the records in order, the spare
+    // kept last, and each is found where it went.
+    AddToTimerT4(sim.Tags, "Tc");
+    AddToTimerT4(sim.Tags, "Td");
+    ASSERT_EQ(t4.records.size(), count + 1);
+    const int tb = t4.find(kControllerScope, "Tb");
+    EXPECT_EQ(t4.find(kControllerScope, "Tc"), tb + 1);
+    EXPECT_EQ(t4.find(kControllerScope, "Td"), tb + 2);
+    EXPECT_EQ(std::size_t(tb + 3), count);
+    EXPECT_TRUE(t4.records.back().Name.isEmpty());
 }
 
 TEST_F(TagTablesTest, RemovalsTakeTheTagAndItsMembersButNotElementsOrLookalikes)
