@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include <cstring>
+#include <ctime>
 
 namespace worlds {
 
@@ -28,6 +28,15 @@ void SceneView::setOverlay(SceneRenderer::OverlayFn overlay, std::function<bool(
 }
 
 namespace {
+
+// The processor time of the whole program in ms, the drawing's threads
+// (a software OpenGL driver's) included.
+double processMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 void addMatrix(std::vector<float> &into, const Mat4 &m)
 {
@@ -100,11 +109,12 @@ void SceneView::paintEvent(QPaintEvent *)
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     collectInputs(pixels, m_inputs);
     if (m_frame.isNull() || m_inputs != m_drawnInputs) {
+        const double before = processMs();
         m_frame = m_gl->render(m_scene, m_view(), m_projection(pixels), pixels, m_visible, m_overlay);
         m_frame.setDevicePixelRatio(ratio);
         std::swap(m_drawnInputs, m_inputs);
         ++m_framesDrawn;
-        m_pacer.drawn();
+        m_pacer.drawn(processMs() - before);
     } else {
         m_pacer.settled();
     }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 #include <numbers>
 
 namespace worlds {
@@ -60,6 +61,36 @@ TEST(FramePacer, AFrameComesAtOnceOrWhenThe34MsSinceTheLastHavePassed)
         EXPECT_FALSE(pacer.isPending());
         clock.advance(100);
         EXPECT_EQ(due, 1) << "one request, one frame";
+    }
+}
+
+TEST(FramePacer, CostlyFramesWaitLongerSoDrawingTakesAtMostItsShareOfACore)
+{
+    struct Case {
+        const char *what;
+        std::vector<double> costs; // ms of processor time of each frame drawn
+        int interval;              // ms from a frame to the next at the soonest
+    };
+    const Case cases[] = {
+        {"cheap frames", {2, 3, 2}, 34},
+        {"a first frame of 15 ms", {15}, 50},
+        {"frames of 30 ms", std::vector<double>(40, 30), 100},
+        {"one costly frame among cheap ones", {3, 3, 3, 60, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 34},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::VirtualClock clock(1000);
+        FramePacer pacer;
+        int due = 0;
+        QObject::connect(&pacer, &FramePacer::due, [&due] { ++due; });
+        for (double cost : c.costs)
+            pacer.drawn(cost);
+        EXPECT_EQ(pacer.interval(), c.interval);
+        pacer.request();
+        clock.advance(std::uint32_t(c.interval - 1));
+        EXPECT_EQ(due, 0);
+        clock.advance(1);
+        EXPECT_EQ(due, 1);
     }
 }
 
@@ -124,11 +155,12 @@ TEST_F(PacedView, AStillSceneDrawsNoFrameAndAMovingOneAtMost30ASecond)
 {
     ASSERT_GE(view->framesDrawn(), 1);
     EXPECT_EQ(framesInASecond([](int) {}), 0);
-    // The box turns a little at every step: one frame every 34 ms at most.
+    // The box turns a little at every step: one frame every 34 ms at most
+    // (fewer when this machine draws slowly).
     const int moving =
         framesInASecond([this](int i) { scene.node(box).local = rotationY(0.01f * float(i)) * translation(0, 0, 300); });
     EXPECT_LE(moving, 30);
-    EXPECT_GE(moving, 25);
+    EXPECT_GE(moving, 10);
     // The last move's frame, then nothing.
     EXPECT_LE(framesInASecond([](int) {}), 1);
     EXPECT_EQ(framesInASecond([](int) {}), 0) << "still again";
@@ -149,7 +181,7 @@ TEST_F(PacedView, EachChangeOfWhatTheFrameShowsAsksForOneFrame)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        clock.advance(100);
+        clock.advance(1000); // past any wait a costly frame before asked for
         const int before = view->framesDrawn();
         c.change();
         step();
@@ -167,7 +199,7 @@ TEST_F(PacedView, EachChangeOfWhatTheFrameShowsAsksForOneFrame)
 
 TEST_F(PacedView, AKeptFrameIsTheFrameDrawnAfreshAndARepaintDrawsNothingNew)
 {
-    clock.advance(100);
+    clock.advance(1000);
     scene.node(box).local = rotationY(0.4f) * translation(0, 0, 300);
     lampOn = true;
     step();
@@ -194,10 +226,12 @@ TEST_F(PacedView, AnOverlayThatMovesOnItsOwnAsksForFramesWhileItMoves)
     view->setOverlay([&overlayDraws](QOpenGLFunctions_3_3_Core &, const Mat4 &, const Mat4 &, QSize) { ++overlayDraws; },
                      [&pouring] { return pouring; });
     const int frames = framesInASecond([](int) {});
-    EXPECT_GE(frames, 25);
+    EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 30);
     EXPECT_EQ(overlayDraws, frames);
     pouring = false;
+    // The last step's frame, then nothing.
+    EXPECT_LE(framesInASecond([](int) {}), 1);
     EXPECT_EQ(framesInASecond([](int) {}), 0);
 }
 
