@@ -28,9 +28,13 @@ Entries entries()
     put(e, {85, 90, 130}, setOf("abcd"));
     e[96] = setOf("abcde");
     // Typed answers.
-    put(e, {26, 36}, text("process"));
+    e[26] = text("process");
+    // The variable a loop holds at its setpoint is its process or its
+    // controlled variable; a closed-loop system measuring its output is a
+    // control or a feedback system: both names are the course's own.
+    e[36] = text("process|controlled");
     e[61] = text("transducer");
-    e[63] = text("control");
+    e[63] = text("control|feedback");
     put(e, {64, 67}, text("feedback"));
     put(e, {69, 70}, text("transfer"));
     put(e, {71, 72}, text("gain"));

@@ -31,7 +31,9 @@ Entries entries()
     e[16] = text("polar");
     e[19] = text("positioning|positional|position");
     e[21] = text("torque");
-    e[30] = text("number|value");
+    // An absolute encoder's coded position is as well called a word, a code
+    // or a pattern as a number or a value.
+    e[30] = text("number|value|word|code|pattern");
     e[34] = text("touch|stress").twoBlanks();
     e[35] = text("stress");
     e[38] = text("slip");
