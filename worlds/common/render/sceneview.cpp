@@ -110,7 +110,12 @@ void SceneView::paintEvent(QPaintEvent *)
     collectInputs(pixels, m_inputs);
     if (m_frame.isNull() || m_inputs != m_drawnInputs) {
         const double before = processMs();
-        m_frame = m_gl->render(m_scene, m_view(), m_projection(pixels), pixels, m_visible, m_overlay);
+        // Translucent parts leave the frame's alpha below 1. The window shows
+        // each pixel's own colour, opaque, never blended over what the window
+        // held before: a frame drawn once looks as one painted over itself
+        // frame after frame did.
+        m_frame = m_gl->render(m_scene, m_view(), m_projection(pixels), pixels, m_visible, m_overlay)
+                      .convertToFormat(QImage::Format_RGB32);
         m_frame.setDevicePixelRatio(ratio);
         std::swap(m_drawnInputs, m_inputs);
         ++m_framesDrawn;

@@ -199,6 +199,13 @@ TEST_F(PacedView, EachChangeOfWhatTheFrameShowsAsksForOneFrame)
 
 TEST_F(PacedView, AKeptFrameIsTheFrameDrawnAfreshAndARepaintDrawsNothingNew)
 {
+    // A pane of glass in front: the frame's alpha is below 1 behind it, and
+    // the window still shows the frame's colours whole.
+    Material glass;
+    glass.diffuse = {0.6f, 0.7f, 0.9f, 0.3f};
+    glass.blend = Blend::Translucent;
+    const int pane = scene.addNode(0, "glass", translation(0, 0, 150));
+    scene.node(pane).parts.push_back(Part{worlds::box({80, 80, 2}), glass});
     clock.advance(1000);
     scene.node(box).local = rotationY(0.4f) * translation(0, 0, 300);
     lampOn = true;
