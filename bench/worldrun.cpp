@@ -12,7 +12,7 @@
 //           (the elevator's passengers);
 //   moving  the outputs that keep its machines going: the compressors'
 //           motors, the bottle conveyor, the door opening, the tank's mixer
-//           and both valves (the streams pour).
+//           and both valves with a flow of 10 each (the streams pour).
 //
 // Run under a virtual X display with software OpenGL:
 //   xvfb-run -a -s "-screen 0 1600x1000x24" bench_worldrun
@@ -37,6 +37,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -53,13 +54,14 @@ struct WorldRun {
     const char *program;
     std::uint32_t zzBit;
     std::uint32_t movingO2; // the output word that keeps its machines going
+    float movingFlows = 0;  // the tank's blue and yellow flows (O8 channels 1 and 2)
 };
 
 // Door: open command; Bottle: the bottle conveyor; tankheat: the mixer and
 // both valves; the compressors: their motors.
 constexpr WorldRun kWorlds[] = {
     {"Elevator", 0x200, 0},      {"Door", 0x10, 1u << 0},        {"compressorpair", 0x8, 0b11},
-    {"pressureloop", 0x2000, 1}, {"Bottle", 0x400, 1u << 0},     {"tankheat", 0x1000, 0b111},
+    {"pressureloop", 0x2000, 1}, {"Bottle", 0x400, 1u << 0},     {"tankheat", 0x1000, 0b111, 10},
 };
 
 struct Options {
@@ -105,7 +107,7 @@ double median(std::vector<double> v)
 // One world program, selected, its outputs set.
 class RunningWorld {
 public:
-    RunningWorld(const Options &o, const WorldRun &world, std::uint32_t o2)
+    RunningWorld(const Options &o, const WorldRun &world, std::uint32_t o2, float flows)
         : m_prefix("benchw" + std::to_string(::getpid()) + "x" + std::to_string(++s_count))
     {
         const QString runtime = m_folder.filePath(QStringLiteral("run"));
@@ -117,6 +119,10 @@ public:
         m_o2 = SharedWord::open(m_prefix, shared::wordInfo(WordId::O2).name, 4);
         m_zz.store32(world.zzBit);
         m_o2.store32(o2);
+        for (WordId flow : {WordId::O8Ch1, WordId::O8Ch2}) {
+            m_flows.push_back(SharedWord::open(m_prefix, shared::wordInfo(flow).name, 4));
+            m_flows.back().store32(std::bit_cast<std::uint32_t>(flows));
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -153,6 +159,7 @@ private:
     QTemporaryDir m_folder;
     std::string m_prefix;
     SharedWord m_zz, m_o2;
+    std::vector<SharedWord> m_flows;
     QProcess m_program;
 };
 
@@ -162,11 +169,13 @@ int measure(const Options &o)
         if (!o.worlds.isEmpty() && !o.worlds.contains(QString::fromLatin1(world.program), Qt::CaseInsensitive))
             continue;
         for (const QString &scene : o.scenes) {
-            const std::uint32_t o2 = scene == QLatin1String("moving") ? world.movingO2 : 0;
+            const bool moving = scene == QLatin1String("moving");
+            const std::uint32_t o2 = moving ? world.movingO2 : 0;
+            const float flows = moving ? world.movingFlows : 0;
             std::vector<double> percents;
             for (int run = 1; run <= o.runs; ++run) {
                 const QString loadBefore = loadAverage();
-                RunningWorld program(o, world, o2);
+                RunningWorld program(o, world, o2, flows);
                 QThread::sleep(unsigned(o.warmup));
                 const auto start = cpuSeconds(program.pid());
                 QElapsedTimer wall;
