@@ -73,7 +73,8 @@ WorldProgramWindow::WorldProgramWindow(const WorldProgram &world)
                      qPrintable(program), qPrintable(why));
         view->hide();
     });
-    QObject::connect(&m_frames, &FrameLoop::stepped, view, qOverload<>(&QWidget::update));
+    // Each step may have moved something: the view draws when it did, paced.
+    QObject::connect(&m_frames, &FrameLoop::stepped, view, &SceneView::sceneMoved);
     if (world.viewMade)
         world.viewMade(m_window, *view);
 }

@@ -95,7 +95,22 @@ bool SceneRenderer::initialize()
     }
     m_program = buildShaderProgram(*m_gl, kVertexShader, kFragmentShader,
                                    QStringLiteral("the scene's shaders do not link"), m_error);
-    return m_program != 0;
+    if (m_program == 0)
+        return false;
+    auto place = [this](const std::string &name) { return m_gl->glGetUniformLocation(m_program, name.c_str()); };
+    m_world = place("world");
+    m_viewProjection = place("viewProjection");
+    m_diffuse = place("diffuse");
+    m_emissive = place("emissive");
+    m_ambient = place("ambient");
+    m_textured = place("textured");
+    m_picture = place("picture");
+    for (std::size_t i = 0; i < m_lightColour.size(); ++i) {
+        const std::string index = "[" + std::to_string(i) + "]";
+        m_lightColour[i] = place("lightColour" + index);
+        m_lightDirection[i] = place("lightDirection" + index);
+    }
+    return true;
 }
 
 void SceneRenderer::release()
@@ -110,6 +125,7 @@ void SceneRenderer::release()
             m_gl->glDeleteTextures(1, &p->texture);
     }
     m_parts.clear();
+    m_partOf.clear();
     if (m_program)
         m_gl->glDeleteProgram(m_program);
     m_program = 0;
@@ -118,9 +134,8 @@ void SceneRenderer::release()
 
 SceneRenderer::GpuPart &SceneRenderer::gpuPart(const Part &part)
 {
-    for (const auto &p : m_parts)
-        if (p->part == &part)
-            return *p;
+    if (const auto found = m_partOf.find(&part); found != m_partOf.end())
+        return *found->second;
     auto p = std::make_unique<GpuPart>();
     p->part = &part;
     p->count = int(part.mesh.indices.size());
@@ -153,6 +168,7 @@ SceneRenderer::GpuPart &SceneRenderer::gpuPart(const Part &part)
         m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
+    m_partOf.emplace(&part, p.get());
     m_parts.push_back(std::move(p));
     return *m_parts.back();
 }
@@ -202,14 +218,11 @@ void SceneRenderer::draw(const Part &part, const Mat4 &world)
     const GpuPart &p = gpuPart(part);
     const Material &mat = part.material;
     applyState(mat.blend);
-    m_gl->glUniformMatrix4fv(m_gl->glGetUniformLocation(m_program, "world"), 1, GL_FALSE, &world.m[0][0]);
-    m_gl->glUniform4f(m_gl->glGetUniformLocation(m_program, "diffuse"), mat.diffuse.r, mat.diffuse.g, mat.diffuse.b,
-                      mat.diffuse.a);
-    m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, "emissive"), mat.emissive.r, mat.emissive.g,
-                      mat.emissive.b);
-    m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, "ambient"), mat.ambientLight.r, mat.ambientLight.g,
-                      mat.ambientLight.b);
-    m_gl->glUniform1i(m_gl->glGetUniformLocation(m_program, "textured"), p.texture ? 1 : 0);
+    m_gl->glUniformMatrix4fv(m_world, 1, GL_FALSE, &world.m[0][0]);
+    m_gl->glUniform4f(m_diffuse, mat.diffuse.r, mat.diffuse.g, mat.diffuse.b, mat.diffuse.a);
+    m_gl->glUniform3f(m_emissive, mat.emissive.r, mat.emissive.g, mat.emissive.b);
+    m_gl->glUniform3f(m_ambient, mat.ambientLight.r, mat.ambientLight.g, mat.ambientLight.b);
+    m_gl->glUniform1i(m_textured, p.texture ? 1 : 0);
     m_gl->glActiveTexture(GL_TEXTURE0);
     m_gl->glBindTexture(GL_TEXTURE_2D, p.texture);
     m_gl->glBindVertexArray(p.vao);
@@ -237,16 +250,12 @@ void SceneRenderer::render(const Scene &scene, const Mat4 &view, const Mat4 &pro
     m_gl->glUseProgram(m_program);
 
     const Mat4 viewProjection = view * projection;
-    m_gl->glUniformMatrix4fv(m_gl->glGetUniformLocation(m_program, "viewProjection"), 1, GL_FALSE,
-                             &viewProjection.m[0][0]);
-    m_gl->glUniform1i(m_gl->glGetUniformLocation(m_program, "picture"), 0);
+    m_gl->glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+    m_gl->glUniform1i(m_picture, 0);
     const auto &lights = worldLights();
     for (std::size_t i = 0; i < lights.size(); ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
-        m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, ("lightColour" + index).c_str()), lights[i].colour.x,
-                          lights[i].colour.y, lights[i].colour.z);
-        m_gl->glUniform3f(m_gl->glGetUniformLocation(m_program, ("lightDirection" + index).c_str()),
-                          lights[i].direction.x, lights[i].direction.y, lights[i].direction.z);
+        m_gl->glUniform3f(m_lightColour[i], lights[i].colour.x, lights[i].colour.y, lights[i].colour.z);
+        m_gl->glUniform3f(m_lightDirection[i], lights[i].direction.x, lights[i].direction.y, lights[i].direction.z);
     }
     for (int index : scene.walkOrder()) {
         const Node &n = scene.node(index);

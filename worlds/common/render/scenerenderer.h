@@ -10,8 +10,10 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <QSize>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace worlds {
@@ -63,7 +65,12 @@ private:
 
     QOpenGLFunctions_3_3_Core *m_gl = nullptr;
     unsigned m_program = 0;
+    // The uniforms' places in the program, looked up once.
+    int m_world = -1, m_viewProjection = -1, m_diffuse = -1, m_emissive = -1, m_ambient = -1, m_textured = -1,
+        m_picture = -1;
+    std::array<int, 5> m_lightColour{}, m_lightDirection{};
     std::vector<std::unique_ptr<GpuPart>> m_parts;
+    std::unordered_map<const Part *, GpuPart *> m_partOf; // the part's buffers, found at once
     QString m_error;
 };
 

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
                 QObject::connect(&window.cameraWidget(), &CameraControlWidget::cameraChanged, &world,
                                  [&world, &view] {
                                      world.followCar();
-                                     view.update();
+                                     view.sceneMoved();
                                  });
             },
     });

@@ -48,11 +48,14 @@ int main(int argc, char **argv)
         .viewMade =
             [&streams, &world](WorldWindow &window, SceneView &view) {
                 auto overlay = std::make_shared<TankStreamOverlay>(streams, world.tank());
-                view.setOverlay([overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
-                    (*overlay)(gl, v, p, size);
-                });
+                // The streams move on their own while a valve pours.
+                view.setOverlay(
+                    [overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
+                        (*overlay)(gl, v, p, size);
+                    },
+                    [&world] { return world.tank().BlueFlowing || world.tank().YellowFlowing; });
                 QObject::connect(&window.cameraWidget(), &CameraControlWidget::cameraChanged, &view,
-                                 qOverload<>(&QWidget::update));
+                                 &SceneView::sceneMoved);
             },
     });
 }

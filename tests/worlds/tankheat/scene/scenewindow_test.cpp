@@ -53,7 +53,8 @@ protected:
                            shown.setOverlay(
                                [overlay](QOpenGLFunctions_3_3_Core &gl, const Mat4 &v, const Mat4 &p, QSize size) {
                                    (*overlay)(gl, v, p, size);
-                               });
+                               },
+                               [this] { return world->tank().BlueFlowing || world->tank().YellowFlowing; });
                        }},
                   QSize(800, 600));
         clock.advance(1000);

@@ -1,0 +1,246 @@
+// The world window's view draws only when what it shows has changed, at
+// most 30 frames a second, and a frame it keeps is the frame it would draw
+// afresh; its pacer holds a frame back until 34 ms after the last.
+
+#include "worlds/common/render/framepacer.h"
+#include "worlds/common/render/sceneview.h"
+#include "worlds/common/scene/transforms.h"
+
+#include "platform/clock/virtualclock.h"
+#include "tests/worlds/glsupport.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+#include <numbers>
+
+namespace worlds {
+namespace {
+
+TEST(FramePacer, AFrameComesAtOnceOrWhenThe34MsSinceTheLastHavePassed)
+{
+    struct Case {
+        const char *what;
+        int sinceDrawn; // ms from the last frame to the request; -1: none drawn yet
+        int dueAfter;   // ms from the request to due()
+    };
+    const Case cases[] = {
+        {"the first frame", -1, 0},
+        {"right after a frame", 0, 34},
+        {"10 ms after a frame", 10, 24},
+        {"33 ms after a frame", 33, 1},
+        {"34 ms after a frame", 34, 0},
+        {"a second after a frame", 1000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::VirtualClock clock(1000);
+        FramePacer pacer;
+        int due = 0;
+        QObject::connect(&pacer, &FramePacer::due, [&due] { ++due; });
+        if (c.sinceDrawn >= 0) {
+            pacer.drawn();
+            clock.advance(std::uint32_t(c.sinceDrawn));
+        }
+        pacer.request();
+        pacer.request(); // joins the first
+        if (c.dueAfter > 0) {
+            clock.advance(std::uint32_t(c.dueAfter - 1));
+            EXPECT_EQ(due, 0);
+            EXPECT_TRUE(pacer.isPending());
+            clock.advance(1);
+        }
+        EXPECT_EQ(due, 1);
+        clock.advance(100);
+        pacer.request();
+        EXPECT_EQ(due, 1) << "until the view paints, requests join the one asked for";
+        pacer.drawn();
+        EXPECT_FALSE(pacer.isPending());
+        clock.advance(100);
+        EXPECT_EQ(due, 1) << "one request, one frame";
+    }
+}
+
+TEST(FramePacer, CostlyFramesWaitLongerSoDrawingTakesAtMostItsShareOfACore)
+{
+    struct Case {
+        const char *what;
+        std::vector<double> costs; // ms of processor time of each frame drawn
+        int interval;              // ms from a frame to the next at the soonest
+    };
+    const Case cases[] = {
+        {"cheap frames", {2, 3, 2}, 34},
+        {"a first frame of 15 ms", {15}, 50},
+        {"frames of 30 ms", std::vector<double>(40, 30), 100},
+        {"one costly frame among cheap ones", {3, 3, 3, 60, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 34},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::VirtualClock clock(1000);
+        FramePacer pacer;
+        int due = 0;
+        QObject::connect(&pacer, &FramePacer::due, [&due] { ++due; });
+        for (double cost : c.costs)
+            pacer.drawn(cost);
+        EXPECT_EQ(pacer.interval(), c.interval);
+        pacer.request();
+        clock.advance(std::uint32_t(c.interval - 1));
+        EXPECT_EQ(due, 0);
+        clock.advance(1);
+        EXPECT_EQ(due, 1);
+    }
+}
+
+Mat4 projectionFor(QSize size)
+{
+    return perspectiveFovLH(std::numbers::pi_v<float> / 4, float(size.width()) / float(size.height()), 10, 3000);
+}
+
+class PacedView : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::pinMesaDriver(); }
+    void SetUp() override
+    {
+        if (!OffscreenRenderer().isValid())
+            GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
+        Material red;
+        red.diffuse = {1, 0, 0, 1};
+        box = scene.addNode(0, "box", translation(0, 0, 300));
+        scene.node(box).parts.push_back(Part{worlds::box({60, 60, 60}), red});
+        Material lamp;
+        lamp.diffuse = {0, 1, 0, 1};
+        lamp.visibility = Visibility{shared::WordId::O2, 0, true};
+        const int l = scene.addNode(0, "lamp", translation(60, 0, 300));
+        scene.node(l).parts.push_back(Part{worlds::box({20, 20, 20}), lamp});
+        step();
+        view = std::make_unique<SceneView>(
+            scene, [this] { return eye; }, &projectionFor, [this](const Visibility &) { return lampOn; });
+        view->resize(160, 120);
+        view->show();
+        settle();
+    }
+    void step() { scene.frameStep(Mat4{}, [](int, Mat4 &) {}); }
+    // Lets the view paint what it was asked for.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    // One second of the world's 10 ms steps; move() runs before each.
+    int framesInASecond(const std::function<void(int)> &move)
+    {
+        const int before = view->framesDrawn();
+        for (int i = 0; i < 100; ++i) {
+            clock.advance(10);
+            move(i);
+            step();
+            view->sceneMoved();
+            settle();
+        }
+        return view->framesDrawn() - before;
+    }
+
+    platform::VirtualClock clock{5000};
+    Scene scene;
+    int box = 0;
+    Mat4 eye = lookAtLH({0, 0, 0}, {0, 0, 1});
+    bool lampOn = false;
+    std::unique_ptr<SceneView> view;
+};
+
+TEST_F(PacedView, AStillSceneDrawsNoFrameAndAMovingOneAtMost30ASecond)
+{
+    ASSERT_GE(view->framesDrawn(), 1);
+    EXPECT_EQ(framesInASecond([](int) {}), 0);
+    // The box turns a little at every step: one frame every 34 ms at most
+    // (fewer when this machine draws slowly).
+    const int moving =
+        framesInASecond([this](int i) { scene.node(box).local = rotationY(0.01f * float(i)) * translation(0, 0, 300); });
+    EXPECT_LE(moving, 30);
+    EXPECT_GE(moving, 10);
+    // The last move's frame, then nothing.
+    EXPECT_LE(framesInASecond([](int) {}), 1);
+    EXPECT_EQ(framesInASecond([](int) {}), 0) << "still again";
+}
+
+TEST_F(PacedView, EachChangeOfWhatTheFrameShowsAsksForOneFrame)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the camera moves", [this] { eye = lookAtLH({0, 10, 0}, {0, 0, 1}); }},
+        {"a part's colour", [this] { scene.node(box).parts.front().material.emissive = {0.5f, 0, 0, 1}; }},
+        {"a part hidden", [this] { scene.node(box).parts.front().material.hidden = true; }},
+        {"a lamp's bit", [this] { lampOn = true; }},
+        {"a node moves", [this] { scene.node(box).local = translation(5, 0, 300); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.advance(1000); // past any wait a costly frame before asked for
+        const int before = view->framesDrawn();
+        c.change();
+        step();
+        view->sceneMoved();
+        settle();
+        EXPECT_EQ(view->framesDrawn(), before + 1);
+        EXPECT_EQ(framesInASecond([](int) {}), 0);
+    }
+    // A resize draws at the new size at once.
+    const int before = view->framesDrawn();
+    view->resize(200, 150);
+    settle();
+    EXPECT_EQ(view->framesDrawn(), before + 1);
+}
+
+TEST_F(PacedView, AKeptFrameIsTheFrameDrawnAfreshAndARepaintDrawsNothingNew)
+{
+    // A pane of glass in front: the frame's alpha is below 1 behind it, and
+    // the window still shows the frame's colours whole.
+    Material glass;
+    glass.diffuse = {0.6f, 0.7f, 0.9f, 0.3f};
+    glass.blend = Blend::Translucent;
+    const int pane = scene.addNode(0, "glass", translation(0, 0, 150));
+    scene.node(pane).parts.push_back(Part{worlds::box({80, 80, 2}), glass});
+    clock.advance(1000);
+    scene.node(box).local = rotationY(0.4f) * translation(0, 0, 300);
+    lampOn = true;
+    step();
+    view->sceneMoved();
+    settle();
+    const int drawn = view->framesDrawn();
+    ASSERT_EQ(drawn, 2);
+    // Repaints of the unchanged scene (a panel over it, an expose).
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    view->repaint();
+    EXPECT_EQ(view->framesDrawn(), drawn);
+    EXPECT_FALSE(view->pacer().isPending());
+    OffscreenRenderer gl;
+    const QImage fresh = gl.render(scene, eye, projectionFor(view->size()), view->size(),
+                                   [this](const Visibility &) { return lampOn; })
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, fresh);
+}
+
+TEST_F(PacedView, AnOverlayThatMovesOnItsOwnAsksForFramesWhileItMoves)
+{
+    bool pouring = true;
+    int overlayDraws = 0;
+    view->setOverlay([&overlayDraws](QOpenGLFunctions_3_3_Core &, const Mat4 &, const Mat4 &, QSize) { ++overlayDraws; },
+                     [&pouring] { return pouring; });
+    const int frames = framesInASecond([](int) {});
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(frames, 30);
+    EXPECT_EQ(overlayDraws, frames);
+    pouring = false;
+    // The last step's frame, then nothing.
+    EXPECT_LE(framesInASecond([](int) {}), 1);
+    EXPECT_EQ(framesInASecond([](int) {}), 0);
+}
+
+} // namespace
+} // namespace worlds
