@@ -23,6 +23,8 @@ constexpr int kWindowHeight = 518;
 constexpr int kSwitchX = 17;
 constexpr int switchY(int point) { return 48 + 29 * point + 14; }
 
+// Waits are long enough for a loaded machine; each ends as soon as the lamp
+// shows what is asked.
 class IORackLab : public testsupport::LabProcess {
 protected:
     // Two clicks at one place in quick succession are a double click, which
@@ -52,14 +54,14 @@ TEST_F(IORackLab, TheZoneTheJumpAndTheSubroutineActOnTheRacksLamps)
 
     // The zone on, the mixer runs and the batch lamp is latched.
     ASSERT_TRUE(toggle(kZoneEnable) && toggle(kMixerSwitch)) << "the rack's switches could not be clicked";
-    ASSERT_TRUE(waitFor(5000, [&] { return lamp(kMixerLamp) && lamp(kBatchLamp); })) << "the mixer did not start";
+    ASSERT_TRUE(waitFor(15000, [&] { return lamp(kMixerLamp) && lamp(kBatchLamp); })) << "the mixer did not start";
     // The zone off: the OTE goes off, the OTL keeps its state.
     ASSERT_TRUE(toggle(kZoneEnable));
-    EXPECT_TRUE(waitFor(5000, [&] { return !lamp(kMixerLamp); })) << "the mixer ran on in a zone switched off";
+    EXPECT_TRUE(waitFor(15000, [&] { return !lamp(kMixerLamp); })) << "the mixer ran on in a zone switched off";
     EXPECT_TRUE(lamp(kBatchLamp)) << "the latched batch lamp went off with the zone";
     // On again: the mixer's switch stayed on, so it runs again.
     ASSERT_TRUE(toggle(kZoneEnable));
-    EXPECT_TRUE(waitFor(5000, [&] { return lamp(kMixerLamp); })) << "the mixer did not come back with the zone";
+    EXPECT_TRUE(waitFor(15000, [&] { return lamp(kMixerLamp); })) << "the mixer did not come back with the zone";
 
     // Manual: the jump passes over the flasher, whose lamp stands still.
     ASSERT_TRUE(toggle(kManualMode));
@@ -67,18 +69,18 @@ TEST_F(IORackLab, TheZoneTheJumpAndTheSubroutineActOnTheRacksLamps)
 
     // The subroutine fills the tank while it is called.
     ASSERT_TRUE(toggle(kCleanSwitch));
-    ASSERT_TRUE(waitFor(5000, [&] { return lamp(kCleanValve); })) << "the called subroutine did not open the valve";
+    ASSERT_TRUE(waitFor(15000, [&] { return lamp(kCleanValve); })) << "the called subroutine did not open the valve";
     ASSERT_TRUE(toggle(kCleanLevel));
-    ASSERT_TRUE(waitFor(5000, [&] { return !lamp(kCleanValve); })) << "the full tank did not close the valve";
+    ASSERT_TRUE(waitFor(15000, [&] { return !lamp(kCleanValve); })) << "the full tank did not close the valve";
     ASSERT_TRUE(toggle(kCleanLevel));
-    ASSERT_TRUE(waitFor(5000, [&] { return lamp(kCleanValve); }));
+    ASSERT_TRUE(waitFor(15000, [&] { return lamp(kCleanValve); }));
     // The calls stop: the valve keeps its state whatever the level does.
     ASSERT_TRUE(toggle(kCleanSwitch));
     ASSERT_TRUE(toggle(kCleanLevel));
     EXPECT_FALSE(changes(kCleanValve, 1500)) << "the valve followed the level in a subroutine no longer called";
     // Called again, the subroutine sees the full tank at once.
     ASSERT_TRUE(toggle(kCleanSwitch));
-    EXPECT_TRUE(waitFor(5000, [&] { return !lamp(kCleanValve); })) << "the called subroutine did not see the full tank";
+    EXPECT_TRUE(waitFor(15000, [&] { return !lamp(kCleanValve); })) << "the called subroutine did not see the full tank";
 }
 
 } // namespace
