@@ -27,6 +27,7 @@
 #include "simulator/values/tagtables.h"
 #include "simulator/values/valueaccess.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -67,8 +68,11 @@ void invalidMessage()
 // open with the reason; nothing is stored.
 std::optional<QString> unstorableEntry(const QString &text)
 {
-    if (platform::text::storableText(text) != text || text.contains(u'\t') || text.contains(u'\n')
-        || text.contains(u'\r'))
+    // (Half a surrogate pair is no operand either: "String Invalid." below.)
+    const bool control = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || c.unicode() == 0xfffe || c.unicode() == 0xffff;
+    });
+    if (control)
         return QStringLiteral("An operand cannot hold control characters (a line break, a tab or a character "
                               "that cannot be typed). Type the operand again without them.");
     if (text.contains(u'"'))

@@ -149,7 +149,7 @@ TEST_F(LadderEditWindow, EnterInTheEntryBoxStoresWhatWasTyped)
     EXPECT_EQ(rungText(1), "TON(T1,2000,0);");
 }
 
-TEST_F(LadderEditWindow, TheEntryRefusesWhatIsNotOneOperandAndDropsControlCharacters)
+TEST_F(LadderEditWindow, TheEntryRefusesWhatIsNotOneOperandOrHoldsControlCharacters)
 {
     const struct {
         const char *name;
@@ -181,10 +181,16 @@ TEST_F(LadderEditWindow, TheEntryRefusesWhatIsNotOneOperandAndDropsControlCharac
     EXPECT_EQ(cell(1, 1), "TON,?,?,?");
     QTest::keyClick(box().txtLabel, Qt::Key_Escape);
 
-    // Pasted text: control characters never reach the rung, a broken
-    // surrogate pair is refused, not written as "?".
+    // Pasted text: control characters never reach the rung (the entry is
+    // refused with the reason, so what is stored is what was shown), a
+    // broken surrogate pair is refused, not written as "?".
     doubleClick(contactName(0, 1));
     box().setText(QStringLiteral("Sta") + QChar(0) + QStringLiteral("rt\x1b"));
+    dialogs.expectBoxContaining("Varnholt", QStringLiteral("An operand cannot hold control characters"));
+    QTest::keyClick(box().txtLabel, Qt::Key_Return);
+    EXPECT_TRUE(box().isOpen()) << "the student can mend the entry";
+    EXPECT_EQ(cell(0, 1), "XIC,?");
+    box().setText(QStringLiteral("Start"));
     QTest::keyClick(box().txtLabel, Qt::Key_Return);
     EXPECT_EQ(cell(0, 1), "XIC,Start");
     EXPECT_EQ(rungText(0), "XIC(Start)OTE(Motor);");
