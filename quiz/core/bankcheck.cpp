@@ -4,11 +4,13 @@
 #include "quiz/core/compare.h"
 #include "quiz/core/hint.h"
 #include "quiz/core/marking.h"
+#include "quiz/core/markup.h"
 #include "quiz/core/report.h"
 #include "quiz/core/variables.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace quiz {
 
@@ -288,6 +290,238 @@ QList<BankProblem> checkNarrations(const Bank &bank, const QString &courseFolder
         const QString path = QStringLiteral("%1/c%2/%3.wav").arg(courseFolder, code->mid(1, 2), *code);
         if (!QFileInfo(path).isFile())
             problems.append({0, b, QStringLiteral("the narration of its section %1 is not in the course (%2)").arg(section, path)});
+    }
+    return problems;
+}
+
+namespace {
+
+// Characters a student sees of an option line: markup marks are not drawn.
+int drawnLength(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.isEmpty() ? 0 : int(scanOptionLine(t).size());
+}
+
+int optionLength(const Bank &bank, int b, int option)
+{
+    const int first = drawnLength(bank.field(b, field::kFirstOption + 2 * (option - 1)));
+    const int second = drawnLength(bank.field(b, field::kFirstOption + 2 * (option - 1) + 1));
+    return first + (first > 0 && second > 0 ? 1 : 0) + second;
+}
+
+bool hasOptionPicture(const Bank &bank, int b)
+{
+    for (int k = field::kFirstOption; k < field::kUnits; ++k) {
+        if (optionPicture(bank.field(b, k)) > 0)
+            return true;
+    }
+    return false;
+}
+
+// The question's text as the student reads it: its lines joined, the type
+// mark left out.
+QString questionText(const Bank &bank, int b)
+{
+    QStringList lines;
+    for (int k = 0; k < field::kTextLines; ++k) {
+        const QString line = bank.field(b, field::kFirstText + k).trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    QString text = lines.join(u' ');
+    if (!text.isEmpty() && QStringLiteral("|$}#").contains(text[0]))
+        text.remove(0, 1);
+    return text.trimmed();
+}
+
+// Whether the marker takes answer1 in the left box and answer2 in the right
+// one for two-blank question b.
+bool pairMarked(const Bank &bank, const ChapterKey &key, int b, const QString &answer1, const QString &answer2)
+{
+    QuestionRecord record;
+    record.head = QStringLiteral("}");
+    record.type = QuestionType::TwoTyped;
+    record.bank = b;
+    record.answer2 = answer1;
+    record.answer = answer2;
+    return markIt({record}, 1, bank, key).right == 1;
+}
+
+// A two-blank question is marked right when each blank matches the key and
+// the two differ, so the marker cannot tell "Answer 1" from "Answer 2".
+// The text labels the blanks with roles; it asks for two of one kind when
+// Answer 2 is "another" or "the other" one, and the order is moot when the
+// key allows one word only, in both blanks.
+std::optional<QString> orderedPair(const Bank &bank, const ChapterKey &key, int b)
+{
+    static const QRegularExpression label(
+        QStringLiteral("\\b(answer\\s*[12]|(first|second|left|right|left-hand|right-hand)\\s+(box|blank))\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sameKind(
+        QStringLiteral("\\banswer\\s*2\\s*[:,.-]?\\s*(another|the other|a second|one more)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = questionText(bank, b);
+    const QRegularExpressionMatch m = label.match(text);
+    if (!m.hasMatch() || sameKind.match(text).hasMatch())
+        return std::nullopt;
+    if (key.entries().contains(b)) {
+        const LoadedEntry entry = key.load(b, corners(bank, b).first());
+        const std::optional<QStringList> words = splitKey(entry.text.trimmed(), QStringLiteral("|"));
+        if (entry.flags.sameAllowed && words && words->size() == 1)
+            return std::nullopt;
+        // A chapter whose own step holds Answer 1 to the key's first word
+        // does tell the boxes apart: there the roles in the text are right.
+        if (words && words->size() >= 2 && pairMarked(bank, key, b, words->at(0), words->at(1)) &&
+            !pairMarked(bank, key, b, words->at(1), words->at(0)))
+            return std::nullopt;
+    }
+    return m.captured(0);
+}
+
+struct Word {
+    QString text; // lower case
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+QList<Word> wordsOf(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z0-9][A-Za-z0-9'-]*"));
+    QList<Word> words;
+    for (QRegularExpressionMatchIterator it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(0).toLower(), m.capturedStart(0), m.capturedEnd(0)});
+    }
+    return words;
+}
+
+// A word with its plural and possessive endings taken off, so that "points"
+// names what "point" named.
+QStringList forms(QString w)
+{
+    if (w.endsWith(QStringLiteral("'s")))
+        w.chop(2);
+    QStringList all{w};
+    if (w.size() > 3 && w.endsWith(u's'))
+        all << w.left(w.size() - 1);
+    if (w.size() > 4 && w.endsWith(QStringLiteral("es")))
+        all << w.left(w.size() - 2);
+    return all;
+}
+
+// Whether only blanks stand between two words (no comma, no full stop).
+bool joined(const QString &text, const Word &before, const Word &after)
+{
+    return text.mid(before.end, after.start - before.end).trimmed().isEmpty();
+}
+
+// A question drawn into an exam stands alone: it may not name another
+// question, begin by pointing at something ("This instruction", "The same
+// cycle"), or say "that program" of a program no word before it names.
+std::optional<QString> leansOnAnother(const Bank &bank, int b)
+{
+    static const QRegularExpression named(
+        QStringLiteral("\\bquestions?\\s+(no\\.?\\s*)?[0-9]+\\b|\\b(previous|preceding|last|next|earlier|above|former|following|"
+                       "other)\\s+questions?\\b|\\bquestions?\\s+(above|before|earlier)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString all = questionText(bank, b);
+    for (int k = field::kFirstOption; k < field::kUnits; ++k)
+        all += u' ' + bank.field(b, k).trimmed();
+    if (const QRegularExpressionMatch m = named.match(all); m.hasMatch())
+        return QStringLiteral("it names another question (\"%1\")").arg(m.captured(0));
+
+    // Words after which "that" points at a thing rather than opening a
+    // clause ("the bus that carries") or standing for one ("why is that").
+    static const QSet<QString> pointingAfter{
+        QStringLiteral("in"),     QStringLiteral("on"),     QStringLiteral("of"),      QStringLiteral("to"),      QStringLiteral("from"),
+        QStringLiteral("by"),     QStringLiteral("for"),    QStringLiteral("with"),    QStringLiteral("at"),      QStringLiteral("into"),
+        QStringLiteral("onto"),   QStringLiteral("about"),  QStringLiteral("after"),   QStringLiteral("before"),  QStringLiteral("under"),
+        QStringLiteral("over"),   QStringLiteral("through"), QStringLiteral("during"), QStringLiteral("within"),  QStringLiteral("without"),
+        QStringLiteral("like"),   QStringLiteral("does"),   QStringLiteral("did"),     QStringLiteral("do")};
+    // Words after "that" which show it opens a clause ("so that the ...").
+    static const QSet<QString> clause{QStringLiteral("the"),  QStringLiteral("a"),     QStringLiteral("an"),    QStringLiteral("it"),
+                                      QStringLiteral("its"),  QStringLiteral("is"),    QStringLiteral("are"),   QStringLiteral("was"),
+                                      QStringLiteral("were"), QStringLiteral("they"),  QStringLiteral("there"), QStringLiteral("this"),
+                                      QStringLiteral("these"), QStringLiteral("those"), QStringLiteral("no"),   QStringLiteral("each"),
+                                      QStringLiteral("every"), QStringLiteral("all"),   QStringLiteral("one"),  QStringLiteral("can")};
+    // "in that order", "in that case": the sentence itself is what is meant.
+    static const QSet<QString> sentenceItself{QStringLiteral("order"), QStringLiteral("case"), QStringLiteral("way")};
+
+    const QString text = questionText(bank, b);
+    const QList<Word> words = wordsOf(text);
+    if (words.size() >= 2 && joined(text, words[0], words[1]) && !clause.contains(words[1].text)) {
+        const QString &first = words[0].text;
+        if (first == u"this" || first == u"these" || first == u"such" || (first == u"the" && words[1].text == u"same")) {
+            const qsizetype last = words.size() >= 3 && joined(text, words[1], words[2]) ? 2 : 1;
+            return QStringLiteral("it begins \"%1\", pointing at something that is not in it").arg(text.left(words[last].end));
+        }
+    }
+    QSet<QString> namedBefore;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const Word &w = words[i];
+        if (w.text == u"that" && i + 1 < words.size() && joined(text, w, words[i + 1])
+            && !clause.contains(words[i + 1].text) && !sentenceItself.contains(words[i + 1].text)) {
+            static const QRegularExpression stop(QStringLiteral("[.?!:;]"));
+            const bool sentenceStart = i == 0 || text.mid(words[i - 1].end, w.start - words[i - 1].end).contains(stop);
+            if (sentenceStart || pointingAfter.contains(words[i - 1].text)) {
+                bool anchored = false;
+                qsizetype last = i;
+                for (qsizetype j = i + 1; j < words.size() && j <= i + 3 && joined(text, words[j - 1], words[j]); ++j) {
+                    last = j;
+                    for (const QString &form : forms(words[j].text))
+                        anchored = anchored || namedBefore.contains(form);
+                }
+                if (!anchored)
+                    return QStringLiteral("it says \"%1\" of something no earlier word of it names")
+                        .arg(text.mid(w.start, words[last].end - w.start));
+            }
+        }
+        for (const QString &form : forms(w.text))
+            namedBefore.insert(form);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+KeyedLongest keyedLongest(const Bank &bank, const ChapterKey &key)
+{
+    KeyedLongest result;
+    for (int b = 1; b <= bank.size(); ++b) {
+        if (bank.type(b) != QuestionType::Single || !key.entries().contains(b) || hasOptionPicture(bank, b))
+            continue;
+        const int keyed = optionDigit(key.entries()[b].text.trimmed());
+        if (keyed < 1 || keyed > 5)
+            continue;
+        ++result.singleChoice;
+        const int keyedLength = optionLength(bank, b, keyed);
+        bool longest = true;
+        for (int option = 1; option <= 5; ++option)
+            longest = longest && (option == keyed || optionLength(bank, b, option) < keyedLength);
+        if (longest)
+            result.questions << b;
+    }
+    return result;
+}
+
+QList<BankProblem> checkQuestionWording(const Bank &bank, const ChapterKey &key)
+{
+    QList<BankProblem> problems;
+    const KeyedLongest longest = keyedLongest(bank, key);
+    if (longest.questions.size() * 100 > kMaxKeyedLongestPercent * longest.singleChoice)
+        problems.append({0, 0, QStringLiteral("the keyed option is the longest in %1 of %2 single-choice questions (%3 %), more than %4 %: "
+                                              "picking the longest option passes without reading")
+                                   .arg(longest.questions.size()).arg(longest.singleChoice).arg(longest.percent()).arg(kMaxKeyedLongestPercent)});
+    for (int b = 1; b <= bank.size(); ++b) {
+        if (bank.type(b) == QuestionType::TwoTyped) {
+            if (const std::optional<QString> label = orderedPair(bank, key, b))
+                problems.append({0, b, QStringLiteral("its blanks have their own roles (\"%1\") but the marker takes the pair in either order: "
+                                                      "ask for the two without an order (\"name the two ...\") or make it two questions")
+                                           .arg(*label)});
+        }
+        if (const std::optional<QString> reference = leansOnAnother(bank, b))
+            problems.append({0, b, *reference + QStringLiteral(": each question is drawn alone and must say all it asks about")});
     }
     return problems;
 }

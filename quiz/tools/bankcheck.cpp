@@ -1,7 +1,9 @@
 // Proves a chapter's bank against its answer key: bankcheck <chapter folder>
 // [--course <course folder>] [--review]. Prints every problem and fails on
-// any; --course also proves every section's narration is in that course;
-// --review writes each typed question beside its key for a reviewer.
+// any, and prints how often the keyed option is the longest; --course also
+// proves every section's narration is in that course; --review writes each
+// typed question beside its key and names the questions whose keyed option
+// is the longest, for a reviewer.
 
 #include "quiz/chapters/keys.h"
 #include "quiz/core/bankcheck.h"
@@ -39,13 +41,21 @@ int main(int argc, char *argv[])
         return 1;
     }
     QList<quiz::BankProblem> problems = quiz::checkBankAgainstKey(load.bank, *key);
+    problems << quiz::checkQuestionWording(load.bank, *key);
     if (!course.isEmpty())
         problems << quiz::checkNarrations(load.bank, course);
     for (const quiz::BankProblem &problem : problems)
         err << file.fileName() << ": " << problem.text() << "\n";
+    const quiz::KeyedLongest longest = quiz::keyedLongest(load.bank, *key);
+    out << file.fileName() << ": the keyed option is the longest in " << longest.questions.size() << " of " << longest.singleChoice
+        << " single-choice questions (" << longest.percent() << " %)\n";
     if (review) {
         for (const QString &line : quiz::reviewListing(load.bank, *key))
             out << line << "\n";
+        QStringList numbers;
+        for (int b : longest.questions)
+            numbers << QString::number(b);
+        out << "keyed option the longest: " << (numbers.isEmpty() ? QStringLiteral("none") : numbers.join(QStringLiteral(", "))) << "\n";
     }
     return problems.isEmpty() ? 0 : 1;
 }
