@@ -125,6 +125,17 @@ void AOIMonitorWiring::unloadOtherPanes()
     m_window.crossRef().closeCrossRef();
 }
 
+// The selector where ShowDC put its controls, shown unless a window covers it.
+void AOIMonitorWiring::placeSelector()
+{
+    m_selector->setEnabled(m_controls.enabled);
+    m_selector->setVisible(m_controls.visible && !m_covered);
+    if (m_covered)
+        m_shownWhenCovered = m_controls.visible;
+    m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
+    m_selector->raise();
+}
+
 void AOIMonitorWiring::showDataContext(int aoiIndex)
 {
     ShowDC(m_controls, QStringLiteral("Above"));
@@ -132,12 +143,7 @@ void AOIMonitorWiring::showDataContext(int aoiIndex)
         MakeAOIList(m_sim, aoiIndex);
         fillSelector();
     }
-    m_selector->setEnabled(m_controls.enabled);
-    m_selector->setVisible(m_controls.visible && !m_covered);
-    if (m_covered)
-        m_shownWhenCovered = m_controls.visible;
-    m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
-    m_selector->raise();
+    placeSelector();
 }
 
 void AOIMonitorWiring::showRoutineDataContext(int aoiIndex)
@@ -147,12 +153,7 @@ void AOIMonitorWiring::showRoutineDataContext(int aoiIndex)
     ShowDC(m_controls, QStringLiteral("RHS"));
     MakeAOIList(m_sim, aoiIndex);
     fillSelector();
-    m_selector->setEnabled(m_controls.enabled);
-    m_selector->setVisible(m_controls.visible && !m_covered);
-    if (m_covered)
-        m_shownWhenCovered = m_controls.visible;
-    m_selector->move(m_controls.ImageCombo1 - QPoint(0, kToolbarBand));
-    m_selector->raise();
+    placeSelector();
 }
 
 void AOIMonitorWiring::editMenuState(const QString &region)

@@ -149,6 +149,7 @@ public:
 
 private:
     void fillSelector();
+    void placeSelector();
     void selectorClicked();
 
     Simulator &m_sim;
