@@ -25,7 +25,11 @@ TEST_P(ShrinkingWords, TheSimulatorAndTheWorldRunOnAndExchangeAgain)
     ASSERT_TRUE(waitFor(kStartMs, [&] { return (word(WordId::ZZ).load32() & lab.bit) != 0; }))
         << "the world was never selected. The simulator said:\n" << said();
 
-    const int truncations = testsupport::shakeWords(words.prefix(), 2500);
+    // A loaded machine shakes fewer times a second: shake on in rounds
+    // until the words have been cut often enough to tell.
+    int truncations = 0;
+    for (int round = 0; round < 4 && truncations <= 100; ++round)
+        truncations += testsupport::shakeWords(words.prefix(), 2500);
     EXPECT_GT(truncations, 100);
 
     EXPECT_EQ(simulator.state(), QProcess::Running) << "the simulator ended. It said:\n" << said();

@@ -166,7 +166,11 @@ TEST(BrowserProcess, TheViewerRunsOnWhileItsWordsAreMadeSmaller)
         },
         60000))
         << "the browser listens on its channel";
-    EXPECT_GT(testsupport::shakeWords(words.prefix(), 2500), 100);
+    // A loaded machine shakes fewer times a second: shake on in rounds.
+    int truncations = 0;
+    for (int round = 0; round < 4 && truncations <= 100; ++round)
+        truncations += testsupport::shakeWords(words.prefix(), 2500);
+    EXPECT_GT(truncations, 100);
     QTest::qWait(1500); // the lab panel's poll runs once a second
     EXPECT_EQ(process.state(), QProcess::Running) << "the viewer ended:\n" << process.readAll().toStdString();
     EXPECT_TRUE(platform::ipc::sendRequest("morvend2", platform::ipc::Request::Close, runtime.path()).ok);
