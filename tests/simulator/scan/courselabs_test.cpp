@@ -158,5 +158,51 @@ TEST_F(CourseLab, Lab07_1SealsCountsOncePerPressAndLatches)
                 });
 }
 
+// Lab 18-1: the tank's chart WAIT, FILL, MIX, DRAIN written as ladder on
+// the panel: Start (input 0), the high-level switch (1) and the empty switch
+// (2); the fill valve, mixer, drain valve and batch lamp on outputs 0 to 3
+// and the four step flags on lamps 4 to 7. MIX lasts as long as its timer's
+// preset, 4 s, so each step here says how long its inputs are held.
+TEST_F(CourseLab, Lab18_1MovesTheChartsTokenStepByStep)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab18_1")));
+    constexpr std::int32_t kStart = 1, kHigh = 2, kEmpty = 4;
+    constexpr std::int32_t kFill = 1, kMixer = 2, kDrain = 4, kBatch = 8;
+    constexpr std::int32_t kWait = 16, kFillStep = 32, kMixStep = 64, kDrainStep = 128, kAll = 255;
+    struct ChartStep {
+        std::int32_t inputs;
+        int heldMs;
+        std::int32_t lit;
+        const char *what;
+    };
+    const ChartStep steps[] = {
+        {0, 150, kWait, "the first scans make WAIT, the initial step, active"},
+        {kStart, 150, kWait, "Start while the tank is not empty: WAIT's transition stays false"},
+        {kEmpty, 150, kWait, "the tank is empty but Start is not pressed: still WAIT"},
+        {kEmpty | kStart, 150, kFillStep | kFill | kBatch, "Start with the tank empty: FILL opens its valve and sets the batch lamp"},
+        {kEmpty, 150, kFillStep | kFill | kBatch, "Start released: FILL stays active"},
+        {0, 150, kFillStep | kFill | kBatch, "the tank is filling: no longer empty"},
+        {kHigh, 150, kMixStep | kMixer | kBatch, "high level: the fill valve closes with its step, MIX runs the mixer, the stored lamp stays on"},
+        {kHigh, 3000, kMixStep | kMixer | kBatch, "about 3 s into MIX: still mixing"},
+        {kHigh, 1000, kDrainStep | kDrain | kBatch, "MIX has lasted its 4 s: DRAIN opens the drain valve"},
+        {0, 150, kDrainStep | kDrain | kBatch, "draining below the high level"},
+        {kEmpty, 150, kWait, "empty again: the chart loops back to WAIT, which resets the batch lamp"},
+        {kHigh, 150, kWait, "a high level while WAIT is active moves nothing: FILL's transition needs FILL active"},
+        {kEmpty | kStart, 150, kFillStep | kFill | kBatch, "the next batch starts"},
+    };
+    sim.IO.InputWords[1] = 0;
+    ASSERT_EQ(start(), "");
+    passes(2);
+    for (const ChartStep &s : steps) {
+        sim.IO.InputWords[1] = s.inputs;
+        for (int held = 0; held < s.heldMs; held += 50) {
+            clock.advance(50);
+            passes(1);
+        }
+        EXPECT_EQ(sim.IO.OutputWords[2] & kAll, s.lit) << s.what;
+    }
+    EXPECT_EQ(read(QStringLiteral("Mix_Timer.ACC")), "0") << "MIX's timer is reset while MIX is not active";
+}
+
 } // namespace
 } // namespace varnholt::testing
