@@ -204,5 +204,51 @@ TEST_F(CourseLab, Lab18_1MovesTheChartsTokenStepByStep)
     EXPECT_EQ(read(QStringLiteral("Mix_Timer.ACC")), "0") << "MIX's timer is reset while MIX is not active";
 }
 
+// Lab 19-1: Home (input 0) starts the homing run, the home switch (1, a
+// toggle switch) ends it; Move_Back (output 0) and Move_Forward (1) drive the
+// axis, which a timer moves 10 mm a tick; Homed (2) and In Position (3) are
+// lamps. An axis not homed must not move, however its set point is changed.
+TEST_F(CourseLab, Lab19_1HomesTheAxisAndHoldsItAtItsSetPoint)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab19_1")));
+    constexpr std::int32_t kHome = 1, kSwitch = 2;
+    constexpr std::int32_t kBack = 1, kForward = 2, kHomed = 4, kInPosition = 8, kAll = 15;
+    work(0, {
+                {0, kAll, 0, "at power-up the axis is not homed and stands still"},
+                {0, kAll, 0, "a set point typed before homing moves nothing", 2, "Set_Point", "200", "Position", "137"},
+                {kHome, kAll, kBack, "Home pressed: the axis drives back"},
+                {0, kAll, kBack, "Home released: the homing run goes on"},
+                {kSwitch, kAll, kHomed | kInPosition, "at the home switch the count is set to 0 and the axis is homed", 2,
+                 nullptr, nullptr, "Position", "0"},
+                {0, kAll, kHomed | kInPosition, "the switch released: the homed axis holds at 0"},
+            });
+    // Drives the axis until its outputs read `lit`, within `limit` steps.
+    const auto runUntil = [&](std::int32_t lit, int limit, const char *what) {
+        for (int i = 0; i < limit && (sim.IO.OutputWords[2] & kAll) != lit; ++i) {
+            clock.advance(50);
+            passes(1);
+        }
+        EXPECT_EQ(sim.IO.OutputWords[2] & kAll, lit) << what;
+    };
+    set(QStringLiteral("Set_Point"), QStringLiteral("200"));
+    passes(1);
+    EXPECT_EQ(sim.IO.OutputWords[2] & kAll, kForward | kHomed) << "set point 200: the axis drives forward";
+    runUntil(kHomed | kInPosition, 200, "the axis reaches 200 and stops there");
+    EXPECT_EQ(read(QStringLiteral("Position")), "200");
+    for (int i = 0; i < 10; ++i) {
+        clock.advance(50);
+        passes(1);
+    }
+    EXPECT_EQ(read(QStringLiteral("Position")), "200") << "in position, the axis holds still";
+    set(QStringLiteral("Set_Point"), QStringLiteral("55"));
+    passes(1);
+    EXPECT_EQ(sim.IO.OutputWords[2] & kAll, kBack | kHomed) << "set point 55: the axis drives back";
+    runUntil(kHomed | kInPosition, 200, "the axis stops within 5 mm of 55");
+    EXPECT_EQ(read(QStringLiteral("Position")), "60") << "60 is the first point within 5 mm, coming back";
+    sim.IO.InputWords[1] = kHome;
+    passes(1);
+    EXPECT_EQ(sim.IO.OutputWords[2] & kAll, kBack) << "homing again: the axis is no longer homed and drives back";
+}
+
 } // namespace
 } // namespace varnholt::testing
