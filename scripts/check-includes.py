@@ -40,7 +40,8 @@ PROGRAM_WIRING = "simulator/varnholt/main.cpp"
 # name inside them names nothing.
 NOT_CODE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 CLASS_NAMED = re.compile(r"(?<!::)(?<!::~)\b" + MAIN_WINDOW_CLASS + r"\b(?!\s*::)")
-MEMBER_WRITTEN = re.compile(r"\b" + MAIN_WINDOW_CLASS + r"\s*::")
+# A member's definition begins a line: "void frmVarnholt::name(".
+MEMBER_WRITTEN = re.compile(r"^\S[^\n]*?\b" + MAIN_WINDOW_CLASS + r"::~?\w+\s*\(", re.M)
 
 WINDOW_STATE_FOLDER = "simulator/state/views/"
 # The libraries that draw a window or model one (a window-free model of a
