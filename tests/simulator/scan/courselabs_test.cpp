@@ -158,6 +158,56 @@ TEST_F(CourseLab, Lab07_1SealsCountsOncePerPressAndLatches)
                 });
 }
 
+// Lab 17-1: a high level (input 0, a toggle switch) raises the alarm once it
+// has stood for the 3 s delay; the alarm lamp (output 0) stays until the
+// alarm is acknowledged (input 1) and the level is back, the horn (output 1)
+// until it is acknowledged; Shelve (input 2) sets the alarm aside, lighting
+// the shelved lamp (output 2), for 20 s, after which a level still high
+// raises it anew. The steps hold the panel for as long as the student would.
+TEST_F(CourseLab, Lab17_1RaisesAfterItsDelayAndComesBackFromTheShelf)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab17_1")));
+    constexpr std::int32_t kHigh = 1, kAck = 2, kShelve = 4;
+    constexpr std::int32_t kAlarm = 1, kHorn = 2, kShelved = 4, kLamps = kAlarm | kHorn | kShelved;
+    struct HeldStep {
+        std::int32_t inputs;
+        int heldMs;
+        std::int32_t lit;
+        const char *shelves; // Shelve_Count afterwards
+        const char *what;
+    };
+    const HeldStep steps[] = {
+        {0, 150, 0, "0", "at rest there is no alarm"},
+        {kHigh, 1000, 0, "0", "a splash of one second raises no alarm"},
+        {0, 500, 0, "0", "the level is back within the delay"},
+        {kHigh, 2500, 0, "0", "the delay starts again from nothing: 2.5 s of high level raise nothing yet"},
+        {kHigh, 1000, kAlarm | kHorn, "0", "the level has stood 3 s: the alarm is raised, unacknowledged"},
+        {kHigh | kAck, 150, kAlarm, "0", "Acknowledge silences the horn; the alarm stays while the level is high"},
+        {kHigh, 1000, kAlarm, "0", "acknowledged and still high: the alarm stands, raised only once"},
+        {0, 150, 0, "0", "the level is back: the acknowledged alarm clears"},
+        {kHigh, 3500, kAlarm | kHorn, "0", "raised again after its delay"},
+        {0, 150, kAlarm | kHorn, "0", "the level is back but nobody acknowledged: the alarm stays"},
+        {kAck, 150, 0, "0", "acknowledged with the level back: cleared"},
+        {kHigh, 3500, kAlarm | kHorn, "0", "raised a third time"},
+        {kHigh | kShelve, 150, kShelved, "1", "Shelve: the alarm and the horn go out, the shelved lamp lights, the shelve is recorded"},
+        {kHigh | kShelve, 1000, kShelved, "1", "Shelve held: shelved and recorded once"},
+        {kHigh, 17000, kShelved, "1", "shelved with the level still high: no alarm within the 20 s"},
+        {kHigh, 2500, kAlarm | kHorn, "1", "the 20 s are over: the shelve ends by itself and the alarm comes back"},
+    };
+    sim.IO.InputWords[1] = 0;
+    ASSERT_EQ(start(), "");
+    passes(2);
+    for (const HeldStep &s : steps) {
+        sim.IO.InputWords[1] = s.inputs;
+        for (int held = 0; held < s.heldMs; held += 50) {
+            clock.advance(50);
+            passes(1);
+        }
+        EXPECT_EQ(sim.IO.OutputWords[2] & kLamps, s.lit) << s.what;
+        EXPECT_EQ(read(QStringLiteral("Shelve_Count")), QString::fromLatin1(s.shelves)) << s.what;
+    }
+}
+
 // Lab 18-1: the tank's chart WAIT, FILL, MIX, DRAIN written as ladder on
 // the panel: Start (input 0), the high-level switch (1) and the empty switch
 // (2); the fill valve, mixer, drain valve and batch lamp on outputs 0 to 3
