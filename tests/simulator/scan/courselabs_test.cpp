@@ -158,6 +158,63 @@ TEST_F(CourseLab, Lab07_1SealsCountsOncePerPressAndLatches)
                 });
 }
 
+// Lab 16-1: a high-pressure switch (input 0), the pump's run contact (1), a
+// low-flow switch (2) and Acknowledge (3); the high-pressure lamp on output
+// 0, the low-flow lamp on 1, the horn on 2. A new alarm flashes its lamp and
+// sounds the horn until acknowledged; acknowledged, its lamp is steady while
+// the condition lasts; low flow alarms only while the pump runs.
+TEST_F(CourseLab, Lab16_1FlashesUntilAcknowledgedAndSuppressesTheStoppedPump)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab16_1")));
+    constexpr std::int32_t kHigh = 1, kRun = 2, kLow = 4, kAck = 8;
+    constexpr std::int32_t kPress = 1, kFlow = 2, kHorn = 4, kAll = kPress | kFlow | kHorn;
+    struct AlarmStep {
+        std::int32_t inputs;
+        std::int32_t steady;   // the outputs on throughout, of those not flashing
+        std::int32_t flashing; // the lamps seen both on and off
+        const char *what;
+    };
+    const AlarmStep steps[] = {
+        {0, 0, 0, "at rest nothing is on"},
+        {kRun, 0, 0, "the pump runs with its pressure and flow in range"},
+        {kRun | kHigh, kHorn, kPress, "high pressure: a new alarm flashes and sounds the horn"},
+        {kRun | kHigh | kAck, kPress, 0, "acknowledged: the horn stops, the lamp is steady while the pressure is high"},
+        {kRun | kHigh, kPress, 0, "Acknowledge released: still steady"},
+        {kRun, 0, 0, "the pressure falls: the acknowledged alarm clears"},
+        {kRun | kHigh, kHorn, kPress, "high again: a new alarm"},
+        {kRun, kHorn, kPress, "cleared before anyone acknowledged: it flashes on"},
+        {kRun | kAck, 0, 0, "acknowledged after it cleared: gone"},
+        {kRun | kLow, kHorn, kFlow, "low flow while the pump runs: a new alarm"},
+        {kRun | kLow | kAck, kFlow, 0, "acknowledged: steady"},
+        {kLow, 0, 0, "the pump stops: its low flow is expected and suppressed"},
+        {kLow | kHigh, kHorn, kPress, "a trip with the pump stopped: only the high-pressure alarm comes"},
+        {kLow | kHigh | kAck, kPress, 0, "acknowledged: steady, and no low-flow alarm behind it"},
+        {kRun | kLow | kHigh, kPress | kHorn, kFlow, "the pump restarted into low flow: the low-flow alarm comes now"},
+    };
+    sim.IO.InputWords[1] = 0;
+    ASSERT_EQ(start(), "");
+    passes(2);
+    for (const AlarmStep &s : steps) {
+        sim.IO.InputWords[1] = s.inputs;
+        for (int p = 0; p < 3; ++p) {
+            clock.advance(50);
+            passes(1);
+        }
+        // Over more than one period of the flasher, half a second on and
+        // half a second off.
+        std::int32_t everOn = 0, everOff = 0;
+        for (int p = 0; p < 24; ++p) {
+            clock.advance(50);
+            passes(1);
+            const std::int32_t out = sim.IO.OutputWords[2] & kAll;
+            everOn |= out;
+            everOff |= ~out & kAll;
+        }
+        EXPECT_EQ(everOn & everOff, s.flashing) << s.what << ": the lamps that flash";
+        EXPECT_EQ(everOn & ~everOff & kAll, s.steady) << s.what << ": the outputs steadily on";
+    }
+}
+
 // Lab 17-1: a high level (input 0, a toggle switch) raises the alarm once it
 // has stood for the 3 s delay; the alarm lamp (output 0) stays until the
 // alarm is acknowledged (input 1) and the level is back, the horn (output 1)
