@@ -144,13 +144,25 @@ public:
 
 private:
     // Room for every row, so a large project's tables are not moved while
-    // they grow: each staged row and each element's parameters and local tags.
+    // they grow: the staged rows of each instruction or data type instance
+    // and each element's parameters and local tags. Tags of other types
+    // give no row, and a project of tens of thousands of them must not hold
+    // room for a row (two dozen texts) each.
     void reserve(const StagingRecords &st, std::size_t last)
     {
-        std::size_t props = last + 2, tags = 2;
+        std::size_t props = 2, tags = 2;
         for (std::size_t i = 1; i < last; ++i) {
             const TagDataRecord &t = st.TagData[i];
-            if (t.Name.isEmpty() || !t.AliasFor.isEmpty() || !IsAOI(m_types, t.DataType))
+            if (t.Name.isEmpty() || !t.AliasFor.isEmpty())
+                continue;
+            const bool aoi = IsAOI(m_types, t.DataType);
+            if (!aoi && !IsUDTName(m_types, t.DataType))
+                continue;
+            std::size_t j = i + 1;
+            while (j < last && stagedMember(st, j))
+                ++j;
+            props += j - i;
+            if (!aoi)
                 continue;
             const DefinitionPlan &plan = m_plans(t.DataType);
             const std::size_t elements = std::size_t(std::max<qsizetype>(1, elementNames(t.Name, t.Dimensions).size()));

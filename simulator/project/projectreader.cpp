@@ -236,6 +236,10 @@ ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, Che
     ReadStatus status = file.status;
     if (status)
         status = readSections(ctx, file.controller);
+    // Everything the load chain needs has been read out of the document (a
+    // kept section as its own bytes): it goes before the tag database is
+    // filled, which is when the open needs the most memory.
+    file = LoadedFile{};
     if (!status) {
         clearReadTables(sim);
         platform::MsgBox(failedToOpen(path) + u'\n' + status.error, platform::MsgButtons::OK,

@@ -21,8 +21,10 @@ public:
     BulkPageCache(const BulkPageCache &) = delete;
     BulkPageCache &operator=(const BulkPageCache &) = delete;
 
-    // A project's fill.
-    static constexpr std::int64_t kFillKiB = 128 * 1024;
+    // A project's fill. The loaders append rows in order and the indexes
+    // are built once, so few pages are wanted again while the fill runs,
+    // and the cache is held beside every read tag, at the peak of the open.
+    static constexpr std::int64_t kFillKiB = 32 * 1024;
     // The rows of one tag: about 0.4 KiB a row once indexed, from the fill's
     // size up to 512 MiB.
     static std::int64_t forRows(std::int64_t rows);

@@ -162,10 +162,14 @@ Status tuneTagConnection(Database &db)
     // stay in memory and writes need not wait for the disk.
     // Large pages cut the page splits of a fill; the size takes effect on a
     // new file and on the compacted copy the next start makes.
+    // The page cache stays with the program for as long as it runs, beside
+    // the ladder and the value lists: 16 MB hold the pages the views and
+    // the look-ups of a large project come back to, and a page not held is
+    // read from the system's file cache, not the disk.
     const Status pageSize = db.exec(QStringLiteral("PRAGMA page_size = %1").arg(kTagPageSize));
     if (!pageSize)
         return pageSize;
-    return db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -65536; "
+    return db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -16384; "
                                   "PRAGMA temp_store = MEMORY; PRAGMA synchronous = OFF; "
                                   "PRAGMA journal_mode = MEMORY"));
 }

@@ -52,7 +52,8 @@ inline constexpr int kTagPageSize = 16384;
 
 // Connection settings for the tag database: this process holds the file
 // alone (the lock is kept between statements, so reads skip the file-change
-// checks) and keeps a page cache large enough for a big project.
+// checks) and keeps a page cache of the pages a large project's views and
+// look-ups come back to.
 platform::db::Status tuneTagConnection(platform::db::Database &db);
 
 // Creates the tables, missing columns and indexes that are not there yet;
