@@ -4,7 +4,7 @@
 A folder under the areas that holds sources (.h, .cpp, .py) keeps a
 README.md saying what it holds, so a change and its note travel together.
 The map, docs/architecture.md, has a table under "## Folders" whose rows
-begin with a folder in backticks; it must name every source folder, and
+begin with a folder in backticks (or a link whose text it is); it must name every source folder, and
 every folder it names must still exist. A row may stand for several folders
 with "*" for one folder name ("worlds/*/model/"). Every link of the map to a
 file of the tree must reach a file that exists.
@@ -20,7 +20,7 @@ import sys
 AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
 SOURCES = (".h", ".cpp", ".py")
 MAP = "docs/architecture.md"
-ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|")
+ROW = re.compile(r"^\|\s*\[?`([^`]+)`(?:\]\([^)\s]*\))?\s*\|")
 LINK = re.compile(r"\]\(([^)#\s]+)(?:#[^)]*)?\)")
 
 
