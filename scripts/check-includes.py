@@ -4,9 +4,16 @@
 Every library made by varnholt_add_library may include its own headers and
 those of the libraries it links, directly or through them; an include of any
 other library's header runs up a floor (or sideways), and the linker would
-only catch it once the header grew a function body. The main window's header
-is included by the main window's own files and the program's wiring only:
-its helpers reach it through the interfaces in mainwindowparts.h.
+only catch it once the header grew a function body.
+
+The main window's class is known to its own files and the program's wiring
+only. Its own files are those of its folder that write its members
+(frmVarnholt::...); they alone, and main.cpp, include its header. Anywhere
+else, the window's own files included, the class name stands only before
+"::": no other class holds, names or forward-declares it. The helpers and
+the windows it opens reach it through the interfaces it implements
+(mainwindowparts.h and the like), so nothing it builds can call back into it
+by its class and the two never reach each other both ways.
 
 What the windows keep (simulator/state/views) is included by the libraries
 that draw a window or model one, listed in WINDOW_LIBRARIES, and by the
@@ -24,16 +31,17 @@ import sys
 AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
 CALL = re.compile(r"varnholt_add_library\(\s*([A-Za-z0-9_]+)([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+MAIN_WINDOW_CLASS = "frmVarnholt"
 MAIN_WINDOW_HEADER = "simulator/mainwindow/frmvarnholt.h"
-# The window's class is written over these files; main.cpp wires it.
-MAIN_WINDOW_FILES = {
-    "simulator/mainwindow/frmvarnholt.h",
-    "simulator/mainwindow/frmvarnholt.cpp",
-    "simulator/mainwindow/mainwindowpanes.cpp",
-    "simulator/mainwindow/workareawindow.cpp",
-    "simulator/mainwindow/sidebuttons.cpp",
-    "simulator/varnholt/main.cpp",
-}
+MAIN_WINDOW_FOLDER = "simulator/mainwindow/"
+# The program's wiring makes the window and hands its interfaces round.
+PROGRAM_WIRING = "simulator/varnholt/main.cpp"
+# Comments, string and character literals (raw strings first): the class
+# name inside them names nothing.
+NOT_CODE = re.compile(r'R"([^(\s]*)\(.*?\)\1"|//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+CLASS_NAMED = re.compile(r"(?<!::)(?<!::~)\b" + MAIN_WINDOW_CLASS + r"\b(?!\s*::)")
+# A member's definition begins a line: "void frmVarnholt::name(".
+MEMBER_WRITTEN = re.compile(r"^\S[^\n]*?\b" + MAIN_WINDOW_CLASS + r"::~?\w+\s*\(", re.M)
 
 WINDOW_STATE_FOLDER = "simulator/state/views/"
 # The libraries that draw a window or model one (a window-free model of a
@@ -122,6 +130,29 @@ def closure(libs):
     return reach
 
 
+def code_of(text):
+    """The text with comments and literals blanked, lines kept in place."""
+    return NOT_CODE.sub(lambda m: "\n" * m.group(0).count("\n") + " ", text)
+
+
+def main_window_faults(rel, text, includes):
+    """Where a file reaches the main window's class other than as its own."""
+    if rel in (MAIN_WINDOW_HEADER, PROGRAM_WIRING):
+        return []
+    faults = []
+    code = code_of(text)
+    own = rel.startswith(MAIN_WINDOW_FOLDER) and MEMBER_WRITTEN.search(code) is not None
+    if MAIN_WINDOW_HEADER in includes and not own:
+        faults.append(f"{rel}: includes the main window's header; hold the interface it implements instead "
+                      f"(mainwindowparts.h)")
+    lines = sorted({code.count("\n", 0, m.start()) + 1 for m in CLASS_NAMED.finditer(code)})
+    if lines:
+        where = ", ".join(str(n) for n in lines)
+        faults.append(f"{rel}: names the main window's class (line {where}); reach it through an interface "
+                      f"it implements")
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "."
     libs = libraries(root)
@@ -134,11 +165,11 @@ def main():
                     continue
                 rel = os.path.relpath(os.path.join(folder, file), root).replace(os.sep, "/")
                 with open(os.path.join(folder, file), encoding="utf-8", errors="replace") as f:
-                    includes = INCLUDE.findall(f.read())
+                    text = f.read()
+                includes = INCLUDE.findall(text)
+                faults += main_window_faults(rel, text, includes)
                 mine = owner(rel, libs)
                 for inc in includes:
-                    if inc == MAIN_WINDOW_HEADER and rel not in MAIN_WINDOW_FILES:
-                        faults.append(f"{rel}: includes the main window's header; hold a MainWindowParts instead")
                     if inc.startswith(WINDOW_STATE_FOLDER) and mine is not None and mine not in WINDOW_LIBRARIES:
                         faults.append(f"{rel} ({mine}): includes {inc}, what the windows keep; "
                                       f"pass the logic what it needs through its hooks")

@@ -60,6 +60,18 @@ PrintOutcome printOrTell(QWidget &form)
 
 PrintOutcome writePdf(QWidget &form, const QString &path);
 
+// The save dialog for a form's PDF, titled as the caller's menu item says.
+FileDialogRequest pdfFileRequest(QWidget &form, const QString &title, const QString &proposedName)
+{
+    FileDialogRequest where;
+    where.title = title;
+    where.filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
+    where.defaultExtension = QStringLiteral("pdf");
+    where.fileName = proposedName;
+    where.owner = &form;
+    return where;
+}
+
 } // namespace
 
 PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
@@ -73,13 +85,7 @@ PrintOutcome printFormOrSavePdf(QWidget &form, const QString &proposedName)
     instead.owner = &form;
     if (dialogs().messageBox(instead) != MsgAnswer::Yes)
         return {false, true, {}};
-    FileDialogRequest where;
-    where.title = QStringLiteral("Save as PDF…");
-    where.filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
-    where.defaultExtension = QStringLiteral("pdf");
-    where.fileName = proposedName;
-    where.owner = &form;
-    const auto chosen = dialogs().saveFile(where);
+    const auto chosen = dialogs().saveFile(pdfFileRequest(form, QStringLiteral("Save as PDF…"), proposedName));
     if (!chosen)
         return {false, true, {}};
     MessageBoxRequest replace;
@@ -98,12 +104,7 @@ PrintOutcome printFormOrPdf(QWidget &form, const QString &proposedName)
         return printOrTell(form);
     // The same save dialog as the printed listings, which asks before a
     // file is replaced.
-    FileDialogRequest where;
-    where.title = QStringLiteral("Save as PDF");
-    where.filters = {QStringLiteral("PDF Files (*.pdf)|*.pdf")};
-    where.defaultExtension = QStringLiteral("pdf");
-    where.fileName = proposedName;
-    where.owner = &form;
+    FileDialogRequest where = pdfFileRequest(form, QStringLiteral("Save as PDF"), proposedName);
     where.overwritePrompt = true;
     const auto chosen = dialogs().saveFile(where);
     if (!chosen)

@@ -32,21 +32,10 @@ std::size_t programRow(const ProgTable &prog, const QString &name)
 void removeRecords(Simulator &sim, std::size_t p)
 {
     ProgTable &prog = sim.ProgData;
-    std::size_t out = p + 1, i = p + 1;
-    while (i < prog.size() && prog[i][ProgName].isEmpty()) {
-        if (!prog[i][RoutName].isEmpty() && isAOIRoutineRecord(sim, prog[i][RoutName])) {
-            ++i;
-            while (i + 1 < prog.size() && prog[i][ProgName].isEmpty() && prog[i][RoutName].isEmpty())
-                ++i;
-            continue;
-        }
-        if (out != i)
-            prog[out] = std::move(prog[i]);
-        ++out, ++i;
-    }
-    while (i < prog.size())
-        prog[out++] = std::move(prog[i++]);
-    prog.resize(out);
+    std::size_t end = p + 1;
+    while (end < prog.size() && prog[end][ProgName].isEmpty())
+        ++end;
+    (void)RemoveRoutineRecords(prog, p + 1, end, [&sim](const QString &name) { return isAOIRoutineRecord(sim, name); });
 }
 
 // The routine and rung rows of every AOIRouts routine, in table order. A

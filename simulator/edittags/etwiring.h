@@ -4,8 +4,7 @@
 // view, and the tag grids on view.
 
 #include "simulator/edittags/etmenu.h"
-
-#include <functional>
+#include "simulator/monitortags/tagrowwindows.h"
 
 namespace varnholt {
 
@@ -16,36 +15,32 @@ public:
     TagViewSwitch *tagViewSwitch() override { return m_switch; }
     void showTagProperties(const QString &name, QWidget *owner) override;
     TagGridViews *views() override;
-    bool trendAvailable() const override { return bool(quickTrend); }
+    // The main window's quick trend, data type editor and definition window
+    // (null: Trend and the editors are not offered).
+    void setRowWindows(TagRowWindows *windows) { m_rowWindows = windows; }
+    bool trendAvailable() const override { return m_rowWindows != nullptr; }
     void openQuickTrend(const QString &tag, const QString &scope) override
     {
-        if (quickTrend)
-            quickTrend(tag, scope);
+        if (m_rowWindows)
+            m_rowWindows->showQuickTrend(tag, scope);
     }
-    // The main window's opener of quick trends (unset: Trend is not offered).
-    std::function<void(const QString &tag, const QString &scope)> quickTrend;
-
-    bool dataTypeEditorAvailable() const override { return bool(dataTypeEditor); }
+    bool dataTypeEditorAvailable() const override { return m_rowWindows != nullptr; }
     void openDataTypeEditor(const QString &type) override
     {
-        if (dataTypeEditor)
-            dataTypeEditor(type);
+        if (m_rowWindows)
+            m_rowWindows->openDataTypeEditor(type);
     }
-    // The main window's opener of the data type editor (unset: not offered).
-    std::function<void(const QString &type)> dataTypeEditor;
-
-    bool definitionEditorAvailable() const override { return bool(definitionEditor); }
+    bool definitionEditorAvailable() const override { return m_rowWindows != nullptr; }
     void openDefinitionEditor(const QString &name) override
     {
-        if (definitionEditor)
-            definitionEditor(name);
+        if (m_rowWindows)
+            m_rowWindows->openDefinitionEditor(name);
     }
-    // The main window's opener of the definition window (unset: not offered).
-    std::function<void(const QString &name)> definitionEditor;
 
 private:
     Simulator &m_sim;
     TagViewSwitch *m_switch;
+    TagRowWindows *m_rowWindows = nullptr;
 };
 
 } // namespace varnholt

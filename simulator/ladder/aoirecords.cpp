@@ -123,6 +123,30 @@ bool AddAOIRoutineRecords(Simulator &sim, const QString &aoi)
     return true;
 }
 
+bool RemoveRoutineRecords(ProgTable &prog, std::size_t from, std::size_t to,
+                          const std::function<bool(const QString &)> &isRecord)
+{
+    to = std::min(to, prog.size());
+    std::size_t out = from, i = from;
+    bool removed = false;
+    while (i < to) {
+        if (prog[i][ProgName].isEmpty() && !prog[i][RoutName].isEmpty() && isRecord(prog[i][RoutName])) {
+            removed = true;
+            ++i;
+            while (i + 1 < prog.size() && prog[i][ProgName].isEmpty() && prog[i][RoutName].isEmpty())
+                ++i;
+            continue;
+        }
+        if (out != i)
+            prog[out] = std::move(prog[i]);
+        ++out, ++i;
+    }
+    while (i < prog.size())
+        prog[out++] = std::move(prog[i++]);
+    prog.resize(out);
+    return removed;
+}
+
 bool RemoveAOIRouts(Simulator &sim, const QString &aoi)
 {
     constexpr std::size_t kRoutAoi = 0;
@@ -137,24 +161,8 @@ bool RemoveAOIRouts(Simulator &sim, const QString &aoi)
     const QString shown = RoutName4No(sim, lad.ProgNo, lad.RoutNo);
     const bool onView = names.contains(shown);
 
-    // Each record with its rung rows; the table's final empty row stays.
-    ProgTable &prog = sim.ProgData;
-    std::size_t out = 0;
-    bool removed = false;
-    for (std::size_t i = 0; i < prog.size();) {
-        if (prog[i][ProgName].isEmpty() && names.contains(prog[i][RoutName])) {
-            removed = true;
-            ++i;
-            while (i + 1 < prog.size() && prog[i][ProgName].isEmpty() && prog[i][RoutName].isEmpty())
-                ++i;
-            continue;
-        }
-        if (out != i)
-            prog[out] = std::move(prog[i]);
-        ++out, ++i;
-    }
-    prog.resize(out);
-    if (!removed)
+    if (!RemoveRoutineRecords(sim.ProgData, 0, sim.ProgData.size(),
+                              [&names](const QString &name) { return names.contains(name); }))
         return false;
     if (const std::optional<LadderSnapshot> &undo = sim.Edits.UndoSnapshot;
         undo && std::any_of(undo->ProgData.begin(), undo->ProgData.end(),

@@ -13,7 +13,12 @@
 // The records' rungs in ProgData carry the same text, type, number and
 // comment (fields 1, 12, 13, 9).
 
+#include "simulator/state/projecttables.h"
+
 #include <QString>
+
+#include <cstddef>
+#include <functional>
 
 namespace varnholt {
 
@@ -48,6 +53,13 @@ public:
 // grid. False (nothing changed) when nothing was missing or there is no
 // program to hold them.
 [[nodiscard]] bool AddAOIRoutineRecords(Simulator &sim, const QString &aoi);
+
+// Takes out of rows [from, to) of the program table every routine record
+// (a row with no program name) whose routine name isRecord holds, with its
+// rung rows; the rows after it close up, and the table's final empty row
+// stays. True when one was taken out.
+[[nodiscard]] bool RemoveRoutineRecords(ProgTable &prog, std::size_t from, std::size_t to,
+                                        const std::function<bool(const QString &)> &isRecord);
 
 // Takes the routine records of the instruction aoi out of ProgData and the
 // element grid: run while its AOIRouts rows are still there, when the

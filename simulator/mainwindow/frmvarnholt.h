@@ -8,6 +8,13 @@
 // status panel, the controller grid, the status bar, the recent items of the
 // File menu, the one-second viewer timer, the organizer pane and the ladder
 // view with its tab strip. The tag panes arrive with their areas.
+//
+// Only the window's own files (those that write its members) and the
+// program's wiring know this class. Everything it builds or opens reaches it
+// through an interface it implements: MainWindowParts and TagViewsOnView
+// (the helpers), WorkAreaPanes (the work area's side), TagRowWindows (the
+// tag views' row menus), LifecycleView, StartUpWindow, RoutineWindow,
+// FileMenuView and LadderViews (the logic).
 
 #include "platform/forms/formregistry.h"
 #include "simulator/iopanelwindow/iopanelwindow.h"
@@ -18,7 +25,9 @@
 #include "simulator/mainwindow/filecommands.h"
 #include "simulator/mainwindow/mainlayout.h"
 #include "simulator/mainwindow/mainwindowparts.h"
+#include "simulator/mainwindow/workareapanes.h"
 #include "simulator/monitortags/tagpanes.h"
+#include "simulator/monitortags/tagrowwindows.h"
 #include "simulator/organizer/newcontroller.h"
 #include "simulator/organizer/openrout.h"
 #include "simulator/printing/printcommands.h"
@@ -92,7 +101,7 @@ class PidWindowRegistry;
 // (Simulator::Routines.Views while it lives): splits and redraws go to the
 // ladder view.
 class frmVarnholt : public QMainWindow, public LifecycleView, public StartUpWindow, public LadderViews, public RoutineWindow,
-                    public FileMenuView, public MainWindowParts {
+                    public FileMenuView, public MainWindowParts, public WorkAreaPanes, public TagRowWindows {
     Q_OBJECT
 public:
     explicit frmVarnholt(Simulator &sim, QWidget *parent = nullptr);
@@ -175,9 +184,9 @@ public:
     bool monitorShown() const override { return FVVisible; }
     QMainWindow &mainWindow() override { return *this; }
     RoutineWindow &routineWindow() override { return *this; }
-    QMenu &editMenu() { return *m_editMenu; }
+    QMenu &editMenu() override { return *m_editMenu; }
     // The Edit menu's and the Edit Ladder Element submenu's commands.
-    EditMenuWindow &editCommands() { return *m_editCommands; }
+    EditMenuWindow &editCommands() override { return *m_editCommands; }
     platform::Toolbar &mainToolbar() { return *m_toolbar; }
     // The File menu's item by its index (0 New ... 16, recent items, Exit).
     QAction *fileItem(int index) const;
@@ -232,7 +241,11 @@ public:
     [[nodiscard]] aoi::MemberDialogHooks aoiMemberHooks();
     // The shown monitor view of an instruction's members shows aoi again.
     void showAOIViewsAgain(const QString &aoi);
-    void showQuickTrend(const QString &tag, const QString &scope);
+    // TagRowWindows: the tag rows' quick trend, and the data type editor and
+    // the definition window, opened as the organizer opens them.
+    void showQuickTrend(const QString &tag, const QString &scope) override;
+    void openDataTypeEditor(const QString &type) override;
+    void openDefinitionEditor(const QString &name) override;
     // Trend Properties over owner, on a page when one is given.
     void showTrendProperties(QWidget *owner, const QString &name, std::optional<TrendPage> page);
     void openMainRoutine(const QString &program, const QString &routine) override;
@@ -248,7 +261,7 @@ public:
     DockedTagView *editTagsView() const override { return m_et; }
     // Logic, Communications, Tools, I/O Worlds, I/O Map and Help, the File
     // menu's component submenus and the I/O map picture.
-    MainMenus &mainMenus() { return *m_menus; }
+    MainMenus &mainMenus() override { return *m_menus; }
 
     // The controller button of the status frame: Controller Properties.
     QPushButton &cmdPLC() { return *m_cmdPLC; }
@@ -272,10 +285,10 @@ public:
     void cmdShowClick();
     // The scope drop-down while it is open (null otherwise).
     ScopeDropDown *scopeDropDown() const;
-    void closeScopeDropDown();
+    void closeScopeDropDown() override;
     // The tag filter's summary beside "Sh&ow"; the grid on view rebuilt.
-    void showFilterSummary(const QString &text);
-    void refreshVisibleTagGrid();
+    void showFilterSummary(const QString &text) override;
+    void refreshVisibleTagGrid() override;
     // The organizer's Monitor Tags / Edit Tags: the scope box takes the
     // text the organizer chose for the scope.
     void showTagViewFromOrganizer(bool edit);
@@ -297,6 +310,9 @@ private:
     void wireTrendWindow(frmTrend &w);
     void installLadderKeys();
     void installCrossRefOpeners();
+    // The windows the organizer's node commands open (trends, the data type
+    // editor, the definition window, the tag views, Browse Logic).
+    void installOrganizerOpeners();
     void installPIDWindows();
     void buildPanes();
     void applyLayout();
@@ -323,10 +339,10 @@ private:
     void routeWheel(const platform::WheelMessage &message);
     void buildScopeRow();
     QList<QWidget *> scopeRow() const;
-    void applyWorkFace(const WorkAreaFace &face);
-    friend class WorkAreaWindow;
-    // The Edit Ladder Element submenu (mnuEditLadLE), made on first use.
-    QMenu *editLadderElementMenu();
+    // WorkAreaPanes: the face of the work area's mode, and the Edit Ladder
+    // Element submenu (mnuEditLadLE), made on first use.
+    void applyWorkFace(const WorkAreaFace &face) override;
+    QMenu *editLadderElementMenu() override;
 
     // The layout's positions count the toolbar band from the client area's top.
     static constexpr int kToolbarBand = 28;

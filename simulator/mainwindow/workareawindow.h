@@ -1,7 +1,8 @@
 #pragma once
 // The main window's side of the work area's switches: the two tag views'
 // grids, the tab strips, the scope row and the Edit menu as WorkArea says;
-// and the scope drop-down under the scope box.
+// and the scope drop-down under the scope box. It reaches the window through
+// the interfaces the window implements (MainWindowParts, WorkAreaPanes).
 
 #include "simulator/mainwindow/scopedropdown.h"
 #include "simulator/mainwindow/workarea.h"
@@ -18,12 +19,13 @@ class QTreeWidgetItem;
 
 namespace varnholt {
 
-class frmVarnholt;
+class MainWindowParts;
+class WorkAreaPanes;
 class Simulator;
 
 class WorkAreaWindow : public WorkAreaHost, public TagFilterHost {
 public:
-    explicit WorkAreaWindow(frmVarnholt &window);
+    WorkAreaWindow(MainWindowParts &window, WorkAreaPanes &panes);
     ~WorkAreaWindow() override;
 
     TagGridFace *monitorGrid() override;
@@ -41,7 +43,8 @@ public:
     void refreshVisibleTagGrid() override;
 
 private:
-    frmVarnholt &m_window;
+    MainWindowParts &m_window;
+    WorkAreaPanes &m_panes;
     std::unique_ptr<TagGridFace> m_monitor;
     std::unique_ptr<TagGridFace> m_edit;
 };

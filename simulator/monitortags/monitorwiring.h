@@ -3,6 +3,7 @@
 // window connects both when it docks the view.
 
 #include "simulator/monitortags/fvmenu.h"
+#include "simulator/monitortags/tagrowwindows.h"
 #include "simulator/state/forcestate.h"
 #include "simulator/tagdelete/deltag.h"
 
@@ -38,9 +39,10 @@ private:
 };
 
 // The windows the row menu opens: New Tag, Tag Properties and, once the
-// work area's switch is given, the Edit Tags view. The grids the dialogs
-// rebuild are this view's. toggleBit is the main window's Edit menu
-// "Toggle Bit" (may be empty).
+// work area's switch is given, the Edit Tags view; once the main window's
+// row windows are given, the quick trend and the two editors. The grids
+// the dialogs rebuild are this view's. toggleBit is the main window's Edit
+// menu "Toggle Bit" (may be empty).
 class MonitorMenuWindows : public FvMenuWindows, public TagGridViews {
 public:
     MonitorMenuWindows(Simulator &sim, MonitorTagsView &view, std::function<void(bool)> toggleBit = {});
@@ -79,32 +81,27 @@ public:
             m_switch->showGoTo(name);
     }
 
-    bool trendAvailable() const override { return bool(quickTrend); }
+    // The main window's quick trend, data type editor and definition window
+    // (null: Trend and the editors are not offered).
+    void setRowWindows(TagRowWindows *windows) { m_rowWindows = windows; }
+    bool trendAvailable() const override { return m_rowWindows != nullptr; }
     void openQuickTrend(const QString &tag, const QString &scope) override
     {
-        if (quickTrend)
-            quickTrend(tag, scope);
+        if (m_rowWindows)
+            m_rowWindows->showQuickTrend(tag, scope);
     }
-    // The main window's opener of quick trends (unset: Trend is not offered).
-    std::function<void(const QString &tag, const QString &scope)> quickTrend;
-
-    bool dataTypeEditorAvailable() const override { return bool(dataTypeEditor); }
+    bool dataTypeEditorAvailable() const override { return m_rowWindows != nullptr; }
     void openDataTypeEditor(const QString &type) override
     {
-        if (dataTypeEditor)
-            dataTypeEditor(type);
+        if (m_rowWindows)
+            m_rowWindows->openDataTypeEditor(type);
     }
-    // The main window's opener of the data type editor (unset: not offered).
-    std::function<void(const QString &type)> dataTypeEditor;
-
-    bool definitionEditorAvailable() const override { return bool(definitionEditor); }
+    bool definitionEditorAvailable() const override { return m_rowWindows != nullptr; }
     void openDefinitionEditor(const QString &name) override
     {
-        if (definitionEditor)
-            definitionEditor(name);
+        if (m_rowWindows)
+            m_rowWindows->openDefinitionEditor(name);
     }
-    // The main window's opener of the definition window (unset: not offered).
-    std::function<void(const QString &name)> definitionEditor;
 
     bool editTagsVisible() const override { return false; }
     void refreshEditTags() override {}
@@ -116,6 +113,7 @@ private:
     MonitorTagsView &m_view;
     std::function<void(bool)> m_toggleBit;
     TagViewSwitch *m_switch = nullptr;
+    TagRowWindows *m_rowWindows = nullptr;
 };
 
 } // namespace varnholt

@@ -9,6 +9,7 @@
 #include "simulator/trends/startdatetime.h"
 #include "simulator/trends/templateoptions.h"
 #include "simulator/trends/trendprops.h"
+#include "simulator/trendwindow/spinedit.h"
 
 #include <QDialog>
 
@@ -38,29 +39,6 @@ class FormRegistry;
 namespace varnholt {
 
 class Simulator;
-
-// A spin field: the text box with its arrows over its right end, following
-// the spin field rules.
-class SpinEdit : public QWidget {
-    Q_OBJECT
-public:
-    SpinEdit(QWidget *parent, SpinField field);
-    SpinField &field() { return m_field; }
-    void setText(const QString &text);
-    QString text() const;
-    void setLimits(std::int32_t low, std::int32_t high);
-    QLineEdit *box;
-    QScrollBar *arrows;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void refresh();
-    SpinField m_field;
-    bool m_showing = false;
-};
 
 // The controls of one trigger tab (start: chkNoTrig, txtTagTC, cmdAND ...,
 // stop: chkNoStopT, txtStopTTC, cmdStopAND ...).

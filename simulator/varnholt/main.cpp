@@ -65,7 +65,8 @@ struct TagViewParts {
         // Both tag views' menus switch views through the work area; the Edit
         // menu's "Toggle Bit" follows the Monitor Tags row menu's.
         , tagSwitch(window)
-        , monitorMenuWindows(sim, window.fv(), [&window](bool on) { window.editCommands().setToggleBitEnabled(on); })
+        , monitorMenuWindows(sim, window.fv(),
+                             [&edit = window.editCommands()](bool on) { edit.setToggleBitEnabled(on); })
         , etMenuWindows(sim, &tagSwitch)
         , et(sim)
         , etPane(et)
@@ -76,27 +77,9 @@ struct TagViewParts {
         sim.TagViews = &tagViews;
         monitorMenuWindows.setTagViewSwitch(&tagSwitch);
         window.fv().setMenuWindows(&monitorMenuWindows);
-        const auto quickTrend = [&window](const QString &tag, const QString &scope) {
-            window.showQuickTrend(tag, scope);
-        };
-        monitorMenuWindows.quickTrend = quickTrend;
-        etMenuWindows.quickTrend = quickTrend;
-        const auto dataTypeEditor = [&window](const QString &type) {
-            varnholt::OrgRequest open;
-            open.cmd = varnholt::OrgCommand::OpenDataType;
-            open.name = type;
-            window.organizerHooks().show(open);
-        };
-        monitorMenuWindows.dataTypeEditor = dataTypeEditor;
-        etMenuWindows.dataTypeEditor = dataTypeEditor;
-        const auto definitionEditor = [&window](const QString &name) {
-            varnholt::OrgRequest open;
-            open.cmd = varnholt::OrgCommand::OpenAOIDefinition;
-            open.name = name;
-            window.organizerHooks().show(open);
-        };
-        monitorMenuWindows.definitionEditor = definitionEditor;
-        etMenuWindows.definitionEditor = definitionEditor;
+        // The rows' quick trend and the two editors are the main window's.
+        monitorMenuWindows.setRowWindows(&window);
+        etMenuWindows.setRowWindows(&window);
         et.setStatusBar(&window.mainStatusBar());
         et.setMenuWindows(&etMenuWindows);
         window.setEditTagsView(&etPane);

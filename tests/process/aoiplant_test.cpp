@@ -6,97 +6,27 @@
 // local timer, the third through the delay an instruction of its own holds;
 // lamp 2 follows an element of an array member of a user-defined type.
 
-#include "platform/ipc/sharedword.h"
-#include "shared/words.h"
-#include "tests/support/tempfolder.h"
-#include "tests/support/testwords.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
+#include "tests/process/simulatorprocess.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
 using platform::ipc::SharedWord;
 
-constexpr int kStartMs = 30000;  // a loaded machine with sanitizers starts slowly
 constexpr int kFollowMs = 10000; // the 300 ms delay at a 10 ms rung pace, with room for a loaded machine
 
-bool waitFor(int ms, const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// A word as a world holds it: opened by name once the simulator has made it.
-SharedWord heldWord(const std::string &prefix, shared::WordId id)
-{
-    const shared::WordInfo &info = shared::wordInfo(id);
-    SharedWord word;
-    waitFor(kStartMs, [&] {
-        word = SharedWord::open(prefix, info.name, info.size);
-        if (word.isMapped() && !word.isFresh())
-            return true;
-        word.close(); // let the simulator start it at zero
-        return false;
-    });
-    return word;
-}
-
-class AOIPlant : public ::testing::Test {
+class AOIPlant : public testsupport::SimulatorProcess {
 protected:
-    void SetUp() override
-    {
-        tmp.useAsAppData();
-        const QString runtime = tmp.makeFolder(QStringLiteral("run"));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        tmp.env().set("XDG_RUNTIME_DIR", runtime);
-        tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
-        tmp.env().set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
-        QFile fixture(QStringLiteral(VARNHOLT_FIXTURES "/aoi/delayon_plant.V5X"));
-        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-        const QString project = tmp.writeFile(QStringLiteral("Labs/DelayOnPlant.V5X"), fixture.readAll());
-        program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
-        ASSERT_TRUE(program.waitForStarted(kStartMs)) << program.errorString().toStdString();
-    }
-    void TearDown() override
-    {
-        program.terminate();
-        if (!program.waitForFinished(5000)) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-    }
-    std::string said()
-    {
-        program.waitForReadyRead(0);
-        return program.readAll().toStdString();
-    }
-
-    testsupport::TempFolder tmp;
-    testsupport::TestWordPrefix words;
-    QProcess program;
+    void SetUp() override { startOn("aoi/delayon_plant.V5X", QStringLiteral("DelayOnPlant.V5X")); }
 };
 
 TEST_F(AOIPlant, EachLampFollowsItsButtonThroughItsOwnInstance)
 {
-    SharedWord buttons = heldWord(words.prefix(), shared::WordId::I1);
+    SharedWord buttons = heldWord(shared::WordId::I1);
     ASSERT_TRUE(buttons.isMapped() && !buttons.isFresh())
         << "the simulator's words never appeared. It said:\n" << said();
-    SharedWord lamps = heldWord(words.prefix(), shared::WordId::O2);
+    SharedWord lamps = heldWord(shared::WordId::O2);
     ASSERT_TRUE(lamps.isMapped() && !lamps.isFresh()) << said();
 
     // A world writes its inputs over and over; so does this one, until the

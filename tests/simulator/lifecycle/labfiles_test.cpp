@@ -36,6 +36,10 @@ const std::map<QString, int> kLabWorlds{
     {QStringLiteral("Lab13_1"), 3},  // compressorpair
     {QStringLiteral("Lab14_1"), 12}, // Batch2 Processing
     {QStringLiteral("Lab14_2"), 13}, // AirComp2
+    {QStringLiteral("Lab16_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab17_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab18_1"), 1},  // I/O rack panel
+    {QStringLiteral("Lab19_1"), 1},  // I/O rack panel: a timer stands in for the axis
 };
 
 QStringList labsIn(const QDir &folder)

@@ -158,5 +158,204 @@ TEST_F(CourseLab, Lab07_1SealsCountsOncePerPressAndLatches)
                 });
 }
 
+// Lab 16-1: a high-pressure switch (input 0), the pump's run contact (1), a
+// low-flow switch (2) and Acknowledge (3); the high-pressure lamp on output
+// 0, the low-flow lamp on 1, the horn on 2. A new alarm flashes its lamp and
+// sounds the horn until acknowledged; acknowledged, its lamp is steady while
+// the condition lasts; low flow alarms only while the pump runs.
+TEST_F(CourseLab, Lab16_1FlashesUntilAcknowledgedAndSuppressesTheStoppedPump)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab16_1")));
+    constexpr std::int32_t kHigh = 1, kRun = 2, kLow = 4, kAck = 8;
+    constexpr std::int32_t kPress = 1, kFlow = 2, kHorn = 4, kAll = kPress | kFlow | kHorn;
+    struct AlarmStep {
+        std::int32_t inputs;
+        std::int32_t steady;   // the outputs on throughout, of those not flashing
+        std::int32_t flashing; // the lamps seen both on and off
+        const char *what;
+    };
+    const AlarmStep steps[] = {
+        {0, 0, 0, "at rest nothing is on"},
+        {kRun, 0, 0, "the pump runs with its pressure and flow in range"},
+        {kRun | kHigh, kHorn, kPress, "high pressure: a new alarm flashes and sounds the horn"},
+        {kRun | kHigh | kAck, kPress, 0, "acknowledged: the horn stops, the lamp is steady while the pressure is high"},
+        {kRun | kHigh, kPress, 0, "Acknowledge released: still steady"},
+        {kRun, 0, 0, "the pressure falls: the acknowledged alarm clears"},
+        {kRun | kHigh, kHorn, kPress, "high again: a new alarm"},
+        {kRun, kHorn, kPress, "cleared before anyone acknowledged: it flashes on"},
+        {kRun | kAck, 0, 0, "acknowledged after it cleared: gone"},
+        {kRun | kLow, kHorn, kFlow, "low flow while the pump runs: a new alarm"},
+        {kRun | kLow | kAck, kFlow, 0, "acknowledged: steady"},
+        {kLow, 0, 0, "the pump stops: its low flow is expected and suppressed"},
+        {kLow | kHigh, kHorn, kPress, "a trip with the pump stopped: only the high-pressure alarm comes"},
+        {kLow | kHigh | kAck, kPress, 0, "acknowledged: steady, and no low-flow alarm behind it"},
+        {kRun | kLow | kHigh, kPress | kHorn, kFlow, "the pump restarted into low flow: the low-flow alarm comes now"},
+    };
+    sim.IO.InputWords[1] = 0;
+    ASSERT_EQ(start(), "");
+    passes(2);
+    for (const AlarmStep &s : steps) {
+        sim.IO.InputWords[1] = s.inputs;
+        for (int p = 0; p < 3; ++p) {
+            clock.advance(50);
+            passes(1);
+        }
+        // Over more than one period of the flasher, half a second on and
+        // half a second off.
+        std::int32_t everOn = 0, everOff = 0;
+        for (int p = 0; p < 24; ++p) {
+            clock.advance(50);
+            passes(1);
+            const std::int32_t out = sim.IO.OutputWords[2] & kAll;
+            everOn |= out;
+            everOff |= ~out & kAll;
+        }
+        EXPECT_EQ(everOn & everOff, s.flashing) << s.what << ": the lamps that flash";
+        EXPECT_EQ(everOn & ~everOff & kAll, s.steady) << s.what << ": the outputs steadily on";
+    }
+}
+
+// Lab 17-1: a high level (input 0, a toggle switch) raises the alarm once it
+// has stood for the 3 s delay; the alarm lamp (output 0) stays until the
+// alarm is acknowledged (input 1) and the level is back, the horn (output 1)
+// until it is acknowledged; Shelve (input 2) sets the alarm aside, lighting
+// the shelved lamp (output 2), for 20 s, after which a level still high
+// raises it anew. The steps hold the panel for as long as the student would.
+TEST_F(CourseLab, Lab17_1RaisesAfterItsDelayAndComesBackFromTheShelf)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab17_1")));
+    constexpr std::int32_t kHigh = 1, kAck = 2, kShelve = 4;
+    constexpr std::int32_t kAlarm = 1, kHorn = 2, kShelved = 4, kLamps = kAlarm | kHorn | kShelved;
+    struct HeldStep {
+        std::int32_t inputs;
+        int heldMs;
+        std::int32_t lit;
+        const char *shelves; // Shelve_Count afterwards
+        const char *what;
+    };
+    const HeldStep steps[] = {
+        {0, 150, 0, "0", "at rest there is no alarm"},
+        {kHigh, 1000, 0, "0", "a splash of one second raises no alarm"},
+        {0, 500, 0, "0", "the level is back within the delay"},
+        {kHigh, 2500, 0, "0", "the delay starts again from nothing: 2.5 s of high level raise nothing yet"},
+        {kHigh, 1000, kAlarm | kHorn, "0", "the level has stood 3 s: the alarm is raised, unacknowledged"},
+        {kHigh | kAck, 150, kAlarm, "0", "Acknowledge silences the horn; the alarm stays while the level is high"},
+        {kHigh, 1000, kAlarm, "0", "acknowledged and still high: the alarm stands, raised only once"},
+        {0, 150, 0, "0", "the level is back: the acknowledged alarm clears"},
+        {kHigh, 3500, kAlarm | kHorn, "0", "raised again after its delay"},
+        {0, 150, kAlarm | kHorn, "0", "the level is back but nobody acknowledged: the alarm stays"},
+        {kAck, 150, 0, "0", "acknowledged with the level back: cleared"},
+        {kHigh, 3500, kAlarm | kHorn, "0", "raised a third time"},
+        {kHigh | kShelve, 150, kShelved, "1", "Shelve: the alarm and the horn go out, the shelved lamp lights, the shelve is recorded"},
+        {kHigh | kShelve, 1000, kShelved, "1", "Shelve held: shelved and recorded once"},
+        {kHigh, 17000, kShelved, "1", "shelved with the level still high: no alarm within the 20 s"},
+        {kHigh, 2500, kAlarm | kHorn, "1", "the 20 s are over: the shelve ends by itself and the alarm comes back"},
+    };
+    sim.IO.InputWords[1] = 0;
+    ASSERT_EQ(start(), "");
+    passes(2);
+    for (const HeldStep &s : steps) {
+        sim.IO.InputWords[1] = s.inputs;
+        for (int held = 0; held < s.heldMs; held += 50) {
+            clock.advance(50);
+            passes(1);
+        }
+        EXPECT_EQ(sim.IO.OutputWords[2] & kLamps, s.lit) << s.what;
+        EXPECT_EQ(read(QStringLiteral("Shelve_Count")), QString::fromLatin1(s.shelves)) << s.what;
+    }
+}
+
+// Lab 18-1: the tank's chart WAIT, FILL, MIX, DRAIN written as ladder on
+// the panel: Start (input 0), the high-level switch (1) and the empty switch
+// (2); the fill valve, mixer, drain valve and batch lamp on outputs 0 to 3
+// and the four step flags on lamps 4 to 7. MIX lasts as long as its timer's
+// preset, 4 s, so each step here says how long its inputs are held.
+TEST_F(CourseLab, Lab18_1MovesTheChartsTokenStepByStep)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab18_1")));
+    constexpr std::int32_t kStart = 1, kHigh = 2, kEmpty = 4;
+    constexpr std::int32_t kFill = 1, kMixer = 2, kDrain = 4, kBatch = 8;
+    constexpr std::int32_t kWait = 16, kFillStep = 32, kMixStep = 64, kDrainStep = 128, kAll = 255;
+    struct ChartStep {
+        std::int32_t inputs;
+        int heldMs;
+        std::int32_t lit;
+        const char *what;
+    };
+    const ChartStep steps[] = {
+        {0, 150, kWait, "the first scans make WAIT, the initial step, active"},
+        {kStart, 150, kWait, "Start while the tank is not empty: WAIT's transition stays false"},
+        {kEmpty, 150, kWait, "the tank is empty but Start is not pressed: still WAIT"},
+        {kEmpty | kStart, 150, kFillStep | kFill | kBatch, "Start with the tank empty: FILL opens its valve and sets the batch lamp"},
+        {kEmpty, 150, kFillStep | kFill | kBatch, "Start released: FILL stays active"},
+        {0, 150, kFillStep | kFill | kBatch, "the tank is filling: no longer empty"},
+        {kHigh, 150, kMixStep | kMixer | kBatch, "high level: the fill valve closes with its step, MIX runs the mixer, the stored lamp stays on"},
+        {kHigh, 3000, kMixStep | kMixer | kBatch, "about 3 s into MIX: still mixing"},
+        {kHigh, 1000, kDrainStep | kDrain | kBatch, "MIX has lasted its 4 s: DRAIN opens the drain valve"},
+        {0, 150, kDrainStep | kDrain | kBatch, "draining below the high level"},
+        {kEmpty, 150, kWait, "empty again: the chart loops back to WAIT, which resets the batch lamp"},
+        {kHigh, 150, kWait, "a high level while WAIT is active moves nothing: FILL's transition needs FILL active"},
+        {kEmpty | kStart, 150, kFillStep | kFill | kBatch, "the next batch starts"},
+    };
+    sim.IO.InputWords[1] = 0;
+    ASSERT_EQ(start(), "");
+    passes(2);
+    for (const ChartStep &s : steps) {
+        sim.IO.InputWords[1] = s.inputs;
+        for (int held = 0; held < s.heldMs; held += 50) {
+            clock.advance(50);
+            passes(1);
+        }
+        EXPECT_EQ(sim.IO.OutputWords[2] & kAll, s.lit) << s.what;
+    }
+    EXPECT_EQ(read(QStringLiteral("Mix_Timer.ACC")), "0") << "MIX's timer is reset while MIX is not active";
+}
+
+// Lab 19-1: Home (input 0) starts the homing run, the home switch (1, a
+// toggle switch) ends it; Move_Back (output 0) and Move_Forward (1) drive the
+// axis, which a timer moves 10 mm a tick; Homed (2) and In Position (3) are
+// lamps. An axis not homed must not move, however its set point is changed.
+TEST_F(CourseLab, Lab19_1HomesTheAxisAndHoldsItAtItsSetPoint)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab19_1")));
+    constexpr std::int32_t kHome = 1, kSwitch = 2;
+    constexpr std::int32_t kBack = 1, kForward = 2, kHomed = 4, kInPosition = 8, kAll = 15;
+    work(0, {
+                {0, kAll, 0, "at power-up the axis is not homed and stands still"},
+                {0, kAll, 0, "a set point typed before homing moves nothing", 2, "Set_Point", "200", "Position", "137"},
+                {kHome, kAll, kBack, "Home pressed: the axis drives back"},
+                {0, kAll, kBack, "Home released: the homing run goes on"},
+                {kSwitch, kAll, kHomed | kInPosition, "at the home switch the count is set to 0 and the axis is homed", 2,
+                 nullptr, nullptr, "Position", "0"},
+                {0, kAll, kHomed | kInPosition, "the switch released: the homed axis holds at 0"},
+            });
+    // Drives the axis until its outputs read `lit`, within `limit` steps.
+    const auto runUntil = [&](std::int32_t lit, int limit, const char *what) {
+        for (int i = 0; i < limit && (sim.IO.OutputWords[2] & kAll) != lit; ++i) {
+            clock.advance(50);
+            passes(1);
+        }
+        EXPECT_EQ(sim.IO.OutputWords[2] & kAll, lit) << what;
+    };
+    set(QStringLiteral("Set_Point"), QStringLiteral("200"));
+    passes(1);
+    EXPECT_EQ(sim.IO.OutputWords[2] & kAll, kForward | kHomed) << "set point 200: the axis drives forward";
+    runUntil(kHomed | kInPosition, 200, "the axis reaches 200 and stops there");
+    EXPECT_EQ(read(QStringLiteral("Position")), "200");
+    for (int i = 0; i < 10; ++i) {
+        clock.advance(50);
+        passes(1);
+    }
+    EXPECT_EQ(read(QStringLiteral("Position")), "200") << "in position, the axis holds still";
+    set(QStringLiteral("Set_Point"), QStringLiteral("55"));
+    passes(1);
+    EXPECT_EQ(sim.IO.OutputWords[2] & kAll, kBack | kHomed) << "set point 55: the axis drives back";
+    runUntil(kHomed | kInPosition, 200, "the axis stops within 5 mm of 55");
+    EXPECT_EQ(read(QStringLiteral("Position")), "60") << "60 is the first point within 5 mm, coming back";
+    sim.IO.InputWords[1] = kHome;
+    passes(1);
+    EXPECT_EQ(sim.IO.OutputWords[2] & kAll, kBack) << "homing again: the axis is no longer homed and drives back";
+}
+
 } // namespace
 } // namespace varnholt::testing

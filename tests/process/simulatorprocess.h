@@ -1,0 +1,99 @@
+#pragma once
+// The simulator as a student starts it: the built program in a process of
+// its own, a fresh data folder, a project of the fixtures on its command
+// line (which opens it and goes Online). The test plays the world program:
+// it finds the simulator's words as a world does. Every wait is bounded.
+
+#include "platform/ipc/sharedword.h"
+#include "shared/words.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/testwords.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+class SimulatorProcess : public ::testing::Test {
+protected:
+    static constexpr int kStartMs = 30000; // a loaded machine with sanitizers starts slowly
+
+    // Copies the fixture (a path below the fixtures folder) to Labs/<asFile>
+    // in the test's data folder and starts the simulator on it.
+    void startOn(const char *fixture, const QString &asFile)
+    {
+        tmp.useAsAppData();
+        // The program's instance lock, and the words wherever the platform
+        // keeps them, in a folder of this test only, shared with the program.
+        const QString runtime = tmp.makeFolder(QStringLiteral("run"));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        tmp.env().set("XDG_RUNTIME_DIR", runtime);
+        tmp.env().set("VARNHOLT_WORD_PREFIX", QString::fromStdString(words.prefix()));
+        tmp.env().set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+        QFile source(QStringLiteral(VARNHOLT_FIXTURES "/") + QLatin1String(fixture));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+        project = tmp.writeFile(QStringLiteral("Labs/") + asFile, source.readAll());
+        program.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(VARNHOLT_PROGRAM), {project});
+        ASSERT_TRUE(program.waitForStarted(kStartMs)) << program.errorString().toStdString();
+    }
+    void TearDown() override
+    {
+        program.terminate();
+        if (!program.waitForFinished(5000)) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    // Polls until done() holds or ms passed; true when it held.
+    static bool waitFor(int ms, const std::function<bool()> &done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    // A word as a world program holds it: opened by name, and held by the
+    // simulator once an open no longer starts it afresh.
+    platform::ipc::SharedWord heldWord(shared::WordId id, int ms = kStartMs)
+    {
+        const shared::WordInfo &info = shared::wordInfo(id);
+        platform::ipc::SharedWord word;
+        waitFor(ms, [&] {
+            word = platform::ipc::SharedWord::open(words.prefix(), info.name, info.size);
+            if (word.isMapped() && !word.isFresh())
+                return true;
+            word.close(); // let the simulator start it at zero
+            return false;
+        });
+        return word;
+    }
+
+    // What the program printed so far, for a failure's message.
+    std::string said()
+    {
+        program.waitForReadyRead(0);
+        return program.readAll().toStdString();
+    }
+
+    TempFolder tmp;
+    TestWordPrefix words;
+    QString project;
+    QProcess program;
+};
+
+} // namespace testsupport
