@@ -1,12 +1,14 @@
-// Lab 10-1's solution on the simulator's own I/O rack: the toggle switches
-// of slot 1, clicked as the student clicks them, and the lamps of slot 2
-// read from the output word. The MCR zone turns the mixer off and leaves
-// the latched batch lamp on; the jump freezes the flasher; the subroutine
-// drives the fill valve while it is called and leaves it as it was when
-// the calls stop.
+// The solutions of the labs on the simulator's own I/O rack: the toggle
+// switches of slot 1, clicked as the student clicks them, and the lamps of
+// slot 2 read from the output word. Lab 10-1: the MCR zone turns the mixer
+// off and leaves the latched batch lamp on; the jump freezes the flasher;
+// the subroutine drives the fill valve while it is called and leaves it as
+// it was when the calls stop. Lab 15-1: the token goes round the four
+// nodes' lamps, and only the node that holds it sends.
 
 #include "tests/process/labprocess.h"
 
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 
 namespace {
@@ -81,6 +83,55 @@ TEST_F(IORackLab, TheZoneTheJumpAndTheSubroutineActOnTheRacksLamps)
     // Called again, the subroutine sees the full tank at once.
     ASSERT_TRUE(toggle(kCleanSwitch));
     EXPECT_TRUE(waitFor(15000, [&] { return !lamp(kCleanValve); })) << "the called subroutine did not see the full tank";
+}
+
+// Lab 15-1: the token lamps (outputs 0 to 3) and the send lamps (4 to 7)
+// of four nodes whose switches (inputs 0 to 3) say they have a message.
+TEST_F(IORackLab, TheTokenGoesRoundAndOnlyItsHolderSends)
+{
+    ASSERT_FALSE(QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY")).isEmpty())
+        << "the rack's switches are clicked on its window: run this test on an X display (./test.sh uses xvfb-run)";
+    ASSERT_NO_FATAL_FAILURE(startLab(QStringLiteral("Lab15_1"), QString(), true));
+    const auto tokenLamp = [&](int node) { return lamp(node); };
+    const auto sendLamp = [&](int node) { return lamp(node + 4); };
+    // With no messages the token steps round, each node's lamp in turn.
+    for (int round = 0; round < 2; ++round)
+        for (int node = 0; node < 4; ++node)
+            ASSERT_TRUE(waitFor(node == 0 && round == 0 ? 20000 : 5000, [&] { return tokenLamp(node); }))
+                << "the token did not reach node " << node + 1 << ". The simulator said:\n" << said();
+    EXPECT_FALSE(waitFor(1500, [&] { return sendLamp(0) || sendLamp(1) || sendLamp(2) || sendLamp(3); }))
+        << "a node sent with no message";
+
+    // Node 2 has a message: its send lamp lights, only while it holds the
+    // token, and no other node's does.
+    ASSERT_TRUE(toggle(1)) << "the rack's switches could not be clicked";
+    ASSERT_TRUE(waitFor(15000, [&] { return sendLamp(1); })) << "node 2 never sent its message";
+    // Watched for a few rounds: a lit send lamp stands beside its own token.
+    // The lamps reach the rack as each rung writes them, so in the scan the
+    // token moves on its new lamp may light a rung before the old send lamp
+    // goes out; a moment later the two must agree.
+    const auto agree = [](std::uint32_t out) { return (out & 0xF0u) == 0 || out == 0x22u; };
+    int seenSending = 0;
+    QElapsedTimer watch;
+    watch.start();
+    while (watch.elapsed() < 6000) {
+        std::uint32_t out = word(WordId::O2).load32() & 0xFFu;
+        if (!agree(out)) {
+            QThread::msleep(50);
+            out = word(WordId::O2).load32() & 0xFFu;
+            ASSERT_TRUE(agree(out)) << "a send lamp stays lit beside another node's token: lamps " << out;
+        }
+        if (out & 0xF0u)
+            ++seenSending;
+        QThread::msleep(10);
+    }
+    EXPECT_GT(seenSending, 0) << "node 2 stopped sending";
+    // Its message gone, node 2 passes the token on like the others.
+    ASSERT_TRUE(toggle(1));
+    QThread::msleep(1000); // the click has reached the program
+    EXPECT_FALSE(waitFor(3000, [&] { return sendLamp(1); })) << "node 2 sent with no message";
+    EXPECT_TRUE(waitFor(5000, [&] { return tokenLamp(1); }) && waitFor(5000, [&] { return tokenLamp(2); }))
+        << "the token stopped going round";
 }
 
 } // namespace

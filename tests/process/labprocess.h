@@ -14,9 +14,13 @@
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -24,6 +28,7 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace testsupport {
 
@@ -40,6 +45,9 @@ protected:
     void startLab(const QString &lab, const QString &world, bool onScreen = false)
     {
         m_world = world;
+        if (onScreen) {
+            ASSERT_NO_FATAL_FAILURE(holdTheScreen());
+        }
         tmp.useAsAppData();
         runtime = tmp.makeFolder(QStringLiteral("run"));
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -181,6 +189,19 @@ protected:
     QProcess simulator;
 
 private:
+    // The tests that click run one at a time on a display: two rack windows
+    // share one title, and a window of one test may lie over the point where
+    // another clicks. The lock is held until the test's programs are gone.
+    void holdTheScreen()
+    {
+        QString display = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY"));
+        display.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+        m_screen.emplace(QDir::temp().filePath(QStringLiteral("varnholt-clicks-") + display + QStringLiteral(".lock")));
+        m_screen->setStaleLockTime(0); // held as long as a test runs; a dead holder's lock is taken over
+        ASSERT_TRUE(m_screen->tryLock(240000)) << "another test kept the display for four minutes";
+    }
+
+    std::optional<QLockFile> m_screen;
     QString m_world;
     std::map<shared::WordId, platform::ipc::SharedWord> m_words;
 };

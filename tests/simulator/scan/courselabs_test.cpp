@@ -158,6 +158,60 @@ TEST_F(CourseLab, Lab07_1SealsCountsOncePerPressAndLatches)
                 });
 }
 
+// Lab 15-1: the switches of slot 1 (inputs 0 to 3) say which of four nodes
+// has a message; the token lamps of slot 2 (outputs 0 to 3) show the node
+// that holds the token, the send lamps (outputs 4 to 7) the node sending.
+// Each turn of the token is watched in scans of 10 ms from the moment it
+// arrives until it moves on: the lamps must show that node, and only it,
+// all the while, and the turn must last as long as the lab's page says.
+TEST_F(CourseLab, Lab15_1PassesTheTokenAndSendsOnlyFromItsHolder)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Lab15_1")));
+    sim.IO.InputWords[1] = 0;
+    ASSERT_EQ(start(), "");
+    passes(2);
+    struct Turn {
+        std::int32_t inputs; // the nodes with a message, set as the token arrives
+        int node;            // the node that holds the token, 0 to 3
+        bool sends;
+        int atLeastMs, atMostMs;
+        const char *what;
+        const char *rounds = nullptr; // Rounds once the token has moved on
+    };
+    const Turn turns[] = {
+        {0, 0, false, 200, 300, "nothing to send: node 1 passes the token on after 0.25 s"},
+        {0, 1, false, 250, 300, "node 2 passes it on"},
+        {0, 2, false, 250, 300, "node 3 passes it on"},
+        {0, 3, false, 250, 300, "node 4 passes it back to node 1", "1"},
+        {0b1010, 0, false, 250, 300, "nodes 2 and 4 have messages: node 1 still passes at once"},
+        {0b1010, 1, true, 1000, 1050, "node 2 sends for 1 s while it holds the token"},
+        {0b1010, 2, false, 250, 300, "node 3 has none and passes it on"},
+        {0b1010, 3, true, 1000, 1050, "node 4 sends for 1 s, then the token is round again", "2"},
+        {0b0001, 0, true, 1000, 1050, "node 1 sends when its message comes"},
+        {0b0001, 1, false, 250, 300, "node 1's message does not light node 2's send lamp"},
+    };
+    for (const Turn &turn : turns) {
+        SCOPED_TRACE(turn.what);
+        sim.IO.InputWords[1] = turn.inputs;
+        const std::int32_t lamps = (1 << turn.node) | (turn.sends ? 1 << (turn.node + 4) : 0);
+        const QString holder = QString::number(turn.node);
+        ASSERT_EQ(read(QStringLiteral("Holder")), holder);
+        int heldMs = 0;
+        while (read(QStringLiteral("Holder")) == holder && heldMs <= 2000) {
+            clock.advance(10);
+            passes(1);
+            heldMs += 10;
+            ASSERT_EQ(sim.IO.OutputWords[2] & 0xFF, lamps) << "after " << heldMs << " ms";
+        }
+        EXPECT_GE(heldMs, turn.atLeastMs);
+        EXPECT_LE(heldMs, turn.atMostMs);
+        EXPECT_EQ(read(QStringLiteral("Holder")), QString::number((turn.node + 1) % 4));
+        if (turn.rounds) {
+            EXPECT_EQ(read(QStringLiteral("Rounds")), QString::fromLatin1(turn.rounds));
+        }
+    }
+}
+
 // Lab 16-1: a high-pressure switch (input 0), the pump's run contact (1), a
 // low-flow switch (2) and Acknowledge (3); the high-pressure lamp on output
 // 0, the low-flow lamp on 1, the horn on 2. A new alarm flashes its lamp and
