@@ -39,15 +39,15 @@ QString valueText(const DecimalDigits &d, int plainLimit)
             intPart.append(e + 1 - intPart.size(), '0');
             out += intPart;
             if (digits.size() > static_cast<std::size_t>(e + 1))
-                out += "." + digits.substr(e + 1);
+                out.append(1, '.').append(digits, std::size_t(e + 1));
         } else {
-            out += "0." + std::string(-e - 1, '0') + digits;
+            out.append("0.").append(std::size_t(-e - 1), '0').append(digits);
         }
     } else {
-        out += digits.substr(0, 1);
+        out.append(digits, 0, 1);
         if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        out += "E" + exponentText(e, true, 2);
+            out.append(1, '.').append(digits, 1);
+        out.append(1, 'E').append(exponentText(e, true, 2));
     }
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
@@ -124,7 +124,7 @@ std::string fixedText(const DecimalDigits &d, const Pattern &p)
     std::string out = (r.negative && r.digits != "0") ? "-" : "";
     out += intPart;
     if (p.point)
-        out += "." + fractionDigits(frac, p);
+        out.append(1, '.').append(fractionDigits(frac, p));
     return out;
 }
 
@@ -138,7 +138,7 @@ std::string scientificText(const DecimalDigits &d, const Pattern &p)
     std::string out = (r.negative && !zero) ? "-" : "";
     out += digits.substr(0, intDigits);
     if (p.point)
-        out += "." + fractionDigits(digits.substr(intDigits), p);
+        out.append(1, '.').append(fractionDigits(digits.substr(intDigits), p));
     const int exponent = zero ? 0 : r.exponent - (intDigits - 1);
     out += p.upperE ? "E" : "e";
     out += exponentText(exponent, p.expAlwaysSign, p.minExpDigits);

@@ -2,9 +2,35 @@
 
 #include "simulator/organizer/openrout.h"
 
+#include <span>
+
 namespace varnholt {
 
 namespace {
+
+// What an editor's region offers of Cut, Copy, Delete and Insert.
+struct RegionItems {
+    const char *region;
+    bool cut, copy, del, ins;
+};
+
+constexpr int kEditDelete = 7, kEditInsert = 8;
+
+// Sets the four items as region's row says; false (nothing set) for a
+// region the table does not name.
+bool applyRegionItems(EditMenuModel &menu, std::span<const RegionItems> rows, const QString &region)
+{
+    for (const RegionItems &row : rows) {
+        if (region != QLatin1String(row.region))
+            continue;
+        menu.setEnabled(kEditCut, row.cut);
+        menu.setEnabled(kEditCopy, row.copy);
+        menu.setEnabled(kEditDelete, row.del);
+        menu.setEnabled(kEditInsert, row.ins);
+        return true;
+    }
+    return false;
+}
 
 std::vector<EditSetRow> ladderTable()
 {
@@ -172,52 +198,28 @@ void EditMenuModel::apply(EditSet set)
 
 void applyDataTypeEditState(EditMenuModel &menu, const QString &state)
 {
-    struct Row {
-        const char *state;
-        bool cut, copy, del, ins;
-    };
-    static constexpr Row rows[] = {
+    static constexpr RegionItems rows[] = {
         {"StartUp", true, true, false, false},  {"MSFG1", true, true, false, true},
         {"SelRow", true, true, true, true},     {"SelCol", true, true, false, false},
         {"TopCorner", true, true, true, false}, {"cmd", false, false, false, false},
     };
-    constexpr int kDeleteMembers = 7, kInsertMember = 8;
     menu.apply(EditSet::DataTypeEditor);
-    for (const Row &row : rows) {
-        if (state != QLatin1String(row.state))
-            continue;
-        menu.setEnabled(kEditCut, row.cut);
-        menu.setEnabled(kEditCopy, row.copy);
-        menu.setEnabled(kDeleteMembers, row.del);
-        menu.setEnabled(kInsertMember, row.ins);
+    if (applyRegionItems(menu, rows, state))
         return;
-    }
-    menu.setEnabled(kDeleteMembers, false);
-    menu.setEnabled(kInsertMember, false);
+    menu.setEnabled(kEditDelete, false);
+    menu.setEnabled(kEditInsert, false);
 }
 
 void applyAOIEditState(EditMenuModel &menu, const QString &context, EditSet set)
 {
-    struct Row {
-        const char *context;
-        bool cut, copy, del, ins;
-    };
-    static constexpr Row rows[] = {
+    static constexpr RegionItems rows[] = {
         {"StartUp", true, true, false, false}, {"ParsAndLT", false, true, false, false},
         {"MSFG1", false, true, false, true},   {"cmd", false, false, false, false},
         {"SelRow", true, true, true, true},    {"SelCol", false, false, false, false},
     };
-    constexpr int kDelete = 7, kInsert = 8, kExpandAll = 14, kCollapseAll = 15, kSelectAll = 16;
+    constexpr int kExpandAll = 14, kCollapseAll = 15, kSelectAll = 16;
     menu.apply(set);
-    for (const Row &row : rows) {
-        if (context != QLatin1String(row.context))
-            continue;
-        menu.setEnabled(kEditCut, row.cut);
-        menu.setEnabled(kEditCopy, row.copy);
-        menu.setEnabled(kDelete, row.del);
-        menu.setEnabled(kInsert, row.ins);
-        break;
-    }
+    (void)applyRegionItems(menu, rows, context);
     // The name and description boxes have no members to expand or select.
     const bool startUp = context == u"StartUp";
     for (int item : {kExpandAll, kCollapseAll, kSelectAll})
@@ -226,29 +228,16 @@ void applyAOIEditState(EditMenuModel &menu, const QString &context, EditSet set)
 
 void applyAOIMonitorEditState(EditMenuModel &menu, const QString &region)
 {
-    struct Row {
-        const char *region;
-        bool cut, copy, del, ins;
-    };
-    static constexpr Row rows[] = {
+    static constexpr RegionItems rows[] = {
         {"MSFG1", false, true, false, true},
         {"SelRow", true, true, true, true},
         {"SelCol", false, false, false, false},
     };
-    constexpr int kDelete = 7, kInsert = 8;
     // The set enables Expand All, Collapse All and Select All and greys
     // Delete and Insert; another region ("TopCorner") leaves Cut and Copy
     // as the last press left them.
     menu.apply(EditSet::AOIMonitor);
-    for (const Row &row : rows) {
-        if (region != QLatin1String(row.region))
-            continue;
-        menu.setEnabled(kEditCut, row.cut);
-        menu.setEnabled(kEditCopy, row.copy);
-        menu.setEnabled(kDelete, row.del);
-        menu.setEnabled(kInsert, row.ins);
-        break;
-    }
+    (void)applyRegionItems(menu, rows, region);
 }
 
 } // namespace varnholt

@@ -10,18 +10,17 @@
 
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
+#include "tests/process/processwaits.h"
 #include "shared/words.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -87,17 +86,7 @@ protected:
     }
 
     // Polls until done() holds or ms passed; true when it held.
-    static bool waitFor(int ms, const std::function<bool()> &done)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > ms)
-                return false;
-            QThread::msleep(10);
-        }
-        return true;
-    }
+    static bool waitFor(int ms, const std::function<bool()> &done) { return pollUntil(ms, done); }
 
     // A word as a world holds it, opened once the simulator holds it.
     platform::ipc::SharedWord &word(shared::WordId id)
@@ -105,15 +94,7 @@ protected:
         auto found = m_words.find(id);
         if (found != m_words.end())
             return found->second;
-        const shared::WordInfo &info = shared::wordInfo(id);
-        platform::ipc::SharedWord opened;
-        waitFor(kStartMs, [&] {
-            opened = platform::ipc::SharedWord::open(words.prefix(), info.name, info.size);
-            if (opened.isMapped() && !opened.isFresh())
-                return true;
-            opened.close();
-            return false;
-        });
+        platform::ipc::SharedWord opened = openHeldWord(words.prefix(), id, kStartMs);
         return m_words.emplace(id, std::move(opened)).first->second;
     }
     bool bit(shared::WordId id, int n) { return (word(id).load32() >> n) & 1u; }

@@ -4,15 +4,12 @@
 // line (which opens it and goes Online). The test plays the world program:
 // it finds the simulator's words as a world does. Every wait is bounded.
 
-#include "platform/ipc/sharedword.h"
-#include "shared/words.h"
+#include "tests/process/processwaits.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -55,32 +52,11 @@ protected:
     }
 
     // Polls until done() holds or ms passed; true when it held.
-    static bool waitFor(int ms, const std::function<bool()> &done)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > ms)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
-    // A word as a world program holds it: opened by name, and held by the
-    // simulator once an open no longer starts it afresh.
+    static bool waitFor(int ms, const std::function<bool()> &done) { return pollUntil(ms, done); }
+    // A word as a world program holds it (unmapped when it never came).
     platform::ipc::SharedWord heldWord(shared::WordId id, int ms = kStartMs)
     {
-        const shared::WordInfo &info = shared::wordInfo(id);
-        platform::ipc::SharedWord word;
-        waitFor(ms, [&] {
-            word = platform::ipc::SharedWord::open(words.prefix(), info.name, info.size);
-            if (word.isMapped() && !word.isFresh())
-                return true;
-            word.close(); // let the simulator start it at zero
-            return false;
-        });
-        return word;
+        return openHeldWord(words.prefix(), id, ms);
     }
 
     // What the program printed so far, for a failure's message.
