@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Checks that every source folder has its note and the map lists it.
+
+A folder under the areas that holds sources (.h, .cpp, .py) keeps a
+README.md saying what it holds, so a change and its note travel together.
+The map, docs/architecture.md, has a table under "## Folders" whose rows
+begin with a folder in backticks (or a link whose text it is); it must name every source folder, and
+every folder it names must still exist. A row may stand for several folders
+with "*" for one folder name ("worlds/*/model/"). Every link of the map to a
+file of the tree must reach a file that exists.
+
+Usage: check-folder-notes.py <source root>. Prints one line per fault; exits
+1 when there is any.
+"""
+
+import os
+import re
+import sys
+
+AREAS = ("platform", "shared", "simulator", "worlds", "viewer", "quiz")
+SOURCES = (".h", ".cpp", ".py")
+MAP = "docs/architecture.md"
+ROW = re.compile(r"^\|\s*\[?`([^`]+)`(?:\]\([^)\s]*\))?\s*\|")
+LINK = re.compile(r"\]\(([^)#\s]+)(?:#[^)]*)?\)")
+
+
+def source_folders(root):
+    """Every folder (relative, '/'-separated, no trailing '/') holding sources."""
+    found = set()
+    for area in AREAS:
+        for folder, dirs, files in os.walk(os.path.join(root, area)):
+            dirs[:] = sorted(d for d in dirs if not d.startswith((".", "__")))
+            if any(f.endswith(SOURCES) for f in files):
+                found.add(os.path.relpath(folder, root).replace(os.sep, "/"))
+    return found
+
+
+def folder_rows(text):
+    """The folders the table under "## Folders" names, in order."""
+    rows, inside = [], False
+    for line in text.splitlines():
+        if line.startswith("## "):
+            inside = line.strip() == "## Folders"
+            continue
+        m = ROW.match(line) if inside else None
+        if m:
+            rows.append(m.group(1).strip().rstrip("/"))
+    return rows
+
+
+def matches(pattern, folder):
+    p, f = pattern.split("/"), folder.split("/")
+    return len(p) == len(f) and all(a == "*" or a == b for a, b in zip(p, f))
+
+
+def existing(root, pattern):
+    """The folders of the tree a row names (a row with "*" may name several)."""
+    parts = pattern.split("/")
+    level = [""]
+    for part in parts:
+        nxt = []
+        for base in level:
+            here = os.path.join(root, base)
+            names = sorted(os.listdir(here)) if part == "*" and os.path.isdir(here) else [part]
+            nxt += [os.path.join(base, n) for n in names if os.path.isdir(os.path.join(here, n))]
+        level = nxt
+    return [p.replace(os.sep, "/") for p in level]
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "."
+    faults = []
+    folders = source_folders(root)
+    for folder in sorted(folders):
+        if not os.path.isfile(os.path.join(root, folder, "README.md")):
+            faults.append(f"{folder}: holds sources but no README.md saying what they are")
+
+    map_path = os.path.join(root, MAP)
+    try:
+        with open(map_path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        faults.append(f"{MAP}: missing; the map of the folders must be there")
+        text = ""
+    rows = folder_rows(text)
+    if text and not rows:
+        faults.append(f'{MAP}: has no folder table under "## Folders"')
+    for row in rows:
+        if not existing(root, row):
+            faults.append(f"{MAP}: the folder table names {row}/, which is gone")
+    for folder in sorted(folders):
+        if rows and not any(matches(row, folder) for row in rows):
+            faults.append(f"{MAP}: the folder table misses {folder}/")
+    base = os.path.dirname(map_path)
+    for target in LINK.findall(text):
+        if "://" in target or target.startswith("mailto:"):
+            continue
+        if not os.path.exists(os.path.normpath(os.path.join(base, target))):
+            faults.append(f"{MAP}: links to {target}, which is gone")
+
+    for line in faults:
+        print(line)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
