@@ -24,6 +24,8 @@ bool LadderWindowHooks::available(editor::LadderCommand cmd) const
            (cmd == editor::LadderCommand::Trend && openQuickTrend) ||
            (cmd == editor::LadderCommand::FindAll && findAll) ||
            (cmd == editor::LadderCommand::GoTo && goToDialog) ||
+           (cmd == editor::LadderCommand::EditRoutine && editRoutine) ||
+           (cmd == editor::LadderCommand::EditRoutineProps && editRoutineProperties) ||
            ((cmd == editor::LadderCommand::CrossRef || cmd == editor::LadderCommand::RoutineCrossRef ||
              cmd == editor::LadderCommand::ModuleCrossRef) &&
             crossRef);
@@ -45,6 +47,10 @@ void LadderWindowHooks::run(editor::LadderCommand cmd, const QString &name)
         crossRef(2, name);
     if (crossRef && cmd == editor::LadderCommand::ModuleCrossRef)
         crossRef(7, name);
+    if (editRoutine && cmd == editor::LadderCommand::EditRoutine)
+        editRoutine(name);
+    if (editRoutineProperties && cmd == editor::LadderCommand::EditRoutineProps)
+        editRoutineProperties(name);
     // The window of the module right-clicked last in the organizer.
     if (cmd == editor::LadderCommand::ModuleProps && m_modules && modulewindows::ModuleWindows::isModuleForm(name))
         m_modules->open(name, m_sim.COTree.IOIndex);

@@ -57,6 +57,11 @@ public:
     std::function<void(const editor::GoToRequest &)> goToDialog;
     // The New Add-On Instruction dialog (the Add Ladder Element button).
     std::function<void()> newAOI;
+    // The menu over a JSR's routine operand: Edit "<routine>" opens that
+    // routine of the program on view; Edit "<routine>" Properties opens its
+    // Routine Properties window.
+    std::function<void(const QString &routine)> editRoutine;
+    std::function<void(const QString &routine)> editRoutineProperties;
 
 private:
     Simulator &m_sim;

@@ -169,6 +169,15 @@ void frmVarnholt::installCrossRefOpeners()
     auto &ladder = static_cast<LadderWindowHooks &>(*m_ladderHooks);
     ladder.crossRef = [this](int type, const QString &name) { m_crossRef->showLadderCrossRef(type, name); };
     ladder.goToDialog = [this](const editor::GoToRequest &request) { m_crossRef->showGoTo(request); };
+    // A JSR calls a routine of its own program: the program on view.
+    ladder.editRoutine = [this](const QString &routine) { openRoutine(LookUpPN4(m_sim), routine); };
+    ladder.editRoutineProperties = [this](const QString &routine) {
+        OrgRequest request;
+        request.cmd = OrgCommand::RoutineProps;
+        request.name = routine;
+        request.program = LookUpPN4(m_sim);
+        organizerHooks().show(request);
+    };
     m_crossRef->monitorTag = [this](const QString &tag) { monitorFromLadder(tag); };
     m_crossRef->memberHooks = [this] { return aoiMemberHooks(); };
     m_organizerWiring->hooks.setCrossRef([this](const OrgRequest &request) { m_crossRef->showNodeCrossRef(request); },

@@ -17,6 +17,7 @@
 #include "simulator/ladderview/operandentrybox.h"
 #include "simulator/mainwindow/frmvarnholt.h"
 #include "simulator/mainwindow/workarea.h"
+#include "simulator/organizer/routinedialogs.h"
 #include "simulator/palettewindow/palettebar.h"
 #include "simulator/state/simulator.h"
 #include "simulator/state/views/ladderviewstate.h"
@@ -48,7 +49,7 @@ struct LadderEditWindow : ::testing::Test {
         ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
         ASSERT_TRUE(createTagSchema(sim.conn));
         laddertest::ProgBuilder b(sim);
-        b.program("Main").routine("MainRoutine").rung("XIC(?)OTE(Motor);").rung("TON(?,?,?);");
+        build(b);
         b.load();
         LadderState &lad = sim.Routines;
         lad.Organizer.LatestProg = "Main";
@@ -67,6 +68,10 @@ struct LadderEditWindow : ::testing::Test {
         window->palette().isOffline = [] { return true; };
     }
     void TearDown() override { dialogs.verifyAllShown(); }
+    virtual void build(laddertest::ProgBuilder &b)
+    {
+        b.program("Main").routine("MainRoutine").rung("XIC(?)OTE(Motor);").rung("TON(?,?,?);");
+    }
 
     platform::SurfaceView &picture() { return window->ladderView().picLadder(); }
     OperandEntryBox &box() { return window->ladderView().operandEditing().box(); }
@@ -296,6 +301,52 @@ TEST_F(LadderEditWindow, TheOperandMenusPropertiesItemOpensTagProperties)
     EXPECT_EQ(menu.captions[editor::items::EditProps], u"Edit \"Motor\" Properties");
     EXPECT_TRUE(menu.enabled[editor::items::EditProps]);
     EXPECT_EQ(shown, u"Tag Properties - Motor");
+}
+
+// A JSR's routine operand: its menu's Edit "<routine>" opens that routine
+// and Edit "<routine>" Properties its Routine Properties window.
+struct JSRMenuWindow : LadderEditWindow {
+    void build(laddertest::ProgBuilder &b) override
+    {
+        b.program("Main").routine("MainRoutine").rung("JSR(Fill_Sub,0);").routine("Fill_Sub").rung("OTE(Motor);");
+    }
+    // Right-clicks the routine name on the JSR's box and chooses item.
+    static constexpr int kEditProperties = 0, kEditRoutine = 2; // the menu's fixed items
+    platform::ScriptedPopupPresenter::Shown chooseOnRoutine(platform::ScriptedPopupPresenter &popups, int item)
+    {
+        popups.choose(item);
+        const QPoint p = inView(boxLine(0, 1, 1));
+        mouse(QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, p, Qt::RightButton);
+        EXPECT_EQ(popups.shown().size(), 1u);
+        return popups.shown().empty() ? platform::ScriptedPopupPresenter::Shown{} : popups.shown().back();
+    }
+};
+
+TEST_F(JSRMenuWindow, EditRoutineAndItsPropertiesOpenTheRoutineTheJSRCalls)
+{
+    {
+        platform::ScriptedPopupPresenter popups;
+        const auto menu = chooseOnRoutine(popups, kEditRoutine);
+        EXPECT_EQ(menu.menu, u"menu_JSRRout");
+        ASSERT_GT(menu.captions.size(), std::size_t(kEditRoutine));
+        EXPECT_EQ(menu.captions[kEditRoutine], u"Edit \"Fill_Sub\"");
+        EXPECT_TRUE(menu.enabled[kEditRoutine]);
+        EXPECT_TRUE(menu.enabled[kEditProperties]);
+    }
+    EXPECT_EQ(sim.Routines.Organizer.LatestRout, "Fill_Sub");
+    EXPECT_EQ(sim.Routines.RoutNo, 2);
+
+    window->openRoutine(QStringLiteral("Main"), QStringLiteral("MainRoutine"));
+    window->DrawLadder();
+    platform::ScriptedPopupPresenter popups;
+    (void)chooseOnRoutine(popups, kEditProperties);
+    frmRoutPr *properties = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<frmRoutPr *>(w); p && p->isVisible())
+            properties = p;
+    ASSERT_TRUE(properties) << "the Routine Properties window did not open";
+    EXPECT_EQ(properties->txtRoutPRName->text(), "Fill_Sub");
 }
 
 } // namespace
