@@ -5,6 +5,8 @@
 
 #include "platform/controls/tabstrip.h"
 #include "platform/forms/formregistry.h"
+#include "simulator/mainwindow/aoieditwiring.h"
+#include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/crossrefwiring.h"
 #include "simulator/mainwindow/workareawindow.h"
 #include "simulator/monitortags/fvwindow.h"
@@ -128,6 +130,13 @@ void frmVarnholt::picScopeClick()
         }
         return closed;
     };
+    sdlg->tagViewShown = [this] {
+        if (FVVisible)
+            return TagViewShown::Monitor;
+        if (ETVisible)
+            return TagViewShown::Edit;
+        return TagViewShown::None;
+    };
     sdlg->onPick = [this](const ScopePick &pick, const QString &box) {
         m_txtScope->setText(box);
         m_sim.COTree.TagScopeText = box;
@@ -140,6 +149,12 @@ void frmVarnholt::picScopeClick()
             break;
         case ScopePick::Then::EditTagsClick:
             workArea().EditTagsClick();
+            break;
+        case ScopePick::Then::MonitorParameters:
+            m_aoiMonitor->open(box);
+            break;
+        case ScopePick::Then::EditParameters:
+            m_aoiEdit->open(box);
             break;
         case ScopePick::Then::Nothing:
             break;

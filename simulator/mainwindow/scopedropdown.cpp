@@ -43,8 +43,7 @@ std::vector<ScopeEntry> scopeEntries(const Simulator &sim)
     for (std::size_t row = 1; row < defns.size(); ++row) {
         if (defns[row][0].isEmpty())
             continue;
-        const int at = addEntry(entries, ScopeEntryKind::AOI, defns[row][0], aois);
-        entries[std::size_t(at)].enabled = false;
+        (void)addEntry(entries, ScopeEntryKind::AOI, defns[row][0], aois);
     }
     return entries;
 }
@@ -78,7 +77,7 @@ ScopeListSize scopeListSize(int entries, int twipsPerPixel)
 }
 
 ScopePick pickScope(Simulator &sim, const std::vector<ScopeEntry> &entries, int entry, bool left,
-                    AOIViewClosed closed, QString &scopeBox)
+                    AOIViewClosed closed, TagViewShown shown, QString &scopeBox)
 {
     ScopePick pick;
     if (!left || entry < 0 || entry >= int(entries.size()))
@@ -86,7 +85,7 @@ ScopePick pickScope(Simulator &sim, const std::vector<ScopeEntry> &entries, int 
     const ScopeEntry &e = entries[std::size_t(entry)];
     if (e.text.isEmpty())
         return pick;
-    if (e.kind == ScopeEntryKind::Group || !e.enabled) {
+    if (e.kind == ScopeEntryKind::Group) {
         pick.close = false;
         return pick;
     }
@@ -98,6 +97,14 @@ ScopePick pickScope(Simulator &sim, const std::vector<ScopeEntry> &entries, int 
         sim.ProgTagsVisible = e.text;
         break;
     case ScopeEntryKind::AOI:
+        // The instruction's own tags: the scope of the tag views stays.
+        scopeBox = e.text;
+        pick.changed = true;
+        if (shown == TagViewShown::Monitor || (shown == TagViewShown::None && closed == AOIViewClosed::Monitor))
+            pick.then = ScopePick::Then::MonitorParameters;
+        else if (shown == TagViewShown::Edit || closed == AOIViewClosed::Edit)
+            pick.then = ScopePick::Then::EditParameters;
+        return pick;
     case ScopeEntryKind::Group:
         return pick;
     }

@@ -18,9 +18,6 @@ struct ScopeEntry {
     QString text;
     int parent = -1;  // index of the group entry; -1 at the top
     int progRow = -1; // a program's row in ProgData
-    // An Add-On Instruction is listed but cannot be picked until its
-    // parameter views exist.
-    bool enabled = true;
     bool expanded = false;
 };
 
@@ -47,16 +44,27 @@ ScopeListSize scopeListSize(int entries, int twipsPerPixel = 15);
 
 // Which Add-On Instruction parameter view the pick closed.
 enum class AOIViewClosed { None, Edit, Monitor };
+// Which tag view the main window shows.
+enum class TagViewShown { None, Monitor, Edit };
 
 struct ScopePick {
-    bool close = true;   // false: the drop-down stays open
-    bool changed = false; // the scope box and ProgTagsVisible were written
-    enum class Then { Nothing, RereadVisible, MonitorClick, EditTagsClick } then = Then::Nothing;
+    bool close = true;    // false: the drop-down stays open
+    bool changed = false; // the scope box was written (and ProgTagsVisible, but for an instruction)
+    enum class Then {
+        Nothing,
+        RereadVisible,
+        MonitorClick,
+        EditTagsClick,
+        MonitorParameters, // the instruction's parameter views: its monitor view
+        EditParameters,    // its definition's tag view
+    } then = Then::Nothing;
 };
 
-// A click on an entry (left: the left button; entry -1: no entry).
-// Writes ProgTagsVisible; scopeBox receives the new text.
+// A click on an entry (left: the left button; entry -1: no entry). Writes
+// ProgTagsVisible for the controller or a program; scopeBox receives the
+// new text. An instruction picked opens its parameter view of the kind of
+// the tag view shown, else of the kind the pick closed.
 ScopePick pickScope(Simulator &sim, const std::vector<ScopeEntry> &entries, int entry, bool left,
-                    AOIViewClosed closed, QString &scopeBox);
+                    AOIViewClosed closed, TagViewShown shown, QString &scopeBox);
 
 } // namespace varnholt

@@ -237,8 +237,6 @@ ScopeDropDown::ScopeDropDown(Simulator &sim, QWidget *owner)
         item->setText(0, e.text);
         item->setIcon(0, entryPicture(e.kind));
         item->setSizeHint(0, QSize(-1, 260 / kTwipsPerPixel));
-        if (!e.enabled)
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         m_items.push_back(item);
     }
     for (std::size_t i = 0; i < m_entries.size(); ++i)
@@ -272,11 +270,12 @@ void ScopeDropDown::TreeView1_MouseUp(Qt::MouseButton button, QPoint point)
     AOIViewClosed closed = AOIViewClosed::None;
     if (left && entry >= 0) {
         const ScopeEntry &e = m_entries[std::size_t(entry)];
-        if (e.enabled && e.kind != ScopeEntryKind::Group && !e.text.isEmpty() && closeParameterViews)
+        if (e.kind != ScopeEntryKind::Group && !e.text.isEmpty() && closeParameterViews)
             closed = closeParameterViews();
     }
     QString box;
-    const ScopePick pick = pickScope(m_sim, m_entries, entry, left, closed, box);
+    const ScopePick pick =
+        pickScope(m_sim, m_entries, entry, left, closed, tagViewShown ? tagViewShown() : TagViewShown::None, box);
     if (!pick.close)
         return;
     close();

@@ -66,6 +66,8 @@ public:
     const ScopeListSize &listSize() const { return m_size; }
     // Which parameter view the pick closes (asked when picking).
     std::function<AOIViewClosed()> closeParameterViews;
+    // Which tag view the main window shows (asked when picking).
+    std::function<TagViewShown()> tagViewShown;
     // Runs with the pick's result and the scope box's new text.
     std::function<void(const ScopePick &, const QString &)> onPick;
 

@@ -11,14 +11,17 @@
 #include "platform/controls/imagecombo.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/ladderview/ladderview.h"
+#include "simulator/mainwindow/aoieditwiring.h"
 #include "simulator/mainwindow/aoimonitorwiring.h"
 #include "simulator/mainwindow/organizerhooks.h"
 #include "simulator/mainwindow/searchwiring.h"
 #include "simulator/mainwindow/workarea.h"
+#include "simulator/mainwindow/workareawindow.h"
 #include "simulator/organizer/nodecommands.h"
 #include "simulator/scan/instructions.h"
 #include "simulator/scan/scandriver.h"
 #include "simulator/state/progfields.h"
+#include "simulator/tags/db/schema.h"
 #include "platform/forms/wheelhook.h"
 #include "simulator/lifecycle/startup.h"
 #include "tests/support/scripteddialogs.h"
@@ -26,7 +29,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -124,6 +129,44 @@ TEST_F(AOIMonitorInWindow, OrganizerOpensTheViewOverTheLadder)
     EXPECT_EQ(selector.text(), QStringLiteral("Mixer <definition>"));
     EXPECT_EQ(pane()->grid().TextMatrix(0, Value), QStringLiteral("Default"));
     shoot("mainwindow-aoimonitor-definition.png");
+}
+
+// The scope drop-down over Monitor Tags: an instruction picked opens its
+// monitor view and names it in the scope box, the tag scope staying; over
+// Edit Tags it opens the definition's tag view.
+TEST_F(AOIMonitorInWindow, TheScopeDropDownOpensTheInstructionsParameterViews)
+{
+    ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
+    ASSERT_TRUE(createTagSchema(sim.conn));
+    sim.ProgTagsVisible = kControllerScope;
+    const auto pickInstruction = [this] {
+        window.picScopeClick();
+        QApplication::processEvents();
+        ScopeDropDown *sdlg = window.scopeDropDown();
+        ASSERT_NE(sdlg, nullptr);
+        QTreeWidget &tree = sdlg->scopeTree();
+        const QList<QTreeWidgetItem *> aois = tree.findItems(QStringLiteral("Mixer"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(aois.size(), 1);
+        ASSERT_EQ(aois[0]->parent()->text(0), u"Add-On Instructions");
+        sdlg->TreeView1_MouseUp(Qt::LeftButton, tree.visualItemRect(aois[0]).center());
+        QApplication::processEvents();
+        EXPECT_EQ(window.scopeDropDown(), nullptr);
+    };
+    window.organizerHooks().monitorClick();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.FVVisible);
+    pickInstruction();
+    EXPECT_TRUE(window.aoiMonitor().isShown());
+    EXPECT_EQ(window.txtScope().text(), u"Mixer");
+    EXPECT_EQ(sim.ProgTagsVisible, kControllerScope);
+
+    window.organizerHooks().editTagsClick();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.ETVisible);
+    pickInstruction();
+    EXPECT_TRUE(window.aoiEdit().isShown());
+    EXPECT_FALSE(window.aoiMonitor().isOpen());
+    EXPECT_EQ(window.txtScope().text(), u"Mixer");
 }
 
 TEST_F(AOIMonitorInWindow, SelectorSwitchesTheContext)

@@ -51,7 +51,7 @@ TEST(ScopeDropDown, EachProgramOnceKeyedByItsRow)
     EXPECT_EQ(entries[2].progRow, 0);
     EXPECT_EQ(entries[3].progRow, 2);
     EXPECT_TRUE(entries[1].expanded);
-    EXPECT_FALSE(entries[7].enabled);
+    EXPECT_EQ(entries[7].kind, ScopeEntryKind::AOI);
 
     // The scope shown is found by kind: a program named like the project is
     // not the controller, and the other way round.
@@ -96,38 +96,52 @@ TEST(ScopeDropDown, PickTable)
     ASSERT_EQ(texts(entries), (QStringList{"Plant", "Programs", ".MainProgram", ".Plant", "Equipment Phases",
                                            "Add-On Instructions", ".Valve"}));
     using Then = ScopePick::Then;
+    using Shown = TagViewShown;
     const struct {
         const char *name;
         int entry;
         bool left;
         AOIViewClosed closed;
+        Shown shown;
         bool close;
         QString scope; // empty: unchanged
         QString box;
         Then then;
     } cases[] = {
-        {"controller", 0, true, AOIViewClosed::None, true, kControllerScope, "Plant", Then::RereadVisible},
-        {"controller over a parameter view", 0, true, AOIViewClosed::Edit, true, kControllerScope, "Plant",
+        {"controller", 0, true, AOIViewClosed::None, Shown::Monitor, true, kControllerScope, "Plant", Then::RereadVisible},
+        {"controller over a parameter view", 0, true, AOIViewClosed::Edit, Shown::None, true, kControllerScope, "Plant",
          Then::RereadVisible},
-        {"program", 2, true, AOIViewClosed::None, true, "MainProgram", "MainProgram", Then::RereadVisible},
-        {"program over the edit view", 2, true, AOIViewClosed::Edit, true, "MainProgram", "MainProgram",
+        {"program", 2, true, AOIViewClosed::None, Shown::Edit, true, "MainProgram", "MainProgram", Then::RereadVisible},
+        {"program over the edit view", 2, true, AOIViewClosed::Edit, Shown::None, true, "MainProgram", "MainProgram",
          Then::EditTagsClick},
-        {"program over the monitor view", 2, true, AOIViewClosed::Monitor, true, "MainProgram", "MainProgram",
-         Then::MonitorClick},
-        {"program named like the project", 3, true, AOIViewClosed::None, true, "Plant", "Plant", Then::RereadVisible},
-        {"add-on instruction", 6, true, AOIViewClosed::None, false, {}, "old", Then::Nothing},
-        {"group", 1, true, AOIViewClosed::None, false, {}, "old", Then::Nothing},
-        {"right click", 2, false, AOIViewClosed::None, true, {}, "old", Then::Nothing},
-        {"no entry", -1, true, AOIViewClosed::None, true, {}, "old", Then::Nothing},
+        {"program over the monitor view", 2, true, AOIViewClosed::Monitor, Shown::None, true, "MainProgram",
+         "MainProgram", Then::MonitorClick},
+        {"program named like the project", 3, true, AOIViewClosed::None, Shown::None, true, "Plant", "Plant",
+         Then::RereadVisible},
+        // An instruction names its own tags: the tag views' scope stays.
+        {"instruction over Monitor Tags", 6, true, AOIViewClosed::None, Shown::Monitor, true, {}, "Valve",
+         Then::MonitorParameters},
+        {"instruction over Edit Tags", 6, true, AOIViewClosed::None, Shown::Edit, true, {}, "Valve",
+         Then::EditParameters},
+        {"instruction over Monitor Tags, an edit view closed", 6, true, AOIViewClosed::Edit, Shown::Monitor, true, {},
+         "Valve", Then::MonitorParameters},
+        {"instruction over a closed monitor view", 6, true, AOIViewClosed::Monitor, Shown::None, true, {}, "Valve",
+         Then::MonitorParameters},
+        {"instruction over a closed edit view", 6, true, AOIViewClosed::Edit, Shown::None, true, {}, "Valve",
+         Then::EditParameters},
+        {"instruction with no view", 6, true, AOIViewClosed::None, Shown::None, true, {}, "Valve", Then::Nothing},
+        {"group", 1, true, AOIViewClosed::None, Shown::Monitor, false, {}, "old", Then::Nothing},
+        {"right click", 2, false, AOIViewClosed::None, Shown::Monitor, true, {}, "old", Then::Nothing},
+        {"no entry", -1, true, AOIViewClosed::None, Shown::Monitor, true, {}, "old", Then::Nothing},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         sim.ProgTagsVisible = QStringLiteral("Before");
         QString box = QStringLiteral("old");
-        const ScopePick pick = pickScope(sim, entries, c.entry, c.left, c.closed, box);
+        const ScopePick pick = pickScope(sim, entries, c.entry, c.left, c.closed, c.shown, box);
         EXPECT_EQ(pick.close, c.close);
         EXPECT_EQ(sim.ProgTagsVisible, c.scope.isEmpty() ? QStringLiteral("Before") : c.scope);
-        EXPECT_EQ(pick.changed, !c.scope.isEmpty());
+        EXPECT_EQ(pick.changed, box != u"old");
         EXPECT_EQ(box, c.box);
         EXPECT_EQ(pick.then, c.then);
     }
