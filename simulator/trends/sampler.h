@@ -79,15 +79,6 @@ public:
     virtual bool EvalStop() = 0;
 };
 
-// Stand-in until the trigger tabs of Trend Properties evaluate the trend's
-// own conditions: a condition never holds (only reached when a "No Trigger"
-// box is cleared).
-class NoTriggers : public TrendTriggers {
-public:
-    bool EvalStart() override { return false; }
-    bool EvalStop() override { return false; }
-};
-
 struct TickOutcome {
     bool sampled = false;
     bool refreshLive = false;           // FillLiveWindow is due

@@ -69,11 +69,11 @@ public:
     void mnuTrends_Click(int index);
     // The Graph Title dialog over the chart title.
     void EditTitle();
-    // Where "Chart Properties" goes (unset: it does nothing). Stand-in until
-    // the Trend Properties dialog provides its opener.
+    // Where "Chart Properties" goes: the main window's Trend Properties
+    // (unset: it does nothing).
     std::function<void(frmTrend &)> chartProperties;
     // Where the double-clicks that edit a tab of Trend Properties go (page 3
-    // Pens, 4 X-Axis, 5 Y-Axis; unset: they do nothing). Stand-in as above.
+    // Pens, 4 X-Axis, 5 Y-Axis; unset: they do nothing).
     std::function<void(frmTrend &, int page)> propertiesPage;
     void PlacePenIcons(std::size_t sample);
 
