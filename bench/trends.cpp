@@ -9,10 +9,12 @@
 #include "simulator/state/simulator.h"
 #include "simulator/trends/trendtables.h"
 #include "simulator/trends/chartfill.h"
+#include "simulator/trends/recordtriggers.h"
 #include "simulator/trends/sampler.h"
 #include "simulator/trends/simulatorsampling.h"
 #include "simulator/trendwindow/frmtrend.h"
 #include "simulator/values/tagtables.h"
+#include "simulator/values/valueaccess.h"
 
 #include <QTemporaryDir>
 
@@ -99,7 +101,10 @@ void BM_TickEightPensLiveFill(benchmark::State &state)
     QTemporaryDir folder;
     const QString log = folder.filePath(QStringLiteral("Eight_1.txt"));
     SimulatorSampling env(sim);
-    NoTriggers triggers;
+    // The trend's own triggers, as the trend window gives them; it has none.
+    RecordTriggers triggers(sim, [] { return QStringLiteral("Eight"); }, [&sim](const QString &tag) {
+        return LookUpVal(sim, tag);
+    });
     TrendSampler sampler(env, triggers);
     sampler.setPlan(SampleTimerPlan{100, 0, 0});
     if (!sampler.Run(settings, log)) {
