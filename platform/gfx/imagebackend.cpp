@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -18,13 +19,88 @@ const QRect kDefaultBand(0, 0, 1280, 1024);
 // they are at least half of it.
 constexpr qsizetype kCompactAfter = 1024;
 
+// A packed tile starts with its form: the pixels as they are, or (a tile of
+// at most 256 colours, as every tile of a ladder or a panel is) the colours
+// once and then one byte a pixel, which packs to a fraction of the size.
+constexpr char kPackedPixels = 'P';
+constexpr char kPackedColours = 'C';
+constexpr int kTilePixels = ImageBackend::kTileSize * ImageBackend::kTileSize;
+
 // A tile packed to its own size: the compressor works in a buffer as large
 // as the tile and hands it back with all that room still held.
-QByteArray packTile(const QImage &tile)
+QByteArray packTile(const QImage &drawn)
 {
-    QByteArray packed = qCompress(tile.constBits(), int(tile.sizeInBytes()), 1);
+    const QImage tile = drawn.format() == QImage::Format_RGB32 ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
+    const auto *pixels = reinterpret_cast<const QRgb *>(tile.constBits());
+    QByteArray plain;
+    std::vector<QRgb> colours;
+    colours.reserve(256);
+    QByteArray indexes(kTilePixels, Qt::Uninitialized);
+    QRgb last = 0;
+    uchar lastIndex = 0;
+    bool few = true;
+    for (int i = 0; i < kTilePixels && few; ++i) {
+        const QRgb c = pixels[i];
+        if (i == 0 || c != last) {
+            const auto found = std::find(colours.begin(), colours.end(), c);
+            if (found != colours.end()) {
+                lastIndex = uchar(found - colours.begin());
+            } else if (colours.size() < 256) {
+                lastIndex = uchar(colours.size());
+                colours.push_back(c);
+            } else {
+                few = false;
+                break;
+            }
+            last = c;
+        }
+        indexes[i] = char(lastIndex);
+    }
+    if (few) {
+        plain.reserve(2 + qsizetype(colours.size() * sizeof(QRgb)) + kTilePixels);
+        plain.append(kPackedColours);
+        plain.append(char(colours.size() - 1));
+        plain.append(reinterpret_cast<const char *>(colours.data()), qsizetype(colours.size() * sizeof(QRgb)));
+        plain.append(indexes);
+    } else {
+        plain.reserve(1 + tile.sizeInBytes());
+        plain.append(kPackedPixels);
+        plain.append(reinterpret_cast<const char *>(pixels), tile.sizeInBytes());
+    }
+    QByteArray packed = qCompress(plain, 1);
     packed.squeeze();
     return packed;
+}
+
+// The pixels of a packed tile into tile; false when the packing is not one
+// of a tile of this size.
+bool unpackTile(const QByteArray &packed, QImage &tile)
+{
+    const QByteArray plain = qUncompress(packed);
+    if (plain.isEmpty())
+        return false;
+    auto *pixels = reinterpret_cast<QRgb *>(tile.bits());
+    if (plain[0] == kPackedPixels) {
+        if (plain.size() != 1 + tile.sizeInBytes())
+            return false;
+        memcpy(pixels, plain.constData() + 1, size_t(tile.sizeInBytes()));
+        return true;
+    }
+    if (plain[0] != kPackedColours || plain.size() < 2)
+        return false;
+    const int count = int(uchar(plain[1])) + 1;
+    const qsizetype colourBytes = qsizetype(count) * qsizetype(sizeof(QRgb));
+    if (plain.size() != 2 + colourBytes + kTilePixels)
+        return false;
+    QRgb colours[256];
+    memcpy(colours, plain.constData() + 2, size_t(colourBytes));
+    const auto *indexes = reinterpret_cast<const uchar *>(plain.constData() + 2 + colourBytes);
+    for (int i = 0; i < kTilePixels; ++i) {
+        if (indexes[i] >= count)
+            return false;
+        pixels[i] = colours[indexes[i]];
+    }
+    return true;
 }
 
 quint64 columnsKey(const QRect &r)
@@ -67,10 +143,7 @@ QImage ImageBackend::baseTile(quint64 key) const
 {
     QImage tile(kTileSize, kTileSize, QImage::Format_RGB32);
     auto it = m_base.constFind(key);
-    const QByteArray bits = it != m_base.constEnd() ? qUncompress(*it) : QByteArray();
-    if (bits.size() == tile.sizeInBytes())
-        memcpy(tile.bits(), bits.constData(), size_t(bits.size()));
-    else
+    if (it == m_base.constEnd() || !unpackTile(*it, tile))
         tile.fill(m_clearColor);
     return tile;
 }
@@ -184,7 +257,10 @@ void ImageBackend::foldJournal()
         }
         m_base.insert(it.key(), packTile(tile));
     }
+    // The room of a full journal goes too: a ladder drawn once and then
+    // only repainted in place would otherwise hold it for as long as it runs.
     m_journal.clear();
+    m_journal.shrink_to_fit();
     m_hidden = 0;
     m_small.clear();
     m_large.clear();

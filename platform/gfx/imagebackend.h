@@ -25,9 +25,9 @@
 // longer over the same columns (every rung of a ladder draws its rails from
 // the top) replaces the shorter one. Past a limit the journal is folded all the
 // same: every tile it touched is rendered once and kept zlib-compressed as
-// the base that later replays start from (a mostly white tile packs to a
-// few kilobytes), and the journal starts again empty. Memory is the band's
-// tiles, the journal, and the packed base tiles.
+// the base that later replays start from (a mostly white tile of a few
+// colours packs to a kilobyte or two), and the journal starts again empty.
+// Memory is the band's tiles, the journal, and the packed base tiles.
 
 #include "platform/gfx/surfacebackend.h"
 
@@ -105,6 +105,9 @@ private:
     QHash<quint64, std::vector<std::uint32_t>> m_large;
     QHash<quint64, QImage> m_tiles;
     QHash<quint64, QByteArray> m_base; // packed tiles the folded journal drew on
+    // A fold packs again every tile a kept call touches, and the rails of
+    // the last rung drawn reach from the top of the routine: a long ladder
+    // drawn once folds once or twice, not dozens of times.
     qsizetype m_journalLimit = 100000;
 };
 

@@ -45,6 +45,8 @@
 
 #include <optional>
 
+#include <malloc.h>
+
 namespace {
 
 // The two tag views and what hangs on them. Start-up makes them when it
@@ -110,6 +112,13 @@ struct TagViewParts {
 
 int main(int argc, char *argv[])
 {
+    // Blocks of 128 KiB and more (tile pixels, packing buffers, the open's
+    // tables) come from the system and go back to it when freed. Left to
+    // itself the allocator raises that size as such blocks are freed, and
+    // the heap they then take grows between the project's long-lived records
+    // where it cannot be given back: an open at the file size cap kept
+    // about 15 MB more resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication app(argc, argv);
     QApplication::setApplicationName(platform::kAppTitle);
     // Held for the whole run: the other programs of the suite see that the

@@ -247,6 +247,68 @@ TEST(SurfaceTiles, FoldingALongJournalKeepsThePicture)
     EXPECT_EQ(folded->grab(QRect(0, 2600, 600, 400)).pixel(150, 150), kWhite);
 }
 
+// A folded tile is kept in one of two packings: the colours once and a
+// byte a pixel (a tile of at most 256 colours) or the pixels as they are.
+// Either way a tile built again from its base shows what was drawn live, at
+// every journal limit, the edge of the colour count included.
+struct FoldCase {
+    const char *name;
+    std::function<void(Surface &)> draw;
+};
+
+class SurfaceFolding : public ::testing::TestWithParam<FoldCase> {};
+
+QImage colourRamp(int colours)
+{
+    QImage ramp(64, 64, QImage::Format_RGB32);
+    for (int i = 0; i < 64 * 64; ++i) {
+        const int c = i % colours;
+        ramp.setPixel(i % 64, i / 64, qRgb(c % 256, (c * 7) % 256, c / 256));
+    }
+    return ramp;
+}
+
+TEST_P(SurfaceFolding, AFoldedTileShowsWhatWasDrawnLive)
+{
+    auto live = Surface::createImage({600, 900});
+    GetParam().draw(*live);
+    const QImage expected = live->grab();
+    for (qsizetype limit : {qsizetype(1), qsizetype(2)}) {
+        auto folded = Surface::createImage({600, 900});
+        tiles(*folded).setRetainedBand(QRect(0, 0, 1, 1));
+        tiles(*folded).setJournalLimit(limit);
+        GetParam().draw(*folded);
+        ASSERT_GT(tiles(*folded).packedTiles(), 0) << "limit " << limit;
+        EXPECT_EQ(folded->grab(), expected) << "built on demand, limit " << limit;
+        tiles(*folded).setRetainedBand(QRect(0, 0, 600, 900));
+        EXPECT_EQ(folded->grab(), expected) << "entered the band, limit " << limit;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SurfaceFolding,
+    ::testing::Values(
+        FoldCase{"LadderLikeLinesAndText",
+                 [](Surface &s) {
+                     gfxtest::drawReference(s, QPoint(ImageBackend::kTileSize - 150, ImageBackend::kTileSize - 60));
+                     s.setDrawMode(DrawMode::XorPen);
+                     s.box(240, 240, 300, 300, QColor(255, 255, 0));
+                 }},
+        FoldCase{"ExactlyTheColoursOfOnePacking",
+                 [](Surface &s) {
+                     // The white paper and 255 more colours fill one tile's palette.
+                     s.paintPicture(colourRamp(255), QPointF(10, 10));
+                     s.line({300, 600}, {599, 899}, QColor(0, 0, 255));
+                     s.pset(599, 0, QColor(kRed));
+                 }},
+        FoldCase{"MoreColoursThanOnePacking",
+                 [](Surface &s) {
+                     s.paintPicture(colourRamp(4096), QPointF(200, 200));
+                     s.paintPicture(colourRamp(300), QPointF(520, 700));
+                     s.filledBox({0, 880}, {599, 899}, QColor(kRed));
+                 }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A tall picture drawn in more calls than the journal keeps: its packed
 // tiles hold their packed size, a few kilobytes each, not a tile's room.
 TEST(SurfaceTiles, PackedTilesHoldOnlyTheirPackedSize)
