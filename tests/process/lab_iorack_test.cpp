@@ -109,7 +109,10 @@ TEST_F(IORackLab, TheTokenGoesRoundAndOnlyItsHolderSends)
     // Watched for a few rounds: a lit send lamp stands beside its own token.
     // The lamps reach the rack as each rung writes them, so in the scan the
     // token moves on its new lamp may light a rung before the old send lamp
-    // goes out; a moment later the two must agree.
+    // goes out; within a few passes of the routine (seven rungs at the
+    // scan's pace of about ten milliseconds a rung) the two must agree. The
+    // wait stays well under the 750 ms the token spends away from node 2, so
+    // a send lamp lit without the token is still caught.
     const auto agree = [](std::uint32_t out) { return (out & 0xF0u) == 0 || out == 0x22u; };
     int seenSending = 0;
     QElapsedTimer watch;
@@ -117,9 +120,8 @@ TEST_F(IORackLab, TheTokenGoesRoundAndOnlyItsHolderSends)
     while (watch.elapsed() < 6000) {
         std::uint32_t out = word(WordId::O2).load32() & 0xFFu;
         if (!agree(out)) {
-            QThread::msleep(50);
-            out = word(WordId::O2).load32() & 0xFFu;
-            ASSERT_TRUE(agree(out)) << "a send lamp stays lit beside another node's token: lamps " << out;
+            const bool agreed = waitFor(300, [&] { return agree(out = word(WordId::O2).load32() & 0xFFu); });
+            ASSERT_TRUE(agreed) << "a send lamp stays lit beside another node's token: lamps " << out;
         }
         if (out & 0xF0u)
             ++seenSending;
