@@ -34,6 +34,7 @@
 #include "shared/words.h"
 
 #include "plantproject.h"
+#include "processmeasure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +54,8 @@
 
 namespace {
 
+using namespace benchprocess;
+
 using platform::ipc::SharedWord;
 
 struct Options {
@@ -63,48 +66,6 @@ struct Options {
     int warmup = 5;
     QString program = QStringLiteral(VARNHOLT_PROGRAM);
 };
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
-
-// User plus system time of a process, in seconds.
-std::optional<double> cpuSeconds(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray stat = f.readAll();
-    // The fields after the command name, which sits in parentheses.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
-}
-
-// A line of /proc/<pid>/status in MB ("VmRSS", "VmHWM").
-std::optional<double> statusMB(qint64 pid, const char *key)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').front().toDouble() / 1024.0;
-    return std::nullopt;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // One program Online on a project of `rungs` rungs.
 class OnlineProgram {

@@ -27,6 +27,8 @@
 #include "platform/ipc/sharedword.h"
 #include "shared/words.h"
 
+#include "processmeasure.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,6 +48,8 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace benchprocess;
 
 using platform::ipc::SharedWord;
 using shared::WordId;
@@ -73,36 +77,6 @@ struct Options {
     QSize size;
     QString folder = QStringLiteral(VARNHOLT_WORLDS_FOLDER);
 };
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
-
-// User plus system time of a process and all its threads, in seconds.
-std::optional<double> cpuSeconds(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray stat = f.readAll();
-    // The fields after the command name, which sits in parentheses.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return std::nullopt;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    return (fields[11].toDouble() + fields[12].toDouble()) / ticks;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // One world program, selected, its outputs set.
 class RunningWorld {
