@@ -130,7 +130,20 @@ TEST_F(IORackLab, TheTokenGoesRoundAndOnlyItsHolderSends)
     EXPECT_GT(seenSending, 0) << "node 2 stopped sending";
     // Its message gone, node 2 passes the token on like the others.
     ASSERT_TRUE(toggle(1));
-    QThread::msleep(1000); // the click has reached the program
+    // The click has reached the program once node 2 holds the token without
+    // sending for longer than a send would take to light (a loaded machine
+    // may take a while to deliver the click).
+    QElapsedTimer quiet;
+    const bool passedOn = waitFor(15000, [&] {
+        if (!tokenLamp(1) || sendLamp(1)) {
+            quiet.invalidate();
+            return false;
+        }
+        if (!quiet.isValid())
+            quiet.start();
+        return quiet.elapsed() >= 150;
+    });
+    ASSERT_TRUE(passedOn) << "node 2 kept sending after its message was switched off";
     EXPECT_FALSE(waitFor(3000, [&] { return sendLamp(1); })) << "node 2 sent with no message";
     EXPECT_TRUE(waitFor(5000, [&] { return tokenLamp(1); }) && waitFor(5000, [&] { return tokenLamp(2); }))
         << "the token stopped going round";
