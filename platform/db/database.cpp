@@ -490,7 +490,7 @@ void callTextFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         }
         args[std::size_t(i)] = QByteArrayView(text, sqlite3_value_bytes(argv[i]));
     }
-    slot->result.clear();
+    slot->result.resize(0); // clear() would give the room back
     slot->function(std::span<const QByteArrayView>(args.data(), std::size_t(argc)), slot->result);
     sqlite3_result_text(context, slot->result.constData(), int(slot->result.size()), SQLITE_TRANSIENT);
 }

@@ -166,12 +166,15 @@ Status tuneTagConnection(Database &db)
     // the ladder and the value lists: 16 MB hold the pages the views and
     // the look-ups of a large project come back to, and a page not held is
     // read from the system's file cache, not the disk.
+    // Deleted rows and dropped indexes are not overwritten with zeros (some
+    // SQLite builds do so by default): the file holds nothing the project
+    // file does not, and the zeroing added a tenth to a large rename.
     const Status pageSize = db.exec(QStringLiteral("PRAGMA page_size = %1").arg(kTagPageSize));
     if (!pageSize)
         return pageSize;
     return db.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -16384; "
                                   "PRAGMA temp_store = MEMORY; PRAGMA synchronous = OFF; "
-                                  "PRAGMA journal_mode = MEMORY"));
+                                  "PRAGMA journal_mode = MEMORY; PRAGMA secure_delete = OFF"));
 }
 
 Status createTagSchema(Database &db)

@@ -4,9 +4,11 @@
 #include "simulator/tags/definition/reservednames.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace varnholt {
 
@@ -57,50 +59,70 @@ constexpr const char *kExchangeFunction = "varnholt_exchange_base_name";
 
 bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Eight bytes at a time: a rename asks this of every text it moves.
 bool allAscii(QByteArrayView bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    const char *p = bytes.data();
+    qsizetype n = bytes.size();
+    std::uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+    }
+    for (; n > 0; ++p, --n)
+        high |= static_cast<unsigned char>(*p);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 // exchangeBaseName on UTF-8 bytes. Plain ASCII (nearly every tag text) is
 // exchanged byte by byte, where a byte is a character; anything else goes
-// through the text form, so both give one answer.
+// through the text form, so both give one answer. A rename calls this for
+// several columns of every row it moves, so the ASCII path writes straight
+// into out, whose room the caller keeps from row to row.
 void exchangeBaseNameUtf8(QByteArrayView text, QByteArrayView from, QByteArrayView to, QByteArray &out)
 {
     if (!allAscii(text) || !allAscii(from) || !allAscii(to)) {
         out = exchangeBaseName(QString::fromUtf8(text), QString::fromUtf8(from), QString::fromUtf8(to)).toUtf8();
         return;
     }
-    qsizetype pos = 0;
-    if (!from.isEmpty()) {
-        while (pos < text.size()) {
-            const qsizetype at = text.indexOf(from, pos);
-            if (at < 0)
-                break;
-            const bool starts = at == 0 || text.at(at - 1) == ' ';
-            const qsizetype end = at + from.size();
-            const bool ends = end >= text.size() || text.at(end) == '.' || text.at(end) == '[' || text.at(end) == ' ';
-            out.append(text.sliced(pos, (starts && ends ? at : at + 1) - pos));
-            if (starts && ends) {
-                out.append(to);
-                pos = end;
-            } else {
-                pos = at + 1;
-            }
+    const std::string_view in(text.data(), std::size_t(text.size()));
+    const std::string_view needle(from.data(), std::size_t(from.size()));
+    // Room for every occurrence exchanged; the text is written into it once.
+    const std::size_t growth = to.size() > from.size() ? std::size_t(to.size() - from.size()) : 0;
+    const std::size_t most = in.size() + (needle.empty() ? 0 : in.size() / needle.size() * growth);
+    out.resize(qsizetype(most));
+    char *write = out.data();
+    const auto copy = [&write](const char *source, std::size_t n) {
+        if (n == 0)
+            return; // an empty view may carry no address at all
+        std::memcpy(write, source, n);
+        write += n;
+    };
+    std::size_t pos = 0;
+    if (!needle.empty()) {
+        for (std::size_t at = in.find(needle); at != std::string_view::npos; at = in.find(needle, at + 1)) {
+            const std::size_t end = at + needle.size();
+            const bool starts = at == 0 || in[at - 1] == ' ';
+            const bool ends = end >= in.size() || in[end] == '.' || in[end] == '[' || in[end] == ' ';
+            if (!starts || !ends || at < pos)
+                continue;
+            copy(in.data() + pos, at - pos);
+            copy(to.data(), std::size_t(to.size()));
+            pos = end;
         }
     }
-    out.append(text.sliced(pos));
-    qsizetype first = 0;
-    qsizetype last = out.size();
-    while (first < last && isAsciiBlank(out.at(first)))
+    copy(in.data() + pos, in.size() - pos);
+    const char *first = out.constData();
+    const char *last = write;
+    while (first < last && isAsciiBlank(*first))
         ++first;
-    while (last > first && isAsciiBlank(out.at(last - 1)))
+    while (last > first && isAsciiBlank(last[-1]))
         --last;
-    if (first > 0 || last < out.size())
-        out = out.sliced(first, last - first);
+    const qsizetype lead = first - out.constData();
+    if (lead > 0)
+        std::memmove(out.data(), first, std::size_t(last - first));
+    out.resize(last - first);
 }
 
 Status defineExchange(platform::db::Database &db)

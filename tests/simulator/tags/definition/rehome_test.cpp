@@ -49,28 +49,51 @@ struct RenameFixture : RowsFixture {
     }
 };
 
+struct ExchangeCase {
+    const char *text, *from, *to, *expected;
+};
+
+constexpr ExchangeCase kExchangeCases[] = {
+    {"T.TT", "T", "X", "X.TT"},
+    {"T T.TT", "T", "X", "X X.TT"},
+    {"T T[00003] T[00003].PRE", "T", "X", "X X[00003] X[00003].PRE"},
+    {"A.ACC", "A", "AB", "AB.ACC"},
+    {"Pump1.PRE", "Pump", "Pump2", "Pump1.PRE"},
+    {"A_B.PRE", "A_B", "C", "C.PRE"},
+    {"AxB.PRE", "A_B", "C", "AxB.PRE"},
+    {"ZZZZZZZCutTagYT65T4R7G3WJ81.PRE", "T", "X", "ZZZZZZZCutTagYT65T4R7G3WJ81.PRE"},
+    {"t.PRE", "T", "X", "t.PRE"},
+    {"T", "T", "X", "X"},
+    {"  T  ", "T", "X", "X"},
+    {"TT T", "T", "X", "TT X"},
+    {"TTT T.T", "TT", "Q", "TTT T.T"},
+    {"  Pump  ", "T", "X", "Pump"},
+    {"T[1] T", "T", "Long_Name", "Long_Name[1] Long_Name"},
+    {"Long_Name Long_Name.0", "Long_Name", "L", "L L.0"},
+    {"", "T", "X", ""},
+};
+
 TEST(ExchangeBaseName, OnlyWhereTheNameStandsAsBaseName)
 {
-    struct Case {
-        const char *text, *from, *to, *expected;
-    } cases[] = {
-        {"T.TT", "T", "X", "X.TT"},
-        {"T T.TT", "T", "X", "X X.TT"},
-        {"T T[00003] T[00003].PRE", "T", "X", "X X[00003] X[00003].PRE"},
-        {"A.ACC", "A", "AB", "AB.ACC"},
-        {"Pump1.PRE", "Pump", "Pump2", "Pump1.PRE"},
-        {"A_B.PRE", "A_B", "C", "C.PRE"},
-        {"AxB.PRE", "A_B", "C", "AxB.PRE"},
-        {"ZZZZZZZCutTagYT65T4R7G3WJ81.PRE", "T", "X", "ZZZZZZZCutTagYT65T4R7G3WJ81.PRE"},
-        {"t.PRE", "T", "X", "t.PRE"},
-        {"T", "T", "X", "X"},
-        {"  T  ", "T", "X", "X"},
-        {"TT T", "T", "X", "TT X"},
-    };
-    for (const Case &c : cases)
+    for (const ExchangeCase &c : kExchangeCases)
         EXPECT_EQ(exchangeBaseName(QString::fromLatin1(c.text), QString::fromLatin1(c.from), QString::fromLatin1(c.to)),
                   QString::fromLatin1(c.expected))
             << c.text;
+}
+
+// The rename moves rows with the rule as an SQL function on their UTF-8
+// bytes, which takes its own path for plain ASCII: both give one answer.
+TEST(ExchangeBaseName, TheRenamesSqlFunctionGivesTheSameAnswer)
+{
+    RenameFixture f;
+    ASSERT_TRUE(f.rename(u"Absent"_qs, u"Gone"_qs).ok); // defines the function on the connection
+    for (const ExchangeCase &c : kExchangeCases) {
+        const platform::db::Rows r = f.db.query(u"SELECT varnholt_exchange_base_name(?1, ?2, ?3) AS v"_qs,
+                                                {QString::fromLatin1(c.text), QString::fromLatin1(c.from),
+                                                 QString::fromLatin1(c.to)});
+        ASSERT_TRUE(r.status.ok) << r.status.error.toStdString();
+        EXPECT_EQ(r.rows.front()[u"v"], QString::fromLatin1(c.expected)) << c.text;
+    }
 }
 
 TEST(SetName, TimerMembersKeysAndBitsFollow)
