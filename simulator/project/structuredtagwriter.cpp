@@ -4,6 +4,7 @@
 #include "simulator/aoi/udttagdata.h"
 #include "simulator/project/tagwriterframe.h"
 #include "simulator/tags/db/lookups.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
 
 #include <algorithm>
@@ -343,19 +344,18 @@ InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const Q
         m_loaded = true;
         m_scope = src.scope;
         // Level by level in sort-key order (the scope and sort-key index
-        // gives that order without sorting); a path ending in "." and one or
-        // two digits is a bit row, which no member walk writes.
-        static const char *const kQueries[] = {
-            "SELECT Col1, PrevCol0, PrevCol0, DataType1, Style1, Value1, Description1 FROM Table01 "
-            "WHERE ProgName1 = ?1 AND NOT (Col1 GLOB '*.[0-9]' OR Col1 GLOB '*.[0-9][0-9]') ORDER BY Name1",
-            "SELECT Col2, PrevC0, PrevCol1, DataType2, Style2, Value2, Description2 FROM Table02 "
-            "WHERE ProgName2 = ?1 AND NOT (Col2 GLOB '*.[0-9]' OR Col2 GLOB '*.[0-9][0-9]') ORDER BY Name2",
-            "SELECT Col3, PrevCl0, PrevCol2, DataType3, Style3, Value3, Description3 FROM Table03 "
-            "WHERE ProgName3 = ?1 AND NOT (Col3 GLOB '*.[0-9]' OR Col3 GLOB '*.[0-9][0-9]') ORDER BY Name3",
-            "SELECT Col4, PCol0, PCol3, DataType4, Style4, Value4, Description4 FROM Table04 "
-            "WHERE ProgName4 = ?1 AND NOT (Col4 GLOB '*.[0-9]' OR Col4 GLOB '*.[0-9][0-9]') ORDER BY Name4"};
+        // gives that order without sorting, and holds only the member rows
+        // this asks for); a bit row is what no member walk writes.
         for (int level = 1; level <= 4; ++level) {
-            const platform::db::Rows rows = src.db.query(QString::fromLatin1(kQueries[level - 1]), {src.scope});
+            const TagTable &t = tagTable(level);
+            // Table and column names come from the schema; the scope is bound.
+            const QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 = ?1 AND ")
+                                    .arg(t.pathColumn, t.ancestorColumns.first(),
+                                         level == 1 ? t.ancestorColumns.first() : t.parentColumn(),
+                                         t.column(u"DataType"), t.column(u"Style"), t.column(u"Value"),
+                                         t.column(u"Description"), t.table, t.column(u"ProgName")) +
+                                notBitRowSql(t) + QStringLiteral(" ORDER BY ") + t.column(u"Name");
+            const platform::db::Rows rows = src.db.query(sql, {src.scope});
             if (!rows) {
                 m_error = rows.status.error;
                 break;

@@ -75,17 +75,40 @@ QList<QStringList> indexedColumns(const TagTable &t)
     return indexed;
 }
 
+// Below the base tags the scope and sort-key index holds no bit rows: the
+// only reader that walks a scope in sort-key order (the project writer's
+// member walk) leaves them out, and the bits are most of a level's rows, so
+// a large array's index is built and kept at a fraction of their cost. Its
+// name says so, so a file from a build that indexed every row is brought
+// to this form on open.
+bool membersOnly(const TagTable &t, const QStringList &columns)
+{
+    return t.level >= 1 && columns.first() == t.column(u"ProgName");
+}
+
 QString indexName(const TagTable &t, const QStringList &columns)
 {
-    return QStringLiteral("ix_%1_%2").arg(t.table, columns.join(u'_'));
+    const QString name = QStringLiteral("ix_%1_%2").arg(t.table, columns.join(u'_'));
+    return membersOnly(t, columns) ? name + QStringLiteral("_Members") : name;
 }
 
 QString createIndexSql(const TagTable &t, const QStringList &columns)
 {
     const bool partial = columns.first() == t.column(u"Clicked") || columns.first() == t.column(u"BaseTag");
-    const QString only = partial ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first()) : QString();
+    const QString only = partial                    ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first())
+                         : membersOnly(t, columns) ? QStringLiteral(" WHERE ") + notBitRowSql(t)
+                                                   : QString();
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
         .arg(indexName(t, columns), t.table, columns.join(u", "), only);
+}
+
+// The index of every row that earlier builds kept under the plain name.
+Status dropFormerScopeIndex(Database &db, const TagTable &t)
+{
+    if (t.level == 0)
+        return Status::success();
+    return db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_%1_%2_%3")
+                       .arg(t.table, t.column(u"ProgName"), t.column(u"Name")));
 }
 
 Status createIndexes(Database &db, const TagTable &t)
@@ -122,6 +145,9 @@ Status createTable(Database &db, const TagTable &t)
             return status;
     }
 
+    status = dropFormerScopeIndex(db, t);
+    if (!status)
+        return status;
     return createIndexes(db, t);
 }
 
@@ -139,6 +165,11 @@ const TagTable &tagTable(int level)
     if (level < 0 || level >= kTagLevelCount)
         std::abort();
     return tables[std::size_t(level)];
+}
+
+QString notBitRowSql(const TagTable &t)
+{
+    return QStringLiteral("NOT (%1 GLOB '*.[0-9]' OR %1 GLOB '*.[0-9][0-9]')").arg(t.pathColumn);
 }
 
 QString rowsUnderAncestorSql(const TagTable &t, int depth, int parameter)

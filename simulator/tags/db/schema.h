@@ -37,6 +37,12 @@ struct TagTable {
 // level 0 to 5; anything else is a programming error and aborts.
 const TagTable &tagTable(int level);
 
+// The condition "the row is no bit row" on the rows of t (level 1 to 5): a
+// path ending in "." and one or two digits is a bit of an integer. A query
+// that walks a scope in sort-key order writes it exactly so, which lets
+// SQLite use the scope and sort-key index, which holds no bit rows.
+QString notBitRowSql(const TagTable &t);
+
 // The condition "the ancestor of depth `depth` (0 the base tag) is the text
 // of parameter ?N" on the rows of t, written so that SQLite finds the rows
 // through an index. Only the parent column has an index of its own; for a

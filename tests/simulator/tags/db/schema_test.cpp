@@ -72,9 +72,12 @@ TEST(TagSchema, PathScopeAndSortKeyQueriesUseIndexes)
         SCOPED_TRACE(t.table.toStdString());
         const QString byPath = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.table, t.pathColumn));
         EXPECT_TRUE(byPath.contains(u"USING INDEX")) << byPath.toStdString();
-        // The views: one scope in sort-key order, no sorting step.
-        const QString view = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
-                                      .arg(t.table, t.column(u"ProgName"), t.column(u"Name")));
+        // One scope in sort-key order, no sorting step: the base tags as the
+        // views list them, the member rows below them as the project writer
+        // walks them.
+        const QString members = level == 0 ? QString() : QStringLiteral(" AND ") + notBitRowSql(t);
+        const QString view = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?%3 ORDER BY %4")
+                                      .arg(t.table, t.column(u"ProgName"), members, t.column(u"Name")));
         EXPECT_TRUE(view.contains(u"USING INDEX")) << view.toStdString();
         EXPECT_FALSE(view.contains(u"TEMP B-TREE")) << view.toStdString();
         // A value's store: the path or its "(C)" form in one scope goes by the
@@ -174,6 +177,47 @@ TEST(TagSchema, RunningTwiceKeepsRowsAndAddsMissingColumns)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.rows[0][u"Value1"], "1");
     EXPECT_TRUE(rows.rows[0].isNull(u"Name1"));
+}
+
+// Below the base tags the scope and sort-key index leaves the bit rows out
+// (most rows of an integer array; a rename or a fill of a large array builds
+// it again), and a file whose index held every row gets the new one on open.
+TEST(TagSchema, TheScopeIndexBelowTheBaseTagsHoldsNoBitRows)
+{
+    QTemporaryDir dir;
+    Database db;
+    ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("Tags.mdb"))));
+    ASSERT_TRUE(createTagSchema(db));
+    ASSERT_TRUE(db.exec(QStringLiteral("DROP INDEX ix_Table02_ProgName2_Name2_Members")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE INDEX ix_Table02_ProgName2_Name2 ON Table02 (ProgName2, Name2)")));
+    ASSERT_TRUE(createTagSchema(db));
+    const auto names = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                               "tbl_name = 'Table02' AND name LIKE '%ProgName2_Name2%' ORDER BY name"));
+    QStringList found;
+    for (const auto &row : names.rows)
+        found << row[u"name"];
+    EXPECT_EQ(found, (QStringList{"ix_Table02_Clicked2_ProgName2_Name2", "ix_Table02_ProgName2_Name2_Members"}));
+
+    struct Row {
+        const char *path;
+        bool member;
+    } rows[] = {{"A[1].PRE", true}, {"A[1].ACC.0", false}, {"A[1].ACC.31", false},
+                {"A[1].X1", true},  {"A[1].T.5A", true},   {"A[2].DN", true}};
+    int members = 0;
+    for (const Row &r : rows) {
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Table02 (Col2, PrevC0, ProgName2, Name2) VALUES (?1, 'A', 'P', ?1)"),
+                            {QString::fromLatin1(r.path)}));
+        members += r.member ? 1 : 0;
+    }
+    const auto held = db.query(QStringLiteral("SELECT Col2 FROM Table02 INDEXED BY ix_Table02_ProgName2_Name2_Members "
+                                              "WHERE ProgName2 = 'P' AND ") +
+                               notBitRowSql(tagTable(2)) + QStringLiteral(" ORDER BY Name2"));
+    ASSERT_TRUE(held.status.ok) << held.status.error.toStdString();
+    QStringList paths;
+    for (const auto &row : held.rows)
+        paths << row[u"Col2"];
+    EXPECT_EQ(paths, (QStringList{"A[1].PRE", "A[1].T.5A", "A[1].X1", "A[2].DN"}));
+    EXPECT_EQ(paths.size(), members);
 }
 
 // Every stored value asks for the aliases of its tag by base tag; without
