@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -19,55 +21,97 @@ const QRect kDefaultBand(0, 0, 1280, 1024);
 // they are at least half of it.
 constexpr qsizetype kCompactAfter = 1024;
 
-// A packed tile starts with its form: the pixels as they are, or (a tile of
-// at most 256 colours, as every tile of a ladder or a panel is) the colours
-// once and then one byte a pixel, which packs to a fraction of the size.
+// A packed tile starts with its form: the pixels as they are, or the
+// tile's colours once, the most frequent first, and then a byte a pixel:
+// the place of its colour among the first 255, or 255 and the colour's
+// place as two bytes in a list of its own after the pixels. A ladder's tile
+// is a few colours of lines and paper and a few hundred shades the smoothed
+// edges of its text leave, so nearly every pixel takes one byte that packs
+// to a fraction of the size. A tile whose colours and escapes would take
+// more room than its pixels (a photograph) keeps its pixels.
 constexpr char kPackedPixels = 'P';
-constexpr char kPackedColours = 'C';
+constexpr char kPackedColours = 'E';
 constexpr int kTilePixels = ImageBackend::kTileSize * ImageBackend::kTileSize;
+constexpr int kByteColours = 255; // colours a pixel byte names; the last value escapes
+constexpr uchar kEscape = 255;
+
+// Form, colour count less one (two bytes), colours, pixel bytes, escapes.
+qsizetype colourPackingSize(qsizetype colours, qsizetype escapes)
+{
+    return 3 + colours * qsizetype(sizeof(QRgb)) + kTilePixels + 2 * escapes;
+}
+
+QByteArray plainTile(const QImage &tile)
+{
+    const auto *pixels = reinterpret_cast<const QRgb *>(tile.constBits());
+    // The colours by how many pixels have them; equal counts by colour, so a
+    // tile always packs the same way.
+    QHash<QRgb, int> counts;
+    QRgb last = pixels[0];
+    int run = 0;
+    for (int i = 0; i < kTilePixels; ++i) {
+        if (pixels[i] != last) {
+            counts[last] += run;
+            last = pixels[i];
+            run = 0;
+        }
+        ++run;
+    }
+    counts[last] += run;
+    std::vector<std::pair<QRgb, int>> colours;
+    colours.reserve(std::size_t(counts.size()));
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        colours.emplace_back(it.key(), it.value());
+    std::sort(colours.begin(), colours.end(), [](const auto &a, const auto &b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    qsizetype escapes = 0;
+    for (std::size_t i = kByteColours; i < colours.size(); ++i)
+        escapes += colours[i].second;
+    QByteArray plain;
+    if (colourPackingSize(qsizetype(colours.size()), escapes) >= 1 + tile.sizeInBytes()) {
+        plain.reserve(1 + tile.sizeInBytes());
+        plain.append(kPackedPixels);
+        plain.append(reinterpret_cast<const char *>(pixels), tile.sizeInBytes());
+        return plain;
+    }
+    // counts now gives each colour its place.
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        counts[colours[i].first] = int(i);
+    plain.resize(colourPackingSize(qsizetype(colours.size()), escapes));
+    char *out = plain.data();
+    *out++ = kPackedColours;
+    *out++ = char((colours.size() - 1) & 0xff);
+    *out++ = char((colours.size() - 1) >> 8);
+    for (const auto &[colour, count] : colours) {
+        memcpy(out, &colour, sizeof(QRgb));
+        out += sizeof(QRgb);
+    }
+    char *escaped = out + kTilePixels;
+    int place = counts.value(pixels[0]);
+    last = pixels[0];
+    for (int i = 0; i < kTilePixels; ++i) {
+        if (pixels[i] != last) {
+            last = pixels[i];
+            place = counts.value(last);
+        }
+        if (place < kByteColours) {
+            *out++ = char(place);
+        } else {
+            *out++ = char(kEscape);
+            *escaped++ = char(place & 0xff);
+            *escaped++ = char(place >> 8);
+        }
+    }
+    return plain;
+}
 
 // A tile packed to its own size: the compressor works in a buffer as large
 // as the tile and hands it back with all that room still held.
 QByteArray packTile(const QImage &drawn)
 {
     const QImage tile = drawn.format() == QImage::Format_RGB32 ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
-    const auto *pixels = reinterpret_cast<const QRgb *>(tile.constBits());
-    QByteArray plain;
-    std::vector<QRgb> colours;
-    colours.reserve(256);
-    QByteArray indexes(kTilePixels, Qt::Uninitialized);
-    QRgb last = 0;
-    uchar lastIndex = 0;
-    bool few = true;
-    for (int i = 0; i < kTilePixels && few; ++i) {
-        const QRgb c = pixels[i];
-        if (i == 0 || c != last) {
-            const auto found = std::find(colours.begin(), colours.end(), c);
-            if (found != colours.end()) {
-                lastIndex = uchar(found - colours.begin());
-            } else if (colours.size() < 256) {
-                lastIndex = uchar(colours.size());
-                colours.push_back(c);
-            } else {
-                few = false;
-                break;
-            }
-            last = c;
-        }
-        indexes[i] = char(lastIndex);
-    }
-    if (few) {
-        plain.reserve(2 + qsizetype(colours.size() * sizeof(QRgb)) + kTilePixels);
-        plain.append(kPackedColours);
-        plain.append(char(colours.size() - 1));
-        plain.append(reinterpret_cast<const char *>(colours.data()), qsizetype(colours.size() * sizeof(QRgb)));
-        plain.append(indexes);
-    } else {
-        plain.reserve(1 + tile.sizeInBytes());
-        plain.append(kPackedPixels);
-        plain.append(reinterpret_cast<const char *>(pixels), tile.sizeInBytes());
-    }
-    QByteArray packed = qCompress(plain, 1);
+    QByteArray packed = qCompress(plainTile(tile), 1);
     packed.squeeze();
     return packed;
 }
@@ -86,21 +130,31 @@ bool unpackTile(const QByteArray &packed, QImage &tile)
         memcpy(pixels, plain.constData() + 1, size_t(tile.sizeInBytes()));
         return true;
     }
-    if (plain[0] != kPackedColours || plain.size() < 2)
+    if (plain[0] != kPackedColours || plain.size() < 3)
         return false;
-    const int count = int(uchar(plain[1])) + 1;
-    const qsizetype colourBytes = qsizetype(count) * qsizetype(sizeof(QRgb));
-    if (plain.size() != 2 + colourBytes + kTilePixels)
+    const auto *in = reinterpret_cast<const uchar *>(plain.constData());
+    const qsizetype count = qsizetype(in[1] | (in[2] << 8)) + 1;
+    const qsizetype colourBytes = count * qsizetype(sizeof(QRgb));
+    if (plain.size() < colourPackingSize(count, 0))
         return false;
-    QRgb colours[256];
-    memcpy(colours, plain.constData() + 2, size_t(colourBytes));
-    const auto *indexes = reinterpret_cast<const uchar *>(plain.constData() + 2 + colourBytes);
+    std::vector<QRgb> colours(static_cast<std::size_t>(count));
+    memcpy(colours.data(), in + 3, size_t(colourBytes));
+    const uchar *bytes = in + 3 + colourBytes;
+    const uchar *escaped = bytes + kTilePixels;
+    const uchar *end = in + plain.size();
     for (int i = 0; i < kTilePixels; ++i) {
-        if (indexes[i] >= count)
+        qsizetype place = bytes[i];
+        if (bytes[i] == kEscape) {
+            if (end - escaped < 2)
+                return false;
+            place = qsizetype(escaped[0] | (escaped[1] << 8));
+            escaped += 2;
+        }
+        if (place >= count)
             return false;
-        pixels[i] = colours[indexes[i]];
+        pixels[i] = colours[std::size_t(place)];
     }
-    return true;
+    return escaped == end;
 }
 
 quint64 columnsKey(const QRect &r)
@@ -152,7 +206,8 @@ QImage ImageBackend::buildTile(int tx, int ty) const
 {
     QImage tile = baseTile(key(tx, ty));
     const QRect rect = tileRect(tx, ty);
-    for (const Entry &e : m_journal) {
+    for (std::size_t i = 0; i < m_journal.size(); ++i) {
+        const Entry &e = m_journal[i];
         if (!e.hidden && e.bounds.intersects(rect))
             raster::draw(e.call, tile, rect.topLeft(), e.bounds);
     }
@@ -222,7 +277,7 @@ void ImageBackend::indexEntry(std::uint32_t i)
 
 void ImageBackend::compactJournal()
 {
-    std::erase_if(m_journal, [](const Entry &e) { return e.hidden; });
+    m_journal.eraseIf([](const Entry &e) { return e.hidden; });
     m_hidden = 0;
     m_small.clear();
     m_large.clear();
@@ -260,7 +315,6 @@ void ImageBackend::foldJournal()
     // The room of a full journal goes too: a ladder drawn once and then
     // only repainted in place would otherwise hold it for as long as it runs.
     m_journal.clear();
-    m_journal.shrink_to_fit();
     m_hidden = 0;
     m_small.clear();
     m_large.clear();
@@ -318,9 +372,9 @@ void ImageBackend::resize(const QSize &size)
     if (m_size.width() < old.width() || m_size.height() < old.height()) {
         // What lay outside the smaller size is gone, as on the window surface.
         const QRect kept(QPoint(0, 0), m_size);
-        for (Entry &e : m_journal)
-            e.bounds &= kept;
-        std::erase_if(m_journal, [](const Entry &e) { return e.bounds.isEmpty(); });
+        for (std::size_t i = 0; i < m_journal.size(); ++i)
+            m_journal[i].bounds &= kept;
+        m_journal.eraseIf([](const Entry &e) { return e.bounds.isEmpty(); });
         compactJournal();
         blankOutside(kept);
     }
@@ -334,7 +388,6 @@ void ImageBackend::clear(const QColor &color)
 {
     m_clearColor = color;
     m_journal.clear();
-    m_journal.shrink_to_fit();
     m_hidden = 0;
     m_small.clear();
     m_large.clear();

@@ -72,6 +72,52 @@ private:
         bool hidden = false; // under a later solid box: never replayed
         mutable std::optional<QRect> ink{}; // inkOf(), once asked
     };
+    // The journal's entries in blocks of a fixed count. It grows without
+    // moving what it holds: one array doubling would hold a long journal
+    // twice for a moment, and keep up to half of its room unused after.
+    class Journal {
+    public:
+        static constexpr std::size_t kBlock = 4096;
+
+        std::size_t size() const { return m_size; }
+        Entry &operator[](std::size_t i) { return m_blocks[i / kBlock][i % kBlock]; }
+        const Entry &operator[](std::size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
+        void push_back(Entry e)
+        {
+            if (m_blocks.empty() || m_blocks.back().size() == kBlock)
+                m_blocks.emplace_back();
+            m_blocks.back().push_back(std::move(e));
+            ++m_size;
+        }
+        // Empties the journal and gives back all its room.
+        void clear()
+        {
+            m_blocks.clear();
+            m_blocks.shrink_to_fit();
+            m_size = 0;
+        }
+        // Removes the entries drop says, keeping the others in order.
+        template <class Drop>
+        void eraseIf(Drop drop)
+        {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < m_size; ++i) {
+                if (drop((*this)[i]))
+                    continue;
+                if (kept != i)
+                    (*this)[kept] = std::move((*this)[i]);
+                ++kept;
+            }
+            m_size = kept;
+            m_blocks.resize((kept + kBlock - 1) / kBlock);
+            if (!m_blocks.empty())
+                m_blocks.back().resize(kept - (m_blocks.size() - 1) * kBlock);
+        }
+
+    private:
+        std::vector<std::vector<Entry>> m_blocks;
+        std::size_t m_size = 0;
+    };
     // Calls of at most this many tiles are found by the tiles they touch; a
     // larger solid area hides only the large calls over exactly its columns
     // (looking for small ones would cost a whole column of tiles).
@@ -96,7 +142,7 @@ private:
     QSize m_size;
     QColor m_clearColor = Qt::white;
     QRect m_band;
-    std::vector<Entry> m_journal;
+    Journal m_journal;
     qsizetype m_hidden = 0;
     // Where a solid area looks for the calls it hides: the entries of at
     // most kSmallTiles tiles by the tiles they touch, the larger ones by

@@ -9,6 +9,7 @@
 #include "simulator/tags/definition/reservednames.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <QRegularExpression>
 
@@ -22,10 +23,36 @@ const QString kOpenMark = QStringLiteral("`%`#");
 const QString kCloseMark = QStringLiteral("`%`#.");
 
 // "UDTMember" for the tag's own record (level 0), "UDTMember2" for level 1 ...
-QString levelMark(int level)
+// up to the deepest level a record carries; every record shares its text.
+const QString &levelMark(int level)
 {
-    return level == 0 ? QStringLiteral("UDTMember") : QStringLiteral("UDTMember") + QString::number(level + 1);
+    static const QString kMarks[] = {QStringLiteral("UDTMember"),  QStringLiteral("UDTMember2"),
+                                     QStringLiteral("UDTMember3"), QStringLiteral("UDTMember4"),
+                                     QStringLiteral("UDTMember5"), QStringLiteral("UDTMember6")};
+    return kMarks[level];
 }
+
+// The short texts that recur from record to record (types, radixes, values
+// such as "0", the member names of a structure, subscripts) held once per
+// Tags section: every record of a large project would otherwise keep a copy
+// of its own of each. The records share the one copy.
+class SharedTexts {
+public:
+    QString operator()(const QString &text)
+    {
+        if (text.size() > kLongest)
+            return text;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend())
+            return *it;
+        m_texts.insert(text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 24;
+    QSet<QString> m_texts;
+};
 
 bool isBuiltInType(const QString &type)
 {
@@ -76,12 +103,12 @@ const AttributeSet kDataValueSet = {{u"DATATYPE", &TagData2Record::MemberType},
                                     {u"VALUE", &TagData2Record::Value},
                                     {u"FORCEVALUE", &TagData2Record::ForceValue}};
 
-void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet &set)
+void takeAttributes(const Node &node, TagData2Record &record, const AttributeSet &set, SharedTexts &shared)
 {
     forEachAttribute(node, [&](const QString &a, const QString &v) {
         for (const AttributeField &f : set)
             if (a == QStringView(f.upperName))
-                record.*f.field = v;
+                record.*f.field = shared(v);
     });
 }
 
@@ -95,8 +122,9 @@ class DecoratedWalk {
 public:
     // byPath maps a case-folded canonical path below the tag to its record;
     // merging: the records exist, the walk only fills them.
-    DecoratedWalk(StagingRecords &s, std::size_t tagRecord, QHash<QString, std::size_t> &byPath, bool merge)
-        : m_s(s), m_tag(tagRecord), m_cur(tagRecord), m_byPath(byPath), m_merge(merge)
+    DecoratedWalk(StagingRecords &s, std::size_t tagRecord, QHash<QString, std::size_t> &byPath, bool merge,
+                  SharedTexts &shared)
+        : m_s(s), m_tag(tagRecord), m_cur(tagRecord), m_byPath(byPath), m_merge(merge), m_shared(shared)
     {
     }
 
@@ -140,7 +168,7 @@ private:
     // and indexes stay as the first data element gave them.
     void fill(const Node &n, TagData2Record &r, const AttributeSet &set) const
     {
-        takeAttributes(n, r, m_merge ? kMergeSet : set);
+        takeAttributes(n, r, m_merge ? kMergeSet : set, m_shared);
     }
 
     static QString nameOf(const Node &n)
@@ -187,7 +215,7 @@ private:
                 if (!r)
                     continue;
                 if (!m_merge) {
-                    takeAttributes(c, *r, kArrayMemberSet);
+                    takeAttributes(c, *r, kArrayMemberSet, m_shared);
                     if (form == Form::Structure)
                         r->Value = kStructValue;
                 }
@@ -198,10 +226,10 @@ private:
                     continue;
                 // When merging, a structure's values are those of its members.
                 if (!m_merge && form == Form::Structure) {
-                    takeAttributes(c, *r, kNameAndTypeSet);
+                    takeAttributes(c, *r, kNameAndTypeSet, m_shared);
                     r->Value = kStructValue;
                 } else if (!m_merge) {
-                    takeAttributes(c, *r, kMemberSet);
+                    takeAttributes(c, *r, kMemberSet, m_shared);
                 }
                 members(c, level + 1, path, form);
             }
@@ -223,7 +251,7 @@ private:
             for (const Node &inner : elementChildren(e))
                 if (isNamed(inner, u"STRUCTURE")) {
                     if (!m_merge)
-                        takeAttributes(inner, *r, kTypeSet);
+                        takeAttributes(inner, *r, kTypeSet, m_shared);
                     members(inner, level + 1, path, form);
                     break;
                 }
@@ -240,14 +268,14 @@ private:
 
     void structureForm(const Node &structure)
     {
-        takeAttributes(structure, m_s.TagData2[m_tag], kTypeSet);
+        takeAttributes(structure, m_s.TagData2[m_tag], kTypeSet, m_shared);
         markTagRecord();
         members(structure, 1, QString(), Form::Structure);
     }
 
     void arrayForm(const Node &array)
     {
-        takeAttributes(array, m_s.TagData2[m_tag], kArraySet);
+        takeAttributes(array, m_s.TagData2[m_tag], kArraySet, m_shared);
         markTagRecord();
         for (const Node &c : elementChildren(array)) {
             if (!isNamed(c, u"ELEMENT"))
@@ -273,12 +301,13 @@ private:
     std::size_t m_cur;
     QHash<QString, std::size_t> &m_byPath;
     bool m_merge;
+    SharedTexts &m_shared;
 };
 
 // Data or ForceData with at least one attribute. byPath holds the records
 // the tag's decorated data opened so far.
 void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const Node &data,
-              QHash<QString, std::size_t> &byPath)
+              QHash<QString, std::size_t> &byPath, SharedTexts &shared)
 {
     const auto attributes = data.attributes();
     if (attributes.empty()) {
@@ -291,9 +320,9 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
     for (const auto &[name, value] : attributes) {
         const QString a = name.toUpper();
         if (a == u"FORMAT")
-            u.DataFormat = value;
+            u.DataFormat = shared(value);
         else if (a == u"LENGTH")
-            u.DataLength = value;
+            u.DataLength = shared(value);
     }
     const Node first = firstContentChild(data);
     if (!first)
@@ -305,13 +334,13 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
     if (first.kind() != NodeKind::Element)
         return;
     if (isNamed(first, u"DATAVALUE")) {
-        takeAttributes(first, u, kDataValueSet);
+        takeAttributes(first, u, kDataValueSet, shared);
     } else if (isNamed(first, u"ARRAY") || isNamed(first, u"STRUCTURE")) {
         // The tag's own record stands for the empty path.
         const bool merge = !byPath.isEmpty();
         if (!merge)
             byPath.insert(QString(), tagRecord);
-        DecoratedWalk walk(s, tagRecord, byPath, merge);
+        DecoratedWalk walk(s, tagRecord, byPath, merge, shared);
         walk.read(first);
         cur = std::max(cur, walk.current());
     }
@@ -351,7 +380,7 @@ void describeRecords(StagingRecords &s, std::size_t tagRecord, const QHash<QStri
     }
 }
 
-void readTagAttributes(TagDataRecord &t, const Node &tag)
+void readTagAttributes(TagDataRecord &t, const Node &tag, SharedTexts &shared)
 {
     for (const auto &[name, value] : tag.attributes()) {
         // Tag attribute names are exact, letter case included.
@@ -363,17 +392,15 @@ void readTagAttributes(TagDataRecord &t, const Node &tag)
         else if (name == u"Dimensions") field = &t.Dimensions;
         else if (name == u"Class") field = &t.Class;
         else if (name == u"Radix") field = &t.Radix;
-        else if (name == u"PLCMappingFile") field = &t.PLCMappingFile;
-        else if (name == u"PLC2Mapping") field = &t.PLC2Mapping;
-        else if (name == u"ProgrammaticallySendEventTrigger") field = &t.ProgrammaticallySendEventTrigger;
-        else if (name == u"Unicast") field = &t.Unicast;
-        else if (name == u"UnicastPermitted") field = &t.UnicastPermitted;
         else if (name == u"Usage") field = &t.Usage;
         else if (name == u"ExternalAccess") field = &t.ExternalAccess;
         else if (name == u"Constant") field = &t.Constant;
         else if (name == u"IO") field = &t.IO;
-        if (field)
+        // A tag's own name and alias target are its own; the rest recur.
+        if (field == &t.Name || field == &t.AliasFor)
             *field = value;
+        else if (field)
+            *field = shared(value);
     }
 }
 
@@ -424,6 +451,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
     if (staging.size() == 1)
         staging.grow(); // record 0 is never a tag
     std::size_t cur = staging.upperBound();
+    SharedTexts shared;
     for (const Node &tag : elementChildren(tags)) {
         // Only a named Tag makes a record: anything else would hang the
         // member records that follow on the wrong tag.
@@ -433,7 +461,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         staging.TagData[cur] = {};
         staging.TagData2[cur] = {};
         staging.TagData2[cur].Scope = scope;
-        readTagAttributes(staging.TagData[cur], tag);
+        readTagAttributes(staging.TagData[cur], tag, shared);
         // The tag views move and delete tags of these names in every scope.
         if (isReservedTagName(staging.TagData[cur].Name))
             return ReadStatus::failure(
@@ -441,7 +469,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         QHash<QString, std::size_t> byPath;
         for (const Node &child : elementChildren(tag)) {
             if (isNamed(child, u"DATA") || isNamed(child, u"FORCEDATA"))
-                readData(staging, cur, first, child, byPath);
+                readData(staging, cur, first, child, byPath, shared);
             else if (isNamed(child, u"COMMENTS"))
                 readComments(staging.TagData[first], staging.TagData2[first], child);
             else if (isNamed(child, u"DESCRIPTION"))

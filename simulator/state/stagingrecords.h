@@ -7,6 +7,10 @@
 // following records (empty name) its members and elements, marked by depth
 // ("UDTMember2" one level below the tag ... "UDTMember6"). The arrays always
 // end with one empty spare record, into which the next tag is written.
+//
+// The records stay for as long as the project is open, so a record has a
+// field only for what some step reads: a project at the file size cap holds
+// some sixty thousand records, and each text field of them takes 1.5 MB.
 
 #include <QString>
 #include <QStringList>
@@ -29,11 +33,6 @@ struct TagDataRecord {
     QString Dimensions; // "2 3"; empty for a scalar tag
     QString Class;
     QString Radix;
-    QString PLCMappingFile;
-    QString PLC2Mapping;
-    QString ProgrammaticallySendEventTrigger;
-    QString Unicast;
-    QString UnicastPermitted;
     QString Usage;
     QString ExternalAccess;
     QString Constant;
@@ -57,7 +56,6 @@ struct TagData2Record {
     // Every Comment of the tag as (operand, text), texts exactly as read.
     std::vector<std::pair<QString, QString>> CommentPairs;
     QString Scope; // program name or the controller scope
-    QString Unused;
     // The tag's Data without a format, as the file gives it: the raw data
     // image, which alone keeps an instruction tag's local tags.
     QString PlainData;

@@ -247,10 +247,12 @@ TEST(SurfaceTiles, FoldingALongJournalKeepsThePicture)
     EXPECT_EQ(folded->grab(QRect(0, 2600, 600, 400)).pixel(150, 150), kWhite);
 }
 
-// A folded tile is kept in one of two packings: the colours once and a
-// byte a pixel (a tile of at most 256 colours) or the pixels as they are.
-// Either way a tile built again from its base shows what was drawn live, at
-// every journal limit, the edge of the colour count included.
+// A folded tile is kept in one of two packings: its colours once and a byte
+// a pixel (the 255 most frequent by their place, every other one by an
+// escape and its place beside), or the pixels as they are when those would
+// take more room. Either way a tile built again from its base shows what was
+// drawn live, at every journal limit, at the edges of the colour counts
+// too.
 struct FoldCase {
     const char *name;
     std::function<void(Surface &)> draw;
@@ -306,6 +308,33 @@ INSTANTIATE_TEST_SUITE_P(
                      s.paintPicture(colourRamp(4096), QPointF(200, 200));
                      s.paintPicture(colourRamp(300), QPointF(520, 700));
                      s.filledBox({0, 880}, {599, 899}, QColor(kRed));
+                 }},
+        FoldCase{"EveryColourByItsByte",
+                 [](Surface &s) {
+                     // The white paper and 254 more: no colour needs an escape.
+                     s.paintPicture(colourRamp(254), QPointF(300, 10));
+                     s.line({0, 600}, {599, 899}, QColor(kRed));
+                     s.pset(599, 0, QColor(kRed));
+                 }},
+        FoldCase{"EscapedColoursInEveryTileCorner",
+                 [](Surface &s) {
+                     // Rare colours at a tile's first and last pixels, past the
+                     // 255 that a byte names.
+                     s.paintPicture(colourRamp(1000), QPointF(100, 100));
+                     s.pset(0, 0, QColor(1, 2, 3));
+                     s.pset(255, 255, QColor(4, 5, 6));
+                     s.pset(256, 0, QColor(7, 8, 9));
+                 }},
+        FoldCase{"EveryPixelOfATileItsOwnColour",
+                 [](Surface &s) {
+                     // Colours and escapes would take more room than the pixels.
+                     QImage all(ImageBackend::kTileSize, ImageBackend::kTileSize, QImage::Format_RGB32);
+                     for (int y = 0; y < all.height(); ++y)
+                         for (int x = 0; x < all.width(); ++x)
+                             all.setPixel(x, y, qRgb(x, y, (x * 3 + y) % 256));
+                     s.paintPicture(all, QPointF(0, 0));
+                     s.paintPicture(colourRamp(300), QPointF(300, 300));
+                     s.pset(599, 899, QColor(kRed));
                  }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -325,6 +354,52 @@ TEST(SurfaceTiles, PackedTilesHoldOnlyTheirPackedSize)
     const qint64 tileBytes = qint64(ImageBackend::kTileSize) * ImageBackend::kTileSize * 4;
     EXPECT_LT(tiles(*s).packedBytes(), tiles(*s).packedTiles() * (tileBytes / 16))
         << tiles(*s).packedBytes() / tiles(*s).packedTiles() << " bytes a tile";
+}
+
+// A ladder's tiles hold a few hundred colours, the shades that smoothed
+// text of several colours leaves on the paper: packed, they take far less
+// room than their pixels would.
+TEST(SurfaceTiles, TilesOfManyShadedTextsPackSmallerThanTheirPixels)
+{
+    const int tile = ImageBackend::kTileSize;
+    auto s = Surface::createImage({3 * tile, 8 * tile});
+    tiles(*s).setRetainedBand(QRect(0, 0, 1, 1));
+    tiles(*s).setJournalLimit(500);
+    const QColor colours[] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(0, 128, 0), QColor(255, 0, 0)};
+    int n = 0;
+    for (int y = 4; y < 8 * tile - 20; y += 16) {
+        for (int x = 4; x < 3 * tile - 120; x += 120) {
+            s->setForeColor(colours[n++ % 4]);
+            s->setCurrentX(x);
+            s->setCurrentY(y);
+            s->print(QStringLiteral("Timer%1.DN").arg(n), LineEnd::No);
+        }
+        s->line({0, double(y + 14)}, {double(3 * tile - 1), double(y + 14)}, QColor(0, 255, 0));
+    }
+    // Every tile folded: the base then holds them all.
+    tiles(*s).setJournalLimit(1);
+    s->pset(0, 0, QColor(kWhite));
+    s->pset(1, 0, QColor(kWhite));
+    ASSERT_EQ(tiles(*s).packedTiles(), 3 * 8);
+    qsizetype pixelsPacked = 0;
+    int shadedTiles = 0;
+    for (int ty = 0; ty < 8; ++ty) {
+        for (int tx = 0; tx < 3; ++tx) {
+            const QImage part = s->grab(QRect(tx * tile, ty * tile, tile, tile));
+            std::vector<QRgb> seen(reinterpret_cast<const QRgb *>(part.constBits()),
+                                   reinterpret_cast<const QRgb *>(part.constBits()) + tile * tile);
+            std::sort(seen.begin(), seen.end());
+            if (std::unique(seen.begin(), seen.end()) - seen.begin() > 256)
+                ++shadedTiles;
+            pixelsPacked += qCompress(QByteArray(reinterpret_cast<const char *>(part.constBits()),
+                                                 qsizetype(part.sizeInBytes())),
+                                      1)
+                                .size();
+        }
+    }
+    ASSERT_GT(shadedTiles, 12) << "the texts should leave more shades than a byte names";
+    EXPECT_LT(tiles(*s).packedBytes(), pixelsPacked * 3 / 4)
+        << tiles(*s).packedBytes() << " bytes packed, the pixels packed " << pixelsPacked;
 }
 
 TEST(SurfaceTiles, ClsEmptiesTheJournal)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace varnholt {
 namespace {
 
@@ -45,6 +47,39 @@ TEST(TagReader, RecordsStartAtOneAndEndWithAnEmptySpare)
     EXPECT_EQ(more.TagData[3].Name, u"C");
     EXPECT_EQ(more.TagData2[3].Scope, u"MainProgram");
     EXPECT_EQ(more.size(), 5u);
+}
+
+// A project at the file size cap holds tens of thousands of records, most
+// with the same types, radixes, values and member names: the records of a
+// section hold each such text once, and a change of one record's text is
+// its own.
+TEST(TagReader, RecurringTextsAreHeldOnceAndChangedAlone)
+{
+    const QString timer = QStringLiteral(
+        "<Tag Name='%1' TagType='Base' DataType='TIMER'><Data Format='Decorated'><Structure DataType='TIMER'>"
+        "<DataValueMember Name='PRE' DataType='DINT' Radix='Decimal' Value='0'/>"
+        "<DataValueMember Name='DN' DataType='BOOL' Value='0'/></Structure></Data></Tag>");
+    StagingRecords s = readTags(QStringLiteral("<Tags>") + timer.arg(u"T1") + timer.arg(u"T2")
+                                + QStringLiteral("</Tags>"));
+    ASSERT_EQ(s.size(), 8u);
+    const auto same = [](const QString &a, const QString &b) { return a == b && a.constData() == b.constData(); };
+    EXPECT_TRUE(same(s.TagData[1].TagType, s.TagData[4].TagType));
+    EXPECT_TRUE(same(s.TagData[1].DataType, s.TagData[4].DataType));
+    EXPECT_TRUE(same(s.TagData2[1].DataFormat, s.TagData2[4].DataFormat));
+    EXPECT_TRUE(same(s.TagData[2].Depth, s.TagData[6].Depth));
+    for (const auto &[a, b] : {std::pair{2, 5}, std::pair{3, 6}}) {
+        EXPECT_TRUE(same(s.TagData2[a].MemberName, s.TagData2[b].MemberName)) << a;
+        EXPECT_TRUE(same(s.TagData2[a].MemberType, s.TagData2[b].MemberType)) << a;
+        EXPECT_TRUE(same(s.TagData2[a].Value, s.TagData2[b].Value)) << a;
+    }
+    EXPECT_TRUE(same(s.TagData2[2].Value, s.TagData2[3].Value)) << "the same value of another member";
+    EXPECT_FALSE(same(s.TagData[1].Name, s.TagData[4].Name));
+
+    s.TagData2[5].Value = QStringLiteral("5000");
+    s.TagData2[6].MemberName[0] = u'X';
+    EXPECT_EQ(s.TagData2[2].Value, u"0");
+    EXPECT_EQ(s.TagData2[3].MemberName, u"DN");
+    EXPECT_EQ(s.TagData2[6].MemberName, u"XN");
 }
 
 TEST(TagReader, TagAttributesAreExactOtherNamesAnyCase)
