@@ -145,6 +145,7 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
     const QString &from = request.PrevName;
     const QString &to = request.NameToSet;
 
+    const QString rootAfter = exchangeBaseName(from, from, to);
     const Status defined = defineExchange(db);
     if (!defined)
         return defined;
@@ -181,8 +182,12 @@ Status SetName(platform::db::Database &db, const QString &scope, RenameRequest &
         QStringList sets;
         for (const QString &c : moved)
             sets << QStringLiteral("%1 = %2(%1, ?3, ?4)").arg(c, QLatin1String(kExchangeFunction));
+        // The root column holds the base name itself: spelled as from, it
+        // becomes what the rule makes of from (?5), with no call per row.
+        sets[moved.indexOf(root)] = QStringLiteral("%1 = CASE WHEN %1 = ?3 COLLATE BINARY THEN ?5 ELSE %2(%1, ?3, ?4) END")
+                                        .arg(root, QLatin1String(kExchangeFunction));
         const Status s = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.table, sets.join(u", "), selection),
-                                 {kCutMarkerName.toString(), scope, from, to});
+                                 {kCutMarkerName.toString(), scope, from, to, rootAfter});
         if (!s)
             return s;
         if (aside) {
