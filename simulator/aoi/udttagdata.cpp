@@ -1,11 +1,14 @@
 #include "simulator/aoi/udttagdata.h"
 
 #include "simulator/aoi/blocknav.h"
+#include "simulator/tags/db/schema.h"
 #include "simulator/tags/definition/rowlimit.h"
 #include "simulator/typetables/udtreader.h"
 
 #include <QSet>
 #include <QStringList>
+
+#include <array>
 
 namespace varnholt::aoi {
 
@@ -79,22 +82,26 @@ constexpr const char *kOwnRowQuery = "SELECT Col1 AS path, DataType1 AS type, Va
 // One fixed statement per level: the rows directly beneath a parent path in
 // one scope, in the order they were stored, bit rows (a path ending in "."
 // and one or two digits) left out. The scope is bound at every level, so a
-// tag of the same name in another program never lends its rows.
-const char *const kChildQueries[] = {
-    nullptr,
-    "SELECT Col1 AS path, DataType1 AS type, Value1 AS value, Style1 AS style, Description1 AS descr, "
-    "ForceMask1 AS force FROM Table01 WHERE PrevCol0 = ?1 AND ProgName1 = ?2 "
-    "AND NOT (Col1 GLOB '*.[0-9]' OR Col1 GLOB '*.[0-9][0-9]') ORDER BY rowid",
-    "SELECT Col2 AS path, DataType2 AS type, Value2 AS value, Style2 AS style, Description2 AS descr, "
-    "ForceMask2 AS force FROM Table02 WHERE PrevCol1 = ?1 AND ProgName2 = ?2 "
-    "AND NOT (Col2 GLOB '*.[0-9]' OR Col2 GLOB '*.[0-9][0-9]') ORDER BY rowid",
-    "SELECT Col3 AS path, DataType3 AS type, Value3 AS value, Style3 AS style, Description3 AS descr, "
-    "ForceMask3 AS force FROM Table03 WHERE PrevCol2 = ?1 AND ProgName3 = ?2 "
-    "AND NOT (Col3 GLOB '*.[0-9]' OR Col3 GLOB '*.[0-9][0-9]') ORDER BY rowid",
-    "SELECT Col4 AS path, DataType4 AS type, Value4 AS value, Style4 AS style, Description4 AS descr, "
-    "ForceMask4 AS force FROM Table04 WHERE PCol3 = ?1 AND ProgName4 = ?2 "
-    "AND NOT (Col4 GLOB '*.[0-9]' OR Col4 GLOB '*.[0-9][0-9]') ORDER BY rowid",
-};
+// tag of the same name in another program never lends its rows; it is kept
+// out of the index choice, as the path or base tag index finds the rows.
+const QString &childQuery(int level)
+{
+    static const std::array<QString, 5> texts = [] {
+        std::array<QString, 5> all;
+        for (int l = 1; l <= 4; ++l) {
+            const TagTable &t = tagTable(l);
+            all[std::size_t(l)] =
+                QStringLiteral("SELECT %1 AS path, %2 AS type, %3 AS value, %4 AS style, %5 AS descr, %6 AS force "
+                               "FROM %7 WHERE %8 AND +%9 = ?2 AND %10 ORDER BY rowid")
+                    .arg(t.pathColumn, t.column(u"DataType"), t.column(u"Value"), t.column(u"Style"),
+                         t.column(u"Description"), t.column(u"ForceMask"), t.table, childRowsSql(t, 1),
+                         t.column(u"ProgName"))
+                    .arg(notBitRowSql(t));
+        }
+        return all;
+    }();
+    return texts[std::size_t(level)];
+}
 
 class Loader {
 public:
@@ -106,7 +113,7 @@ public:
     {
         if (level > 4)
             return true;
-        const Rows rows = m_db.query(QString::fromLatin1(kChildQueries[level]), {parent, m_scope});
+        const Rows rows = m_db.query(childQuery(level), {parent, m_scope});
         if (!rows)
             return fail(QStringLiteral("the tag database did not answer (%1)").arg(rows.status.error));
         for (const Row &r : rows.rows) {
@@ -346,10 +353,8 @@ UDTTagData udtTagDataFromDefinitions(const TypeTables &types, const QString &Tag
 QStringList UDTTagDataStatementTexts()
 {
     QStringList texts{QString::fromLatin1(kBaseQuery), QString::fromLatin1(kOwnRowQuery)};
-    for (const char *child : kChildQueries) {
-        if (child)
-            texts << QString::fromLatin1(child);
-    }
+    for (int level = 1; level <= 4; ++level)
+        texts << childQuery(level);
     return texts;
 }
 

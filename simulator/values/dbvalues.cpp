@@ -100,12 +100,13 @@ const LookupTexts &lookupTexts(int level)
             x.wordByPath = QStringLiteral("SELECT rowid AS id, %1 AS v FROM %2 WHERE %3 = ? AND +%4 = ?")
                                .arg(value, t.table, path, scope);
             if (l > 0) {
-                x.childValues = QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 = ? AND +%4 = ? ORDER BY %5")
-                                    .arg(value, t.table, parent, scope, name);
-                x.childIds = QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 = ? AND +%3 = ? ORDER BY %4")
-                                 .arg(t.table, parent, scope, name);
-                x.childPathValues = QStringLiteral("SELECT %1 AS path, %2 AS v FROM %3 WHERE %4 = ? AND +%5 = ?")
-                                        .arg(path, value, t.table, parent, scope);
+                const QString children = childRowsSql(t, 1);
+                x.childValues = QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3 AND +%4 = ?2 ORDER BY %5")
+                                    .arg(value, t.table, children, scope, name);
+                x.childIds = QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 AND +%3 = ?2 ORDER BY %4")
+                                 .arg(t.table, children, scope, name);
+                x.childPathValues = QStringLiteral("SELECT %1 AS path, %2 AS v FROM %3 WHERE %4 AND +%5 = ?2")
+                                        .arg(path, value, t.table, children, scope);
             }
             x.valueById = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t.table, value);
         }

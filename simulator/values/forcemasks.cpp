@@ -93,7 +93,7 @@ Status setMask(Database &conn, int level, qint64 id, const QString &mask)
                      {mask, id});
 }
 
-// Rows of level whose column (a base or parent column) is path or path(C),
+// Rows of level whose column (an indexed base column) is path or path(C),
 // read whole before any of them is written.
 std::optional<std::vector<MaskRow>> rowsBy(Database &conn, int level, const QString &column, const QString &path,
                                            Status &status)
@@ -118,16 +118,22 @@ std::optional<std::vector<MaskRow>> aliasesOf(Database &conn, const QString &pat
     return rowsBy(conn, 0, QStringLiteral("BaseTag0"), path, status);
 }
 
-// The bit rows one level below a word, by bit number.
+// The bit rows one level below a word (or its "(C)" form), by bit number.
 std::optional<std::map<int, MaskRow>> bitRowsOf(Database &conn, int level, const QString &word, Status &status)
 {
-    const auto rows = rowsBy(conn, level, tagTable(level).parentColumn(), word, status);
-    if (!rows)
+    const TagTable &t = tagTable(level);
+    const Rows rows = conn.query(QStringLiteral("SELECT rowid AS id, %1 AS path, %2 AS m FROM %3 WHERE (%4) OR (%5)")
+                                     .arg(t.pathColumn, t.column(u"ForceMask"), t.table, childRowsSql(t, 1),
+                                          childRowsSql(t, 2)),
+                                 {word, word + kControllerMark});
+    if (!rows) {
+        status = rows.status;
         return std::nullopt;
+    }
     std::map<int, MaskRow> bits;
-    for (const MaskRow &r : *rows)
-        if (const auto n = bitNumberOf(r.path); n && *n < kWordBits)
-            bits.emplace(*n, r);
+    for (const auto &r : rows.rows)
+        if (const auto n = bitNumberOf(r[u"path"]); n && *n < kWordBits)
+            bits.emplace(*n, MaskRow{r[u"id"].toLongLong(), r[u"path"], r[u"m"], {}, {}});
     return bits;
 }
 

@@ -52,9 +52,10 @@ QString columnDefinition(const QString &column)
 }
 
 // Lookups go by path; the views list one scope in sort-key order, which one
-// index on both serves without a sort; the child marks join by parent; the
-// views find the few open member rows of a scope by display state, again in
-// sort-key order (an opened array of thousands is merged, never sorted).
+// index on both serves without a sort; the rows under a base tag are found
+// by its name (the parent column of level 1); the views find the few open
+// member rows of a scope by display state, again in sort-key order (an
+// opened array of thousands is merged, never sorted).
 // Every value stored asks for the aliases of its tag by base tag, so the
 // base tags of level 0 are indexed too (a store would otherwise read every
 // base row, and the write-back after a run stores every value).
@@ -63,10 +64,14 @@ QString columnDefinition(const QString &column)
 // (a row never shown keeps its state Null, and every query of the index
 // compares the state, which no Null matches); the base-tag index likewise
 // holds only the rows that have a base tag, the aliases.
+// Below level 1 the children of a row are found through the path index
+// (rowsUnderAncestorSql), which holds them next to one another: a parent
+// index of their own would be a second index over every row, most of them
+// the bits of integer arrays, built again whenever such an array is renamed.
 QList<QStringList> indexedColumns(const TagTable &t)
 {
     QList<QStringList> indexed{{t.pathColumn}, {t.column(u"ProgName"), t.column(u"Name")}};
-    if (!t.parentColumn().isEmpty())
+    if (t.level == 1)
         indexed << QStringList{t.parentColumn()};
     if (t.level >= 1 && t.level <= 4)
         indexed << QStringList{t.column(u"Clicked"), t.column(u"ProgName"), t.column(u"Name")};
@@ -102,13 +107,17 @@ QString createIndexSql(const TagTable &t, const QStringList &columns)
         .arg(indexName(t, columns), t.table, columns.join(u", "), only);
 }
 
-// The index of every row that earlier builds kept under the plain name.
-Status dropFormerScopeIndex(Database &db, const TagTable &t)
+// Indexes that earlier builds kept: the scope index of every row under its
+// plain name, and the parent index below level 1.
+Status dropFormerIndexes(Database &db, const TagTable &t)
 {
     if (t.level == 0)
         return Status::success();
-    return db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_%1_%2_%3")
-                       .arg(t.table, t.column(u"ProgName"), t.column(u"Name")));
+    const Status scope = db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_%1_%2_%3")
+                                     .arg(t.table, t.column(u"ProgName"), t.column(u"Name")));
+    if (!scope || t.level == 1)
+        return scope;
+    return db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_%1_%2").arg(t.table, t.parentColumn()));
 }
 
 Status createIndexes(Database &db, const TagTable &t)
@@ -145,7 +154,7 @@ Status createTable(Database &db, const TagTable &t)
             return status;
     }
 
-    status = dropFormerScopeIndex(db, t);
+    status = dropFormerIndexes(db, t);
     if (!status)
         return status;
     return createIndexes(db, t);
@@ -167,6 +176,11 @@ const TagTable &tagTable(int level)
     return tables[std::size_t(level)];
 }
 
+QString childRowsSql(const TagTable &t, int parameter)
+{
+    return rowsUnderAncestorSql(t, int(t.ancestorColumns.size()) - 1, parameter);
+}
+
 QString notBitRowSql(const TagTable &t)
 {
     return QStringLiteral("NOT (%1 GLOB '*.[0-9]' OR %1 GLOB '*.[0-9][0-9]')").arg(t.pathColumn);
@@ -176,7 +190,7 @@ QString rowsUnderAncestorSql(const TagTable &t, int depth, int parameter)
 {
     const QString ancestor = t.ancestorColumns.at(depth);
     const QString p = QStringLiteral("?%1").arg(parameter);
-    if (ancestor == t.parentColumn())
+    if (t.level == 1)
         return QStringLiteral("%1 = %2").arg(ancestor, p);
     // In the tag order the punctuation marks sort before digits and letters,
     // and among themselves by character code ("(" < "." < "[" < backslash),

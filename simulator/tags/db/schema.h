@@ -45,13 +45,18 @@ QString notBitRowSql(const TagTable &t);
 
 // The condition "the ancestor of depth `depth` (0 the base tag) is the text
 // of parameter ?N" on the rows of t, written so that SQLite finds the rows
-// through an index. Only the parent column has an index of its own; for a
-// higher ancestor the rows are found as the range of the path index that
+// through an index. Only the base tag column of level 1 has an index of its
+// own; otherwise the rows are found as the range of the path index that
 // holds every path beginning with the ancestor's path and one of the
 // punctuation marks (a member's ".", an element's "[", a "(C)"), and the
 // ancestor column then picks them exactly. Callers write their scope as
-// "+ProgNameN": the scope index would read every row of the scope.
+// "+ProgNameN": the scope index would read every row of the scope. The
+// parameter is named more than once: bind it by number.
 QString rowsUnderAncestorSql(const TagTable &t, int depth, int parameter);
+
+// The same condition for the parent (level 1 to 5): the rows one level
+// below the row whose path is ?N.
+QString childRowsSql(const TagTable &t, int parameter);
 
 // Page size of the tag database file in bytes.
 inline constexpr int kTagPageSize = 16384;

@@ -63,12 +63,15 @@ Status MarkChildRows(platform::db::Database &db)
 {
     // A row is a parent when a row one level down names it as parent in the
     // same scope; a same-named tag of another scope is no parent of it. The
-    // distinct parent paths named below come from the parent index alone
-    // (a few thousand), and only those rows not flagged yet by their type are
-    // asked for a child of their own scope: nearly every parent already is,
-    // and a flagged row is not written again. The unary "+" keeps the scope
-    // term off the index (it keeps its collation): nearly every row shares
-    // one scope, and a look-up by scope read the whole level.
+    // distinct parent paths named below are gathered once (a few thousand),
+    // and only those rows not flagged yet by their type are asked for a child
+    // of their own scope: nearly every parent already is, and a flagged row
+    // is not written again. Below level 1 the children are asked for as the
+    // range of the path index that holds them (rowsUnderAncestorSql: those
+    // levels keep no parent index), the parent column then picking them
+    // exactly. The unary "+" keeps the scope term off the index (it keeps
+    // its collation): nearly every row shares one scope, and a look-up by
+    // scope read the whole level.
     static const char *const kStatements[] = {
         "UPDATE Table00 SET HasTags0 = '99' WHERE rowid IN (SELECT p.rowid FROM "
         "(SELECT DISTINCT PrevCol0 AS path FROM Table01) AS c CROSS JOIN Table00 AS p ON p.Tagname = c.path "
@@ -77,15 +80,18 @@ Status MarkChildRows(platform::db::Database &db)
         "UPDATE Table01 SET HasTags1 = '99' WHERE rowid IN (SELECT p.rowid FROM "
         "(SELECT DISTINCT PrevCol1 AS path FROM Table02) AS c CROSS JOIN Table01 AS p ON p.Col1 = c.path "
         "WHERE p.HasTags1 IS NOT '99' AND EXISTS (SELECT 1 FROM Table02 AS k "
-        "WHERE k.PrevCol1 = p.Col1 AND +k.ProgName2 = p.ProgName1))",
+        "WHERE k.Col2 >= p.Col1 || '(' AND k.Col2 < p.Col1 || '\\' AND k.PrevCol1 = p.Col1 "
+        "AND +k.ProgName2 = p.ProgName1))",
         "UPDATE Table02 SET HasTags2 = '99' WHERE rowid IN (SELECT p.rowid FROM "
         "(SELECT DISTINCT PrevCol2 AS path FROM Table03) AS c CROSS JOIN Table02 AS p ON p.Col2 = c.path "
         "WHERE p.HasTags2 IS NOT '99' AND EXISTS (SELECT 1 FROM Table03 AS k "
-        "WHERE k.PrevCol2 = p.Col2 AND +k.ProgName3 = p.ProgName2))",
+        "WHERE k.Col3 >= p.Col2 || '(' AND k.Col3 < p.Col2 || '\\' AND k.PrevCol2 = p.Col2 "
+        "AND +k.ProgName3 = p.ProgName2))",
         "UPDATE Table03 SET HasTags3 = '99' WHERE rowid IN (SELECT p.rowid FROM "
         "(SELECT DISTINCT PCol3 AS path FROM Table04) AS c CROSS JOIN Table03 AS p ON p.Col3 = c.path "
         "WHERE p.HasTags3 IS NOT '99' AND EXISTS (SELECT 1 FROM Table04 AS k "
-        "WHERE k.PCol3 = p.Col3 AND +k.ProgName4 = p.ProgName3))",
+        "WHERE k.Col4 >= p.Col3 || '(' AND k.Col4 < p.Col3 || '\\' AND k.PCol3 = p.Col3 "
+        "AND +k.ProgName4 = p.ProgName3))",
     };
     for (const char *sql : kStatements) {
         Status s = db.exec(QString::fromLatin1(sql));

@@ -36,8 +36,8 @@ bool rowExists(Database &db, const TagTable &t, const QString &scope, const QStr
 bool hasMembers(Database &db, int level, const QString &scope, const QString &path, Status &status)
 {
     const TagTable &child = tagTable(level + 1);
-    const Rows rows = db.query(QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
-                                   .arg(child.table, child.parentColumn(), child.column(u"ProgName")),
+    const Rows rows = db.query(QStringLiteral("SELECT 1 AS f FROM %1 WHERE %2 AND +%3 = ?2 LIMIT 1")
+                                   .arg(child.table, childRowsSql(child, 1), child.column(u"ProgName")),
                                {path, scope});
     if (!rows)
         status = rows.status;
@@ -49,6 +49,15 @@ Status setClicked(Database &db, const TagTable &t, const QString &whereColumn, c
 {
     return db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
                        .arg(t.table, t.column(u"Clicked"), whereColumn, t.column(u"ProgName")),
+                   {value, path, scope});
+}
+
+// Opening shows the rows one level below the opened row.
+Status showChildren(Database &db, const TagTable &child, const QString &scope, const QString &path,
+                    const QString &value)
+{
+    return db.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 AND +%4 = ?3")
+                       .arg(child.table, child.column(u"Clicked"), childRowsSql(child, 2), child.column(u"ProgName")),
                    {value, path, scope});
 }
 
@@ -106,7 +115,7 @@ ToggleResult ToggleTagRow(Database &db, const QString &scope, const QString &pat
         } else {
             status = setClicked(db, t, t.pathColumn, scope, path, openMark(level));
             if (status.ok)
-                status = setClicked(db, child, child.parentColumn(), scope, path, QString::number(level + 1));
+                status = showChildren(db, child, scope, path, QString::number(level + 1));
             result.outcome = ToggleOutcome::Expanded;
         }
         if (status.ok)

@@ -86,16 +86,20 @@ TEST(TagSchema, PathScopeAndSortKeyQueriesUseIndexes)
         const QString store = plan(QStringLiteral("SELECT * FROM %1 WHERE (%2 = ?1 OR %2 = ?1) AND +%3 = ?1")
                                        .arg(t.table, t.pathColumn, t.column(u"ProgName")));
         EXPECT_TRUE(store.contains(QStringLiteral("ix_%1_%2").arg(t.table, t.pathColumn))) << store.toStdString();
+        // The rows under a parent: by the base tag index on level 1, by the
+        // path index below, which holds a parent's rows together.
         if (level > 0) {
-            const QString byParent = plan(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.table, t.parentColumn()));
-            EXPECT_TRUE(byParent.contains(u"USING INDEX")) << byParent.toStdString();
+            const QString byParent = plan(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(t.table, childRowsSql(t, 1)));
+            const QString index = level == 1 ? t.parentColumn() : t.pathColumn;
+            EXPECT_TRUE(byParent.contains(QStringLiteral("INDEX ix_%1_%2 ").arg(t.table, index))) << byParent.toStdString();
+            EXPECT_FALSE(byParent.contains(u"SCAN")) << byParent.toStdString();
         }
     }
 }
 
-// The rows under a base tag or a higher ancestor are found through the path
-// index (those columns have no index of their own, and the scope index would
-// read the whole scope), and exactly the rows the ancestor column names: the
+// The rows under a base tag, a parent or a higher ancestor are found through
+// the path index (below level 1 those columns have no index of their own, and
+// the scope index would read the whole scope), and exactly the rows the ancestor column names: the
 // same rows for the text as written, in another case and with the other
 // subscript form, and none of a tag whose name only begins alike.
 TEST(TagSchema, RowsUnderAnAncestorAreThoseItsColumnNames)
@@ -136,7 +140,7 @@ TEST(TagSchema, RowsUnderAnAncestorAreThoseItsColumnNames)
     };
     for (int level = 2; level < kTagLevelCount; ++level) {
         const TagTable &t = tagTable(level);
-        for (int depth = 0; depth + 1 < int(t.ancestorColumns.size()); ++depth) {
+        for (int depth = 0; depth < int(t.ancestorColumns.size()); ++depth) {
             const QString column = t.ancestorColumns[depth];
             const QString under = QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 ORDER BY rowid")
                                       .arg(t.table, rowsUnderAncestorSql(t, depth, 1));
@@ -159,8 +163,10 @@ TEST(TagSchema, RowsUnderAnAncestorAreThoseItsColumnNames)
             }
         }
     }
-    // The parent has its own index and is asked for as it is.
-    EXPECT_EQ(rowsUnderAncestorSql(tagTable(3), 2, 4), "PrevCol2 = ?4");
+    // The base tag of level 1 has its own index and is asked for as it is.
+    EXPECT_EQ(rowsUnderAncestorSql(tagTable(1), 0, 4), "PrevCol0 = ?4");
+    EXPECT_EQ(childRowsSql(tagTable(1), 4), "PrevCol0 = ?4");
+    EXPECT_EQ(childRowsSql(tagTable(3), 4), rowsUnderAncestorSql(tagTable(3), 2, 4));
 }
 
 TEST(TagSchema, RunningTwiceKeepsRowsAndAddsMissingColumns)
@@ -181,7 +187,8 @@ TEST(TagSchema, RunningTwiceKeepsRowsAndAddsMissingColumns)
 
 // Below the base tags the scope and sort-key index leaves the bit rows out
 // (most rows of an integer array; a rename or a fill of a large array builds
-// it again), and a file whose index held every row gets the new one on open.
+// it again), and a file whose index held every row gets the new one on open,
+// as it loses the parent indexes below level 1.
 TEST(TagSchema, TheScopeIndexBelowTheBaseTagsHoldsNoBitRows)
 {
     QTemporaryDir dir;
@@ -190,7 +197,16 @@ TEST(TagSchema, TheScopeIndexBelowTheBaseTagsHoldsNoBitRows)
     ASSERT_TRUE(createTagSchema(db));
     ASSERT_TRUE(db.exec(QStringLiteral("DROP INDEX ix_Table02_ProgName2_Name2_Members")));
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE INDEX ix_Table02_ProgName2_Name2 ON Table02 (ProgName2, Name2)")));
+    // Older files also kept a parent index below level 1; only level 1 keeps it.
+    for (const char *former : {"ix_Table02_PrevCol1 ON Table02 (PrevCol1)", "ix_Table05_PCol4 ON Table05 (PCol4)"})
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE INDEX ") + QLatin1String(former)));
     ASSERT_TRUE(createTagSchema(db));
+    const auto parents = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                 "(name LIKE '%PrevCol%' OR name LIKE '%PCol%') ORDER BY name"));
+    QStringList parentIndexes;
+    for (const auto &row : parents.rows)
+        parentIndexes << row[u"name"];
+    EXPECT_EQ(parentIndexes, QStringList{"ix_Table01_PrevCol0"});
     const auto names = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
                                                "tbl_name = 'Table02' AND name LIKE '%ProgName2_Name2%' ORDER BY name"));
     QStringList found;
