@@ -63,6 +63,15 @@ bool controllerMarked(const QString &text)
     return text.endsWith(kControllerMark, Qt::CaseInsensitive);
 }
 
+// The rows of t whose alias or base-tag text may point into the tag ?1,
+// through their indexes.
+QString aliasRowsSql(const TagTable &t)
+{
+    return QStringLiteral("SELECT rowid AS id, %1 AS a, %2 AS b, %3 AS p FROM %4 "
+                          "WHERE (%1 >= ?1 AND %1 < ?1 || '\\') OR (%2 >= ?1 AND %2 < ?1 || '\\')")
+        .arg(t.column(u"AliasFor"), t.column(u"BaseTag"), t.column(u"ProgName"), t.table);
+}
+
 // The alias columns of every level that point into from: in scope (a
 // controller tag's aliases in programs carry the controller mark).
 Status renameAliasColumns(Database &db, const QString &scope, const QString &from, const QString &to)
@@ -71,14 +80,11 @@ Status renameAliasColumns(Database &db, const QString &scope, const QString &fro
         const TagTable &t = tagTable(level);
         const QString aliasCol = t.column(u"AliasFor");
         const QString baseCol = t.column(u"BaseTag");
-        const QString progCol = t.column(u"ProgName");
-        // Most rows are no alias and hold Null in both columns: the Null
-        // test spares them the text comparison, and selects the same rows.
-        const auto rows = db.query(QStringLiteral("SELECT rowid AS id, %1 AS a, %2 AS b, %3 AS p FROM %4 "
-                                                  "WHERE (%1 IS NOT NULL AND lower(substr(%1, 1, ?1)) = lower(?2)) "
-                                                  "OR (%2 IS NOT NULL AND lower(substr(%2, 1, ?1)) = lower(?2))")
-                                       .arg(aliasCol, baseCol, progCol, t.table),
-                                   {qint64(from.size()), from});
+        // The alias and base-tag indexes hold the alias rows alone. In the
+        // tag order every text that points into from lies from from up to
+        // from and a backslash (the marks that may follow a name sort
+        // before it); pointsInto then picks them exactly.
+        const auto rows = db.query(aliasRowsSql(t), {from});
         if (!rows.status)
             return rows.status;
         for (const platform::db::Row &r : rows.rows) {
@@ -104,6 +110,14 @@ Status renameAliasColumns(Database &db, const QString &scope, const QString &fro
 }
 
 } // namespace
+
+QStringList RenameAliasStatementTexts()
+{
+    QStringList texts;
+    for (int level = 0; level <= 5; ++level)
+        texts << aliasRowsSql(tagTable(level));
+    return texts;
+}
 
 Status RenTag(Simulator &sim, const QString &scope, const QString &prevName, const QString &newName)
 {

@@ -106,4 +106,9 @@ EtCellButton CellButtonFor(int row, int column, int backColour);
 // is no base tag of scope changes nothing.
 platform::db::Status RenTag(Simulator &sim, const QString &scope, const QString &prevName, const QString &newName);
 
+// The texts of the statements a rename asks every level with for the alias
+// and base-tag texts that point into the tag, for the check that each goes
+// by those columns' indexes, never by reading the level.
+QStringList RenameAliasStatementTexts();
+
 } // namespace varnholt

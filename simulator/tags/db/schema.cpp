@@ -57,13 +57,14 @@ QString columnDefinition(const QString &column)
 // member rows of a scope by display state, again in sort-key order (an
 // opened array of thousands is merged, never sorted).
 // Every value stored asks for the aliases of its tag by base tag, so the
-// base tags of level 0 are indexed too (a store would otherwise read every
-// base row, and the write-back after a run stores every value).
+// base tags are indexed too (a store would otherwise read every base row,
+// and the write-back after a run stores every value), and a rename asks
+// every level for the alias and base-tag texts that point into the tag.
 // Every index costs on each appended row, so there are no more than these,
 // and the display-state index holds only rows a view has opened or closed
 // (a row never shown keeps its state Null, and every query of the index
-// compares the state, which no Null matches); the base-tag index likewise
-// holds only the rows that have a base tag, the aliases.
+// compares the state, which no Null matches); the alias and base-tag
+// indexes likewise hold only the rows that have such a text, the aliases.
 // Below level 1 the children of a row are found through the path index
 // (rowsUnderAncestorSql), which holds them next to one another: a parent
 // index of their own would be a second index over every row, most of them
@@ -75,9 +76,17 @@ QList<QStringList> indexedColumns(const TagTable &t)
         indexed << QStringList{t.parentColumn()};
     if (t.level >= 1 && t.level <= 4)
         indexed << QStringList{t.column(u"Clicked"), t.column(u"ProgName"), t.column(u"Name")};
-    if (t.level == 0)
-        indexed << QStringList{t.column(u"BaseTag")};
+    indexed << QStringList{t.column(u"AliasFor")} << QStringList{t.column(u"BaseTag")};
     return indexed;
+}
+
+// The alias and base-tag indexes hold the alias rows alone: a change of
+// other rows costs them nothing (an update that leaves both texts alone
+// passes them by), so they are never set aside, and a large tag's change
+// does not read its whole level again to build them.
+bool aliasIndex(const TagTable &t, const QStringList &columns)
+{
+    return columns.first() == t.column(u"AliasFor") || columns.first() == t.column(u"BaseTag");
 }
 
 // Below the base tags the scope and sort-key index holds no bit rows: the
@@ -99,7 +108,7 @@ QString indexName(const TagTable &t, const QStringList &columns)
 
 QString createIndexSql(const TagTable &t, const QStringList &columns)
 {
-    const bool partial = columns.first() == t.column(u"Clicked") || columns.first() == t.column(u"BaseTag");
+    const bool partial = columns.first() == t.column(u"Clicked") || aliasIndex(t, columns);
     const QString only = partial                    ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(columns.first())
                          : membersOnly(t, columns) ? QStringLiteral(" WHERE ") + notBitRowSql(t)
                                                    : QString();
@@ -254,7 +263,7 @@ void TagIndexSuspension::setAside(int level, DisplayStates displayStates)
 {
     const TagTable &t = tagTable(level);
     for (const QStringList &columns : indexedColumns(t)) {
-        if (displayStates == DisplayStates::Kept && columns.first() == t.column(u"Clicked"))
+        if (aliasIndex(t, columns) || (displayStates == DisplayStates::Kept && columns.first() == t.column(u"Clicked")))
             continue;
         const QString name = indexName(t, columns);
         const platform::db::Rows present =

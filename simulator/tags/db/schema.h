@@ -78,7 +78,8 @@ platform::db::Status createTagSchema(platform::db::Database &db);
 // another therefore does nothing: the outer one builds them at its end. Use
 // inside the caller's transaction (a rollback brings the old indexes back),
 // and restore before anything queries those levels by path, scope or parent
-// at speed again (queries still answer meanwhile, by scanning).
+// at speed again (queries still answer meanwhile, by scanning). The alias
+// and base-tag indexes, which hold the alias rows alone, always stay.
 class TagIndexSuspension {
 public:
     // Kept: the display-state index stays, for a change whose rows have no

@@ -3,6 +3,7 @@
 #include "simulator/values/ladderhooks.h"
 #include "simulator/values/tagtables.h"
 #include "tests/simulator/tagedits/editsfixture.h"
+#include "tests/support/queryplan.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,10 @@ TEST_F(EditSessionTest, HalfFilledNewRow)
 
 TEST_F(EditSessionTest, RenameFollowsEveryReference)
 {
+    // Aliases written in another letter case, and of the whole tag, whose
+    // member rows are alias rows on the levels below.
+    tag(u"AccHere"_s, u"DINT"_s, {}, kControllerScope, u"t1.ACC"_s, u"t1.ACC"_s);
+    tag(u"Whole"_s, u"TIMER"_s, {}, kControllerScope, u"T1"_s, u"T1"_s);
     open({u"Counter"_s, u"IC"_s, u"T1"_s}, u"T1"_s, EditTagsColumn::Name);
     EXPECT_EQ(session.state().PrevName, u"T1"_s);
     ASSERT_EQ(session.commitName(u"Timer1"_s), EtCommit::Renamed);
@@ -145,6 +150,11 @@ TEST_F(EditSessionTest, RenameFollowsEveryReference)
     EXPECT_EQ(col(0, u"PreHere"_s, u"BaseTag"_s), u"Timer1.PRE"_s);
     EXPECT_EQ(col(0, u"PreThere"_s, u"AliasFor"_s, kProg), u"Timer1.PRE(C)"_s);
     EXPECT_EQ(col(0, u"T1X"_s, u"AliasFor"_s), u"T1X_other"_s);
+    EXPECT_EQ(col(0, u"AccHere"_s, u"AliasFor"_s), u"Timer1.ACC"_s);
+    EXPECT_EQ(col(0, u"Whole"_s, u"BaseTag"_s), u"Timer1"_s);
+    EXPECT_EQ(col(1, u"Whole.PRE"_s, u"AliasFor"_s), u"Timer1.PRE"_s);
+    EXPECT_EQ(col(1, u"AccHere.3"_s, u"AliasFor"_s), u"Timer1.ACC.3"_s);
+    EXPECT_EQ(col(2, u"Whole.PRE.3"_s, u"BaseTag"_s), u"Timer1.PRE.3"_s);
     sim.Tags.Scope = kControllerScope;
     EXPECT_EQ(LookupType(sim.Tags, u"Timer1"_s), u"TIMER"_s);
     EXPECT_NE(LookupType(sim.Tags, u"T1"_s), u"TIMER"_s);
@@ -157,6 +167,20 @@ TEST_F(EditSessionTest, RenameFollowsEveryReference)
     ASSERT_EQ(session.commitName(u"Input"_s), EtCommit::Renamed);
     EXPECT_EQ(sim.ProgData[1][1], u"XIC(Input)XIC(XIC)OTE(Counter.0);"_s);
     EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+// A rename asks every level for the alias texts that point into the tag
+// through the alias and base-tag indexes: a level of a large project holds
+// hundreds of thousands of rows and few aliases.
+TEST_F(EditSessionTest, RenameFindsTheAliasRowsThroughTheirIndexes)
+{
+    for (const QString &sql : RenameAliasStatementTexts()) {
+        SCOPED_TRACE(sql.toStdString());
+        const QString plan = queryPlan(sim.conn, sql);
+        EXPECT_TRUE(plan.contains(u"INDEX ix_Table0") && plan.contains(u"_AliasFor")) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(u"_BaseTag")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(u"SCAN")) << plan.toStdString();
+    }
 }
 
 TEST_F(EditSessionTest, RenameShowsTheHourglassUntilItEnds)

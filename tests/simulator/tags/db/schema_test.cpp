@@ -332,18 +332,20 @@ TEST(TagIndexSuspension, SetsAsideOnlyItsLevelsAndNothingInsideAnother)
     };
     const std::size_t level0 = indexesOf("Table00"), level2 = indexesOf("Table02");
     ASSERT_GT(level2, 0u);
+    // The alias and base-tag indexes hold the alias rows alone and always stay.
+    constexpr std::size_t kAliasIndexes = 2;
     platform::db::Transaction tx(db);
     {
         TagIndexSuspension outer(db, 1, 5);
         ASSERT_TRUE(outer.dropStatus());
         EXPECT_EQ(indexesOf("Table00"), level0);
-        EXPECT_EQ(indexesOf("Table02"), 0u);
+        EXPECT_EQ(indexesOf("Table02"), kAliasIndexes);
         {
             // An inner one finds nothing to set aside, so its end builds nothing.
             TagIndexSuspension inner(db, 2, 2);
             ASSERT_TRUE(inner.dropStatus());
             ASSERT_TRUE(inner.restore());
-            EXPECT_EQ(indexesOf("Table02"), 0u);
+            EXPECT_EQ(indexesOf("Table02"), kAliasIndexes);
         }
         ASSERT_TRUE(outer.restore());
         EXPECT_EQ(indexesOf("Table02"), level2);
@@ -353,9 +355,9 @@ TEST(TagIndexSuspension, SetsAsideOnlyItsLevelsAndNothingInsideAnother)
         const std::size_t level3 = indexesOf("Table03");
         TagIndexSuspension chosen(db, TagLevels(0b010100), TagIndexSuspension::DisplayStates::SetAside);
         ASSERT_TRUE(chosen.dropStatus());
-        EXPECT_EQ(indexesOf("Table02"), 0u);
+        EXPECT_EQ(indexesOf("Table02"), kAliasIndexes);
         EXPECT_EQ(indexesOf("Table03"), level3);
-        EXPECT_EQ(indexesOf("Table04"), 0u);
+        EXPECT_EQ(indexesOf("Table04"), kAliasIndexes);
         ASSERT_TRUE(chosen.restore());
         EXPECT_EQ(indexesOf("Table02"), level2);
         EXPECT_GT(indexesOf("Table04"), 0u);
@@ -399,8 +401,10 @@ TEST(TagIndexSuspension, AKeptDisplayStateIndexFollowsTheRowsChangedMeanwhile)
         ASSERT_TRUE(aside.dropStatus());
         EXPECT_EQ(definitions("Table00"), level0);
         const QStringList kept = definitions("Table02");
-        ASSERT_EQ(kept.size(), 1);
-        EXPECT_TRUE(kept.front().startsWith(u"ix_Table02_Clicked2_ProgName2_Name2")) << kept.front().toStdString();
+        ASSERT_EQ(kept.size(), 3);
+        EXPECT_TRUE(kept[0].startsWith(u"ix_Table02_AliasFor2")) << kept[0].toStdString();
+        EXPECT_TRUE(kept[1].startsWith(u"ix_Table02_BaseTag2")) << kept[1].toStdString();
+        EXPECT_TRUE(kept[2].startsWith(u"ix_Table02_Clicked2_ProgName2_Name2")) << kept[2].toStdString();
         // Moved, deleted and written while the other indexes are aside.
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Table02 SET Name2 = replace(Name2, 'A', 'B'), Col2 = 'B' || substr(Col2, 2)")).ok);
         ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM Table02 WHERE Col2 = 'B[3].0'")).ok);
