@@ -471,7 +471,7 @@ constexpr int kMaxFunctionArgs = 8;
 
 struct FunctionSlot {
     TextFunction function;
-    QByteArray result; // kept between calls, so a steady result length allocates nothing
+    std::string result; // kept between calls, so a steady result length allocates nothing
 };
 
 void callTextFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -490,9 +490,9 @@ void callTextFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         }
         args[std::size_t(i)] = QByteArrayView(text, sqlite3_value_bytes(argv[i]));
     }
-    slot->result.resize(0); // clear() would give the room back
+    slot->result.clear(); // keeps the room
     slot->function(std::span<const QByteArrayView>(args.data(), std::size_t(argc)), slot->result);
-    sqlite3_result_text(context, slot->result.constData(), int(slot->result.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(context, slot->result.data(), int(slot->result.size()), SQLITE_TRANSIENT);
 }
 
 void destroyFunctionSlot(void *slot) { delete static_cast<FunctionSlot *>(slot); }

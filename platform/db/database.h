@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -128,8 +129,9 @@ private:
 // A rule a statement applies to every row it touches (a tag renamed over a
 // whole level), computed in this program once per value, with no round trip
 // of rows through it. Each argument arrives as its UTF-8 bytes; the function
-// writes the result text into result, which it finds empty.
-using TextFunction = std::function<void(std::span<const QByteArrayView> args, QByteArray &result)>;
+// writes the result text into result, which it finds empty (a standard
+// string, whose room stays from call to call at no cost per call).
+using TextFunction = std::function<void(std::span<const QByteArrayView> args, std::string &result)>;
 
 class Database {
 public:

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace varnholt {
@@ -80,10 +81,10 @@ bool allAscii(QByteArrayView bytes)
 // through the text form, so both give one answer. A rename calls this for
 // several columns of every row it moves, so the ASCII path writes straight
 // into out, whose room the caller keeps from row to row.
-void exchangeBaseNameUtf8(QByteArrayView text, QByteArrayView from, QByteArrayView to, QByteArray &out)
+void exchangeBaseNameUtf8(QByteArrayView text, QByteArrayView from, QByteArrayView to, std::string &out)
 {
     if (!allAscii(text) || !allAscii(from) || !allAscii(to)) {
-        out = exchangeBaseName(QString::fromUtf8(text), QString::fromUtf8(from), QString::fromUtf8(to)).toUtf8();
+        out = exchangeBaseName(QString::fromUtf8(text), QString::fromUtf8(from), QString::fromUtf8(to)).toStdString();
         return;
     }
     const std::string_view in(text.data(), std::size_t(text.size()));
@@ -91,7 +92,7 @@ void exchangeBaseNameUtf8(QByteArrayView text, QByteArrayView from, QByteArrayVi
     // Room for every occurrence exchanged; the text is written into it once.
     const std::size_t growth = to.size() > from.size() ? std::size_t(to.size() - from.size()) : 0;
     const std::size_t most = in.size() + (needle.empty() ? 0 : in.size() / needle.size() * growth);
-    out.resize(qsizetype(most));
+    out.resize(most);
     char *write = out.data();
     const auto copy = [&write](const char *source, std::size_t n) {
         if (n == 0)
@@ -113,23 +114,22 @@ void exchangeBaseNameUtf8(QByteArrayView text, QByteArrayView from, QByteArrayVi
         }
     }
     copy(in.data() + pos, in.size() - pos);
-    const char *first = out.constData();
+    const char *first = out.data();
     const char *last = write;
     while (first < last && isAsciiBlank(*first))
         ++first;
     while (last > first && isAsciiBlank(last[-1]))
         --last;
-    const qsizetype lead = first - out.constData();
-    if (lead > 0)
+    if (first > out.data())
         std::memmove(out.data(), first, std::size_t(last - first));
-    out.resize(last - first);
+    out.resize(std::size_t(last - first));
 }
 
 Status defineExchange(platform::db::Database &db)
 {
     if (db.hasFunction(kExchangeFunction))
         return Status::success();
-    return db.defineFunction(kExchangeFunction, 3, [](std::span<const QByteArrayView> args, QByteArray &result) {
+    return db.defineFunction(kExchangeFunction, 3, [](std::span<const QByteArrayView> args, std::string &result) {
         exchangeBaseNameUtf8(args[0], args[1], args[2], result);
     });
 }

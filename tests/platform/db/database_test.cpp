@@ -312,9 +312,9 @@ TEST_F(DatabaseTest, ScriptOfSeveralStatementsRunsInTurn)
 TEST_F(DatabaseTest, DefinedFunctionRunsOnEveryRowAndNullStaysNull)
 {
     int calls = 0;
-    const auto joined = [&calls](std::span<const QByteArrayView> args, QByteArray &result) {
+    const auto joined = [&calls](std::span<const QByteArrayView> args, std::string &result) {
         ++calls;
-        result.append(args[0]).append('|').append(args[1]);
+        result.append(args[0].data(), std::size_t(args[0].size())).append(1, '|').append(args[1].data(), std::size_t(args[1].size()));
     };
     EXPECT_FALSE(db.hasFunction("joined"));
     ASSERT_TRUE(db.defineFunction("joined", 2, joined));
@@ -328,7 +328,7 @@ TEST_F(DatabaseTest, DefinedFunctionRunsOnEveryRowAndNullStaysNull)
     EXPECT_TRUE(rows.rows[2].isNull(u"Val"));
     EXPECT_EQ(calls, 2);
 
-    ASSERT_TRUE(db.defineFunction("joined", 2, [](std::span<const QByteArrayView>, QByteArray &result) {
+    ASSERT_TRUE(db.defineFunction("joined", 2, [](std::span<const QByteArrayView>, std::string &result) {
         result = "again";
     }));
     EXPECT_EQ(db.query(QStringLiteral("SELECT joined('p', 'q') AS v")).rows.at(0)[u"v"], u"again");
