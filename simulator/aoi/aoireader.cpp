@@ -3,6 +3,7 @@
 #include "simulator/aoi/aoiimage.h"
 #include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
+#include "simulator/tags/valuetext/flagtext.h"
 #include "simulator/typetables/typesizes.h"
 
 #include <QDateTime>
@@ -166,8 +167,8 @@ struct Failure {
 class DefinitionWalk {
 public:
     DefinitionWalk(AOIReadTarget target, const TypeTables &known, AOIDefinitionTables &out,
-                   const Node &definitions)
-        : m_target(target), m_out(out)
+                   const Node &definitions, const platform::xml::Document *source)
+        : m_target(target), m_out(out), m_source(source)
     {
         for (const char16_t *builtIn : {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL", u"TIMER", u"COUNTER",
                                         u"CONTROL", u"PID"})
@@ -205,8 +206,41 @@ private:
 
     bool fail(const QString &reason)
     {
-        failure = Failure{m_where.join(u", "), reason};
+        failure = Failure{m_where.join(u", ") + placeOf(m_at.empty() ? Node() : m_at.back()), reason};
         return false;
+    }
+
+    // " (line 12, column 1)" for a node of the file read; empty when the
+    // file's positions are not known.
+    QString placeOf(const Node &node) const
+    {
+        const std::optional<platform::xml::Position> at = m_source ? m_source->positionOf(node) : std::nullopt;
+        return at ? QStringLiteral(" (line %1, column %2)").arg(at->line).arg(at->column) : QString();
+    }
+
+    // A yes/no attribute in the tables' form, "true" or "false", however the
+    // file spells it ("True", "1"), so that every reader of the tables reads
+    // it alike. A text that is neither stays as read, which every reader
+    // takes as not set, and the student is told.
+    void flagField(QString &field, const char16_t *attribute, const Node &at)
+    {
+        if (field.isEmpty())
+            return;
+        if (const std::optional<bool> flag = readFlagText(field)) {
+            field = flagText(*flag);
+            return;
+        }
+        warnings << QStringLiteral("%1%2: %3 is '%4', which is neither true nor false; it is read as false.")
+                        .arg(m_where.join(u", "), placeOf(at), QString::fromUtf16(attribute), field);
+    }
+
+    // The usage in its own spelling ("Input", "Output", "InOut"), as every
+    // reader of the tables compares it.
+    static void canonicalUsage(QString &usage)
+    {
+        for (const char16_t *known : {u"Input", u"Output", u"InOut"})
+            if (usage.compare(QStringView(known), Qt::CaseInsensitive) == 0)
+                usage = QString::fromUtf16(known);
     }
 
     bool checkName(const QString &name, const QString &what)
@@ -273,8 +307,12 @@ private:
         row[10] = AOIDateText(row[10]);
         const QString name = row[0];
         m_where = {QStringLiteral("AddOnInstructionDefinition '%1'").arg(name)};
+        m_at = {d};
         if (!checkName(name, QStringLiteral("instruction")))
             return false;
+        flagField(row[5], u"ExecutePrescan", d);
+        flagField(row[6], u"ExecutePostscan", d);
+        flagField(row[7], u"ExecuteEnableInFalse", d);
         if (importedName && importedName->isEmpty())
             *importedName = name;
         m_out.defns.push_back(row);
@@ -314,10 +352,23 @@ private:
             row[0] = aoi;
             storeAttributes(p, row, kFields);
             m_where.push_back(QStringLiteral("Parameter '%1'").arg(row[1]));
+            m_at.push_back(p);
             if (!checkName(row[1], QStringLiteral("parameter"))
                 || !checkDimensions(row[4], QStringLiteral("parameter '%1'").arg(row[1])))
                 return false;
             canonical(row[2]);
+            canonicalUsage(row[7]);
+            flagField(row[6], u"Required", p);
+            flagField(row[9], u"Visible", p);
+            // A call passes every InOut parameter its tag: it is required
+            // whatever the file says, and each call's operands count it so.
+            if (row[7] == u"InOut" && row[6] != u"true") {
+                if (row[6] == u"false")
+                    warnings << QStringLiteral("%1%2: an InOut parameter is always required; its Required \"false\" is "
+                                               "read as true.")
+                                    .arg(m_where.join(u", "), placeOf(p));
+                row[6] = QStringLiteral("true");
+            }
             for (const Node &child : elementChildren(p)) {
                 if (isElementNamed(child, u"DESCRIPTION"))
                     row[3] = child.text();
@@ -325,6 +376,7 @@ private:
                     parameterDefault(child, row);
             }
             m_where.pop_back();
+            m_at.pop_back();
             m_out.pars.push_back(row);
         }
         return true;
@@ -399,6 +451,7 @@ private:
             row[0] = aoi;
             storeAttributes(t, row, kFields);
             m_where.push_back(QStringLiteral("LocalTag '%1'").arg(row[3]));
+            m_at.push_back(t);
             if (!checkName(row[3], QStringLiteral("local tag"))
                 || !checkDimensions(row[5], QStringLiteral("local tag '%1'").arg(row[3])))
                 return false;
@@ -415,6 +468,7 @@ private:
                 }
             }
             m_where.pop_back();
+            m_at.pop_back();
         }
         return true;
     }
@@ -533,6 +587,7 @@ private:
                     header[2] = value;
             }
             m_where.push_back(QStringLiteral("Routine '%1'").arg(own));
+            m_at.push_back(r);
             if (!checkName(own, QStringLiteral("routine")))
                 return false;
             header[1] = aoi + u'_' + own;
@@ -560,6 +615,7 @@ private:
                     readRungs(child, headerRow);
             }
             m_where.pop_back();
+            m_at.pop_back();
         }
         return true;
     }
@@ -591,8 +647,10 @@ private:
 
     AOIReadTarget m_target;
     AOIDefinitionTables &m_out;
+    const platform::xml::Document *m_source;
     QHash<QString, QString> m_types; // upper-cased name -> its spelling
     QStringList m_where;
+    std::vector<Node> m_at; // the element of each entry of m_where
 };
 
 template <class Table>
@@ -630,11 +688,12 @@ QString AOIDateText(const QString &text)
 }
 
 AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, const TypeTables &known,
-                                 AOIDefinitionTables &out, QString *importedName)
+                                 AOIDefinitionTables &out, QString *importedName,
+                                 const platform::xml::Document *source)
 {
     out = AOIDefinitionTables{};
     QString name = importedName ? *importedName : QString();
-    DefinitionWalk walk(target, known, out, definitions);
+    DefinitionWalk walk(target, known, out, definitions, source);
     AOIReadReport report;
     if (!walk.run(definitions, importedName ? &name : nullptr)) {
         out = AOIDefinitionTables{};
@@ -653,10 +712,11 @@ AOIReadReport readAOIDefinitions(const Node &definitions, AOIReadTarget target, 
     return report;
 }
 
-AOIReadReport DoAOIs(const Node &definitions, TypeTables &tables, AOIRungOperandFill &fill)
+AOIReadReport DoAOIs(const Node &definitions, TypeTables &tables, AOIRungOperandFill &fill,
+                     const platform::xml::Document *source)
 {
     AOIDefinitionTables read;
-    AOIReadReport report = readAOIDefinitions(definitions, AOIReadTarget::Project, tables, read);
+    AOIReadReport report = readAOIDefinitions(definitions, AOIReadTarget::Project, tables, read, nullptr, source);
     if (!report)
         return report;
     tables.AOIDefns = std::move(read.defns);

@@ -22,6 +22,7 @@
 
 namespace varnholt {
 
+class OpenNotes;
 class Simulator;
 
 // Sizes from a file are bounded: an array holds at most this many elements
@@ -109,7 +110,7 @@ bool ReadProjectXML(Simulator &sim, const QString &path);
 ReadStatus ReadProjectSections(ProjectReadContext &ctx, const QString &path, CheckedProjectFile *checked = nullptr);
 
 // Section readers, each called with its element.
-ReadStatus ReadXMLPrograms(Simulator &sim, const platform::xml::Node &programs);
+ReadStatus ReadXMLPrograms(Simulator &sim, const platform::xml::Node &programs, OpenNotes *notes = nullptr);
 void ReadXMLTasks(Simulator &sim, const platform::xml::Node &tasks);
 
 // Sizes PIDControlBlocks to one block per "PID(" of the rung text plus block 0.
@@ -118,8 +119,10 @@ ReadStatus SizePIDBlocks(Simulator &sim);
 // Appends one staging record per named Tag element of tags (with its member
 // and element records), each with the scope given: the scope of the element
 // that holds the Tags section. Refuses a tag whose dimensions are not a size
-// this program can hold.
-ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope);
+// this program can hold. notes (when given) hears of every value and of the
+// members of structured tags, to tell what the types cannot hold.
+ReadStatus DoTags(StagingRecords &staging, const platform::xml::Node &tags, const QString &scope,
+                  OpenNotes *notes = nullptr);
 
 // The value arrays, lists and TIMER/COUNTER/CONTROL records from the staging
 // records, after the tag database is filled.

@@ -1,0 +1,155 @@
+#include "simulator/project/opennotes.h"
+
+#include "simulator/project/projectreader.h"
+#include "simulator/state/projecttables.h"
+#include "simulator/tags/db/schema.h"
+#include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/valuetext/valuefit.h"
+
+namespace varnholt {
+
+namespace {
+
+QString keyOf(const QString &scope, const QString &path)
+{
+    return scope + QChar(0x1f) + canonicalTagPath(path).toCaseFolded();
+}
+
+QString placed(const QString &what, const QString &place)
+{
+    return place.isEmpty() ? what : what + QStringLiteral(" (") + place + u')';
+}
+
+// The value the program runs for a text its type cannot hold.
+QString runsAs(const QString &text, const QString &dataType)
+{
+    const QString held = valueInType(text, dataType);
+    return held.isEmpty() ? QStringLiteral("0") : held;
+}
+
+} // namespace
+
+QString OpenNotes::placeOf(const platform::xml::Node &node) const
+{
+    const std::optional<platform::xml::Position> at = m_source ? m_source->positionOf(node) : std::nullopt;
+    return at ? QStringLiteral("line %1, column %2").arg(at->line).arg(at->column) : QString();
+}
+
+void OpenNotes::checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &text,
+                           const platform::xml::Node &at)
+{
+    if (text.isEmpty() || text == kStructValue)
+        return;
+    const QString key = keyOf(scope, path);
+    const ValueFit fit = fitValueText(text, dataType);
+    if (fit) {
+        m_kept.remove(key);
+        return;
+    }
+    if (!m_kept.contains(key))
+        m_keptOrder << key;
+    m_kept[key] = {{scope, path, text},
+                   QStringLiteral("%1: %2; it runs as %3.")
+                       .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), fit.reason,
+                            runsAs(text, dataType))};
+}
+
+void OpenNotes::memberRead(std::size_t record, const QString &path, const platform::xml::Node &at)
+{
+    m_members.push_back({record, path, placeOf(at)});
+}
+
+void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &types)
+{
+    // The tag record each member belongs to: the last named record before it.
+    std::size_t tag = 0;
+    std::size_t next = 0;
+    for (const Member &m : m_members) {
+        for (; next <= m.record && next < staging.size(); ++next)
+            if (!staging.TagData[next].Name.isEmpty())
+                tag = next;
+        if (m.record >= staging.size())
+            continue;
+        const QString &aoi = staging.TagData[tag].DataType;
+        if (!IsAOI(types, aoi))
+            continue;
+        TagData2Record &member = staging.TagData2[m.record];
+        for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
+            const AOIParRow &p = types.AOIPars[i];
+            if (p[0] != aoi || p[1] != member.MemberName)
+                continue;
+            const QString &type = p[2];
+            const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT"
+                                || type == u"REAL";
+            if (atomic && member.MemberType != type && !member.MemberType.isEmpty() && p[4].isEmpty()) {
+                m_memberLines << QStringLiteral("%1: %2 is not the data type of the parameter %3 of %4; it is "
+                                                "read as %5.")
+                                     .arg(placed(QStringLiteral("Tag '%1'").arg(m.path), m.place), member.MemberType,
+                                          p[1], aoi, type);
+                member.MemberType = type;
+                // Its value, read for another type, is judged as the parameter's.
+                const ValueFit fit = fitValueText(member.Value, type);
+                if (!fit && !member.Value.isEmpty() && member.Value != kStructValue) {
+                    const QString key = keyOf(staging.TagData2[tag].Scope, m.path);
+                    if (!m_kept.contains(key))
+                        m_keptOrder << key;
+                    m_kept[key] = {{staging.TagData2[tag].Scope, m.path, member.Value},
+                                   QStringLiteral("%1: %2; it runs as %3.")
+                                       .arg(placed(QStringLiteral("Tag '%1'").arg(m.path), m.place), fit.reason,
+                                            runsAs(member.Value, type))};
+                }
+            }
+            break;
+        }
+    }
+    m_members.clear();
+}
+
+std::vector<OpenNotes::KeptValue> OpenNotes::keptValues() const
+{
+    std::vector<KeptValue> out;
+    for (const QString &key : m_keptOrder)
+        if (const auto it = m_kept.constFind(key); it != m_kept.cend())
+            out.push_back(it->value);
+    return out;
+}
+
+platform::db::Status OpenNotes::keepInDatabase(platform::db::Database &conn) const
+{
+    for (const KeptValue &v : keptValues()) {
+        const QString path = canonicalTagPath(v.path);
+        for (int level = 0; level < kTagLevelCount; ++level) {
+            const TagTable &t = tagTable(level);
+            // The scope stays out of the index choice, as every store by path does.
+            const platform::db::Status s =
+                conn.exec(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2 AND +%4 = ?3")
+                              .arg(t.table, t.column(u"Value"), t.pathColumn, t.column(u"ProgName")),
+                          {v.text, path, v.scope});
+            if (!s)
+                return s;
+            if (conn.changes() > 0)
+                break;
+        }
+    }
+    return platform::db::Status::success();
+}
+
+QString OpenNotes::message() const
+{
+    QStringList parts;
+    QStringList kept;
+    for (const QString &key : m_keptOrder)
+        if (const auto it = m_kept.constFind(key); it != m_kept.cend())
+            kept << it->line;
+    if (!kept.isEmpty())
+        parts << QStringLiteral("Some values of this project are not values of their data types. Each runs as the "
+                                "value shown, and the file's text is kept: a save writes it back until you enter a "
+                                "value.\n")
+                     + kept.join(u'\n');
+    if (!m_memberLines.isEmpty())
+        parts << QStringLiteral("Some members of Add-On Instruction tags are not as their instructions define them:\n")
+                     + m_memberLines.join(u'\n');
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+} // namespace varnholt
