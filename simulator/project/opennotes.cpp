@@ -1,6 +1,7 @@
 #include "simulator/project/opennotes.h"
 
 #include "simulator/project/projectreader.h"
+#include "simulator/project/tagwriter.h"
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
@@ -35,23 +36,29 @@ QString OpenNotes::placeOf(const platform::xml::Node &node) const
     return at ? QStringLiteral("line %1, column %2").arg(at->line).arg(at->column) : QString();
 }
 
-void OpenNotes::checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &text,
-                           const platform::xml::Node &at)
+void OpenNotes::keep(const QString &key, Kept kept)
+{
+    if (!m_kept.contains(key))
+        m_keptOrder << key;
+    m_kept[key] = std::move(kept);
+}
+
+void OpenNotes::checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
+                           const QString &text, const platform::xml::Node &at)
 {
     if (text.isEmpty() || text == kStructValue)
         return;
     const QString key = keyOf(scope, path);
     const ValueFit fit = fitValueText(text, dataType);
-    if (fit) {
-        m_kept.remove(key);
-        return;
-    }
-    if (!m_kept.contains(key))
-        m_keptOrder << key;
-    m_kept[key] = {{scope, path, text},
+    if (!fit)
+        keep(key, {{scope, path, text},
                    QStringLiteral("%1: %2; it runs as %3.")
                        .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), fit.reason,
-                            runsAs(text, dataType))};
+                            runsAs(text, dataType))});
+    else if (!styleKeepsValue(text, style, dataType))
+        keep(key, {{scope, path, text}, {}});
+    else
+        m_kept.remove(key);
 }
 
 void OpenNotes::memberRead(std::size_t record, const QString &path, const platform::xml::Node &at)
@@ -89,15 +96,12 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
                 member.MemberType = type;
                 // Its value, read for another type, is judged as the parameter's.
                 const ValueFit fit = fitValueText(member.Value, type);
-                if (!fit && !member.Value.isEmpty() && member.Value != kStructValue) {
-                    const QString key = keyOf(staging.TagData2[tag].Scope, m.path);
-                    if (!m_kept.contains(key))
-                        m_keptOrder << key;
-                    m_kept[key] = {{staging.TagData2[tag].Scope, m.path, member.Value},
-                                   QStringLiteral("%1: %2; it runs as %3.")
-                                       .arg(placed(QStringLiteral("Tag '%1'").arg(m.path), m.place), fit.reason,
-                                            runsAs(member.Value, type))};
-                }
+                if (!fit && !member.Value.isEmpty() && member.Value != kStructValue)
+                    keep(keyOf(staging.TagData2[tag].Scope, m.path),
+                         {{staging.TagData2[tag].Scope, m.path, member.Value},
+                          QStringLiteral("%1: %2; it runs as %3.")
+                              .arg(placed(QStringLiteral("Tag '%1'").arg(m.path), m.place), fit.reason,
+                                   runsAs(member.Value, type))});
             }
             break;
         }
@@ -139,7 +143,7 @@ QString OpenNotes::message() const
     QStringList parts;
     QStringList kept;
     for (const QString &key : m_keptOrder)
-        if (const auto it = m_kept.constFind(key); it != m_kept.cend())
+        if (const auto it = m_kept.constFind(key); it != m_kept.cend() && !it->line.isEmpty())
             kept << it->line;
     if (!kept.isEmpty())
         parts << QStringLiteral("Some values of this project are not values of their data types. Each runs as the "

@@ -31,10 +31,12 @@ public:
 
     // The value text of path (the tag's full path: "Flags[2]",
     // "Station1.Pos.X") in scope, read from at, against its type: one the
-    // type cannot hold is kept; one that fits replaces what was kept of the
-    // path (a later value of a path wins, as in the value arrays).
-    void checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &text,
-                    const platform::xml::Node &at);
+    // type cannot hold is kept and told; one whose text in style (the style
+    // the tag database stores it in) is another value is kept silently; one
+    // that fits replaces what was kept of the path (a later value of a path
+    // wins, as in the value arrays).
+    void checkValue(const QString &scope, const QString &path, const QString &dataType, const QString &style,
+                    const QString &text, const platform::xml::Node &at);
 
     // A member record of a structured tag, for the member check once every
     // section is read: record r of the staging records, read from at.
@@ -63,8 +65,9 @@ public:
 private:
     struct Kept {
         KeptValue value;
-        QString line; // the line of the box
+        QString line; // the line of the box; empty for one kept silently
     };
+    void keep(const QString &key, Kept kept);
     struct Member {
         std::size_t record;
         QString path;

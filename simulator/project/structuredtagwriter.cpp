@@ -30,7 +30,14 @@ QString radixOf(const QString &style, QStringView type)
     return type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
 }
 
-QString valueOf(const QString &value) { return value.isEmpty() ? QStringLiteral("0") : value; }
+// The Value text of an atomic member or element (tagwriter.h): in its
+// style, or as the file had it when its type cannot hold it.
+QString valueOf(const QString &value, const QString &style, const QString &type)
+{
+    if (const std::optional<FileValue> v = fileValue(value, style, type))
+        return v->text;
+    return value.isEmpty() ? QStringLiteral("0") : value;
+}
 
 // "INT[3]" gives "INT" and "3"; a type without brackets no dimensions.
 std::pair<QString, QString> splitArrayType(const QString &type)
@@ -50,7 +57,7 @@ void writeValueMember(XmlBuilder &out, Node parent, const QString &name, const I
     // A BOOL member carries no radix in the file.
     if (row.dataType != u"BOOL")
         out.attribute(member, u"Radix"_qs, radixOf(row.style, row.dataType));
-    out.attribute(member, u"Value"_qs, valueOf(row.value));
+    out.attribute(member, u"Value"_qs, valueOf(row.value, radixOf(row.style, row.dataType), row.dataType));
 }
 
 void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const InstanceRow &row, const MemberTree &tree)
@@ -60,15 +67,16 @@ void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const I
     Node array = out.element(parent, u"ArrayMember"_qs,
                              {{u"Name"_qs, name}, {u"DataType"_qs, base}, {u"Dimensions"_qs, dims}});
     const bool atomic = isAtomic(base);
+    const QString radix = radixOf(elements.empty() ? QString() : elements.front()->style, base);
     if (atomic)
-        out.attribute(array, u"Radix"_qs, radixOf(elements.empty() ? QString() : elements.front()->style, base));
+        out.attribute(array, u"Radix"_qs, radix);
     for (const InstanceRow *e : elements) {
         if (e->path.size() <= row.path.size() || e->path[row.path.size()] != u'[')
             continue;
         out.crlf(array);
         Node element = out.element(array, u"Element"_qs, {{u"Index"_qs, e->path.mid(row.path.size())}});
         if (atomic) {
-            out.attribute(element, u"Value"_qs, valueOf(e->value));
+            out.attribute(element, u"Value"_qs, valueOf(e->value, radix, base));
             continue;
         }
         out.crlf(element);
@@ -379,6 +387,18 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
 {
     const ArrayShape shape = arrayShape(args);
     InstanceRows got = builder.rows(src, args.FrontPart, args.TagName);
+    // The tag database's text of each member: what the student entered or
+    // the file held, where the records an image is built from carry a
+    // number (a radix text as its unsigned value, a text no number 0).
+    QHash<QString, const InstanceRow *> stored;
+    for (const InstanceRow &row : got.rows)
+        stored.insert(pathKey(row.path), &row);
+    const auto storedTexts = [&stored](std::vector<InstanceRow> &members) {
+        for (InstanceRow &m : members)
+            if (const auto it = stored.constFind(pathKey(m.path));
+                it != stored.cend() && isAtomic(m.dataType) && (*it)->dataType == m.dataType)
+                m.value = (*it)->value;
+    };
     QString problem;
     if (!got.error.isEmpty())
         problem = QStringLiteral("the tag database did not answer (%1); saved without its members").arg(got.error);
@@ -413,8 +433,10 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
     std::vector<std::optional<MemberTree>> loaded(static_cast<std::size_t>(count));
     for (std::int64_t n = 0; n < count; ++n) {
         TagImage image = builder.image(src, args.FrontPart, elementPath(n));
-        if (image.members && !image.members->empty())
+        if (image.members && !image.members->empty()) {
+            storedTexts(*image.members);
             loaded[std::size_t(n)].emplace(std::move(*image.members));
+        }
         if (!image.error.isEmpty() && problem.isEmpty())
             problem = QStringLiteral("its data could not be written (%1%2); saved without its plain data")
                           .arg(shape.isArray ? elementPath(n).mid(args.TagName.size()) + u' ' : QString(), image.error);

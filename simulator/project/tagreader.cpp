@@ -174,9 +174,11 @@ private:
               const QString &type = QString()) const
     {
         takeAttributes(n, r, m_merge ? kMergeSet : set, m_shared);
+        // The tag database keeps a member in its own radix, an element in decimal.
         if (m_notes)
             m_notes->checkValue(m_s.TagData2[m_tag].Scope, m_s.TagData[m_tag].Name + path,
-                                type.isEmpty() ? r.MemberType : type, r.Value, n);
+                                type.isEmpty() ? r.MemberType : type, type.isEmpty() ? r.MemberRadix : QString(),
+                                r.Value, n);
     }
 
     // A direct member of the tag's structure, or of an element of its
@@ -365,7 +367,8 @@ void readData(StagingRecords &s, std::size_t &cur, std::size_t tagRecord, const 
         takeAttributes(first, u, kDataValueSet, shared);
         if (notes)
             notes->checkValue(u.Scope, s.TagData[tagRecord].Name,
-                              u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType, u.Value, first);
+                              u.MemberType.isEmpty() ? s.TagData[tagRecord].DataType : u.MemberType,
+                              s.TagData[tagRecord].Radix, u.Value, first);
     } else if (isNamed(first, u"ARRAY") || isNamed(first, u"STRUCTURE")) {
         // The tag's own record stands for the empty path.
         const bool merge = !byPath.isEmpty();

@@ -303,6 +303,25 @@ QString realBytes(double value)
 }
 
 
+bool styleKeepsValue(const QString &value, const QString &style, const QString &dataType)
+{
+    if (dataType != u"REAL")
+        return true;
+    return valueInType(valueTextInStyle(value, style.isEmpty() ? QStringLiteral("Decimal") : style, dataType),
+                       dataType)
+           == valueInType(value, dataType);
+}
+
+QString valueInFileStyle(const QString &value, const QString &style, const QString &dataType)
+{
+    // Nine digits give every single-precision value back, and keep the
+    // smallest one above the least magnitude a value text may hold.
+    if (!styleKeepsValue(value, style, dataType))
+        return QString::number(double(float(platform::text::readPlainNumber(valueInType(value, dataType)).value_or(0.0))),
+                               'g', 9);
+    return valueTextInStyle(value, style.isEmpty() ? QStringLiteral("Decimal") : style, dataType);
+}
+
 std::optional<FileValue> fileValue(const QString &value, const QString &style, const QString &dataType)
 {
     if (value == kStructValue || value == u"?" || value == u"??")
@@ -311,7 +330,7 @@ std::optional<FileValue> fileValue(const QString &value, const QString &style, c
     QString runs = text;
     FileValue out;
     if (fitValueText(text, dataType)) {
-        out.text = valueTextInStyle(text, style.isEmpty() ? QStringLiteral("Decimal") : style, dataType);
+        out.text = valueInFileStyle(text, style, dataType);
     } else {
         out.text = text;
         runs = valueInType(text, dataType);

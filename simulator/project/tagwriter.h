@@ -86,6 +86,13 @@ struct FileValue {
 };
 std::optional<FileValue> fileValue(const QString &value, const QString &style, const QString &dataType);
 
+// The text of a value of its type in style as the file writes it: the
+// style's text, or, where the style shows fewer digits than the value has
+// (a REAL below 1E-8 in "Float"), the shortest text of the value itself.
+QString valueInFileStyle(const QString &value, const QString &style, const QString &dataType);
+// False when the text of value in style is another value (the REAL case above).
+bool styleKeepsValue(const QString &value, const QString &style, const QString &dataType);
+
 // TIMER, COUNTER and CONTROL: the members of each element are matched by
 // their paths, so a missing row changes only its own member.
 // The four bytes of a REAL, lowest first ("00 00 80 3F").
