@@ -4,6 +4,7 @@
 #include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/flagtext.h"
+#include "simulator/tags/valuetext/valuefit.h"
 #include "simulator/typetables/typesizes.h"
 
 #include <QDateTime>
@@ -195,6 +196,7 @@ public:
         for (const Node &child : elementChildren(definitions))
             if (isElementNamed(child, u"ADDONINSTRUCTIONDEFINITION") && !readDefinition(child, importedName))
                 return false;
+        checkInstanceMembers();
         return true;
     }
 
@@ -232,6 +234,49 @@ private:
         }
         warnings << QStringLiteral("%1%2: %3 is '%4', which is neither true nor false; it is read as false.")
                         .arg(m_where.join(u", "), placeOf(at), QString::fromUtf16(attribute), field);
+    }
+
+    // A default value its type cannot hold stays as the file has it (a save
+    // writes it back) and runs as the value the type holds for it; the
+    // student is told where it stands.
+    void checkDefault(const QString &text, const QString &type, const Node &at)
+    {
+        if (text.isEmpty() || text == u"{...}")
+            return;
+        const ValueFit fit = fitValueText(text, type);
+        if (fit)
+            return;
+        const QString held = valueInType(text, type);
+        warnings << QStringLiteral("%1%2: its default value %3; it runs as %4, and a save keeps the file's text.")
+                        .arg(m_where.join(u", "), placeOf(at), fit.reason, held.isEmpty() ? u"0"_qs : held);
+    }
+
+    // The members of a local tag's default whose type is an instruction of
+    // the file, once every definition is read: a member of another type
+    // than the instruction gives its parameter takes the parameter's, and
+    // the student is told, so the default keeps the instruction's shape.
+    void checkInstanceMembers()
+    {
+        for (const auto &[r, node] : m_instanceMembers) {
+            std::size_t own = r;
+            while (own > 0 && m_out.tags[own][0].isEmpty())
+                --own;
+            const AOITagRow &localTag = m_out.tags[own];
+            AOITagRow &member = m_out.tags[r];
+            for (const AOIParRow &p : m_out.pars) {
+                if (p[0] != localTag[4] || p[1] != member[3])
+                    continue;
+                const bool atomic = p[2] == u"BOOL" || p[2] == u"SINT" || p[2] == u"INT" || p[2] == u"DINT"
+                                    || p[2] == u"REAL";
+                if (atomic && p[4].isEmpty() && !member[4].isEmpty() && member[4] != p[2]) {
+                    warnings << QStringLiteral("AddOnInstructionDefinition '%1', LocalTag '%2', member '%3'%4: %5 is "
+                                               "not the data type of the parameter %3 of %6; it is read as %7.")
+                                    .arg(localTag[0], localTag[3], member[3], placeOf(node), member[4], p[0], p[2]);
+                    member[4] = p[2];
+                }
+                break;
+            }
+        }
     }
 
     // The usage in its own spelling ("Input", "Output", "InOut"), as every
@@ -386,7 +431,7 @@ private:
     // decide how its Value is read wherever they stand among its
     // attributes, so a file that lists Value first still has its ASCII
     // literal decoded.
-    void parameterDefault(const Node &dd, AOIParRow &row) const
+    void parameterDefault(const Node &dd, AOIParRow &row)
     {
         if (dd.attributes().empty())
             return; // the raw image of the data; the decorated form follows
@@ -401,6 +446,7 @@ private:
         for (const auto &[name, text] : value.attributes())
             if (name.toUpper() == u"VALUE")
                 storeValue(row, text);
+        checkDefault(row[12], row[2], value);
     }
 
     static void storeValue(AOIParRow &row, const QString &text)
@@ -492,6 +538,7 @@ private:
             static const FieldOf kValue[] = {{u"DATATYPE", 4}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
             storeAttributes(value, row, kValue);
             canonical(row[4]);
+            checkDefault(row[10], row[4], value);
             return true;
         }
         if (upper == u"ARRAY") {
@@ -499,7 +546,8 @@ private:
                 {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
             storeAttributes(value, row, kArray);
             canonical(row[4]);
-            return checkDimensions(row[5], QStringLiteral("its default value")) && readElements(value, 1);
+            const QString elementType = row[4];
+            return checkDimensions(row[5], QStringLiteral("its default value")) && readElements(value, 1, elementType);
         }
         static const FieldOf kStructure[] = {{u"DATATYPE", 4}};
         storeAttributes(value, row, kStructure);
@@ -507,9 +555,9 @@ private:
         return readMembers(value, 1);
     }
 
-    // The elements of an Array or ArrayMember; an element holding a
-    // structure is followed by the rows of its members.
-    bool readElements(const Node &array, int depth)
+    // The elements of an Array or ArrayMember of elementType; an element
+    // holding a structure is followed by the rows of its members.
+    bool readElements(const Node &array, int depth, const QString &elementType)
     {
         static const FieldOf kFields[] = {{u"INDEX", 12}, {u"VALUE", 10}, {u"FORCEVALUE", 11}};
         for (const Node &e : elementChildren(array)) {
@@ -517,6 +565,7 @@ private:
                 continue;
             AOITagRow row{};
             storeAttributes(e, row, kFields);
+            checkDefault(row[10], elementType, e);
             if (!isEmptyRow(row))
                 m_out.tags.push_back(row);
             if (!row[10].isEmpty() && row[10] != u"{...}")
@@ -545,6 +594,9 @@ private:
                     return false;
                 canonical(row[4]);
                 systemDescription(row);
+                checkDefault(row[10], row[4], m);
+                if (depth == 1)
+                    m_instanceMembers.emplace_back(m_out.tags.size(), m);
                 m_out.tags.push_back(row);
             } else if (upper == u"ARRAYMEMBER") {
                 static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}, {u"DIMENSIONS", 5}, {u"RADIX", 6}};
@@ -554,7 +606,7 @@ private:
                     return false;
                 canonical(row[4]);
                 m_out.tags.push_back(row);
-                if (!readElements(m, depth))
+                if (!readElements(m, depth, row[4]))
                     return false;
             } else if (upper == u"STRUCTUREMEMBER") {
                 static const FieldOf kFields[] = {{u"NAME", 3}, {u"DATATYPE", 4}};
@@ -651,6 +703,8 @@ private:
     QHash<QString, QString> m_types; // upper-cased name -> its spelling
     QStringList m_where;
     std::vector<Node> m_at; // the element of each entry of m_where
+    // The members of local tags' structured defaults (row of m_out.tags, element).
+    std::vector<std::pair<std::size_t, Node>> m_instanceMembers;
 };
 
 template <class Table>

@@ -43,6 +43,10 @@ public:
 // significant byte first ("0A 00 00 00"; a REAL's bytes each followed by a
 // blank; a BOOL "00" or "01"); none when the text is no value of the type.
 std::optional<QString> atomicValueBytes(QStringView type, const QString &value);
+// The bytes of a default its type cannot hold, kept from the file as it
+// stands (the text is written back): those of the value it runs as. None
+// for a value of its type and for the marks that are no value at all.
+std::optional<QString> keptDefaultBytes(QStringView type, const QString &value);
 
 struct AOIWriteContext {
     XmlBuilder &out;

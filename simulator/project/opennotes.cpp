@@ -1,5 +1,6 @@
 #include "simulator/project/opennotes.h"
 
+#include "simulator/aoi/aoiimage.h"
 #include "simulator/project/projectreader.h"
 #include "simulator/project/tagwriter.h"
 #include "simulator/state/projecttables.h"
@@ -81,6 +82,8 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
         if (!IsAOI(types, aoi))
             continue;
         TagData2Record &member = staging.TagData2[m.record];
+        const QString &scope = staging.TagData2[tag].Scope;
+        const QString what = placed(QStringLiteral("Tag '%1'").arg(m.path), m.place);
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
             if (p[0] != aoi || p[1] != member.MemberName)
@@ -88,20 +91,29 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
             const QString &type = p[2];
             const bool atomic = type == u"BOOL" || type == u"SINT" || type == u"INT" || type == u"DINT"
                                 || type == u"REAL";
-            if (atomic && member.MemberType != type && !member.MemberType.isEmpty() && p[4].isEmpty()) {
+            if (!atomic || !p[4].isEmpty())
+                break;
+            if (member.MemberType != type && !member.MemberType.isEmpty()) {
                 m_memberLines << QStringLiteral("%1: %2 is not the data type of the parameter %3 of %4; it is "
                                                 "read as %5.")
-                                     .arg(placed(QStringLiteral("Tag '%1'").arg(m.path), m.place), member.MemberType,
-                                          p[1], aoi, type);
+                                     .arg(what, member.MemberType, p[1], aoi, type);
                 member.MemberType = type;
-                // Its value, read for another type, is judged as the parameter's.
-                const ValueFit fit = fitValueText(member.Value, type);
-                if (!fit && !member.Value.isEmpty() && member.Value != kStructValue)
-                    keep(keyOf(staging.TagData2[tag].Scope, m.path),
-                         {{staging.TagData2[tag].Scope, m.path, member.Value},
-                          QStringLiteral("%1: %2; it runs as %3.")
-                              .arg(placed(QStringLiteral("Tag '%1'").arg(m.path), m.place), fit.reason,
-                                   runsAs(member.Value, type))});
+            }
+            const QString key = keyOf(scope, m.path);
+            if (member.Value.isEmpty() || member.Value == kStructValue)
+                break;
+            const ValueFit fit = fitValueText(member.Value, type);
+            if (fit) {
+                m_kept.remove(key);
+            } else if (aoi::namesBoundTag(member.Value)) {
+                // An instruction's record holding a name is bound to that
+                // tag: the text cannot be kept there, so the member holds 0.
+                m_kept.remove(key);
+                m_memberLines << QStringLiteral("%1: %2; it is read as 0.").arg(what, fit.reason);
+                member.Value = QStringLiteral("0");
+            } else {
+                keep(key, {{scope, m.path, member.Value},
+                           QStringLiteral("%1: %2; it runs as %3.").arg(what, fit.reason, runsAs(member.Value, type))});
             }
             break;
         }

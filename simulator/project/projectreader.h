@@ -14,6 +14,7 @@
 #include "simulator/state/projectheader.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/tags/loaders/aliassetup.h"
+#include "simulator/tags/valuetext/valuefit.h"
 
 #include <QString>
 
@@ -131,9 +132,5 @@ void FillValueArrays(const Simulator &sim, StagingRecords &staging, TagValueStor
 // instance table, 15 texts each).
 void FillAOITagValueArrays(const TextTable<15> &instanceTags, TagValueStore &values);
 
-// The value of a value text in an atomic type, as decimal text: radix texts
-// are read as the type's bit pattern ("16#FF" is -1 as SINT), decimal texts
-// must lie within the type. Empty when the text holds no value of the type.
-QString valueInType(const QString &text, const QString &dataType);
 
 } // namespace varnholt

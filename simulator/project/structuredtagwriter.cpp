@@ -2,10 +2,13 @@
 
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/udttagdata.h"
+#include "simulator/project/projectreader.h"
 #include "simulator/project/tagwriterframe.h"
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/valuetext/showvalue2.h"
+#include "simulator/tags/valuetext/valuefit.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,13 +33,47 @@ QString radixOf(const QString &style, QStringView type)
     return type == u"REAL" ? QStringLiteral("Float") : QStringLiteral("Decimal");
 }
 
-// The Value text of an atomic member or element (tagwriter.h): in its
-// style, or as the file had it when its type cannot hold it.
-QString valueOf(const QString &value, const QString &style, const QString &type)
+// The Value text of an atomic member or element as its row holds it (a
+// text its type cannot hold as the file had it), but a REAL its style would
+// round (tagwriter.h); no value is 0.
+QString valueOf(const QString &value, const QString &style, QStringView type)
 {
-    if (const std::optional<FileValue> v = fileValue(value, style, type))
-        return v->text;
-    return value.isEmpty() ? QStringLiteral("0") : value;
+    if (value.isEmpty())
+        return QStringLiteral("0");
+    const QString t = type.toString();
+    if (isAtomic(type) && fitValueText(value, t) && !styleKeepsValue(value, style, t))
+        return valueInFileStyle(value, style, t);
+    return value;
+}
+
+// Rows of the tag database without a value hold their type's default, in
+// their style as the tag database writes every value, so the file a save
+// writes is the file the next save writes.
+void defaultsInStyle(std::vector<InstanceRow> &rows)
+{
+    for (InstanceRow &row : rows)
+        if (row.value.isEmpty() && isAtomic(row.dataType))
+            row.value = valueTextInStyle(u"0"_qs, radixOf(row.style, row.dataType), row.dataType);
+}
+
+// A copy of records whose atomic values their types cannot hold (kept
+// from the file as it stands) carry the value they run as instead, for the
+// image; nothing when every value is one of its type.
+template <class Rows, class Value, class Type>
+std::optional<Rows> runningValues(const Rows &rows, Value value, Type type)
+{
+    std::optional<Rows> out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString &v = value(rows[i]);
+        const QString t = type(rows[i]);
+        if (v.isEmpty() || !isAtomic(t) || fitValueText(v, t))
+            continue;
+        if (!out)
+            out.emplace(rows);
+        const QString runs = valueInType(v, t);
+        value((*out)[i]) = runs.isEmpty() ? QStringLiteral("0") : runs;
+    }
+    return out;
 }
 
 // "INT[3]" gives "INT" and "3"; a type without brackets no dimensions.
@@ -294,6 +331,8 @@ void InstanceImages::reset(const TypeTables *types, const TextTable<23> *AOIProp
     m_byTag.clear();
     m_records.reset();
     m_builder.reset();
+    m_runningProps.reset();
+    m_keptTexts.clear();
     m_types = types;
     m_props = AOIProps;
     m_instanceTags = AOIInstanceTags;
@@ -315,19 +354,47 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         // type is now, plain and decorated alike.
         std::optional<aoi::UDTTagData> conformed = conformedToType(*m_types, built.tagData, type, path);
         const aoi::UDTTagData &data = conformed ? *conformed : built.tagData;
-        const aoi::ImageResult image = conformed ? aoi::HandleUDTTag(*m_types, data) : built.image;
+        const std::optional<std::vector<aoi::UDTTagRecord>> running = runningValues(
+            data.records, [](auto &r) -> auto & { return r.value; }, [](const auto &r) { return r.type; });
+        aoi::ImageResult image = conformed ? aoi::HandleUDTTag(*m_types, data) : built.image;
+        if (running) {
+            aoi::UDTTagData runs = data;
+            runs.records = *running;
+            image = aoi::HandleUDTTag(*m_types, runs);
+        }
         std::vector<InstanceRow> members = instanceRowsOf(data, path);
+        defaultsInStyle(members);
         if (!image.ok())
             return {std::nullopt, image.error, std::move(members)};
         return {image.bytes, {}, std::move(members)};
     }
     if (!m_records) {
-        m_records.emplace(*m_props, *m_instanceTags);
+        namespace f = aoi::propfield;
+        // A record naming a tag is bound to it, and takes that tag's value.
+        const auto heldType = [](const AOIParRow &r) {
+            return r[f::Usage] == u"InOut" || aoi::namesBoundTag(r[f::Value]) ? QString() : r[f::DataType];
+        };
+        m_runningProps = runningValues(*m_props, [](auto &r) -> auto & { return r[f::Value]; }, heldType);
+        if (m_runningProps)
+            for (const AOIParRow &r : *m_props)
+                if (const QString type = heldType(r);
+                    isAtomic(type) && !r[f::Value].isEmpty() && !fitValueText(r[f::Value], type))
+                    m_keptTexts.insert(pathKey(r[f::Instance] + u'.' + r[f::Member]), r[f::Value]);
+        m_records.emplace(m_runningProps ? *m_runningProps : *m_props, *m_instanceTags);
         m_builder.emplace(*m_types);
     }
     // A member's current value as the tag database holds it in the
-    // writer's scope.
+    // writer's scope; a text its type cannot hold as the value it runs as.
     const aoi::ValueLookup lookUp = [&src](const QString &memberPath) {
+        const TagRowHit hit = findTagRow(src.db, memberPath, src.scope);
+        if (hit.found) {
+            const QString value = hit.row[u"Value"];
+            const QString type = hit.row[u"DataType"];
+            if (!value.isEmpty() && isAtomic(type) && !fitValueText(value, type)) {
+                const QString runs = valueInType(value, type);
+                return runs.isEmpty() ? QStringLiteral("0") : runs;
+            }
+        }
         const TagLookupContext ctx{&src.db, src.scope, src.scope, QString()};
         QString text = memberPath;
         return LookUpValInDB(ctx, text);
@@ -337,8 +404,12 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
     if (!built)
         return {};
     std::optional<std::vector<InstanceRow>> members;
-    if (!built->parData.rows.empty())
+    if (!built->parData.rows.empty()) {
         members = instanceRowsOf(built->parData, type, path);
+        for (InstanceRow &m : *members)
+            if (const auto kept = m_keptTexts.constFind(pathKey(m.path)); kept != m_keptTexts.cend())
+                m.value = *kept;
+    }
     if (!built->image.ok())
         return {std::nullopt, built->image.error, std::move(members)};
     return {built->image.bytes, {}, std::move(members)};
@@ -377,8 +448,10 @@ InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const Q
     }
     InstanceRows out;
     out.error = m_error;
-    if (m_error.isEmpty())
+    if (m_error.isEmpty()) {
         out.rows = m_byTag.value(tagName.toCaseFolded());
+        defaultsInStyle(out.rows);
+    }
     return out;
 }
 
@@ -387,18 +460,6 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
 {
     const ArrayShape shape = arrayShape(args);
     InstanceRows got = builder.rows(src, args.FrontPart, args.TagName);
-    // The tag database's text of each member: what the student entered or
-    // the file held, where the records an image is built from carry a
-    // number (a radix text as its unsigned value, a text no number 0).
-    QHash<QString, const InstanceRow *> stored;
-    for (const InstanceRow &row : got.rows)
-        stored.insert(pathKey(row.path), &row);
-    const auto storedTexts = [&stored](std::vector<InstanceRow> &members) {
-        for (InstanceRow &m : members)
-            if (const auto it = stored.constFind(pathKey(m.path));
-                it != stored.cend() && isAtomic(m.dataType) && (*it)->dataType == m.dataType)
-                m.value = (*it)->value;
-    };
     QString problem;
     if (!got.error.isEmpty())
         problem = QStringLiteral("the tag database did not answer (%1); saved without its members").arg(got.error);
@@ -433,10 +494,8 @@ TagWriteResult WriteStructuredTagXML(XmlBuilder &out, Node tags, const TagRowArg
     std::vector<std::optional<MemberTree>> loaded(static_cast<std::size_t>(count));
     for (std::int64_t n = 0; n < count; ++n) {
         TagImage image = builder.image(src, args.FrontPart, elementPath(n));
-        if (image.members && !image.members->empty()) {
-            storedTexts(*image.members);
+        if (image.members && !image.members->empty())
             loaded[std::size_t(n)].emplace(std::move(*image.members));
-        }
         if (!image.error.isEmpty() && problem.isEmpty())
             problem = QStringLiteral("its data could not be written (%1%2); saved without its plain data")
                           .arg(shape.isArray ? elementPath(n).mid(args.TagName.size()) + u' ' : QString(), image.error);

@@ -85,6 +85,11 @@ private:
     const TypeTables *m_types = nullptr;
     const TextTable<23> *m_props = nullptr;
     const TextTable<15> *m_instanceTags = nullptr;
+    // The instance records with the values they run as where the file held
+    // a text their type cannot hold (those texts by member path, written as
+    // they stand), when there are any.
+    std::optional<TextTable<23>> m_runningProps;
+    QHash<QString, QString> m_keptTexts;
     std::optional<aoi::InstanceRecords> m_records;
     std::optional<aoi::ImageBuilder> m_builder;
 };

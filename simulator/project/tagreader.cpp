@@ -14,6 +14,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace varnholt {
 
 using namespace projectxml;
@@ -462,6 +465,52 @@ bool dimensionsFit(const QString &dims)
     return true;
 }
 
+// An array tag of an atomic type has a record for every element: one the
+// file leaves out (or all of them, when the tag has no decorated data)
+// holds no value, so it has its type's default, and a save writes the tag
+// whole instead of losing it for an element without a row.
+void completeAtomicArray(StagingRecords &s, std::size_t tagRecord, std::size_t &cur,
+                         QHash<QString, std::size_t> &byPath)
+{
+    const TagDataRecord &t = s.TagData[tagRecord];
+    static const char16_t *const kAtomic[] = {u"BOOL", u"SINT", u"INT", u"DINT", u"REAL"};
+    if (t.Dimensions.trimmed().isEmpty() || !dimensionsFit(t.Dimensions)
+        || std::none_of(std::begin(kAtomic), std::end(kAtomic), [&](const char16_t *a) { return t.DataType == a; }))
+        return;
+    static const QRegularExpression kSep(QStringLiteral("[\\s,]+"));
+    std::vector<qlonglong> sizes;
+    for (const QString &part : t.Dimensions.split(kSep, Qt::SkipEmptyParts))
+        sizes.push_back(part.toLongLong());
+    // BOOL arrays have one dimension.
+    if (t.DataType == u"BOOL")
+        sizes.resize(1);
+    if (sizes.empty() || std::find(sizes.begin(), sizes.end(), 0) != sizes.end())
+        return;
+    if (byPath.isEmpty())
+        byPath.insert(QString(), tagRecord);
+    std::vector<qlonglong> at(sizes.size(), 0);
+    for (;;) {
+        QString index = QStringLiteral("[");
+        for (std::size_t d = 0; d < at.size(); ++d)
+            index += (d ? QStringLiteral(",") : QString()) + QString::number(at[d]);
+        index += u']';
+        const QString key = canonicalTagPath(index).toCaseFolded();
+        if (!byPath.contains(key)) {
+            ++cur;
+            s.TagData.resize(cur + 2);
+            s.TagData2.resize(cur + 2);
+            s.TagData[cur].Depth = levelMark(1);
+            s.TagData2[cur].Index = index;
+            byPath.insert(key, cur);
+        }
+        std::size_t d = at.size();
+        while (d > 0 && ++at[d - 1] == sizes[d - 1])
+            at[--d] = 0;
+        if (d == 0)
+            return;
+    }
+}
+
 ReadStatus checkDimensions(const StagingRecords &s, std::size_t first, std::size_t last)
 {
     const QString tag = s.TagData[first].Name;
@@ -512,6 +561,7 @@ ReadStatus DoTags(StagingRecords &staging, const Node &tags, const QString &scop
         describeRecords(staging, first, byPath);
         if (ReadStatus fits = checkDimensions(staging, first, cur); !fits)
             return fits;
+        completeAtomicArray(staging, first, cur, byPath);
         ++cur;
         staging.TagData.resize(cur + 1);
         staging.TagData2.resize(cur + 1);

@@ -26,4 +26,11 @@ struct [[nodiscard]] ValueFit {
 // number.
 ValueFit fitValueText(QStringView text, QStringView dataType);
 
+// The value the program holds for a value text in an atomic type, as
+// decimal text: radix texts are read as the type's bit pattern ("16#FF" is
+// -1 as SINT), decimal texts folded once into the type (40000 is -25536 as
+// INT), a REAL as the shortest text of its single-precision value. Empty
+// when the text holds no value of the type, which then holds 0.
+QString valueInType(const QString &text, const QString &dataType);
+
 } // namespace varnholt
