@@ -46,14 +46,19 @@ QString valueOf(const QString &value, const QString &style, QStringView type)
     return value;
 }
 
-// Rows of the tag database without a value hold their type's default, in
-// their style as the tag database writes every value, so the file a save
-// writes is the file the next save writes.
-void defaultsInStyle(std::vector<InstanceRow> &rows)
+// The values of a data type's members in their styles, as the tag database
+// holds every value it reads (a row without a value, or a member the type
+// gives its default, holds 0 in its style), so the file a save writes is the
+// file the next save writes; a text its type cannot hold stays as it is.
+void valuesInStyle(std::vector<InstanceRow> &rows)
 {
-    for (InstanceRow &row : rows)
-        if (row.value.isEmpty() && isAtomic(row.dataType))
-            row.value = valueTextInStyle(u"0"_qs, radixOf(row.style, row.dataType), row.dataType);
+    for (InstanceRow &row : rows) {
+        if (!isAtomic(row.dataType))
+            continue;
+        const QString value = row.value.isEmpty() ? u"0"_qs : row.value;
+        if (fitValueText(value, row.dataType))
+            row.value = valueInFileStyle(value, radixOf(row.style, row.dataType), row.dataType);
+    }
 }
 
 // A copy of records whose atomic values their types cannot hold (kept
@@ -363,7 +368,7 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
             image = aoi::HandleUDTTag(*m_types, runs);
         }
         std::vector<InstanceRow> members = instanceRowsOf(data, path);
-        defaultsInStyle(members);
+        valuesInStyle(members);
         if (!image.ok())
             return {std::nullopt, image.error, std::move(members)};
         return {image.bytes, {}, std::move(members)};
@@ -450,7 +455,7 @@ InstanceRows InstanceImages::rows(const TagSource &src, const QString &, const Q
     out.error = m_error;
     if (m_error.isEmpty()) {
         out.rows = m_byTag.value(tagName.toCaseFolded());
-        defaultsInStyle(out.rows);
+        valuesInStyle(out.rows);
     }
     return out;
 }

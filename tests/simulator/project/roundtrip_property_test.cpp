@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -164,6 +165,7 @@ struct Parameter {
     bool required = false, visible = false;
     QString requiredText, visibleText;
     QString defaultText; // Input and Output only
+    bool defaultKept = false;
 };
 
 struct Definition {
@@ -179,11 +181,16 @@ struct Expected {
         bool kept = false; // no value of its type: written back as it stands
     };
     std::map<QString, Value> values; // "scope|path"
+    std::map<QString, QString> memberTypes; // "scope|path" of instruction tag members -> DataType
     std::map<QString, QString> aliases; // "scope|tag" -> target
     QStringList rungs; // every rung text of MainRoutine, in order
     std::map<QString, Parameter> parameters; // "aoi.parameter"
-    QSet<QString> told;  // tag paths told at every open
-    QSet<QString> inOutsReadRequired; // "aoi.parameter" told at the first open
+    // What each open tells: a fragment of its line, and how often the first
+    // open and the open of the first save tell it.
+    struct Told {
+        int first = 0, again = 0;
+    };
+    std::map<QString, Told> told;
 };
 
 class Generator {
@@ -233,7 +240,7 @@ private:
     {
         m_e->values[scope + u'|' + path] = {type, text, kept};
         if (kept)
-            m_e->told.insert(path);
+            m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 1};
     }
 
     void definitions()
@@ -254,13 +261,18 @@ private:
                     par.visible = true;
                     // Required "false" on an InOut is read as required, and told.
                     par.requiredText = flagSpelling(r, !r.chance(30));
-                    if (par.requiredText.compare(u"false", Qt::CaseInsensitive) == 0)
-                        m_e->inOutsReadRequired.insert(def.name + u'.' + par.name);
+                    if (par.requiredText.compare(u"false", Qt::CaseInsensitive) == 0
+                        || par.requiredText == u"0")
+                        m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', Parameter '%2' (line")
+                                      .arg(def.name, par.name)] = {1, 0};
                 } else {
                     par.required = r.chance(60);
                     par.visible = par.required || r.chance(50);
                     par.requiredText = flagSpelling(r, par.required);
-                    par.defaultText = spelled(r, r.of(kEdges.at(par.type)), par.type);
+                    par.defaultText = valueText(par.type, true, par.defaultKept);
+                    if (par.defaultKept)
+                        m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', Parameter '%2' (line")
+                                      .arg(def.name, par.name)] = {1, 1};
                 }
                 par.visibleText = flagSpelling(r, par.visible);
                 m_e->parameters[def.name + u'.' + par.name] = par;
@@ -313,24 +325,54 @@ private:
             }
             x += u"</Parameters>\r\n<LocalTags>\r\n<LocalTag Name=\"Cnt\" DataType=\"DINT\" Radix=\"Decimal\">"
                  "<DefaultData Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"7\"/>"
-                 "</DefaultData></LocalTag>\r\n</LocalTags>\r\n<Routines>\r\n<Routine Name=\"Logic\" Type=\"RLL\">\r\n"
+                 "</DefaultData></LocalTag>\r\n"_qs;
+            if (&d != &m_defs.front())
+                x += nestedInstance(d, m_defs.front());
+            x += u"</LocalTags>\r\n<Routines>\r\n<Routine Name=\"Logic\" Type=\"RLL\">\r\n"
                  "<RLLContent>\r\n<Rung Number=\"0\" Type=\"N\"><Text><![CDATA[MOV(Cnt,Cnt);]]></Text></Rung>\r\n"
                  "</RLLContent>\r\n</Routine>\r\n</Routines>\r\n</AddOnInstructionDefinition>\r\n"_qs;
         }
         return x + u"</AddOnInstructionDefinitions>\r\n"_qs;
     }
 
+    // A local tag of another instruction's type, its members in its default:
+    // one of another type than its parameter's is read as the parameter's.
+    QString nestedInstance(const Definition &owner, const Definition &inner)
+    {
+        QString x = QStringLiteral("<LocalTag Name=\"Inner\" DataType=\"%1\">\r\n<DefaultData Format=\"Decorated\">"
+                                   "<Structure DataType=\"%1\">\r\n<DataValueMember Name=\"EnableIn\" DataType=\"BOOL\" "
+                                   "Value=\"1\"/>\r\n<DataValueMember Name=\"EnableOut\" DataType=\"BOOL\" Value=\"0\"/>\r\n")
+                        .arg(inner.name);
+        for (const Parameter &p : inner.pars) {
+            if (p.usage == u"InOut")
+                continue;
+            QString type = p.type;
+            if (p.type == u"BOOL" && r.chance(50)) {
+                type = u"BOOL2"_qs;
+                m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', LocalTag 'Inner', member '%2' (line")
+                              .arg(owner.name, p.name)] = {1, 0};
+            }
+            x += QStringLiteral("<DataValueMember Name=\"%1\" DataType=\"%2\"%3 Value=\"%4\"/>\r\n")
+                     .arg(p.name, type, p.type == u"BOOL" ? QString() : QStringLiteral(" Radix=\"%1\"").arg(p.radix),
+                          spelled(r, r.of(kEdges.at(p.type)), p.type));
+        }
+        return x + u"</Structure></DefaultData>\r\n</LocalTag>\r\n"_qs;
+    }
+
     QString atomicTag(const QString &scope, const QString &name, const QString &type)
     {
         const QString radix = radixFor(r, type);
         bool kept = false;
-        const QString value = valueText(type, true, kept);
-        expectValue(scope, name, type, value, kept);
+        QString value = valueText(type, true, kept);
         m_byType[type] << name;
-        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%5\">\r\n"
-                              "<Data Format=\"Decorated\"><DataValue DataType=\"%2\" Radix=\"%3\" Value=\"%4\"/></Data>\r\n"
+        // Now and then the file gives no value: the tag has its default.
+        const bool none = !kept && r.chance(8);
+        expectValue(scope, name, type, none ? u"0"_qs : value, kept);
+        return QStringLiteral("<Tag Name=\"%1\" TagType=\"Base\" DataType=\"%2\" Radix=\"%3\" Constant=\"%4\">\r\n"
+                              "<Data Format=\"Decorated\"><DataValue DataType=\"%2\" Radix=\"%3\"%5/></Data>\r\n"
                               "</Tag>\r\n")
-            .arg(name, type, radix, value.toHtmlEscaped(), flagSpelling(r, false));
+            .arg(name, type, radix, flagSpelling(r, false),
+                 none ? QString() : QStringLiteral(" Value=\"%1\"").arg(value.toHtmlEscaped()));
     }
 
     QString arrayTag(const QString &scope, const QString &name, const QString &type)
@@ -347,9 +389,14 @@ private:
             bool kept = false;
             const QString value = valueText(type, true, kept);
             const QString path = QStringLiteral("%1[%2]").arg(name).arg(i);
-            expectValue(scope, path, type, value, kept);
             if (i == 1)
                 m_byType[type] << path;
+            // An element the file leaves out has its default.
+            if (!kept && r.chance(6)) {
+                expectValue(scope, path, type, u"0"_qs, false);
+                continue;
+            }
+            expectValue(scope, path, type, value, kept);
             x += QStringLiteral("<Element Index=\"[%1]\" Value=\"%2\"/>\r\n").arg(i).arg(value.toHtmlEscaped());
         }
         return x + u"</Array></Data>\r\n</Tag>\r\n"_qs;
@@ -364,10 +411,16 @@ private:
                                                   std::tuple{"I", "INT", "Binary"}, std::tuple{"N", "DINT", "Decimal"},
                                                   std::tuple{"X", "REAL", "Float"}}) {
             const QString t = QLatin1String(type);
-            const QString value = spelled(r, r.of(kEdges.at(t)), t);
+            bool kept = false;
+            const QString value = valueText(t, true, kept);
             const QString path = name + u'.' + QLatin1String(member);
-            expectValue(scope, path, t, value, false);
             m_byType[t] << path;
+            // A member the file leaves out has its default.
+            if (!kept && r.chance(8)) {
+                expectValue(scope, path, t, u"0"_qs, false);
+                continue;
+            }
+            expectValue(scope, path, t, value, kept);
             x += QStringLiteral("<DataValueMember Name=\"%1\" DataType=\"%2\"%3 Value=\"%4\"/>\r\n")
                      .arg(QLatin1String(member), t,
                           *radix ? QStringLiteral(" Radix=\"%1\"").arg(QLatin1String(radix)) : QString(), value);
@@ -384,11 +437,29 @@ private:
         for (const Parameter &p : d.pars) {
             if (p.usage == u"InOut")
                 continue;
-            const QString value = spelled(r, r.of(kEdges.at(p.type)), p.type);
-            expectValue(scope, name + u'.' + p.name, p.type, value, false);
+            const QString path = name + u'.' + p.name;
+            bool kept = false;
+            QString value = valueText(p.type, true, kept);
+            QString type = p.type;
+            if (!kept && r.chance(8)) {
+                // A member of another type than its parameter's is read as the
+                // parameter's, and told.
+                type = p.type == u"BOOL" ? u"BOOL2"_qs : p.type == u"DINT" ? u"INT"_qs : u"DINT"_qs;
+                m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 0};
+                expectValue(scope, path, p.type, value, false);
+            } else if (!kept && r.chance(5)) {
+                // A text that is no number would name the tag the member is
+                // bound to: read as 0, and told.
+                value = u"Xyz"_qs;
+                m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 0};
+                expectValue(scope, path, p.type, u"0"_qs, false);
+            } else {
+                expectValue(scope, path, p.type, value, kept);
+            }
+            m_e->memberTypes[scope + u'|' + path] = p.type;
             x += QStringLiteral("<DataValueMember Name=\"%1\" DataType=\"%2\"%3 Value=\"%4\"/>\r\n")
-                     .arg(p.name, p.type,
-                          p.type == u"BOOL" ? QString() : QStringLiteral(" Radix=\"%1\"").arg(p.radix), value);
+                     .arg(p.name, type, p.type == u"BOOL" ? QString() : QStringLiteral(" Radix=\"%1\"").arg(p.radix),
+                          value);
         }
         m_instances.push_back({&d, name});
         return x + u"</Structure></Data>\r\n</Tag>\r\n"_qs;
@@ -534,6 +605,7 @@ std::vector<Node> children(const Node &n, const char *name)
 
 struct Saved {
     std::map<QString, QString> values;  // "scope|path" -> Value text
+    std::map<QString, QString> memberTypes; // "scope|path" -> DataType of a DataValueMember
     std::map<QString, QString> aliases; // "scope|tag" -> AliasFor
     QStringList rungs;
     std::map<QString, std::map<QString, QString>> parameters; // "aoi.parameter" -> attributes, "Default"
@@ -547,8 +619,10 @@ void valuesBelow(const Node &n, const QString &key, Saved &out)
         const QString name = c.name();
         if (name == u"DataValue")
             out.values[key] = c.attribute(u"Value");
-        else if (name == u"DataValueMember")
+        else if (name == u"DataValueMember") {
             out.values[key + u'.' + c.attribute(u"Name")] = c.attribute(u"Value");
+            out.memberTypes[key + u'.' + c.attribute(u"Name")] = c.attribute(u"DataType");
+        }
         else if (name == u"Element") {
             const QString at = key + c.attribute(u"Index");
             if (c.hasAttribute(u"Value"))
@@ -622,28 +696,26 @@ void checkValue(const QString &what, const Expected::Value &want, const std::opt
         errors << QStringLiteral("%1: the file held %2 '%3', the save holds '%4'").arg(what, want.type, want.text, *got);
 }
 
-// What the open told: each value kept once, with its line and column, the
-// InOut parameters read as required at the first open, nothing else.
+// What the open told: every line it should, as often as it should, and
+// nothing else.
 void checkTold(const QStringList &boxes, const Expected &e, bool firstOpen, QStringList &errors)
 {
     const QString all = boxes.join(u'\n');
-    for (const QString &path : e.told) {
-        const QString line = u"Tag '"_qs + path + u"' (line "_qs;
-        if (all.count(line) != 1)
-            errors << QStringLiteral("the open told %1 %2 times").arg(path).arg(all.count(line));
-    }
-    for (const QString &parameter : e.inOutsReadRequired) {
-        const QString aoi = parameter.section(u'.', 0, 0), name = parameter.section(u'.', 1);
-        const QString line = QStringLiteral("AddOnInstructionDefinition '%1', Parameter '%2' (line").arg(aoi, name);
-        if (all.count(line) != (firstOpen ? 1 : 0))
-            errors << QStringLiteral("the open told the InOut %1 as required %2 times").arg(parameter).arg(all.count(line));
+    for (const auto &[fragment, told] : e.told) {
+        const int want = firstOpen ? told.first : told.again;
+        if (all.count(fragment) != want)
+            errors << QStringLiteral("the %1 open told \"%2...\" %3 times, not %4")
+                          .arg(firstOpen ? u"first"_qs : u"second"_qs, fragment)
+                          .arg(all.count(fragment))
+                          .arg(want);
     }
     for (const QString &box : boxes)
         for (const QString &line : box.split(u'\n')) {
-            const bool value = line.startsWith(u"Tag '") && e.told.contains(line.section(u'\'', 1, 1));
-            const bool inOut = line.contains(u"an InOut parameter is always required");
-            const bool header = line.startsWith(u"Some values of this project");
-            if (!value && !inOut && !header)
+            const bool header = line.startsWith(u"Some values of this project")
+                                || line.startsWith(u"Some members of Add-On Instruction tags") || line.isEmpty();
+            const bool expected = std::any_of(e.told.begin(), e.told.end(),
+                                              [&](const auto &t) { return line.startsWith(t.first); });
+            if (!header && !expected)
                 errors << u"the open told: "_qs + line;
         }
 }
@@ -653,6 +725,12 @@ void checkFirstSave(const Saved &s, const Expected &e, QStringList &errors)
     for (const auto &[key, want] : e.values) {
         const auto got = s.values.find(key);
         checkValue(key, want, got == s.values.end() ? std::nullopt : std::optional<QString>(got->second), errors);
+    }
+    for (const auto &[key, type] : e.memberTypes) {
+        const auto got = s.memberTypes.find(key);
+        if (got == s.memberTypes.end() || got->second != type)
+            errors << QStringLiteral("%1: the member of type %2 was saved as %3")
+                          .arg(key, type, got == s.memberTypes.end() ? u"gone"_qs : got->second);
     }
     for (const auto &[key, target] : e.aliases) {
         const auto got = s.aliases.find(key);
@@ -676,7 +754,7 @@ void checkFirstSave(const Saved &s, const Expected &e, QStringList &errors)
                           .arg(key, p.usage, p.type, p.requiredText, p.visibleText, attribute("Usage"),
                                attribute("DataType"), attribute("Required"), attribute("Visible"));
         if (!p.defaultText.isEmpty())
-            checkValue(key + u" default"_qs, {p.type, p.defaultText, false}, attribute("Default"), errors);
+            checkValue(key + u" default"_qs, {p.type, p.defaultText, p.defaultKept}, attribute("Default"), errors);
     }
 }
 
@@ -712,8 +790,15 @@ TEST(ProjectRoundTripProperty, GeneratedProjectsSurviveOpenSaveOpenSave)
         const QByteArray two = again.save(folder.filePath(QStringLiteral("two%1.V5X").arg(seed)));
         errors << again.errors;
 
-        if (one != two)
-            errors << u"the second save is not the first byte for byte"_qs;
+        if (one != two) {
+            const QList<QByteArray> a = one.split('\n'), b = two.split('\n');
+            qsizetype at = 0;
+            while (at < a.size() && at < b.size() && a[at] == b[at])
+                ++at;
+            errors << QStringLiteral("the second save is not the first byte for byte; line %1 was\n  %2\nand is\n  %3")
+                          .arg(at + 1)
+                          .arg(QString::fromUtf8(a.value(at)).trimmed(), QString::fromUtf8(b.value(at)).trimmed());
+        }
         if (const std::optional<Saved> saved = readSaved(one))
             checkFirstSave(*saved, e, errors);
         else
