@@ -30,13 +30,20 @@ public:
     virtual aoi::ImageResult localTagImage(const TypeTables &tables, std::size_t row) = 0;
 };
 
-// The images the definition's own rows give (aoiimage.h).
+// The images the definition's own rows give (aoiimage.h); with running
+// tables (runningTypeTables, structuredtagwriter.h) the rows of those,
+// which hold the same rows with the values they run as.
 class DefinitionImages : public LocalTagImages {
 public:
     aoi::ImageResult localTagImage(const TypeTables &tables, std::size_t row) override
     {
-        return aoi::ImageBuilder(tables).valueAt(tables.AOITags, row);
+        const TypeTables &imaged = m_running ? *m_running : tables;
+        return aoi::ImageBuilder(imaged).valueAt(imaged.AOITags, row);
     }
+    void useRunning(const TypeTables *running) { m_running = running; }
+
+private:
+    const TypeTables *m_running = nullptr;
 };
 
 // The byte text of one atomic value as default data holds it, least

@@ -130,6 +130,30 @@ void writeArrayMember(XmlBuilder &out, Node parent, const QString &name, const I
 
 } // namespace
 
+std::optional<TypeTables> runningTypeTables(const TypeTables &types)
+{
+    const std::optional<AOIParTable> pars = runningValues(
+        types.AOIPars, [](auto &r) -> auto & { return r[12]; },
+        [](const auto &r) { return r[7] == u"InOut" ? QString() : r[2]; });
+    // An element row carries no type: it takes the last type above it.
+    QString carried;
+    const std::optional<AOITagTable> tags = runningValues(
+        types.AOITags, [](auto &r) -> auto & { return r[10]; },
+        [&carried](const auto &r) {
+            if (!r[0].isEmpty() || !r[4].isEmpty())
+                carried = r[4];
+            return carried;
+        });
+    if (!pars && !tags)
+        return std::nullopt;
+    std::optional<TypeTables> out(types);
+    if (pars)
+        out->AOIPars = *pars;
+    if (tags)
+        out->AOITags = *tags;
+    return out;
+}
+
 std::vector<InstanceRow> instanceRowsOf(const aoi::UDTTagData &data, const QString &path)
 {
     std::vector<InstanceRow> out;
@@ -337,6 +361,7 @@ void InstanceImages::reset(const TypeTables *types, const TextTable<23> *AOIProp
     m_records.reset();
     m_builder.reset();
     m_runningProps.reset();
+    m_runningInstanceTags.reset();
     m_keptTexts.clear();
     m_types = types;
     m_props = AOIProps;
@@ -385,7 +410,17 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
                 if (const QString type = heldType(r);
                     isAtomic(type) && !r[f::Value].isEmpty() && !fitValueText(r[f::Value], type))
                     m_keptTexts.insert(pathKey(r[f::Instance] + u'.' + r[f::Member]), r[f::Value]);
-        m_records.emplace(m_runningProps ? *m_runningProps : *m_props, *m_instanceTags);
+        // A local tag's rows after its own take its type.
+        QString blockType;
+        m_runningInstanceTags = runningValues(
+            *m_instanceTags, [](auto &r) -> auto & { return r[aoi::instfield::Value]; },
+            [&blockType](const auto &r) {
+                if (!r[aoi::instfield::Aoi].isEmpty())
+                    blockType = r[aoi::instfield::DataType];
+                return r[aoi::instfield::DataType].isEmpty() ? blockType : r[aoi::instfield::DataType];
+            });
+        m_records.emplace(m_runningProps ? *m_runningProps : *m_props,
+                          m_runningInstanceTags ? *m_runningInstanceTags : *m_instanceTags);
         m_builder.emplace(*m_types);
     }
     // A member's current value as the tag database holds it in the

@@ -78,6 +78,13 @@ std::optional<double> meaning(const QString &text, const QString &type)
     return type == u"REAL" ? double(float(v)) : v;
 }
 
+// A text that begins as a tag name does: in an instruction's record it names
+// the tag a parameter is bound to.
+bool namesATag(const QString &text)
+{
+    return !text.isEmpty() && (text.front().isLetter() || text.front() == u'_');
+}
+
 // ---- the generator ---------------------------------------------------------------
 
 struct Random {
@@ -253,8 +260,9 @@ private:
             for (int p = 0; p < pars; ++p) {
                 Parameter par;
                 par.name = QStringLiteral("P%1").arg(p + 1);
-                par.usage = p == 0 ? u"InOut"_qs : r.of(kUsages);
-                par.type = kAtomic[r.below(int(kAtomic.size()))];
+                // Every definition has an InOut and a BOOL input; the rest is chance.
+                par.usage = p == 0 ? u"InOut"_qs : p == 1 ? u"Input"_qs : r.of(kUsages);
+                par.type = p == 1 ? u"BOOL"_qs : kAtomic[r.below(int(kAtomic.size()))];
                 par.radix = radixFor(r, par.type);
                 if (par.usage == u"InOut") {
                     par.required = true;
@@ -323,9 +331,13 @@ private:
                                     "Value=\"%3\"/></DefaultData>\r\n</Parameter>\r\n")
                          .arg(p.type, p.radix, p.defaultText);
             }
+            bool kept = false;
+            const QString count = valueText(u"DINT"_qs, true, kept);
+            if (kept)
+                m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', LocalTag 'Cnt' (line").arg(d.name)] = {1, 1};
             x += u"</Parameters>\r\n<LocalTags>\r\n<LocalTag Name=\"Cnt\" DataType=\"DINT\" Radix=\"Decimal\">"
-                 "<DefaultData Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\"7\"/>"
-                 "</DefaultData></LocalTag>\r\n"_qs;
+                 "<DefaultData Format=\"Decorated\"><DataValue DataType=\"DINT\" Radix=\"Decimal\" Value=\""_qs
+                 + count.toHtmlEscaped() + u"\"/></DefaultData></LocalTag>\r\n"_qs;
             if (&d != &m_defs.front())
                 x += nestedInstance(d, m_defs.front());
             x += u"</LocalTags>\r\n<Routines>\r\n<Routine Name=\"Logic\" Type=\"RLL\">\r\n"
@@ -347,7 +359,7 @@ private:
             if (p.usage == u"InOut")
                 continue;
             QString type = p.type;
-            if (p.type == u"BOOL" && r.chance(50)) {
+            if (p.type == u"BOOL" && r.chance(70)) {
                 type = u"BOOL2"_qs;
                 m_e->told[QStringLiteral("AddOnInstructionDefinition '%1', LocalTag 'Inner', member '%2' (line")
                               .arg(owner.name, p.name)] = {1, 0};
@@ -441,16 +453,17 @@ private:
             bool kept = false;
             QString value = valueText(p.type, true, kept);
             QString type = p.type;
-            if (!kept && r.chance(8)) {
+            if (!kept && r.chance(15)) {
                 // A member of another type than its parameter's is read as the
                 // parameter's, and told.
                 type = p.type == u"BOOL" ? u"BOOL2"_qs : p.type == u"DINT" ? u"INT"_qs : u"DINT"_qs;
                 m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 0};
                 expectValue(scope, path, p.type, value, false);
-            } else if (!kept && r.chance(5)) {
+            } else if ((!kept && r.chance(5)) || (kept && namesATag(value))) {
                 // A text that is no number would name the tag the member is
                 // bound to: read as 0, and told.
-                value = u"Xyz"_qs;
+                if (!kept)
+                    value = u"Xyz"_qs;
                 m_e->told[u"Tag '"_qs + path + u"' (line"_qs] = {1, 0};
                 expectValue(scope, path, p.type, u"0"_qs, false);
             } else {
