@@ -11,7 +11,6 @@
 // The seeds are fixed, so a failure names its seed and shows the generated
 // file; VARNHOLT_ROUNDTRIP_SEED=<n> runs that seed alone.
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/xml/xmldocument.h"
 #include "simulator/ladder/ladderload.h"
 #include "simulator/project/projectreader.h"
@@ -19,6 +18,7 @@
 #include "simulator/project/tagtablesstore.h"
 #include "simulator/state/simulator.h"
 #include "simulator/tags/db/schema.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempfolder.h"
 
 #include <QDateTime>
@@ -540,31 +540,6 @@ private:
 
 // ---- the program's open and save -------------------------------------------------
 
-// Answers every box with OK and keeps its text.
-class Boxes : public platform::DialogProvider {
-public:
-    Boxes() : m_previous(platform::setDialogProvider(this)) {}
-    ~Boxes() override { platform::setDialogProvider(m_previous); }
-    platform::MsgAnswer messageBox(const platform::MessageBoxRequest &box) override
-    {
-        texts << box.text;
-        return platform::MsgAnswer::OK;
-    }
-    std::optional<platform::FileDialogResult> openFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<platform::FileDialogResult> saveFile(const platform::FileDialogRequest &) override { return {}; }
-    std::optional<QString> chooseFolder(const QString &, const QString &, QWidget *) override { return {}; }
-    std::optional<QColor> chooseColor(const QColor &, QWidget *) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont &, QWidget *) override { return {}; }
-    void showHelp(const QString &, const QString &, int) override {}
-    void openDocument(const QString &, QWidget *) override {}
-    int runModal(QDialog &) override { return 0; }
-
-    QStringList texts;
-
-private:
-    platform::DialogProvider *m_previous;
-};
-
 struct Opened {
     Simulator sim;
     std::unique_ptr<ProjectReadServices> services;
@@ -575,7 +550,7 @@ struct Opened {
     // the document it kept, then the element grid.
     explicit Opened(const QString &path)
     {
-        Boxes told;
+        testsupport::AnsweringDialogs told;
         if (!sim.conn.open(u":memory:"_qs) || !createTagSchema(sim.conn)) {
             errors << u"no tag database"_qs;
             return;
@@ -589,12 +564,12 @@ struct Opened {
         if (const ReadStatus read = ReadProjectSections(services->context(), path, &checked); !read)
             errors << u"the read failed: "_qs + read.error;
         LoadLADS(sim);
-        boxes = told.texts;
+        boxes = told.texts();
     }
 
     QByteArray save(const QString &path)
     {
-        Boxes told;
+        testsupport::AnsweringDialogs told;
         ProjectComponentWriters components;
         sim.ProjectName = u"Gen"_qs;
         ProjectWriteContext ctx{sim, components, QDateTime(QDate(2026, 12, 18), QTime(8, 0))};
@@ -602,7 +577,7 @@ struct Opened {
             errors << u"the save failed: "_qs + status.error;
         if (!components.problems().isEmpty())
             errors << u"the save named problems: "_qs + components.problems().join(u"; ");
-        for (const QString &box : told.texts)
+        for (const QString &box : told.texts())
             errors << u"the save showed: "_qs + box;
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
