@@ -158,9 +158,9 @@ QString OpenNotes::message() const
         if (const auto it = m_kept.constFind(key); it != m_kept.cend() && !it->line.isEmpty())
             kept << it->line;
     if (!kept.isEmpty())
-        parts << QStringLiteral("Some values of this project are not values of their data types. Each runs as the "
-                                "value shown, and the file's text is kept: a save writes it back until you enter a "
-                                "value.\n")
+        parts << QStringLiteral("Some values of this project are not values of their data types; each runs as the "
+                                "value shown. Until you enter a value or run the project, a save writes the file's "
+                                "text back.\n")
                      + kept.join(u'\n');
     if (!m_memberLines.isEmpty())
         parts << QStringLiteral("Some members of Add-On Instruction tags are not as their instructions define them:\n")

@@ -3,7 +3,8 @@
 // open, each with the tag and the line and column the file holds it at:
 // values their type cannot hold, which are kept as the file has them (the
 // tag database holds the text, the run the value shown, a save writes the
-// text back until the student enters a value), and members the reader took
+// text back until the student enters a value or runs the project, whose
+// values a save then takes), and members the reader took
 // otherwise than the file has them. The acceptance check reads the file
 // with notes of its own, which nobody tells, so each is told once per open.
 

@@ -16,8 +16,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kValuesTold = u"Some values of this project are not values of their data types. Each runs as the value "
-                            "shown, and the file's text is kept: a save writes it back until you enter a value.\n"_s;
+const QString kValuesTold = u"Some values of this project are not values of their data types; each runs as the value "
+                            "shown. Until you enter a value or run the project, a save writes the file's text back.\n"_s;
 
 QByteArray delayOnPlant()
 {
