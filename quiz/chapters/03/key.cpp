@@ -34,17 +34,6 @@ QString bcdDigit(float value)
     return bits;
 }
 
-// The word a BCD thumbwheel setting makes, read as a plain binary number:
-// each decimal digit stands in its own four bits, so 550 is 16#0550, 1360.
-double bcdWord(float value)
-{
-    int setting = int(value + 0.5f);
-    double word = 0;
-    for (double weight = 1; setting > 0; weight *= 16, setting /= 10)
-        word += (setting % 10) * weight;
-    return word;
-}
-
 Entries entries()
 {
     Entries e;
@@ -118,7 +107,7 @@ Entries entries()
     // Forward is locked out while Rev is on: the rung is false.
     e[84] = procedure("0(zero)");
     // Values worked out from the numbers drawn, compared by value.
-    e[58] = computed([](const Values &v) { return whole(bcdWord(v[0])); }).on(Q::Typed).over({range(100, 999, 1)});
+    e[58] = computed([](const Values &v) { return whole(bcdAsBinary(v[0])); }).on(Q::Typed).over({range(100, 999, 1)});
     e[62] = computed([](const Values &v) { return whole(v[0] * 4.0f); }).on(Q::Typed).over({range(1, 8, 1)});
     // 4 mA is the empty tank, and the 16 mA above it span the depth.
     e[64] = computed([](const Values &v) { return whole(divided((v[1] - 4.0f) * v[0], 16.0f)); }).on(Q::Typed).over({range(8, 32, 8), range(4, 20, 2)});
