@@ -29,7 +29,7 @@ Entries entries()
     e[34] = text("contacts|coils").twoBlanks();
     e[35] = text("addresses|address");
     e[36] = text("branches|branch");
-    e[37] = text("normal|resting|shelf");
+    e[37] = text("normal|resting|rest");
     e[38] = text("state");
     put(e, {39, 43, 76}, text("open"));
     e[40] = text("series");
@@ -44,7 +44,7 @@ Entries entries()
     e[70] = text("input|output").twoBlanks();
     e[74] = text("download");
     e[79] = text("Ladder|Logic").twoBlanks();
-    e[82] = text("transitional|one-shot|pulse|oneshot");
+    e[82] = text("transitional|oneshot|shot|ONS");
     e[83] = text("scan");
     e[85] = text("bounce");
     // Key procedures, all exact.

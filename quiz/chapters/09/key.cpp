@@ -25,8 +25,8 @@ Entries entries()
     put(e, {45, 47}, setOf("abc"));
     e[48] = setOf("abcde");
     // Typed answers.
-    e[22] = text("overflow|over|OV");
-    e[23] = text("underflow|under|UN");
+    e[22] = text("overflow|OV");
+    e[23] = text("underflow|UN");
     e[24] = text("reset|RES");
     e[25] = text("leading|trailing|up|down|rising|falling").twoBlanks();
     e[28] = text("CU");

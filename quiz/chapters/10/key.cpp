@@ -48,7 +48,7 @@ Entries entries()
     // Key procedures, all exact and on two blanks; both blanks of 46 may say MCR.
     e[46] = procedure("MCR", kExactSame).twoBlanks();
     e[47] = procedure("SBR|RET").twoBlanks();
-    e[55] = procedure("SBR|Subroutine|LBL|Label").twoBlanks();
+    e[55] = procedure("SBR|LBL").twoBlanks();
     return e;
 }
 

@@ -69,8 +69,8 @@ QMap<int, KeyEntry> entries()
                 .over({range(3, 12, 1), range(2, 9, 1)})
                 .withUnits("seconds");
     // Two blanks, exact.
-    e[26] = exact("1|one|0|zero").twoBlanks();
-    e[41] = exact("0(zero)1(one)").twoBlanks();
+    e[26] = exact("1|0").twoBlanks();
+    e[41] = exact("0|1").twoBlanks();
     e[59] = exact("TON|SQO").twoBlanks();
     e[69] = exact("SQO|control").twoBlanks();
     // Multiple choice.
