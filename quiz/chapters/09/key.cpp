@@ -33,7 +33,7 @@ Entries entries()
     e[31] = text("PRE|preset");
     put(e, {60, 61}, text("cascaded|cascading"));
     e[66] = text("preset|PRE");
-    e[67] = text("accumulative|accumulated|ACC");
+    e[67] = text("accumulated|ACC");
     e[68] = text("RES|reset");
     // Key procedures with a constant, all exact.
     e[21] = procedure("up|down|CTU|CTD").twoBlanks();
