@@ -33,7 +33,9 @@ Entries entries()
     put(e, {21, 32}, text("MCR"));
     put(e, {31, 44}, text("MCRs"));
     e[35] = text("subroutine");
-    put(e, {36, 38, 40}, text("Jump|JMP"));
+    // Compared exactly, so that "jump to subroutine", the neighbouring
+    // instruction, is not taken for the jump: the answer loses its blanks.
+    put(e, {36, 38, 40}, exact("JMP|Jump|JMPinstruction|Jumpinstruction"));
     put(e, {37, 57}, text("JSR"));
     e[48] = text("skip|skipped");
     put(e, {39, 49}, text("Label|LBL"));
