@@ -9,73 +9,46 @@ namespace varnholt {
 
 namespace {
 
-enum class Kind { Bool, Sint, Int, Dint, Real, Unread };
+// The type a value is read for: an integer type with its range, REAL, or
+// one whose values are taken unread.
+struct Kind {
+    AtomicType atomic = AtomicType::Other;
+    bool real = false;
+    bool read() const { return real || isIntegerType(atomic); }
+};
 
 Kind kindOf(QStringView dataType)
 {
     const qsizetype bracket = dataType.indexOf(u'[');
     const QStringView base = (bracket < 0 ? dataType : dataType.left(bracket)).trimmed();
-    if (base == u"REAL")
-        return Kind::Real;
-    switch (atomicTypeOf(base)) {
-    case AtomicType::Bool:
-        return Kind::Bool;
-    case AtomicType::Sint:
-        return Kind::Sint;
-    case AtomicType::Int:
-        return Kind::Int;
-    case AtomicType::Dint:
-        return Kind::Dint;
-    case AtomicType::Other:
-        break;
-    }
-    return Kind::Unread;
-}
-
-AtomicType atomicOf(Kind k)
-{
-    switch (k) {
-    case Kind::Bool:
-        return AtomicType::Bool;
-    case Kind::Sint:
-        return AtomicType::Sint;
-    case Kind::Int:
-        return AtomicType::Int;
-    case Kind::Dint:
-        return AtomicType::Dint;
-    case Kind::Real:
-    case Kind::Unread:
-        break;
-    }
-    return AtomicType::Other;
+    return {atomicTypeOf(base), base == u"REAL"};
 }
 
 struct Range {
     double low, high;
 };
 
-Range rangeOf(Kind k)
+Range rangeOf(AtomicType t)
 {
-    switch (k) {
-    case Kind::Bool:
+    switch (t) {
+    case AtomicType::Bool:
         return {0, 1};
-    case Kind::Sint:
+    case AtomicType::Sint:
         return {-128, 127};
-    case Kind::Int:
+    case AtomicType::Int:
         return {-32768, 32767};
-    case Kind::Dint:
-    case Kind::Real:
-    case Kind::Unread:
+    case AtomicType::Dint:
+    case AtomicType::Other:
         break;
     }
     return {-2147483648.0, 2147483647.0};
 }
 
-QString rangeText(Kind k, bool notNegative)
+QString rangeText(AtomicType t, bool notNegative)
 {
-    if (k == Kind::Bool)
+    if (t == AtomicType::Bool)
         return QStringLiteral("0 or 1");
-    const Range r = rangeOf(k);
+    const Range r = rangeOf(t);
     return QStringLiteral("%1 to %2").arg(notNegative ? 0 : qint64(r.low)).arg(qint64(r.high));
 }
 
@@ -136,7 +109,7 @@ ValueHolder ValueHolder::of(QStringView dataType)
     return h;
 }
 
-bool readsTypedValues(QStringView dataType) { return kindOf(dataType) != Kind::Unread; }
+bool readsTypedValues(QStringView dataType) { return kindOf(dataType).read(); }
 
 TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
 {
@@ -166,11 +139,11 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
 
     TypedValue out;
     double value = read.value;
-    if (kind == Kind::Unread) {
+    if (!kind.read()) {
         out.value = value;
         return out;
     }
-    if (kind == Kind::Real) {
+    if (kind.real) {
         if (!std::isfinite(value) || std::fabs(value) > 3.402823E+38)
             return refused(TypedRefusal::RealOverflow, QStringLiteral("Floating point overflow occurred."));
         if (!inSingleMagnitude(value))
@@ -182,14 +155,14 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
     }
 
     // The integer types: a radix literal is a bit pattern of the type's width.
-    const AtomicType atomic = atomicOf(kind);
-    const Range range = rangeOf(kind);
+    const AtomicType atomic = kind.atomic;
+    const Range range = rangeOf(atomic);
     if (radix) {
         const double widest = std::ldexp(1.0, radixWidth(atomic)) - 1;
-        const bool fits = kind == Kind::Bool ? (value == 0 || value == 1) : value <= widest;
+        const bool fits = atomic == AtomicType::Bool ? (value == 0 || value == 1) : value <= widest;
         if (!fits)
             return refused(TypedRefusal::OutOfRange,
-                           quoted + QStringLiteral(" is out of range: %1 holds %2.").arg(name, rangeText(kind, holder.notNegative)));
+                           quoted + QStringLiteral(" is out of range: %1 holds %2.").arg(name, rangeText(atomic, holder.notNegative)));
         value = foldOnce(value, atomic);
     } else {
         if (value != std::trunc(value))
@@ -197,11 +170,11 @@ TypedValue readTypedValue(QStringView typed, const ValueHolder &holder)
                            quoted + QStringLiteral(" has a fraction: %1 holds whole numbers only.").arg(name));
         if (value < range.low || value > range.high)
             return refused(TypedRefusal::OutOfRange,
-                           quoted + QStringLiteral(" is out of range: %1 holds %2.").arg(name, rangeText(kind, holder.notNegative)));
+                           quoted + QStringLiteral(" is out of range: %1 holds %2.").arg(name, rangeText(atomic, holder.notNegative)));
     }
     if (holder.notNegative && value < 0)
         return refused(TypedRefusal::Negative,
-                       quoted + QStringLiteral(" is negative: %1 holds %2.").arg(name, rangeText(kind, true)));
+                       quoted + QStringLiteral(" is negative: %1 holds %2.").arg(name, rangeText(atomic, true)));
     out.value = value;
     return out;
 }
