@@ -130,7 +130,7 @@ std::optional<QString> referenceRefusal(const QString &text)
         const bool inName = isWordChar(c) || c == u'.' || c == u':' || c == u'[' || c == u']' || c == u',';
         const bool inSubscript = c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'(' || c == u')';
         if (!inName && !inSubscript)
-            return quoted + QStringLiteral(" cannot name a tag: no tag name holds the character %1.").arg(c) + grammar;
+            return quoted + QStringLiteral(" cannot name a tag: no tag name holds the character \"%1\".").arg(c) + grammar;
     }
     if (!isNameStart(text.front()))
         return quoted + QStringLiteral(" cannot name a tag: a tag name begins with a letter or _.") + grammar;
