@@ -171,6 +171,10 @@ editor::AcceptOutcome OperandEditing::accept()
     case editor::Acceptance::Closed:
         m_box->close();
         break;
+    case editor::Acceptance::NotWhileRunning:
+        m_box->close();
+        m_view.tellGoOffline();
+        break;
     case editor::Acceptance::Stored:
         m_box->close();
         if (!m_sim.Routines.Views)
@@ -188,11 +192,13 @@ void OperandEditing::AccepttxtLabel(const QString &newTagName)
     const int sel = m_sim.LadderLine.ParamSel;
     const editor::OperandEntry entry{sel > 0 ? editor::EntryLine::BoxLine : editor::EntryLine::OperandName, sel,
                                      newTagName, newTagName};
-    if (editor::AccepttxtLabel(m_sim, entry, autoTags()).result == editor::Acceptance::Stored) {
+    const editor::Acceptance result = editor::AccepttxtLabel(m_sim, entry, autoTags()).result;
+    if (result == editor::Acceptance::Stored || result == editor::Acceptance::NotWhileRunning)
         m_box->close();
-        if (!m_sim.Routines.Views)
-            m_view.DrawLadder();
-    }
+    if (result == editor::Acceptance::Stored && !m_sim.Routines.Views)
+        m_view.DrawLadder();
+    if (result == editor::Acceptance::NotWhileRunning)
+        m_view.tellGoOffline();
 }
 
 void OperandEditing::cancel()
