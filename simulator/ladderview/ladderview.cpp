@@ -275,8 +275,7 @@ editor::PressResult LadderView::MousePress(Qt::MouseButton button, const QPointF
     m_dragDrop->pressed(point.toPoint(), result.armDrag || heldWhileRunning);
     if (result.hideEntry)
         overlays.hideEntry();
-    if (result.selection.rungText && m_statusBar)
-        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *result.selection.rungText));
+    showRungText(result.selection.rungText);
     m_view->viewport()->update();
     if (result.instanceProps)
         emit instancePropsRequested(result.instanceOperand);
@@ -324,10 +323,11 @@ void LadderView::runItem(const editor::LadderMenuModel &menu, int index, const e
     // An edit redraws through the ladder model and shows its new selection;
     // a second pass here would wipe that selection off the picture.
     const unsigned draws = m_draws;
-    const bool running = m_sim.ScanningIsOn;
-    if (editor::runMenuItem(m_sim, menu, index, ctx, hooks()) && changesLadder(cmd) && m_draws == draws)
+    // Refused while the program runs: the picture and the selection stay.
+    const bool refused = m_sim.ScanningIsOn && editor::editsProgram(cmd);
+    if (editor::runMenuItem(m_sim, menu, index, ctx, hooks()) && !refused && changesLadder(cmd) && m_draws == draws)
         DrawLadder();
-    if (running && editor::editsProgram(cmd))
+    if (refused)
         tellGoOffline();
 }
 
@@ -400,8 +400,8 @@ void LadderView::selectUpper(double X, double Y, bool tagViewShown)
     gate.ScanningIsOn = m_sim.ScanningIsOn;
     gate.tagViewShown = tagViewShown;
     const auto outcome = editor::DoMouseUpper(selector, gate, X, Y);
-    if (outcome && outcome->rungText && m_statusBar)
-        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *outcome->rungText));
+    if (outcome)
+        showRungText(outcome->rungText);
     if (outcome)
         showSelected();
     m_view->viewport()->update();
@@ -439,6 +439,12 @@ QString LadderView::selectedMnemonic() const
     const LadderState &lad = m_sim.Routines;
     const ladder::GridRoutine grid(lad.LADS, lad.ProgNo, lad.RoutNo);
     return ladder::ReturnSelCmd(m_routine ? *m_routine : grid, lad.RungSel, lad.InstrSel);
+}
+
+void LadderView::showRungText(const std::optional<QString> &rungText)
+{
+    if (rungText && m_statusBar)
+        platform::checkFixedKey(m_statusBar->setText(QStringLiteral("RungNo"), *rungText));
 }
 
 void LadderView::tellGoOffline()

@@ -66,6 +66,8 @@ public:
     // The guarded entry other windows call: nothing while the scan runs or
     // a tag view is shown (tagViewShown).
     void DoDispLadder(bool tagViewShown = false);
+    // The "Rung r of n" of a selection in the status line (nothing for none).
+    void showRungText(const std::optional<QString> &rungText);
     // An edit refused because the program runs: the status line tells the
     // student to go Offline (until the next drawing of the ladder).
     void tellGoOffline();

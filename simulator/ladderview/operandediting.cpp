@@ -300,12 +300,15 @@ void OperandEditing::selectAgain(editor::EntryLine line)
                                     {m_sim.LadderView, grid, values, m_sim.Types, &m_view.picture()});
     const ElemPosn &c = m_sim.LadderView.Posns.at(lad.RungSel, lad.InstrSel);
     const double x = c.ElemX + c.HitWidth / 2;
+    editor::SelectOutcome selected;
     if (line == editor::EntryLine::OperandName)
-        selector.SelectAtPoint(x, c.ElemY - 13);
+        selected = selector.SelectAtPoint(x, c.ElemY - 13);
     else if (line == editor::EntryLine::Symbol)
-        selector.SelectAtPoint(x, c.ElemY + 5);
+        selected = selector.SelectAtPoint(x, c.ElemY + 5);
     else
-        selector.SelectAtPoint(m_sim.LadderLine.ClickX, m_sim.LadderLine.ClickY);
+        selected = selector.SelectAtPoint(m_sim.LadderLine.ClickX, m_sim.LadderLine.ClickY);
+    // The drawing after the edit emptied the rung panel: the selection names its rung again.
+    m_view.showRungText(selected.rungText);
     m_view.picLadder().viewport()->update();
     m_view.picLadder().setFocus();
 }

@@ -134,6 +134,7 @@ TEST_F(LadderMenuKeys, WhileTheProgramRunsEditsAreRefusedWithTheReason)
         (void)window->mainStatusBar().setText(QStringLiteral("LHSPanel"), ready);
         c.act(*this);
         EXPECT_EQ(statusLine(), editor::kGoOfflineToEdit);
+        EXPECT_FALSE(sim.LadderView.Marks.drawn.empty()) << "the selection stays on the picture";
         EXPECT_EQ(rungs(), before);
         EXPECT_EQ(rungText(0), "XIC(?)OTE(Motor);");
     }

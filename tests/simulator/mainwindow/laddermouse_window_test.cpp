@@ -128,6 +128,11 @@ TEST_F(LadderMouse, TheStatusLineNamesTheRungOfWhatIsSelected)
     EXPECT_EQ(rungStatus(), rungOf(1)) << "an element of rung 1";
     click(contactName(3, 2));
     EXPECT_EQ(rungStatus(), rungOf(3));
+    // An operand typed: the ladder is drawn again with its selection, named too.
+    doubleClick(contactName(3, 1));
+    type("Start");
+    ASSERT_EQ(cell(3, 1), "XIC,Start");
+    EXPECT_EQ(rungStatus(), rungOf(3));
     // Moved by the keys from rung 4 onto rung 3's last element.
     click(QPointF(10, at(4, 0).HitTop + 4));
     EXPECT_EQ(rungStatus(), rungOf(4));
