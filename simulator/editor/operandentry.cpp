@@ -346,6 +346,11 @@ AcceptOutcome Acceptor::run(AutoTags &autoTags)
         break;
     }
 
+    // The running scan keeps the program it started with: an entry that
+    // only changes the program's text would show on the rung and do
+    // nothing. Values reach the running tags.
+    if (m_sim.ScanningIsOn && plan.writes.empty())
+        return {Acceptance::NotWhileRunning, m_text};
     if (plan.newTag && !autoTags.addTag(plan.newTag->first, plan.newTag->second, lad.Organizer.LatestProg))
         return {Acceptance::KeptOpen, m_text};
 

@@ -335,6 +335,43 @@ TEST_F(OperandEntryTest, MemberLinesWriteTheTimersMembers)
     EXPECT_TRUE(tags.calls.empty());
 }
 
+// While the program runs: a value typed into a line that holds one reaches
+// the running tags; a name or mnemonic, which the running scan would never
+// see, is refused and nothing changes.
+TEST_F(OperandEntryTest, WhileTheProgramRunsOnlyValuesAreTaken)
+{
+    timer(QStringLiteral("T1"), 1000);
+    load({QStringLiteral("TON(T1,1000,0);"), QStringLiteral("XIC(Start)OTE(Out);")});
+    sim.ScanningIsOn = true;
+    ASSERT_EQ(acceptOn(QStringLiteral("Param(2)"), QStringLiteral("5000")).result, Acceptance::Stored);
+    EXPECT_EQ(value(QStringLiteral("T1.PRE")), QStringLiteral("5000"));
+    EXPECT_EQ(element(), QStringLiteral("TON,T1,5000,0"));
+
+    struct Case {
+        const char *name;
+        int rung;
+        EntryLine line;
+        const char *slot;
+        const char *entry;
+        const char *element;
+    };
+    const Case refused[] = {
+        {"a contact's operand", 1, EntryLine::OperandName, nullptr, "Stop", "XIC,Start"},
+        {"a contact's mnemonic", 1, EntryLine::Symbol, nullptr, "XIO", "XIC,Start"},
+        {"a box's tag line", 0, EntryLine::BoxLine, "Param(1)", "T2", "TON,T1,5000,0"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        select(c.rung, 1);
+        sim.ScanningIsOn = true;
+        const Acceptance got = c.slot ? acceptOn(QLatin1String(c.slot), QLatin1String(c.entry)).result
+                                      : accept(c.line, -1, QLatin1String(c.entry)).result;
+        EXPECT_EQ(got, Acceptance::NotWhileRunning);
+        EXPECT_EQ(element(c.rung), QLatin1String(c.element));
+        EXPECT_TRUE(tags.calls.empty()) << "no tag is made for it";
+    }
+}
+
 TEST_F(OperandEntryTest, RefusedMemberWritesKeepThePresetAndTheBoxOpen)
 {
     timer(QStringLiteral("T1"), 1000);
