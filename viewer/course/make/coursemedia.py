@@ -76,12 +76,19 @@ def run(command, what, stdin=None):
 
 
 def at_once(calls):
-    """Runs the calls on the workers; the first fault, in the calls' order,
-    is raised once all have ended."""
+    """Runs the calls on the workers; once all have ended, their faults are
+    raised together, in the calls' order."""
     with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
         futures = [pool.submit(call) for call in calls]
+    faults = []
     for future in futures:
-        future.result()
+        try:
+            future.result()
+        except MediaFault as fault:
+            # A picture drawn at every width says its fault once.
+            faults += [line for line in str(fault).splitlines() if line not in faults]
+    if faults:
+        raise MediaFault("\n".join(faults))
 
 
 def run_tool(tool, jobs, course_folder, job_file):

@@ -41,7 +41,7 @@ class Block:
     """One block of a page: kind, its lines or text, where it was written.
 
     kinds: heading (level, text), para (text), list (items, ordered),
-    table (rows), note (text), pre (text), rung (caption, rungs), video
+    table (rows), note (text), pre (text), rung (caption, rungs, tags, lab), video
     (Video), image (caption, path)."""
 
     def __init__(self, kind, where, **fields):
@@ -62,6 +62,7 @@ class Video:
         self.poster_ms = None  # the frame the page shows; None: the last
         self.width = 800
         self.fps = 10
+        self.lab = None  # a lab whose starter's tags the video takes, (name, where)
 
     def output(self):
         """The media file the video becomes, relative to the course folder."""
@@ -178,6 +179,8 @@ def parse_video(name, caption, lines, where, faults):
                 faults.add(here, 'a video tag is "tag <name> <type> [<value or preset>]"')
                 continue
             video.tags.append((parts[0], parts[1], parts[2] if len(parts) == 3 else ""))
+        elif word == "lab":
+            video.lab = (rest, here)
         elif word == "comment":
             pending_comment = rest
         elif word == "rung":
@@ -216,8 +219,8 @@ def parse_video(name, caption, lines, where, faults):
             else:
                 setattr(video, word, int(value))
         else:
-            faults.add(here, '"%s" is not a line of a video (tag, comment, rung, routine, at, length, poster, width, '
-                             'fps)' % word)
+            faults.add(here, '"%s" is not a line of a video (tag, lab, comment, rung, routine, at, length, poster, '
+                             'width, fps)' % word)
     if not video.rungs:
         faults.add(where, "the video %s has no rung" % name)
     times = [e[0] for e in video.events]
@@ -227,12 +230,16 @@ def parse_video(name, caption, lines, where, faults):
 
 
 def parse_rungs(lines, where, faults):
-    """The rungs (text, comment) of a rung block and the tags (name, type,
-    value) whose values its boxes show."""
-    rungs, tags, comment = [], [], ""
+    """The rungs (text, comment) of a rung block, the tags (name, type,
+    value) whose values its boxes show, and the lab whose starter's tags it
+    takes (or None)."""
+    rungs, tags, comment, lab = [], [], "", None
     for raw in lines:
         line = raw.strip()
         if not line:
+            continue
+        if line.startswith("lab:"):
+            lab = line[len("lab:"):].strip()
             continue
         if line.startswith("comment:"):
             comment = line[len("comment:"):].strip()
@@ -250,7 +257,7 @@ def parse_rungs(lines, where, faults):
         comment = ""
     if not rungs:
         faults.add(where, "a rung block holds no rung")
-    return rungs, tags
+    return rungs, tags, lab
 
 
 class BodyReader:
@@ -369,8 +376,8 @@ class BodyReader:
             self.faults.add(self.where(start), "the fenced block has no closing ```")
         where = self.where(start)
         if kind == RUNG:
-            rungs, tags = parse_rungs(body, where, self.faults)
-            self.add(Block(RUNG, where, caption=rest.strip(), rungs=rungs, tags=tags))
+            rungs, tags, lab = parse_rungs(body, where, self.faults)
+            self.add(Block(RUNG, where, caption=rest.strip(), rungs=rungs, tags=tags, lab=lab))
         elif kind == VIDEO:
             name, _, caption = rest.strip().partition(" ")
             if not VIDEO_NAME.match(name):
