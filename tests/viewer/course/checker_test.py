@@ -8,7 +8,7 @@ must name that fault. The build itself must refuse a faulty source at the
 place the teacher wrote it, a rung that would not scan on the simulator's
 engine among them.
 
-Usage: checker_test.py <course make folder> <fixture source> <picture tool>
+Usage: checker_test.py <course make folder> <fixture source> <picture tool> <screenshot tool>
 """
 
 import os
@@ -102,6 +102,8 @@ CASES = [
      "the word list and the index miss \"delay\" of the title of section 7-1"),
     ("a word list out of order", lambda d: edit_lines(d["out"] + "/words.mv2", swapped),
      "breaks the alphabetical order"),
+    ("a picture of the simulator's window missing", lambda d: remove(d["out"] + "/course/screens/window.png"),
+     "pl070202.mv2 links to screens/window.png, which the course does not hold"),
 ]
 
 # What a page claims of the simulator, broken in a copy of the source; the
@@ -146,6 +148,8 @@ SOURCE_CASES = [
      "ch07/s02.md:19: the block declares Delay a DINT, but the starter of Lab07_1 holds a TIMER"),
     ("a lab's rung naming a tag the starter lacks", "ch07/s02.md", "OTE(Lamp);", "OTE(Lamp2);",
      "ch07/s02.md:19: the rungs use the tag Lamp2, which the block does not declare"),
+    ("a picture of a window the screenshot tool does not take", "ch07/s02.md", "(screen:window)",
+     "(screen:nowindow)", "ch07/s02.md:27: the screenshot tool takes no picture nowindow"),
 ]
 
 
@@ -167,13 +171,27 @@ def check(make, source, out, banks, labs, root, tool):
 
 
 def build(make, source, tool, out):
-    return run(os.path.join(make, "make_course.py"), source, tool, out, source + "/labs.txt", source)
+    return run(os.path.join(make, "make_course.py"), source, tool, out, source + "/labs.txt", source, SCREEN_TOOL[0])
+
+
+# The screenshot tool, and the project it opens, which the fixture takes from
+# the course beside the make folder.
+SCREEN_TOOL = [None]
+
+
+def with_screen_project(make, fixture, copy):
+    """A copy of the fixture with the course's screenshot project in it."""
+    shutil.copytree(fixture, copy)
+    os.makedirs(os.path.join(copy, "screens"))
+    shutil.copyfile(os.path.join(make, "..", "screens", "FirstRung.V5X"), os.path.join(copy, "screens", "FirstRung.V5X"))
+    return copy
 
 
 def main():
-    make, fixture, tool = sys.argv[1:4]
+    make, fixture, tool, SCREEN_TOOL[0] = sys.argv[1:5]
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
+        fixture = with_screen_project(make, fixture, os.path.join(tmp, "fixture"))
         base = os.path.join(tmp, "built")
         code, text = build(make, fixture, tool, base)
         if code != 0:

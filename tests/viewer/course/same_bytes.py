@@ -5,6 +5,7 @@ the course built beside the viewer (pages, lists, pictures, videos,
 narrations).
 
 Usage: same_bytes.py <make_course.py> <course source> <picture tool> <program folder> <lab list> <source root>
+                     <screenshot tool>
 """
 
 import filecmp
@@ -26,9 +27,9 @@ def differences(a, b, at=""):
 
 
 def main():
-    make, source, tool, built, labs, root = sys.argv[1:7]
+    make, source, tool, built, labs, root, screens = sys.argv[1:8]
     with tempfile.TemporaryDirectory() as again:
-        subprocess.run([sys.executable, make, source, tool, again, labs, root], check=True)
+        subprocess.run([sys.executable, make, source, tool, again, labs, root, screens], check=True)
         faults = differences(os.path.join(built, "course"), os.path.join(again, "course"), "course")
         for name in ("files.mv2", "words.mv2"):
             if not filecmp.cmp(os.path.join(built, name), os.path.join(again, name), shallow=False):

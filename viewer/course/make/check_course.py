@@ -331,7 +331,7 @@ def page_texts(chapter):
         elif kind == "table":
             for row in block.rows:
                 yield block.where, " | ".join(row)
-        elif kind == "image":
+        elif kind in ("image", "screen"):
             yield block.where, block.caption
         elif kind == "rung":
             yield block.where, " ".join([block.caption] + [c for _, c in block.rungs if c])

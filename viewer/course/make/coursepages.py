@@ -69,6 +69,7 @@ def css():
            "figure { margin: 14px 0; }",
            "figure img, figure svg { display: block; max-width: 100%; height: auto; }",
            "figure.rung img { border: 1px solid #d8d8d0; background: #fff; }",
+           "figure.screen img { display: block; max-width: 100%; height: auto; border: 1px solid #9098a8; }",
            "figure.diagram svg { width: 100%; background: #fff; border: 1px solid #d8d8d0; }",
            "figcaption { font-size: 0.9em; color: #444; margin-top: 4px; }",
            "table { border-collapse: collapse; margin: 10px 0; }",
@@ -243,6 +244,11 @@ class Writer:
                          % (svg, self.inline(b.caption, b.where)))
         page.words.extend([self.plain(b.caption), text])
 
+    def block_screen(self, page, b, folder, owner):
+        page.body.append('<figure class="screen"><img src="%s" alt="%s"><figcaption>%s</figcaption></figure>\n'
+                         % (screen_file(b.name), html.escape(self.plain(b.caption)), self.inline(b.caption, b.where)))
+        page.words.append(self.plain(b.caption))
+
     def block_rung(self, page, b, folder, owner):
         stem = self.rung_stems.get(id(b))
         if stem is None:
@@ -263,6 +269,11 @@ class Writer:
                          % (video.link_page(), poster, html.escape(video.caption), video.link_page(),
                             html.escape(video.caption)))
         page.words.append(video.caption)
+
+
+def screen_file(name):
+    """Where a picture of the simulator's window lies in the course folder."""
+    return "screens/%s.png" % name
 
 
 def picture_html(stem, alt, letter):

@@ -18,6 +18,10 @@ CHAPTER_FOLDER = re.compile(r"^ch(\d\d)$")
 SECTION_FILE = re.compile(r"^s(\d\d)\.md$")
 VIDEO_NAME = re.compile(r"^(fig(\d\d)(\d\d)|tt(\d\d)|title)$")
 ROUTINE_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+# A picture of the simulator's own window, which the screenshot tool takes:
+# ![caption](screen:window).
+SCREEN = "screen:"
+SCREEN_NAME = re.compile(r"^[a-z][a-z0-9-]*$")
 
 
 class SourceFault(Exception):
@@ -42,7 +46,7 @@ class Block:
 
     kinds: heading (level, text), para (text), list (items, ordered),
     table (rows), note (text), pre (text), rung (caption, rungs, tags, lab), video
-    (Video), image (caption, path)."""
+    (Video), image (caption, path), screen (caption, name)."""
 
     def __init__(self, kind, where, **fields):
         self.kind = kind
@@ -120,6 +124,16 @@ class Course:
         self.intro = []
         self.videos = []   # course-level videos: title, tips
         self.chapters = []
+
+    def screens(self):
+        """The pictures of the simulator's windows the pages show: name -> the
+        first place that shows it."""
+        found = {}
+        for chapter in self.chapters:
+            for block in chapter_blocks(chapter):
+                if block.kind == "screen":
+                    found.setdefault(block.name, block.where)
+        return found
 
     def all_videos(self):
         found = list(self.videos)
@@ -355,6 +369,15 @@ class BodyReader:
         return i
 
     def image(self, caption, target, where):
+        if target.startswith(SCREEN):
+            name = target[len(SCREEN):]
+            if not SCREEN_NAME.match(name):
+                self.faults.add(where, "a picture of the simulator is screen:<name>, a name of small letters: %s" % target)
+            elif not caption:
+                self.faults.add(where, "a picture needs a caption: ![caption](%s)" % target)
+            else:
+                self.add(Block("screen", where, caption=caption, name=name))
+            return
         path = os.path.normpath(os.path.join(self.folder, target))
         if not target.endswith(".svg") or not path.startswith(self.folder + os.sep) or not os.path.isfile(path):
             self.faults.add(where, "a picture is an SVG file of this chapter's folder: %s" % target)

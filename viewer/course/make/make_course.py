@@ -4,7 +4,7 @@ pages under course/, the page list files.mv2 and the word list words.mv2
 beside the program, the rung pictures, the figure videos and the
 narrations.
 
-Usage: make_course.py <course source> <picture tool> <program folder> <lab list> <source root>
+Usage: make_course.py <course source> <picture tool> <program folder> <lab list> <source root> <screenshot tool>
 
 A rung or video block's "lab:" line takes the tags of that lab's starter
 project (the lab list names it, its path from the source root); the
@@ -73,7 +73,7 @@ def take_lab_tags(course, lab_list, root, faults):
             owner.tags = list(owner.tags) + [t for t in starters[name] if t[0].lower() not in own]
 
 
-def build(source, tool, folder, lab_list, root):
+def build(source, tool, folder, lab_list, root, screen_tool):
     course = coursesource.load_course(source)
     faults = coursesource.Faults()
     take_lab_tags(course, lab_list, root, faults)
@@ -91,17 +91,19 @@ def build(source, tool, folder, lab_list, root):
     for page in listed + other:
         write(os.path.join(course_folder, page.name), page.html())
     coursemedia.draw(tool, writer, course.all_videos(), course_folder)
+    coursemedia.screens(screen_tool, course.screens(), source, course_folder)
     coursemedia.narrations(course, course_folder)
     write(os.path.join(folder, "files.mv2"), files)
     write(os.path.join(folder, "words.mv2"), words)
 
 
 def main():
-    if len(sys.argv) != 6:
-        sys.exit("usage: make_course.py <course source> <picture tool> <program folder> <lab list> <source root>")
-    source, tool, folder, lab_list, root = sys.argv[1:]
+    if len(sys.argv) != 7:
+        sys.exit("usage: make_course.py <course source> <picture tool> <program folder> <lab list> <source root> "
+                 "<screenshot tool>")
+    source, tool, folder, lab_list, root, screen_tool = sys.argv[1:]
     try:
-        build(os.path.abspath(source), tool, folder, lab_list, root)
+        build(os.path.abspath(source), tool, folder, lab_list, root, screen_tool)
     except (coursesource.SourceFault, courselists.ListFault, coursemedia.MediaFault) as fault:
         shutil.rmtree(os.path.join(folder, "course"), ignore_errors=True)
         sys.exit("The course was not built:\n%s" % fault)
