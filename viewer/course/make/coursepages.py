@@ -101,7 +101,10 @@ class Page:
         self.bottom = True
 
     def html(self):
-        nav = "".join('<a href="%s">%s</a>' % (html.escape(h), html.escape(t)) for h, t in self.nav)
+        # A link without a label is there for the viewer's buttons alone.
+        nav = "".join('<a href="%s">%s</a>' % (html.escape(h), html.escape(t)) if t
+                      else '<a href="%s" hidden aria-hidden="true" tabindex="-1"></a>' % html.escape(h)
+                      for h, t in self.nav)
         bottom = ""
         if self.bottom and len(self.nav) >= 3:
             bottom = '<nav class="bottom"><a href="%s">&lt;&lt; Previous</a><a href="%s">Next &gt;&gt;</a></nav>\n' % (
@@ -320,9 +323,12 @@ def contents_page(writer, letter):
     course = writer.course
     first = course.chapters[0].number if course.chapters else None
     page = Page("plc%s.mv2" % letter, "Contents", letter)
-    start = module_entry(first) if first else "plc%s.mv2" % letter
-    page.nav = [(start, "Sections of module %d" % first if first else "Contents"),
-                ("plc%s.mv2" % letter, "<< Previous"), (start, "Next >>")]
+    here = "plc%s.mv2" % letter
+    start = module_entry(first) if first else here
+    # The viewer's Section and << buttons stay on the contents, which comes
+    # before every module; >> begins the first module.
+    page.nav = [(here, ""), (here, ""),
+                (start, "Begin with module %d: %s >>" % (first, course.chapters[0].title) if first else "Contents")]
     page.body.append("<h1>%s</h1>\n" % html.escape(course.title))
     writer.blocks(page, course.intro, "plc", "contents")
     if any(v.name == "title" for v in course.videos):
