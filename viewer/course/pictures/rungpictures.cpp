@@ -311,6 +311,10 @@ PictureOutcome drawStill(const StillRequest &request)
         varnholt::Simulator sim;
         varnholt::ResetTagTables(sim.Tags);
         for (TagSpec tag : request.tags) {
+            // An element ("Recipe[Step]") is given only the value its box
+            // shows; its array's subscript is checked where the rungs use it.
+            if (tag.name.contains(u'['))
+                continue;
             // A word of the chassis is the simulator's own: the block gives
             // it only the value its box shows.
             if (tag.name.startsWith(QLatin1String("Local:"))) {

@@ -153,13 +153,15 @@ TEST(RungPicture, ShowsOnlyRungsTheSimulatorScans)
          "the rungs use the tag Stop, which the block does not declare"},
         {"names in another case", "XIC(start)OTE(MOTOR);", motor, ""},
         {"an instruction the simulator lacks", "XIC(Start)OTX(Motor);", motor, "the simulator knows no instruction OTX"},
-        {"members of a declared timer", "XIC(Delay.DN)OTE(Motor);", {{"Delay", "TIMER", ""}, {"Motor", "BOOL", ""}}, ""},
+        {"members of a declared timer", "XIC(Delay.DN)OTE(Motor);", {{"Delay", "TIMER", "1000"}, {"Motor", "BOOL", ""}}, ""},
         {"a member declared by its full name", "XIC(Tank2.HighAlarm)OTE(Motor);",
          {{"Tank2.HighAlarm", "BOOL", ""}, {"Motor", "BOOL", ""}}, ""},
         {"an index tag left out", "MOV(Recipe[Step],Setpoint);", {{"Recipe", "DINT[4]", ""}, {"Setpoint", "DINT", ""}},
          "the rungs use the tag Step, which the block does not declare"},
         {"an index tag declared", "MOV(Recipe[Step],Setpoint);",
          {{"Recipe", "DINT[4]", "1,2,3,4"}, {"Step", "DINT", "2"}, {"Setpoint", "DINT", ""}}, ""},
+        {"an element given the value its box shows", "MOV(Recipe[Step],Setpoint);",
+         {{"Step", "DINT", "2"}, {"Recipe[Step]", "DINT", "60"}, {"Setpoint", "DINT", ""}}, ""},
         {"an expression's name left out", "CPT(Temp_F,Temp_C*1.8+32);", {{"Temp_F", "REAL", ""}},
          "the rungs use the tag Temp_C, which the block does not declare"},
         {"routine and label names", "XIC(Local:1:I.Data.0)JSR(Fill_Sub,0)JMP(Past_Fill);", {}, ""},
@@ -192,8 +194,10 @@ TEST(RungPicture, ShowsOnlyRungsTheSimulatorScans)
         video.tags = c.tags;
         video.lengthMs = 500;
         const FramesOutcome frames = scanFrames(video);
-        // A video declares a chassis word by its events, never by a tag line.
-        if (std::string(c.name) != "a declared value of no chassis word") {
+        // A video declares a chassis word by its events, never by a tag
+        // line, and its elements by their array.
+        if (std::string(c.name) != "a declared value of no chassis word"
+            && std::string(c.name) != "an element given the value its box shows") {
             EXPECT_EQ(frames.error, QString::fromLatin1(c.error)) << c.name << " (video)";
         }
     }
