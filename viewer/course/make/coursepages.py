@@ -229,7 +229,8 @@ class Writer:
     def block_list(self, page, b, folder, owner):
         tag = "ol" if b.ordered else "ul"
         items = "".join("<li>%s</li>\n" % self.inline(i, b.where) for i in b.items)
-        page.body.append("<%s>\n%s</%s>\n" % (tag, items, tag))
+        opening = '<ol start="%d">' % b.first if b.ordered and b.first != 1 else "<%s>" % tag
+        page.body.append("%s\n%s</%s>\n" % (opening, items, tag))
         page.words.extend(self.plain(i) for i in b.items)
 
     def block_table(self, page, b, folder, owner):

@@ -337,7 +337,8 @@ class BodyReader:
 
     def list(self, lines, i):
         start = i
-        ordered = bool(re.match(r"^\d+\. ", lines[i].strip()))
+        number = re.match(r"^(\d+)\. ", lines[i].strip())
+        ordered = bool(number)
         items = []
         while i < len(lines) and lines[i].strip():
             s = lines[i].strip()
@@ -349,7 +350,9 @@ class BodyReader:
             else:
                 break
             i += 1
-        self.add(Block("list", self.where(start), items=items, ordered=ordered))
+        # A numbered list that goes on from another page keeps its numbers.
+        self.add(Block("list", self.where(start), items=items, ordered=ordered,
+                       first=int(number.group(1)) if number else 1))
         return i
 
     def table(self, lines, i):

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -423,6 +424,20 @@ public:
         m_shots.settle(100);
     }
 
+    // The part of the ladder's region (in the window) from its top to a
+    // little below the END rung, and never less than a few rungs high.
+    QRect rungsArea(QRect ladderRegion)
+    {
+        int endRung = 0;
+        while (endRung < 999 && !cell(endRung, 1).startsWith(QLatin1String("END")))
+            ++endRung;
+        const int endTop = at(endRung, 0).HitTop - ladder().scrollPosition().y();
+        const int bottom = ladder().viewport()->mapTo(&window(), QPoint(0, endTop)).y() + 40;
+        QRect area = ladderRegion.adjusted(-10, -10, 0, 0);
+        area.setBottom(std::clamp(bottom, area.top() + 220, area.bottom()));
+        return area;
+    }
+
     QString cell(int rung, int elem)
     {
         const varnholt::LadderState &lad = sim().Routines;
@@ -459,7 +474,8 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     program.mode().click(varnholt::ControllerMode::Offline);
     shots.settle(300);
     shots.shoot(QStringLiteral("window"));
-    const QRect ladderArea = shots.regionOf(window.ladderView().picLadder()).adjusted(-10, -10, 0, 0);
+    // The ladder's part of the window, down to a little below its END rung.
+    const auto ladderArea = [&] { return student.rungsArea(shots.regionOf(window.ladderView().picLadder())); };
 
     // The palette's tabs.
     student.tab(QStringLiteral("Timer/Counter"));
@@ -474,7 +490,7 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     // of two legs at its start.
     student.click(student.rungStart(1));
     student.palette(QStringLiteral("Branch"));
-    shots.shoot(QStringLiteral("branch"), ladderArea);
+    shots.shoot(QStringLiteral("branch"), ladderArea());
 
     // The top leg: the branch's left end selected, Add Ladder Element from
     // its menu, the Bit group opened and XIC clicked.
@@ -499,7 +515,7 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     // Its operand: a double click on the "?", the tag typed, Enter.
     student.doubleClick(student.nameOf(1, 2));
     student.type(QStringLiteral("Start"), false);
-    shots.shoot(QStringLiteral("operand"), ladderArea);
+    shots.shoot(QStringLiteral("operand"), ladderArea());
     student.type(QStringLiteral("Start"));
 
     // The lower leg: its left end selected, XIC from the palette.
@@ -516,7 +532,7 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     student.palette(QStringLiteral("OTE"));
     student.doubleClick(student.nameOf(1, 7));
     student.type(QStringLiteral("Motor"));
-    shots.shoot(QStringLiteral("sealin"), ladderArea);
+    shots.shoot(QStringLiteral("sealin"), ladderArea());
 
     // A rung comment from the rung's menu, written in the panel over the
     // ladder and kept with its OK button.
@@ -527,7 +543,7 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
         return QStringLiteral("Edit Rung Comment opened no comment panel");
     commentPanel->txtRung().setFocus();
     QTest::keyClicks(&commentPanel->txtRung(), QStringLiteral("Start seals the motor in through Motor; Stop breaks it"));
-    shots.shoot(QStringLiteral("comment"), ladderArea);
+    shots.shoot(QStringLiteral("comment"), ladderArea());
     if (auto *ok = commentPanel->findChild<QToolButton *>(QStringLiteral("cmdRTOK")))
         QTest::mouseClick(ok, Qt::LeftButton);
     shots.settle(100);
