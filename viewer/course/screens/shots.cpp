@@ -562,7 +562,7 @@ QString takeAll(const QString &project, const QString &folder, const Sandbox &sa
     const QRect statusArea = shots.regionOf(window.statusPanel(), 2);
     modes.showPopup();
     shots.settle(100);
-    shots.shoot(QStringLiteral("modes"), statusArea.united(QRect(0, 0, 300, 200)));
+    shots.shoot(QStringLiteral("modes"), statusArea);
     student.choose(modes, QStringLiteral("Online"));
     shots.settle(300);
     // Start pressed: the seal-in holds the motor once it is let go.
