@@ -12,6 +12,7 @@ Usage: checker_test.py <course make folder> <fixture source> <picture tool> <scr
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -153,6 +154,25 @@ SOURCE_CASES = [
 ]
 
 
+def built_page_faults(base):
+    """What the built fixture's pages must show: the contents page keeps the
+    viewer's Section, << and >> links (the contents itself twice, then the
+    first module) without a module page's labels, and a numbered list that
+    goes on from an earlier page keeps its numbers."""
+    faults = []
+    with open(os.path.join(base, "course", "plca.mv2"), encoding="utf-8") as f:
+        contents = f.read()
+    links = re.findall(r'href="([^"]*)"', contents.split('<nav class="top">')[1])
+    if links[:3] != ["plca.mv2", "plca.mv2", "pl070000.mv2"]:
+        faults.append("the contents page's first three links are %s, not the contents twice and module 7" % links[:3])
+    if "Sections of module" in contents or "&lt;&lt; Previous" in contents:
+        faults.append("the contents page carries a module page's links")
+    with open(os.path.join(base, "course", "pl070202.mv2"), encoding="utf-8") as f:
+        if '<ol start="3">' not in f.read():
+            faults.append("a numbered list from 3 on a page is numbered from 1")
+    return faults
+
+
 def edited_copy(fixture, source, file, old, new):
     """A copy of the fixture source with one text of one file replaced."""
     shutil.rmtree(source, ignore_errors=True)
@@ -200,6 +220,7 @@ def main():
         code, text = check(make, fixture, base, fixture + "/banks", fixture + "/labs.txt", fixture, tool)
         if code != 0 or "checked the written chapters: ch07\n" not in text:
             failures.append("the fixture course as it stands must pass, chapter 8 unchecked:\n" + text)
+        failures += built_page_faults(base)
         for name, breakage, fault in CASES:
             case = os.path.join(tmp, "case")
             shutil.rmtree(case, ignore_errors=True)
