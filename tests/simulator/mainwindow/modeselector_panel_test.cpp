@@ -1,6 +1,7 @@
 // The mode selector in the main window's status panel: the controller mode
 // drives the panel's own drop-down, controller picture, RUN light and
-// "Single Scan"; the window's fills of the drop-down go through the mode;
+// "Single Scan", which Step Mode shows whichever lamp group is up; the
+// window's fills of the drop-down go through the mode;
 // the palette reads the live mode; both groups fit the panel beside the
 // Controller Properties button. Saves the window's top left with each group.
 
@@ -149,11 +150,15 @@ TEST_F(ModeSelectorPanel, ThePanelsWidgetsShowTheMode)
     EXPECT_TRUE(shown(panel().singleScanButton()));
     EXPECT_TRUE(shown(panel().runLight()));
 
-    // The force group takes the controller group's place, "Single Scan" with it.
+    // The force group takes the controller group's place, which an open
+    // project always shows; "Single Scan" stays as long as Step Mode lasts,
+    // or Step Mode could never run a pass.
     showForceGroup(true);
     EXPECT_TRUE(panel().forceLampsShown());
-    EXPECT_FALSE(shown(panel().singleScanButton()));
+    EXPECT_TRUE(shown(panel().singleScanButton())) << "Step Mode over the force lamps";
     EXPECT_FALSE(shown(panel().runLight()));
+    const QPoint onButton = panel().singleScanButton().geometry().center();
+    EXPECT_EQ(panel().childAt(onButton), &panel().singleScanButton()) << "the button takes the click";
     showForceGroup(false);
     EXPECT_TRUE(shown(panel().singleScanButton())) << "still Step Mode";
 
