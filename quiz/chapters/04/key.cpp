@@ -40,7 +40,7 @@ Entries entries()
     e[40] = text("BCD");
     e[41] = text("thumbwheel|thumb-wheel");
     e[49] = text("data");
-    e[51] = text("PanelScope|Panel-Scope");
+    e[51] = text("recipe|recipes");
     // The simulator's Find All: its first word tells it from the other items.
     e[66] = text("Find");
     e[71] = text("Varnholt");

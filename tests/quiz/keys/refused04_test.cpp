@@ -46,8 +46,8 @@ TEST(QuizRefusedAnswers, Chapter04)
         {49, "segment"},
         {50, "FAULT"},                    // a stopped processor, not a force
         {50, "I/O"},
-        {51, "HMI"},
-        {51, "PanelView"},
+        {51, "trend"},                    // a graph of one value, not a product's settings
+        {51, "alarm"},
         {66, "Cross Reference"},          // what it does, not what the menu calls it
         {66, "Search"},
         {71, "Simulator"},
