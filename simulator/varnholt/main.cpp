@@ -3,7 +3,9 @@
 #include "platform/ipc/process.h"
 #include "platform/ipc/sharedword.h"
 #include "platform/ipc/windowraiser.h"
+#include "platform/ipc/wordowner.h"
 #include "platform/paths/paths.h"
+#include "platform/signals/quitsignals.h"
 #include "simulator/aoi/aoiprops.h"
 #include "simulator/aoi/instancerecordsync.h"
 #include "simulator/aliases/aliasrowssetup.h"
@@ -40,6 +42,7 @@
 #include "simulator/trendwindow/frmtrend.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 #include <QStringList>
 
@@ -132,6 +135,12 @@ int main(int argc, char *argv[])
     // A value typed under an instance's path in a tag grid reaches its record too.
     varnholt::aoi::InstanceRecordSync instanceValues(sim);
     sim.Words.setPrefix(platform::ipc::wordPrefixFromEnvironment());
+    // Held for the whole run, before any world starts: a world that finds
+    // nobody holding it (this program killed or crashed, with the world's
+    // bit still set) ends itself.
+    const platform::ipc::WordOwnerMark wordOwner = platform::ipc::WordOwnerMark::hold(sim.Words.prefix());
+    if (!wordOwner.isHeld())
+        qWarning("The worlds cannot tell whether the simulator runs: %s", qPrintable(wordOwner.error()));
     varnholt::frmVarnholt window(sim);
     // Started for a lab by the courseware viewer: the whole screen.
     if (platform::ipc::takeStartShow() == platform::ipc::StartShow::Maximised)
@@ -228,12 +237,38 @@ int main(int argc, char *argv[])
     options.commandLine = QApplication::arguments().mid(1).join(u' ');
     std::optional<TagViewParts> tagViews;
     options.dockTagViews = [&] { tagViews.emplace(sim, window, driver, panelForceViews); };
+    // Asked to end by the system (kill, Ctrl+C, the end of the session): the
+    // way out of the viewer's quit request, without a question nobody is
+    // there to answer, so the worlds' words say the worlds are off. It runs
+    // from the event loop's timers, never inside a start-up step or an open
+    // (which handle no timers); then every loop ends, a question's included.
+    bool quitAsked = false;
+    bool running = false;
+    platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &platform::QuitSignals::quitRequested, &window, [&] {
+        if (quitAsked)
+            return;
+        quitAsked = true;
+        if (running)
+            QTimer::singleShot(0, &window, [&window] {
+                window.exitProgram();
+                QCoreApplication::exit(0);
+            });
+    });
     if (varnholt::runStartUp(sim, lifecycle, window, options).fatal)
         return 1;
+    if (quitAsked) {
+        // Asked to end while starting: the world the project started goes off too.
+        window.exitProgram();
+        tagViews.reset();
+        statusPanel.modeEntries = nullptr;
+        return 0;
+    }
     // The courseware viewer asks for the simulator by a "raise" request.
     platform::ipc::WindowRaiser raiser(window);
     if (instance.isHeld() && !raiser.listen(QStringLiteral("varnholt")).ok)
         qWarning("The simulator does not answer the courseware viewer's requests");
+    running = true;
     const int result = QApplication::exec();
     tagViews.reset();
     statusPanel.modeEntries = nullptr;
