@@ -55,6 +55,7 @@ struct flock wholeFileLock()
 namespace {
 const QString kStartShowVariable = QStringLiteral("VARNHOLT_START_SHOW");
 const QString kMaximised = QStringLiteral("maximised");
+const QString kAboveOthers = QStringLiteral("above");
 } // namespace
 
 StartResult startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
@@ -76,6 +77,8 @@ StartResult startProgram(const QString &program, const QStringList &arguments, c
     environment.remove(kStartShowVariable);
     if (show == StartShow::Maximised)
         environment.insert(kStartShowVariable, kMaximised);
+    else if (show == StartShow::AboveOthers)
+        environment.insert(kStartShowVariable, kAboveOthers);
     process.setProcessEnvironment(environment);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
@@ -85,9 +88,11 @@ StartResult startProgram(const QString &program, const QStringList &arguments, c
 
 StartShow takeStartShow()
 {
-    const bool maximised = qEnvironmentVariable(kStartShowVariable.toLatin1().constData()) == kMaximised;
+    const QString asked = qEnvironmentVariable(kStartShowVariable.toLatin1().constData());
     qunsetenv(kStartShowVariable.toLatin1().constData());
-    return maximised ? StartShow::Maximised : StartShow::Normal;
+    if (asked == kMaximised)
+        return StartShow::Maximised;
+    return asked == kAboveOthers ? StartShow::AboveOthers : StartShow::Normal;
 }
 
 InstanceGuard::~InstanceGuard() { release(); }

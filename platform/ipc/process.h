@@ -18,8 +18,9 @@ struct [[nodiscard]] StartResult {
     explicit operator bool() const { return ok; }
 };
 
-// How a started program is asked to show its first window.
-enum class StartShow { Normal, Maximised };
+// How a started program is asked to show its first window: as the desktop
+// places it, maximised, or kept above the other windows.
+enum class StartShow { Normal, Maximised, AboveOthers };
 
 // Starts program (a full path) detached from this process with the given
 // arguments, each passed as one argument exactly as it is. show travels to

@@ -16,6 +16,9 @@ namespace {
 constexpr int kIORack = 1;
 constexpr int kValve = 14;
 constexpr std::uint32_t kSettle = 100;
+// The worlds whose window a start with a project keeps above the others.
+constexpr int kFirstOnTop = 2;
+constexpr int kLastOnTop = 11;
 
 const std::array<WorldInfo, kWorldCount> kWorlds{{
     {1, 0, "I/O &Rack", nullptr},
@@ -109,10 +112,10 @@ bool WorldsMenu::waitForOldWorld(const WorldInfo &world)
     return true;
 }
 
-bool WorldsMenu::startProgram(const WorldInfo &world)
+bool WorldsMenu::startProgram(const WorldInfo &world, platform::ipc::StartShow show)
 {
     const QString path = QDir(programFolder).filePath(QString::fromLatin1(world.program));
-    const platform::ipc::StartResult started = platform::ipc::startProgram(path);
+    const platform::ipc::StartResult started = platform::ipc::startProgram(path, {}, {}, show);
     if (started)
         return true;
     // A world that cannot start leaves no check mark and no selection.
@@ -192,7 +195,8 @@ void WorldsMenu::RunWorld()
         // The valve panel of an earlier project would go on feeding its
         // flow into the words this project's world uses.
         call(showValvePanel, false);
-        startProgram(*world);
+        const bool onTop = world->number >= kFirstOnTop && world->number <= kLastOnTop;
+        startProgram(*world, onTop ? platform::ipc::StartShow::AboveOthers : platform::ipc::StartShow::Normal);
     }
 }
 

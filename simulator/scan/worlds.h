@@ -4,6 +4,8 @@
 // worlds, and the menu's check marks. A world program is never stopped
 // directly: clearing its bit in VarnholtZZ makes it end itself.
 
+#include "platform/ipc/process.h"
+
 #include <QString>
 
 #include <array>
@@ -44,6 +46,9 @@ public:
     // checked, else starts it.
     void mnuIOClick(int index);
     // Starts the world of CurrentWorld (after a project's I/O state was read).
+    // Worlds 2 to 11 are asked to keep their window above the others, so
+    // the world of a lab is not lost behind the simulator's own window; a
+    // start from the menu leaves the world a normal window.
     void RunWorld();
     // Switches every world off.
     void CloseWorlds();
@@ -70,7 +75,7 @@ public:
     std::function<void()> saveIO;
 
 private:
-    bool startProgram(const WorldInfo &world);
+    bool startProgram(const WorldInfo &world, platform::ipc::StartShow show = platform::ipc::StartShow::Normal);
     // Waits until an old instance of the world has ended; false (with a
     // message) when it does not end in time.
     bool waitForOldWorld(const WorldInfo &world);

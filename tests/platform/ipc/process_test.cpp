@@ -33,6 +33,7 @@ TEST(StartProgram, TheShowRequestReachesTheProgramAndIsTakenThere)
     const QString script = "printf '%s' \"$VARNHOLT_START_SHOW\" > \"$1\"";
     qputenv("VARNHOLT_START_SHOW", "maximised"); // as inherited from this program's own starter
     for (const auto &[show, expected] : {std::pair{StartShow::Maximised, QByteArray("maximised")},
+                                         std::pair{StartShow::AboveOthers, QByteArray("above")},
                                          std::pair{StartShow::Normal, QByteArray()}}) {
         QFile::remove(seen);
         ASSERT_TRUE(startProgram("/bin/sh", {"-c", script, "sh", seen}, {}, show).ok);
@@ -44,6 +45,8 @@ TEST(StartProgram, TheShowRequestReachesTheProgramAndIsTakenThere)
     }
     EXPECT_EQ(takeStartShow(), StartShow::Maximised);
     EXPECT_EQ(takeStartShow(), StartShow::Normal) << "taken once";
+    qputenv("VARNHOLT_START_SHOW", "above");
+    EXPECT_EQ(takeStartShow(), StartShow::AboveOthers);
     EXPECT_FALSE(qEnvironmentVariableIsSet("VARNHOLT_START_SHOW"));
 }
 

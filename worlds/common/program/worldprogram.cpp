@@ -99,8 +99,19 @@ int runWorldProgram(const WorldProgram &world)
                      [&shell](int) { shell.shutdown(EndReason::Signal); });
     QObject::connect(&shell, &WorldShell::ended, qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 
+    // A simulator that makes nobody clear the world's bit (killed, crashed)
+    // leaves the world to notice that it is gone.
+    shell.watchWordOwner();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    shown.show(WorldWindow::startSize(screen ? screen->availableSize() : QSize(1200, 900)));
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1200, 900);
+    const QSize size = WorldWindow::startSize(available.size());
+    shown.window().resize(size);
+    shown.window().placeInCorner(available);
+    // The simulator asks it of a world it starts with a project, so that
+    // the world is not lost behind the simulator's window.
+    if (platform::ipc::takeStartShow() == platform::ipc::StartShow::AboveOthers)
+        shown.window().setWindowFlag(Qt::WindowStaysOnTopHint);
+    shown.show(size);
     const int code = QApplication::exec();
     shell.shutdown(EndReason::Signal);
     return code;
