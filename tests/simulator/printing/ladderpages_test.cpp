@@ -135,8 +135,9 @@ TEST_F(LadderPageTest, ALongRoutineRunsOnPagesSplitBetweenRungs)
     EXPECT_EQ(printed.back().calls.last(), QStringLiteral("endjob"));
 }
 
-// One rung too wide for the pane: it is narrowed to the page on its own,
-// and the other rungs print as large as in a routine without it.
+// One rung too wide for the pane: it is cut into pieces printed one below
+// the other at the page's scale, and the other rungs print as large as in
+// a routine without it.
 TEST_F(LadderPageTest, OneWideRungLeavesTheOtherRungsAtTheirSize)
 {
     QString wide;
@@ -302,3 +303,4 @@ TEST_F(LadderPageTest, TheEditorIsLeftAsItWas)
     EXPECT_TRUE(sim.LadderView.Marks.HiFrameOn);
     EXPECT_EQ(sim.LadderView.Instr.InstrCaptions, before.Instr.InstrCaptions);
 }
+
