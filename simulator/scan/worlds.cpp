@@ -16,9 +16,6 @@ namespace {
 constexpr int kIORack = 1;
 constexpr int kValve = 14;
 constexpr std::uint32_t kSettle = 100;
-// The worlds whose window a start with a project keeps above the others.
-constexpr int kFirstOnTop = 2;
-constexpr int kLastOnTop = 11;
 
 const std::array<WorldInfo, kWorldCount> kWorlds{{
     {1, 0, "I/O &Rack", nullptr},
@@ -112,10 +109,11 @@ bool WorldsMenu::waitForOldWorld(const WorldInfo &world)
     return true;
 }
 
-bool WorldsMenu::startProgram(const WorldInfo &world, platform::ipc::StartShow show)
+bool WorldsMenu::startProgram(const WorldInfo &world)
 {
     const QString path = QDir(programFolder).filePath(QString::fromLatin1(world.program));
-    const platform::ipc::StartResult started = platform::ipc::startProgram(path, {}, {}, show);
+    const platform::ipc::StartResult started = platform::ipc::startProgram(
+        path, {}, {}, platform::ipc::StartShow::Normal, ownerWindow ? ownerWindow() : 0);
     if (started)
         return true;
     // A world that cannot start leaves no check mark and no selection.
@@ -195,8 +193,7 @@ void WorldsMenu::RunWorld()
         // The valve panel of an earlier project would go on feeding its
         // flow into the words this project's world uses.
         call(showValvePanel, false);
-        const bool onTop = world->number >= kFirstOnTop && world->number <= kLastOnTop;
-        startProgram(*world, onTop ? platform::ipc::StartShow::AboveOthers : platform::ipc::StartShow::Normal);
+        startProgram(*world);
     }
 }
 

@@ -4,8 +4,6 @@
 // worlds, and the menu's check marks. A world program is never stopped
 // directly: clearing its bit in VarnholtZZ makes it end itself.
 
-#include "platform/ipc/process.h"
-
 #include <QString>
 
 #include <array>
@@ -64,6 +62,11 @@ public:
     // Where the world programs are and where their instance locks live.
     QString programFolder;
     QString runtimeFolder;
+    // The simulator's main window, which every world program started is
+    // asked to stay above (as a window of the simulator would), so that a
+    // world is never lost behind the simulator on a desktop without a task
+    // bar, while the simulator's own questions still come above the world.
+    std::function<quintptr()> ownerWindow;
     // How long an old world may take to end before the start gives up.
     int oldWorldWaitMs = 5000;
 
@@ -75,7 +78,7 @@ public:
     std::function<void()> saveIO;
 
 private:
-    bool startProgram(const WorldInfo &world, platform::ipc::StartShow show = platform::ipc::StartShow::Normal);
+    bool startProgram(const WorldInfo &world);
     // Waits until an old instance of the world has ended; false (with a
     // message) when it does not end in time.
     bool waitForOldWorld(const WorldInfo &world);

@@ -155,6 +155,7 @@ int main(int argc, char *argv[])
     varnholt::ControllerMode mode(sim, driver);
     varnholt::WorldsMenu worlds(sim);
     worlds.programFolder = platform::paths::programFolder();
+    worlds.ownerWindow = [&window] { return quintptr(window.winId()); };
     // The mode selector is the status panel's: its drop-down, controller
     // picture, RUN light and "Single Scan" show the mode, and the window's
     // fills of the drop-down go through the mode.

@@ -5,10 +5,12 @@
 // corner, clear of the simulator's menus, toolbar and controller status
 // panel (the mode selector), and it stays above the simulator when the
 // student clicks into the simulator's window: it cannot be lost behind it.
+// The simulator's own dialogs still open above the world.
 
 #include "tests/process/labprocess.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QRect>
 #include <QStandardPaths>
 
@@ -85,26 +87,34 @@ protected:
         });
         return found;
     }
-    // The window with its frame, in screen pixels: the client's place as the
-    // X server has it, grown by the frame the window manager says it drew.
-    static std::optional<QRect> framed(const QString &id)
+    // The window's client area as the X server has it, in screen pixels.
+    static std::optional<QRect> client(const QString &id)
     {
         const auto info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        const auto extents = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
-        if (!info || !extents || !extents->contains('='))
+        if (!info)
             return std::nullopt;
         const auto value = [&](const char *label) {
             const int at = info->indexOf(label);
             return at < 0 ? -1 : info->mid(at + int(qstrlen(label))).split('\n').first().trimmed().toInt();
         };
-        const QRect client(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
-                           value("Height:"));
+        const QRect area(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"),
+                         value("Height:"));
+        return area.width() > 0 ? std::optional<QRect>(area) : std::nullopt;
+    }
+    // The window with its frame: the client grown by the frame the window
+    // manager says it drew.
+    static std::optional<QRect> framed(const QString &id)
+    {
+        const std::optional<QRect> area = client(id);
+        const auto extents = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+        if (!area || !extents || !extents->contains('='))
+            return std::nullopt;
         const QList<QByteArray> e = extents->mid(extents->indexOf('=') + 1).split(',');
-        if (e.size() != 4 || client.width() <= 0)
+        if (e.size() != 4)
             return std::nullopt;
         // _NET_FRAME_EXTENTS: left, right, top, bottom.
-        return client.adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
-                               e[3].trimmed().toInt());
+        return area->adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
+                              e[3].trimmed().toInt());
     }
     // The windows from the bottom of the stack to its top.
     static QStringList stacking()
@@ -139,9 +149,11 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
     EXPECT_GE(frame->top(), kSimulatorTopStrip) << "the world covers the simulator's toolbar or mode selector";
     EXPECT_GE(frame->right(), kScreen.width() - 12);
     EXPECT_GE(frame->bottom(), kScreen.height() - 12);
-    const auto state = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), *door, QStringLiteral("_NET_WM_STATE")});
-    ASSERT_TRUE(state);
-    EXPECT_TRUE(state->contains("_NET_WM_STATE_ABOVE")) << state->toStdString();
+    // Owned by the simulator's window, as the simulator's own windows are.
+    const auto owner = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), *door, QStringLiteral("WM_TRANSIENT_FOR")});
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->contains(QStringLiteral("0x%1").arg(varnholt->toULongLong(), 0, 16).toLatin1()))
+        << owner->toStdString();
 
     // The student clicks into the simulator's ladder, beside the world.
     ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("240"),
@@ -155,6 +167,23 @@ TEST_F(WorldStacking, TheLabsWorldOpensClearOfTheModeSelectorAndStaysAboveTheSim
     });
     ASSERT_TRUE(order.contains(doorId) && order.contains(varnholtId)) << order.join(u' ').toStdString();
     EXPECT_GT(order.indexOf(doorId), order.indexOf(varnholtId)) << "the world went behind the simulator";
+
+    // The simulator's own questions and dialogs still come above the world:
+    // File > Open, where the student reads and answers it.
+    const std::optional<QRect> main = client(*varnholt);
+    ASSERT_TRUE(main);
+    const int menuY = main->top() + 10; // the menu bar along the top
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("20"), QString::number(menuY),
+                                                 QStringLiteral("click"), QStringLiteral("1")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("55"),
+                                                 QString::number(menuY + 43), QStringLiteral("click"), QStringLiteral("1")}));
+    const std::optional<QString> dialog = window(QStringLiteral("^Open/Import Project$"));
+    ASSERT_TRUE(dialog) << "File > Open showed no dialog";
+    (void)waitFor(1000, [] { return false; });
+    order = stacking();
+    EXPECT_GT(order.indexOf(QString::number(dialog->toULongLong())), order.indexOf(doorId))
+        << "the world covers the simulator's dialog";
 }
 
 } // namespace

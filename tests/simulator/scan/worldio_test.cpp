@@ -179,53 +179,42 @@ TEST_F(WorldIO, AProjectsWorldStartedAfterTheValveLetsTheValvePanelGo)
     EXPECT_FALSE(valve) << "the valve panel of the last project stays loaded beside the new world";
 }
 
-// A project's world 2 to 11 keeps its window above the others, so that it
-// is not lost behind the simulator; the newer worlds and a start from the
-// menu leave it a normal window. Each world is a script here that notes
-// what its start asked of its window.
-TEST_F(WorldIO, AProjectsWorldTwoToElevenIsStartedAboveTheOthers)
+// Every world the simulator starts, with a project or from the menu, is
+// told the simulator's window to stay above, so that it is never lost
+// behind it. Each world is a script here that notes what it was told.
+TEST_F(WorldIO, EveryWorldStartedIsToldTheWindowToStayAbove)
 {
     testsupport::TempFolder folder;
     WorldsMenu menu(sim);
     menu.programFolder = folder.path();
     menu.runtimeFolder = folder.path();
-    for (const char *program : {"Door", "compressorpair", "tankheat", "pressureloop", "Bottle"}) {
+    menu.ownerWindow = [] { return quintptr(0x2a00006); };
+    for (const char *program : {"Door", "tankheat", "pressureloop"}) {
         const QString script = folder.writeFile(QString::fromLatin1(program),
-                                                QStringLiteral("#!/bin/sh\nprintf '%s' \"$VARNHOLT_START_SHOW\" > \"$0.show\"\n")
+                                                QStringLiteral("#!/bin/sh\nprintf '%s' \"$VARNHOLT_OWNER_WINDOW\" > \"$0.owner\"\n")
                                                     .toUtf8());
         ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
-    const auto asked = [&](const char *program) {
-        const QString noted = folder.filePath(QString::fromLatin1(program) + QStringLiteral(".show"));
+    const auto told = [&](const char *program) {
+        const QString noted = folder.filePath(QString::fromLatin1(program) + QStringLiteral(".owner"));
         if (!QTest::qWaitFor([&] { return QFileInfo::exists(noted); }, 10000))
             return QByteArray("(not started)");
         QTest::qWait(50);
         QFile file(noted);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        const QByteArray owner = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        QFile::remove(noted);
+        return owner;
     };
-    struct Case {
-        const char *name;
-        int world;
-        const char *program;
-        QByteArray show;
-    };
-    const Case cases[] = {
-        {"the door, with its project", 4, "Door", "above"},
-        {"the compressor pair, with its project", 3, "compressorpair", "above"},
-        {"the bottling line, with its project", 10, "Bottle", "above"},
-        {"the batch tank, never kept above", 12, "tankheat", ""},
-        {"the pressure loop, never kept above", 13, "pressureloop", ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        sim.Scan.CurrentWorld = c.world;
-        menu.RunWorld();
-        EXPECT_EQ(asked(c.program), c.show);
-        QFile::remove(folder.filePath(QString::fromLatin1(c.program) + QStringLiteral(".show")));
-    }
+    const QByteArray simulatorWindow = QByteArray::number(0x2a00006);
+    sim.Scan.CurrentWorld = 4; // the door, with its project
+    menu.RunWorld();
+    EXPECT_EQ(told("Door"), simulatorWindow);
+    sim.Scan.CurrentWorld = 12; // the batch tank, with its project
+    menu.RunWorld();
+    EXPECT_EQ(told("tankheat"), simulatorWindow);
     menu.CloseWorlds();
-    menu.mnuIOClick(13); // Warehouse Door from the menu
-    EXPECT_EQ(asked("Door"), QByteArray()) << "a start from the menu makes no window stay above";
+    menu.mnuIOClick(2); // AirComp2 from the menu
+    EXPECT_EQ(told("pressureloop"), simulatorWindow);
 }
 
 TEST_F(WorldIO, CloseWorldsSwitchesEverythingOff)

@@ -6,6 +6,7 @@
 #include "worlds/common/ui/worldwindow.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/ipc/ownedwindow.h"
 #include "platform/paths/paths.h"
 #include "platform/signals/quitsignals.h"
 
@@ -107,11 +108,11 @@ int runWorldProgram(const WorldProgram &world)
     const QSize size = WorldWindow::startSize(available.size());
     shown.window().resize(size);
     shown.window().placeInCorner(available);
-    // The simulator asks it of a world it starts with a project, so that
-    // the world is not lost behind the simulator's window.
-    if (platform::ipc::takeStartShow() == platform::ipc::StartShow::AboveOthers)
-        shown.window().setWindowFlag(Qt::WindowStaysOnTopHint);
+    const quintptr owner = platform::ipc::takeOwnerWindow();
     shown.show(size);
+    // Above the simulator that started it, as the simulator's own windows
+    // are: never lost behind it, never over its questions.
+    (void)platform::ipc::keepAboveWindowOf(shown.window(), owner);
     const int code = QApplication::exec();
     shell.shutdown(EndReason::Signal);
     return code;

@@ -76,7 +76,7 @@ private:
 };
 
 // Shows the world window at its start size in the bottom-right corner of
-// the screen (kept above the other windows when its starter asked for it),
+// the screen (kept above the window of the simulator that started it),
 // polls and steps the scene until the way out, which a simulator gone
 // without a word takes too; returns the program's exit code.
 [[nodiscard]] int runWorldProgram(const WorldProgram &world);
