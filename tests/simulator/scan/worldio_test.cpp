@@ -13,8 +13,15 @@
 #include "tests/support/tempfolder.h"
 #include "tests/support/testwords.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
 #include <bit>
 #include <string>
+
+#include <unistd.h>
 
 namespace varnholt::testing {
 namespace {
@@ -135,6 +142,30 @@ TEST_F(WorldIO, WorldMenuStartsTogglesAndRefusesAMissingProgram)
     EXPECT_EQ(saved, 2);
 }
 
+// A word the world would open and the simulator cannot share with it (a
+// folder stands at its name) is told to the student, and no world starts:
+// it would not follow the ladder.
+TEST_F(WorldIO, AWordThatCannotBeSharedIsToldAndTheWorldIsNotStarted)
+{
+    testsupport::TempFolder folder;
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    const std::string o6 = platform::ipc::wordPath(words.prefix(), "VarnholtO6");
+    ASSERT_EQ(::unlink(o6.c_str()), 0);
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(o6)));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectBoxContaining("Varnholt", "The world \"Elevator\" was not started: it could not exchange its "
+                                            "values with the ladder, because these shared words cannot be used:\r\n"
+                                            "VarnholtO6: Can't create file map");
+    menu.mnuIOClick(8);
+    EXPECT_EQ(sim.Scan.CurrentWorld, 0);
+    EXPECT_EQ(sim.Words.readInt(WordId::ZZ), 0) << "no world is selected";
+    EXPECT_FALSE(menu.checks()[8]);
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(o6)));
+}
+
 TEST_F(WorldIO, AnOldWorldThatNeverEndsIsAwaitedForABoundedTime)
 {
     testsupport::TempFolder folder;
@@ -173,6 +204,44 @@ TEST_F(WorldIO, AProjectsWorldStartedAfterTheValveLetsTheValvePanelGo)
     dialogs.expectBoxContaining("Varnholt", "The world \"compressorpair\" could not be started");
     menu.RunWorld();
     EXPECT_FALSE(valve) << "the valve panel of the last project stays loaded beside the new world";
+}
+
+// Every world the simulator starts, with a project or from the menu, is
+// told the simulator's window to stay above, so that it is never lost
+// behind it. Each world is a script here that notes what it was told.
+TEST_F(WorldIO, EveryWorldStartedIsToldTheWindowToStayAbove)
+{
+    testsupport::TempFolder folder;
+    WorldsMenu menu(sim);
+    menu.programFolder = folder.path();
+    menu.runtimeFolder = folder.path();
+    menu.ownerWindow = [] { return quintptr(0x2a00006); };
+    for (const char *program : {"Door", "tankheat", "pressureloop"}) {
+        const QString script = folder.writeFile(QString::fromLatin1(program),
+                                                QStringLiteral("#!/bin/sh\nprintf '%s' \"$VARNHOLT_OWNER_WINDOW\" > \"$0.owner\"\n")
+                                                    .toUtf8());
+        ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const auto told = [&](const char *program) {
+        const QString noted = folder.filePath(QString::fromLatin1(program) + QStringLiteral(".owner"));
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(noted); }, 10000))
+            return QByteArray("(not started)");
+        QTest::qWait(50);
+        QFile file(noted);
+        const QByteArray owner = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        QFile::remove(noted);
+        return owner;
+    };
+    const QByteArray simulatorWindow = QByteArray::number(0x2a00006);
+    sim.Scan.CurrentWorld = 4; // the door, with its project
+    menu.RunWorld();
+    EXPECT_EQ(told("Door"), simulatorWindow);
+    sim.Scan.CurrentWorld = 12; // the batch tank, with its project
+    menu.RunWorld();
+    EXPECT_EQ(told("tankheat"), simulatorWindow);
+    menu.CloseWorlds();
+    menu.mnuIOClick(2); // AirComp2 from the menu
+    EXPECT_EQ(told("pressureloop"), simulatorWindow);
 }
 
 TEST_F(WorldIO, CloseWorldsSwitchesEverythingOff)
