@@ -4,7 +4,8 @@
 #include "simulator/aoi/newaoi.h"
 #include "simulator/tags/names/namerules.h"
 #include "simulator/tags/valuetext/flagtext.h"
-#include "simulator/tags/valuetext/valuefit.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/values/typedvalue.h"
 #include "simulator/typetables/typesizes.h"
 
 #include <QDateTime>
@@ -243,12 +244,15 @@ private:
     {
         if (text.isEmpty() || text == u"{...}")
             return;
-        const ValueFit fit = fitValueText(text, type);
-        if (fit)
+        const TypedValue read = readTypedValue(text, ValueHolder::of(type));
+        if (read.accepted())
             return;
+        // The REAL overflow's reason names no text.
+        const QString quoted = u'\'' + text.trimmed() + u'\'';
+        const QString reason = read.reason.contains(quoted) ? read.reason : quoted + u": "_qs + read.reason;
         const QString held = valueInType(text, type);
-        warnings << QStringLiteral("%1%2: its default value %3; it runs as %4, and a save keeps the file's text.")
-                        .arg(m_where.join(u", "), placeOf(at), fit.reason, held.isEmpty() ? u"0"_qs : held);
+        warnings << QStringLiteral("%1%2: the default %3 It runs as %4, and a save keeps the file's text.")
+                        .arg(m_where.join(u", "), placeOf(at), reason, held.isEmpty() ? u"0"_qs : held);
     }
 
     // The members of a local tag's default whose type is an instruction of

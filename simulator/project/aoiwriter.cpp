@@ -6,7 +6,7 @@
 #include "simulator/project/tagwriter.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
-#include "simulator/tags/valuetext/valuefit.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/typetables/membercounts.h"
 
 #include "platform/text/numbertext.h"
@@ -176,7 +176,7 @@ void writeRoutines(AOIWriteContext &ctx, Node definition, const QString &aoi)
 std::optional<QString> keptDefaultBytes(QStringView type, const QString &value)
 {
     const QString t = type.toString();
-    if (!isAtomic(type) || value.isEmpty() || fitValueText(value, t))
+    if (!isAtomic(type) || value.isEmpty() || holdsAsWritten(value, t))
         return std::nullopt;
     if (const std::optional<FileValue> kept = fileValue(value, QString(), t))
         return kept->bytes;

@@ -6,7 +6,8 @@
 #include "simulator/state/projecttables.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
-#include "simulator/tags/valuetext/valuefit.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/values/typedvalue.h"
 
 namespace varnholt {
 
@@ -20,6 +21,14 @@ QString keyOf(const QString &scope, const QString &path)
 QString placed(const QString &what, const QString &place)
 {
     return place.isEmpty() ? what : what + QStringLiteral(" (") + place + u')';
+}
+
+// Why a text is no value of its type, the text named in it (the REAL
+// overflow's reason names none).
+QString reasonOf(const TypedValue &read, const QString &text)
+{
+    const QString quoted = u'\'' + text.trimmed() + u'\'';
+    return read.reason.contains(quoted) ? read.reason : quoted + QStringLiteral(": ") + read.reason;
 }
 
 // The value the program runs for a text its type cannot hold.
@@ -50,11 +59,11 @@ void OpenNotes::checkValue(const QString &scope, const QString &path, const QStr
     if (text.isEmpty() || text == kStructValue)
         return;
     const QString key = keyOf(scope, path);
-    const ValueFit fit = fitValueText(text, dataType);
-    if (!fit)
+    const TypedValue read = readTypedValue(text, ValueHolder::of(dataType));
+    if (!read.accepted())
         keep(key, {{scope, path, text},
-                   QStringLiteral("%1: %2; it runs as %3.")
-                       .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), fit.reason,
+                   QStringLiteral("%1: %2 It runs as %3.")
+                       .arg(placed(QStringLiteral("Tag '%1'").arg(path), placeOf(at)), reasonOf(read, text),
                             runsAs(text, dataType))});
     else if (!styleKeepsValue(text, style, dataType))
         keep(key, {{scope, path, text}, {}});
@@ -64,7 +73,7 @@ void OpenNotes::checkValue(const QString &scope, const QString &path, const QStr
 
 void OpenNotes::memberRead(std::size_t record, const QString &path, const platform::xml::Node &at)
 {
-    m_members.push_back({record, path, placeOf(at)});
+    m_members.push_back({record, path, at});
 }
 
 void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &types)
@@ -83,7 +92,7 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
             continue;
         TagData2Record &member = staging.TagData2[m.record];
         const QString &scope = staging.TagData2[tag].Scope;
-        const QString what = placed(QStringLiteral("Tag '%1'").arg(m.path), m.place);
+        const auto what = [&] { return placed(QStringLiteral("Tag '%1'").arg(m.path), placeOf(m.at)); };
         for (std::size_t i = 1; i < types.AOIPars.size(); ++i) {
             const AOIParRow &p = types.AOIPars[i];
             if (p[0] != aoi || p[1] != member.MemberName)
@@ -96,24 +105,25 @@ void OpenNotes::checkInstanceMembers(StagingRecords &staging, const TypeTables &
             if (member.MemberType != type && !member.MemberType.isEmpty()) {
                 m_memberLines << QStringLiteral("%1: %2 is not the data type of the parameter %3 of %4; it is "
                                                 "read as %5.")
-                                     .arg(what, member.MemberType, p[1], aoi, type);
+                                     .arg(what(), member.MemberType, p[1], aoi, type);
                 member.MemberType = type;
             }
             const QString key = keyOf(scope, m.path);
             if (member.Value.isEmpty() || member.Value == kStructValue)
                 break;
-            const ValueFit fit = fitValueText(member.Value, type);
-            if (fit) {
+            const TypedValue read = readTypedValue(member.Value, ValueHolder::of(type));
+            if (read.accepted()) {
                 m_kept.remove(key);
             } else if (aoi::namesBoundTag(member.Value)) {
                 // An instruction's record holding a name is bound to that
                 // tag: the text cannot be kept there, so the member holds 0.
                 m_kept.remove(key);
-                m_memberLines << QStringLiteral("%1: %2; it is read as 0.").arg(what, fit.reason);
+                m_memberLines << QStringLiteral("%1: %2 It is read as 0.").arg(what(), reasonOf(read, member.Value));
                 member.Value = QStringLiteral("0");
             } else {
                 keep(key, {{scope, m.path, member.Value},
-                           QStringLiteral("%1: %2; it runs as %3.").arg(what, fit.reason, runsAs(member.Value, type))});
+                           QStringLiteral("%1: %2 It runs as %3.")
+                               .arg(what(), reasonOf(read, member.Value), runsAs(member.Value, type))});
             }
             break;
         }

@@ -44,7 +44,8 @@ public:
     void memberRead(std::size_t record, const QString &path, const platform::xml::Node &at);
 
     // The members of tags of an Add-On Instruction's type against its
-    // parameters, once the definitions are read: a member of another type
+    // parameters, once the definitions are read (the document still
+    // there): a member of another type
     // than its parameter's takes the parameter's (its value checked
     // anew), one that names no parameter is told to be left out.
     void checkInstanceMembers(StagingRecords &staging, const TypeTables &types);
@@ -72,7 +73,7 @@ private:
     struct Member {
         std::size_t record;
         QString path;
-        QString place;
+        platform::xml::Node at; // placed only when told, while the document lives
     };
 
     const platform::xml::Document *m_source;

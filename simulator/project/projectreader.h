@@ -14,7 +14,7 @@
 #include "simulator/state/projectheader.h"
 #include "simulator/state/stagingrecords.h"
 #include "simulator/tags/loaders/aliassetup.h"
-#include "simulator/tags/valuetext/valuefit.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 
 #include <QString>
 

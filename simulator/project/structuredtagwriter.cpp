@@ -7,8 +7,8 @@
 #include "simulator/tags/db/lookups.h"
 #include "simulator/tags/db/schema.h"
 #include "simulator/tags/db/tagpath.h"
+#include "simulator/tags/valuetext/heldvalue.h"
 #include "simulator/tags/valuetext/showvalue2.h"
-#include "simulator/tags/valuetext/valuefit.h"
 
 #include <algorithm>
 #include <optional>
@@ -41,7 +41,7 @@ QString valueOf(const QString &value, const QString &style, QStringView type)
     if (value.isEmpty())
         return QStringLiteral("0");
     const QString t = type.toString();
-    if (isAtomic(type) && fitValueText(value, t) && !styleKeepsValue(value, style, t))
+    if (isAtomic(type) && holdsAsWritten(value, t) && !styleKeepsValue(value, style, t))
         return valueInFileStyle(value, style, t);
     return value;
 }
@@ -56,7 +56,7 @@ void valuesInStyle(std::vector<InstanceRow> &rows)
         if (!isAtomic(row.dataType))
             continue;
         const QString value = row.value.isEmpty() ? u"0"_qs : row.value;
-        if (fitValueText(value, row.dataType))
+        if (holdsAsWritten(value, row.dataType))
             row.value = valueInFileStyle(value, radixOf(row.style, row.dataType), row.dataType);
     }
 }
@@ -71,7 +71,7 @@ std::optional<Rows> runningValues(const Rows &rows, Value value, Type type)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const QString &v = value(rows[i]);
         const QString t = type(rows[i]);
-        if (v.isEmpty() || !isAtomic(t) || fitValueText(v, t))
+        if (v.isEmpty() || !isAtomic(t) || holdsAsWritten(v, t))
             continue;
         if (!out)
             out.emplace(rows);
@@ -408,7 +408,7 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         if (m_runningProps)
             for (const AOIParRow &r : *m_props)
                 if (const QString type = heldType(r);
-                    isAtomic(type) && !r[f::Value].isEmpty() && !fitValueText(r[f::Value], type))
+                    isAtomic(type) && !r[f::Value].isEmpty() && !holdsAsWritten(r[f::Value], type))
                     m_keptTexts.insert(pathKey(r[f::Instance] + u'.' + r[f::Member]), r[f::Value]);
         // A local tag's rows after its own take its type.
         QString blockType;
@@ -430,7 +430,7 @@ TagImage InstanceImages::image(const TagSource &src, const QString &type, const 
         if (hit.found) {
             const QString value = hit.row[u"Value"];
             const QString type = hit.row[u"DataType"];
-            if (!value.isEmpty() && isAtomic(type) && !fitValueText(value, type)) {
+            if (!value.isEmpty() && isAtomic(type) && !holdsAsWritten(value, type)) {
                 const QString runs = valueInType(value, type);
                 return runs.isEmpty() ? QStringLiteral("0") : runs;
             }

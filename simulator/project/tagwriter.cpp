@@ -9,7 +9,8 @@
 #include "simulator/project/projectreader.h"
 #include "simulator/tags/valuetext/bitpatterns.h"
 #include "simulator/tags/valuetext/showvalue2.h"
-#include "simulator/tags/valuetext/valuefit.h"
+#include "simulator/tags/valuetext/heldvalue.h"
+#include "simulator/values/typedvalue.h"
 
 #include <cfloat>
 #include <cmath>
@@ -303,6 +304,11 @@ QString realBytes(double value)
 }
 
 
+bool holdsAsWritten(const QString &value, const QString &dataType)
+{
+    return readTypedValue(value, ValueHolder::of(dataType)).accepted();
+}
+
 bool styleKeepsValue(const QString &value, const QString &style, const QString &dataType)
 {
     if (dataType != u"REAL")
@@ -329,7 +335,7 @@ std::optional<FileValue> fileValue(const QString &value, const QString &style, c
     const QString text = value.isEmpty() ? QStringLiteral("0") : value;
     QString runs = text;
     FileValue out;
-    if (fitValueText(text, dataType)) {
+    if (holdsAsWritten(text, dataType)) {
         out.text = valueInFileStyle(text, style, dataType);
     } else {
         out.text = text;

@@ -86,6 +86,11 @@ struct FileValue {
 };
 std::optional<FileValue> fileValue(const QString &value, const QString &style, const QString &dataType);
 
+// A value text its type holds as it stands (readTypedValue,
+// simulator/values/typedvalue.h, which reads what the student types): a
+// text that is not one was kept from the file as read.
+bool holdsAsWritten(const QString &value, const QString &dataType);
+
 // The text of a value of its type in style as the file writes it: the
 // style's text, or, where the style shows fewer digits than the value has
 // (a REAL below 1E-8 in "Float"), the shortest text of the value itself.

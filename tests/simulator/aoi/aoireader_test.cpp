@@ -625,11 +625,10 @@ TEST(AOIReaderFlags, DefaultsTheirTypesCannotHoldAndMembersOfAnotherTypeAreTold)
     EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Small")][10], u"300"_qs);
     EXPECT_EQ(tables.AOITags[rowNamed(tables.AOITags, "Go")][4], u"BOOL"_qs);
     EXPECT_EQ(report.warnings.join(u'\n').toStdString(),
-              QStringList({u"AddOnInstructionDefinition 'Inner', Parameter 'Go' (line 2, column 117): its default value "
-                           "2 is not a BOOL value: a BOOL holds 0 or 1; it runs as 0, and a save keeps the file's text."_qs,
-                           u"AddOnInstructionDefinition 'Outer', LocalTag 'Small' (line 7, column 88): its default value "
-                           "300 is beyond a SINT: a SINT holds -128 to 127; it runs as 44, and a save keeps the file's "
-                           "text."_qs,
+              QStringList({u"AddOnInstructionDefinition 'Inner', Parameter 'Go' (line 2, column 117): the default '2' "
+                           "is out of range: a BOOL holds 0 or 1. It runs as 0, and a save keeps the file's text."_qs,
+                           u"AddOnInstructionDefinition 'Outer', LocalTag 'Small' (line 7, column 88): the default '300' "
+                           "is out of range: a SINT holds -128 to 127. It runs as 44, and a save keeps the file's text."_qs,
                            u"AddOnInstructionDefinition 'Outer', LocalTag 'Stage', member 'Go' (line 5, column 1): BOOL2 "
                            "is not the data type of the parameter Go of Inner; it is read as BOOL."_qs})
                   .join(u'\n')

@@ -99,16 +99,15 @@ TEST_F(OpenedAsRead, AValueItsTypeCannotHoldIsKeptAsReadAndToldOnce)
     const struct {
         const char *type, *text, *told, *runs;
     } cases[] = {
-        {"BOOL", "2", "2 is not a BOOL value: a BOOL holds 0 or 1; it runs as 0.", "0"},
-        {"SINT", "128", "128 is beyond a SINT: a SINT holds -128 to 127; it runs as -128.", "-128"},
-        {"SINT", "16#1FF", "16#1FF has more bits than the 8 of a SINT; it runs as 0.", "0"},
-        {"INT", "40000", "40000 is beyond an INT: an INT holds -32768 to 32767; it runs as -25536.", "-25536"},
-        {"DINT", "4294967296", "4294967296 is beyond a DINT: a DINT holds -2147483648 to 2147483647; it runs as 0.",
+        {"BOOL", "2", "'2' is out of range: a BOOL holds 0 or 1. It runs as 0.", "0"},
+        {"SINT", "128", "'128' is out of range: a SINT holds -128 to 127. It runs as -128.", "-128"},
+        {"SINT", "16#1FF", "'16#1FF' is out of range: a SINT holds -128 to 127. It runs as 0.", "0"},
+        {"INT", "40000", "'40000' is out of range: an INT holds -32768 to 32767. It runs as -25536.", "-25536"},
+        {"DINT", "4294967296", "'4294967296' is out of range: a DINT holds -2147483648 to 2147483647. It runs as 0.",
          "0"},
-        {"DINT", "12.5", "12.5 is not a whole number, and a DINT holds whole numbers only; it runs as 12.", "12"},
-        {"DINT", "abc", "'abc' is not a number; it runs as 0.", "0"},
-        {"REAL", "1e39", "1e39 is beyond what a REAL can hold: a REAL holds 0 and magnitudes from 1.401298E-45 to "
-                         "3.402823E+38; it runs as 0.", "0"},
+        {"DINT", "12.5", "'12.5' has a fraction: a DINT holds whole numbers only. It runs as 12.", "12"},
+        {"DINT", "abc", "'abc' is not a number. It runs as 0.", "0"},
+        {"REAL", "1e39", "'1e39': Floating point overflow occurred. It runs as 0.", "0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
