@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace varnholt {
 namespace {
 
@@ -49,6 +52,21 @@ QString tagElementOf(const QByteArray &file, const QString &name)
 class OpenedAsRead : public testing::ProjectRoundTrip {
 protected:
     OpenedAsRead() : ProjectRoundTrip(u"P"_s, QDateTime(QDate(2026, 12, 18), QTime(8, 0, 0))) {}
+
+    // The save of the file opened, and the save of that save opened again;
+    // check looks at the project the first open made.
+    std::pair<QByteArray, QByteArray> saveTwice(const QString &path,
+                                                const std::function<void(testing::RoundTripProject &)> &check = {})
+    {
+        testing::RoundTripProject p;
+        open(p, path);
+        if (check)
+            check(p);
+        const QByteArray first = save(p, u"first.V5X"_s);
+        testing::RoundTripProject again;
+        open(again, folder.filePath(u"first.V5X"_s));
+        return {first, save(again, u"second.V5X"_s)};
+    }
 };
 
 // Required "True" or "1" on an input, "false" on an InOut: every call keeps
@@ -75,12 +93,7 @@ TEST_F(OpenedAsRead, EveryCallOperandSurvivesEverySpellingOfRequired)
             dialogs.expectBoxContaining(u"Varnholt"_s, u"AddOnInstructionDefinition 'DelayOn', Parameter 'Level' "
                                                        "(line 45, column 1): an InOut parameter is always required; "
                                                        "its Required \"false\" is read as true."_s);
-        testing::RoundTripProject p;
-        open(p, folder.writeFile(u"spelled.V5X"_s, file));
-        const QByteArray first = save(p, u"first.V5X"_s);
-        testing::RoundTripProject again;
-        open(again, folder.filePath(u"first.V5X"_s));
-        const QByteArray second = save(again, u"second.V5X"_s);
+        const auto [first, second] = saveTwice(folder.writeFile(u"spelled.V5X"_s, file));
         for (const QByteArray &saved : {first, second}) {
             EXPECT_TRUE(saved.contains("DelayOn(DelayOn_1,Local:1:I.Data.0,Level1,Parts1);"));
             EXPECT_TRUE(saved.contains("DelayOn(DelayOn_2,Local:1:I.Data.1,Level2,Parts2);"));
@@ -120,21 +133,16 @@ TEST_F(OpenedAsRead, AValueItsTypeCannotHoldIsKeptAsReadAndToldOnce)
         // The DataValue stands at column 87 of line 11 (86 after a three-letter type).
         const QString told = kValuesTold + QStringLiteral("Tag 'T' (line 11, column %1): ").arg(83 + type.size())
                              + QLatin1String(c.told);
-        dialogs.expectBox(u"Varnholt"_s, told);
-        testing::RoundTripProject p;
-        open(p, path);
-        EXPECT_EQ(p.values.value(type, kControllerScope, u"T"_s), QLatin1String(c.runs));
-        const platform::db::Rows stored = p.sim.conn.query(u"SELECT Value0 FROM Table00 WHERE Tagname = 'T'"_s);
-        ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(stored.rows[0][u"Value0"], text);
-        const QByteArray first = save(p, u"first.V5X"_s);
+        dialogs.expectBox(u"Varnholt"_s, told).expectBoxContaining(u"Varnholt"_s, u"Tag 'T' (line "_s);
+        const auto [first, second] = saveTwice(path, [&](testing::RoundTripProject &p) {
+            EXPECT_EQ(p.values.value(type, kControllerScope, u"T"_s), QLatin1String(c.runs));
+            const platform::db::Rows stored = p.sim.conn.query(u"SELECT Value0 FROM Table00 WHERE Tagname = 'T'"_s);
+            ASSERT_EQ(stored.size(), 1u);
+            EXPECT_EQ(stored.rows[0][u"Value0"], text);
+        });
         EXPECT_TRUE(tagElementOf(first, u"T"_s).contains(u"Value=\""_s + text + u"\"/>"_s))
             << tagElementOf(first, u"T"_s).toStdString();
-
-        dialogs.expectBoxContaining(u"Varnholt"_s, u"Tag 'T' (line "_s);
-        testing::RoundTripProject again;
-        open(again, folder.filePath(u"first.V5X"_s));
-        EXPECT_TRUE(first == save(again, u"second.V5X"_s));
+        EXPECT_TRUE(first == second);
         dialogs.verifyAllShown();
     }
 }
@@ -167,13 +175,9 @@ TEST_F(OpenedAsRead, AnInstructionMemberOfAnotherTypeIsToldAtTheOpen)
         ASSERT_GT(at, 0);
         file.replace(at, start.size(), R"(<DataValueMember Name="Start" DataType="BOOL2" Value="0"/>)");
         dialogs.expectBox(u"Varnholt"_s, QString::fromLatin1(c.told));
-        testing::RoundTripProject p;
-        open(p, folder.writeFile(u"member.V5X"_s, file));
-        const QByteArray first = save(p, u"first.V5X"_s);
+        const auto [first, second] = saveTwice(folder.writeFile(u"member.V5X"_s, file));
         EXPECT_FALSE(first.contains("BOOL2"));
-        testing::RoundTripProject again;
-        open(again, folder.filePath(u"first.V5X"_s));
-        EXPECT_TRUE(first == save(again, u"second.V5X"_s));
+        EXPECT_TRUE(first == second);
         dialogs.verifyAllShown();
     }
 }
@@ -198,13 +202,9 @@ TEST_F(OpenedAsRead, ASaveOfWhatWasJustOpenedIsTheSaveAfterIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        testing::RoundTripProject p;
-        open(p, folder.writeFile(u"left.V5X"_s, oneTag(QString::fromLatin1(c.tag))));
-        const QByteArray first = save(p, u"first.V5X"_s);
+        const auto [first, second] = saveTwice(folder.writeFile(u"left.V5X"_s, oneTag(QString::fromLatin1(c.tag))));
         EXPECT_TRUE(tagElementOf(first, u"T"_s).contains(QLatin1String(c.saved))) << tagElementOf(first, u"T"_s).toStdString();
-        testing::RoundTripProject again;
-        open(again, folder.filePath(u"first.V5X"_s));
-        EXPECT_TRUE(first == save(again, u"second.V5X"_s));
+        EXPECT_TRUE(first == second);
     }
 }
 
