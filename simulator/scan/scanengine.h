@@ -63,6 +63,10 @@ public:
         // After every element that shows its energised state (an element
         // that left it alone, such as a refused OTE, reports nothing).
         std::function<void(const ElementMark &)> afterMark;
+        // An instruction did not run because an index tag picks no element
+        // of its list: the text names the rung, the instruction, the operand
+        // and the index. Told at every scan the fault lasts.
+        std::function<void(const QString &)> runTimeFailure;
     };
 
     ScanEngine(Simulator &sim, const InstructionTable &table);
@@ -98,6 +102,7 @@ private:
     void prefetchAhead(int rout, int rungNo) const;
     bool eval(const RungNode &node, bool power, CompiledRung &rung, bool &abort);
     bool exec(CompiledInstr &in, bool power, bool &abort);
+    void reportIndexFault(const CompiledInstr &in, int rout, int rungNo, const IndexedOperands::Outcome &picked);
     int rungCount(int rout) const;
     // End of routine: back to the caller, or the routine restarts. False
     // when the postscan phase has ended.

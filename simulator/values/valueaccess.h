@@ -31,13 +31,14 @@ enum class WriteRefusal : std::uint8_t {
     ForcedInput,     // an input held at its force value while forces are enabled
     UnknownTag,      // no tag of that name in the scope written
     NoSuchBit,       // a bit or slot number the tag does not have
+    NoSuchElement,   // an index tag's value names no element of its list (reason says which)
     ValueDoesNotFit, // a value the tag's data type cannot hold
     DatabaseFailed,  // the tag database refused the change (reason says why)
 };
 
 struct WriteOutcome {
     WriteRefusal refusal = WriteRefusal::None;
-    QString reason; // the database's own words, for DatabaseFailed
+    QString reason; // the database's own words, for DatabaseFailed; the index, for NoSuchElement
     bool stored() const { return refusal == WriteRefusal::None; }
 };
 

@@ -217,6 +217,21 @@ int main(int argc, char *argv[])
     // While a routine is shown, each box the scan executes shows its live
     // values, and each contact and coil its energised marks.
     varnholt::connectLiveLadder(driver, window.ladderView());
+    // An instruction whose index tag picks no element of its list is told
+    // in the status line (rung, instruction, operand and index); the next
+    // run takes the text away unless something else has been shown since.
+    driver.onRunTimeFailure = [&window, told = QString()](const QString &text) mutable {
+        platform::StatusBar &bar = window.mainStatusBar();
+        if (text.isEmpty()) {
+            if (!told.isEmpty() && bar.style() == platform::StatusBarStyle::Simple && bar.simpleText() == told)
+                bar.setStyle(platform::StatusBarStyle::Normal);
+            told.clear();
+            return;
+        }
+        told = text;
+        bar.setStyle(platform::StatusBarStyle::Simple);
+        bar.setSimpleText(text);
+    };
 
     varnholt::StartUpOptions options;
     options.env = platform::paths::Environment::fromProcess();
