@@ -4,6 +4,8 @@
 #include "simulator/values/memorywrite.h"
 #include "simulator/values/pathparts.h"
 
+#include <utility>
+
 namespace varnholt {
 
 using namespace values;
@@ -106,7 +108,7 @@ IndexedOperands::Outcome IndexedOperands::refresh(Simulator &sim)
         reshape(sim);
     Outcome out;
     for (Slot &slot : m_slots) {
-        const QString &operand = m_texts[slot.slot];
+        const QString &operand = std::as_const(m_texts)[slot.slot];
         if (slot.missing >= 0) {
             out.fault = SubscriptFault{SubscriptFault::Kind::NoTag, slot.text.indexes[std::size_t(slot.missing)].tag, 0, {}, 0};
             out.operand = operand;
@@ -131,7 +133,7 @@ IndexedOperands::Outcome IndexedOperands::refresh(Simulator &sim)
             slot.fault = outsideFault(slot.text, slot.values, slot.sizes);
             if (!slot.fault) {
                 const QString element = elementText(sim, slot);
-                if (!sameText(element, m_param[slot.slot])) {
+                if (!sameText(element, std::as_const(m_param)[slot.slot])) {
                     m_param[slot.slot] = element;
                     out.changed = true;
                 }
@@ -152,6 +154,12 @@ IndexedOperands::Outcome IndexedOperands::refresh(Simulator &sim)
 
 void IndexedOperands::restore(QStringList &param) const
 {
+    // An instruction that wrote no slot left the list it was given: the
+    // operands as written are then that list, made once.
+    if (param.constData() == m_param.constData() && param.size() == m_param.size()) {
+        param = m_texts;
+        return;
+    }
     for (const Slot &slot : m_slots)
         if (slot.slot < param.size() && sameText(param[slot.slot], m_param[slot.slot]))
             param[slot.slot] = m_texts[slot.slot];
