@@ -66,7 +66,8 @@ public:
     // An instruction did not run because an index tag picks no element of
     // its list (ScanEngine::Hooks::runTimeFailure): told once for as long
     // as the same fault repeats, again when another one comes; the empty
-    // text when a run starts, so what an earlier run told can be taken away.
+    // text when a pass ran without one and when a run starts, so that what
+    // was told can be taken away.
     std::function<void(const QString &)> onRunTimeFailure;
     // The run ended with a fault: the caller switches to Offline (which
     // clears the outputs). Called before the leaving steps.

@@ -43,6 +43,7 @@ QString ScanEngine::start(ScanProgram program, int startRout)
     m_bindings = std::move(bindings.calls);
     m_regs = ScanRegisters{};
     m_regs.ScanRout = startRout;
+    m_failureTold = m_failedThisPass = false;
     m_sim.Tags.Scope = m_program.name;
     m_sim.STATUSSCOLONFS = QStringLiteral("1");
     packInstructions();
@@ -368,6 +369,7 @@ void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo,
 {
     if (!hooks.runTimeFailure || !picked.fault)
         return;
+    m_failedThisPass = m_failureTold = true;
     const int source = m_program.sourceRoutine(rout);
     const QString routine = source > 0 && source < int(m_program.routines.size())
                                 ? m_program.routines[std::size_t(source)].name
@@ -380,8 +382,15 @@ void ScanEngine::reportIndexFault(const CompiledInstr &in, int rout, int rungNo,
 void ScanEngine::endRoutine()
 {
     m_regs.ScanRung = 0;
-    if (!m_regs.StackNotEmpty())
+    if (!m_regs.StackNotEmpty()) {
+        // A whole pass without a run-time failure takes back what was told.
+        if (m_failureTold && !m_failedThisPass && hooks.runTimeFailure) {
+            m_failureTold = false;
+            hooks.runTimeFailure(QString());
+        }
+        m_failedThisPass = false;
         return;
+    }
     const ScanFrame top = m_regs.ScanStack.back();
     m_regs.ScanStack.pop_back();
     if (top.call)

@@ -65,7 +65,8 @@ public:
         std::function<void(const ElementMark &)> afterMark;
         // An instruction did not run because an index tag picks no element
         // of its list: the text names the rung, the instruction, the operand
-        // and the index. Told at every scan the fault lasts.
+        // and the index. Told at every scan the fault lasts; the empty text
+        // once a pass of the main routine has run without one.
         std::function<void(const QString &)> runTimeFailure;
     };
 
@@ -132,6 +133,9 @@ private:
     ScanRegisters m_regs;
     Phase m_phase = Phase::Idle;
     bool m_segmentStart = true;
+    // A run-time failure was told, and one came in the present pass.
+    bool m_failureTold = false;
+    bool m_failedThisPass = false;
 };
 
 // The routine a run starts in: the program's main routine when it names one

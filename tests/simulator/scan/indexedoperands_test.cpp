@@ -201,7 +201,8 @@ TEST_F(IndexedOperandsScan, AnIndexOutsideItsListStopsTheInstructionAndSaysWhere
 }
 
 // The driver tells a fault once while it repeats, again when another comes,
-// and an empty text when the next run starts.
+// an empty text once a pass has run without one, and when the next run
+// starts.
 TEST_F(IndexedOperandsScan, TheDriverTellsEachFaultOnce)
 {
     ASSERT_TRUE(sim.conn.open(QStringLiteral(":memory:")));
@@ -222,12 +223,14 @@ TEST_F(IndexedOperandsScan, TheDriverTellsEachFaultOnce)
     sim.ScanningIsOn = false;
     clock.advance(100);
     ASSERT_FALSE(driver.running());
-    ASSERT_EQ(shown.size(), 3);
+    ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown[0], "");
     EXPECT_TRUE(shown[1].contains("is 2, but Recipe has elements 0 to 1")) << shown[1].toStdString();
     EXPECT_TRUE(shown[2].contains("is 5, but Recipe has elements 0 to 1")) << shown[2].toStdString();
+    EXPECT_EQ(shown[3], "");
     EXPECT_EQ(read("Setpoint"), "75");
     ASSERT_TRUE(driver.start(prog, 1));
+    EXPECT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown.back(), "");
     sim.ScanningIsOn = false;
     clock.advance(100);
